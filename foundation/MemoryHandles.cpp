@@ -1,0 +1,178 @@
+#include "foundation/MemoryHandles.h"
+
+#include "foundation/CPException.h"
+
+#include <new>
+#include <cstdlib>
+#include <cstring>
+
+struct MemoryBlock {
+    uint8_t* bytes;     // size word, data, spare room
+    uint32_t blockSize;
+    int32_t locks;
+};
+
+namespace {
+
+constexpr uint32_t kMinimumBlock = 256;
+constexpr uint32_t kSizeWord = sizeof(int32_t);
+constexpr int kErrorNotEnoughMemory = 8; // the system's number for a refused allocation
+
+int32_t DataSize(Handle h)
+{
+    int32_t n;
+    std::memcpy(&n, h->bytes, kSizeWord);
+    return n;
+}
+
+void SetDataSize(Handle h, uint32_t n)
+{
+    const int32_t v = int32_t(n);
+    std::memcpy(h->bytes, &v, kSizeWord);
+}
+
+} // namespace
+
+Handle NewHandle()
+{
+    return NewHandleOfSize(0);
+}
+
+Handle NewHandleOfSize(uint32_t size)
+{
+    if (size > 0x7FFFFFFFu - kSizeWord)
+        throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
+    const uint32_t blockSize = size + kSizeWord <= kMinimumBlock ? kMinimumBlock : size + kSizeWord;
+    auto* bytes = static_cast<uint8_t*>(std::calloc(blockSize, 1));
+    auto* block = bytes ? new (std::nothrow) MemoryBlock{bytes, blockSize, 0} : nullptr;
+    if (block == nullptr) {
+        std::free(bytes);
+        throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
+    }
+    SetDataSize(block, size);
+    return block;
+}
+
+Handle NewHandleFromData(const void* data, uint32_t size)
+{
+    Handle h = NewHandleOfSize(size);
+    if (size > 0)
+        std::memcpy(h->bytes + kSizeWord, data, size);
+    return h;
+}
+
+Handle DuplicateHandle(Handle handle)
+{
+    HandleLock lock(handle);
+    return NewHandleFromData(lock.GetData(), GetHandleSize(handle));
+}
+
+void DisposeHandle(Handle& handle)
+{
+    if (handle == nullptr)
+        return;
+    std::free(handle->bytes);
+    delete handle;
+    handle = nullptr;
+}
+
+uint32_t GetHandleSize(Handle handle)
+{
+    return handle ? uint32_t(DataSize(handle)) : 0;
+}
+
+uint32_t GetHandleBlockSize(Handle handle)
+{
+    return handle ? handle->blockSize : 0;
+}
+
+Handle SetHandleSize(Handle handle, uint32_t size)
+{
+    if (handle == nullptr)
+        return nullptr;
+    if (size > 0x7FFFFFFFu - kSizeWord)
+        throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+    const uint32_t needed = size + kSizeWord;
+    if (needed > handle->blockSize) {
+        auto* grown = static_cast<uint8_t*>(std::realloc(handle->bytes, needed));
+        if (grown == nullptr)
+            throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+        std::memset(grown + handle->blockSize, 0, needed - handle->blockSize);
+        handle->bytes = grown;
+        handle->blockSize = needed;
+    }
+    SetDataSize(handle, size);
+    return handle;
+}
+
+Handle AppendToHandle(Handle handle, const void* data, uint32_t size)
+{
+    const uint32_t old = GetHandleSize(handle);
+    SetHandleSize(handle, old + size);
+    if (size > 0)
+        std::memcpy(handle->bytes + kSizeWord + old, data, size);
+    return handle;
+}
+
+Handle AppendHandle(Handle destination, Handle source)
+{
+    const uint32_t n = GetHandleSize(source);
+    if (n == 0)
+        return destination;
+    // The source may be the destination: copy its bytes before growing.
+    Handle copy = DuplicateHandle(source);
+    CPStackHandle owner(copy);
+    return AppendToHandle(destination, copy->bytes + kSizeWord, n);
+}
+
+uint8_t* LockHandle(Handle handle)
+{
+    if (handle == nullptr)
+        return nullptr;
+    ++handle->locks;
+    return handle->bytes + kSizeWord;
+}
+
+void UnlockHandle(Handle handle)
+{
+    if (handle != nullptr && handle->locks > 0)
+        --handle->locks;
+}
+
+CPStackPtr::CPStackPtr(uint32_t size) : mHandle(NewHandleOfSize(size)), mData(LockHandle(mHandle)) {}
+
+CPStackPtr::~CPStackPtr()
+{
+    UnlockHandle(mHandle);
+    DisposeHandle(mHandle);
+}
+
+CPStackHandle::CPStackHandle() : mHandle(NewHandle()) {}
+
+CPStackHandle::CPStackHandle(uint32_t size) : mHandle(NewHandleOfSize(size)) {}
+
+CPStackHandle::~CPStackHandle()
+{
+    DisposeHandle(mHandle);
+}
+
+Handle CPStackHandle::Release()
+{
+    Handle h = mHandle;
+    mHandle = nullptr;
+    return h;
+}
+
+CPStackTempHandle::CPStackTempHandle() : mHandle(NewHandle()) {}
+
+CPStackTempHandle::~CPStackTempHandle()
+{
+    DisposeHandle(mHandle);
+}
+
+HandleLock::HandleLock(Handle handle) : mHandle(handle), mData(LockHandle(handle)) {}
+
+HandleLock::~HandleLock()
+{
+    UnlockHandle(mHandle);
+}

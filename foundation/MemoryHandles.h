@@ -1,0 +1,86 @@
+#pragma once
+// Movable memory handles: blocks that carry their own data size (an int32, then the data),
+// reached only through a lock, never smaller than 256 bytes, zero-filled when created or
+// grown. The scope owners free or unlock a handle when their block of code ends.
+
+#include <cstdint>
+
+struct MemoryBlock;
+using Handle = MemoryBlock*;
+
+Handle NewHandle();
+Handle NewHandleOfSize(uint32_t size);
+Handle NewHandleFromData(const void* data, uint32_t size);
+Handle DuplicateHandle(Handle handle);
+void DisposeHandle(Handle& handle);
+uint32_t GetHandleSize(Handle handle);
+Handle SetHandleSize(Handle handle, uint32_t size);
+Handle AppendToHandle(Handle handle, const void* data, uint32_t size);
+Handle AppendHandle(Handle destination, Handle source);
+
+// Locks nest; the data address is stable while at least one lock holds.
+uint8_t* LockHandle(Handle handle);
+void UnlockHandle(Handle handle);
+// The size of the whole block (size word, data and spare room).
+uint32_t GetHandleBlockSize(Handle handle);
+
+// Owns a new handle of `size` bytes, locked for its whole life.
+class CPStackPtr {
+public:
+    explicit CPStackPtr(uint32_t size);
+    virtual ~CPStackPtr();
+    CPStackPtr(const CPStackPtr&) = delete;
+    CPStackPtr& operator=(const CPStackPtr&) = delete;
+
+    uint8_t* GetPointer() const { return mData; }
+
+private:
+    Handle mHandle;
+    uint8_t* mData;
+};
+
+// Owns a handle (possibly 0) and frees it at the end of its scope.
+class CPStackHandle {
+public:
+    CPStackHandle();
+    explicit CPStackHandle(uint32_t size);
+    explicit CPStackHandle(Handle adopted) : mHandle(adopted) {}
+    virtual ~CPStackHandle();
+    CPStackHandle(const CPStackHandle&) = delete;
+    CPStackHandle& operator=(const CPStackHandle&) = delete;
+
+    Handle GetHandle() const { return mHandle; }
+    // Hands the handle over to the caller, who frees it from now on.
+    Handle Release();
+
+private:
+    Handle mHandle;
+};
+
+class CPStackTempHandle {
+public:
+    CPStackTempHandle();
+    virtual ~CPStackTempHandle();
+    CPStackTempHandle(const CPStackTempHandle&) = delete;
+    CPStackTempHandle& operator=(const CPStackTempHandle&) = delete;
+
+    Handle GetHandle() const { return mHandle; }
+
+private:
+    Handle mHandle;
+};
+
+// Locks a handle (0 allowed) for the life of the object.
+class HandleLock {
+public:
+    explicit HandleLock(Handle handle);
+    ~HandleLock();
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
+
+    uint8_t* GetData() const { return mData; }
+
+private:
+    Handle mHandle;
+    uint8_t* mData;
+};

@@ -1,0 +1,65 @@
+#include "foundation/MemoryHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(MemoryHandles, NewBlocksHaveMinimumSizeAndZeroData)
+{
+    Handle a = NewHandle();
+    Handle b = NewHandleOfSize(0);
+    Handle c = NewHandleOfSize(300);
+    EXPECT_EQ(GetHandleSize(a), 0u);
+    EXPECT_EQ(GetHandleBlockSize(a), 256u);
+    EXPECT_EQ(GetHandleBlockSize(b), 256u);
+    EXPECT_EQ(GetHandleBlockSize(c), 304u);
+    {
+        HandleLock lock(c);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(lock.GetData()[i], 0);
+    }
+    DisposeHandle(a);
+    DisposeHandle(b);
+    DisposeHandle(c);
+    EXPECT_EQ(c, nullptr);
+}
+
+TEST(MemoryHandles, ShrinkingKeepsBytesBeyondTheSize)
+{
+    const char data[] = "abcdef";
+    CPStackHandle h(NewHandleFromData(data, 6));
+    SetHandleSize(h.GetHandle(), 2);
+    EXPECT_EQ(GetHandleSize(h.GetHandle()), 2u);
+    SetHandleSize(h.GetHandle(), 6);
+    HandleLock lock(h.GetHandle());
+    EXPECT_EQ(std::memcmp(lock.GetData(), "abcdef", 6), 0);
+}
+
+TEST(MemoryHandles, AppendAndDuplicate)
+{
+    CPStackHandle h(NewHandleFromData("ab", 2));
+    AppendToHandle(h.GetHandle(), "cd", 2);
+    CPStackHandle empty;
+    AppendHandle(h.GetHandle(), empty.GetHandle());
+    AppendHandle(h.GetHandle(), h.GetHandle());
+    CPStackHandle copy(DuplicateHandle(h.GetHandle()));
+    ASSERT_EQ(GetHandleSize(copy.GetHandle()), 8u);
+    HandleLock lock(copy.GetHandle());
+    EXPECT_EQ(std::memcmp(lock.GetData(), "abcdabcd", 8), 0);
+}
+
+TEST(MemoryHandles, NullHandleIsAcceptedEverywhere)
+{
+    Handle none = nullptr;
+    EXPECT_EQ(GetHandleSize(none), 0u);
+    EXPECT_EQ(SetHandleSize(none, 10), nullptr);
+    DisposeHandle(none);
+    EXPECT_EQ(none, nullptr);
+    CPStackHandle owner(none);
+    HandleLock lock(none);
+    EXPECT_EQ(lock.GetData(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "foundation/CPException.h"
+#include "foundation/Str255.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Str255 Text(std::string_view utf8)
+{
+    return Str255::FromUtf8(utf8);
+}
+
+TEST(PString, InsertCutsInsertedTextSoTargetKeepsAllCharacters)
+{
+    Str255 target = Str255::FromBytes(std::string(250, 'x'));
+    const Str255 inserted = Text("0123456789");
+    InsertPString(target.GetPtr(), 1, inserted.GetPtr());
+    EXPECT_EQ(target.GetLength(), 255);
+    EXPECT_EQ(target.View().substr(0, 6), "01234x");
+    EXPECT_EQ(inserted.GetLength(), 10);
+}
+
+TEST(PString, InsertAndDeleteAtEdges)
+{
+    Str255 s = Text("ac");
+    InsertPString(s.GetPtr(), 2, Text("b").GetPtr());
+    InsertPString(s.GetPtr(), 4, Text("d").GetPtr());
+    EXPECT_EQ(s.View(), "abcd");
+    DeletePStringChar(s.GetPtr(), 5);
+    EXPECT_EQ(s.View(), "abcd");
+    DeletePStringChar(s.GetPtr(), 1);
+    EXPECT_EQ(s.View(), "bcd");
+}
+
+TEST(PString, FindFollowsCollationAndCaseFlag)
+{
+    const Str255 text = Text("Relevé de compte");
+    EXPECT_EQ(FindPString(text.GetPtr(), Text("COMPTE").GetPtr(), false), 11);
+    EXPECT_EQ(FindPString(text.GetPtr(), Text("COMPTE").GetPtr(), true), 0);
+    EXPECT_EQ(FindPString(text.GetPtr(), Text("compte").GetPtr(), true), 11);
+    EXPECT_EQ(FindPString(text.GetPtr(), Text("RELEVE").GetPtr(), false), 0); // accents count
+    EXPECT_EQ(FindPString(text.GetPtr(), Text("").GetPtr(), false), 0);
+    EXPECT_EQ(FindPString(Text("ab").GetPtr(), Text("abc").GetPtr(), false), 0);
+}
+
+TEST(PString, PlaceholdersFillFirstOccurrenceInArgumentOrder)
+{
+    struct Case {
+        const char* text;
+        std::vector<const char*> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"^1 (^2)", {"Courant", "Euro"}, "Courant (Euro)"},
+        {"^1 et ^1", {"A"}, "A et ^1"},
+        {"fin ^", {"A"}, "fin ^"},
+        {"^1 ^2", {"x^2", "y"}, "xy ^2"},
+        {"^3 reste", {"A"}, "^3 reste"},
+    };
+    for (const Case& c : cases) {
+        Str255 s = Text(c.text);
+        for (size_t i = 0; i < c.args.size(); ++i)
+            ReplacePlaceholder(s.GetPtr(), int(i + 1), Text(c.args[i]).GetPtr());
+        EXPECT_EQ(s.ToUtf8(), c.expected) << c.text;
+    }
+}
+
+TEST(PString, PlaceholderArgumentIsCutAt255)
+{
+    Str255 s = Str255::FromBytes(std::string(248, 'x') + "^1");
+    ReplacePlaceholder(s.GetPtr(), 1, Str255::FromBytes(std::string(20, 'a')).GetPtr());
+    EXPECT_EQ(s.GetLength(), 255);
+    EXPECT_EQ(s.View().substr(248), std::string(7, 'a'));
+}
+
+TEST(Str255, CapacityLimitsAssignmentsButNotCopies)
+{
+    Str255 s;
+    s.InitFromPStringMax(Text("Dizorod").GetPtr(), 4);
+    EXPECT_EQ(s.View(), "Dizo");
+    EXPECT_EQ(s.GetCapacity(), 4);
+    s = Text("Banque");
+    EXPECT_EQ(s.View(), "Banq");
+    const Str255 copy(s);
+    EXPECT_EQ(copy.GetCapacity(), 255);
+}
+
+TEST(Str255, Substrings)
+{
+    const Str255 source = Text("ABCDEF");
+    const struct {
+        int16_t start, count;
+        const char* expected;
+    } cases[] = {{5, 4, "EF"}, {7, 1, ""}, {2, 3, "BCD"}, {1, 6, "ABCDEF"}};
+    for (const auto& c : cases) {
+        Str255 s;
+        s.InitFromSubstring(source.GetPtr(), c.start, c.count);
+        EXPECT_EQ(s.View(), c.expected) << c.start << "," << c.count;
+    }
+}
+
+TEST(Str255, FourCharCodes)
+{
+    EXPECT_EQ(Text(".CPT").ToFourCharCode(), FourCharLo(".CPT"));
+    EXPECT_EQ(Text("X").ToFourCharCode(), FourCharLo("X   "));
+    EXPECT_EQ(Text("").ToFourCharCode(), FourCharLo("    "));
+    EXPECT_EQ(Str255::FromFourCharCode(FourCharLo(".GDC")).View(), ".GDC");
+}
+
+TEST(Str255, ConcatStopsAt255)
+{
+    Str255 s;
+    s.InitConcat(Str255::FromBytes(std::string(200, 'a')), Str255::FromBytes(std::string(100, 'b')));
+    EXPECT_EQ(s.GetLength(), 255);
+    EXPECT_EQ(s[255], 'b');
+}
+
+TEST(Str255, StringTableTexts)
+{
+    EXPECT_EQ(Str255::FromStringTable(258, 2).ToUtf8(), "Une erreur de mémoire est intervenue !");
+    EXPECT_EQ(Str255::FromStringTable(1, 1).GetLength(), 0);
+}
+
+TEST(CPException, CodesAndMessages)
+{
+    const CPException memory(3, 258, 2);
+    EXPECT_EQ(memory.GetCode(), 3);
+    EXPECT_EQ(Str255(memory.GetMessage()).ToUtf8(), "Une erreur de mémoire est intervenue !");
+    const CPException date(258, 9);
+    EXPECT_EQ(date.GetCode(), 1);
+    EXPECT_EQ(Str255(date.GetMessage()).ToUtf8(), "Date incorrecte !");
+    const CPException silent(0);
+    EXPECT_EQ(silent.GetCode(), 0);
+    EXPECT_EQ(Str255(silent.GetMessage()).ToUtf8(), "Une erreur est intervenue !");
+    const CPException copy = memory;
+    EXPECT_EQ(copy.GetCode(), 3);
+    EXPECT_EQ(copy.MessageView(), memory.MessageView());
+}
+
+} // namespace

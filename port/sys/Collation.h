@@ -1,0 +1,17 @@
+#pragma once
+// Locale-aware comparison of Windows-1252 texts: French collation, with or without case.
+
+#include <string_view>
+
+namespace port {
+
+// Below 0, 0 or above 0 as `a` sorts before, with or after `b`. Ignoring case still tells
+// accented letters apart, as the platform's comparison does.
+int CompareText(std::string_view a, std::string_view b, bool ignoreCase);
+
+inline bool EqualText(std::string_view a, std::string_view b, bool ignoreCase)
+{
+    return CompareText(a, b, ignoreCase) == 0;
+}
+
+} // namespace port

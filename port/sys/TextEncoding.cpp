@@ -1,0 +1,113 @@
+#include "port/sys/TextEncoding.h"
+
+#include <cstdint>
+
+namespace port {
+
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the five bytes without a character keep their value.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+char UnicodeToWin1252(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return char(cp);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == cp)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+// Decodes one UTF-8 sequence at `i` and moves past it; answers -1 for a malformed one.
+int32_t DecodeUtf8(std::string_view text, size_t& i)
+{
+    const auto lead = uint8_t(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + extra >= text.size())
+        return -1;
+    int32_t cp = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto next = uint8_t(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return -1;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+} // namespace
+
+char16_t Win1252ToUnicode(unsigned char c)
+{
+    if (c >= 0x80 && c < 0xA0)
+        return kHighControls[c - 0x80];
+    return c;
+}
+
+std::string Win1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const char c : text)
+        AppendUtf8(out, Win1252ToUnicode(uint8_t(c)));
+    return out;
+}
+
+std::u16string Win1252ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        out += Win1252ToUnicode(uint8_t(c));
+    return out;
+}
+
+std::string Utf8ToWin1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const int32_t cp = DecodeUtf8(text, next);
+        if (cp < 0) {
+            out += text[i]; // a stray byte is taken as the Latin-1 character it would be
+            ++i;
+            continue;
+        }
+        out += UnicodeToWin1252(char32_t(cp));
+        i = next;
+    }
+    return out;
+}
+
+} // namespace port

@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252, the program's 8-bit text, converted at every boundary with the OS and Qt.
+
+#include <string>
+#include <string_view>
+
+namespace port {
+
+// The Unicode code point of one Windows-1252 byte (bytes without a character map to themselves).
+char16_t Win1252ToUnicode(unsigned char c);
+
+std::string Win1252ToUtf8(std::string_view text);
+std::u16string Win1252ToUtf16(std::string_view text);
+
+// Characters that Windows-1252 cannot hold become '?'. Malformed UTF-8 bytes are taken as
+// Latin-1 so that nothing is silently dropped.
+std::string Utf8ToWin1252(std::string_view text);
+
+} // namespace port
