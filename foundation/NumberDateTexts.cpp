@@ -1,6 +1,98 @@
 #include "foundation/NumberDateTexts.h"
 
+#include "foundation/DateFunctions.h"
+#include "foundation/SystemUtilities.h"
+
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+// Below this many decimals the text is first made at this precision and then rounded by its
+// first dropped digit, the rule of RoundDecimal.
+constexpr int kDecidingDecimals = 10;
+
+constexpr int16_t kDateFieldDigits[] = {2, 2, 4};
+
+bool IsDigit(uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string FixedText(double value, int decimals)
+{
+    // Room for the 309 integer digits of the largest double, the point and the decimals.
+    std::string text(size_t(decimals) + 330, '\0');
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    text.resize(size_t(result.ptr - text.data()));
+    return text;
+}
+
+// Adds one unit of the last digit of a "-ddd.ddd" text, carrying leftwards.
+void IncrementLastDigit(std::string& text)
+{
+    for (size_t i = text.size(); i-- > 0;) {
+        char& c = text[i];
+        if (c == '.')
+            continue;
+        if (c == '-')
+            break;
+        if (c != '9') {
+            ++c;
+            return;
+        }
+        c = '0';
+    }
+    text.insert(text.begin() + (text[0] == '-' ? 1 : 0), '1');
+}
+
+std::string RoundedText(double value, int decimals)
+{
+    std::string text = FixedText(value, kDecidingDecimals);
+    const size_t point = text.find('.');
+    const size_t dropped = point + size_t(decimals) + 1;
+    const char droppedDigit = text[dropped];
+    text.resize(decimals == 0 ? point : dropped);
+    if (droppedDigit >= '5')
+        IncrementLastDigit(text);
+    return text;
+}
+
+// Trims blanks at both ends of a Pascal string.
+void TrimBlanks(PStr text)
+{
+    int first = 1;
+    int last = text[0];
+    while (first <= last && text[first] == ' ')
+        ++first;
+    while (last >= first && text[last] == ' ')
+        --last;
+    const std::string kept(reinterpret_cast<const char*>(text + first), size_t(last - first + 1));
+    SetPString(text, kept);
+}
+
+struct SplitFields {
+    int16_t first;
+    int16_t second;
+    int16_t third;
+};
+
+// The three fields of a date text as the date reader cuts them (missing ones 0).
+SplitFields SplitDateFields(ConstPStr text)
+{
+    uint8_t copy[kPStringMax + 1];
+    CopyPString(copy, text);
+    int16_t values[3];
+    for (int i = 0; i < 3; ++i) {
+        const int16_t n = ReadDateNumber(copy, kDateFieldDigits[i]);
+        values[i] = n < 0 ? 0 : n;
+    }
+    return {values[0], values[1], values[2]};
+}
+
+} // namespace
 
 PStr IntegerToPString(int32_t value, PStr output)
 {
@@ -21,4 +113,212 @@ int32_t PStringToInteger(ConstPStr text)
             negative = true;
     }
     return negative ? int32_t(0u - value) : int32_t(value);
+}
+
+std::string FormatDecimalText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (decimals < 0)
+        decimals = 0;
+    std::string text =
+        decimals < kDecidingDecimals ? RoundedText(value, decimals) : FixedText(value, decimals);
+    if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group)
+{
+    std::string text = FormatDecimalText(value, decimals);
+    if (!std::isfinite(value))
+        return SetPString(output, text);
+    if (decimals > 0)
+        text[text.size() - decimals - 1] = GetDecimalSeparator();
+    if (group) {
+        // 0-based insertion index of the blank before each group of three integer digits.
+        const int length = int(text.size());
+        const int lowest = text[0] == '-' ? 2 : 1;
+        for (int at = decimals > 0 ? length - 4 - decimals : length - 3; at >= lowest; at -= 3)
+            text.insert(text.begin() + at, GetThousandsSeparator());
+    }
+    return SetPString(output, text);
+}
+
+bool PStringToNumber(ConstPStr text, double& output)
+{
+    output = 0;
+    std::string digits;
+    bool markSeen = false;
+    int decimals = 0;
+    bool negative = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (IsDigit(c)) {
+            digits += char(c);
+            if (markSeen)
+                ++decimals;
+        } else if (c == uint8_t(GetThousandsSeparator()) && UsesThousandsSeparator()) {
+            continue;
+        } else if (c == '+') {
+            continue;
+        } else if (c == '.' || c == ',' || c == uint8_t(GetDecimalSeparator())) {
+            markSeen = true;
+        } else if (c == '-') {
+            negative = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits.empty())
+        return true;
+    // The digits scaled by a decimal exponent read exactly, to the nearest double.
+    digits += "e-" + std::to_string(decimals);
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    output = negative && value != 0 ? -value : value;
+    return true;
+}
+
+PStr DateToPString(int32_t date, PStr output)
+{
+    if (date == 0) {
+        output[0] = 0;
+        return output;
+    }
+    return DateToShortText(date, output);
+}
+
+void DateFields::Clear()
+{
+    day = month = year = 0;
+}
+
+void DateFields::SetToday()
+{
+    SetFromDate(GetCurrentDateTime());
+}
+
+void DateFields::SetFromDate(int32_t date)
+{
+    day = GetDayOfMonth(date);
+    month = GetMonthOfDate(date);
+    year = GetYearOfDate(date);
+}
+
+int32_t DateFields::ToDate() const
+{
+    return MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+}
+
+int16_t ReadDateNumber(PStr text, int16_t maxDigits)
+{
+    const int length = text[0];
+    int count = 0;
+    while (count < maxDigits && count < length && IsDigit(text[1 + count]))
+        ++count;
+    int16_t number = count == 0 ? -1 : 0;
+    for (int i = 1; i <= count; ++i)
+        number = int16_t(number * 10 + (text[i] - '0'));
+    int removed = count;
+    if (removed < length && !IsDigit(text[1 + removed]))
+        ++removed;
+    const std::string rest(reinterpret_cast<const char*>(text + 1 + removed), size_t(length - removed));
+    SetPString(text, rest);
+    return number;
+}
+
+bool StoreDateField(DateFields& fields, int16_t& state, int16_t number)
+{
+    if (state < kDateFieldYear)
+        ++state;
+    DateFields today;
+    today.SetToday();
+    switch (state) {
+    case kDateFieldDay:
+        if (number == -1)
+            fields.day = today.day;
+        else if (number >= 1 && number <= 31)
+            fields.day = number;
+        else
+            return false;
+        return true;
+    case kDateFieldMonth:
+        if (number == -1)
+            fields.month = today.month;
+        else if (number >= 1 && number <= 12)
+            fields.month = number;
+        else
+            return false;
+        return true;
+    default:
+        break;
+    }
+    if (number == -1) {
+        // Within the twelve months from five months before to six months after this one.
+        const int shifted = (fields.month - today.month + 17) % 12 + today.month - 5;
+        fields.year = int16_t(today.year + (shifted > 12 ? 1 : 0) - (shifted < 1 ? 1 : 0));
+    } else if (number < 50) {
+        fields.year = int16_t(number + 2000);
+    } else if (number < 100) {
+        fields.year = int16_t(number + 1900);
+    } else {
+        fields.year = number;
+    }
+    return true;
+}
+
+bool IsValidDateFields(const DateFields& fields)
+{
+    if (fields.day < 1 || fields.day > 31 || fields.month < 1 || fields.month > 12 || fields.year <= 1904)
+        return false;
+    DateFields back;
+    back.SetFromDate(fields.ToDate());
+    return back.day == fields.day && back.month == fields.month && back.year == fields.year;
+}
+
+bool PStringToDate(ConstPStr text, int32_t& output)
+{
+    if (text[0] == 0) {
+        output = 0;
+        return true;
+    }
+    uint8_t rest[kPStringMax + 1];
+    CopyPString(rest, text);
+    TrimBlanks(rest);
+    DateFields fields;
+    fields.Clear();
+    int16_t state = kDateFieldNone;
+    for (const int16_t maxDigits : kDateFieldDigits) {
+        if (!StoreDateField(fields, state, ReadDateNumber(rest, maxDigits)))
+            return false;
+    }
+    if (!IsValidDateFields(fields))
+        return false;
+    output = fields.ToDate();
+    return true;
+}
+
+bool LooksDayFirst(ConstPStr text)
+{
+    const SplitFields f = SplitDateFields(text);
+    return f.first >= 1 && f.first <= 31 && f.second >= 1 && f.second <= 12;
+}
+
+bool LooksMonthFirst(ConstPStr text)
+{
+    const SplitFields f = SplitDateFields(text);
+    return f.first >= 1 && f.first <= 12 && f.second >= 1 && f.second <= 31;
+}
+
+PStr SwapDayAndMonth(PStr text)
+{
+    const SplitFields f = SplitDateFields(text);
+    uint8_t number[kPStringMax + 1];
+    std::string swapped(PStringView(IntegerToPString(f.second, number)));
+    swapped += GetDateSeparator();
+    swapped += PStringView(IntegerToPString(f.first, number));
+    swapped += GetDateSeparator();
+    swapped += PStringView(IntegerToPString(f.third, number));
+    return SetPString(text, swapped);
 }

@@ -1,5 +1,6 @@
 #include "foundation/Str255.h"
 
+#include "foundation/CPFileSpec.h"
 #include "foundation/NumberDateTexts.h"
 #include "port/sys/TextEncoding.h"
 
@@ -86,6 +87,19 @@ Str255 Str255::FromFourCharCode(FourCharCode code)
 {
     Str255 s;
     s.InitFromFourCharCode(code);
+    return s;
+}
+
+void Str255::InitFromFileSpec(const CPFileSpec& spec)
+{
+    mCapacity = kPStringMax;
+    FileSpecToPath(spec, GetPtr());
+}
+
+Str255 Str255::FromFileSpec(const CPFileSpec& spec)
+{
+    Str255 s;
+    s.InitFromFileSpec(spec);
     return s;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct CPFileSpec;
+
 class Str255 {
 public:
     Str255() = default;
@@ -26,10 +28,13 @@ public:
     void InitFromFourCharCode(FourCharCode code);
     void InitFromStringTable(int16_t list, int16_t index);
     void InitConcat(const Str255& a, const Str255& b);
+    // The full path of the file specification, type included.
+    void InitFromFileSpec(const CPFileSpec& spec);
 
     // Factories for the forms used as values.
     static Str255 FromStringTable(int16_t list, int16_t index);
     static Str255 FromFourCharCode(FourCharCode code);
+    static Str255 FromFileSpec(const CPFileSpec& spec);
     // Raw 8-bit (Windows-1252) characters, cut at 255.
     static Str255 FromBytes(std::string_view characters);
     // Program literals are UTF-8 in the sources; they become Windows-1252 here.

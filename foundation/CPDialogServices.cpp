@@ -1,0 +1,213 @@
+#include "foundation/CPDialogServices.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "port/sys/Beep.h"
+#include "port/sys/TextEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// Programs without windows: what would be shown goes to the standard error, every question is
+// answered No or cancelled.
+class CPHeadlessDialogServices : public CPDialogServices {
+public:
+    void Alert(const Str255& message) override { WriteLine(message); }
+    void Error(const Str255& errorLine) override { WriteLine(errorLine); }
+    bool AskYesNo(const Str255&) override { return false; }
+    bool AskText(const Str255&, Str255&) override { return false; }
+    bool AskOpenFile(const Str255&, const Str255&, std::span<const FourCharCode>, Str255&) override
+    {
+        return false;
+    }
+    bool ChooseRecord(const Str255&, CPResourceSet&, int16_t&, bool, WindowPosition&, bool) override
+    {
+        return false;
+    }
+    std::unique_ptr<CPProgressDisplay> OpenProgress() override { return std::make_unique<SilentProgress>(); }
+
+private:
+    class SilentProgress : public CPProgressDisplay {
+    public:
+        void Show() override {}
+        void SetMessage(const Str255&) override {}
+        void SetBar(int16_t) override {}
+    };
+
+    static void WriteLine(const Str255& text)
+    {
+        const std::string line = port::Win1252ToUtf8(text.View()) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+};
+
+CPDialogServices* sInstalled = nullptr;
+
+CPDialogServices& HeadlessServices()
+{
+    static CPHeadlessDialogServices services;
+    return services;
+}
+
+bool AskRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
+               WindowPosition& position, bool editable)
+{
+    int16_t chosen = recordId;
+    if (!GetDialogServices().ChooseRecord(title, recordSet, chosen, withNoneRow, position, editable))
+        return false;
+    recordId = chosen;
+    return true;
+}
+
+// The folder the open-file dialog starts in: a file's folder, or the folder that a
+// specification without type names.
+Str255 StartFolderOf(const CPFileSpec* start)
+{
+    if (start == nullptr)
+        return Str255();
+    if (start->type != 0)
+        return Str255(start->folder);
+    uint8_t path[kPStringMax + 1];
+    return Str255(FileSpecToPath(*start, path));
+}
+
+// Splits a chosen path: the folder up to its last '\', the name up to the last dot, and the type
+// made of the dot and the extension as typed, cut to four characters and padded with zeros.
+void SplitChosenPath(const Str255& path, CPFileSpec& chosen)
+{
+    const std::string_view text = path.View();
+    const size_t separator = text.rfind('\\');
+    const size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
+    const std::string_view fileName = text.substr(nameStart);
+    const size_t dot = fileName.rfind('.');
+
+    SetPString(chosen.folder, text.substr(0, nameStart));
+    SetPString(chosen.name, fileName.substr(0, dot));
+    chosen.type = 0;
+    if (dot == std::string_view::npos)
+        return;
+    const std::string_view extension = fileName.substr(dot, 4);
+    for (size_t i = 0; i < extension.size(); ++i)
+        chosen.type |= FourCharCode(uint8_t(extension[i])) << (8 * i);
+}
+
+} // namespace
+
+CPDialogServices* SetDialogServices(CPDialogServices* services)
+{
+    CPDialogServices* previous = sInstalled;
+    sInstalled = services;
+    return previous;
+}
+
+CPDialogServices& GetDialogServices()
+{
+    return sInstalled ? *sInstalled : HeadlessServices();
+}
+
+void ShowAlert(const Str255& message)
+{
+    port::Beep();
+    GetDialogServices().Alert(message);
+}
+
+void ShowAlertById(int16_t list, int16_t index)
+{
+    ShowAlert(Str255::FromStringTable(list, index));
+}
+
+void ShowError(int32_t code, const Str255& message)
+{
+    Str255 line;
+    uint8_t piece[kPStringMax + 1];
+    const auto append = [&line](ConstPStr text) {
+        InsertPString(line.GetPtr(), int16_t(line.GetLength() + 1), text);
+    };
+    append(GetStringTableText(piece, kErrorLineTextList, kTextErrorLinePrefix));
+    append(IntegerToPString(code, piece));
+    append(GetStringTableText(piece, kErrorLineTextList, kTextErrorLineSeparator));
+    append(message.GetPtr());
+
+    port::Beep();
+    GetDialogServices().Error(line);
+}
+
+void ShowErrorById(int32_t code, int16_t list, int16_t index)
+{
+    ShowError(code, Str255::FromStringTable(list, index));
+}
+
+void ReportException(const CPException& exception)
+{
+    switch (exception.GetCode()) {
+    case kExceptionSilent:
+        return;
+    case kExceptionMessage:
+        ShowAlert(exception.GetMessage());
+        return;
+    default:
+        ShowError(exception.GetCode(), exception.GetMessage());
+    }
+}
+
+bool AskYesNo(const Str255& question)
+{
+    return GetDialogServices().AskYesNo(question);
+}
+
+bool AskYesNoById(int16_t list, int16_t index)
+{
+    return AskYesNo(Str255::FromStringTable(list, index));
+}
+
+bool AskText(const Str255& prompt, Str255& answer)
+{
+    // Whatever the dialog does with its copy, a cancel leaves the caller's answer as it was.
+    Str255 typed = answer;
+    if (!GetDialogServices().AskText(prompt, typed))
+        return false;
+    answer = typed;
+    return true;
+}
+
+bool AskText(const Str255& prompt, PStr answer)
+{
+    Str255 typed(answer);
+    if (!AskText(prompt, typed))
+        return false;
+    CopyPString(answer, typed.GetPtr());
+    return true;
+}
+
+bool AskTextById(int16_t list, int16_t index, Str255& answer)
+{
+    return AskText(Str255::FromStringTable(list, index), answer);
+}
+
+bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
+                            int16_t typeCount, CPFileSpec& chosen)
+{
+    const std::span<const FourCharCode> types(fileTypes, fileTypes ? std::max<int16_t>(typeCount, 0) : 0);
+    Str255 path;
+    if (!GetDialogServices().AskOpenFile(prompt, StartFolderOf(start), types, path))
+        return false;
+    SplitChosenPath(path, chosen);
+    return true;
+}
+
+bool ChooseResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
+                             bool withNoneRow, WindowPosition& position)
+{
+    return AskRecord(title, recordSet, recordId, withNoneRow, position, false);
+}
+
+bool ChooseEditableResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
+                                     bool withNoneRow, WindowPosition& position)
+{
+    return AskRecord(title, recordSet, recordId, withNoneRow, position, true);
+}

@@ -1,0 +1,74 @@
+#include "foundation/CPFileSpec.h"
+
+#include "port/sys/Collation.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr uint8_t kBackslash = '\\';
+constexpr int kTypeLength = 4;
+
+void AppendCut(std::string& text, std::string_view more)
+{
+    const size_t room = kPStringMax - std::min<size_t>(text.size(), kPStringMax);
+    text.append(more.substr(0, room));
+}
+
+} // namespace
+
+bool MakeFileSpecFromPath(ConstPStr path, CPFileSpec& spec)
+{
+    const std::string_view text = PStringView(path);
+    const size_t lastBackslash = text.find_last_of(char(kBackslash));
+    const std::string_view folder =
+        lastBackslash == std::string_view::npos ? std::string_view() : text.substr(0, lastBackslash + 1);
+    std::string_view name = text.substr(folder.size());
+    FourCharCode type = 0;
+    if (name.size() > 3 && name[name.size() - kTypeLength] == '.') {
+        const std::string_view extension = name.substr(name.size() - kTypeLength);
+        for (int i = 0; i < kTypeLength; ++i)
+            type |= FourCharCode(uint8_t(extension[i])) << (8 * i);
+        name.remove_suffix(kTypeLength);
+    }
+    // Built apart first: `path` may lie inside `spec`.
+    CPFileSpec result;
+    SetPString(result.name, name);
+    SetPString(result.folder, folder);
+    result.type = type;
+    spec = result;
+    return true;
+}
+
+PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType)
+{
+    std::string text(PStringView(spec.folder));
+    if (!text.empty() && text.back() != char(kBackslash) && text.size() < kPStringMax)
+        text.push_back(char(kBackslash));
+    AppendCut(text, PStringView(spec.name));
+    std::erase(text, '/');
+    if (!withoutType && spec.type != 0) {
+        char type[kTypeLength];
+        for (int i = 0; i < kTypeLength; ++i)
+            type[i] = char(spec.type >> (8 * i));
+        AppendCut(text, std::string_view(type, kTypeLength));
+    }
+    return SetPString(path, text);
+}
+
+bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b)
+{
+    return a.type == b.type && port::EqualText(PStringView(a.folder), PStringView(b.folder), false) &&
+           port::EqualText(PStringView(a.name), PStringView(b.name), false);
+}
+
+bool FolderSpecOf(const CPFileSpec& spec, CPFileSpec& folder)
+{
+    CPFileSpec copy = spec;
+    copy.name[0] = 0;
+    copy.type = 0;
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(copy, path);
+    return MakeFileSpecFromPath(path, folder);
+}

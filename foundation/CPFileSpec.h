@@ -1,0 +1,32 @@
+#pragma once
+// Names every file and folder of the system: a name without extension, a file type that is
+// the extension with its dot (first character in the lowest byte) and the folder holding it.
+// Also stored as it lies in memory (file alias records), hence the fixed layout.
+
+#include "foundation/FourCharCode.h"
+#include "foundation/PStringFunctions.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct CPFileSpec {
+    uint8_t name[kPStringMax + 1] = {};   // Pascal string, no extension
+    FourCharCode type = 0;                // ".CPT" in memory order; 0 for none
+    uint8_t folder[kPStringMax + 1] = {}; // Pascal string ending with '\', or empty
+};
+#pragma pack(pop)
+
+static_assert(sizeof(CPFileSpec) == 516);
+static_assert(offsetof(CPFileSpec, name) == 0);
+static_assert(offsetof(CPFileSpec, type) == 256);
+static_assert(offsetof(CPFileSpec, folder) == 260);
+
+// Splits a '\' path into folder (up to the last '\'), name and a four-character extension.
+bool MakeFileSpecFromPath(ConstPStr path, CPFileSpec& spec);
+// The full path, cut to 255 characters, without any '/'; returns `path`.
+PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType = false);
+// Same type, and folder and name equal in the user's collation, case counting.
+bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b);
+// The folder holding the file, as an empty name and the folder's path.
+bool FolderSpecOf(const CPFileSpec& spec, CPFileSpec& folder);

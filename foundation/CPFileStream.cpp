@@ -1,0 +1,225 @@
+#include "foundation/CPFileStream.h"
+
+#include "foundation/CPException.h"
+#include "foundation/FileFunctions.h"
+#include "port/sys/Files.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+std::string PathOf(const CPFileSpec& spec)
+{
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(spec, path);
+    return std::string(PStringView(path));
+}
+
+// A failed system call with a number raises it; without one the call counts as done.
+void Check(uint32_t error)
+{
+    if (error != port::kErrorNone)
+        throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+}
+
+struct OpenMode {
+    uint32_t access;
+    uint32_t share;
+};
+
+OpenMode ModeOf(uint8_t permission)
+{
+    switch (permission) {
+    case kPermissionReadWrite:
+        return {port::kAccessRead | port::kAccessWrite, port::kShareNone};
+    case kPermissionRead:
+        return {port::kAccessRead, port::kShareNone};
+    case kPermissionWrite:
+        return {port::kAccessWrite, port::kShareNone};
+    case kPermissionShared:
+        return {port::kAccessRead | port::kAccessWrite, port::kShareReadWrite};
+    default:
+        return {0, port::kShareNone};
+    }
+}
+
+// The date of the local midnight of the day holding `time`, counted without a zone so that
+// every day has 86 400 seconds; past 2038 it wraps into the stored 32-bit form.
+int32_t LocalDayDate(int64_t time)
+{
+    const std::time_t t = std::time_t(time);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr)
+        throw CPException(int32_t(port::kErrorInvalidParameter), kErrorTextList, kTextGeneralError);
+    const std::chrono::year_month_day day{std::chrono::year(local.tm_year + 1900),
+                                          std::chrono::month(unsigned(local.tm_mon + 1)),
+                                          std::chrono::day(unsigned(local.tm_mday))};
+    const int64_t days = std::chrono::sys_days(day).time_since_epoch().count();
+    return int32_t(uint32_t(days * kSecondsPerDay));
+}
+
+} // namespace
+
+CPFileStream::CPFileStream(const CPFileSpec& spec) : mSpec(spec) {}
+
+CPFileStream::CPFileStream(const CPFileSpec& folder, ConstPStr name)
+{
+    MakeFileSpecInFolder(folder, name, mSpec, 0);
+}
+
+CPFileStream::~CPFileStream()
+{
+    try {
+        Close();
+    } catch (const CPException& e) {
+        std::fprintf(stderr, "Virelle: closing a file failed with error %d\n", int(e.GetCode()));
+    }
+}
+
+void CPFileStream::Seek(int32_t offset, uint8_t mode)
+{
+    int64_t position = 0;
+    Check(port::SeekFile(mHandle, offset, mode, position));
+}
+
+int32_t CPFileStream::GetPos()
+{
+    int64_t position = 0;
+    Check(port::SeekFile(mHandle, 0, kSeekFromCurrent, position));
+    return int32_t(position);
+}
+
+void CPFileStream::SetLength(int32_t length)
+{
+    int64_t position = 0;
+    Check(port::SeekFile(mHandle, length, kSeekFromStart, position));
+    Check(port::SetEndOfFile(mHandle));
+}
+
+int32_t CPFileStream::GetLength()
+{
+    int64_t size = 0;
+    Check(port::GetFileSize(mHandle, size));
+    return int32_t(size);
+}
+
+void CPFileStream::Write(const void* bytes, int32_t& count)
+{
+    uint32_t done = 0;
+    const uint32_t error = count > 0 ? port::WriteFile(mHandle, bytes, uint32_t(count), done) : 0;
+    count = int32_t(done);
+    Check(error);
+}
+
+void CPFileStream::Read(void* bytes, int32_t& count)
+{
+    uint32_t done = 0;
+    const uint32_t error = count > 0 ? port::ReadFile(mHandle, bytes, uint32_t(count), done) : 0;
+    count = int32_t(done);
+    Check(error);
+}
+
+void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
+{
+    mSpec.type = type;
+    const std::string path = PathOf(mSpec);
+    if (replace && Exists())
+        Check(port::DeleteFile(path));
+    port::FileHandle handle = port::kInvalidFileHandle;
+    Check(port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle));
+    Check(port::CloseFile(handle));
+}
+
+CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
+{
+    // An earlier file of this stream would otherwise stay open, and locked, for good.
+    Close();
+    const OpenMode mode = ModeOf(permission);
+    port::FileHandle handle = port::kInvalidFileHandle;
+    Check(port::OpenExistingFile(PathOf(mSpec), mode.access, mode.share, handle));
+    mHandle = handle;
+    return mHandle;
+}
+
+void CPFileStream::Close()
+{
+    if (mHandle == kClosed)
+        return;
+    port::FileHandle handle = mHandle;
+    mHandle = kClosed;
+    // The file is closed whatever the flush answers; its failure is still reported.
+    const uint32_t flushError = port::FlushFile(handle);
+    const uint32_t closeError = port::CloseFile(handle);
+    Check(flushError);
+    Check(closeError);
+}
+
+bool CPFileStream::Exists()
+{
+    uint32_t attributes = port::kInvalidAttributes;
+    return port::GetFileAttributes(PathOf(mSpec), attributes) == port::kErrorNone;
+}
+
+void CPFileStream::MoveTo(const CPFileSpec& target)
+{
+    Check(port::MoveFile(PathOf(mSpec), PathOf(target)));
+    mSpec = target;
+}
+
+void CPFileStream::Rename(ConstPStr name)
+{
+    CPFileSpec target = mSpec;
+    CopyPString(target.name, name);
+    MoveTo(target);
+}
+
+void CPFileStream::SetFileType(FourCharCode type)
+{
+    CPFileSpec target = mSpec;
+    target.type = type;
+    MoveTo(target);
+}
+
+void CPFileStream::Delete()
+{
+    Check(port::DeleteFile(PathOf(mSpec)));
+}
+
+bool CPFileStream::IsReadOnly()
+{
+    uint32_t attributes = port::kInvalidAttributes;
+    port::GetFileAttributes(PathOf(mSpec), attributes);
+    return (attributes & port::kAttributeReadOnly) != 0;
+}
+
+FourCharCode CPFileStream::GetFileType(bool upperCase)
+{
+    FourCharCode type = mSpec.type;
+    if (!upperCase)
+        return type;
+    for (int i = 1; i < 4; ++i) {
+        const uint8_t c = uint8_t(type >> (8 * i));
+        if (c >= 'a' && c <= 'z')
+            type = (type & ~(FourCharCode(0xFF) << (8 * i))) | (FourCharCode(c - 'a' + 'A') << (8 * i));
+    }
+    return type;
+}
+
+int32_t CPFileStream::GetCreationDate()
+{
+    port::FileTimes times;
+    Check(port::GetFileTimes(PathOf(mSpec), times));
+    return LocalDayDate(times.creation);
+}
+
+int32_t CPFileStream::GetModificationDate()
+{
+    port::FileTimes times;
+    Check(port::GetFileTimes(PathOf(mSpec), times));
+    return LocalDayDate(times.modification);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A byte stream on a disk file named by a CPFileSpec, with the file operations the documents
+// need: create with a type, open with a permission, rename, delete, attributes and dates.
+// Failures of the system raise CPException with the system's error number.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPStream.h"
+
+#include <cstdint>
+
+// Open permissions.
+constexpr uint8_t kPermissionReadWrite = 1; // read and write, shared with nobody
+constexpr uint8_t kPermissionRead = 2;      // read, shared with nobody
+constexpr uint8_t kPermissionWrite = 3;     // write, shared with nobody
+constexpr uint8_t kPermissionShared = 4;    // read and write, shared for reading and writing
+
+class CPFileStream : public CPStream {
+public:
+    using OSHandle = int;
+    static constexpr OSHandle kClosed = -1;
+
+    explicit CPFileStream(const CPFileSpec& spec);
+    // The file of that name, type 0, inside the folder that `folder` names.
+    CPFileStream(const CPFileSpec& folder, ConstPStr name);
+    ~CPFileStream() override;
+
+    void Seek(int32_t offset, uint8_t mode) override;
+    int32_t GetPos() override;
+    void SetLength(int32_t length) override;
+    int32_t GetLength() override;
+    void Write(const void* bytes, int32_t& count) override;
+    void Read(void* bytes, int32_t& count) override;
+
+    // Creates a new empty file of that type (deleting an existing one when `replace`); the
+    // stream stays closed.
+    virtual void Create(FourCharCode creator, FourCharCode type, bool replace);
+    // Opens the existing file; a stream already open closes its earlier file first.
+    virtual OSHandle Open(uint8_t permission);
+    virtual void Close();
+    virtual bool Exists();
+    virtual bool IsInUse() { return false; }
+    virtual void Rename(ConstPStr name);
+    virtual void Delete();
+    // True as well when the file cannot be reached.
+    virtual bool IsReadOnly();
+    virtual bool IsLocked() { return false; }
+    virtual void GetSpec(CPFileSpec& spec) { spec = mSpec; }
+    virtual OSHandle GetOSHandle() { return mHandle; }
+    virtual FourCharCode GetFileType(bool upperCase);
+    // Renames the file to the new extension.
+    virtual void SetFileType(FourCharCode type);
+    virtual FourCharCode GetCreator() { return 0; }
+    virtual void SetCreator(FourCharCode creator) {}
+    // The local calendar day of the file's time, as the date of its midnight.
+    virtual int32_t GetCreationDate();
+    virtual int32_t GetModificationDate();
+
+private:
+    void MoveTo(const CPFileSpec& target);
+
+    CPFileSpec mSpec;
+    OSHandle mHandle = kClosed;
+};

@@ -1,0 +1,188 @@
+#include "foundation/CPScriptedDialogServices.h"
+
+#include "foundation/Str255.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+CPDialogCall MakeCall(CPDialogCallKind kind, const Str255& text)
+{
+    CPDialogCall call;
+    call.kind = kind;
+    call.text = text.ToUtf8();
+    return call;
+}
+
+// A progress window that records what is done to it.
+class CPScriptedProgressDisplay : public CPProgressDisplay {
+public:
+    explicit CPScriptedProgressDisplay(CPScriptedDialogServices& services) : mServices(services)
+    {
+        Record(CPDialogCallKind::kProgressOpen);
+    }
+    ~CPScriptedProgressDisplay() override { Record(CPDialogCallKind::kProgressClose); }
+
+    void Show() override { Record(CPDialogCallKind::kProgressShow); }
+    void SetMessage(const Str255& message) override
+    {
+        mServices.Record(MakeCall(CPDialogCallKind::kProgressMessage, message));
+    }
+    void SetBar(int16_t position) override
+    {
+        CPDialogCall call;
+        call.kind = CPDialogCallKind::kProgressBar;
+        call.value = position;
+        mServices.Record(std::move(call));
+    }
+
+private:
+    void Record(CPDialogCallKind kind)
+    {
+        CPDialogCall call;
+        call.kind = kind;
+        mServices.Record(std::move(call));
+    }
+
+    CPScriptedDialogServices& mServices;
+};
+
+} // namespace
+
+CPScriptedDialogServices::CPScriptedDialogServices() : mPrevious(SetDialogServices(this)) {}
+
+CPScriptedDialogServices::~CPScriptedDialogServices()
+{
+    SetDialogServices(mPrevious);
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::Queue(Answer answer)
+{
+    mAnswers.push_back(std::move(answer));
+    return *this;
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerYes()
+{
+    return Queue({AnswerKind::kYes, {}});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerNo()
+{
+    return Queue({AnswerKind::kCancel, {}});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::Cancel()
+{
+    return Queue({AnswerKind::kCancel, {}});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerText(std::string_view utf8)
+{
+    return Queue({AnswerKind::kText, std::string(utf8)});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerFile(std::string_view windowsPathUtf8)
+{
+    return Queue({AnswerKind::kFile, std::string(windowsPathUtf8)});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerRecord(int16_t recordId)
+{
+    return Queue({AnswerKind::kRecord, {}, recordId});
+}
+
+std::vector<CPDialogCall> CPScriptedDialogServices::CallsOf(CPDialogCallKind kind) const
+{
+    std::vector<CPDialogCall> calls;
+    std::copy_if(mCalls.begin(), mCalls.end(), std::back_inserter(calls),
+                 [kind](const CPDialogCall& call) { return call.kind == kind; });
+    return calls;
+}
+
+CPScriptedDialogServices::Answer CPScriptedDialogServices::TakeAnswer(AnswerKind expected,
+                                                                      std::string_view question)
+{
+    if (mAnswers.empty()) {
+        mScriptErrors.push_back("no answer left for: " + std::string(question));
+        return {AnswerKind::kCancel, {}};
+    }
+    Answer answer = std::move(mAnswers.front());
+    mAnswers.pop_front();
+    if (answer.kind != expected && answer.kind != AnswerKind::kCancel) {
+        mScriptErrors.push_back("answer of another kind for: " + std::string(question));
+        return {AnswerKind::kCancel, {}};
+    }
+    return answer;
+}
+
+void CPScriptedDialogServices::Alert(const Str255& message)
+{
+    Record(MakeCall(CPDialogCallKind::kAlert, message));
+}
+
+void CPScriptedDialogServices::Error(const Str255& errorLine)
+{
+    Record(MakeCall(CPDialogCallKind::kError, errorLine));
+}
+
+bool CPScriptedDialogServices::AskYesNo(const Str255& question)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskYesNo, question);
+    call.accepted = TakeAnswer(AnswerKind::kYes, call.text).kind == AnswerKind::kYes;
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::AskText(const Str255& prompt, Str255& answer)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskText, prompt);
+    call.proposal = answer.ToUtf8();
+    const Answer scripted = TakeAnswer(AnswerKind::kText, call.text);
+    call.accepted = scripted.kind == AnswerKind::kText;
+    if (call.accepted) {
+        answer = Str255::FromUtf8(scripted.text);
+        call.answer = answer.ToUtf8();
+    }
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::AskOpenFile(const Str255& title, const Str255& startFolder,
+                                           std::span<const FourCharCode> fileTypes, Str255& chosenPath)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskOpenFile, title);
+    call.proposal = startFolder.ToUtf8();
+    call.fileTypes.assign(fileTypes.begin(), fileTypes.end());
+    const Answer scripted = TakeAnswer(AnswerKind::kFile, call.text);
+    call.accepted = scripted.kind == AnswerKind::kFile;
+    if (call.accepted) {
+        chosenPath = Str255::FromUtf8(scripted.text);
+        call.answer = chosenPath.ToUtf8();
+    }
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
+                                            bool withNoneRow, WindowPosition&, bool editable)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kChooseRecord, title);
+    call.recordSet = &recordSet;
+    call.withNoneRow = withNoneRow;
+    call.editable = editable;
+    const Answer scripted = TakeAnswer(AnswerKind::kRecord, call.text);
+    call.accepted = scripted.kind == AnswerKind::kRecord;
+    if (call.accepted)
+        recordId = scripted.recordId;
+    call.value = recordId;
+    Record(call);
+    return call.accepted;
+}
+
+std::unique_ptr<CPProgressDisplay> CPScriptedDialogServices::OpenProgress()
+{
+    return std::make_unique<CPScriptedProgressDisplay>(*this);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The scripted user of tests: answers every question from a queue of answers given in advance
+// and records every call (alerts, errors, questions, progress). Building one installs it in
+// place of the current dialog services; destroying it puts the previous ones back.
+
+#include "foundation/CPDialogServices.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CPDialogCallKind {
+    kAlert,
+    kError,
+    kAskYesNo,
+    kAskText,
+    kAskOpenFile,
+    kChooseRecord,
+    kProgressOpen,
+    kProgressShow,
+    kProgressMessage,
+    kProgressBar,
+    kProgressClose,
+};
+
+// One recorded call; texts are UTF-8.
+struct CPDialogCall {
+    CPDialogCallKind kind = CPDialogCallKind::kAlert;
+    std::string text;      // message, error line, question, prompt, title or progress message
+    std::string proposal;  // text question: the answer offered; open file: the start folder
+    std::string answer;    // text question: the typed text; open file: the chosen path
+    bool accepted = false; // Yes, OK, a file or a record chosen
+    int32_t value = 0;     // progress bar position; record choice: the record id answered
+    std::vector<FourCharCode> fileTypes;
+    const CPResourceSet* recordSet = nullptr;
+    bool withNoneRow = false;
+    bool editable = false;
+};
+
+class CPScriptedDialogServices : public CPDialogServices {
+public:
+    CPScriptedDialogServices();
+    ~CPScriptedDialogServices() override;
+    CPScriptedDialogServices(const CPScriptedDialogServices&) = delete;
+    CPScriptedDialogServices& operator=(const CPScriptedDialogServices&) = delete;
+
+    // The answers to the next questions, in order. Cancel answers No, cancels a text or file
+    // question and chooses no record.
+    CPScriptedDialogServices& AnswerYes();
+    CPScriptedDialogServices& AnswerNo();
+    CPScriptedDialogServices& Cancel();
+    CPScriptedDialogServices& AnswerText(std::string_view utf8);
+    CPScriptedDialogServices& AnswerFile(std::string_view windowsPathUtf8);
+    CPScriptedDialogServices& AnswerRecord(int16_t recordId);
+
+    const std::vector<CPDialogCall>& Calls() const { return mCalls; }
+    std::vector<CPDialogCall> CallsOf(CPDialogCallKind kind) const;
+    void ClearCalls() { mCalls.clear(); }
+    std::size_t PendingAnswers() const { return mAnswers.size(); }
+    // Questions that found no answer or an answer of another kind (each answered as Cancel).
+    const std::vector<std::string>& ScriptErrors() const { return mScriptErrors; }
+
+    void Alert(const Str255& message) override;
+    void Error(const Str255& errorLine) override;
+    bool AskYesNo(const Str255& question) override;
+    bool AskText(const Str255& prompt, Str255& answer) override;
+    bool AskOpenFile(const Str255& title, const Str255& startFolder, std::span<const FourCharCode> fileTypes,
+                     Str255& chosenPath) override;
+    bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
+                      WindowPosition& position, bool editable) override;
+    std::unique_ptr<CPProgressDisplay> OpenProgress() override;
+
+    // Progress windows record through this; they must not outlive the services.
+    void Record(CPDialogCall call) { mCalls.push_back(std::move(call)); }
+
+private:
+    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord };
+    struct Answer {
+        AnswerKind kind;
+        std::string text;
+        int16_t recordId = 0;
+    };
+
+    // The next answer when it fits a question of `expected` kind; a Cancel otherwise.
+    Answer TakeAnswer(AnswerKind expected, std::string_view question);
+    CPScriptedDialogServices& Queue(Answer answer);
+
+    std::deque<Answer> mAnswers;
+    std::vector<CPDialogCall> mCalls;
+    std::vector<std::string> mScriptErrors;
+    CPDialogServices* mPrevious;
+};

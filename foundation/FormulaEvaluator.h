@@ -1,0 +1,81 @@
+#pragma once
+// The formula evaluator: turns a typed formula into a double, or into an error code with the
+// position and length of the faulty part. Free functions without state between calls; each
+// nesting level (the whole text, a parenthesised group, a function argument) is its own call.
+
+#include "foundation/PStringFunctions.h"
+
+#include <cstdint>
+
+class CPFunctionsProvider;
+struct FormulaArguments;
+
+constexpr int16_t kFormulaErrorTextList = 265; // text 26500 + error code
+
+constexpr int16_t kFormulaErrNone = 0;
+constexpr int16_t kFormulaErrMemory = 1;           // 26501
+constexpr int16_t kFormulaErrStackFull = 2;        // 26502 a 10th operand on one level
+constexpr int16_t kFormulaErrBadCharacter = 3;     // 26503
+constexpr int16_t kFormulaErrCalculation = 4;      // 26504 a result that is not a finite number
+constexpr int16_t kFormulaErrParenthesis = 5;      // 26505
+constexpr int16_t kFormulaErrUnknownFunction = 6;  // 26506
+constexpr int16_t kFormulaErrFunctionCall = 7;     // 26507 a name not followed by '('
+constexpr int16_t kFormulaErrTooManyArguments = 8; // 26508
+constexpr int16_t kFormulaErrArguments = 9;        // 26509
+constexpr int16_t kFormulaErrBadArguments = 10;    // 26510 the function refused its arguments
+
+constexpr int kFormulaStackEntries = 10;
+
+enum FormulaOperator : uint8_t {
+    kOperatorAdd = 0,
+    kOperatorSubtract = 1,
+    kOperatorMultiply = 2,
+    kOperatorDivide = 3,
+    kOperatorPower = 4,
+};
+
+struct FormulaStackEntry {
+    double value;
+    uint8_t op; // links the entry to the one before it
+};
+
+// The operands of one nesting level, in a zero-filled memory block: `count` is one more than
+// the operands held, and entry count - 1 is the slot of the next operand.
+struct FormulaStack {
+    int16_t count;
+    FormulaStackEntry entries[kFormulaStackEntries];
+
+    // False when the level now holds a 10th operand.
+    static bool Push(FormulaStack& stack, double value);
+    // Folds every `op` link of the finished level, walking from the last operand back.
+    static void ReduceOperator(FormulaStack& stack, uint8_t op);
+};
+
+// True when the error is 0; `value` then holds the result. On failure `value` is untouched and
+// (error, errorPosition, errorLength) mark the fault, positions from 1. `provider` is the head
+// of the chain of functions and may be null.
+bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& value, int16_t& error,
+                     int16_t& errorPosition, int16_t& errorLength);
+
+// The steps of one level. `position` is on the element's first character and is left on the
+// last character consumed.
+void ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, CPFunctionsProvider* provider,
+                        int16_t& error, int16_t& errorPosition, int16_t& errorLength);
+void EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position,
+                          CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
+                          int16_t& errorLength);
+void EvaluateParenthesis(FormulaStack& stack, ConstPStr text, int16_t& position,
+                         CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
+                         int16_t& errorLength);
+// Reads one argument up to its ';' or ')' at depth 0 (the position is left on it) and
+// evaluates it.
+void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
+                      CPFunctionsProvider* provider, double& value, int16_t& error,
+                      int16_t& errorPosition, int16_t& errorLength);
+
+// Error 0 with the result, 6 when no provider knows the name, 10 when the function refused.
+int16_t CallProviderFunction(ConstPStr name, const FormulaArguments& arguments, CPFunctionsProvider* provider,
+                             double& result);
+
+// Digits and '.': the last '.' says how many of the digits are decimals ("1.2.3" is 12.3).
+double ParseDecimalDigits(ConstPStr digits);

@@ -1,0 +1,203 @@
+#include "foundation/CPFileStream.h"
+#include "foundation/CPException.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/Str255.h"
+
+#include "FileTestFolder.h"
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr FourCharCode kCpt = FourCharLo(".CPT");
+constexpr FourCharCode kTxt = FourCharLo(".TXT");
+
+std::optional<int32_t> RaisedCode(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.MessageView(), "Une erreur est intervenue !");
+        return e.GetCode();
+    }
+    return std::nullopt;
+}
+
+using FileStream = FileTestFolder;
+
+TEST_F(FileStream, SecondExclusiveOpenIsRefusedWith32)
+{
+    Make("a.CPT");
+    CPFileStream first(File("a", kCpt));
+    CPFileStream second(File("a", kCpt));
+    first.Open(kPermissionReadWrite);
+    for (const uint8_t permission :
+         {kPermissionReadWrite, kPermissionRead, kPermissionWrite, kPermissionShared})
+        EXPECT_EQ(RaisedCode([&] { second.Open(permission); }), 32) << int(permission);
+    EXPECT_EQ(second.GetOSHandle(), CPFileStream::kClosed);
+    first.Close();
+    first.Close();
+    EXPECT_EQ(RaisedCode([&] { second.Open(kPermissionRead); }), std::nullopt);
+}
+
+TEST_F(FileStream, SharedOpensWorkTogether)
+{
+    Make("a.CPT");
+    CPFileStream first(File("a", kCpt));
+    CPFileStream second(File("a", kCpt));
+    first.Open(kPermissionShared);
+    EXPECT_EQ(RaisedCode([&] { second.Open(kPermissionShared); }), std::nullopt);
+    first.WriteLong(int32_t(42));
+    int32_t value = 0;
+    second.ReadLong(value);
+    EXPECT_EQ(value, 42);
+}
+
+TEST_F(FileStream, OpeningAgainClosesTheEarlierFile)
+{
+    Make("a.CPT");
+    CPFileStream stream(File("a", kCpt));
+    stream.Open(kPermissionReadWrite);
+    EXPECT_EQ(RaisedCode([&] { stream.Open(kPermissionReadWrite); }), std::nullopt);
+    stream.Close();
+    CPFileStream other(File("a", kCpt));
+    EXPECT_EQ(RaisedCode([&] { other.Open(kPermissionReadWrite); }), std::nullopt)
+        << "no earlier handle still holds the file";
+}
+
+TEST_F(FileStream, DestroyingAnOpenStreamClosesIt)
+{
+    Make("a.CPT", "");
+    {
+        CPFileStream stream(File("a", kCpt));
+        stream.Open(kPermissionWrite);
+        stream.WriteBytes("abc", 3);
+    }
+    EXPECT_EQ(Contents("a.CPT"), "abc");
+    CPFileStream other(File("a", kCpt));
+    EXPECT_EQ(RaisedCode([&] { other.Open(kPermissionReadWrite); }), std::nullopt);
+}
+
+TEST_F(FileStream, CreateRefusesAnExistingFileUnlessToldToReplace)
+{
+    Make("a.TXT", "old");
+    CPFileStream stream(File("a", 0));
+    EXPECT_EQ(RaisedCode([&] { stream.Create(FourCharLo("    "), kTxt, false); }), 80);
+    EXPECT_EQ(Contents("a.TXT"), "old");
+    stream.Create(FourCharLo("    "), kTxt, true);
+    EXPECT_TRUE(fs::exists(Disk("a.TXT")));
+    EXPECT_EQ(Contents("a.TXT"), "");
+    EXPECT_EQ(stream.GetOSHandle(), CPFileStream::kClosed);
+    CPFileStream missing(File("none", kCpt));
+    EXPECT_EQ(RaisedCode([&] { missing.Open(kPermissionRead); }), 2);
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_TRUE(missing.IsReadOnly()) << "the failure value has every bit set";
+}
+
+TEST_F(FileStream, ByteOperationsFollowTheFilePointer)
+{
+    CPFileStream stream(Folder(), Str255::FromBytes("data").GetPtr());
+    stream.Create(0, kCpt, false);
+    stream.Open(kPermissionReadWrite);
+    stream.WriteBytes("0123456789", 10);
+    EXPECT_EQ(stream.GetLength(), 10);
+    stream.Seek(-3, kSeekFromEnd);
+    EXPECT_EQ(stream.GetPos(), 7);
+    char buffer[8] = {};
+    int32_t count = 8;
+    stream.Read(buffer, count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(std::string(buffer, 3), "789");
+    count = 8;
+    stream.Read(buffer, count);
+    EXPECT_EQ(count, 0);
+    stream.SetLength(4);
+    EXPECT_EQ(stream.GetPos(), 4);
+    EXPECT_EQ(stream.GetLength(), 4);
+    stream.Seek(2, kSeekFromCurrent);
+    stream.WriteBytes("x", 1);
+    EXPECT_EQ(stream.GetLength(), 7) << "writing past the end grows the file";
+    EXPECT_EQ(RaisedCode([&] { stream.Seek(-1, kSeekFromStart); }), 131);
+    stream.Close();
+    EXPECT_EQ(Contents("data.CPT"), std::string("0123\0\0x", 7));
+}
+
+TEST_F(FileStream, ClosedStreamRaisesInsteadOfReading)
+{
+    Make("a.CPT");
+    CPFileStream stream(File("a", kCpt));
+    int32_t count = 1;
+    char byte;
+    EXPECT_NE(RaisedCode([&] { stream.Read(&byte, count); }), std::nullopt);
+}
+
+TEST_F(FileStream, RenameAndSetFileTypeMoveTheFileAndNeverReplace)
+{
+    Make("a.CPT", "A");
+    Make("b.CPT", "B");
+    CPFileStream stream(File("a", kCpt));
+    EXPECT_EQ(RaisedCode([&] { stream.Rename(Str255::FromBytes("b").GetPtr()); }), 80);
+    stream.Rename(Str255::FromBytes("c").GetPtr());
+    stream.SetFileType(FourCharLo(".BAK"));
+    CPFileSpec spec;
+    stream.GetSpec(spec);
+    EXPECT_EQ(Str255::FromFileSpec(spec).View(), Str255::FromFileSpec(File("c", FourCharLo(".BAK"))).View());
+    EXPECT_EQ(Contents("c.BAK"), "A");
+    EXPECT_FALSE(fs::exists(Disk("a.CPT")));
+    stream.Delete();
+    EXPECT_FALSE(stream.Exists());
+    EXPECT_EQ(RaisedCode([&] { stream.Delete(); }), 2);
+}
+
+TEST_F(FileStream, UpperCaseFileTypeChangesOnlyTheLetters)
+{
+    const std::pair<FourCharCode, FourCharCode> cases[] = {
+        {FourCharLo(".rsc"), FourCharLo(".RSC")},
+        {FourCharLo(".t2x"), FourCharLo(".T2X")},
+        {FourCharLo("a.bc"), FourCharLo("a.BC")},
+    };
+    for (const auto& [stored, upper] : cases) {
+        CPFileStream stream(File("a", stored));
+        EXPECT_EQ(stream.GetFileType(false), stored);
+        EXPECT_EQ(stream.GetFileType(true), upper);
+    }
+}
+
+// The file's local day, as its midnight counted with no zone: a summer night in Paris must
+// give the Paris day whatever daylight saving does.
+TEST_F(FileStream, FileDateIsTheLocalDayWithoutZone)
+{
+    Make("a.CPT");
+    const int64_t lateUtc = 1626391800; // 2021-07-15 23:30 UTC, 16 July 01:30 in Paris
+    fs::last_write_time(Disk("a.CPT"), fs::file_time_type::clock::from_sys(
+                                           std::chrono::sys_seconds(std::chrono::seconds(lateUtc))));
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    CPFileStream stream(File("a", kCpt));
+    const int32_t date = stream.GetModificationDate();
+    saved ? ::setenv("TZ", savedZone.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(date, 1626393600); // 2021-07-16 00:00 counted as if in UTC
+    EXPECT_EQ(date % 86400, 0);
+}
+
+TEST_F(FileStream, ExportWritesTheHandleStreamIntoANewTextFile)
+{
+    CPHandleStream text(true, true);
+    text.WriteBytes("ligne\r\n", 7);
+    CPFileStream file(File("export", 0));
+    file.Create(FourCharLo("    "), kTxt, false);
+    file.Open(kPermissionWrite);
+    file.WriteHandleBytes(text);
+    file.Close();
+    EXPECT_EQ(Contents("export.TXT"), "ligne\r\n");
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "foundation/NumberDateTexts.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "port/sys/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string NumberText(double value, uint16_t decimals, bool group)
+{
+    uint8_t text[256];
+    return Str255(NumberToPString(value, text, decimals, group)).ToUtf8();
+}
+
+TEST(IntegerTexts, ReaderSkipsEverythingButDigitsAndALeadingMinus)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"0-5", -5},       {"5-", 5}, {"a1b2", 12}, {"", 0}, {"abc", 0}, {"-2147483648", INT32_MIN},
+        {"4294967297", 1},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(PStringToInteger(Str255::FromBytes(text).GetPtr()), expected) << text;
+    EXPECT_EQ(Str255::FromBytes("x-42").ToInteger(), -42);
+    uint8_t text[256];
+    EXPECT_EQ(PStringView(IntegerToPString(INT32_MIN, text)), "-2147483648");
+}
+
+TEST(NumberToPString, DecimalCommaGroupsAndHalvesAwayFromZero)
+{
+    struct Case {
+        double value;
+        uint16_t decimals;
+        bool group;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1234567.891, 2, true, "1 234 567,89"},
+        {1000, 2, true, "1 000,00"},
+        {999, 0, true, "999"},
+        {-999999, 0, true, "-999 999"},
+        {1234.5, 1, false, "1234,5"},
+        {-1234, 0, true, "-1 234"},
+        {-123, 0, true, "-123"},
+        {123456, 0, true, "123 456"},
+        {-123456.7, 1, true, "-123 456,7"},
+        {1234.5, 0, false, "1235"},
+        {-1234.5, 0, false, "-1235"},
+        {2.5, 0, false, "3"},
+        {1.005, 2, false, "1,01"},
+        {999.995, 2, true, "1 000,00"},
+        {-0.001, 2, false, "0,00"},
+        {-0.4, 0, false, "0"},
+        {0, 3, true, "0,000"},
+        {0.1, 12, false, "0,100000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberText(c.value, c.decimals, c.group), c.expected) << c.value << " at " << c.decimals;
+}
+
+TEST(NumberToPString, AgreesWithRoundDecimal)
+{
+    for (int i = -30000; i <= 30000; ++i) {
+        const double value = i * 0.0005;
+        ASSERT_EQ(NumberText(value, 2, false), NumberText(RoundDecimal(value, 2), 2, false)) << value;
+    }
+}
+
+TEST(PStringToNumber, AcceptsTypedAmountsAndStopsAtOtherCharacters)
+{
+    struct Case {
+        std::string text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"-1 234,56", -1234.56},
+        {"1,2,3", 1.23},
+        {"", 0},
+        {"1 234,50", 1234.5},
+        {"1234.5", 1234.5},
+        {"+12", 12},
+        {"12-", -12},
+        {"0,1", 0.1},
+        {"1O", std::nullopt},
+        {"12 €", std::nullopt},
+        {"1e5", std::nullopt},
+        {"-", 0},
+    };
+    for (const Case& c : cases) {
+        double value = 99;
+        const bool accepted = PStringToNumber(Str255::FromUtf8(c.text).GetPtr(), value);
+        ASSERT_EQ(accepted, c.expected.has_value()) << c.text;
+        if (accepted) {
+            EXPECT_EQ(value, *c.expected) << c.text;
+        }
+    }
+}
+
+TEST(PStringToNumber, ReadsBackWhatNumberToPStringWrites)
+{
+    for (const double value : {0.01, -1234567.89, 98765.4321, 1e12 + 0.25}) {
+        double back = 0;
+        ASSERT_TRUE(PStringToNumber(Str255::FromUtf8(NumberText(value, 4, true)).GetPtr(), back));
+        EXPECT_EQ(back, value);
+    }
+}
+
+// The reader fills missing fields from today: 15 March 2024, 10:00.
+class DateTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { port::SetFrozenLocalTime(DateToSeconds(MakeDate(15, 3, 2024)) + 36000); }
+    void TearDown() override { port::SetFrozenLocalTime(std::nullopt); }
+
+    static std::optional<int32_t> Read(const char* text)
+    {
+        int32_t date = 12345;
+        if (!PStringToDate(Str255::FromBytes(text).GetPtr(), date))
+            return std::nullopt;
+        return date;
+    }
+};
+
+TEST_F(DateTextTest, ReadsDayMonthYearWithAnySeparator)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"31/12/37", MakeDate(31, 12, 2037)},
+        {"15/6/99", MakeDate(15, 6, 1999)},
+        {"05/03/2024", MakeDate(5, 3, 2024)},
+        {"5/3/2024", MakeDate(5, 3, 2024)},
+        {"5.3.24", MakeDate(5, 3, 2024)},
+        {"050324", MakeDate(5, 3, 2024)},
+        {"  05-03-24 ", MakeDate(5, 3, 2024)},
+        {"05//03", MakeDate(5, 3, 2003)},
+        {"15/07/2050", MakeDate(15, 7, 2050)},
+        {"1/1/1950", MakeDate(1, 1, 1950)},
+        {"15/8", MakeDate(15, 8, 2024)},
+        {"15/10", MakeDate(15, 10, 2023)},
+        {"15/9", MakeDate(15, 9, 2024)},
+        {"15/1", MakeDate(15, 1, 2024)},
+        {"   ", MakeDate(15, 3, 2024)},
+        {"", 0},
+        {"29/02/2023", std::nullopt},
+        {"29/02/2024", MakeDate(29, 2, 2024)},
+        {"31/04/2024", std::nullopt},
+        {"2024-05-03", std::nullopt},
+        {"0/1/2024", std::nullopt},
+        {"32/01/2024", std::nullopt},
+        {"12/13/2024", std::nullopt},
+        {"01/01/1904", std::nullopt},
+        {"01/01/1949", std::nullopt},
+        {"01/01/2090", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST_F(DateTextTest, MissingYearFallsFromFiveMonthsBeforeToSixAfter)
+{
+    // In October, March is taken next year and May this year; in January, August last year.
+    port::SetFrozenLocalTime(DateToSeconds(MakeDate(20, 10, 2024)));
+    EXPECT_EQ(Read("1/4"), MakeDate(1, 4, 2025));
+    EXPECT_EQ(Read("1/5"), MakeDate(1, 5, 2024));
+    port::SetFrozenLocalTime(DateToSeconds(MakeDate(20, 1, 2024)));
+    EXPECT_EQ(Read("1/8"), MakeDate(1, 8, 2023));
+    EXPECT_EQ(Read("1/7"), MakeDate(1, 7, 2024));
+}
+
+TEST_F(DateTextTest, DateToPStringWritesShortDatesAndNothingForNoDate)
+{
+    uint8_t text[256] = {3, 'a', 'b', 'c'};
+    EXPECT_EQ(PStringView(DateToPString(0, text)), "");
+    EXPECT_EQ(PStringView(DateToPString(MakeDate(5, 3, 2024) + 3600, text)), "05/03/24");
+    for (const int32_t date : {MakeDate(1, 1, 1950), MakeDate(28, 2, 2049), MakeDate(31, 12, 1999)})
+        EXPECT_EQ(Read(reinterpret_cast<const char*>(DateToPString(date, text) + 1)), date);
+}
+
+TEST(DateOrder, DayFirstAndMonthFirstGuesses)
+{
+    struct Case {
+        const char* text;
+        bool dayFirst;
+        bool monthFirst;
+    };
+    const Case cases[] = {
+        {"31/12/99", true, false}, {"12/31/99", false, true}, {"05/06/99", true, true},
+        {"123199", false, true},   {"/5/99", false, false},   {"13/13/99", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LooksDayFirst(Str255::FromBytes(c.text).GetPtr()), c.dayFirst) << c.text;
+        EXPECT_EQ(LooksMonthFirst(Str255::FromBytes(c.text).GetPtr()), c.monthFirst) << c.text;
+    }
+}
+
+TEST(DateOrder, SwapDayAndMonthRewritesWithoutLeadingZeros)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"12/31/99", "31/12/99"},
+        {"01/05/02", "5/1/2"},
+        {"12/31", "31/12/0"},
+        {"12/31/1999", "31/12/1999"},
+    };
+    for (const auto& [text, expected] : cases) {
+        Str255 swapped = Str255::FromBytes(text);
+        EXPECT_EQ(PStringView(SwapDayAndMonth(swapped.GetPtr())), expected) << text;
+    }
+}
+
+} // namespace

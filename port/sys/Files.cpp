@@ -1,0 +1,622 @@
+#include "port/sys/Files.h"
+
+#include "port/sys/TextEncoding.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace port {
+
+namespace {
+
+constexpr uint32_t kErrorAlreadyExists = 183; // what folder creation answers for an existing entry
+constexpr size_t kCopyBlock = 64 * 1024;
+
+struct ErrnoMapping {
+    int errnoValue;
+    uint32_t error;
+};
+
+constexpr ErrnoMapping kErrnoMappings[] = {
+    {0, kErrorNone},
+    {ENOENT, kErrorFileNotFound},
+    {ENOTDIR, kErrorPathNotFound},
+    {ELOOP, kErrorPathNotFound},
+    {EMFILE, kErrorTooManyOpenFiles},
+    {ENFILE, kErrorTooManyOpenFiles},
+    {EACCES, kErrorAccessDenied},
+    {EPERM, kErrorAccessDenied},
+    {EISDIR, kErrorAccessDenied},
+    {EROFS, kErrorAccessDenied},
+    {EBADF, kErrorInvalidHandle},
+    {ENOMEM, kErrorNotEnoughMemory},
+    {EXDEV, kErrorNotSameDevice},
+    {EBUSY, kErrorSharingViolation},
+    {ETXTBSY, kErrorSharingViolation},
+    {EWOULDBLOCK, kErrorSharingViolation},
+    {EEXIST, kErrorFileExists},
+    {EINVAL, kErrorInvalidParameter},
+    {ENOSPC, kErrorDiskFull},
+    {EDQUOT, kErrorDiskFull},
+    {EFBIG, kErrorDiskFull},
+    {ENOTEMPTY, kErrorDirNotEmpty},
+    {ENAMETOOLONG, kErrorFilenameTooLong},
+    {EIO, kErrorIoDevice},
+};
+
+bool EntryExists(const std::string& systemPath)
+{
+    struct stat st;
+    return ::lstat(systemPath.c_str(), &st) == 0;
+}
+
+std::string ParentOf(const std::string& systemPath)
+{
+    const size_t slash = systemPath.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return systemPath.substr(0, slash);
+}
+
+std::string LastPartOf(const std::string& systemPath)
+{
+    const size_t slash = systemPath.find_last_of('/');
+    return slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder == ".")
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A missing file answers 2, a missing folder on the way 3, as Windows tells them apart.
+uint32_t PathError(int errnoValue, const std::string& systemPath)
+{
+    if (errnoValue == ENOENT && !EntryExists(ParentOf(systemPath)))
+        return kErrorPathNotFound;
+    return ErrorFromErrno(errnoValue);
+}
+
+uint32_t LastPathError(const std::string& systemPath)
+{
+    return PathError(errno, systemPath);
+}
+
+uint32_t LastError()
+{
+    return ErrorFromErrno(errno);
+}
+
+// Windows compares file names by the upper case of their Windows-1252 characters.
+uint8_t UpperWin1252(uint8_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return uint8_t(c - 'a' + 'A');
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return uint8_t(c - 0x20);
+    switch (c) {
+    case 0x9A:
+        return 0x8A; // š
+    case 0x9C:
+        return 0x8C; // œ
+    case 0x9E:
+        return 0x8E; // ž
+    case 0xFF:
+        return 0x9F; // ÿ
+    default:
+        return c;
+    }
+}
+
+std::string FoldName(std::string_view systemName)
+{
+    std::string folded = Utf8ToWin1252(systemName);
+    for (char& c : folded)
+        c = char(UpperWin1252(uint8_t(c)));
+    return folded;
+}
+
+// The entry of `folder` whose name matches `name` without regard to case, or empty.
+std::string FindInFolder(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return {};
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return {};
+    const std::string wanted = FoldName(name);
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (FoldName(entry->d_name) == wanted) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string ResolveSystemPath(const std::string& systemPath)
+{
+    if (systemPath.empty() || EntryExists(systemPath))
+        return systemPath;
+    std::string built = systemPath.front() == '/' ? "/" : "";
+    size_t start = 0;
+    while (start <= systemPath.size()) {
+        size_t end = systemPath.find('/', start);
+        if (end == std::string::npos)
+            end = systemPath.size();
+        const std::string part = systemPath.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        const std::string candidate = Join(built, part);
+        if (EntryExists(candidate)) {
+            built = candidate;
+            continue;
+        }
+        const std::string match = FindInFolder(built.empty() ? "." : built, part);
+        if (match.empty())
+            return systemPath;
+        built = Join(built, match);
+    }
+    return built;
+}
+
+// The OS path of an entry about to be created or replaced: its folder found without regard to
+// case, and the name of an existing entry that differs only in case, when there is one.
+struct Target {
+    std::string path; // the existing entry, else the new one
+    bool exists = false;
+    std::string asked; // the folder found, with the name as asked
+};
+
+Target ResolveTarget(std::string_view path)
+{
+    const std::string systemPath = ToSystemPath(path);
+    if (EntryExists(systemPath))
+        return {systemPath, true, systemPath};
+    const std::string name = LastPartOf(systemPath);
+    const std::string folder =
+        systemPath.find('/') == std::string::npos ? std::string() : ResolveSystemPath(ParentOf(systemPath));
+    const std::string match = FindInFolder(folder, name);
+    const std::string asked = Join(folder, name);
+    if (!match.empty())
+        return {Join(folder, match), true, asked};
+    return {asked, false, asked};
+}
+
+bool SameEntry(const std::string& a, const std::string& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Refused with 32 while an open of the file holds a lock that `operation` conflicts with.
+uint32_t CheckNotHeld(const std::string& systemPath, int operation)
+{
+    const int fd = ::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return kErrorNone; // not a file we can see the locks of: nothing holds it for us
+    const bool held = ::flock(fd, operation | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? kErrorSharingViolation : kErrorNone;
+}
+
+uint32_t AttributesOf(const std::string& name, const struct stat& st, bool writable)
+{
+    uint32_t attributes = 0;
+    if (!writable)
+        attributes |= kAttributeReadOnly;
+    // Dot-named files are hidden; dot-named folders (~/.config) hold what Windows keeps visible.
+    if (name.size() > 1 && name.front() == '.' && !S_ISDIR(st.st_mode))
+        attributes |= kAttributeHidden;
+    if (S_ISDIR(st.st_mode))
+        attributes |= kAttributeDirectory;
+    return attributes == 0 ? kAttributeNormal : attributes;
+}
+
+int OpenFlags(uint32_t access)
+{
+    if ((access & kAccessRead) && (access & kAccessWrite))
+        return O_RDWR;
+    if (access & kAccessWrite)
+        return O_WRONLY;
+    return O_RDONLY;
+}
+
+// Full sharing is a shared lock, anything less an exclusive one; an open without access
+// (attribute queries) takes none, as Windows checks no sharing for it.
+uint32_t LockForSharing(int fd, uint32_t access, uint32_t share)
+{
+    if (access == 0)
+        return kErrorNone;
+    const int operation = share == kShareReadWrite ? LOCK_SH : LOCK_EX;
+    if (::flock(fd, operation | LOCK_NB) == 0)
+        return kErrorNone;
+    return errno == EWOULDBLOCK ? kErrorSharingViolation : LastError();
+}
+
+uint32_t FinishOpen(int fd, uint32_t access, uint32_t share, FileHandle& handle)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return kErrorAccessDenied;
+    }
+    if (const uint32_t error = LockForSharing(fd, access, share)) {
+        ::close(fd);
+        return error;
+    }
+    handle = fd;
+    return kErrorNone;
+}
+
+uint32_t CopyContents(int from, int to)
+{
+    std::vector<char> buffer(kCopyBlock);
+    for (;;) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastError();
+        if (n == 0)
+            return kErrorNone;
+        uint32_t done = 0;
+        if (const uint32_t error = WriteFile(to, buffer.data(), uint32_t(n), done))
+            return error;
+    }
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+uint32_t ErrorFromErrno(int errnoValue)
+{
+    for (const ErrnoMapping& mapping : kErrnoMappings) {
+        if (mapping.errnoValue == errnoValue)
+            return mapping.error;
+    }
+    return kErrorGeneralFailure;
+}
+
+std::string ToSystemPath(std::string_view path)
+{
+    std::string systemPath = Win1252ToUtf8(path);
+    std::replace(systemPath.begin(), systemPath.end(), '\\', '/');
+    return systemPath;
+}
+
+std::string FromSystemPath(std::string_view systemPath)
+{
+    std::string path = Utf8ToWin1252(systemPath);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string FindExistingPath(std::string_view path)
+{
+    return ResolveSystemPath(ToSystemPath(path));
+}
+
+uint32_t GetFileAttributes(std::string_view path, uint32_t& attributes)
+{
+    attributes = kInvalidAttributes;
+    const std::string systemPath = FindExistingPath(path);
+    struct stat st;
+    if (::stat(systemPath.c_str(), &st) != 0)
+        return LastPathError(systemPath);
+    const bool writable = ::access(systemPath.c_str(), W_OK) == 0;
+    attributes = AttributesOf(LastPartOf(systemPath), st, writable);
+    return kErrorNone;
+}
+
+uint32_t GetFileTimes(std::string_view path, FileTimes& times)
+{
+    const std::string systemPath = FindExistingPath(path);
+    struct statx stx;
+    if (::statx(AT_FDCWD, systemPath.c_str(), 0, STATX_BTIME | STATX_MTIME, &stx) != 0)
+        return LastPathError(systemPath);
+    times.modification = stx.stx_mtime.tv_sec;
+    times.creation = (stx.stx_mask & STATX_BTIME) ? stx.stx_btime.tv_sec : stx.stx_mtime.tv_sec;
+    return kErrorNone;
+}
+
+uint32_t OpenExistingFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle)
+{
+    handle = kInvalidFileHandle;
+    const std::string systemPath = FindExistingPath(path);
+    const int fd = ::open(systemPath.c_str(), OpenFlags(access) | O_CLOEXEC);
+    if (fd < 0)
+        return LastPathError(systemPath);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+    return FinishOpen(fd, access, share, handle);
+}
+
+uint32_t CreateNewFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle)
+{
+    handle = kInvalidFileHandle;
+    const Target target = ResolveTarget(path);
+    if (target.exists)
+        return kErrorFileExists;
+    const int fd = ::open(target.path.c_str(), OpenFlags(access) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return LastPathError(target.path);
+    return FinishOpen(fd, access, share, handle);
+}
+
+uint32_t CloseFile(FileHandle& handle)
+{
+    if (handle == kInvalidFileHandle)
+        return kErrorNone;
+    const int result = ::close(handle);
+    handle = kInvalidFileHandle;
+    return result == 0 || errno == EINTR ? kErrorNone : LastError();
+}
+
+uint32_t FlushFile(FileHandle handle)
+{
+    if (::fsync(handle) == 0 || errno == EINVAL || errno == EROFS)
+        return kErrorNone;
+    return LastError();
+}
+
+uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& position)
+{
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2)
+        return kErrorInvalidParameter;
+    const off_t result = ::lseek(handle, off_t(offset), kWhence[origin]);
+    if (result < 0)
+        return errno == EINVAL ? kErrorNegativeSeek : LastError();
+    position = int64_t(result);
+    return kErrorNone;
+}
+
+uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done)
+{
+    done = 0;
+    auto* destination = static_cast<char*>(bytes);
+    while (done < count) {
+        const ssize_t n = ::read(handle, destination + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastError();
+        if (n == 0)
+            break;
+        done += uint32_t(n);
+    }
+    return kErrorNone;
+}
+
+uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done)
+{
+    done = 0;
+    const auto* source = static_cast<const char*>(bytes);
+    while (done < count) {
+        const ssize_t n = ::write(handle, source + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastError();
+        done += uint32_t(n);
+    }
+    return kErrorNone;
+}
+
+uint32_t SetEndOfFile(FileHandle handle)
+{
+    const off_t position = ::lseek(handle, 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(handle, position) != 0)
+        return LastError();
+    return kErrorNone;
+}
+
+uint32_t GetFileSize(FileHandle handle, int64_t& size)
+{
+    struct stat st;
+    if (::fstat(handle, &st) != 0)
+        return LastError();
+    size = int64_t(st.st_size);
+    return kErrorNone;
+}
+
+uint32_t MoveFile(std::string_view from, std::string_view to)
+{
+    const std::string source = FindExistingPath(from);
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0)
+        return LastPathError(source);
+    if (S_ISREG(st.st_mode)) {
+        if (const uint32_t error = CheckNotHeld(source, LOCK_EX))
+            return error;
+    }
+    const Target target = ResolveTarget(to);
+    if (target.exists && !SameEntry(source, target.path))
+        return kErrorFileExists;
+    // A case-only rename of the same entry may replace it; anything else must not.
+    const unsigned flags = target.exists ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.asked.c_str(), flags) == 0)
+        return kErrorNone;
+    if (errno == EINVAL && flags != 0) {
+        // File systems without the no-replace rename.
+        if (EntryExists(target.path))
+            return kErrorFileExists;
+        if (::rename(source.c_str(), target.path.c_str()) == 0)
+            return kErrorNone;
+    }
+    if (errno == EXDEV && S_ISREG(st.st_mode)) {
+        if (const uint32_t error = CopyFile(from, to, true))
+            return error;
+        return ::unlink(source.c_str()) == 0 ? kErrorNone : LastError();
+    }
+    return LastPathError(target.path);
+}
+
+uint32_t DeleteFile(std::string_view path)
+{
+    const std::string systemPath = FindExistingPath(path);
+    struct stat st;
+    if (::lstat(systemPath.c_str(), &st) != 0)
+        return LastPathError(systemPath);
+    if (S_ISDIR(st.st_mode))
+        return kErrorAccessDenied;
+    if (const uint32_t error = CheckNotHeld(systemPath, LOCK_EX))
+        return error;
+    return ::unlink(systemPath.c_str()) == 0 ? kErrorNone : LastPathError(systemPath);
+}
+
+uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists)
+{
+    const std::string source = FindExistingPath(from);
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return LastPathError(source);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(in);
+        return kErrorAccessDenied;
+    }
+    if (::flock(in, LOCK_SH | LOCK_NB) != 0) {
+        ::close(in);
+        return kErrorSharingViolation;
+    }
+    const Target target = ResolveTarget(to);
+    if (target.exists && (failIfExists || SameEntry(source, target.path))) {
+        ::close(in);
+        return failIfExists ? kErrorFileExists : kErrorSharingViolation;
+    }
+    const int createFlags = target.exists ? O_TRUNC : O_CREAT | O_EXCL;
+    const int out = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | createFlags, st.st_mode & 0777);
+    if (out < 0) {
+        const uint32_t error = LastPathError(target.path);
+        ::close(in);
+        return error;
+    }
+    uint32_t error = CopyContents(in, out);
+    if (error == kErrorNone) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+    }
+    if (::close(out) != 0 && error == kErrorNone)
+        error = LastError();
+    ::close(in);
+    // A copy that failed half-way leaves no half file behind.
+    if (error != kErrorNone && !target.exists)
+        ::unlink(target.path.c_str());
+    return error;
+}
+
+uint32_t CreateFolder(std::string_view path)
+{
+    const Target target = ResolveTarget(path);
+    if (target.exists)
+        return kErrorAlreadyExists;
+    if (::mkdir(target.path.c_str(), 0777) == 0)
+        return kErrorNone;
+    return errno == EEXIST ? kErrorAlreadyExists : LastPathError(target.path);
+}
+
+uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    const std::string systemPath = FindExistingPath(path);
+    DIR* dir = ::opendir(systemPath.c_str());
+    if (dir == nullptr)
+        return LastPathError(systemPath);
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st;
+        if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
+            ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // vanished while listed
+        const bool writable = ::faccessat(dirFd, entry->d_name, W_OK, AT_EACCESS) == 0;
+        entries.push_back({FromSystemPath(entry->d_name), AttributesOf(entry->d_name, st, writable)});
+    }
+    ::closedir(dir);
+    auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
+    std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
+        if (rank(a.name) != rank(b.name))
+            return rank(a.name) < rank(b.name);
+        const std::string foldedA = FoldName(Win1252ToUtf8(a.name));
+        const std::string foldedB = FoldName(Win1252ToUtf8(b.name));
+        return foldedA != foldedB ? foldedA < foldedB : a.name < b.name;
+    });
+    return kErrorNone;
+}
+
+uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
+{
+    const Target target = ResolveTarget(path);
+    const std::string folder = ParentOf(target.path);
+    std::string temporary = Join(folder, "." + LastPartOf(target.path) + ".XXXXXX");
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return LastPathError(temporary);
+    struct stat st;
+    ::fchmod(fd, ::stat(target.path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
+    uint32_t done = 0;
+    uint32_t error = WriteFile(fd, data.data(), uint32_t(data.size()), done);
+    if (error == kErrorNone && ::fsync(fd) != 0)
+        error = LastError();
+    if (::close(fd) != 0 && error == kErrorNone)
+        error = LastError();
+    if (error == kErrorNone && ::rename(temporary.c_str(), target.path.c_str()) != 0)
+        error = LastPathError(target.path);
+    if (error != kErrorNone) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    SyncFolder(folder);
+    return kErrorNone;
+}
+
+uint32_t ReadFileContents(std::string_view path, std::string& data)
+{
+    data.clear();
+    FileHandle handle = kInvalidFileHandle;
+    if (const uint32_t error = OpenExistingFile(path, kAccessRead, kShareReadWrite, handle))
+        return error;
+    int64_t size = 0;
+    uint32_t error = GetFileSize(handle, size);
+    if (error == kErrorNone) {
+        data.resize(size_t(size));
+        uint32_t done = 0;
+        error = ReadFile(handle, data.data(), uint32_t(data.size()), done);
+        data.resize(done);
+    }
+    CloseFile(handle);
+    return error;
+}
+
+} // namespace port

@@ -1,0 +1,105 @@
+#pragma once
+// Files and folders for the program, named by paths in the program's form (Windows-1252,
+// '\' between folders; /home/a is held as \home\a), with the Windows meaning the program
+// relies on: a rename never replaces, exclusive opens refuse each other, Windows error numbers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace port {
+
+// The Windows error numbers that the program shows. 0 is success.
+constexpr uint32_t kErrorNone = 0;
+constexpr uint32_t kErrorFileNotFound = 2;
+constexpr uint32_t kErrorPathNotFound = 3;
+constexpr uint32_t kErrorTooManyOpenFiles = 4;
+constexpr uint32_t kErrorAccessDenied = 5;
+constexpr uint32_t kErrorInvalidHandle = 6;
+constexpr uint32_t kErrorNotEnoughMemory = 8;
+constexpr uint32_t kErrorNotSameDevice = 17;
+constexpr uint32_t kErrorGeneralFailure = 31;
+constexpr uint32_t kErrorSharingViolation = 32;
+constexpr uint32_t kErrorFileExists = 80;
+constexpr uint32_t kErrorInvalidParameter = 87;
+constexpr uint32_t kErrorDiskFull = 112;
+constexpr uint32_t kErrorNegativeSeek = 131;
+constexpr uint32_t kErrorDirNotEmpty = 145;
+constexpr uint32_t kErrorFilenameTooLong = 206;
+constexpr uint32_t kErrorIoDevice = 1117;
+
+// The one translation of a C library error number (ENOENT gives kErrorFileNotFound).
+uint32_t ErrorFromErrno(int errnoValue);
+
+// Program form <-> the OS form ('/' and UTF-8).
+std::string ToSystemPath(std::string_view path);
+std::string FromSystemPath(std::string_view systemPath);
+
+// The OS form of an existing entry: the exact name when it is there, otherwise each missing
+// part of the path found without regard to case. A path that cannot be found is only converted.
+std::string FindExistingPath(std::string_view path);
+
+// Entry attributes, with the Windows bit values.
+constexpr uint32_t kAttributeReadOnly = 1;
+constexpr uint32_t kAttributeHidden = 2; // a file (not a folder) named with a leading '.'
+constexpr uint32_t kAttributeSystem = 4; // never set here
+constexpr uint32_t kAttributeDirectory = 16;
+constexpr uint32_t kAttributeNormal = 128;
+constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+// On failure `attributes` is kInvalidAttributes.
+uint32_t GetFileAttributes(std::string_view path, uint32_t& attributes);
+
+// Seconds since 1970 in universal time.
+struct FileTimes {
+    int64_t creation = 0; // birth time where the file system keeps it, else the last write
+    int64_t modification = 0;
+};
+uint32_t GetFileTimes(std::string_view path, FileTimes& times);
+
+// Open files. Access and sharing as in Windows: an open is refused with kErrorSharingViolation
+// while another open of the file (in this process or another) does not share with it.
+using FileHandle = int;
+constexpr FileHandle kInvalidFileHandle = -1;
+constexpr uint32_t kAccessRead = 1;
+constexpr uint32_t kAccessWrite = 2;
+constexpr uint32_t kShareNone = 0;
+constexpr uint32_t kShareReadWrite = 3;
+
+// Opens an existing file, never creates one.
+uint32_t OpenExistingFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle);
+// Creates a file that must not exist yet (kErrorFileExists otherwise, whatever the case).
+uint32_t CreateNewFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle);
+// Closes and invalidates the handle; closing kInvalidFileHandle does nothing.
+uint32_t CloseFile(FileHandle& handle);
+uint32_t FlushFile(FileHandle handle);
+// origin 0 from the start, 1 from the current position, 2 from the end.
+uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& position);
+uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done);
+uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done);
+// Cuts or extends the file at the current position.
+uint32_t SetEndOfFile(FileHandle handle);
+uint32_t GetFileSize(FileHandle handle, int64_t& size);
+
+// Moves or renames a file or folder; an existing target is never replaced (kErrorFileExists),
+// except by the same entry under another case.
+uint32_t MoveFile(std::string_view from, std::string_view to);
+uint32_t DeleteFile(std::string_view path);
+// Copies contents, permissions and last-write time.
+uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+uint32_t CreateFolder(std::string_view path);
+
+// A folder's entries, "." and ".." first, then the others by name.
+struct FolderEntry {
+    std::string name; // program form
+    uint32_t attributes = 0;
+};
+uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries);
+
+// Replaces the whole file safely: the data goes to a temporary file beside it, reaches the
+// disk, and is renamed into place, so a crash leaves either the old or the new file.
+uint32_t ReplaceFileContents(std::string_view path, std::string_view data);
+uint32_t ReadFileContents(std::string_view path, std::string& data);
+
+} // namespace port

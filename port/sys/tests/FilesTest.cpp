@@ -1,0 +1,223 @@
+#include "port/sys/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "virelle-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern;
+    }
+    void TearDown() override { fs::remove_all(mRoot); }
+
+    // The program form of a path below the test folder.
+    std::string P(const std::string& relative) const
+    {
+        return port::FromSystemPath((mRoot / relative).string());
+    }
+    void Make(const std::string& relative, const std::string& contents = "data") const
+    {
+        fs::create_directories((mRoot / relative).parent_path());
+        std::ofstream(mRoot / relative, std::ios::binary) << contents;
+    }
+    std::string Contents(const std::string& relative) const
+    {
+        std::string data;
+        EXPECT_EQ(port::ReadFileContents(P(relative), data), port::kErrorNone);
+        return data;
+    }
+
+    fs::path mRoot;
+};
+
+// Closes what a test opened, in every outcome.
+struct OpenFile {
+    port::FileHandle handle = port::kInvalidFileHandle;
+    ~OpenFile() { port::CloseFile(handle); }
+};
+
+TEST(FilePaths, ConvertBetweenProgramAndSystemForm)
+{
+    const std::string program = "\\home\\a\\Relev\xE9s\\Compte.CPT"; // Windows-1252 é
+    const std::string system = "/home/a/Relev\xC3\xA9s/Compte.CPT";  // UTF-8 é
+    EXPECT_EQ(port::ToSystemPath(program), system);
+    EXPECT_EQ(port::FromSystemPath(system), program);
+}
+
+TEST(FileErrors, ErrnoGivesTheWindowsNumbers)
+{
+    const std::pair<int, uint32_t> cases[] = {{ENOENT, 2},  {ENOTDIR, 3},  {EACCES, 5}, {EWOULDBLOCK, 32},
+                                              {EEXIST, 80}, {ENOSPC, 112}, {0, 0}};
+    for (const auto& [errnoValue, expected] : cases)
+        EXPECT_EQ(port::ErrorFromErrno(errnoValue), expected) << errnoValue;
+    EXPECT_NE(port::ErrorFromErrno(EPROTO), 0u) << "an unknown failure must never read as success";
+}
+
+TEST_F(Files, ExclusiveOpenRefusesEveryOtherOpenWith32)
+{
+    Make("a.rsc");
+    OpenFile first;
+    ASSERT_EQ(port::OpenExistingFile(P("a.rsc"), port::kAccessRead | port::kAccessWrite, port::kShareNone,
+                                     first.handle),
+              port::kErrorNone);
+    for (const uint32_t share : {port::kShareNone, port::kShareReadWrite}) {
+        OpenFile second;
+        EXPECT_EQ(port::OpenExistingFile(P("a.rsc"), port::kAccessRead, share, second.handle),
+                  port::kErrorSharingViolation);
+        EXPECT_EQ(second.handle, port::kInvalidFileHandle);
+    }
+    port::CloseFile(first.handle);
+    OpenFile again;
+    EXPECT_EQ(port::OpenExistingFile(P("a.rsc"), port::kAccessRead, port::kShareNone, again.handle),
+              port::kErrorNone);
+}
+
+TEST_F(Files, SharedOpensCoexistButRefuseAnExclusiveOne)
+{
+    Make("a.rsc");
+    const uint32_t readWrite = port::kAccessRead | port::kAccessWrite;
+    OpenFile first;
+    OpenFile second;
+    OpenFile exclusive;
+    ASSERT_EQ(port::OpenExistingFile(P("a.rsc"), readWrite, port::kShareReadWrite, first.handle), 0u);
+    EXPECT_EQ(port::OpenExistingFile(P("a.rsc"), readWrite, port::kShareReadWrite, second.handle), 0u);
+    EXPECT_EQ(port::OpenExistingFile(P("a.rsc"), readWrite, port::kShareNone, exclusive.handle),
+              port::kErrorSharingViolation);
+}
+
+TEST_F(Files, MissingFileGives2AndMissingFolderGives3)
+{
+    OpenFile file;
+    EXPECT_EQ(port::OpenExistingFile(P("none.cpt"), port::kAccessRead, port::kShareNone, file.handle),
+              port::kErrorFileNotFound);
+    EXPECT_EQ(
+        port::OpenExistingFile(P("nofolder/none.cpt"), port::kAccessRead, port::kShareNone, file.handle),
+        port::kErrorPathNotFound);
+    EXPECT_EQ(port::DeleteFile(P("none.cpt")), port::kErrorFileNotFound);
+}
+
+TEST_F(Files, CreateNewRefusesAnExistingNameWhateverItsCase)
+{
+    Make("Compte.CPT", "keep");
+    OpenFile file;
+    EXPECT_EQ(port::CreateNewFile(P("Compte.CPT"), port::kAccessWrite, port::kShareNone, file.handle),
+              port::kErrorFileExists);
+    EXPECT_EQ(port::CreateNewFile(P("COMPTE.cpt"), port::kAccessWrite, port::kShareNone, file.handle),
+              port::kErrorFileExists);
+    EXPECT_EQ(Contents("Compte.CPT"), "keep");
+}
+
+TEST_F(Files, ExistingEntriesAreFoundWithoutRegardToCase)
+{
+    Make("\xC3\xA9pargne/FICHE.cpt", "found");               // UTF-8 "épargne" on disk
+    const std::string asked = P("\xC3\x89PARGNE/fiche.CPT"); // "ÉPARGNE" in the program
+    EXPECT_EQ(port::FindExistingPath(asked), (mRoot / "\xC3\xA9pargne/FICHE.cpt").string());
+    std::string data;
+    EXPECT_EQ(port::ReadFileContents(asked, data), port::kErrorNone);
+    EXPECT_EQ(data, "found");
+    // A new file goes into the folder that exists, under the name asked for.
+    OpenFile file;
+    EXPECT_EQ(
+        port::CreateNewFile(P("\xC3\x89PARGNE/Neuf.txt"), port::kAccessWrite, port::kShareNone, file.handle),
+        port::kErrorNone);
+    EXPECT_TRUE(fs::exists(mRoot / "\xC3\xA9pargne/Neuf.txt"));
+}
+
+TEST_F(Files, MoveNeverReplacesButMayChangeCase)
+{
+    Make("a.cpt", "a");
+    Make("b.cpt", "b");
+    EXPECT_EQ(port::MoveFile(P("a.cpt"), P("b.cpt")), port::kErrorFileExists);
+    EXPECT_EQ(port::MoveFile(P("a.cpt"), P("B.CPT")), port::kErrorFileExists);
+    EXPECT_EQ(Contents("a.cpt"), "a");
+    EXPECT_EQ(Contents("b.cpt"), "b");
+    EXPECT_EQ(port::MoveFile(P("a.cpt"), P("A.cpt")), port::kErrorNone);
+    EXPECT_TRUE(fs::exists(mRoot / "A.cpt"));
+    EXPECT_FALSE(fs::exists(mRoot / "a.cpt"));
+    EXPECT_EQ(port::MoveFile(P("none.cpt"), P("c.cpt")), port::kErrorFileNotFound);
+}
+
+TEST_F(Files, DeleteAndMoveAreRefusedWhileTheFileIsOpen)
+{
+    Make("a.cpt");
+    OpenFile file;
+    ASSERT_EQ(port::OpenExistingFile(P("a.cpt"), port::kAccessRead, port::kShareReadWrite, file.handle), 0u);
+    EXPECT_EQ(port::DeleteFile(P("a.cpt")), port::kErrorSharingViolation);
+    EXPECT_EQ(port::MoveFile(P("a.cpt"), P("b.cpt")), port::kErrorSharingViolation);
+    port::CloseFile(file.handle);
+    EXPECT_EQ(port::DeleteFile(P("a.cpt")), port::kErrorNone);
+    fs::create_directory(mRoot / "folder");
+    EXPECT_EQ(port::DeleteFile(P("folder")), port::kErrorAccessDenied);
+}
+
+TEST_F(Files, CopyKeepsContentsAndRefusesAnExistingTarget)
+{
+    Make("a.cpt", "source");
+    Make("b.cpt", "target");
+    EXPECT_EQ(port::CopyFile(P("a.cpt"), P("b.cpt"), true), port::kErrorFileExists);
+    EXPECT_EQ(Contents("b.cpt"), "target");
+    EXPECT_EQ(port::CopyFile(P("a.cpt"), P("c.cpt"), true), port::kErrorNone);
+    EXPECT_EQ(Contents("c.cpt"), "source");
+    EXPECT_EQ(fs::last_write_time(mRoot / "c.cpt"), fs::last_write_time(mRoot / "a.cpt"));
+    EXPECT_EQ(port::CopyFile(P("a.cpt"), P("b.cpt"), false), port::kErrorNone);
+    EXPECT_EQ(Contents("b.cpt"), "source");
+}
+
+TEST_F(Files, ListFolderGivesDotEntriesFirstThenNamesWithAttributes)
+{
+    Make("b.txt");
+    Make("A.txt");
+    Make(".cache");
+    fs::create_directory(mRoot / "sub");
+    std::vector<port::FolderEntry> entries;
+    ASSERT_EQ(port::ListFolder(P(""), entries), port::kErrorNone);
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".cache", "A.txt", "b.txt", "sub"}));
+    EXPECT_TRUE(entries[0].attributes & port::kAttributeDirectory);
+    EXPECT_TRUE(entries[2].attributes & port::kAttributeHidden);
+    EXPECT_EQ(entries[3].attributes, port::kAttributeNormal);
+    EXPECT_EQ(entries[5].attributes, port::kAttributeDirectory);
+    EXPECT_EQ(port::ListFolder(P("none"), entries), port::kErrorFileNotFound);
+}
+
+TEST_F(Files, ReplaceFileContentsSwapsTheWholeFileAndLeavesNoTemporary)
+{
+    Make("settings", "old contents, longer");
+    ::chmod((mRoot / "settings").c_str(), 0640);
+    EXPECT_EQ(port::ReplaceFileContents(P("settings"), "new"), port::kErrorNone);
+    EXPECT_EQ(Contents("settings"), "new");
+    EXPECT_EQ(fs::status(mRoot / "settings").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot), fs::directory_iterator()), 1);
+    EXPECT_NE(port::ReplaceFileContents(P("none/settings"), "x"), port::kErrorNone);
+}
+
+TEST_F(Files, TimesAndAttributesOfAnEntry)
+{
+    Make("a.cpt");
+    const auto when =
+        fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000000000)));
+    fs::last_write_time(mRoot / "a.cpt", when);
+    port::FileTimes times;
+    ASSERT_EQ(port::GetFileTimes(P("A.CPT"), times), port::kErrorNone);
+    EXPECT_EQ(times.modification, 1000000000);
+    uint32_t attributes = 0;
+    EXPECT_EQ(port::GetFileAttributes(P("none"), attributes), port::kErrorFileNotFound);
+    EXPECT_EQ(attributes, port::kInvalidAttributes);
+}
+
+} // namespace

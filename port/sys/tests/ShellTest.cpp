@@ -1,0 +1,57 @@
+#include "port/sys/Shell.h"
+#include "port/sys/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "virelle-shell-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern;
+    }
+    void TearDown() override
+    {
+        port::SetShellOpener("");
+        fs::remove_all(mRoot);
+    }
+
+    fs::path mRoot;
+};
+
+TEST_F(Shell, GetsThePathAsOneArgumentWithoutAShell)
+{
+    const fs::path script = mRoot / "opener.sh";
+    const fs::path log = mRoot / "log";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << log.string() << ".part'\n"
+                          << "mv '" << log.string() << ".part' '" << log.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    port::SetShellOpener(script.string());
+    const std::string name = "a b;$(touch x) `id`.txt";
+    std::ofstream(mRoot / name) << "x";
+
+    ASSERT_TRUE(port::ShellOpen(port::FromSystemPath((mRoot / name).string())));
+    for (int i = 0; i < 500 && !fs::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string logged;
+    std::getline(std::ifstream(log), logged);
+    EXPECT_EQ(logged, "1|" + (mRoot / name).string());
+    EXPECT_FALSE(fs::exists(mRoot / "x"));
+
+    EXPECT_FALSE(port::ShellOpen(port::FromSystemPath((mRoot / "missing.txt").string())));
+    port::SetShellOpener((mRoot / "no-such-opener").string());
+    EXPECT_FALSE(port::ShellExplore(port::FromSystemPath((mRoot).string())));
+}
+
+} // namespace
