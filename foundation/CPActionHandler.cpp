@@ -1,0 +1,95 @@
+#include "foundation/CPActionHandler.h"
+
+#include "foundation/CPAction.h"
+#include "foundation/Str255.h"
+#include "port/sys/StringTable.h"
+
+namespace {
+
+// The accelerator part of the undo item, behind its tab.
+constexpr char kUndoAccelerator[] = "\tCtrl+Z";
+
+// The whole text of a string-table number, at most 255 characters, no substitution.
+Str255 LoadMenuText(int32_t number) {
+    Str255 text;
+    SetPString(text.GetPtr(), port::LoadStringText(uint32_t(number)));
+    return text;
+}
+
+} // namespace
+
+CPActionHandler::CPActionHandler(void* owner) : mOwner(owner) {}
+
+CPActionHandler::~CPActionHandler() = default;
+
+bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action) {
+    // A new action ends what could be undone before, even when it does nothing.
+    ClearLastAction();
+    if (action == nullptr || !action->Do())
+        return false;
+    SetLastAction(std::move(action));
+    return true;
+}
+
+void CPActionHandler::SetLastAction(std::unique_ptr<CPAction> action) {
+    mAction = std::move(action);
+    mCanUndo = true;
+    mCanRedo = false;
+}
+
+void CPActionHandler::ClearLastAction() {
+    mAction.reset();
+    mCanUndo = false;
+    mCanRedo = false;
+}
+
+bool CPActionHandler::UndoLastAction() {
+    if (!mCanUndo || mAction == nullptr) {
+        mCanUndo = mCanRedo = false;
+        return false;
+    }
+    mCanUndo = false;
+    mCanRedo = false;
+    mCanRedo = mAction->Undo();
+    return mCanRedo;
+}
+
+bool CPActionHandler::RedoLastAction() {
+    if (!mCanRedo || mAction == nullptr) {
+        mCanUndo = mCanRedo = false;
+        return false;
+    }
+    mCanUndo = false;
+    mCanRedo = false;
+    mCanUndo = mAction->Redo();
+    return mCanUndo;
+}
+
+bool CPActionHandler::FindCommandStatus(int32_t command, bool* enabled, bool* checked) {
+    if (command != kCmdUndo)
+        return false;
+    Str255 text = LoadMenuText(int32_t(kUndoTextList) * 100 + kTextUndo);
+    *enabled = false;
+    if (mAction != nullptr && mCanUndo) {
+        text = LoadMenuText(mAction->GetUndoTextNumber());
+        *enabled = true;
+    } else if (mAction != nullptr && mCanRedo) {
+        text = LoadMenuText(mAction->GetRedoTextNumber());
+        *enabled = true;
+    }
+    // Only as much of the accelerator as fits is appended; the words are never cut.
+    Str255 accelerator = Str255::FromBytes(kUndoAccelerator);
+    InsertPString(text.GetPtr(), int16_t(text.GetLength() + 1), accelerator.GetPtr());
+    SetMenuItemText(kCmdUndo, text.GetPtr());
+    return true;
+}
+
+bool CPActionHandler::ObeyCommand(int32_t command) {
+    if (command != kCmdUndo)
+        return false;
+    if (mCanUndo)
+        UndoLastAction();
+    else if (mCanRedo)
+        RedoLastAction();
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The undo handler of a module window: performs posted actions, keeps the last performed one
+// and serves Edit > Undo, which undoes it and, after an undo, redoes it (one level).
+
+#include "foundation/CPCommandHandler.h"
+
+#include <cstdint>
+#include <memory>
+
+class CPAction;
+
+class CPActionHandler : public CPCommandHandler {
+public:
+    static constexpr int32_t kCmdUndo = 57643;
+    static constexpr int16_t kUndoTextList = 269;
+    static constexpr int16_t kTextUndo = 1; // 26901 "Annuler"
+
+    // `owner` is the object (the module) that built the handler; not owned.
+    explicit CPActionHandler(void* owner);
+    ~CPActionHandler() override;
+    CPActionHandler(const CPActionHandler&) = delete;
+    CPActionHandler& operator=(const CPActionHandler&) = delete;
+
+    void CommandHook() override {}
+    // Command 57643 only: the undo, redo or plain "Annuler" text followed by "\tCtrl+Z" goes to
+    // the menu; enabled when something can be undone or redone. The check mark is never set.
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    // Command 57643 only: undoes when possible, else redoes when possible; always handled.
+    bool ObeyCommand(int32_t command) override;
+
+    // Drops the kept action, then performs this one and keeps it when it did something.
+    virtual bool PostAction(std::unique_ptr<CPAction> action);
+    // Keeps an action already performed; it can be undone.
+    virtual void SetLastAction(std::unique_ptr<CPAction> action);
+    virtual void ClearLastAction();
+    virtual bool UndoLastAction();
+    virtual bool RedoLastAction();
+
+    void* GetOwner() const { return mOwner; }
+    CPAction* GetLastAction() const { return mAction.get(); }
+    bool CanUndo() const { return mCanUndo; }
+    bool CanRedo() const { return mCanRedo; }
+
+private:
+    void* mOwner;
+    std::unique_ptr<CPAction> mAction;
+    bool mCanUndo = false;
+    bool mCanRedo = false;
+};
