@@ -28,6 +28,7 @@ constexpr StringTableEntry kStrings[] = {
     {25817, "Aucune colonne de données dans le fichier à importer !"},
     {25818, "Problème d'importation !"},
     {25819, "Librairie ^1 non chargée ou non installée !"},
+    {25820, "Le document à remplir ne peut pas remplacer son modèle !"},
 
     // 261: error line of the error dialog
     {26103, "Erreur : "},

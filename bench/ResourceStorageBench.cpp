@@ -1,0 +1,118 @@
+// Cost of one change to a ".RSC" file: 1,000 records of 38 bytes are added, rewritten and removed
+// in one file, and the time per change is reported next to a plain write of the same 38 bytes to
+// a file, measured in the same run.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kRecordCount = 1000;
+constexpr int kChangesPerRun = 3 * kRecordCount;
+constexpr uint32_t kType = FourCharLo("CATE");
+constexpr FourCharCode kRscType = FourCharLo(".RSC");
+constexpr FourCharCode kTmpType = FourCharLo(".TMP");
+
+using Clock = std::chrono::steady_clock;
+
+// A fresh file in a temporary folder, removed with the folder.
+class TempFile {
+public:
+    explicit TempFile(FourCharCode type)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "virelle-bench-XXXXXX").string();
+        mFolder = mkdtemp(pattern.data());
+        std::string path = mFolder + "/Bench";
+        for (char& c : path) {
+            c = c == '/' ? '\\' : c;
+        }
+        const Str255 text = Str255::FromBytes(path);
+        MakeFileSpecFromPath(text.GetPtr(), mSpec);
+        mStream = std::make_unique<CPFileStream>(mSpec);
+        mStream->Create(0, type, true);
+        mStream->Open(kPermissionReadWrite);
+    }
+    ~TempFile()
+    {
+        mStream.reset();
+        std::filesystem::remove_all(mFolder);
+    }
+    CPFileStream& Stream() { return *mStream; }
+
+private:
+    std::string mFolder;
+    CPFileSpec mSpec;
+    std::unique_ptr<CPFileStream> mStream;
+};
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Adds, rewrites and removes every record once: the seconds taken.
+double RunStorageChanges()
+{
+    TempFile file(kRscType);
+    CPStreamResourceStorage storage(file.Stream());
+    std::array<uint8_t, 38> record{};
+    const Str255 name = Str255::FromBytes("Catégorie");
+    const Clock::time_point start = Clock::now();
+    for (int16_t id = 1; id <= kRecordCount; ++id) {
+        record[0] = static_cast<uint8_t>(id);
+        storage.Add(kType, id, name, record.data(), record.size(), nullptr);
+    }
+    for (int16_t id = 1; id <= kRecordCount; ++id) {
+        record[1] = static_cast<uint8_t>(id);
+        storage.Write(kType, id, record.data(), record.size());
+    }
+    for (int16_t id = 1; id <= kRecordCount; ++id) {
+        storage.Remove(kType, id);
+    }
+    return SecondsSince(start);
+}
+
+// The same number of plain 38-byte writes, each at its own place in a file.
+double RunPlainWrites()
+{
+    TempFile file(kTmpType);
+    std::array<uint8_t, 38> record{};
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kChangesPerRun; ++i) {
+        record[0] = static_cast<uint8_t>(i);
+        file.Stream().Seek((i % kRecordCount) * static_cast<int32_t>(record.size()), 0);
+        file.Stream().WriteBytes(record.data(), static_cast<int32_t>(record.size()));
+    }
+    return SecondsSince(start);
+}
+
+void ResourceStorageChanges(benchmark::State& state)
+{
+    double storageSeconds = 0;
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = RunStorageChanges();
+        storageSeconds += seconds;
+        plainSeconds += RunPlainWrites();
+        state.SetIterationTime(seconds);
+    }
+    const double changes = static_cast<double>(state.iterations()) * kChangesPerRun;
+    state.counters["us_per_change"] = storageSeconds / changes * 1e6;
+    state.counters["us_per_plain_write"] = plainSeconds / changes * 1e6;
+    state.counters["ratio"] = plainSeconds > 0 ? storageSeconds / plainSeconds : 0;
+}
+
+BENCHMARK(ResourceStorageChanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The description of one fixed-layout record type: its fields' codes, types, places, sizes and
+// names. Import, export, transfer texts, selections and formulas read and write record fields
+// through it, as bytes or as text, without knowing the record's layout.
+
+#include "foundation/FourCharCode.h"
+
+#include <cstdint>
+
+class CPResourceSet;
+class CPStream;
+class Str255;
+
+// Field types: the first character in memory first.
+constexpr FourCharCode kFieldTypeNumber = FourCharLo("num ");     // double
+constexpr FourCharCode kFieldTypeResourceId = FourCharLo("rsid"); // int16 record id
+constexpr FourCharCode kFieldTypeDate = FourCharLo("date");       // int32 seconds, 0 for none
+constexpr FourCharCode kFieldTypeLong = FourCharLo("long");       // int32
+constexpr FourCharCode kFieldTypeShort = FourCharLo("shrt");      // int16
+constexpr FourCharCode kFieldTypeEnum = FourCharLo("enum");       // signed byte
+constexpr FourCharCode kFieldTypeBool = FourCharLo("bool");       // byte, 0 or not 0
+constexpr FourCharCode kFieldTypeChar = FourCharLo("char");       // one byte
+constexpr FourCharCode kFieldTypePString = FourCharLo("pstr");    // Pascal string of `size` bytes
+constexpr FourCharCode kFieldTypeCode = FourCharLo("code");       // four-character code
+constexpr FourCharCode kFieldTypeColor = FourCharLo("colr");      // three int32 values
+
+// What the base answers for a field it does not know, as code and as type.
+constexpr FourCharCode kFieldUnknown = FourCharHi("????");
+
+// Texts of flag fields: 25701 "Oui", 25702 "Non".
+constexpr int16_t kFlagTextList = 257;
+constexpr int16_t kFlagTextYes = 1;
+constexpr int16_t kFlagTextNo = 2;
+
+class CPDataStructure {
+public:
+    explicit CPDataStructure(int16_t fieldCount);
+    virtual ~CPDataStructure() = default;
+
+    // Fields are numbered from 1 to the count.
+    virtual int16_t GetFieldCount() const;
+    virtual Str255& GetFieldName(int16_t index, Str255& name) const;
+    // Offset -1 marks a field that is not in the record image.
+    virtual void GetFieldInfo(int16_t index, FourCharCode& code, FourCharCode& type, int16_t& offset,
+                              int16_t& size) const;
+    // Copies the field's `size` bytes into `value`, which must hold them.
+    virtual void GetFieldValue(const void* record, int16_t index, void* value) const;
+    virtual Str255& GetFieldText(const void* record, int16_t index, Str255& text) const;
+    // The name of record `id` of the set, or an empty text when the set has no such record.
+    virtual Str255& GetResourceName(CPResourceSet& set, int16_t id, Str255& name) const;
+    // Copies the field's `size` bytes from `value` into the record.
+    virtual void SetFieldValue(void* record, int16_t index, const void* value) const;
+    // Reads the text by the field's type; a 'date' text comes back with its letters filled in.
+    // A number or date text that cannot be read raises the integer code 9 and changes nothing.
+    virtual Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const;
+    // The id of the record of that name, 0 when there is none; with `create` and default data a
+    // missing record is added under a unique name, which `name` receives.
+    virtual Str255& FindResourceByName(CPResourceSet& set, Str255& name, int16_t& id, bool create,
+                                       const void* defaultData) const;
+    // Both answer false and leave `index` unchanged when no field matches.
+    virtual bool FindFieldByName(const Str255& name, int16_t& index) const;
+    virtual bool FindFieldByCode(FourCharCode code, int16_t& index) const;
+    // The self-describing stream form: fields matched by code when read back. `swap` selects the
+    // big-endian form, whose texts are converted (Windows to Mac when `toMac`, else Mac to
+    // Windows).
+    virtual void WriteRecord(const void* record, CPStream& stream, bool swap, bool toMac) const;
+    virtual void ReadRecord(CPStream& stream, void* record, bool swap, bool toMac) const;
+    virtual void SwapRecordBytes(void* record) const;
+    virtual void ConvertRecordByteOrder(void* record) const;
+    virtual void ConvertRecordFromMac(void* record) const;
+    virtual void ConvertRecordToMac(void* record) const;
+
+private:
+    int16_t mFieldCount;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The tree ordering of a two-level list: each record of the set followed by the sub-records
+// (records of the set's sub-set) hung under it, then the end-of-records marker, then the
+// sub-records under no record. Stored like a user order, without the marker and what follows.
+// Positions count records only; lines count every entry, the marker included.
+
+#include "foundation/CPHierResourceItems.h"
+#include "foundation/CPResourceSetIndex.h"
+
+#include <cstdint>
+
+class CPResourceSet;
+class Str255;
+
+class CPHierarchicResourceIndex : public CPResourceSetIndex, public CPHierResourceItems {
+public:
+    // Reads the stored order, repairs it against the set and attaches itself to the set; the
+    // owner then attaches the sub-set, which rebuilds the list with the sub-records. A stored
+    // order whose count does not fit its record raises kErrBadCountedBlock.
+    CPHierarchicResourceIndex(CPResourceSet& set, CPResourceSet& orderSet, int16_t orderId);
+    // Cuts off the marker and the unattached sub-records and stores the order; a failure to
+    // store is swallowed, the records themselves are safe.
+    ~CPHierarchicResourceIndex() override;
+
+    void Load() override;
+    // Stores the whole list, marker included (the next load drops what follows the marker).
+    void Save() override;
+    void Rebuild() override;
+    void Validate() override;
+    int16_t Count() override;
+    int16_t IdAt(int16_t position) override;
+    int16_t PositionOf(int16_t id) override;
+    void InsertRecord(int16_t id, const Str255& name, int16_t hint, int16_t* position) override;
+    void RemoveRecord(int16_t id) override;
+    bool CanMove() override { return true; }
+    // By lines.
+    void MoveRecord(int16_t from, int16_t to) override;
+    // Only a list without sub-records can be sorted.
+    bool CanSort() override;
+    void Sort() override;
+    int16_t CountSubRecords(int16_t id) override;
+    int16_t SubRecordAt(int16_t id, int16_t rank) override;
+    bool FindSubRecord(int16_t id, int16_t subId, int16_t& rank) override;
+    int16_t CountAll(bool withSubRecords) override;
+    int16_t FlatPositionOf(int16_t id, bool withSubRecords) override;
+    int16_t FlatIdAt(int16_t line, bool withSubRecords, bool& isSubRecord) override;
+    bool FindSubRecordPosition(int16_t subId, int16_t& line) override;
+
+private:
+    // The rebuild's passes.
+    void DropMisplacedEntries();
+    void AppendMissingRecords();
+    void AppendSubRecords(CPResourceSet& subSet);
+    void DropVanishedSubRecords(CPResourceSet& subSet);
+    // Removes the entry at `line` and the sub-record entries that follow it.
+    void RemoveWithSubRecords(int16_t line);
+    // Removes the marker and every entry after it.
+    void CutAtMarker();
+    // The number of entries after `line` up to the next record entry or the end.
+    int16_t SubRecordsAfter(int16_t line) const;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// A typed record set whose records are a header H followed by an int16-counted list of items I
+// (the block form of CPArray). Records have variable size; the typed header operations keep the
+// items, and the array operations read and write header and items together.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPResourceSet_T.h"
+#include "port/sys/Collation.h"
+
+#include <algorithm>
+#include <vector>
+
+template <typename H, typename I> class CPResourceSetArray_T : public CPResourceSet_T<H> {
+    using Base = CPResourceSet_T<H>;
+
+public:
+    explicit CPResourceSetArray_T(CPResourceStorage& storage, uint32_t type = H::kResourceType)
+        : Base(storage, type)
+    {
+        this->SetRecordSize(kVariableRecordSize);
+    }
+
+    using Base::AddRecord;
+    using Base::ReadRecord;
+    using Base::ReadRecordIfExists;
+    using Base::StoreRecord;
+    using Base::WriteRecord;
+
+    virtual void AddRecord(int16_t id, Str255& name, const H& header, const CPArray_T<I>& items,
+                           int16_t* position)
+    {
+        const std::vector<uint8_t> block = BuildBlock(header, items);
+        CPResourceSet::AddRecord(id, name, block.data(), static_cast<int32_t>(block.size()), position);
+    }
+    virtual void WriteRecord(int16_t id, const H& header, const CPArray_T<I>& items)
+    {
+        const std::vector<uint8_t> block = BuildBlock(header, items);
+        CPResourceSet::WriteRecord(id, block.data(), static_cast<int32_t>(block.size()));
+    }
+    // The items are appended: the array is not emptied first.
+    virtual void ReadRecord(int16_t id, H& header, CPArray_T<I>& items)
+    {
+        const std::vector<uint8_t> block = ReadWhole(id);
+        header = HeaderOf(block);
+        AppendItems(block, items);
+    }
+    virtual bool ReadRecordIfExists(int16_t id, H& header, CPArray_T<I>& items)
+    {
+        if (id == 0 || !this->Exists(id)) {
+            return false;
+        }
+        ReadRecord(id, header, items);
+        return true;
+    }
+    virtual bool StoreRecord(int16_t id, const Str255& name, const H& header, const CPArray_T<I>& items)
+    {
+        const std::vector<uint8_t> block = BuildBlock(header, items);
+        const int32_t size = static_cast<int32_t>(block.size());
+        Str255 newName = name;
+        if (this->Exists(id)) {
+            CPResourceSet::WriteRecord(id, block.data(), size);
+            Str255 stored;
+            this->GetName(id, stored);
+            if (!port::EqualText(stored.View(), name.View(), true)) {
+                CPResourceSet::RenameRecord(id, newName);
+            }
+        } else {
+            CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
+        }
+        return true;
+    }
+
+    bool ReadArray(int16_t id, CPArray& array) override
+    {
+        array.RemoveAll();
+        if (id == 0 || !this->Exists(id)) {
+            return false;
+        }
+        AppendItems(ReadWhole(id), array);
+        return true;
+    }
+    bool WriteArray(int16_t id, const Str255& name, const CPArray& array) override
+    {
+        H header{};
+        const bool exists = this->Exists(id);
+        if (exists) {
+            ReadRecord(id, header);
+        }
+        const std::vector<uint8_t> block = BuildBlock(header, array);
+        const int32_t size = static_cast<int32_t>(block.size());
+        Str255 newName = name;
+        if (exists) {
+            CPResourceSet::WriteRecord(id, block.data(), size);
+            CPResourceSet::RenameRecord(id, newName);
+        } else {
+            CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
+        }
+        return true;
+    }
+
+    void InitRecord(int16_t id, H& header) override { header = H{}; }
+    // Replaces the header and keeps the items that follow it.
+    void WriteRecord(int16_t id, const H& header) override
+    {
+        std::vector<uint8_t> block = ReadWhole(id);
+        block.resize(std::max(block.size(), sizeof(H)));
+        std::memcpy(block.data(), &header, sizeof(H));
+        CPResourceSet::WriteRecord(id, block.data(), static_cast<int32_t>(block.size()));
+    }
+    void ReadRecord(int16_t id, H& header) override { header = HeaderOf(ReadWhole(id)); }
+
+private:
+    static std::vector<uint8_t> BuildBlock(const H& header, const CPArray& items)
+    {
+        const uint32_t itemsSize = items.GetExportSize(CPArray::kBlockShortCount);
+        std::vector<uint8_t> block(sizeof(H) + itemsSize);
+        std::memcpy(block.data(), &header, sizeof(H));
+        items.ExportToBuffer(block.data() + sizeof(H), itemsSize);
+        return block;
+    }
+    // The whole stored record.
+    std::vector<uint8_t> ReadWhole(int16_t id)
+    {
+        std::vector<uint8_t> block(this->GetSize(id));
+        CPResourceSet::ReadRecord(id, block.data(), static_cast<int32_t>(block.size()));
+        return block;
+    }
+    static H HeaderOf(const std::vector<uint8_t>& block)
+    {
+        H header{};
+        if (!block.empty()) {
+            std::memcpy(&header, block.data(), std::min(block.size(), sizeof(H)));
+        }
+        return header;
+    }
+    static void AppendItems(const std::vector<uint8_t>& block, CPArray& items)
+    {
+        if (block.size() > sizeof(H)) {
+            items.AppendFromBuffer(block.data() + sizeof(H), static_cast<uint32_t>(block.size() - sizeof(H)));
+        }
+    }
+};

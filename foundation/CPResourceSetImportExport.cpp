@@ -1,0 +1,209 @@
+// The text import and export of every record set: one line of a delimited text per record, the
+// columns matched to the record's fields by the column format and converted by the description.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPDataStructure.h"
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFormattedStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/Str255.h"
+
+namespace {
+
+constexpr int16_t kTextCannotImportField = 7; // 25807 "Impossible d'importer ^1 dans ^2 !"
+constexpr int16_t kTextMustImportField = 8;   // 25808 "Vous devez obligatoirement importer la rubrique ^1 !"
+constexpr int16_t kTextExporting = 1;         // 26801 "Exportation en cours des ^1..."
+constexpr int16_t kTextImporting = 2;         // 26802 "Importation en cours de ^1..."
+constexpr int16_t kTextReplaceExisting = 4; // 26804 "Des données identiques existent déjà, les remplacer ?"
+
+constexpr int16_t kShowAtOnce = 0;
+constexpr int16_t kExportDelay = 1;
+
+Str255 TextWith(int16_t list, int16_t index, const Str255& first, const Str255* second = nullptr)
+{
+    Str255 text = Str255::FromStringTable(list, index);
+    ReplacePlaceholder(text.GetPtr(), 1, first.GetPtr());
+    if (second != nullptr)
+        ReplacePlaceholder(text.GetPtr(), 2, second->GetPtr());
+    return text;
+}
+
+int16_t Percent(int32_t done, int32_t total)
+{
+    return int16_t(done * 100 / total);
+}
+
+// The name field of the line at the stream's position; the stream is left at the start of the
+// line. A line that ends before the name column has an empty name: the next line's fields are
+// never taken for it.
+Str255 ReadLineName(CPFormattedStream& stream, int16_t nameColumn)
+{
+    Str255 name;
+    const int32_t lineStart = stream.GetPos();
+    if (stream.SkipFields(nameColumn)) {
+        bool endOfLine = false;
+        stream.ReadField(name, endOfLine);
+    }
+    stream.Seek(lineStart, kSeekFromStart);
+    return name;
+}
+
+// The text of the field that the column carries, empty for a column without a known field.
+Str255 ColumnText(int16_t id, int16_t column, const CPDataStructure& description,
+                  const CPImExStructure& format)
+{
+    Str255 text;
+    Str255 fieldName;
+    bool used = false;
+    format.GetColumnField(column, fieldName, used);
+    int16_t index = 0;
+    if (fieldName.GetLength() > 0 && description.FindFieldByName(fieldName, index))
+        description.GetFieldText(&id, index, text);
+    return text;
+}
+
+// The column's name in the header line: the description's own spelling of its field.
+Str255 ColumnTitle(int16_t column, const CPDataStructure& description, const CPImExStructure& format)
+{
+    Str255 fieldName;
+    bool used = false;
+    format.GetColumnField(column, fieldName, used);
+    int16_t index = 0;
+    if (fieldName.GetLength() > 0 && description.FindFieldByName(fieldName, index))
+        description.GetFieldName(index, fieldName);
+    return fieldName;
+}
+
+} // namespace
+
+void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
+                                       const CPDataStructure& description, const CPImExStructure& format,
+                                       int16_t fieldCount, int16_t nameColumn)
+{
+    for (int16_t column = 1; column <= fieldCount; ++column) {
+        Str255 text;
+        bool endOfLine = false;
+        stream.ReadField(text, endOfLine);
+
+        Str255 fieldName;
+        bool used = false;
+        if (column != nameColumn && format.GetColumnField(column, fieldName, used).GetLength() > 0 && used) {
+            const Str255 shown = text;
+            try {
+                int16_t index = 0;
+                if (description.FindFieldByName(fieldName, index))
+                    description.SetFieldFromText(&id, index, text);
+            } catch (...) {
+                // A value the field cannot hold costs that field only; the line goes on.
+                ShowAlert(TextWith(kErrorTextList, kTextCannotImportField, shown, &fieldName));
+            }
+        }
+        if (endOfLine)
+            break;
+    }
+}
+
+void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
+                                  const CPImExStructure& format, bool replaceExisting, bool askFirst)
+{
+    stream.Seek(0, kSeekFromStart);
+    const int16_t lineCount = stream.CountLines(true);
+    stream.Seek(0, kSeekFromStart);
+    bool endOfStream = false;
+    const int16_t fieldCount = stream.CountFields(true, endOfStream);
+    const bool byPosition = ImportsByPosition();
+
+    int16_t nameColumn = 0;
+    if (!byPosition) {
+        Str255 nameField;
+        description.GetFieldName(kNameFieldIndex, nameField);
+        bool used = false;
+        if (!format.FindColumn(nameField, nameColumn, used) || !used || nameColumn < 1 ||
+            nameColumn > fieldCount) {
+            ShowAlert(TextWith(kErrorTextList, kTextMustImportField, nameField));
+            return;
+        }
+    }
+
+    Str255 kindName;
+    const Str255 message = TextWith(kRecordQuestionTextList, kTextImporting, GetKindName(kindName));
+    CPDialDialog progress(message, 0, kShowAtOnce);
+    const bool skipHeader = format.HasHeaderLine();
+    bool asked = !askFirst;
+    bool replace = replaceExisting;
+
+    for (int32_t line = 1; line <= lineCount; ++line) {
+        if (line == 1 && skipHeader)
+            continue;
+        progress.SetProgress(Percent(line, lineCount));
+        if (!stream.GoToLine(line))
+            continue;
+
+        if (byPosition) {
+            const int32_t position = skipHeader ? line - 1 : line;
+            if (position <= Count())
+                ImportRecordFields(IdAt(int16_t(position), true), stream, description, format, fieldCount, 0);
+            continue;
+        }
+
+        Str255 name = ReadLineName(stream, nameColumn);
+        if (NameExists(name)) {
+            if (!replaceExisting)
+                continue;
+            if (!asked) {
+                replace = AskYesNoById(kRecordQuestionTextList, kTextReplaceExisting);
+                progress.SetMessage(message);
+                asked = true;
+            }
+            if (replace)
+                ImportRecordFields(IdByName(name), stream, description, format, fieldCount, nameColumn);
+        } else if (CanCreateRecords()) {
+            const int16_t id = NewUniqueId();
+            const int32_t size = GetFixedRecordSize();
+            CPStackPtr block{uint32_t(size)};
+            AddRecord(id, name, block.GetPointer(), size, nullptr);
+            ImportRecordFields(id, stream, description, format, fieldCount, nameColumn);
+        }
+    }
+}
+
+void CPResourceSet::ExportRecords(CPFormattedStream& stream, const CPArray_T<int16_t>& ids,
+                                  const CPDataStructure& description, const CPImExStructure& format)
+{
+    const int16_t columnCount = format.GetColumnCount();
+    const int32_t idCount = int32_t(ids.GetCount());
+
+    if (format.HasHeaderLine()) {
+        for (int16_t column = 1; column <= columnCount; ++column) {
+            const Str255 title = ColumnTitle(column, description, format);
+            stream.WriteField(title.GetPtr(), column == columnCount);
+        }
+    }
+
+    Str255 kindName;
+    CPDialDialog progress(TextWith(kRecordQuestionTextList, kTextExporting, GetKindName(kindName)), 0,
+                          kExportDelay);
+    for (int32_t i = 1; i <= idCount; ++i) {
+        progress.SetProgress(Percent(i, idCount));
+        const int16_t id = ids.GetItem(uint32_t(i));
+        for (int16_t column = 1; column <= columnCount; ++column) {
+            const Str255 text = ColumnText(id, column, description, format);
+            stream.WriteField(text.GetPtr(), column == columnCount);
+        }
+    }
+}
+
+void CPResourceSet::ExportAllRecords(CPFormattedStream& stream, const CPDataStructure& description,
+                                     const CPImExStructure& format)
+{
+    CPArray_T<int16_t> ids;
+    const int16_t count = Count();
+    for (int16_t position = 1; position <= count; ++position)
+        ids.AppendItem(IdAt(position, true));
+    ExportRecords(stream, ids, description, format);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A store of byte blocks (resources) addressed by a four-character type and an int16 id, each
+// with a name. Record sets read and write their records through it. Every operation of this
+// base does nothing and answers 0, false or an empty name: a storage that holds nothing.
+
+#include <cstdint>
+
+class Str255;
+
+// The longest name a storage keeps; longer names are cut when stored.
+constexpr int kResourceNameMax = 99;
+
+class CPResourceStorage {
+public:
+    CPResourceStorage() = default;
+    virtual ~CPResourceStorage() = default;
+    CPResourceStorage(const CPResourceStorage&) = delete;
+    CPResourceStorage& operator=(const CPResourceStorage&) = delete;
+
+    // The key under which the storage knows a type; passed to every later call.
+    virtual uint32_t MapType(uint32_t type);
+    virtual void ReleaseType(uint32_t key);
+    // An id (never 0) that no record of the key uses yet.
+    virtual int16_t NewUniqueId(uint32_t key);
+    virtual bool Exists(uint32_t key, int16_t id);
+    // Names compare without regard to case.
+    virtual bool ExistsNamed(uint32_t key, const Str255& name);
+    // Raises the integer code kErrAlreadyPresent when (key, id) is taken. `result` is left alone
+    // by the stream storage.
+    virtual void Add(uint32_t key, int16_t id, const Str255& name, const void* data, uint32_t size,
+                     int16_t* result);
+    virtual void Remove(uint32_t key, int16_t id);
+    virtual int16_t Count(uint32_t key);
+    virtual uint32_t GetSize(uint32_t key, int16_t id);
+    // Copies the first min(bufferSize, stored size) bytes.
+    virtual void Read(uint32_t key, int16_t id, void* buffer, uint32_t bufferSize);
+    // Id 0 gives the empty name.
+    virtual Str255& GetName(uint32_t key, int16_t id, Str255& name);
+    // The record of that name (case ignored) with the lowest id.
+    virtual int16_t IdByName(uint32_t key, const Str255& name);
+    // The id of the n-th record of the key (from 1) in ascending order of the ids.
+    virtual int16_t IdAt(uint32_t key, int16_t n);
+    virtual void Write(uint32_t key, int16_t id, const void* data, uint32_t size);
+    virtual void SetName(uint32_t key, int16_t id, const Str255& name);
+};

@@ -1,0 +1,133 @@
+#pragma once
+// The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries
+// sorted by type and id, then the data blocks. The whole index lives in memory; every change
+// writes the record's bytes, then rewrites header and index, so the file is always current.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPResourceStorage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CPStream;
+
+constexpr uint32_t kResIndexMarker = 0xFDB97531;
+constexpr int32_t kResFileVersion = 1;
+constexpr uint32_t kResHeaderSize = 8;
+constexpr uint32_t kResIndexHeadSize = 8; // int32 count, int32 entry size
+constexpr int16_t kResourceTextList = 270;
+constexpr int16_t kTextResourceFileDamaged = 10;     // 27010
+constexpr int16_t kTextResourceFileReadOnly = 11;    // 27011
+constexpr int16_t kTextNoFreeResourceId = 12;        // 27012
+constexpr int16_t kTextResourceWriteIncomplete = 13; // 27013
+
+#pragma pack(push, 1)
+// One entry of the index. An entry of type 0 is a free block that a later record may take.
+struct CPStreamResIndex {
+    uint32_t marker;
+    int32_t created;
+    int32_t modified;
+    uint32_t type; // first character in the first byte; 0 in a free entry
+    int16_t id;
+    uint8_t name[1 + kResourceNameMax]; // length byte, then at most 99 characters
+    uint8_t filler1[2];
+    uint32_t offset;
+    uint32_t size;     // bytes of data in the block
+    uint32_t capacity; // bytes reserved at the offset, at least the size
+    uint8_t changed;
+    uint8_t filler2[3];
+
+    // Marker, both dates now, the name cut to 99 characters, everything else 0.
+    void Init(uint32_t entryType, int16_t entryId);
+    void Init(uint32_t entryType, const Str255& entryName);
+    void Init(uint32_t entryType, int16_t entryId, const Str255& entryName);
+    void SetName(const Str255& entryName);
+    bool IsFree() const { return type == 0; }
+};
+#pragma pack(pop)
+
+static_assert(sizeof(CPStreamResIndex) == 136);
+static_assert(offsetof(CPStreamResIndex, created) == 4);
+static_assert(offsetof(CPStreamResIndex, modified) == 8);
+static_assert(offsetof(CPStreamResIndex, type) == 12);
+static_assert(offsetof(CPStreamResIndex, id) == 16);
+static_assert(offsetof(CPStreamResIndex, name) == 18);
+static_assert(offsetof(CPStreamResIndex, filler1) == 118);
+static_assert(offsetof(CPStreamResIndex, offset) == 120);
+static_assert(offsetof(CPStreamResIndex, size) == 124);
+static_assert(offsetof(CPStreamResIndex, capacity) == 128);
+static_assert(offsetof(CPStreamResIndex, changed) == 132);
+
+// Index order: type as a signed int32, then id as a signed int16.
+int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex* item, int32_t index,
+                            void* context);
+
+class CPStreamResourceStorage : public CPResourceStorage {
+public:
+    // Reads the header and index of the stream, or makes a new storage of a stream shorter than
+    // 9 bytes. A damaged index raises CPException; a newer version opens empty and refuses changes.
+    // The stream is not owned and must stay open for the storage's life.
+    explicit CPStreamResourceStorage(CPStream& stream);
+    ~CPStreamResourceStorage() override;
+
+    uint32_t MapType(uint32_t type) override { return type; }
+    void ReleaseType(uint32_t) override {}
+    int16_t NewUniqueId(uint32_t key) override;
+    bool Exists(uint32_t key, int16_t id) override;
+    bool ExistsNamed(uint32_t key, const Str255& name) override;
+    void Add(uint32_t key, int16_t id, const Str255& name, const void* data, uint32_t size,
+             int16_t* result) override;
+    void Remove(uint32_t key, int16_t id) override;
+    int16_t Count(uint32_t key) override;
+    uint32_t GetSize(uint32_t key, int16_t id) override;
+    void Read(uint32_t key, int16_t id, void* buffer, uint32_t bufferSize) override;
+    Str255& GetName(uint32_t key, int16_t id, Str255& name) override;
+    int16_t IdByName(uint32_t key, const Str255& name) override;
+    int16_t IdAt(uint32_t key, int16_t n) override;
+    void Write(uint32_t key, int16_t id, const void* data, uint32_t size) override;
+    void SetName(uint32_t key, int16_t id, const Str255& name) override;
+
+    // The first free entry in index order whose capacity holds `size`.
+    bool FindFreeBlock(uint32_t size, int32_t& position) const;
+    // The smallest offset other than 0 and the first entry that has it.
+    bool FindLowestBlock(uint32_t& offset, int32_t& position) const;
+    // Moves the blocks that lie below the end of the new index to the end of the stream, then
+    // writes header and index at the start.
+    void WriteIndex();
+
+    // False when the index could not be read (a newer version): such a storage is never written.
+    bool CanChange() const { return mIndexReadable; }
+    int32_t GetVersion() const { return mVersion; }
+    uint32_t GetDataStart() const { return mDataStart; }
+    const CPArray_T<CPStreamResIndex>& GetIndex() const { return mIndex; }
+
+private:
+    struct BlockMove {
+        uint32_t from;
+        uint32_t to;
+        uint32_t size;
+    };
+
+    void Open();
+    void InitNewStorage();
+    void CheckIndex(uint32_t streamLength) const;
+    [[noreturn]] static void ThrowDamaged();
+    bool Find(uint32_t type, int16_t id, int32_t& position) const;
+    int32_t FindOrThrow(uint32_t type, int16_t id) const;
+    CPStreamResIndex EntryAt(int32_t position) const;
+    uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
+    uint32_t AppendData(const void* data, uint32_t size);
+    void MoveBlock(int32_t position, uint32_t indexEnd);
+    // Runs one change and the index rewrite; on failure the index is put back as it was,
+    // keeping the blocks that the rewrite already copied, and the error passes on.
+    template <typename Step> void Change(Step step);
+    void RestoreAfterFailure(const CPArray_T<CPStreamResIndex>& saved, uint32_t savedDataStart);
+
+    CPStream& mStream;
+    int32_t mVersion = kResFileVersion;
+    uint32_t mDataStart = 0;
+    CPArray_T<CPStreamResIndex> mIndex;
+    bool mIndexReadable = true;
+    std::vector<BlockMove> mMoves;
+};

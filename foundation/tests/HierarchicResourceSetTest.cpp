@@ -1,0 +1,225 @@
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPHierarchicResourceSet.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/Str255.h"
+#include "port/sys/Beep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kFolders = FourCharLo("FLTS");
+constexpr uint32_t kFilters = FourCharLo("FLTR");
+constexpr uint32_t kAccounts = FourCharLo("CPTE");
+constexpr int16_t kFoldersOrder = 1015;
+constexpr int16_t kAccountsOrder = 1000;
+constexpr int16_t kA = 1, kB = 2;
+constexpr int16_t kF1 = 11, kF2 = 12, kF3 = 13;
+
+int32_t ErrorCodeOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const CPErrorCode& error) {
+        return error.code;
+    }
+    return 0;
+}
+
+// A stored order as {kind, id, value} per entry, after checking its count against its size.
+std::vector<std::vector<int>> StoredEntries(const std::vector<uint8_t>& bytes)
+{
+    int16_t count = 0;
+    std::memcpy(&count, bytes.data(), sizeof count);
+    EXPECT_EQ(bytes.size(), sizeof count + count * sizeof(CPHierResourceItem));
+    std::vector<std::vector<int>> entries;
+    for (int16_t i = 0; i < count; ++i) {
+        CPHierResourceItem item;
+        std::memcpy(&item, bytes.data() + sizeof count + i * sizeof item, sizeof item);
+        entries.push_back({item.kind, item.id, item.value});
+    }
+    return entries;
+}
+
+// Folders A and B; filters f1 and f2 in the filters set; f1 placed under A.
+class HierarchicOrdering : public ::testing::Test {
+protected:
+    HierarchicOrdering()
+    {
+        port::SetBeepHook([this] { ++mBeeps; });
+        OpenFolders();
+        Add(*mFolders, kA, "A");
+        Add(*mFolders, kB, "B");
+        Add(mFilters, kF1, "f1");
+        Add(mFilters, kF2, "f2");
+        EXPECT_TRUE(mFolders->MoveUnder(kF1, kA));
+    }
+    ~HierarchicOrdering() override { port::SetBeepHook({}); }
+
+    void OpenFolders()
+    {
+        mFolders = std::make_unique<CPHierarchicResourceSet>(mStorage, kFolders, mOrders, kFoldersOrder,
+                                                             kVariableRecordSize);
+        mFolders->SetSubSet(&mFilters);
+    }
+    static void Add(CPResourceSet& set, int16_t id, const char* name)
+    {
+        Str255 text = Str255::FromUtf8(name);
+        set.AddRecord(id, text, "data", 4, nullptr);
+    }
+    // The tree by lines: ids, sub-records written negative, the marker as 0.
+    std::vector<int> Lines()
+    {
+        std::vector<int> lines;
+        for (int16_t line = 1; line <= mFolders->CountAll(true); ++line) {
+            bool isSubRecord = false;
+            const int16_t id = mFolders->FlatIdAt(line, true, isSubRecord);
+            lines.push_back(isSubRecord ? -id : id);
+        }
+        return lines;
+    }
+
+    int mBeeps = 0;
+    CPHandleStream mFile{true, true};
+    CPStreamResourceStorage mStorage{mFile};
+    CPResourceSet mOrders{mStorage, kOrderResourceType, kVariableRecordSize};
+    CPResourceSet mFilters{mStorage, kFilters, kVariableRecordSize};
+    std::unique_ptr<CPHierarchicResourceSet> mFolders;
+};
+
+TEST_F(HierarchicOrdering, ListsRecordsWithSubRecordsThenMarkerThenUnattached)
+{
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+    EXPECT_EQ(mFolders->PositionOf(kA), 1);
+    EXPECT_EQ(mFolders->PositionOf(kB), 2);
+    EXPECT_EQ(mFolders->IdAt(2, true), kB);
+    EXPECT_EQ(mFolders->Count(), 2);
+    EXPECT_EQ(mFolders->CountAll(true), 5);
+    EXPECT_EQ(mFolders->CountAll(false), 2);
+    EXPECT_EQ(mFolders->FlatPositionOf(kB, true), 3);
+    EXPECT_EQ(mFolders->FlatPositionOf(kB, false), 2);
+
+    EXPECT_EQ(mFolders->CountSubRecords(kA), 1);
+    EXPECT_EQ(mFolders->CountSubRecords(kB), 0);
+    EXPECT_EQ(mFolders->SubRecordAt(kA, 1), kF1);
+    int16_t id = 0;
+    int16_t rank = 0;
+    EXPECT_TRUE(mFolders->FindParent(kF1, id));
+    EXPECT_EQ(id, kA);
+    EXPECT_TRUE(mFolders->FindSubRecordIndex(kF1, rank));
+    EXPECT_EQ(rank, 1);
+    EXPECT_FALSE(mFolders->FindParent(kF2, id));
+    EXPECT_TRUE(mFolders->FindSubRecord(kA, kF1, rank));
+    EXPECT_FALSE(mFolders->FindSubRecord(kB, kF1, rank));
+
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->IdAt(3, true); }), kErrNotFound);
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->SubRecordAt(kA, 2); }), kErrNotFound);
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->SubRecordAt(kB, 1); }), kErrNotFound);
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->CountSubRecords(99); }), kErrNotFound);
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->PositionOf(99); }), kErrNotFound);
+}
+
+TEST_F(HierarchicOrdering, NewSubRecordShowsUnattachedUntilMovedUnder)
+{
+    Add(mFilters, kF3, "f3");
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2, -kF3}));
+    EXPECT_TRUE(mFolders->MoveUnder(kF3, kB));
+    EXPECT_TRUE(mFolders->MoveUnder(kF2, kA));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF2, kB, -kF3, 0}));
+    EXPECT_TRUE(mFolders->MoveUnder(kF1, 0));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF2, kB, -kF3, 0, -kF1}));
+
+    // A new record goes before the marker.
+    Add(*mFolders, 3, "C");
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF2, kB, -kF3, 3, 0, -kF1}));
+}
+
+TEST_F(HierarchicOrdering, RemovalsReachTheListAtTheNextValidation)
+{
+    mFilters.RemoveRecordById(kF2);
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0}));
+
+    // Removing A leaves f1 leading the list until a rebuild makes it unattached.
+    mFolders->RemoveRecordById(kA);
+    EXPECT_EQ(Lines(), (std::vector<int>{-kF1, kB, 0}));
+    EXPECT_EQ(mFolders->PositionOf(kB), 1);
+    mFolders->GetIndex()->Rebuild();
+    EXPECT_EQ(Lines(), (std::vector<int>{kB, 0, -kF1}));
+}
+
+TEST_F(HierarchicOrdering, MovesKeepRecordsBeforeTheMarkerAndRefuseBadMoves)
+{
+    struct Case {
+        int16_t from;
+        int16_t to;
+        std::vector<int> lines;
+        int beeps;
+    };
+    const std::vector<Case> cases{
+        {3, 1, {kB, kA, -kF1, 0, -kF2}, 0}, // B first; f1 stays under A
+        {5, 1, {kA, -kF1, kB, 0, -kF2}, 1}, // a sub-record may not lead
+        {4, 1, {kA, -kF1, kB, 0, -kF2}, 1}, // the marker never moves
+        {1, 4, {-kF1, kB, kA, 0, -kF2}, 0}, // a record aimed at the marker stops before it
+        {1, 9, {-kF1, kB, kA, 0, -kF2}, 0}, // and so does one aimed beyond the end
+        {5, 2, {kA, -kF2, -kF1, kB, 0}, 0}, // a sub-record goes anywhere below line 1
+    };
+    for (const Case& c : cases) {
+        mFolders.reset();
+        mOrders.RemoveRecordById(kFoldersOrder);
+        OpenFolders();
+        mFolders->MoveUnder(kF1, kA);
+        mBeeps = 0;
+        mFolders->MoveRecord(c.from, c.to);
+        EXPECT_EQ(Lines(), c.lines) << c.from << " -> " << c.to;
+        EXPECT_EQ(mBeeps, c.beeps) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(HierarchicOrdering, ClosingStoresTheAttachedPartAndReopeningRestoresTheTree)
+{
+    mFolders.reset();
+    std::vector<uint8_t> stored(mOrders.GetSize(kFoldersOrder));
+    mOrders.ReadRecord(kFoldersOrder, stored.data(), static_cast<int32_t>(stored.size()));
+    EXPECT_EQ(StoredEntries(stored), (std::vector<std::vector<int>>{{0, kA, 0}, {1, kF1, 0}, {0, kB, 0}}));
+
+    OpenFolders();
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+
+    // A save while in use stores the whole list, with the value the load's rebuild gave f1; the
+    // next load drops the marker and what follows it again.
+    mFolders->SaveOrder();
+    stored.resize(mOrders.GetSize(kFoldersOrder));
+    mOrders.ReadRecord(kFoldersOrder, stored.data(), static_cast<int32_t>(stored.size()));
+    EXPECT_EQ(StoredEntries(stored),
+              (std::vector<std::vector<int>>{{0, kA, 0}, {1, kF1, 100}, {0, kB, 0}, {0, 0, 0}, {1, kF2, 0}}));
+    mFolders->LoadOrder();
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+}
+
+TEST_F(HierarchicOrdering, SortsOnlyAListWithoutSubRecords)
+{
+    EXPECT_FALSE(mFolders->CanSort());
+    mFolders->Sort();
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+
+    CPHierarchicResourceSet accounts(mStorage, kAccounts, mOrders, kAccountsOrder, 442);
+    Add(accounts, 1, "Livret");
+    Add(accounts, 2, "Courant");
+    Add(accounts, 3, "Épargne");
+    EXPECT_EQ(accounts.CountAll(true), 3);
+    ASSERT_TRUE(accounts.CanSort());
+    accounts.Sort();
+    EXPECT_EQ((std::vector<int16_t>{accounts.IdAt(1, true), accounts.IdAt(2, true), accounts.IdAt(3, true)}),
+              (std::vector<int16_t>{2, 3, 1}));
+    accounts.MoveRecord(3, 1);
+    EXPECT_EQ(accounts.PositionOf(1), 1);
+}
+
+} // namespace

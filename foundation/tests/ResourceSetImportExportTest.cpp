@@ -1,0 +1,274 @@
+#include "CategorySetFixture.h"
+#include "foundation/CPArray.h"
+#include "foundation/CPCSVStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/MemoryHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A column format of the import dialog: the columns carry the given field names ("" for none).
+class ColumnFormat : public CPImExStructure {
+public:
+    ColumnFormat(const CPDataStructure& description, std::vector<std::string> columns, bool header)
+        : CPImExStructure(description), mColumns(std::move(columns)), mHeader(header)
+    {
+    }
+
+    bool HasHeaderLine() const override { return mHeader; }
+    int16_t GetColumnCount() const override { return int16_t(mColumns.size()); }
+    Str255& GetColumnField(int16_t column, Str255& fieldName, bool& used) const override
+    {
+        used = column >= 1 && column <= GetColumnCount();
+        fieldName = used ? Str255::FromUtf8(mColumns[column - 1]) : Str255();
+        return fieldName;
+    }
+    bool FindColumn(const Str255& fieldName, int16_t& column, bool& used) const override
+    {
+        for (size_t i = 0; i < mColumns.size(); ++i) {
+            if (Str255::FromUtf8(mColumns[i]) == fieldName) {
+                column = int16_t(i + 1);
+                used = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> mColumns;
+    bool mHeader;
+};
+
+// A set whose lines update its records in order.
+class PositionalSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    bool ImportsByPosition() override { return true; }
+};
+
+class ResourceSetImportExport : public CategorySetFixture {
+protected:
+    void Load(const std::string& utf8)
+    {
+        const Str255 bytes = Str255::FromUtf8(utf8);
+        mText.SetLength(0);
+        mText.Seek(0, kSeekFromStart);
+        mText.WriteBytes(bytes.View().data(), bytes.GetLength());
+        mText.Seek(0, kSeekFromStart);
+    }
+
+    std::string Text()
+    {
+        std::string bytes(size_t(mText.GetLength()), '\0');
+        if (!bytes.empty()) {
+            HandleLock lock(mText.GetHandle());
+            bytes.assign(reinterpret_cast<const char*>(lock.GetData()), bytes.size());
+        }
+        return Str255::FromBytes(bytes).ToUtf8();
+    }
+
+    std::vector<int32_t> Bars()
+    {
+        std::vector<int32_t> bars;
+        for (const CPDialogCall& call : mDialogs.CallsOf(CPDialogCallKind::kProgressBar))
+            if (call.value > 0)
+                bars.push_back(call.value);
+        return bars;
+    }
+
+    std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCall& call : mDialogs.CallsOf(CPDialogCallKind::kAlert))
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    CPScriptedDialogServices mDialogs;
+    CPHandleStream mText{true, true};
+    CPTabCrStream mTab{mText, false};
+    CPImExStructure mAllFields{mStructure};
+};
+
+const std::string kCategoriesText = "Nom\tLimite\tMontant\r\n"
+                                    "Loyer\t800\t1,5\r\n"
+                                    "Gaz\t60\t2\r\n"
+                                    "Eau\t30\t3\r\n";
+
+TEST_F(ResourceSetImportExport, ExistingNameIsReplacedAfterOneQuestionAndNewNamesAreAdded)
+{
+    const int16_t loyer = Add("loyer", 500, 0, "garde");
+    const int16_t eau = Add("Eau", 10);
+    mDialogs.AnswerYes();
+    Load(kCategoriesText);
+    mSet.ImportRecords(mTab, mStructure, mAllFields, true, true);
+
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo)[0].text,
+              "Des données identiques existent déjà, les remplacer ?");
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kProgressMessage).front().text,
+              "Importation en cours de Ressources...");
+    EXPECT_EQ(mSet.Count(), 3);
+    EXPECT_EQ(NameOf(loyer), "loyer");
+    EXPECT_EQ(Read(loyer).limit, 800);
+    EXPECT_EQ(Read(loyer).amount, 1.5);
+    EXPECT_EQ(MemoOf(loyer), "garde"); // no column, kept
+    EXPECT_EQ(Read(eau).limit, 30);
+    const int16_t gaz = mSet.IdByName(Str255::FromUtf8("Gaz"));
+    EXPECT_NE(gaz, loyer);
+    EXPECT_NE(gaz, eau);
+    EXPECT_EQ(Read(gaz).limit, 60);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kProgressClose).size(), 1u);
+}
+
+TEST_F(ResourceSetImportExport, ExistingNamesAreLeftAloneWithoutReplaceOrAfterNo)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        CPHandleStream file(true, true);
+        CPStreamResourceStorage storage(file);
+        CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
+        TestCategoryStructure structure(set);
+        Str255 name = Str255::FromUtf8("Loyer");
+        const TestCategory loyer{500, 0, {}};
+        set.AddRecord(1, name, &loyer, sizeof loyer, nullptr);
+        name = Str255::FromUtf8("Eau");
+        set.AddRecord(2, name, &loyer, sizeof loyer, nullptr);
+        mDialogs.ClearCalls();
+        if (replace)
+            mDialogs.AnswerNo();
+
+        Load(kCategoriesText);
+        set.ImportRecords(mTab, structure, mAllFields, replace, true);
+        EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), replace ? 1u : 0u);
+        EXPECT_EQ(set.Count(), 3);
+        TestCategory read{};
+        set.ReadRecord(1, &read, sizeof read);
+        EXPECT_EQ(read.limit, 500);
+        set.ReadRecord(2, &read, sizeof read);
+        EXPECT_EQ(read.limit, 500);
+    }
+}
+
+TEST_F(ResourceSetImportExport, MissingNameColumnIsRefusedWithTheNameField)
+{
+    const ColumnFormat noName(mStructure, {"Limite", "Montant"}, true);
+    const ColumnFormat nameTooFar(mStructure, {"Limite", "Montant", "Nom"}, false);
+    Load("12\t3\r\n");
+    mSet.ImportRecords(mTab, mStructure, noName, true, false);
+    mSet.ImportRecords(mTab, mStructure, nameTooFar, true, false);
+
+    EXPECT_EQ(Alerts(), std::vector<std::string>(2, "Vous devez obligatoirement importer la rubrique Nom !"));
+    EXPECT_EQ(mSet.Count(), 0);
+    EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kProgressOpen).empty());
+}
+
+TEST_F(ResourceSetImportExport, BadValueCostsOnlyItsFieldAndLinesMayBeShortOrLong)
+{
+    const ColumnFormat format(mStructure, {"Limite", "Nom", "Montant", "Mémo", ""}, false);
+    Load("7\tAssurance\tdouze\tvoir contrat\r\n"
+         "9\tLoyer\r\n"
+         "4\tGaz\t1\tnote\textra\tplus\r\n"
+         "5\r\n"
+         "8\tEau\r\n");
+    mSet.ImportRecords(mTab, mStructure, format, true, false);
+
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'importer douze dans Montant !"});
+    const int16_t assurance = mSet.IdByName(Str255::FromUtf8("Assurance"));
+    EXPECT_EQ(Read(assurance).limit, 7);
+    EXPECT_EQ(Read(assurance).amount, 0);
+    EXPECT_EQ(MemoOf(assurance), "voir contrat");
+    const int16_t loyer = mSet.IdByName(Str255::FromUtf8("Loyer"));
+    EXPECT_EQ(Read(loyer).limit, 9);
+    EXPECT_EQ(MemoOf(loyer), "");
+    EXPECT_EQ(MemoOf(mSet.IdByName(Str255::FromUtf8("Gaz"))), "note");
+    // A line without the name column has an empty name; the next line keeps its own.
+    EXPECT_EQ(Read(mSet.IdByName(Str255())).limit, 5);
+    EXPECT_EQ(Read(mSet.IdByName(Str255::FromUtf8("Eau"))).limit, 8);
+    EXPECT_EQ(mSet.Count(), 5);
+}
+
+TEST_F(ResourceSetImportExport, ProgressFollowsTheLinesRead)
+{
+    Load("A\r\nB\r\nC\r\n");
+    const ColumnFormat plain(mStructure, {"Nom"}, false);
+    mSet.ImportRecords(mTab, mStructure, plain, false, false);
+    EXPECT_EQ(Bars(), (std::vector<int32_t>{33, 66, 100}));
+
+    mDialogs.ClearCalls();
+    const ColumnFormat withHeader(mStructure, {"Nom"}, true);
+    mSet.ImportRecords(mTab, mStructure, withHeader, false, false);
+    EXPECT_EQ(Bars(), (std::vector<int32_t>{66, 100}));
+}
+
+TEST_F(ResourceSetImportExport, PositionalSetUpdatesItsRecordsLineByLine)
+{
+    PositionalSet set(mStorage, FourCharLo("POSI"), sizeof(TestCategory));
+    TestCategoryStructure structure(set);
+    for (const char* name : {"Un", "Deux"}) {
+        Str255 n = Str255::FromUtf8(name);
+        const TestCategory data{};
+        set.AddRecord(set.NewUniqueId(), n, &data, sizeof data, nullptr);
+    }
+    Load("Nom\tLimite\r\nPremier\t1\r\nSecond\t2\r\nTroisième\t3\r\n");
+    set.ImportRecords(mTab, structure, mAllFields, false, false);
+
+    EXPECT_EQ(set.Count(), 2);
+    Str255 name;
+    EXPECT_EQ(set.GetNameAt(1, name).ToUtf8(), "Premier");
+    EXPECT_EQ(set.GetNameAt(2, name).ToUtf8(), "Second");
+    TestCategory read{};
+    set.ReadRecord(set.IdAt(2, true), &read, sizeof read);
+    EXPECT_EQ(read.limit, 2);
+}
+
+TEST_F(ResourceSetImportExport, ExportWritesTheHeaderAndOneLinePerIdAndReadsBack)
+{
+    const int16_t loyer = Add("Loyer", 800, 1234.5, "a \"b\"; c");
+    const int16_t eau = Add("Eau", -3);
+    const ColumnFormat format(mStructure, {"Nom", "", "Montant", "Mémo", "Inconnu"}, true);
+
+    CPArray_T<int16_t> none;
+    mSet.ExportRecords(mTab, none, mStructure, format);
+    EXPECT_EQ(Text(), "Nom\t\tMontant\tMémo\tInconnu\r\n");
+
+    Load("");
+    CPArray_T<int16_t> ids;
+    ids.AppendItem(eau);
+    ids.AppendItem(loyer);
+    mSet.ExportRecords(mTab, ids, mStructure, format);
+    EXPECT_EQ(Text(), "Nom\t\tMontant\tMémo\tInconnu\r\n"
+                      "Eau\t\t0,00\t\t\r\n"
+                      "Loyer\t\t1234,50\ta \"b\"; c\t\r\n");
+
+    // Whole set through a separator-delimited text, then into an empty set.
+    Load("");
+    CPCSVStream csv(mText, ';', true);
+    mSet.ExportAllRecords(csv, mStructure, mAllFields);
+    EXPECT_EQ(Text(), "\"Nom\";\"Limite\";\"Montant\";\"Mémo\"\r\n"
+                      "\"Loyer\";\"800\";\"1234,50\";\"a \"\"b\"\"; c\"\r\n"
+                      "\"Eau\";\"-3\";\"0,00\";\"\"\r\n");
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kProgressMessage).back().text,
+              "Exportation en cours des Ressources...");
+
+    CPHandleStream otherFile(true, true);
+    CPStreamResourceStorage otherStorage(otherFile);
+    CPResourceSet other(otherStorage, kTestCategoryType, sizeof(TestCategory));
+    TestCategoryStructure otherStructure(other);
+    other.ImportRecords(csv, otherStructure, mAllFields, false, false);
+    ASSERT_EQ(other.Count(), 2);
+    TestCategory read{};
+    other.ReadRecord(other.IdByName(Str255::FromUtf8("Loyer")), &read, sizeof read);
+    EXPECT_EQ(read.limit, 800);
+    EXPECT_EQ(read.amount, 1234.5);
+    EXPECT_EQ(Str255(read.memo).ToUtf8(), "a \"b\"; c");
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+#include "port/sys/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kCate = FourCharLo("CATE");
+constexpr uint32_t kMode = FourCharLo("MODE");
+
+Bytes StreamBytes(CPHandleStream& stream)
+{
+    Bytes bytes(static_cast<size_t>(stream.GetLength()));
+    HandleLock lock(stream.GetHandle());
+    if (!bytes.empty()) {
+        std::memcpy(bytes.data(), lock.GetData(), bytes.size());
+    }
+    return bytes;
+}
+
+void SetStreamBytes(CPHandleStream& stream, const Bytes& bytes)
+{
+    stream.SetLength(0);
+    stream.Seek(0, kSeekFromStart);
+    stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.Seek(0, kSeekFromStart);
+}
+
+Bytes Fixture(const char* name)
+{
+    std::ifstream file(std::string(VIRELLE_TEST_DATA) + "/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A handle stream whose writes fail on request, as a full disk or a lost volume would.
+class FailingStream : public CPHandleStream {
+public:
+    FailingStream() : CPHandleStream(true, true) {}
+    void Write(const void* bytes, int32_t& count) override
+    {
+        if (mFailAtOffsetZeroOnly ? GetPos() == 0 && mFail : mFail) {
+            if (mShort) {
+                count = count / 2;
+                CPHandleStream::Write(bytes, count);
+                return;
+            }
+            throw CPException(112);
+        }
+        CPHandleStream::Write(bytes, count);
+    }
+    bool mFail = false;
+    bool mShort = false;
+    bool mFailAtOffsetZeroOnly = false;
+};
+
+class ResourceStorage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port::SetFrozenLocalTime(1700000000);
+        port::SetFrozenMillisecondCounter(0);
+    }
+    void TearDown() override
+    {
+        port::SetFrozenLocalTime(std::nullopt);
+        port::SetFrozenMillisecondCounter(std::nullopt);
+    }
+
+    static Bytes Data(size_t size, uint8_t first)
+    {
+        Bytes data(size);
+        for (size_t i = 0; i < size; ++i) {
+            data[i] = static_cast<uint8_t>(first + i);
+        }
+        return data;
+    }
+    static void Add(CPStreamResourceStorage& storage, uint32_t type, int16_t id, const char* name,
+                    const Bytes& data)
+    {
+        storage.Add(type, id, Str255::FromBytes(name), data.data(), static_cast<uint32_t>(data.size()),
+                    nullptr);
+    }
+    static Bytes Read(CPStreamResourceStorage& storage, uint32_t type, int16_t id)
+    {
+        Bytes data(storage.GetSize(type, id));
+        storage.Read(type, id, data.data(), static_cast<uint32_t>(data.size()));
+        return data;
+    }
+    static CPStreamResIndex Entry(const CPStreamResourceStorage& storage, uint32_t position)
+    {
+        CPStreamResIndex entry;
+        storage.GetIndex().GetItemAt(position, entry);
+        return entry;
+    }
+
+    // The expected bytes of an index entry, built from the file layout.
+    static Bytes EntryBytes(uint32_t type, int16_t id, const char* name, uint32_t offset, uint32_t size,
+                            uint32_t capacity)
+    {
+        Bytes e(136, 0);
+        const uint32_t marker = 0xFDB97531;
+        const int32_t now = GetCurrentDateTime();
+        std::memcpy(&e[0], &marker, 4);
+        std::memcpy(&e[4], &now, 4);
+        std::memcpy(&e[8], &now, 4);
+        std::memcpy(&e[12], &type, 4);
+        std::memcpy(&e[16], &id, 2);
+        e[18] = static_cast<uint8_t>(std::strlen(name));
+        std::memcpy(&e[19], name, std::strlen(name));
+        std::memcpy(&e[120], &offset, 4);
+        std::memcpy(&e[124], &size, 4);
+        std::memcpy(&e[128], &capacity, 4);
+        e[132] = 1;
+        return e;
+    }
+
+    CPHandleStream mStream{true, true};
+};
+
+TEST_F(ResourceStorage, NewStorageIsTheSixteenByteHeader)
+{
+    CPStreamResourceStorage storage(mStream);
+    EXPECT_EQ(StreamBytes(mStream), (Bytes{1, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x88, 0, 0, 0}));
+}
+
+TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
+{
+    CPStreamResourceStorage storage(mStream);
+    const Bytes first = Data(10, 'a');
+    Add(storage, kCate, 1, "Loyer", first);
+
+    Bytes expected = {1, 0, 0, 0, 156, 0, 0, 0, 1, 0, 0, 0, 136, 0, 0, 0};
+    Bytes entry = EntryBytes(kCate, 1, "Loyer", 156, 10, 10);
+    expected.insert(expected.end(), entry.begin(), entry.end());
+    Bytes file = StreamBytes(mStream);
+    ASSERT_EQ(file.size(), 166u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 152), expected);
+    EXPECT_EQ(Bytes(file.begin() + 156, file.end()), first);
+
+    const Bytes second = Data(20, 'A');
+    Add(storage, kCate, 2, "Essence", second);
+    expected = {1, 0, 0, 0, 0x32, 1, 0, 0, 2, 0, 0, 0, 136, 0, 0, 0}; // data start 306
+    entry = EntryBytes(kCate, 1, "Loyer", 306, 10, 10);
+    expected.insert(expected.end(), entry.begin(), entry.end());
+    entry = EntryBytes(kCate, 2, "Essence", 316, 20, 20);
+    expected.insert(expected.end(), entry.begin(), entry.end());
+    file = StreamBytes(mStream);
+    ASSERT_EQ(file.size(), 336u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 288), expected);
+    EXPECT_EQ(Bytes(file.begin() + 306, file.begin() + 316), first);
+    EXPECT_EQ(Bytes(file.begin() + 316, file.end()), second);
+}
+
+TEST_F(ResourceStorage, ReadsAFileOfTheSameLayoutRecordByRecord)
+{
+    SetStreamBytes(mStream, Fixture("two-records.RSC"));
+    CPStreamResourceStorage storage(mStream);
+    EXPECT_EQ(storage.Count(kCate), 2);
+    EXPECT_EQ(storage.IdAt(kCate, 2), 2);
+    Str255 name;
+    EXPECT_EQ(storage.GetName(kCate, 1, name).View(), "Loyer");
+    EXPECT_EQ(storage.IdByName(kCate, Str255::FromBytes("ESSENCE")), 2);
+    EXPECT_EQ(Read(storage, kCate, 1), Data(10, '0'));
+    EXPECT_EQ(Read(storage, kCate, 2), Data(20, 'A'));
+
+    // A change rewrites the index and keeps every record readable after reopening.
+    Add(storage, kMode, 7, "Chèque", Data(5, 'x'));
+    CPStreamResourceStorage reopened(mStream);
+    EXPECT_EQ(Read(reopened, kCate, 2), Data(20, 'A'));
+    EXPECT_EQ(Read(reopened, kMode, 7), Data(5, 'x'));
+}
+
+TEST_F(ResourceStorage, LookupsAndTheirErrors)
+{
+    CPStreamResourceStorage storage(mStream);
+    Add(storage, kCate, 3, "LOYER", Data(8, 0));
+    Add(storage, kMode, 1, "Loyer", Data(8, 0));
+
+    EXPECT_EQ(storage.IdByName(kCate, Str255::FromBytes("loyer")), 3);
+    EXPECT_EQ(storage.IdByName(kMode, Str255::FromBytes("loyer")), 1);
+    Str255 name = Str255::FromBytes("x");
+    EXPECT_EQ(storage.GetName(kCate, 0, name).GetLength(), 0);
+
+    // 'MODE' sorts before 'CATE': the last character weighs most.
+    EXPECT_EQ(Entry(storage, 1).type, kMode);
+    EXPECT_EQ(Entry(storage, 2).type, kCate);
+
+    auto code = [](auto call) {
+        try {
+            call();
+        } catch (const CPErrorCode& error) {
+            return error.code;
+        }
+        return 0;
+    };
+    EXPECT_EQ(code([&] { Add(storage, kCate, 3, "Autre", Data(2, 0)); }), kErrAlreadyPresent);
+    EXPECT_EQ(code([&] { storage.IdAt(kCate, 2); }), kErrNotFound);
+    EXPECT_EQ(code([&] { storage.Remove(kCate, 4); }), kErrNotFound);
+    EXPECT_EQ(code([&] { storage.Write(kCate, 4, nullptr, 0); }), kErrNotFound);
+    EXPECT_EQ(code([&] { storage.IdByName(kCate, Str255::FromBytes("Essence")); }), kErrNotFound);
+    EXPECT_EQ(storage.Count(kCate), 1);
+
+    uint8_t small[3] = {9, 9, 9};
+    storage.Read(kCate, 3, small, 2);
+    EXPECT_EQ(small[2], 9);
+    uint8_t large[10];
+    std::memset(large, 0xEE, sizeof large);
+    storage.Read(kCate, 3, large, sizeof large);
+    EXPECT_EQ(large[7], 7);
+    EXPECT_EQ(large[8], 0xEE);
+}
+
+TEST_F(ResourceStorage, NamesAreCutTo99Characters)
+{
+    CPStreamResourceStorage storage(mStream);
+    const std::string longName(120, 'n');
+    Add(storage, kCate, 1, longName.c_str(), Data(1, 0));
+    Str255 name;
+    EXPECT_EQ(storage.GetName(kCate, 1, name).View(), longName.substr(0, 99));
+}
+
+TEST_F(ResourceStorage, FreedBlocksAreReusedWholeAndLargerWritesMoveToTheEnd)
+{
+    CPStreamResourceStorage storage(mStream);
+    // A large first block leaves room below it for the index to grow without moving the others.
+    Add(storage, kCate, 100, "Z", Data(1000, 0));
+    Add(storage, kCate, 1, "A", Data(30, 0));
+    Add(storage, kCate, 2, "B", Data(10, 0));
+    const CPStreamResIndex a = Entry(storage, 1);
+    storage.Remove(kCate, 1);
+    CPStreamResIndex freed = Entry(storage, 1);
+    EXPECT_TRUE(freed.IsFree());
+    EXPECT_EQ(freed.offset, a.offset);
+    EXPECT_EQ(freed.capacity, 30u);
+    EXPECT_EQ(freed.size, 0u);
+
+    Add(storage, kCate, 3, "C", Data(12, 'c'));
+    CPStreamResIndex c = Entry(storage, 2);
+    EXPECT_EQ(c.id, 3);
+    EXPECT_EQ(c.offset, a.offset);
+    EXPECT_EQ(c.size, 12u);
+    EXPECT_EQ(c.capacity, 30u);
+    EXPECT_EQ(storage.GetIndex().GetCount(), 3u);
+
+    // Larger than its block, no free block fits: appended, the old block left as a free entry.
+    const uint32_t length = static_cast<uint32_t>(mStream.GetLength());
+    storage.Write(kCate, 3, Data(40, 'd').data(), 40);
+    freed = Entry(storage, 1);
+    EXPECT_TRUE(freed.IsFree());
+    EXPECT_EQ(freed.offset, a.offset);
+    EXPECT_EQ(freed.size, 12u);
+    EXPECT_EQ(freed.capacity, 30u);
+    c = Entry(storage, 3);
+    EXPECT_EQ(c.offset, length);
+    EXPECT_EQ(c.capacity, 40u);
+    EXPECT_EQ(Read(storage, kCate, 3), Data(40, 'd'));
+
+    // Smaller: written in place.
+    storage.Write(kCate, 3, Data(5, 'e').data(), 5);
+    EXPECT_EQ(Entry(storage, 3).offset, length);
+    EXPECT_EQ(Entry(storage, 3).capacity, 40u);
+    EXPECT_EQ(Read(storage, kCate, 3), Data(5, 'e'));
+}
+
+TEST_F(ResourceStorage, EmptyBlocksBelowTheIndexEndDoNotStallTheRewrite)
+{
+    CPStreamResourceStorage storage(mStream);
+    Add(storage, kCate, 1, "A", Data(10, 0));
+    storage.Write(kCate, 1, nullptr, 0);
+    Add(storage, kCate, 2, "B", {});
+    Add(storage, kCate, 3, "C", Data(4, 'c'));
+    CPStreamResourceStorage reopened(mStream);
+    EXPECT_EQ(reopened.GetSize(kCate, 1), 0u);
+    EXPECT_EQ(reopened.GetSize(kCate, 2), 0u);
+    EXPECT_EQ(Read(reopened, kCate, 3), Data(4, 'c'));
+}
+
+TEST_F(ResourceStorage, NewUniqueIdSkipsZeroAndIdsInUse)
+{
+    CPStreamResourceStorage storage(mStream);
+    Add(storage, kCate, 1, "A", {});
+    Add(storage, kCate, 2, "B", {});
+    EXPECT_EQ(storage.NewUniqueId(kCate), 3); // ticks 0: candidate 0 is passed over
+    EXPECT_EQ(storage.NewUniqueId(kMode), 1);
+
+    // 40000 ticks: past 32767 the candidate reads as a negative id.
+    port::SetFrozenMillisecondCounter(40000 * 1000 / 60 + 1);
+    EXPECT_EQ(storage.NewUniqueId(kCate), static_cast<int16_t>(40000));
+}
+
+TEST_F(ResourceStorage, NewUniqueIdRaisesWhenEveryIdOfTheTypeIsTaken)
+{
+    // A file holding all 65535 ids of one type, built directly in the file layout.
+    const uint32_t count = 65535;
+    Bytes file(16 + 136 * count);
+    const int32_t head[4] = {1, static_cast<int32_t>(file.size()), static_cast<int32_t>(count), 136};
+    std::memcpy(file.data(), head, sizeof head);
+    int16_t id = -32768;
+    for (uint32_t i = 0; i < count; ++i, ++id) {
+        if (id == 0) {
+            ++id;
+        }
+        std::memcpy(&file[16 + 136 * i + 12], &kCate, 4);
+        std::memcpy(&file[16 + 136 * i + 16], &id, 2);
+    }
+    SetStreamBytes(mStream, file);
+    CPStreamResourceStorage storage(mStream);
+    EXPECT_EQ(storage.Count(kCate), -1); // counted in 16 bits
+    EXPECT_THROW(storage.NewUniqueId(kCate), CPException);
+    EXPECT_EQ(storage.NewUniqueId(kMode), 1);
+}
+
+TEST_F(ResourceStorage, DamagedFilesRaiseOnOpeningAndAreNotWritten)
+{
+    for (const char* name :
+         {"truncated-index.RSC", "block-past-end.RSC", "unsorted-index.RSC", "foreign.RSC"}) {
+        SCOPED_TRACE(name);
+        const Bytes original = Fixture(name);
+        ASSERT_FALSE(original.empty());
+        SetStreamBytes(mStream, original);
+        try {
+            CPStreamResourceStorage storage(mStream);
+            ADD_FAILURE() << "opened";
+        } catch (const CPException& error) {
+            EXPECT_EQ(error.GetCode(), kExceptionMessage);
+            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
+        }
+        EXPECT_EQ(StreamBytes(mStream), original);
+    }
+}
+
+TEST_F(ResourceStorage, UnreadableIndexOpensEmptyAndRefusesChanges)
+{
+    for (const char* name : {"version-2.RSC", "entry-size-120.RSC"}) {
+        SCOPED_TRACE(name);
+        const Bytes original = Fixture(name);
+        SetStreamBytes(mStream, original);
+        CPStreamResourceStorage storage(mStream);
+        EXPECT_FALSE(storage.CanChange());
+        EXPECT_EQ(storage.Count(kCate), 0);
+        EXPECT_FALSE(storage.Exists(kCate, 1));
+        EXPECT_THROW(Add(storage, kCate, 9, "Nouveau", Data(4, 0)), CPException);
+        EXPECT_EQ(StreamBytes(mStream), original);
+    }
+}
+
+TEST_F(ResourceStorage, FailedWritesLeaveTheIndexAsItWas)
+{
+    FailingStream stream;
+    CPStreamResourceStorage storage(stream);
+    Add(storage, kCate, 1, "A", Data(10, 'a'));
+
+    struct Case {
+        const char* what;
+        bool atIndexOnly;
+        bool shortWrite;
+    };
+    for (const Case& failure : {Case{"data write", false, false}, Case{"index rewrite", true, false},
+                                Case{"short write", false, true}}) {
+        SCOPED_TRACE(failure.what);
+        stream.mFail = true;
+        stream.mFailAtOffsetZeroOnly = failure.atIndexOnly;
+        stream.mShort = failure.shortWrite;
+        EXPECT_THROW(Add(storage, kCate, 2, "B", Data(20, 'b')), CPException);
+        EXPECT_THROW(storage.Write(kCate, 1, Data(50, 'c').data(), 50), CPException);
+        stream.mFail = false;
+        EXPECT_FALSE(storage.Exists(kCate, 2));
+        EXPECT_EQ(Read(storage, kCate, 1), Data(10, 'a'));
+    }
+
+    // The next change writes a consistent file: nothing of the failed changes is recorded.
+    Add(storage, kCate, 3, "C", Data(6, 'c'));
+    CPStreamResourceStorage reopened(stream);
+    EXPECT_EQ(reopened.Count(kCate), 2);
+    EXPECT_EQ(Read(reopened, kCate, 1), Data(10, 'a'));
+    EXPECT_EQ(Read(reopened, kCate, 3), Data(6, 'c'));
+}
+
+} // namespace

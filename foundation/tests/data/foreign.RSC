@@ -1,0 +1,1 @@
+ÿÿÿÿCeci n'est pas un fichier de ressources.
