@@ -124,12 +124,14 @@ bool CPResourceModelObject::SetProperty(FourCharCode property, const CPPropertyV
         return CPDataStructureModelObject::SetProperty(property, value);
     }
     const uint32_t size = RecordSizeOf(mSet, mId);
-    CPStackPtr record(std::max<uint32_t>(size, uint32_t(end)));
+    const uint32_t room = std::max<uint32_t>(size, uint32_t(end));
+    CPStackPtr record(room);
     mSet.ReadRecord(mId, record.GetPointer(), int32_t(size));
     if (!SetFieldProperty(record.GetPointer(), property, value)) {
         return false;
     }
-    mSet.WriteRecord(mId, record.GetPointer(), int32_t(size));
+    // A shorter variable-size record grows to hold the field, or the value written would be lost.
+    mSet.WriteRecord(mId, record.GetPointer(), int32_t(mSet.GetFixedRecordSize() > 0 ? size : room));
     return true;
 }
 

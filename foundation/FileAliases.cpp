@@ -55,6 +55,10 @@ void MakeFolderRelative(const CPFileSpec* document, uint8_t* folder)
     }
     std::string relative(kRelativeMark.substr(0, kRelativeParent));
     relative.append(targetFolder.substr(documentFolder.size() - 1));
+    // Below a one-character folder the relative form can outgrow the field: kept absolute, not cut.
+    if (relative.size() > kPStringMax) {
+        return;
+    }
     SetPString(folder, relative);
 }
 

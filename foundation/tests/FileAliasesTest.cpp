@@ -121,6 +121,26 @@ TEST_F(FileAliases, FoldersOutsideTheDocumentFolderStayAbsolute)
     }
 }
 
+TEST_F(FileAliases, RelativeFolderThatWouldNotFitStaysAbsolute)
+{
+    CPFileSpec document;
+    SetPString(document.folder, "\\");
+    const std::string deep = "\\" + std::string(253, 'a') + "\\"; // 255 characters
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\Comptes\\", "..\\Comptes\\"},
+        {deep, deep},
+    };
+    for (const auto& [folder, stored] : cases) {
+        CPFileSpec target;
+        SetPString(target.folder, folder);
+        SetPString(target.name, "Famille");
+        target.type = kGroupType;
+        CPAliasResource record;
+        BuildFileAliasRecord(&document, target, record);
+        EXPECT_EQ(PStringView(record.target.folder), stored);
+    }
+}
+
 TEST_F(FileAliases, MissingFileIsNotFoundUnlessTheUserLocatesIt)
 {
     const CPFileSpec document = Spec("Dizorod\\Compte.CPT");

@@ -214,6 +214,21 @@ TEST_F(ModelObject, FieldPropertiesReadAndWriteTheRecordByFieldType)
     EXPECT_EQ(Stored(id).amount, 3.25);
 }
 
+TEST_F(ModelObject, FieldWrittenPastTheEndOfAShortRecordIsKept)
+{
+    CPResourceSet notes(mStorage, FourCharLo("NOTE"), kVariableRecordSize);
+    Str255 name = Str255::FromBytes("Court");
+    const double amount = 2.5;
+    notes.AddRecord(1, name, &amount, sizeof amount, nullptr);
+    CPResourceModelObject node(mContainer, notes, int16_t(1), mDescription, kClassBudget);
+    ASSERT_TRUE(node.SetProperty(kCount, CPPropertyValue::Integer(7)));
+    CPPropertyValue read;
+    ASSERT_TRUE(node.GetProperty(kCount, read));
+    EXPECT_EQ(read.GetInteger(), 7);
+    ASSERT_TRUE(node.GetProperty(kAmount, read));
+    EXPECT_EQ(read.GetNumber(), 2.5);
+}
+
 TEST_F(ModelObject, NamePropertyRenamesTheRecordUniquely)
 {
     Add("Loyer");
