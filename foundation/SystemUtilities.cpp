@@ -15,6 +15,8 @@ namespace {
 
 // Past this many decimals a value is returned as it is.
 constexpr int16_t kMaxRoundedDecimals = 10;
+// Above this many decimals the digits past the last kept one are only dropped, not rounded.
+constexpr int16_t kMaxHalfRoundedDecimals = 4;
 // Below this magnitude an amount is zero, whatever the decimals.
 constexpr double kZeroAmount = 0.0001;
 // Narrower zero bands for 0, 1 and 2 decimals.
@@ -69,7 +71,9 @@ double RoundDecimal(double x, int16_t n)
         return 0;
     if (n < 0 || n >= kMaxRoundedDecimals || !std::isfinite(x))
         return x;
-    const std::string text = FormatDecimalText(x, n);
+    std::string text = FormatDecimalText(x, n <= kMaxHalfRoundedDecimals ? n : kMaxRoundedDecimals);
+    if (n > kMaxHalfRoundedDecimals)
+        text.resize(text.find('.') + 1 + size_t(n));
     double rounded = x;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     // No negative zero: it would show as "-0".

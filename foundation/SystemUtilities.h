@@ -31,8 +31,9 @@ char GetDecimalSeparator();
 char GetThousandsSeparator();
 bool UsesThousandsSeparator();
 
-// x rounded half away from zero at n decimals, decided on its ten-decimal text; values within
-// the zero band (|x| < 0.0001, and narrower n-dependent bands) give 0. n of 10 or more leaves x.
+// x rounded half away from zero at n decimals (0 to 4), decided on its ten-decimal text; at 5 to 9
+// decimals the further digits are only dropped. Values within the zero band (|x| < 0.0001, and
+// narrower n-dependent bands) give 0. n of 10 or more leaves x.
 double RoundDecimal(double x, int16_t n);
 
 // True when `character` is one of the first n bytes of `buffer`; false for n <= 0.
