@@ -1,6 +1,7 @@
 #include "foundation/CPHandleStream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 CPHandleStream::CPHandleStream(bool allocate, bool own) : mHandle(allocate ? NewHandle() : nullptr), mOwn(own)
@@ -26,7 +27,9 @@ void CPHandleStream::Seek(int32_t offset, uint8_t mode)
         target = int64_t(mPosition) + offset;
         break;
     case kSeekFromEnd:
-        mPosition = offset > GetLength() ? 0 : GetLength() - offset;
+        // A negative offset lies past the end; counted in 64 bits so that it cannot wrap.
+        mPosition =
+            offset > GetLength() ? 0 : int32_t(std::min<int64_t>(int64_t(GetLength()) - offset, INT32_MAX));
         return;
     default:
         return;

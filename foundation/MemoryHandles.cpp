@@ -2,13 +2,14 @@
 
 #include "foundation/CPException.h"
 
-#include <new>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 struct MemoryBlock {
-    uint8_t* bytes;     // size word, data, spare room
-    uint32_t blockSize;
+    uint8_t* bytes;     // padding, size word, data, spare room
+    uint32_t blockSize; // size word, data and spare room, as the block is counted
     int32_t locks;
 };
 
@@ -16,19 +17,23 @@ namespace {
 
 constexpr uint32_t kMinimumBlock = 256;
 constexpr uint32_t kSizeWord = sizeof(int32_t);
+// The data starts as aligned as any allocation, so callers may lay records with doubles on it;
+// the size word lies just before it.
+constexpr uint32_t kDataOffset = alignof(std::max_align_t);
+constexpr uint32_t kPadding = kDataOffset - kSizeWord;
 constexpr int kErrorNotEnoughMemory = 8; // the system's number for a refused allocation
 
 int32_t DataSize(Handle h)
 {
     int32_t n;
-    std::memcpy(&n, h->bytes, kSizeWord);
+    std::memcpy(&n, h->bytes + kPadding, kSizeWord);
     return n;
 }
 
 void SetDataSize(Handle h, uint32_t n)
 {
     const int32_t v = int32_t(n);
-    std::memcpy(h->bytes, &v, kSizeWord);
+    std::memcpy(h->bytes + kPadding, &v, kSizeWord);
 }
 
 } // namespace
@@ -43,7 +48,7 @@ Handle NewHandleOfSize(uint32_t size)
     if (size > 0x7FFFFFFFu - kSizeWord)
         throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
     const uint32_t blockSize = size + kSizeWord <= kMinimumBlock ? kMinimumBlock : size + kSizeWord;
-    auto* bytes = static_cast<uint8_t*>(std::calloc(blockSize, 1));
+    auto* bytes = static_cast<uint8_t*>(std::calloc(blockSize + kPadding, 1));
     auto* block = bytes ? new (std::nothrow) MemoryBlock{bytes, blockSize, 0} : nullptr;
     if (block == nullptr) {
         std::free(bytes);
@@ -57,7 +62,7 @@ Handle NewHandleFromData(const void* data, uint32_t size)
 {
     Handle h = NewHandleOfSize(size);
     if (size > 0)
-        std::memcpy(h->bytes + kSizeWord, data, size);
+        std::memcpy(h->bytes + kDataOffset, data, size);
     return h;
 }
 
@@ -94,10 +99,10 @@ Handle SetHandleSize(Handle handle, uint32_t size)
         throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
     const uint32_t needed = size + kSizeWord;
     if (needed > handle->blockSize) {
-        auto* grown = static_cast<uint8_t*>(std::realloc(handle->bytes, needed));
+        auto* grown = static_cast<uint8_t*>(std::realloc(handle->bytes, needed + kPadding));
         if (grown == nullptr)
             throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
-        std::memset(grown + handle->blockSize, 0, needed - handle->blockSize);
+        std::memset(grown + kPadding + handle->blockSize, 0, needed - handle->blockSize);
         handle->bytes = grown;
         handle->blockSize = needed;
     }
@@ -107,10 +112,15 @@ Handle SetHandleSize(Handle handle, uint32_t size)
 
 Handle AppendToHandle(Handle handle, const void* data, uint32_t size)
 {
+    if (handle == nullptr)
+        return nullptr;
     const uint32_t old = GetHandleSize(handle);
+    // A sum that wraps would shrink the block under the copy.
+    if (size > 0x7FFFFFFFu - old)
+        throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
     SetHandleSize(handle, old + size);
     if (size > 0)
-        std::memcpy(handle->bytes + kSizeWord + old, data, size);
+        std::memcpy(handle->bytes + kDataOffset + old, data, size);
     return handle;
 }
 
@@ -122,7 +132,7 @@ Handle AppendHandle(Handle destination, Handle source)
     // The source may be the destination: copy its bytes before growing.
     Handle copy = DuplicateHandle(source);
     CPStackHandle owner(copy);
-    return AppendToHandle(destination, copy->bytes + kSizeWord, n);
+    return AppendToHandle(destination, copy->bytes + kDataOffset, n);
 }
 
 uint8_t* LockHandle(Handle handle)
@@ -130,7 +140,7 @@ uint8_t* LockHandle(Handle handle)
     if (handle == nullptr)
         return nullptr;
     ++handle->locks;
-    return handle->bytes + kSizeWord;
+    return handle->bytes + kDataOffset;
 }
 
 void UnlockHandle(Handle handle)

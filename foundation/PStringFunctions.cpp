@@ -68,7 +68,8 @@ PStr CopyPString(PStr target, ConstPStr source)
 PStr SetPString(PStr target, std::string_view characters)
 {
     const size_t n = std::min<size_t>(characters.size(), kPStringMax);
-    std::memcpy(target + 1, characters.data(), n);
+    if (n > 0)
+        std::memcpy(target + 1, characters.data(), n); // an empty view may have no data at all
     target[0] = uint8_t(n);
     return target;
 }

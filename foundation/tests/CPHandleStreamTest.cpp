@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -30,7 +31,8 @@ TEST(HandleStream, SeekFromEndCountsBackwardsAndStopsAtZero)
 {
     CPHandleStream stream(true, true);
     stream.SetLength(10);
-    const std::pair<int32_t, int32_t> cases[] = {{3, 7}, {10, 0}, {20, 0}, {0, 10}};
+    const std::pair<int32_t, int32_t> cases[] = {{3, 7},  {10, 0},  {20, 0},
+                                                 {0, 10}, {-5, 15}, {INT32_MIN, INT32_MAX}};
     for (const auto& [offset, position] : cases) {
         stream.Seek(offset, kSeekFromEnd);
         EXPECT_EQ(stream.GetPos(), position) << offset;

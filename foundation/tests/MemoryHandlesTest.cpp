@@ -1,8 +1,12 @@
 #include "foundation/MemoryHandles.h"
+#include "foundation/CPException.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -60,6 +64,29 @@ TEST(MemoryHandles, NullHandleIsAcceptedEverywhere)
     CPStackHandle owner(none);
     HandleLock lock(none);
     EXPECT_EQ(lock.GetData(), nullptr);
+}
+
+TEST(MemoryHandles, AppendThatWouldWrapTheSizeIsRefusedAndKeepsTheData)
+{
+    CPStackHandle h(NewHandleFromData("abcd", 4));
+    const char byte = 'x';
+    EXPECT_THROW(AppendToHandle(h.GetHandle(), &byte, 0xFFFFFFFFu), CPException);
+    ASSERT_EQ(GetHandleSize(h.GetHandle()), 4u);
+    EXPECT_EQ(std::memcmp(HandleLock(h.GetHandle()).GetData(), "abcd", 4), 0);
+    EXPECT_EQ(AppendToHandle(nullptr, &byte, 1), nullptr);
+}
+
+TEST(MemoryHandles, DataIsAlignedForAnyTypeWhenCreatedAndGrown)
+{
+    const auto aligned = [](Handle h) {
+        return reinterpret_cast<std::uintptr_t>(HandleLock(h).GetData()) % alignof(std::max_align_t) == 0;
+    };
+    CPStackHandle h(NewHandleOfSize(3));
+    EXPECT_TRUE(aligned(h.GetHandle()));
+    AppendToHandle(h.GetHandle(), std::string(5000, 'a').data(), 5000);
+    EXPECT_TRUE(aligned(h.GetHandle()));
+    EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), 5007u);
+    EXPECT_EQ(HandleLock(h.GetHandle()).GetData()[5002], 'a');
 }
 
 } // namespace

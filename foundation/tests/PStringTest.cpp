@@ -1,8 +1,10 @@
 #include "foundation/CPException.h"
 #include "foundation/Str255.h"
+#include "port/sys/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -121,6 +123,13 @@ TEST(Str255, StringTableTexts)
 {
     EXPECT_EQ(Str255::FromStringTable(258, 2).ToUtf8(), "Une erreur de mémoire est intervenue !");
     EXPECT_EQ(Str255::FromStringTable(1, 1).GetLength(), 0);
+
+    port::SetStringTableSource([](uint32_t number) -> std::optional<std::string> {
+        return number == 42201 ? std::optional<std::string>(std::string(300, 't')) : std::nullopt;
+    });
+    const Str255 longText = Str255::FromStringTable(422, 1);
+    port::SetStringTableSource({});
+    EXPECT_EQ(longText.GetLength(), 254) << "the table's buffer keeps 254 characters";
 }
 
 TEST(CPException, CodesAndMessages)

@@ -60,6 +60,11 @@ int32_t DecodeUtf8(std::string_view text, size_t& i)
             return -1;
         cp = (cp << 6) | (next & 0x3F);
     }
+    // Overlong forms (an overlong '/' would cut paths), surrogates and values past Unicode are
+    // malformed too.
+    constexpr int32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return -1;
     i += extra + 1;
     return cp;
 }

@@ -1,0 +1,38 @@
+#include "port/sys/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(TextEncoding, Utf8BecomesWindows1252AndMalformedBytesStayAsTheyAre)
+{
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string win1252;
+    } cases[] = {
+        {"accents and euro", "Épargne 5 €", "\xC9pargne 5 \x80"},
+        {"outside the code page", "a\xE4\xB8\xADz", "a?z"},
+        {"cut sequence", "a\xC3", "a\xC3"},
+        {"stray continuation", "\xA9", "\xA9"},
+        {"overlong slash", "..\xC0\xAFx", "..\xC0\xAFx"},
+        {"overlong three bytes", "\xE0\x80\xAF", "\xE0\x80\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80"},
+        {"past Unicode", "\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(port::Utf8ToWin1252(c.utf8), c.win1252) << c.name;
+}
+
+TEST(TextEncoding, EveryWindows1252ByteSurvivesTheRoundTrip)
+{
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += char(c);
+    EXPECT_EQ(port::Utf8ToWin1252(port::Win1252ToUtf8(all)), all);
+    EXPECT_EQ(port::Win1252ToUtf16("\x80\x85")[1], u'\u2026');
+}
+
+} // namespace
