@@ -7,7 +7,6 @@
 #include "foundation/MemoryHandles.h"
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 class CPStream;
@@ -169,32 +168,17 @@ private:
         void* context;
     };
 
-    // Item storage is only 4-byte aligned: an item of stricter alignment is handed over as an
-    // aligned copy.
-    struct Aligned {
-        explicit Aligned(const void* p) {
-            if (reinterpret_cast<uintptr_t>(p) % alignof(X) == 0) {
-                pointer = static_cast<const X*>(p);
-            } else {
-                std::memcpy(copy, p, sizeof(X));
-                pointer = reinterpret_cast<const X*>(copy);
-            }
-        }
-        const X* pointer;
-        alignas(X) unsigned char copy[sizeof(X)];
-    };
-
     static bool CallMatch(void* context, const void* item, int32_t index, intptr_t extra) {
         auto* thunk = static_cast<Thunk<MatchFunction>*>(context);
-        return thunk->function(thunk->context, Aligned(item).pointer, index, extra);
+        return thunk->function(thunk->context, static_cast<const X*>(item), index, extra);
     }
     static void CallVisit(const void* item, int32_t index, void* context, bool* stop) {
         auto* thunk = static_cast<Thunk<VisitFunction>*>(context);
-        thunk->function(Aligned(item).pointer, index, thunk->context, stop);
+        thunk->function(static_cast<const X*>(item), index, thunk->context, stop);
     }
     static int32_t CallCompare(const void* key, const void* item, int32_t index, void* context) {
         auto* thunk = static_cast<Thunk<CompareFunction>*>(context);
-        return thunk->function(Aligned(key).pointer, Aligned(item).pointer, index, thunk->context);
+        return thunk->function(static_cast<const X*>(key), static_cast<const X*>(item), index, thunk->context);
     }
 };
 
