@@ -182,27 +182,27 @@ TEST_F(DataStructureTest, FieldTextFollowsTheFieldType) {
 
 TEST_F(DataStructureTest, TextIsReadByTheFieldType) {
     StoreText(kAmount, "12.5");
-    EXPECT_EQ(mRecord.amount, 12.5);
+    EXPECT_EQ(+mRecord.amount, 12.5);
     StoreText(kAmount, "-1 234,56");
-    EXPECT_EQ(mRecord.amount, -1234.56);
+    EXPECT_EQ(+mRecord.amount, -1234.56);
     StoreText(kCategory, "a1b2");
-    EXPECT_EQ(mRecord.category, 12);
+    EXPECT_EQ(+mRecord.category, 12);
     StoreText(kSmall, "70000");
-    EXPECT_EQ(mRecord.small, int16_t(70000));
+    EXPECT_EQ(+mRecord.small, int16_t(70000));
     StoreText(kCount, "-123456");
-    EXPECT_EQ(mRecord.count, -123456);
+    EXPECT_EQ(+mRecord.count, -123456);
     StoreText(kKind, "300");
-    EXPECT_EQ(mRecord.kind, int8_t(300 & 0xFF));
+    EXPECT_EQ(+mRecord.kind, int8_t(300 & 0xFF));
     StoreText(kKind, "-1");
-    EXPECT_EQ(mRecord.kind, -1);
+    EXPECT_EQ(+mRecord.kind, -1);
     StoreText(kLetter, "yes");
-    EXPECT_EQ(mRecord.letter, 'y');
+    EXPECT_EQ(+mRecord.letter, 'y');
     StoreText(kLetter, "");
-    EXPECT_EQ(mRecord.letter, 0);
+    EXPECT_EQ(+mRecord.letter, 0);
     StoreText(kDate, "");
-    EXPECT_EQ(mRecord.date, 0);
+    EXPECT_EQ(+mRecord.date, 0);
     StoreText(kDate, "31/12/37");
-    EXPECT_EQ(mRecord.date, MakeDate(31, 12, 2037));
+    EXPECT_EQ(+mRecord.date, MakeDate(31, 12, 2037));
 }
 
 TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse) {
@@ -213,7 +213,7 @@ TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse) {
     for (const auto& c : cases) {
         mRecord.flag = 7;
         StoreText(kFlag, c.text);
-        EXPECT_EQ(mRecord.flag, c.flag) << c.text;
+        EXPECT_EQ(+mRecord.flag, c.flag) << c.text;
     }
     // The written text reads back to the same value.
     for (uint8_t flag : {0, 1}) {
@@ -222,7 +222,7 @@ TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse) {
         mDescription.GetFieldText(&mRecord, kFlag, text);
         mRecord.flag = 9;
         mDescription.SetFieldFromText(&mRecord, kFlag, text);
-        EXPECT_EQ(mRecord.flag, flag);
+        EXPECT_EQ(+mRecord.flag, flag);
     }
 }
 
@@ -267,15 +267,15 @@ TEST_F(DataStructureTest, DateLettersAreFilledFromToday) {
         Str255 text = Str255::FromUtf8(c.typed);
         mDescription.SetFieldFromText(&mRecord, kDate, text);
         EXPECT_EQ(text.ToUtf8(), c.filled) << c.typed;
-        EXPECT_EQ(mRecord.date, c.date) << c.typed;
+        EXPECT_EQ(+mRecord.date, c.date) << c.typed;
     }
 }
 
 TEST_F(DataStructureTest, LongTextIsCutToTheStringField) {
     StoreText(kLabel, "abcdefghij");
-    EXPECT_EQ(mRecord.label[0], 7);
+    EXPECT_EQ(+mRecord.label[0], 7);
     EXPECT_EQ(TextOf(mDescription, mRecord, kLabel), "abcdefg");
-    EXPECT_EQ(mRecord.color[0], 0x01020304) << "the next field was overwritten";
+    EXPECT_EQ(+mRecord.color[0], 0x01020304) << "the next field was overwritten";
 
     // A damaged length byte is not believed past the field.
     mRecord.label[0] = 200;
@@ -348,10 +348,10 @@ TEST_F(DataStructureTest, ReadingMatchesFieldsByCodeAndType) {
     stream.Seek(0, kSeekFromStart);
     reader.ReadRecord(stream, &target, false, false);
 
-    EXPECT_EQ(target.count, 42);
-    EXPECT_EQ(target.small, 11);
-    EXPECT_EQ(target.letter, 'q');
-    EXPECT_EQ(target.amount, 1234.5);
+    EXPECT_EQ(+target.count, 42);
+    EXPECT_EQ(+target.small, 11);
+    EXPECT_EQ(+target.letter, 'q');
+    EXPECT_EQ(+target.amount, 1234.5);
     EXPECT_EQ(stream.GetPos(), stream.GetLength());
 }
 
@@ -418,12 +418,12 @@ TEST_F(DataStructureTest, DamagedRecordStreamRaisesAndChangesNothing) {
 TEST_F(DataStructureTest, ByteOrderReversesOnlyNumbersStoredAsIntegers) {
     SampleRecord r = mRecord;
     mDescription.SwapRecordBytes(&r);
-    EXPECT_EQ(r.small, 0x2C01);
-    EXPECT_EQ(r.category, 0x0700);
+    EXPECT_EQ(+r.small, 0x2C01);
+    EXPECT_EQ(+r.category, 0x0700);
     EXPECT_EQ(uint32_t(r.color[0]), 0x04030201u);
-    EXPECT_EQ(r.amount, mRecord.amount);
-    EXPECT_EQ(r.tag, mRecord.tag);
-    EXPECT_EQ(r.kind, mRecord.kind);
+    EXPECT_EQ(+r.amount, +mRecord.amount);
+    EXPECT_EQ(+r.tag, +mRecord.tag);
+    EXPECT_EQ(+r.kind, +mRecord.kind);
     EXPECT_EQ(std::memcmp(r.label, mRecord.label, sizeof r.label), 0);
     mDescription.ConvertRecordByteOrder(&r);
     EXPECT_TRUE(SameBytes(r, mRecord));
@@ -436,12 +436,12 @@ TEST_F(DataStructureTest, MacRecordConversionTurnsTextsAndStaysInTheField) {
     std::memcpy(r.label, mac, sizeof mac);
 
     mDescription.ConvertRecordFromMac(&r);
-    EXPECT_EQ(r.small, 0x2C01);
+    EXPECT_EQ(+r.small, 0x2C01);
     const uint8_t win[] = {7, 0xE9, 't', 0xE9, '\r', '\n', 'a', 'b'};
     EXPECT_EQ(std::memcmp(r.label, win, sizeof win), 0);
 
     mDescription.ConvertRecordToMac(&r);
-    EXPECT_EQ(r.small, mRecord.small);
+    EXPECT_EQ(+r.small, +mRecord.small);
     const uint8_t backToMac[] = {6, 0x8E, 't', 0x8E, '\r', 'a', 'b', 0};
     EXPECT_EQ(std::memcmp(r.label, backToMac, sizeof backToMac), 0);
 }

@@ -117,14 +117,14 @@ TEST_F(ResourceSetImportExport, ExistingNameIsReplacedAfterOneQuestionAndNewName
               "Importation en cours de Ressources...");
     EXPECT_EQ(mSet.Count(), 3);
     EXPECT_EQ(NameOf(loyer), "loyer");
-    EXPECT_EQ(Read(loyer).limit, 800);
-    EXPECT_EQ(Read(loyer).amount, 1.5);
+    EXPECT_EQ(+Read(loyer).limit, 800);
+    EXPECT_EQ(+Read(loyer).amount, 1.5);
     EXPECT_EQ(MemoOf(loyer), "garde"); // no column, kept
-    EXPECT_EQ(Read(eau).limit, 30);
+    EXPECT_EQ(+Read(eau).limit, 30);
     const int16_t gaz = mSet.IdByName(Str255::FromUtf8("Gaz"));
     EXPECT_NE(gaz, loyer);
     EXPECT_NE(gaz, eau);
-    EXPECT_EQ(Read(gaz).limit, 60);
+    EXPECT_EQ(+Read(gaz).limit, 60);
     EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kProgressClose).size(), 1u);
 }
 
@@ -151,9 +151,9 @@ TEST_F(ResourceSetImportExport, ExistingNamesAreLeftAloneWithoutReplaceOrAfterNo
         EXPECT_EQ(set.Count(), 3);
         TestCategory read{};
         set.ReadRecord(1, &read, sizeof read);
-        EXPECT_EQ(read.limit, 500);
+        EXPECT_EQ(+read.limit, 500);
         set.ReadRecord(2, &read, sizeof read);
-        EXPECT_EQ(read.limit, 500);
+        EXPECT_EQ(+read.limit, 500);
     }
 }
 
@@ -177,21 +177,23 @@ TEST_F(ResourceSetImportExport, BadValueCostsOnlyItsFieldAndLinesMayBeShortOrLon
          "9\tLoyer\r\n"
          "4\tGaz\t1\tnote\textra\tplus\r\n"
          "5\r\n"
-         "8\tEau\r\n");
+         "8\tEau\r\n"
+         "6\r\n");
     mSet.ImportRecords(mTab, mStructure, format, true, false);
 
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'importer douze dans Montant !"});
     const int16_t assurance = mSet.IdByName(Str255::FromUtf8("Assurance"));
-    EXPECT_EQ(Read(assurance).limit, 7);
-    EXPECT_EQ(Read(assurance).amount, 0);
+    EXPECT_EQ(+Read(assurance).limit, 7);
+    EXPECT_EQ(+Read(assurance).amount, 0);
     EXPECT_EQ(MemoOf(assurance), "voir contrat");
     const int16_t loyer = mSet.IdByName(Str255::FromUtf8("Loyer"));
-    EXPECT_EQ(Read(loyer).limit, 9);
+    EXPECT_EQ(+Read(loyer).limit, 9);
     EXPECT_EQ(MemoOf(loyer), "");
     EXPECT_EQ(MemoOf(mSet.IdByName(Str255::FromUtf8("Gaz"))), "note");
-    // A line without the name column has an empty name; the next line keeps its own.
-    EXPECT_EQ(Read(mSet.IdByName(Str255())).limit, 5);
-    EXPECT_EQ(Read(mSet.IdByName(Str255::FromUtf8("Eau"))).limit, 8);
+    // A line without the name column has an empty name; the next line keeps its own. A second
+    // such line finds the record of empty name and updates it.
+    EXPECT_EQ(+Read(mSet.IdByName(Str255())).limit, 6);
+    EXPECT_EQ(+Read(mSet.IdByName(Str255::FromUtf8("Eau"))).limit, 8);
     EXPECT_EQ(mSet.Count(), 5);
 }
 
@@ -226,7 +228,7 @@ TEST_F(ResourceSetImportExport, PositionalSetUpdatesItsRecordsLineByLine)
     EXPECT_EQ(set.GetNameAt(2, name).ToUtf8(), "Second");
     TestCategory read{};
     set.ReadRecord(set.IdAt(2, true), &read, sizeof read);
-    EXPECT_EQ(read.limit, 2);
+    EXPECT_EQ(+read.limit, 2);
 }
 
 TEST_F(ResourceSetImportExport, ExportWritesTheHeaderAndOneLinePerIdAndReadsBack)
@@ -266,8 +268,8 @@ TEST_F(ResourceSetImportExport, ExportWritesTheHeaderAndOneLinePerIdAndReadsBack
     ASSERT_EQ(other.Count(), 2);
     TestCategory read{};
     other.ReadRecord(other.IdByName(Str255::FromUtf8("Loyer")), &read, sizeof read);
-    EXPECT_EQ(read.limit, 800);
-    EXPECT_EQ(read.amount, 1234.5);
+    EXPECT_EQ(+read.limit, 800);
+    EXPECT_EQ(+read.amount, 1234.5);
     EXPECT_EQ(Str255(read.memo).ToUtf8(), "a \"b\"; c");
 }
 

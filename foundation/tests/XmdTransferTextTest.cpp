@@ -295,12 +295,12 @@ TEST_F(XmdTransferText, RecordSetBlockMergesIntoAnotherSet)
         EXPECT_EQ(other.GetName(gaz, name).ToUtf8(), "Gaz");
         TestCategory read{};
         other.ReadRecord(loyer, &read, sizeof read);
-        EXPECT_EQ(read.limit, 500);
-        EXPECT_EQ(read.amount, 12.5);
+        EXPECT_EQ(+read.limit, 500);
+        EXPECT_EQ(+read.amount, 12.5);
         EXPECT_EQ(Str255(read.memo).ToUtf8(), "Ligne 1\r\nLigne 2");
         other.ReadRecord(gaz, &read, sizeof read);
-        EXPECT_EQ(read.limit, 75);
-        EXPECT_EQ(read.amount, 0);
+        EXPECT_EQ(+read.limit, 75);
+        EXPECT_EQ(+read.amount, 0);
     }
 }
 
@@ -317,10 +317,10 @@ TEST_F(XmdTransferText, MacFormFileIsReadInWindowsCharacters)
     EXPECT_EQ(Next(mText, form).tag, "CATE");
     ASSERT_TRUE(ReadXmdResourceSet(mText, mStructure, form, nullptr));
     EXPECT_EQ(NameOf(3), "Café");
-    EXPECT_EQ(Read(3).limit, 120);
+    EXPECT_EQ(+Read(3).limit, 120);
     EXPECT_EQ(MemoOf(3), "Ligne 1\r\nLigne 2");
     EXPECT_EQ(NameOf(9), "Thé");
-    EXPECT_EQ(Read(9).amount, 12.5);
+    EXPECT_EQ(+Read(9).amount, 12.5);
     EXPECT_TRUE(Next(mText, form).isClosing);
     EXPECT_TRUE(Next(mText, form).atEnd);
 }
@@ -343,7 +343,7 @@ TEST_F(XmdTransferText, RecordIdThatNamesNoRecordIsRefused)
     EXPECT_FALSE(ReadXmdResourceSet(mText, mStructure, form, nullptr));
     EXPECT_EQ(NameOf(4), "Loyer"); // the record read before stays
     EXPECT_EQ(NameOf(wrapped), "Cible");
-    EXPECT_EQ(Read(wrapped).limit, 7);
+    EXPECT_EQ(+Read(wrapped).limit, 7);
     EXPECT_EQ(mSet.Count(), 3);
 
     for (const char* id : {"0", "-0", "32768", "12a", "", "+5"}) {
@@ -368,10 +368,10 @@ TEST_F(XmdTransferText, BrokenLineInsideARecordStopsTheImportAfterWhatWasRead)
     Next(mText, form);
     EXPECT_FALSE(ReadXmdResourceSet(mText, mStructure, form, nullptr));
     EXPECT_EQ(NameOf(4), "Loyer");
-    EXPECT_EQ(Read(4).limit, 500);
+    EXPECT_EQ(+Read(4).limit, 500);
     EXPECT_EQ(NameOf(5), "Gaz");
-    EXPECT_EQ(Read(5).limit, 0);
-    EXPECT_EQ(Read(5).amount, 0); // nothing after the broken line is taken
+    EXPECT_EQ(+Read(5).limit, 0);
+    EXPECT_EQ(+Read(5).amount, 0); // nothing after the broken line is taken
 }
 
 TEST_F(XmdTransferText, DataBlockSetsKnownFieldsAndPassesBadNumbersOn)
@@ -382,15 +382,15 @@ TEST_F(XmdTransferText, DataBlockSetsKnownFieldsAndPassesBadNumbersOn)
     bool atEnd = true;
     ASSERT_TRUE(ReadXmdData(mText, &id, mStructure, kXmdFormWin, &atEnd));
     EXPECT_FALSE(atEnd);
-    EXPECT_EQ(Read(id).limit, 42);
+    EXPECT_EQ(+Read(id).limit, 42);
     EXPECT_EQ(MemoOf(id), "note"); // a tag line carries no value
     EXPECT_EQ(Next(mText, kXmdFormWin).tag, "Suite");
 
     // An empty line ends the block; the caller's next read fails on it.
     Load(mText, "<DATA>\r\n<Limite>7</Limite>\r\n\r\n<Montant>9</Montant>\r\n</DATA>\r\n");
     ASSERT_TRUE(ReadXmdData(mText, &id, mStructure, kXmdFormWin, nullptr));
-    EXPECT_EQ(Read(id).limit, 7);
-    EXPECT_EQ(Read(id).amount, 1);
+    EXPECT_EQ(+Read(id).limit, 7);
+    EXPECT_EQ(+Read(id).amount, 1);
     EXPECT_FALSE(Next(mText, kXmdFormWin).ok);
 
     Load(mText, "<DATA>\r\n<Montant>douze</Montant>\r\n</DATA>\r\n");
@@ -400,7 +400,7 @@ TEST_F(XmdTransferText, DataBlockSetsKnownFieldsAndPassesBadNumbersOn)
     } catch (const CPErrorCode& error) {
         EXPECT_EQ(error.code, kErrBadFieldText);
     }
-    EXPECT_EQ(Read(id).amount, 1);
+    EXPECT_EQ(+Read(id).amount, 1);
 
     Load(mText, "<DATUM>\r\n</DATA>\r\n");
     EXPECT_FALSE(ReadXmdData(mText, &id, mStructure, kXmdFormWin, nullptr));
