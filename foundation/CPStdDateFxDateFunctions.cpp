@@ -37,9 +37,25 @@ int32_t DateOfDayNumber(int64_t dayNumber)
     return SecondsToDate(dayNumber * kSecondsPerDay);
 }
 
-double MadeDay(int64_t day, int64_t month, int64_t year)
+// A day outside the calendar's window has no date: the function refuses its arguments rather
+// than answer the day number of the invalid-date marker.
+bool MadeDay(int64_t day, int64_t month, int64_t year, double& result)
 {
-    return DayNumber(MakeDate(uint16_t(day), uint16_t(month), uint16_t(year)));
+    const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+    if (date == kInvalidDate)
+        return false;
+    result = DayNumber(date);
+    return true;
+}
+
+// Refuses a day number outside the calendar's window.
+template <typename Field> bool FieldOfDayNumber(const FormulaArguments& a, Field field, double& result)
+{
+    const int32_t date = DateOfDayNumber(Argument(a, 0));
+    if (date == kInvalidDate)
+        return false;
+    result = field(date);
+    return true;
 }
 
 // Each handler answers false for a count of arguments it does not take.
@@ -49,7 +65,9 @@ bool DayOf(const FormulaArguments& a, double& result)
 {
     if (a.count > 1)
         return false;
-    result = GetDayOfMonth(a.count == 0 ? GetCurrentDateTime() : DateOfDayNumber(Argument(a, 0)));
+    if (a.count == 1)
+        return FieldOfDayNumber(a, GetDayOfMonth, result);
+    result = GetDayOfMonth(GetCurrentDateTime());
     return true;
 }
 
@@ -57,7 +75,9 @@ bool MonthOf(const FormulaArguments& a, double& result)
 {
     if (a.count > 1)
         return false;
-    result = a.count == 0 ? GetCurrentMonth() : GetMonthOfDate(DateOfDayNumber(Argument(a, 0)));
+    if (a.count == 1)
+        return FieldOfDayNumber(a, GetMonthOfDate, result);
+    result = GetCurrentMonth();
     return true;
 }
 
@@ -65,7 +85,9 @@ bool YearOf(const FormulaArguments& a, double& result)
 {
     if (a.count > 1)
         return false;
-    result = a.count == 0 ? GetCurrentYear() : GetYearOfDate(DateOfDayNumber(Argument(a, 0)));
+    if (a.count == 1)
+        return FieldOfDayNumber(a, GetYearOfDate, result);
+    result = GetCurrentYear();
     return true;
 }
 
@@ -79,8 +101,7 @@ bool DateOf(const FormulaArguments& a, double& result)
     }
     const int64_t month = a.count >= 2 ? Argument(a, 1) : GetCurrentMonth();
     const int64_t year = a.count == 3 ? Argument(a, 2) : GetCurrentYear();
-    result = MadeDay(Argument(a, 0), month, year);
-    return true;
+    return MadeDay(Argument(a, 0), month, year, result);
 }
 
 bool MonthStart(const FormulaArguments& a, double& result)
@@ -89,8 +110,7 @@ bool MonthStart(const FormulaArguments& a, double& result)
         return false;
     const int64_t month = a.count >= 1 ? Argument(a, 0) : GetCurrentMonth();
     const int64_t year = a.count == 2 ? Argument(a, 1) : GetCurrentYear();
-    result = MadeDay(1, month, year);
-    return true;
+    return MadeDay(1, month, year, result);
 }
 
 // The day before the first of the following month; month 13 carries into January.
@@ -100,7 +120,9 @@ bool MonthEnd(const FormulaArguments& a, double& result)
         return false;
     const int64_t nextMonth = a.count >= 1 ? Truncate(a.values[0] + 1) : GetCurrentMonth() + 1;
     const int64_t year = a.count == 2 ? Argument(a, 1) : GetCurrentYear();
-    result = MadeDay(1, nextMonth, year) - 1;
+    if (!MadeDay(1, nextMonth, year, result))
+        return false;
+    result -= 1;
     return true;
 }
 
@@ -108,16 +130,14 @@ bool YearStart(const FormulaArguments& a, double& result)
 {
     if (a.count > 1)
         return false;
-    result = MadeDay(1, 1, a.count == 1 ? Argument(a, 0) : GetCurrentYear());
-    return true;
+    return MadeDay(1, 1, a.count == 1 ? Argument(a, 0) : GetCurrentYear(), result);
 }
 
 bool YearEnd(const FormulaArguments& a, double& result)
 {
     if (a.count > 1)
         return false;
-    result = MadeDay(31, 12, a.count == 1 ? Argument(a, 0) : GetCurrentYear());
-    return true;
+    return MadeDay(31, 12, a.count == 1 ? Argument(a, 0) : GetCurrentYear(), result);
 }
 
 // In the order of texts 26310 to 26317, which is the order they are tried in.

@@ -35,7 +35,8 @@ void CopyOut(Handle handle, int32_t offset, void* destination, int32_t size)
 template <typename Record> void ReadRecord(Handle handle, Record& record, int32_t& offset)
 {
     CopyOut(handle, offset, &record, int32_t(sizeof(Record)));
-    offset += int32_t(sizeof(Record));
+    // Held at the largest offset: a damaged length may already have sent it there.
+    offset = int32_t(std::min<int64_t>(int64_t(offset) + int64_t(sizeof(Record)), INT32_MAX));
 }
 
 int32_t ValueEnd(const TypedValueHeader& header, int32_t offset)

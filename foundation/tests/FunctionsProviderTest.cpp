@@ -143,6 +143,13 @@ TEST_F(FunctionsProvider, DateFunctionsWorkOnDayNumbers)
         {"An()", 2024, 0},
         {"Jour(1;2)", 0, 10},
         {"ABS(1)", 0, 6},
+        // Days outside the calendar's window (1950 to early 2086) are refused, not answered as 0.
+        {"Date(1;1;2100)", 0, 10},
+        {"FinA(2090)", 0, 10},
+        {"DebM(1;1949)", 0, 10},
+        {"Jour(50000)", 0, 10},
+        {"An(-8000)", 0, 10},
+        {"An(-7305)", 1950, 0},
     };
     CPStdDateFxDateFunctions dates;
     for (const Case& c : cases)

@@ -215,6 +215,25 @@ TEST(TypedValueList, ValidationRefusesDamagedLists)
     DisposeHandle(tooShort);
 }
 
+TEST(TypedValueList, WalkingAnUnvalidatedListWithAHugeLengthEndsPastItsData)
+{
+    ListBuilder b;
+    b.Add(kCombineAnd, 1, ShortValue(5));
+    b.Add(kCombineOr, 2, ShortValue(5));
+    {
+        HandleLock lock(b.list);
+        const int32_t huge = INT32_MAX - 8;
+        std::memcpy(lock.GetData() + 4 + 8 + 4, &huge, sizeof huge); // the first value's length
+    }
+    EXPECT_FALSE(Validate(b.list));
+    TypedValueListHeader header;
+    int32_t offset = 0;
+    ASSERT_TRUE(ReadHeader(b.list, header, offset));
+    Subject subject{5, {}};
+    TypedValueList::Evaluate(&subject, nullptr, b.list, header, offset, &TestShort);
+    EXPECT_GE(offset, int32_t(GetHandleSize(b.list)));
+}
+
 TEST(TypedValueList, FindAndRemoveItems)
 {
     ListBuilder b;
