@@ -91,7 +91,7 @@ double RunPlainWrites()
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kChangesPerRun; ++i) {
         record[0] = static_cast<uint8_t>(i);
-        file.Stream().Seek((i % kRecordCount) * static_cast<int32_t>(record.size()), 0);
+        file.Stream().Seek((i % kRecordCount) * static_cast<int32_t>(record.size()), kSeekFromStart);
         file.Stream().WriteBytes(record.data(), static_cast<int32_t>(record.size()));
     }
     return SecondsSince(start);

@@ -8,6 +8,7 @@
 #include "port/sys/Collation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 template <typename H, typename I> class CPResourceSetArray_T : public CPResourceSet_T<H> {
@@ -52,21 +53,44 @@ public:
         ReadRecord(id, header, items);
         return true;
     }
+    // Write or add, never raising, as every store of a set: the answer tells whether it was stored.
     virtual bool StoreRecord(int16_t id, const Str255& name, const H& header, const CPArray_T<I>& items)
     {
-        const std::vector<uint8_t> block = BuildBlock(header, items);
-        const int32_t size = static_cast<int32_t>(block.size());
-        Str255 newName = name;
-        if (this->Exists(id)) {
-            CPResourceSet::WriteRecord(id, block.data(), size);
-            Str255 stored;
-            this->GetName(id, stored);
-            if (!port::EqualText(stored.View(), name.View(), true)) {
-                CPResourceSet::RenameRecord(id, newName);
+        try {
+            const std::vector<uint8_t> block = BuildBlock(header, items);
+            const int32_t size = static_cast<int32_t>(block.size());
+            Str255 newName = name;
+            if (this->Exists(id)) {
+                CPResourceSet::WriteRecord(id, block.data(), size);
+                Str255 stored;
+                this->GetName(id, stored);
+                if (!port::EqualText(stored.View(), name.View(), true)) {
+                    CPResourceSet::RenameRecord(id, newName);
+                }
+            } else {
+                CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
             }
-        } else {
-            CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
+            return true;
+        } catch (...) {
+            return false;
         }
+    }
+
+    // A stored record may be shorter than a header while callers size their block by the stored
+    // size: the header read through the untyped entry points never passes the given buffer size.
+    void ReadRecord(int16_t id, void* buffer, int32_t bufferSize) override
+    {
+        H header{};
+        ReadRecord(id, header);
+        CopyHeaderTo(header, buffer, bufferSize);
+    }
+    bool ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferSize) override
+    {
+        H header{};
+        if (!ReadRecordIfExists(id, header)) {
+            return false;
+        }
+        CopyHeaderTo(header, buffer, bufferSize);
         return true;
     }
 
@@ -79,23 +103,28 @@ public:
         AppendItems(ReadWhole(id), array);
         return true;
     }
+    // Never raises, as the store it stands for: false when the record could not be stored.
     bool WriteArray(int16_t id, const Str255& name, const CPArray& array) override
     {
-        H header{};
-        const bool exists = this->Exists(id);
-        if (exists) {
-            ReadRecord(id, header);
+        try {
+            H header{};
+            const bool exists = this->Exists(id);
+            if (exists) {
+                ReadRecord(id, header);
+            }
+            const std::vector<uint8_t> block = BuildBlock(header, array);
+            const int32_t size = static_cast<int32_t>(block.size());
+            Str255 newName = name;
+            if (exists) {
+                CPResourceSet::WriteRecord(id, block.data(), size);
+                CPResourceSet::RenameRecord(id, newName);
+            } else {
+                CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
+            }
+            return true;
+        } catch (...) {
+            return false;
         }
-        const std::vector<uint8_t> block = BuildBlock(header, array);
-        const int32_t size = static_cast<int32_t>(block.size());
-        Str255 newName = name;
-        if (exists) {
-            CPResourceSet::WriteRecord(id, block.data(), size);
-            CPResourceSet::RenameRecord(id, newName);
-        } else {
-            CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
-        }
-        return true;
     }
 
     void InitRecord(int16_t id, H& header) override { header = H{}; }
@@ -117,6 +146,13 @@ private:
         std::memcpy(block.data(), &header, sizeof(H));
         items.ExportToBuffer(block.data() + sizeof(H), itemsSize);
         return block;
+    }
+    static void CopyHeaderTo(const H& header, void* buffer, int32_t bufferSize)
+    {
+        const size_t size = Base::UsableSize(bufferSize);
+        if (size > 0) {
+            std::memcpy(buffer, &header, size);
+        }
     }
     // The whole stored record.
     std::vector<uint8_t> ReadWhole(int16_t id)

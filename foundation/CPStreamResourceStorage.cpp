@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,11 +132,13 @@ void CPStreamResourceStorage::InitNewStorage()
 }
 
 // Refuses an index that this storage could not keep consistent: entries out of order or
-// repeated, blocks that overlap the index or pass the end of the stream.
+// repeated, blocks that overlap the index, each other or pass the end of the stream (a write in
+// place would then overwrite another record).
 void CPStreamResourceStorage::CheckIndex(uint32_t streamLength) const
 {
     const uint64_t indexEnd = IndexEnd(mIndex.GetCount());
     CPStreamResIndex previous{};
+    std::vector<std::pair<uint64_t, uint64_t>> blocks;
     for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
         const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
         if (i > 1) {
@@ -143,12 +147,21 @@ void CPStreamResourceStorage::CheckIndex(uint32_t streamLength) const
                 ThrowDamaged();
             }
         }
-        if (entry.name[0] > kResourceNameMax || entry.size > entry.capacity ||
-            uint64_t(entry.offset) + entry.size > streamLength ||
+        const uint64_t blockEnd = uint64_t(entry.offset) + entry.capacity;
+        if (entry.name[0] > kResourceNameMax || entry.size > entry.capacity || blockEnd > streamLength ||
             (entry.capacity > 0 && entry.offset < indexEnd)) {
             ThrowDamaged();
         }
+        if (entry.capacity > 0) {
+            blocks.emplace_back(entry.offset, blockEnd);
+        }
         previous = entry;
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].first < blocks[i - 1].second) {
+            ThrowDamaged();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/CPResourceSetArray_T.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@ struct Header {
     static constexpr uint32_t kResourceType = FourCharLo("FLTS");
     int32_t kind = 7;
     int16_t flags = 3;
+};
+struct WideHeader {
+    static constexpr uint32_t kResourceType = FourCharLo("WIDE");
+    uint8_t bytes[300] = {};
 };
 #pragma pack(pop)
 static_assert(sizeof(Category) == 38);
@@ -112,6 +117,37 @@ TEST_F(TypedResourceSet, ArrayRecordsHoldHeaderCountAndItems)
     EXPECT_EQ(readItems.GetItem(2), 200);
     Str255 read;
     EXPECT_EQ(set.GetName(2, read).View(), "Deux");
+}
+
+TEST_F(TypedResourceSet, ShortArrayRecordsAreReadWithinTheCallersBlock)
+{
+    // A record shorter than a header, as a damaged or foreign file may hold: callers size their
+    // block by the stored size.
+    const uint8_t two[2] = {0x21, 0x22};
+    mStorage.Add(WideHeader::kResourceType, 1, Str255::FromBytes("Court"), two, 2, nullptr);
+    CPResourceSetArray_T<WideHeader, int32_t> set(mStorage);
+
+    Handle handle = nullptr;
+    ASSERT_TRUE(set.ReadRecordToHandle(1, handle));
+    CPStackHandle owner(handle);
+    ASSERT_EQ(GetHandleSize(handle), 2u);
+    EXPECT_EQ(HandleLock(handle).GetData()[1], 0x22);
+
+    CPResourceSet copy(mStorage, FourCharLo("COPY"), kVariableRecordSize);
+    EXPECT_TRUE(set.CopyRecordTo(1, copy));
+    EXPECT_EQ(copy.GetSize(1), 2u);
+}
+
+TEST_F(TypedResourceSet, ArrayStoresAnswerFalseWhenTheStorageRefuses)
+{
+    CPHandleStream newer(true, true);
+    const uint8_t version2[16] = {2, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
+    newer.WriteBytes(version2, sizeof version2);
+    CPStreamResourceStorage readOnly(newer);
+    CPResourceSetArray_T<Header, int32_t> set(readOnly);
+    CPArray_T<int32_t> items;
+    EXPECT_FALSE(set.StoreRecord(1, Str255::FromBytes("A"), Header{}, items));
+    EXPECT_FALSE(set.WriteArray(1, Str255::FromBytes("A"), items));
 }
 
 } // namespace

@@ -326,8 +326,8 @@ TEST_F(ResourceStorage, NewUniqueIdRaisesWhenEveryIdOfTheTypeIsTaken)
 
 TEST_F(ResourceStorage, DamagedFilesRaiseOnOpeningAndAreNotWritten)
 {
-    for (const char* name :
-         {"truncated-index.RSC", "block-past-end.RSC", "unsorted-index.RSC", "foreign.RSC"}) {
+    for (const char* name : {"truncated-index.RSC", "block-past-end.RSC", "unsorted-index.RSC", "foreign.RSC",
+                             "overlapping-blocks.RSC", "capacity-past-end.RSC"}) {
         SCOPED_TRACE(name);
         const Bytes original = Fixture(name);
         ASSERT_FALSE(original.empty());
