@@ -20,7 +20,7 @@ CPResourceModelObject::CPResourceModelObject(CPModelObject& container, CPResourc
                                              const CPDataStructure& description, int32_t classCode)
     : CPDataStructureModelObject(container, description, classCode), mSet(set)
 {
-    const int32_t size = mSet.GetFixedRecordSize();
+    const int32_t size = mSet.GetRecordBlockSize();
     CPStackPtr block(uint32_t(std::max<int32_t>(size, 0)));
     const int16_t id = mSet.NewUniqueId();
     mSet.InitRecord(id, block.GetPointer());

@@ -153,6 +153,11 @@ int32_t CPResourceSet::GetFixedRecordSize()
     return mRecordSize == kVariableRecordSize ? 0 : mRecordSize;
 }
 
+int32_t CPResourceSet::GetRecordBlockSize()
+{
+    return GetFixedRecordSize();
+}
+
 void CPResourceSet::InitRecord(int16_t, void*) {}
 
 bool CPResourceSet::Exists(int16_t id)

@@ -110,6 +110,9 @@ public:
     virtual Str255& MakeUniqueName(Str255& name);
     // The record size, 0 for a variable-size set.
     virtual int32_t GetFixedRecordSize();
+    // The room a block handed to InitRecord and EditRecord must have: the record size, or for a
+    // typed set of variable-size records the typed part those operations fill.
+    virtual int32_t GetRecordBlockSize();
     virtual void InitRecord(int16_t id, void* data);
     virtual bool Exists(int16_t id);
     virtual bool NameExists(const Str255& name);

@@ -7,6 +7,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -53,6 +54,7 @@ public:
     // --- Untyped entry points, led to the typed operations ---
     // A given size below the size of X takes only that many bytes from the caller (the rest of
     // the record is the default X): the caller's block is never read past its end.
+    int32_t GetRecordBlockSize() override { return std::max(GetFixedRecordSize(), kSize); }
     void InitRecord(int16_t id, void* data) override
     {
         X record{};

@@ -3,6 +3,7 @@
 #include "foundation/CPHierResourceItems.h"
 #include "foundation/CPHierarchicResourceSet.h"
 #include "foundation/CPResourceModelObject.h"
+#include "foundation/CPResourceSetArray_T.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/CPSubResourceModelObject.h"
 #include "foundation/Str255.h"
@@ -227,6 +228,29 @@ TEST_F(ModelObject, FieldWrittenPastTheEndOfAShortRecordIsKept)
     EXPECT_EQ(read.GetInteger(), 7);
     ASSERT_TRUE(node.GetProperty(kAmount, read));
     EXPECT_EQ(read.GetNumber(), 2.5);
+}
+
+// Records of a header wider than the smallest memory block, followed by a list of items.
+struct WideHeader {
+    static constexpr uint32_t kResourceType = FourCharLo("WIDE");
+    uint8_t bytes[600];
+};
+
+class WideSet : public CPResourceSetArray_T<WideHeader, int32_t> {
+public:
+    using CPResourceSetArray_T::CPResourceSetArray_T;
+    void InitRecord(int16_t, WideHeader& header) override { std::memset(header.bytes, 0x5A, sizeof header.bytes); }
+};
+
+TEST_F(ModelObject, CreatedNodeOfVariableSizeRecordsGetsAWholeInitialisedHeader)
+{
+    WideSet wide(mStorage);
+    CPResourceModelObject node(mContainer, wide, mDescription, kClassBudget);
+    WideHeader header{};
+    CPArray_T<int32_t> items;
+    wide.ReadRecord(node.GetRecordId(), header, items);
+    EXPECT_EQ(header.bytes[0], 0x5A);
+    EXPECT_EQ(header.bytes[599], 0x5A);
 }
 
 TEST_F(ModelObject, NamePropertyRenamesTheRecordUniquely)
