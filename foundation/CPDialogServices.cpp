@@ -65,7 +65,7 @@ bool AskRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
 }
 
 // The folder the open-file dialog starts in: a file's folder, or the folder that a
-// specification without type names.
+// file spec without type names.
 Str255 StartFolderOf(const CPFileSpec* start)
 {
     if (start == nullptr)

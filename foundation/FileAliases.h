@@ -17,7 +17,7 @@ class Str255;
 constexpr char kRelativeFolderMark[] = "..\\";
 
 #pragma pack(push, 1)
-// One stored alias: the target's file specification, then what the file stream says of it.
+// One stored alias: the target's CPFileSpec, then what the file stream says of it.
 struct CPAliasResource {
     static constexpr uint32_t kResourceType = FourCharLo("FILR");
 
@@ -41,7 +41,7 @@ static_assert(offsetof(CPAliasResource, reserved2) == 526);
 // The record set of the aliases of one storage.
 using CPAliasResourceSet = CPResourceSet_T<CPAliasResource>;
 
-// `document` is the spec of the document holding the alias, or null: then the folder is kept
+// `document` is the CPFileSpec of the document holding the alias, or null: then the folder is kept
 // absolute. The operations that store answer false when the record could not be stored.
 
 // Stores the alias under a new id, which `id` receives only when the alias was stored.

@@ -20,7 +20,7 @@ bool CopyFileToFolder(const CPFileSpec& source, const CPFileSpec& folder, ConstP
 // Exchanges two files by three renames through a ".SWP" (or ".TMP") file. On failure every
 // rename already done is undone, so both files keep their names.
 bool ExchangeFiles(const CPFileSpec& a, const CPFileSpec& b);
-// Creates the folder named by the spec without its type; raises the system's error number as a
+// Creates the folder named by the CPFileSpec without its type; raises the system's error number as a
 // CPErrorCode when that fails (an existing folder included).
 void CreateFolderOfSpec(const CPFileSpec& spec, CPFileSpec& folder);
 // The sub-folder of that name, created when missing; true when it exists or was created.

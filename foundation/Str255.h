@@ -28,7 +28,7 @@ public:
     void InitFromFourCharCode(FourCharCode code);
     void InitFromStringTable(int16_t list, int16_t index);
     void InitConcat(const Str255& a, const Str255& b);
-    // The full path of the file specification, type included.
+    // The full path of the CPFileSpec, type included.
     void InitFromFileSpec(const CPFileSpec& spec);
 
     // Factories for the forms used as values.

@@ -160,7 +160,7 @@ TEST(DialogServices, ChosenFileIsSplitIntoFolderNameAndType)
     }
 }
 
-TEST(DialogServices, OpenFileStartsInTheFolderAndCancelLeavesTheSpecification)
+TEST(DialogServices, OpenFileStartsInTheFolderAndCancelLeavesTheFileSpecUntouched)
 {
     CPScriptedDialogServices dialogs;
     dialogs.Cancel().Cancel();

@@ -33,7 +33,7 @@ public:
 
 class FileAliases : public FileTestFolder {
 protected:
-    // The spec of a file below the test folder; `relative` uses '\'.
+    // The CPFileSpec of a file below the test folder; `relative` uses '\'.
     CPFileSpec Spec(const std::string& relative) const
     {
         const std::string path = std::string(PStringView(Folder().folder)) + relative;
