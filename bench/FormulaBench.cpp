@@ -18,16 +18,15 @@ constexpr int kFormulaCount = 100000;
 
 // What users type in amount fields: plain amounts, sums and shares, tax and the usual functions.
 constexpr const char* kTypicalFormulas[] = {
-    "1 234,56",          "120*3",          "TVA(120;20)",           "(1500-200)/12",
-    "HT(99,90;20)",      "12,5*4+3,2",     "MAX(0;250-300)",        "1 000,00/3",
-    "-45,30",            "2*(19,99+5)",    "ABS(MIN(-3;4;-7,5))",   "850+120+37,40-12",
-    "ENT(1234,99/7)",    "3^2*100",        "(450,75+(12*3,5))/2",   "MIN(1200;MAX(300;845,20))",
+    "1 234,56",       "120*3",       "TVA(120;20)",         "(1500-200)/12",
+    "HT(99,90;20)",   "12,5*4+3,2",  "MAX(0;250-300)",      "1 000,00/3",
+    "-45,30",         "2*(19,99+5)", "ABS(MIN(-3;4;-7,5))", "850+120+37,40-12",
+    "ENT(1234,99/7)", "3^2*100",     "(450,75+(12*3,5))/2", "MIN(1200;MAX(300;845,20))",
 };
 
 constexpr const char* kPlainAmounts[] = {"1 234,56", "360", "20", "108,33", "83,25", "53,2", "0", "333,33"};
 
-template <size_t N>
-std::vector<Str255> Repeat(const char* const (&texts)[N])
+template <size_t N> std::vector<Str255> Repeat(const char* const (&texts)[N])
 {
     std::vector<Str255> all;
     all.reserve(kFormulaCount);

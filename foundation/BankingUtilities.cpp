@@ -51,10 +51,10 @@ struct EuroRate {
 };
 
 constexpr EuroRate kEuroRates[] = {
-    {FourCharLo("ATS "), 13.7603},  {FourCharLo("BEF "), 40.3399}, {FourCharLo("DEM "), 1.95583},
-    {FourCharLo("ESP "), 166.386},  {FourCharLo("FIM "), 5.94573}, {FourCharLo("FRF "), 6.55957},
-    {FourCharLo("GRD "), 340.75},   {FourCharLo("IEP "), 0.787564}, {FourCharLo("ITL "), 1936.27},
-    {FourCharLo("LUF "), 40.3399},  {FourCharLo("NLG "), 2.20371}, {FourCharLo("PTE "), 200.482},
+    {FourCharLo("ATS "), 13.7603}, {FourCharLo("BEF "), 40.3399},  {FourCharLo("DEM "), 1.95583},
+    {FourCharLo("ESP "), 166.386}, {FourCharLo("FIM "), 5.94573},  {FourCharLo("FRF "), 6.55957},
+    {FourCharLo("GRD "), 340.75},  {FourCharLo("IEP "), 0.787564}, {FourCharLo("ITL "), 1936.27},
+    {FourCharLo("LUF "), 40.3399}, {FourCharLo("NLG "), 2.20371},  {FourCharLo("PTE "), 200.482},
 };
 
 std::string_view TrimAccountNumber(std::string_view s)
@@ -70,8 +70,8 @@ std::string_view TrimAccountNumber(std::string_view s)
 
 } // namespace
 
-bool CheckRib(ConstPStr bankCode, ConstPStr branchCode, ConstPStr accountNumber, ConstPStr key,
-              int16_t& list, int16_t& index)
+bool CheckRib(ConstPStr bankCode, ConstPStr branchCode, ConstPStr accountNumber, ConstPStr key, int16_t& list,
+              int16_t& index)
 {
     list = kRibTextList;
     std::string t = PadRibField(bankCode, kBankCodeLength);

@@ -10,7 +10,9 @@
 class CPAction : public CPNullObject {
 public:
     CPAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex)
-        : mUndoList(undoList), mUndoIndex(undoIndex), mRedoList(redoList), mRedoIndex(redoIndex) {}
+        : mUndoList(undoList), mUndoIndex(undoIndex), mRedoList(redoList), mRedoIndex(redoIndex)
+    {
+    }
     CPAction(const CPAction&) = delete;
     CPAction& operator=(const CPAction&) = delete;
     virtual ~CPAction() = default;

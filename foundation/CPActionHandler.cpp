@@ -10,7 +10,8 @@ namespace {
 constexpr char kUndoAccelerator[] = "\tCtrl+Z";
 
 // The whole text of a string-table number, at most 255 characters, no substitution.
-Str255 LoadMenuText(int32_t number) {
+Str255 LoadMenuText(int32_t number)
+{
     Str255 text;
     SetPString(text.GetPtr(), port::LoadStringText(uint32_t(number)));
     return text;
@@ -22,7 +23,8 @@ CPActionHandler::CPActionHandler(void* owner) : mOwner(owner) {}
 
 CPActionHandler::~CPActionHandler() = default;
 
-bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action) {
+bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action)
+{
     // A new action ends what could be undone before, even when it does nothing.
     ClearLastAction();
     if (action == nullptr || !action->Do())
@@ -31,19 +33,22 @@ bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action) {
     return true;
 }
 
-void CPActionHandler::SetLastAction(std::unique_ptr<CPAction> action) {
+void CPActionHandler::SetLastAction(std::unique_ptr<CPAction> action)
+{
     mAction = std::move(action);
     mCanUndo = true;
     mCanRedo = false;
 }
 
-void CPActionHandler::ClearLastAction() {
+void CPActionHandler::ClearLastAction()
+{
     mAction.reset();
     mCanUndo = false;
     mCanRedo = false;
 }
 
-bool CPActionHandler::UndoLastAction() {
+bool CPActionHandler::UndoLastAction()
+{
     if (!mCanUndo || mAction == nullptr) {
         mCanUndo = mCanRedo = false;
         return false;
@@ -54,7 +59,8 @@ bool CPActionHandler::UndoLastAction() {
     return mCanRedo;
 }
 
-bool CPActionHandler::RedoLastAction() {
+bool CPActionHandler::RedoLastAction()
+{
     if (!mCanRedo || mAction == nullptr) {
         mCanUndo = mCanRedo = false;
         return false;
@@ -65,7 +71,8 @@ bool CPActionHandler::RedoLastAction() {
     return mCanUndo;
 }
 
-bool CPActionHandler::FindCommandStatus(int32_t command, bool* enabled, bool* checked) {
+bool CPActionHandler::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
     if (command != kCmdUndo)
         return false;
     Str255 text = LoadMenuText(int32_t(kUndoTextList) * 100 + kTextUndo);
@@ -84,7 +91,8 @@ bool CPActionHandler::FindCommandStatus(int32_t command, bool* enabled, bool* ch
     return true;
 }
 
-bool CPActionHandler::ObeyCommand(int32_t command) {
+bool CPActionHandler::ObeyCommand(int32_t command)
+{
     if (command != kCmdUndo)
         return false;
     if (mCanUndo)

@@ -21,7 +21,9 @@ constexpr uint64_t kLargestBlock = 0x7FFFFFFF;
 class ItemBuffer {
 public:
     explicit ItemBuffer(uint32_t size)
-        : mBytes(std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1)) {}
+        : mBytes(std::make_unique<std::max_align_t[]>(size / sizeof(std::max_align_t) + 1))
+    {
+    }
     void* Get() const { return mBytes.get(); }
 
 private:
@@ -34,9 +36,12 @@ CPArray::CPArray(uint32_t itemSize) : mItemSize(itemSize) {}
 
 CPArray::CPArray(const CPArray& other)
     : CPCollection(other), mItemSize(other.mItemSize), mCapacity(other.mCapacity),
-      mStorage(other.mStorage ? DuplicateHandle(other.mStorage) : nullptr) {}
+      mStorage(other.mStorage ? DuplicateHandle(other.mStorage) : nullptr)
+{
+}
 
-CPArray& CPArray::operator=(const CPArray& other) {
+CPArray& CPArray::operator=(const CPArray& other)
+{
     if (this == &other)
         return *this;
     Handle copy = other.mStorage ? DuplicateHandle(other.mStorage) : nullptr;
@@ -48,11 +53,13 @@ CPArray& CPArray::operator=(const CPArray& other) {
     return *this;
 }
 
-CPArray::~CPArray() {
+CPArray::~CPArray()
+{
     DisposeHandle(mStorage);
 }
 
-uint32_t CPArray::GetExportSize(uint8_t kind) const {
+uint32_t CPArray::GetExportSize(uint8_t kind) const
+{
     const uint32_t items = mCount * mItemSize;
     if (kind == kBlockLongCount)
         return items + kLongCountWidth;
@@ -61,23 +68,27 @@ uint32_t CPArray::GetExportSize(uint8_t kind) const {
     return 0;
 }
 
-uint32_t CPArray::GetStreamSize() const {
+uint32_t CPArray::GetStreamSize() const
+{
     return mCount * mItemSize + 2 * sizeof(int32_t);
 }
 
-uint8_t* CPArray::ItemAddress(uint32_t index) const {
+uint8_t* CPArray::ItemAddress(uint32_t index) const
+{
     // The address stays valid until the storage is resized; the caller holds its own lock.
     uint8_t* data = LockHandle(mStorage);
     UnlockHandle(mStorage);
     return data + size_t(index - 1) * mItemSize;
 }
 
-void CPArray::CheckIndex(uint32_t index) const {
+void CPArray::CheckIndex(uint32_t index) const
+{
     if (index == 0 || index > mCount)
         throw CPException(kExceptionBadIndex);
 }
 
-void CPArray::EnsureStorage() {
+void CPArray::EnsureStorage()
+{
     if (mStorage != nullptr)
         return;
     const uint64_t bytes = uint64_t(kGrowStep) * mItemSize;
@@ -86,14 +97,16 @@ void CPArray::EnsureStorage() {
     mCapacity = kGrowStep;
 }
 
-void CPArray::ResizeStorage(uint64_t items) {
+void CPArray::ResizeStorage(uint64_t items)
+{
     const uint64_t bytes = items * mItemSize;
     // An impossible size is refused by the handle layer with its memory error.
     SetHandleSize(mStorage, bytes > kLargestBlock ? std::numeric_limits<uint32_t>::max() : uint32_t(bytes));
     mCapacity = uint32_t(items);
 }
 
-uint32_t CPArray::CheckedExportWidth(uint32_t blockSize) const {
+uint32_t CPArray::CheckedExportWidth(uint32_t blockSize) const
+{
     const uint32_t width = CheckedCountWidth(blockSize);
     const int64_t limit =
         width == kLongCountWidth ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int16_t>::max();
@@ -102,7 +115,8 @@ uint32_t CPArray::CheckedExportWidth(uint32_t blockSize) const {
     return width;
 }
 
-uint32_t CPArray::CheckedCountWidth(uint32_t blockSize) const {
+uint32_t CPArray::CheckedCountWidth(uint32_t blockSize) const
+{
     if (mItemSize == 0)
         ThrowErrorCode(kErrBadCountedBlock);
     const uint32_t remainder = blockSize % mItemSize;
@@ -112,7 +126,8 @@ uint32_t CPArray::CheckedCountWidth(uint32_t blockSize) const {
     return width;
 }
 
-void CPArray::ReadFrom(CPStream& stream) {
+void CPArray::ReadFrom(CPStream& stream)
+{
     EnsureStorage();
     RemoveAll();
     int32_t count = 0;
@@ -138,7 +153,8 @@ void CPArray::ReadFrom(CPStream& stream) {
     mCount = uint32_t(count);
 }
 
-void CPArray::WriteTo(CPStream& stream) const {
+void CPArray::WriteTo(CPStream& stream) const
+{
     stream.WriteLong(int32_t(mCount));
     stream.WriteLong(int32_t(mItemSize));
     if (mCount == 0)
@@ -147,13 +163,15 @@ void CPArray::WriteTo(CPStream& stream) const {
     stream.WriteBytes(lock.GetData(), int32_t(mCount * mItemSize));
 }
 
-void CPArray::RemoveAll() {
+void CPArray::RemoveAll()
+{
     mCount = 0;
     if (mStorage != nullptr)
         ResizeStorage(kGrowStep);
 }
 
-void CPArray::AppendItems(uint32_t n, const void* items) {
+void CPArray::AppendItems(uint32_t n, const void* items)
+{
     if (n == 0)
         return;
     EnsureStorage();
@@ -164,7 +182,8 @@ void CPArray::AppendItems(uint32_t n, const void* items) {
     mCount += n;
 }
 
-bool CPArray::AppendArray(const CPArray& other) {
+bool CPArray::AppendArray(const CPArray& other)
+{
     if (other.mItemSize != mItemSize || other.mCount == 0)
         return false;
     // Growing may move the storage, so an array appended to itself is copied first.
@@ -174,7 +193,8 @@ bool CPArray::AppendArray(const CPArray& other) {
     return true;
 }
 
-void CPArray::AppendFromBuffer(const void* block, uint32_t blockSize) {
+void CPArray::AppendFromBuffer(const void* block, uint32_t blockSize)
+{
     if (blockSize == 0)
         return;
     const uint32_t width = CheckedCountWidth(blockSize);
@@ -193,21 +213,24 @@ void CPArray::AppendFromBuffer(const void* block, uint32_t blockSize) {
     AppendItems(uint32_t(count), static_cast<const uint8_t*>(block) + width);
 }
 
-void CPArray::AppendFromHandle(Handle handle) {
+void CPArray::AppendFromHandle(Handle handle)
+{
     if (handle == nullptr)
         return;
     HandleLock lock(handle);
     AppendFromBuffer(lock.GetData(), GetHandleSize(handle));
 }
 
-void CPArray::CopyItemsTo(void* buffer) const {
+void CPArray::CopyItemsTo(void* buffer) const
+{
     if (mCount == 0)
         return;
     HandleLock lock(mStorage);
     std::memcpy(buffer, lock.GetData(), size_t(mCount) * mItemSize);
 }
 
-void CPArray::ExportToBuffer(void* buffer, uint32_t bufferSize) const {
+void CPArray::ExportToBuffer(void* buffer, uint32_t bufferSize) const
+{
     const uint32_t width = CheckedExportWidth(bufferSize);
     auto* bytes = static_cast<uint8_t*>(buffer);
     if (width == kLongCountWidth) {
@@ -220,7 +243,8 @@ void CPArray::ExportToBuffer(void* buffer, uint32_t bufferSize) const {
     CopyItemsTo(bytes + width);
 }
 
-void CPArray::ExportToHandle(Handle& handle, uint8_t kind) const {
+void CPArray::ExportToHandle(Handle& handle, uint8_t kind) const
+{
     const uint32_t size = GetExportSize(kind);
     CheckedExportWidth(size);
     if (handle == nullptr)
@@ -231,31 +255,36 @@ void CPArray::ExportToHandle(Handle& handle, uint8_t kind) const {
     ExportToBuffer(lock.GetData(), GetHandleSize(handle));
 }
 
-void CPArray::SetItemAt(uint32_t index, const void* item) {
+void CPArray::SetItemAt(uint32_t index, const void* item)
+{
     CheckIndex(index);
     HandleLock lock(mStorage);
     std::memmove(ItemAddress(index), item, mItemSize);
 }
 
-void CPArray::GetItemAt(uint32_t index, void* item) const {
+void CPArray::GetItemAt(uint32_t index, void* item) const
+{
     CheckIndex(index);
     HandleLock lock(mStorage);
     std::memmove(item, ItemAddress(index), mItemSize);
 }
 
-void CPArray::AppendItem(const void* item, int32_t* index) {
+void CPArray::AppendItem(const void* item, int32_t* index)
+{
     StoreNewItem(mCount + 1, item);
     if (index != nullptr)
         *index = int32_t(mCount);
 }
 
-void CPArray::InsertItemAt(uint32_t index, const void* item) {
+void CPArray::InsertItemAt(uint32_t index, const void* item)
+{
     if (index == 0)
         throw CPException(kExceptionBadIndex);
     StoreNewItem(index, item);
 }
 
-void CPArray::StoreNewItem(uint32_t index, const void* item) {
+void CPArray::StoreNewItem(uint32_t index, const void* item)
+{
     EnsureStorage();
     // The item may lie in this array's own storage, which growing can move.
     ItemBuffer copy(mItemSize);
@@ -271,7 +300,8 @@ void CPArray::StoreNewItem(uint32_t index, const void* item) {
     ++mCount;
 }
 
-void CPArray::RemoveItemAt(uint32_t index) {
+void CPArray::RemoveItemAt(uint32_t index)
+{
     CheckIndex(index);
     {
         HandleLock lock(mStorage);
@@ -282,7 +312,8 @@ void CPArray::RemoveItemAt(uint32_t index) {
         ResizeStorage(uint64_t(mCount) + kGrowStep);
 }
 
-void CPArray::MoveItem(uint32_t from, uint32_t to) {
+void CPArray::MoveItem(uint32_t from, uint32_t to)
+{
     CheckIndex(from);
     CheckIndex(to);
     if (from == to)
@@ -299,7 +330,8 @@ void CPArray::MoveItem(uint32_t from, uint32_t to) {
     std::memcpy(ItemAddress(to), ItemAddress(mCount + 1), mItemSize);
 }
 
-void CPArray::SwapItems(uint32_t a, uint32_t b) {
+void CPArray::SwapItems(uint32_t a, uint32_t b)
+{
     CheckIndex(a);
     CheckIndex(b);
     if (a == b)
@@ -309,7 +341,8 @@ void CPArray::SwapItems(uint32_t a, uint32_t b) {
     std::swap_ranges(first, first + mItemSize, ItemAddress(b));
 }
 
-bool CPArray::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match, int32_t* index) const {
+bool CPArray::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match, int32_t* index) const
+{
     HandleLock lock(mStorage);
     for (uint32_t i = 1; i <= mCount; ++i) {
         if (match(context, ItemAddress(i), int32_t(i), extra)) {
@@ -321,7 +354,8 @@ bool CPArray::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match
     return false;
 }
 
-bool CPArray::ForEach(void* context, CPArrayVisitFunction visit) const {
+bool CPArray::ForEach(void* context, CPArrayVisitFunction visit) const
+{
     HandleLock lock(mStorage);
     bool stop = false;
     for (uint32_t i = 1; i <= mCount; ++i) {
@@ -332,7 +366,8 @@ bool CPArray::ForEach(void* context, CPArrayVisitFunction visit) const {
     return true;
 }
 
-bool CPArray::ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayVisitFunction visit) const {
+bool CPArray::ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayVisitFunction visit) const
+{
     if (from == 0)
         throw CPException(kExceptionBadIndex);
     from = std::min(from, mCount);
@@ -347,7 +382,8 @@ bool CPArray::ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayV
     return true;
 }
 
-bool CPArray::Sort(void* context, CPArrayCompareFunction compare) {
+bool CPArray::Sort(void* context, CPArrayCompareFunction compare)
+{
     if (mCount == 0)
         return false;
     ItemBuffer pivot(mItemSize);
@@ -356,7 +392,8 @@ bool CPArray::Sort(void* context, CPArrayCompareFunction compare) {
     return true;
 }
 
-void CPArray::QuickSort(int32_t lo, int32_t hi, void* pivot, void* context, CPArrayCompareFunction compare) {
+void CPArray::QuickSort(int32_t lo, int32_t hi, void* pivot, void* context, CPArrayCompareFunction compare)
+{
     std::memcpy(pivot, ItemAddress(uint32_t((lo + hi) / 2)), mItemSize);
     int32_t i = lo;
     int32_t j = hi;
@@ -378,7 +415,8 @@ void CPArray::QuickSort(int32_t lo, int32_t hi, void* pivot, void* context, CPAr
         QuickSort(i, hi, pivot, context, compare);
 }
 
-void CPArray::InsertSorted(const void* item, void* context, CPArrayCompareFunction compare, int32_t* index) {
+void CPArray::InsertSorted(const void* item, void* context, CPArrayCompareFunction compare, int32_t* index)
+{
     int32_t position = 0;
     bool found = false;
     if (!FindSortedPosition(item, context, compare, &position, &found)) {
@@ -392,7 +430,8 @@ void CPArray::InsertSorted(const void* item, void* context, CPArrayCompareFuncti
 }
 
 bool CPArray::FindSortedPosition(const void* key, void* context, CPArrayCompareFunction compare,
-                                 int32_t* index, bool* found) const {
+                                 int32_t* index, bool* found) const
+{
     if (mCount == 0)
         return false;
     HandleLock lock(mStorage);

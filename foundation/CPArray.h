@@ -125,39 +125,48 @@ public:
 
     void SetItemAt(uint32_t index, const X& item) { this->SetItemAt(index, static_cast<const void*>(&item)); }
     void GetItemAt(uint32_t index, X& item) const { this->GetItemAt(index, static_cast<void*>(&item)); }
-    X GetItem(uint32_t index) const {
+    X GetItem(uint32_t index) const
+    {
         X item;
         GetItemAt(index, item);
         return item;
     }
-    void AppendItem(const X& item, int32_t* index = nullptr) {
+    void AppendItem(const X& item, int32_t* index = nullptr)
+    {
         this->AppendItem(static_cast<const void*>(&item), index);
     }
-    void InsertItemAt(uint32_t index, const X& item) {
+    void InsertItemAt(uint32_t index, const X& item)
+    {
         this->InsertItemAt(index, static_cast<const void*>(&item));
     }
-    bool FindItem(void* context, intptr_t extra, MatchFunction match, int32_t* index = nullptr) const {
+    bool FindItem(void* context, intptr_t extra, MatchFunction match, int32_t* index = nullptr) const
+    {
         Thunk<MatchFunction> thunk{match, context};
         return this->FindItem(&thunk, extra, &CallMatch, index);
     }
-    bool Sort(void* context, CompareFunction compare) {
+    bool Sort(void* context, CompareFunction compare)
+    {
         Thunk<CompareFunction> thunk{compare, context};
         return this->Sort(&thunk, &CallCompare);
     }
-    void InsertSorted(const X& item, void* context, CompareFunction compare, int32_t* index = nullptr) {
+    void InsertSorted(const X& item, void* context, CompareFunction compare, int32_t* index = nullptr)
+    {
         Thunk<CompareFunction> thunk{compare, context};
         this->InsertSorted(static_cast<const void*>(&item), &thunk, &CallCompare, index);
     }
     bool FindSortedPosition(const X& key, void* context, CompareFunction compare, int32_t* index,
-                            bool* found) const {
+                            bool* found) const
+    {
         Thunk<CompareFunction> thunk{compare, context};
         return this->FindSortedPosition(static_cast<const void*>(&key), &thunk, &CallCompare, index, found);
     }
-    bool ForEach(void* context, VisitFunction visit) const {
+    bool ForEach(void* context, VisitFunction visit) const
+    {
         Thunk<VisitFunction> thunk{visit, context};
         return this->ForEach(&thunk, &CallVisit);
     }
-    bool ForEachInRange(void* context, uint32_t from, uint32_t to, VisitFunction visit) const {
+    bool ForEachInRange(void* context, uint32_t from, uint32_t to, VisitFunction visit) const
+    {
         Thunk<VisitFunction> thunk{visit, context};
         return this->ForEachInRange(&thunk, from, to, &CallVisit);
     }
@@ -168,17 +177,21 @@ private:
         void* context;
     };
 
-    static bool CallMatch(void* context, const void* item, int32_t index, intptr_t extra) {
+    static bool CallMatch(void* context, const void* item, int32_t index, intptr_t extra)
+    {
         auto* thunk = static_cast<Thunk<MatchFunction>*>(context);
         return thunk->function(thunk->context, static_cast<const X*>(item), index, extra);
     }
-    static void CallVisit(const void* item, int32_t index, void* context, bool* stop) {
+    static void CallVisit(const void* item, int32_t index, void* context, bool* stop)
+    {
         auto* thunk = static_cast<Thunk<VisitFunction>*>(context);
         thunk->function(static_cast<const X*>(item), index, thunk->context, stop);
     }
-    static int32_t CallCompare(const void* key, const void* item, int32_t index, void* context) {
+    static int32_t CallCompare(const void* key, const void* item, int32_t index, void* context)
+    {
         auto* thunk = static_cast<Thunk<CompareFunction>*>(context);
-        return thunk->function(static_cast<const X*>(key), static_cast<const X*>(item), index, thunk->context);
+        return thunk->function(static_cast<const X*>(key), static_cast<const X*>(item), index,
+                               thunk->context);
     }
 };
 

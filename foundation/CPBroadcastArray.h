@@ -54,7 +54,8 @@ private:
 class CPStackArrayLoad {
 public:
     explicit CPStackArrayLoad(CPBroadcastArray& array) : mArray(array), mWasLoading(array.BeginLoad()) {}
-    virtual ~CPStackArrayLoad() {
+    virtual ~CPStackArrayLoad()
+    {
         if (!mWasLoading)
             mArray.EndLoad();
     }

@@ -2,21 +2,24 @@
 
 #include "foundation/CPListener.h"
 
-CPBroadcaster::~CPBroadcaster() {
+CPBroadcaster::~CPBroadcaster()
+{
     for (uint32_t i = 1; i <= mListeners.GetCount(); ++i) {
         if (auto* listener = static_cast<CPListener*>(mListeners.GetObjectAt(i)))
             listener->RemoveBroadcaster(this);
     }
 }
 
-void CPBroadcaster::AddListener(CPListener* listener, bool refuseDuplicates) {
+void CPBroadcaster::AddListener(CPListener* listener, bool refuseDuplicates)
+{
     if (listener == nullptr || (refuseDuplicates && HasListener(listener)))
         return;
     mListeners.AddObject(listener);
     listener->AddBroadcaster(this);
 }
 
-void CPBroadcaster::RemoveListener(CPListener* listener) {
+void CPBroadcaster::RemoveListener(CPListener* listener)
+{
     if (listener == nullptr)
         return;
     int32_t index = 0;
@@ -31,11 +34,13 @@ void CPBroadcaster::RemoveListener(CPListener* listener) {
     listener->RemoveBroadcaster(this);
 }
 
-bool CPBroadcaster::HasListener(CPListener* listener) const {
+bool CPBroadcaster::HasListener(CPListener* listener) const
+{
     return listener != nullptr && mListeners.FindObject(listener);
 }
 
-void CPBroadcaster::Broadcast(FourCharCode messageClass, int32_t message, void* parameter) {
+void CPBroadcaster::Broadcast(FourCharCode messageClass, int32_t message, void* parameter)
+{
     CPBroadcasterCleaner cleaner(*this);
     for (uint32_t i = 1; i <= mListeners.GetCount(); ++i) {
         if (auto* listener = static_cast<CPListener*>(mListeners.GetObjectAt(i)))
@@ -43,7 +48,8 @@ void CPBroadcaster::Broadcast(FourCharCode messageClass, int32_t message, void* 
     }
 }
 
-void CPBroadcaster::CompactListeners() {
+void CPBroadcaster::CompactListeners()
+{
     int32_t index = 0;
     while (mListeners.FindObject(nullptr, &index))
         mListeners.RemoveObjectAt(uint32_t(index));
@@ -51,11 +57,13 @@ void CPBroadcaster::CompactListeners() {
 }
 
 CPBroadcasterCleaner::CPBroadcasterCleaner(CPBroadcaster& broadcaster)
-    : mBroadcaster(broadcaster), mWasBroadcasting(broadcaster.mBroadcasting) {
+    : mBroadcaster(broadcaster), mWasBroadcasting(broadcaster.mBroadcasting)
+{
     mBroadcaster.mBroadcasting = true;
 }
 
-CPBroadcasterCleaner::~CPBroadcasterCleaner() {
+CPBroadcasterCleaner::~CPBroadcasterCleaner()
+{
     mBroadcaster.mBroadcasting = mWasBroadcasting;
     if (!mWasBroadcasting && mBroadcaster.mHasEmptySlots)
         mBroadcaster.CompactListeners();

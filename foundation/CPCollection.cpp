@@ -2,10 +2,12 @@
 
 #include "foundation/CPStream.h"
 
-void CPCollection::ReadFrom(CPStream& stream) {
+void CPCollection::ReadFrom(CPStream& stream)
+{
     stream.ReadLong(mCount);
 }
 
-void CPCollection::WriteTo(CPStream& stream) const {
+void CPCollection::WriteTo(CPStream& stream) const
+{
     stream.WriteLong(mCount);
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr uint8_t kTab = '\t';
 
 // 1-based position of the first tab, or 0.
-int FindTab(ConstPStr text) {
+int FindTab(ConstPStr text)
+{
     for (int i = 1; i <= PStringLength(text); ++i) {
         if (text[i] == kTab)
             return i;
@@ -18,7 +19,8 @@ int FindTab(ConstPStr text) {
 
 } // namespace
 
-void CPCommandHandler::SetMenuItemText(int32_t command, ConstPStr text) {
+void CPCommandHandler::SetMenuItemText(int32_t command, ConstPStr text)
+{
     CPMenuBar* bar = GetMainMenuBar();
     if (bar == nullptr)
         return;
@@ -40,7 +42,8 @@ void CPCommandHandler::SetMenuItemText(int32_t command, ConstPStr text) {
     }
 }
 
-Str255& CPCommandHandler::GetMenuItemText(int32_t command, Str255& text) {
+Str255& CPCommandHandler::GetMenuItemText(int32_t command, Str255& text)
+{
     text.InitEmpty();
     CPMenuBar* bar = GetMainMenuBar();
     if (bar == nullptr)
@@ -52,7 +55,8 @@ Str255& CPCommandHandler::GetMenuItemText(int32_t command, Str255& text) {
     return text;
 }
 
-bool CPCommandHandler::ProcessCommand(int32_t command) {
+bool CPCommandHandler::ProcessCommand(int32_t command)
+{
     bool enabled = false;
     bool checked = false;
     if (!FindCommandStatus(command, &enabled, &checked) || !enabled)
@@ -60,6 +64,7 @@ bool CPCommandHandler::ProcessCommand(int32_t command) {
     return ObeyCommand(command);
 }
 
-bool CPCommandHandler::HandleKeyPress(uint8_t key, int16_t modifiers) {
+bool CPCommandHandler::HandleKeyPress(uint8_t key, int16_t modifiers)
+{
     return false;
 }

@@ -24,7 +24,8 @@ struct FieldInfo {
     int16_t size = 0;
 };
 
-FieldInfo InfoOf(const CPDataStructure& description, int16_t index) {
+FieldInfo InfoOf(const CPDataStructure& description, int16_t index)
+{
     FieldInfo info;
     description.GetFieldInfo(index, info.code, info.type, info.offset, info.size);
     return info;
@@ -39,7 +40,8 @@ public:
     uint8_t* Data() { return mBytes.data(); }
     const uint8_t* Data() const { return mBytes.data(); }
 
-    template <typename T> T Get() const {
+    template <typename T> T Get() const
+    {
         T value;
         std::memcpy(&value, mBytes.data(), sizeof value);
         return value;
@@ -52,17 +54,20 @@ private:
 
 // A 'pstr' field holds at most size - 1 characters behind its length byte; a stored length byte
 // that claims more is not believed.
-int MaxPStringLength(int16_t size) {
+int MaxPStringLength(int16_t size)
+{
     return std::clamp<int>(size - 1, 0, kPStringMax);
 }
 
-Str255 PStringOfField(const FieldBuffer& buffer, int16_t size) {
+Str255 PStringOfField(const FieldBuffer& buffer, int16_t size)
+{
     const int length = std::min<int>(buffer.Data()[0], MaxPStringLength(size));
     return Str255::FromBytes({reinterpret_cast<const char*>(buffer.Data() + 1), size_t(length)});
 }
 
 // Writes the text into the field's bytes, cut to what the field holds; the rest is cleared.
-void PutPStringInField(FieldBuffer& buffer, int16_t size, const Str255& text) {
+void PutPStringInField(FieldBuffer& buffer, int16_t size, const Str255& text)
+{
     const int length = std::min<int>(text.GetLength(), MaxPStringLength(size));
     std::memset(buffer.Data(), 0, std::max<int16_t>(size, 1));
     if (size <= 0)
@@ -71,41 +76,49 @@ void PutPStringInField(FieldBuffer& buffer, int16_t size, const Str255& text) {
     std::memcpy(buffer.Data() + 1, text.View().data(), length);
 }
 
-uint16_t Swap16(uint16_t v) {
+uint16_t Swap16(uint16_t v)
+{
     return uint16_t((v >> 8) | (v << 8));
 }
 
-uint32_t Swap32(uint32_t v) {
+uint32_t Swap32(uint32_t v)
+{
     return (v >> 24) | ((v >> 8) & 0x0000FF00u) | ((v << 8) & 0x00FF0000u) | (v << 24);
 }
 
-void Reverse16(uint8_t* p) {
+void Reverse16(uint8_t* p)
+{
     std::swap(p[0], p[1]);
 }
 
-void Reverse32(uint8_t* p) {
+void Reverse32(uint8_t* p)
+{
     std::swap(p[0], p[3]);
     std::swap(p[1], p[2]);
 }
 
-void ConvertText(Str255& text, bool toMac) {
+void ConvertText(Str255& text, bool toMac)
+{
     if (toMac)
         ConvertWinToMacText(text);
     else
         ConvertMacToWinText(text);
 }
 
-uint8_t ConvertChar(uint8_t c, bool toMac) {
+uint8_t ConvertChar(uint8_t c, bool toMac)
+{
     return toMac ? WinToMacChar(c) : MacToWinChar(c);
 }
 
 // Position of the first occurrence of the upper-case letter, or 0.
-int16_t FindLetter(const Str255& text, char letter) {
+int16_t FindLetter(const Str255& text, char letter)
+{
     const size_t at = text.View().find(letter);
     return at == std::string_view::npos ? 0 : int16_t(at + 1);
 }
 
-void ReplaceAt(Str255& text, int16_t position, int32_t number) {
+void ReplaceAt(Str255& text, int16_t position, int32_t number)
+{
     uint8_t digits[kPStringMax + 1];
     IntegerToPString(number, digits);
     DeletePStringChar(text.GetPtr(), position);
@@ -114,7 +127,8 @@ void ReplaceAt(Str255& text, int16_t position, int32_t number) {
 
 // Fills in the letters of a typed date: M the current month, A (else Y) the current year, then
 // F or E the last valid day from 31 down, J or D today's day (or the last day of a shorter month).
-void FillDateLetters(Str255& text) {
+void FillDateLetters(Str255& text)
+{
     DateFields today;
     today.SetToday();
 
@@ -150,7 +164,8 @@ void FillDateLetters(Str255& text) {
 }
 
 // Size of the value of a stored type in the record stream, beyond a 'pstr' length byte.
-int32_t StreamValueSize(FourCharCode type) {
+int32_t StreamValueSize(FourCharCode type)
+{
     switch (type) {
     case kFieldTypeNumber:
         return 8;
@@ -176,12 +191,14 @@ class RecordStreamReader {
 public:
     explicit RecordStreamReader(CPStream& stream) : mStream(stream), mStart(stream.GetPos()) {}
 
-    void Need(int64_t bytes) {
+    void Need(int64_t bytes)
+    {
         if (bytes < 0 || bytes > int64_t(mStream.GetLength()) - mStream.GetPos())
             Fail();
     }
 
-    [[noreturn]] void Fail() {
+    [[noreturn]] void Fail()
+    {
         mStream.Seek(mStart, kSeekFromStart);
         ThrowErrorCode(kErrBadCountedBlock);
     }
@@ -203,24 +220,28 @@ struct PendingValue {
 
 CPDataStructure::CPDataStructure(int16_t fieldCount) : mFieldCount(fieldCount) {}
 
-int16_t CPDataStructure::GetFieldCount() const {
+int16_t CPDataStructure::GetFieldCount() const
+{
     return mFieldCount;
 }
 
-Str255& CPDataStructure::GetFieldName(int16_t, Str255& name) const {
+Str255& CPDataStructure::GetFieldName(int16_t, Str255& name) const
+{
     name.InitEmpty();
     return name;
 }
 
 void CPDataStructure::GetFieldInfo(int16_t, FourCharCode& code, FourCharCode& type, int16_t& offset,
-                                   int16_t& size) const {
+                                   int16_t& size) const
+{
     code = kFieldUnknown;
     type = kFieldUnknown;
     offset = 0;
     size = 0;
 }
 
-void CPDataStructure::GetFieldValue(const void* record, int16_t index, void* value) const {
+void CPDataStructure::GetFieldValue(const void* record, int16_t index, void* value) const
+{
     const FieldInfo info = InfoOf(*this, index);
     // A field outside the record image has no bytes to copy here.
     if (info.offset < 0 || info.size <= 0)
@@ -228,14 +249,16 @@ void CPDataStructure::GetFieldValue(const void* record, int16_t index, void* val
     std::memcpy(value, static_cast<const uint8_t*>(record) + info.offset, info.size);
 }
 
-void CPDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const {
+void CPDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
+{
     const FieldInfo info = InfoOf(*this, index);
     if (info.offset < 0 || info.size <= 0)
         return;
     std::memcpy(static_cast<uint8_t*>(record) + info.offset, value, info.size);
 }
 
-Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255& text) const {
+Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255& text) const
+{
     const FieldInfo info = InfoOf(*this, index);
     FieldBuffer value(info.size);
     GetFieldValue(record, index, value.Data());
@@ -273,7 +296,8 @@ Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255&
     return text;
 }
 
-Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& text) const {
+Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& text) const
+{
     const FieldInfo info = InfoOf(*this, index);
     FieldBuffer value(info.size);
 
@@ -323,7 +347,8 @@ Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& t
     return text;
 }
 
-Str255& CPDataStructure::GetResourceName(CPResourceSet& set, int16_t id, Str255& name) const {
+Str255& CPDataStructure::GetResourceName(CPResourceSet& set, int16_t id, Str255& name) const
+{
     name.InitEmpty();
     if (set.Exists(id))
         set.GetName(id, name);
@@ -331,7 +356,8 @@ Str255& CPDataStructure::GetResourceName(CPResourceSet& set, int16_t id, Str255&
 }
 
 Str255& CPDataStructure::FindResourceByName(CPResourceSet& set, Str255& name, int16_t& id, bool create,
-                                            const void* defaultData) const {
+                                            const void* defaultData) const
+{
     id = 0;
     if (name.GetLength() == 0)
         return name;
@@ -347,7 +373,8 @@ Str255& CPDataStructure::FindResourceByName(CPResourceSet& set, Str255& name, in
     return name;
 }
 
-bool CPDataStructure::FindFieldByName(const Str255& name, int16_t& index) const {
+bool CPDataStructure::FindFieldByName(const Str255& name, int16_t& index) const
+{
     const int16_t count = GetFieldCount();
     for (int16_t i = 1; i <= count; ++i) {
         Str255 fieldName;
@@ -359,7 +386,8 @@ bool CPDataStructure::FindFieldByName(const Str255& name, int16_t& index) const 
     return false;
 }
 
-bool CPDataStructure::FindFieldByCode(FourCharCode code, int16_t& index) const {
+bool CPDataStructure::FindFieldByCode(FourCharCode code, int16_t& index) const
+{
     const int16_t count = GetFieldCount();
     for (int16_t i = 1; i <= count; ++i) {
         if (InfoOf(*this, i).code == code) {
@@ -370,7 +398,8 @@ bool CPDataStructure::FindFieldByCode(FourCharCode code, int16_t& index) const {
     return false;
 }
 
-void CPDataStructure::WriteRecord(const void* record, CPStream& stream, bool swap, bool toMac) const {
+void CPDataStructure::WriteRecord(const void* record, CPStream& stream, bool swap, bool toMac) const
+{
     const int16_t count = GetFieldCount();
     const int32_t storedCount = count;
     stream.WriteLong(swap ? Swap32(uint32_t(storedCount)) : uint32_t(storedCount));
@@ -424,7 +453,8 @@ void CPDataStructure::WriteRecord(const void* record, CPStream& stream, bool swa
     }
 }
 
-void CPDataStructure::ReadRecord(CPStream& stream, void* record, bool swap, bool toMac) const {
+void CPDataStructure::ReadRecord(CPStream& stream, void* record, bool swap, bool toMac) const
+{
     // The whole record is read and checked before any field changes, so that a damaged stream
     // leaves the record as it was.
     RecordStreamReader reader(stream);
@@ -510,7 +540,8 @@ void CPDataStructure::ReadRecord(CPStream& stream, void* record, bool swap, bool
         SetFieldValue(record, field.index, field.value.Data());
 }
 
-void CPDataStructure::SwapRecordBytes(void* record) const {
+void CPDataStructure::SwapRecordBytes(void* record) const
+{
     const int16_t count = GetFieldCount();
     for (int16_t i = 1; i <= count; ++i) {
         const FieldInfo info = InfoOf(*this, i);
@@ -538,13 +569,15 @@ void CPDataStructure::SwapRecordBytes(void* record) const {
     }
 }
 
-void CPDataStructure::ConvertRecordByteOrder(void* record) const {
+void CPDataStructure::ConvertRecordByteOrder(void* record) const
+{
     SwapRecordBytes(record);
 }
 
 namespace {
 
-void ConvertRecordTexts(const CPDataStructure& description, void* record, bool toMac) {
+void ConvertRecordTexts(const CPDataStructure& description, void* record, bool toMac)
+{
     const int16_t count = description.GetFieldCount();
     for (int16_t i = 1; i <= count; ++i) {
         const FieldInfo info = InfoOf(description, i);
@@ -561,12 +594,14 @@ void ConvertRecordTexts(const CPDataStructure& description, void* record, bool t
 
 } // namespace
 
-void CPDataStructure::ConvertRecordFromMac(void* record) const {
+void CPDataStructure::ConvertRecordFromMac(void* record) const
+{
     ConvertRecordByteOrder(record);
     ConvertRecordTexts(*this, record, false);
 }
 
-void CPDataStructure::ConvertRecordToMac(void* record) const {
+void CPDataStructure::ConvertRecordToMac(void* record) const
+{
     ConvertRecordByteOrder(record);
     ConvertRecordTexts(*this, record, true);
 }

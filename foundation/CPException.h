@@ -8,18 +8,18 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int16_t kErrorTextList = 258;       // the library's error texts
-constexpr int16_t kTextGeneralError = 1;      // 25801 "Une erreur est intervenue !"
-constexpr int16_t kTextMemoryError = 2;       // 25802 "Une erreur de mémoire est intervenue !"
-constexpr int16_t kTextFileError = 3;         // 25803
-constexpr int16_t kTextDateError = 9;         // 25809 "Date incorrecte !"
-constexpr int16_t kTextAmountError = 11;      // 25811 "Montant incorrect !"
+constexpr int16_t kErrorTextList = 258;  // the library's error texts
+constexpr int16_t kTextGeneralError = 1; // 25801 "Une erreur est intervenue !"
+constexpr int16_t kTextMemoryError = 2;  // 25802 "Une erreur de mémoire est intervenue !"
+constexpr int16_t kTextFileError = 3;    // 25803
+constexpr int16_t kTextDateError = 9;    // 25809 "Date incorrecte !"
+constexpr int16_t kTextAmountError = 11; // 25811 "Montant incorrect !"
 
-constexpr int32_t kExceptionSilent = 0;       // already shown: nothing more is shown
-constexpr int32_t kExceptionMessage = 1;      // the message says everything
-constexpr int32_t kExceptionNoObject = 2;     // an object could not be created
-constexpr int32_t kExceptionNoMemory = 3;     // a memory block could not be created
-constexpr int32_t kExceptionBadIndex = 7;     // an array index outside 1 ... count
+constexpr int32_t kExceptionSilent = 0;   // already shown: nothing more is shown
+constexpr int32_t kExceptionMessage = 1;  // the message says everything
+constexpr int32_t kExceptionNoObject = 2; // an object could not be created
+constexpr int32_t kExceptionNoMemory = 3; // a memory block could not be created
+constexpr int32_t kExceptionBadIndex = 7; // an array index outside 1 ... count
 
 class CPException {
 public:

@@ -2,19 +2,23 @@
 
 #include "foundation/CPLifeDependant.h"
 
-CPLifeControler::~CPLifeControler() {
+CPLifeControler::~CPLifeControler()
+{
     DeleteAllDependants();
 }
 
-void CPLifeControler::AddDependant(CPLifeDependant* dependant) {
+void CPLifeControler::AddDependant(CPLifeDependant* dependant)
+{
     mDependants.AddObjectOnce(dependant);
 }
 
-void CPLifeControler::RemoveDependant(CPLifeDependant* dependant) {
+void CPLifeControler::RemoveDependant(CPLifeDependant* dependant)
+{
     mDependants.RemoveObject(dependant);
 }
 
-void CPLifeControler::DeleteAllDependants() {
+void CPLifeControler::DeleteAllDependants()
+{
     while (mDependants.GetCount() > 0) {
         auto* dependant = static_cast<CPLifeDependant*>(mDependants.GetObjectAt(1));
         // Off the list first, so that the dependant's own unregistering finds nothing.

@@ -2,12 +2,14 @@
 
 #include "foundation/CPLifeControler.h"
 
-CPLifeDependant::CPLifeDependant(CPLifeControler* controller) : mControler(controller) {
+CPLifeDependant::CPLifeDependant(CPLifeControler* controller) : mControler(controller)
+{
     if (mControler != nullptr)
         mControler->AddDependant(this);
 }
 
-CPLifeDependant::~CPLifeDependant() {
+CPLifeDependant::~CPLifeDependant()
+{
     if (mControler != nullptr)
         mControler->RemoveDependant(this);
 }

@@ -2,7 +2,8 @@
 
 #include "foundation/CPBroadcaster.h"
 
-CPListener::~CPListener() {
+CPListener::~CPListener()
+{
     while (mBroadcasters.GetCount() > 0) {
         if (auto* broadcaster = static_cast<CPBroadcaster*>(mBroadcasters.GetObjectAt(1)))
             broadcaster->RemoveListener(this); // also removes the entry here
@@ -11,10 +12,12 @@ CPListener::~CPListener() {
     }
 }
 
-void CPListener::AddBroadcaster(CPBroadcaster* broadcaster) {
+void CPListener::AddBroadcaster(CPBroadcaster* broadcaster)
+{
     mBroadcasters.AddObject(broadcaster);
 }
 
-void CPListener::RemoveBroadcaster(CPBroadcaster* broadcaster) {
+void CPListener::RemoveBroadcaster(CPBroadcaster* broadcaster)
+{
     mBroadcasters.RemoveObject(broadcaster);
 }

@@ -6,10 +6,12 @@ CPMenuBar* sMainMenuBar = nullptr;
 
 } // namespace
 
-CPMenuBar* GetMainMenuBar() {
+CPMenuBar* GetMainMenuBar()
+{
     return sMainMenuBar;
 }
 
-void SetMainMenuBar(CPMenuBar* menuBar) {
+void SetMainMenuBar(CPMenuBar* menuBar)
+{
     sMainMenuBar = menuBar;
 }

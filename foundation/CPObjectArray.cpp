@@ -4,7 +4,8 @@
 
 namespace {
 
-bool IsSameObject(void*, const void* item, int32_t, intptr_t extra) {
+bool IsSameObject(void*, const void* item, int32_t, intptr_t extra)
+{
     intptr_t stored;
     std::memcpy(&stored, item, sizeof stored);
     return stored == extra;
@@ -12,25 +13,29 @@ bool IsSameObject(void*, const void* item, int32_t, intptr_t extra) {
 
 } // namespace
 
-void* CPObjectArray::GetObjectAt(uint32_t index) const {
+void* CPObjectArray::GetObjectAt(uint32_t index) const
+{
     void* object = nullptr;
     GetItemAt(index, static_cast<void*>(&object));
     return object;
 }
 
-void CPObjectArray::AddObject(void* object) {
+void CPObjectArray::AddObject(void* object)
+{
     if (object != nullptr)
         AppendItem(static_cast<const void*>(&object));
 }
 
-bool CPObjectArray::AddObjectOnce(void* object) {
+bool CPObjectArray::AddObjectOnce(void* object)
+{
     if (object == nullptr || FindObject(object))
         return false;
     AppendItem(static_cast<const void*>(&object));
     return true;
 }
 
-bool CPObjectArray::RemoveObject(void* object) {
+bool CPObjectArray::RemoveObject(void* object)
+{
     int32_t index = 0;
     if (object == nullptr || !FindObject(object, &index))
         return false;
@@ -38,6 +43,7 @@ bool CPObjectArray::RemoveObject(void* object) {
     return true;
 }
 
-bool CPObjectArray::FindObject(const void* object, int32_t* index) const {
+bool CPObjectArray::FindObject(const void* object, int32_t* index) const
+{
     return FindItem(nullptr, reinterpret_cast<intptr_t>(object), &IsSameObject, index);
 }

@@ -24,16 +24,16 @@ struct CPRGBColor;
 
 // Messages of class 'RSRC', sent after the storage and the ordering have changed.
 constexpr FourCharCode kMsgClassResourceSet = FourCharHi("RSRC");
-constexpr int32_t kMsgResourceSetChanged = 1;  // whole content (filtered views, rebuilt sets)
+constexpr int32_t kMsgResourceSetChanged = 1; // whole content (filtered views, rebuilt sets)
 constexpr int32_t kMsgResourceBeginUpdate = 2;
 constexpr int32_t kMsgResourceEndUpdate = 3;
-constexpr int32_t kMsgResourceAdded = 4;       // CPResourceAddedMessage
-constexpr int32_t kMsgResourceWritten = 5;     // CPResourceWrittenMessage
-constexpr int32_t kMsgResourceRenamed = 6;     // CPResourceRenamedMessage
-constexpr int32_t kMsgResourceRemoved = 7;     // CPResourceRemovedMessage
+constexpr int32_t kMsgResourceAdded = 4;   // CPResourceAddedMessage
+constexpr int32_t kMsgResourceWritten = 5; // CPResourceWrittenMessage
+constexpr int32_t kMsgResourceRenamed = 6; // CPResourceRenamedMessage
+constexpr int32_t kMsgResourceRemoved = 7; // CPResourceRemovedMessage
 constexpr int32_t kMsgResourceRequest8 = 8;
 constexpr int32_t kMsgResourceRequest9 = 9;
-constexpr int32_t kMsgResourceMoved = 10;      // CPResourceMovedMessage
+constexpr int32_t kMsgResourceMoved = 10; // CPResourceMovedMessage
 constexpr int32_t kMsgResourceSorted = 11;
 
 // Size or buffer size standing for "the set's record size" / "no limit".
@@ -43,7 +43,7 @@ constexpr int32_t kVariableRecordSize = -1;
 
 // Texts of the record sets.
 constexpr int16_t kResourceSetTextList = 270;
-constexpr int16_t kTextUntitledName = 1; // 27001 "Sans-nom"
+constexpr int16_t kTextUntitledName = 1;  // 27001 "Sans-nom"
 constexpr int16_t kTextUndefinedName = 2; // 27002 "Non défini"
 constexpr int16_t kTextResourcesKind = 3; // 27003 "Ressources"
 constexpr int16_t kRecordQuestionTextList = 268;

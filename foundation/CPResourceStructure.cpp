@@ -7,7 +7,8 @@
 
 namespace {
 
-int16_t RecordIdAt(const void* record) {
+int16_t RecordIdAt(const void* record)
+{
     int16_t id;
     std::memcpy(&id, record, sizeof id);
     return id;
@@ -16,9 +17,12 @@ int16_t RecordIdAt(const void* record) {
 } // namespace
 
 CPResourceStructure::CPResourceStructure(int16_t fieldCount, CPResourceSet& set)
-    : CPDataStructure(fieldCount), mSet(set) {}
+    : CPDataStructure(fieldCount), mSet(set)
+{
+}
 
-Str255& CPResourceStructure::GetFieldName(int16_t index, Str255& name) const {
+Str255& CPResourceStructure::GetFieldName(int16_t index, Str255& name) const
+{
     if (index != kNameFieldIndex)
         return CPDataStructure::GetFieldName(index, name);
     name.InitFromStringTable(kResourceFieldTextList, index);
@@ -26,7 +30,8 @@ Str255& CPResourceStructure::GetFieldName(int16_t index, Str255& name) const {
 }
 
 void CPResourceStructure::GetFieldInfo(int16_t index, FourCharCode& code, FourCharCode& type, int16_t& offset,
-                                       int16_t& size) const {
+                                       int16_t& size) const
+{
     if (index != kNameFieldIndex) {
         CPDataStructure::GetFieldInfo(index, code, type, offset, size);
         return;
@@ -37,7 +42,8 @@ void CPResourceStructure::GetFieldInfo(int16_t index, FourCharCode& code, FourCh
     size = kNameFieldSize;
 }
 
-void CPResourceStructure::GetFieldValue(const void* record, int16_t index, void* value) const {
+void CPResourceStructure::GetFieldValue(const void* record, int16_t index, void* value) const
+{
     if (index != kNameFieldIndex) {
         CPDataStructure::GetFieldValue(record, index, value);
         return;
@@ -50,7 +56,8 @@ void CPResourceStructure::GetFieldValue(const void* record, int16_t index, void*
     std::memcpy(bytes + 1, name.View().data(), name.GetLength());
 }
 
-void CPResourceStructure::SetFieldValue(void* record, int16_t index, const void* value) const {
+void CPResourceStructure::SetFieldValue(void* record, int16_t index, const void* value) const
+{
     if (index != kNameFieldIndex) {
         CPDataStructure::SetFieldValue(record, index, value);
         return;

@@ -95,8 +95,8 @@ struct StandardFunction {
 };
 
 constexpr StandardFunction kFunctions[] = {
-    {1, Absolute},    {2, Minimum},      {3, Maximum},    {4, IntegerPart}, {5, CurrentYear},
-    {6, CurrentMonth}, {7, CurrentDay}, {8, TaxPart},    {9, NetPart},
+    {1, Absolute},     {2, Minimum},    {3, Maximum}, {4, IntegerPart}, {5, CurrentYear},
+    {6, CurrentMonth}, {7, CurrentDay}, {8, TaxPart}, {9, NetPart},
 };
 constexpr int16_t kFunctionCount = int16_t(std::size(kFunctions));
 

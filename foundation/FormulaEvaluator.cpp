@@ -1,9 +1,9 @@
 #include "foundation/FormulaEvaluator.h"
 
 #include "foundation/CPFunctionsProvider.h"
-#include "foundation/SystemUtilities.h"
 #include "foundation/MacWinText.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/SystemUtilities.h"
 
 #include <cmath>
 #include <cstring>
@@ -276,8 +276,8 @@ void EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position
 }
 
 void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
-                      CPFunctionsProvider* provider, double& value, int16_t& error,
-                      int16_t& errorPosition, int16_t& errorLength)
+                      CPFunctionsProvider* provider, double& value, int16_t& error, int16_t& errorPosition,
+                      int16_t& errorLength)
 {
     const int length = text[0];
     const int start = position;

@@ -70,8 +70,8 @@ void EvaluateParenthesis(FormulaStack& stack, ConstPStr text, int16_t& position,
 // Reads one argument up to its ';' or ')' at depth 0 (the position is left on it) and
 // evaluates it.
 void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
-                      CPFunctionsProvider* provider, double& value, int16_t& error,
-                      int16_t& errorPosition, int16_t& errorLength);
+                      CPFunctionsProvider* provider, double& value, int16_t& error, int16_t& errorPosition,
+                      int16_t& errorLength);
 
 // Error 0 with the result, 6 when no provider knows the name, 10 when the function refused.
 int16_t CallProviderFunction(ConstPStr name, const FormulaArguments& arguments, CPFunctionsProvider* provider,

@@ -19,10 +19,10 @@ struct RibCase {
 TEST(BankingUtilities, CheckRibPadsCodesAndReportsWhyItRefuses)
 {
     const RibCase cases[] = {
-        {"3002", "5", "123", "1", true, 0},              // 03002 00005 00000000123 01
+        {"3002", "5", "123", "1", true, 0},               // 03002 00005 00000000123 01
         {"03002", "00005", "00000000123", "01", true, 0}, // the same, written whole
         {"03 002", "0 0005", "000 000 001 23", " 01", true, 0},
-        {"30004", "1234", "0000000a2b3", "88", true, 0},  // lower-case letters stand for digits
+        {"30004", "1234", "0000000a2b3", "88", true, 0}, // lower-case letters stand for digits
         {"30004", "01234", "0000000A2B3", "88", true, 0},
         {"3002", "5", "123", "1A", false, kRibTextBadCharacter},
         {"30-02", "5", "123", "01", false, kRibTextBadCharacter},
@@ -35,9 +35,9 @@ TEST(BankingUtilities, CheckRibPadsCodesAndReportsWhyItRefuses)
     for (const RibCase& c : cases) {
         int16_t list = 0;
         int16_t index = 0;
-        const bool valid = CheckRib(Str255::FromUtf8(c.bank).GetPtr(), Str255::FromUtf8(c.branch).GetPtr(),
-                                    Str255::FromUtf8(c.account).GetPtr(), Str255::FromUtf8(c.key).GetPtr(),
-                                    list, index);
+        const bool valid =
+            CheckRib(Str255::FromUtf8(c.bank).GetPtr(), Str255::FromUtf8(c.branch).GetPtr(),
+                     Str255::FromUtf8(c.account).GetPtr(), Str255::FromUtf8(c.key).GetPtr(), list, index);
         EXPECT_EQ(valid, c.valid) << c.bank << '/' << c.branch << '/' << c.account << '/' << c.key;
         EXPECT_EQ(list, kRibTextList);
         if (!c.valid) {

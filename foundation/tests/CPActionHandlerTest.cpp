@@ -29,7 +29,8 @@ class ScriptedAction : public CPAction {
 public:
     explicit ScriptedAction(Script& script) : CPAction(407, 6, 407, 5), mScript(script) {}
     ~ScriptedAction() override { mScript.destroyed = true; }
-    bool Do() override {
+    bool Do() override
+    {
         if (mScript.doThrows)
             throw std::runtime_error("refused");
         return mScript.doAnswer;
@@ -43,7 +44,8 @@ private:
 
 class UndoCommand : public ::testing::Test {
 protected:
-    UndoCommand() {
+    UndoCommand()
+    {
         mBar.AddItem(mBar.AddMenu(), kCmdUndo, "Annuler\tCtrl+Z");
         port::SetStringTableSource([this](uint32_t number) -> std::optional<std::string> {
             auto found = mTexts.find(number);
@@ -55,7 +57,8 @@ protected:
     ~UndoCommand() override { port::SetStringTableSource({}); }
 
     // The menu text after a status request, and whether the command was enabled.
-    std::string Status(bool* enabled = nullptr) {
+    std::string Status(bool* enabled = nullptr)
+    {
         bool on = true;
         bool checked = false;
         EXPECT_TRUE(mHandler.FindCommandStatus(kCmdUndo, &on, &checked));
@@ -72,7 +75,8 @@ protected:
     CPActionHandler mHandler{&mOwner};
 };
 
-TEST(UndoCommandTexts, NothingPostedShowsDisabledAnnulerFromTheProgramTable) {
+TEST(UndoCommandTexts, NothingPostedShowsDisabledAnnulerFromTheProgramTable)
+{
     CPFakeMenuBar bar;
     bar.AddItem(bar.AddMenu(), kCmdUndo, "x");
     CPActionHandler handler(nullptr);
@@ -85,7 +89,8 @@ TEST(UndoCommandTexts, NothingPostedShowsDisabledAnnulerFromTheProgramTable) {
     EXPECT_EQ(handler.GetLastAction(), nullptr);
 }
 
-TEST_F(UndoCommand, ObeyingUndoesThenRedoesAndTheMenuFollows) {
+TEST_F(UndoCommand, ObeyingUndoesThenRedoesAndTheMenuFollows)
+{
     Script script;
     EXPECT_TRUE(mHandler.PostAction(std::make_unique<ScriptedAction>(script)));
     bool enabled = false;
@@ -102,7 +107,8 @@ TEST_F(UndoCommand, ObeyingUndoesThenRedoesAndTheMenuFollows) {
     EXPECT_EQ(Status(), "Annuler Éditer l'opération\tCtrl+Z");
 }
 
-TEST_F(UndoCommand, ActionThatDoesNothingLeavesNothingToUndo) {
+TEST_F(UndoCommand, ActionThatDoesNothingLeavesNothingToUndo)
+{
     Script kept;
     Script exported;
     exported.doAnswer = false;
@@ -116,7 +122,8 @@ TEST_F(UndoCommand, ActionThatDoesNothingLeavesNothingToUndo) {
     EXPECT_FALSE(mHandler.PostAction(nullptr));
 }
 
-TEST_F(UndoCommand, FailedUndoLeavesTheActionSpent) {
+TEST_F(UndoCommand, FailedUndoLeavesTheActionSpent)
+{
     Script script;
     script.undoAnswer = false;
     mHandler.PostAction(std::make_unique<ScriptedAction>(script));
@@ -129,7 +136,8 @@ TEST_F(UndoCommand, FailedUndoLeavesTheActionSpent) {
     EXPECT_EQ(script.undos + script.redos, 1);
 }
 
-TEST_F(UndoCommand, ActionThatRaisesIsDroppedWithThePreviousOne) {
+TEST_F(UndoCommand, ActionThatRaisesIsDroppedWithThePreviousOne)
+{
     Script kept;
     Script failing;
     failing.doThrows = true;
@@ -140,14 +148,16 @@ TEST_F(UndoCommand, ActionThatRaisesIsDroppedWithThePreviousOne) {
     EXPECT_EQ(mHandler.GetLastAction(), nullptr);
 }
 
-TEST_F(UndoCommand, LongUndoTextIsNeverCutOnlyTheAccelerator) {
+TEST_F(UndoCommand, LongUndoTextIsNeverCutOnlyTheAccelerator)
+{
     mTexts[40706] = std::string(250, 'u');
     Script script;
     mHandler.PostAction(std::make_unique<ScriptedAction>(script));
     EXPECT_EQ(Status(), std::string(250, 'u') + "\tCtrl");
 }
 
-TEST_F(UndoCommand, OtherCommandsAreNotHandledAndFlagsStayUntouched) {
+TEST_F(UndoCommand, OtherCommandsAreNotHandledAndFlagsStayUntouched)
+{
     bool enabled = true;
     bool checked = true;
     EXPECT_FALSE(mHandler.FindCommandStatus(57634, &enabled, &checked));
@@ -157,7 +167,8 @@ TEST_F(UndoCommand, OtherCommandsAreNotHandledAndFlagsStayUntouched) {
     EXPECT_EQ(mBar.ItemTextUtf8(0, kCmdUndo), "Annuler\tCtrl+Z");
 }
 
-TEST(UndoHandler, DestroyingTheHandlerDestroysTheKeptAction) {
+TEST(UndoHandler, DestroyingTheHandlerDestroysTheKeptAction)
+{
     Script script;
     {
         CPActionHandler handler(nullptr);

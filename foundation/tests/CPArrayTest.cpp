@@ -16,37 +16,43 @@ namespace {
 
 using CharArray = CPArray_T<char>;
 
-CharArray MakeChars(const std::string& items) {
+CharArray MakeChars(const std::string& items)
+{
     CharArray array;
     for (char c : items)
         array.AppendItem(c);
     return array;
 }
 
-std::string Chars(const CharArray& array) {
+std::string Chars(const CharArray& array)
+{
     std::string s(array.GetCount(), '\0');
     array.CopyItemsTo(s.data());
     return s;
 }
 
-CPArray_T<int32_t> MakeInts(const std::vector<int32_t>& items) {
+CPArray_T<int32_t> MakeInts(const std::vector<int32_t>& items)
+{
     CPArray_T<int32_t> array;
     for (int32_t v : items)
         array.AppendItem(v);
     return array;
 }
 
-std::vector<int32_t> Ints(const CPArray_T<int32_t>& array) {
+std::vector<int32_t> Ints(const CPArray_T<int32_t>& array)
+{
     std::vector<int32_t> v(array.GetCount());
     array.CopyItemsTo(v.data());
     return v;
 }
 
-int32_t CompareInts(const int32_t* key, const int32_t* item, int32_t, void*) {
+int32_t CompareInts(const int32_t* key, const int32_t* item, int32_t, void*)
+{
     return *key < *item ? -1 : (*key > *item ? 1 : 0);
 }
 
-template <typename F> int32_t ErrorCodeOf(F&& f) {
+template <typename F> int32_t ErrorCodeOf(F&& f)
+{
     try {
         f();
     } catch (const CPErrorCode& e) {
@@ -55,7 +61,8 @@ template <typename F> int32_t ErrorCodeOf(F&& f) {
     return -1;
 }
 
-template <typename F> int32_t ExceptionCodeOf(F&& f) {
+template <typename F> int32_t ExceptionCodeOf(F&& f)
+{
     try {
         f();
     } catch (const CPException& e) {
@@ -64,7 +71,8 @@ template <typename F> int32_t ExceptionCodeOf(F&& f) {
     return -1;
 }
 
-TEST(Array, NewArrayHasNoStorageAndRemoveAllCreatesNone) {
+TEST(Array, NewArrayHasNoStorageAndRemoveAllCreatesNone)
+{
     CharArray array;
     EXPECT_EQ(array.GetCount(), 0u);
     array.RemoveAll();
@@ -72,7 +80,8 @@ TEST(Array, NewArrayHasNoStorageAndRemoveAllCreatesNone) {
     EXPECT_EQ(array.GetCapacity(), 0u);
 }
 
-TEST(Array, SingleAppendsGrowByFiveAndBulkAppendsSizeExactly) {
+TEST(Array, SingleAppendsGrowByFiveAndBulkAppendsSizeExactly)
+{
     CharArray singles;
     std::vector<uint32_t> capacities;
     for (char c : std::string("ABCDEF")) {
@@ -89,7 +98,8 @@ TEST(Array, SingleAppendsGrowByFiveAndBulkAppendsSizeExactly) {
     EXPECT_EQ(bulk.GetCapacity(), 5u);
 }
 
-TEST(Array, RemovalShrinksOnlyWhenMoreThanFivePlacesAreFree) {
+TEST(Array, RemovalShrinksOnlyWhenMoreThanFivePlacesAreFree)
+{
     CharArray wide;
     wide.AppendItems(15, "ABCDEFGHIJKLMNO");
     for (int i = 0; i < 5; ++i)
@@ -107,7 +117,8 @@ TEST(Array, RemovalShrinksOnlyWhenMoreThanFivePlacesAreFree) {
     EXPECT_EQ(Chars(ten), "ABCD");
 }
 
-TEST(Array, InsertAtZeroIsOutOfRangeAndBeyondCountAppends) {
+TEST(Array, InsertAtZeroIsOutOfRangeAndBeyondCountAppends)
+{
     CharArray array = MakeChars("AB");
     EXPECT_EQ(ExceptionCodeOf([&] { array.InsertItemAt(0, 'X'); }), kExceptionBadIndex);
     array.InsertItemAt(12, 'C');
@@ -115,7 +126,8 @@ TEST(Array, InsertAtZeroIsOutOfRangeAndBeyondCountAppends) {
     EXPECT_EQ(Chars(array), "ZABC");
 }
 
-TEST(Array, IndexesOutOfRangeRaiseCodeSevenAndChangeNothing) {
+TEST(Array, IndexesOutOfRangeRaiseCodeSevenAndChangeNothing)
+{
     CharArray array = MakeChars("ABC");
     char c = 'x';
     const std::vector<std::function<void()>> calls = {
@@ -129,7 +141,8 @@ TEST(Array, IndexesOutOfRangeRaiseCodeSevenAndChangeNothing) {
     EXPECT_EQ(ExceptionCodeOf([] { CharArray().GetItemAt(1, nullptr); }), kExceptionBadIndex);
 }
 
-TEST(Array, MoveAndSwapItems) {
+TEST(Array, MoveAndSwapItems)
+{
     struct Case {
         uint32_t from, to;
         const char* expected;
@@ -147,7 +160,8 @@ TEST(Array, MoveAndSwapItems) {
     EXPECT_EQ(Chars(full), "DABCE");
 }
 
-TEST(Array, SortOrdersItemsAndAnswersFalseWhenEmpty) {
+TEST(Array, SortOrdersItemsAndAnswersFalseWhenEmpty)
+{
     CPArray_T<int32_t> empty;
     EXPECT_FALSE(empty.Sort(nullptr, &CompareInts));
     for (const std::vector<int32_t>& input : {std::vector<int32_t>{5, 3, 9, 1, 3, 7, 2, 8, 0, 6, 3},
@@ -163,7 +177,8 @@ TEST(Array, SortOrdersItemsAndAnswersFalseWhenEmpty) {
     }
 }
 
-TEST(Array, SortedSearchAndInsertion) {
+TEST(Array, SortedSearchAndInsertion)
+{
     int32_t index = -5;
     bool found = true;
     const int32_t key = 4;
@@ -192,7 +207,8 @@ TEST(Array, SortedSearchAndInsertion) {
     }
 }
 
-TEST(Array, WalksAndSearchesReportIndexesAndStop) {
+TEST(Array, WalksAndSearchesReportIndexesAndStop)
+{
     CPArray_T<int32_t> array = MakeInts({10, 20, 30, 40});
     int32_t index = 0;
     auto isThirty = [](void*, const int32_t* item, int32_t, intptr_t extra) { return *item == extra; };
@@ -214,7 +230,8 @@ TEST(Array, WalksAndSearchesReportIndexesAndStop) {
     EXPECT_TRUE(CPArray_T<int32_t>().ForEachInRange(&seen, 1, 5, collect));
 }
 
-TEST(Array, CopiesOwnTheirStorage) {
+TEST(Array, CopiesOwnTheirStorage)
+{
     CharArray source = MakeChars("ABC");
     CharArray copy(source);
     CharArray assigned;
@@ -230,7 +247,8 @@ TEST(Array, CopiesOwnTheirStorage) {
     EXPECT_FALSE(assigned.AppendArray(MakeInts({1})));
 }
 
-TEST(ArrayBlock, CountWidthFollowsTheBlockSize) {
+TEST(ArrayBlock, CountWidthFollowsTheBlockSize)
+{
     // 4-byte items: kind 0 gives an int32 count, kind 1 an int16 count; both read back.
     for (uint8_t kind : {CPArray::kBlockLongCount, CPArray::kBlockShortCount}) {
         CPArray_T<int32_t> array = MakeInts({7, -1, 300});
@@ -273,7 +291,8 @@ TEST(ArrayBlock, CountWidthFollowsTheBlockSize) {
     }
 }
 
-TEST(ArrayBlock, DamagedCountIsRefusedBeforeAnythingChanges) {
+TEST(ArrayBlock, DamagedCountIsRefusedBeforeAnythingChanges)
+{
     struct Case {
         std::vector<uint8_t> block;
         const char* what;
@@ -301,14 +320,16 @@ TEST(ArrayBlock, DamagedCountIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(small, std::vector<uint8_t>(8, 0xEE));
 }
 
-std::vector<uint8_t> StreamBytes(CPHandleStream& stream) {
+std::vector<uint8_t> StreamBytes(CPHandleStream& stream)
+{
     std::vector<uint8_t> bytes(size_t(stream.GetLength()));
     HandleLock lock(stream.GetHandle());
     std::memcpy(bytes.data(), lock.GetData(), bytes.size());
     return bytes;
 }
 
-TEST(ArrayStream, WritesCountItemSizeAndItemsAndReadsThemBack) {
+TEST(ArrayStream, WritesCountItemSizeAndItemsAndReadsThemBack)
+{
     CPHandleStream empty(true, true);
     CPArray_T<int16_t>().WriteTo(empty);
     EXPECT_EQ(StreamBytes(empty), (std::vector<uint8_t>{0, 0, 0, 0, 2, 0, 0, 0}));
@@ -331,7 +352,8 @@ TEST(ArrayStream, WritesCountItemSizeAndItemsAndReadsThemBack) {
     EXPECT_EQ(back.GetItem(2), -1);
 }
 
-TEST(ArrayStream, OtherItemSizeLeavesArrayEmptyAndStreamInStep) {
+TEST(ArrayStream, OtherItemSizeLeavesArrayEmptyAndStreamInStep)
+{
     CPHandleStream stream(true, true);
     MakeInts({1, 2, 3}).WriteTo(stream);
     stream.WriteLong(int32_t(77));
@@ -345,7 +367,8 @@ TEST(ArrayStream, OtherItemSizeLeavesArrayEmptyAndStreamInStep) {
     EXPECT_EQ(next, 77);
 }
 
-TEST(ArrayStream, CountBeyondTheStreamIsRefusedAndLeavesArrayEmpty) {
+TEST(ArrayStream, CountBeyondTheStreamIsRefusedAndLeavesArrayEmpty)
+{
     for (int32_t count : {3, -1, 0x40000001}) {
         CPHandleStream stream(true, true);
         stream.WriteLong(count);
@@ -359,7 +382,8 @@ TEST(ArrayStream, CountBeyondTheStreamIsRefusedAndLeavesArrayEmpty) {
     }
 }
 
-TEST(ObjectArray, HoldsPointersByIdentity) {
+TEST(ObjectArray, HoldsPointersByIdentity)
+{
     int a = 0, b = 0;
     CPObjectArray objects;
     objects.AddObject(nullptr);

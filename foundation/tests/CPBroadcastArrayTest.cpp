@@ -18,7 +18,8 @@ public:
     explicit ArrayRecorder(CPBroadcastArray& array) : mArray(array) { array.AddListener(this); }
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                         void* parameter) override {
+                         void* parameter) override
+    {
         if (sender != &mArray || messageClass != kArrayMessageClass)
             return;
         std::string entry = std::to_string(message);
@@ -39,7 +40,8 @@ private:
 
 using Log = std::vector<std::string>;
 
-int32_t CompareInts(const int32_t* key, const int32_t* item, int32_t, void*) {
+int32_t CompareInts(const int32_t* key, const int32_t* item, int32_t, void*)
+{
     return *key - *item;
 }
 
@@ -48,13 +50,15 @@ protected:
     CPBroadcastArray_T<int32_t> mArray;
     ArrayRecorder mRecorder{mArray};
 
-    void Fill(std::vector<int32_t> items) {
+    void Fill(std::vector<int32_t> items)
+    {
         mArray.AppendItems(uint32_t(items.size()), items.data());
         mRecorder.mLog.clear();
     }
 };
 
-TEST_F(BroadcastArray, SingleItemChangesAnnounceAfterTheChange) {
+TEST_F(BroadcastArray, SingleItemChangesAnnounceAfterTheChange)
+{
     Fill({10, 20, 30});
     mArray.SetItemAt(2, 21);
     int32_t index = 0;
@@ -68,7 +72,8 @@ TEST_F(BroadcastArray, SingleItemChangesAnnounceAfterTheChange) {
     EXPECT_EQ(mArray.GetItem(4), 50);
 }
 
-TEST_F(BroadcastArray, EmptyingAndBulkAppendsAreBracketed) {
+TEST_F(BroadcastArray, EmptyingAndBulkAppendsAreBracketed)
+{
     mArray.RemoveAll();
     EXPECT_EQ(mRecorder.mLog, (Log{"1#0", "2#0"}));
     mRecorder.mLog.clear();
@@ -88,7 +93,8 @@ TEST_F(BroadcastArray, EmptyingAndBulkAppendsAreBracketed) {
     EXPECT_FALSE(mArray.IsLoading());
 }
 
-TEST_F(BroadcastArray, SortAnnouncesEveryExchangeIncludingSelfExchanges) {
+TEST_F(BroadcastArray, SortAnnouncesEveryExchangeIncludingSelfExchanges)
+{
     Fill({1, 2, 3});
     mArray.Sort(nullptr, &CompareInts);
     EXPECT_EQ(mRecorder.mLog, (Log{"10:2,2#3"}));
@@ -98,7 +104,8 @@ TEST_F(BroadcastArray, SortAnnouncesEveryExchangeIncludingSelfExchanges) {
     EXPECT_EQ(mRecorder.mLog, (Log{"7:3#4", "6:5#5"}));
 }
 
-TEST_F(BroadcastArray, StreamReadIsAnnouncedAsReload) {
+TEST_F(BroadcastArray, StreamReadIsAnnouncedAsReload)
+{
     Fill({1, 2});
     CPHandleStream stream(true, true);
     mArray.WriteTo(stream);
@@ -108,7 +115,8 @@ TEST_F(BroadcastArray, StreamReadIsAnnouncedAsReload) {
     EXPECT_EQ(mRecorder.mLog, (Log{"3#2", "1#2", "2#0", "4#2"}));
 }
 
-TEST_F(BroadcastArray, FailuresAnnounceNothingButStillCloseTheLoad) {
+TEST_F(BroadcastArray, FailuresAnnounceNothingButStillCloseTheLoad)
+{
     Fill({1});
     EXPECT_THROW(mArray.SetItemAt(2, 5), CPException);
     EXPECT_THROW(mArray.InsertItemAt(0, 5), CPException);
@@ -123,7 +131,8 @@ TEST_F(BroadcastArray, FailuresAnnounceNothingButStillCloseTheLoad) {
     EXPECT_FALSE(mArray.IsLoading());
 }
 
-TEST_F(BroadcastArray, DestroyingTheArrayUnlinksItsListeners) {
+TEST_F(BroadcastArray, DestroyingTheArrayUnlinksItsListeners)
+{
     std::optional<CPBroadcastArray_T<int16_t>> array(std::in_place);
     ArrayRecorder recorder(*array);
     array.reset();

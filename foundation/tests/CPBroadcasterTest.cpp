@@ -17,7 +17,8 @@ class Recorder : public CPListener {
 public:
     Recorder(std::string name, std::vector<std::string>& log) : mName(std::move(name)), mLog(log) {}
 
-    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*) override {
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*) override
+    {
         mLog.push_back(mName + std::to_string(message));
         if (mReaction)
             mReaction(message);
@@ -36,7 +37,8 @@ protected:
     CPBroadcaster mBroadcaster;
     Recorder mA{"A", mLog}, mB{"B", mLog}, mC{"C", mLog};
 
-    void AttachAll() {
+    void AttachAll()
+    {
         for (Recorder* r : {&mA, &mB, &mC})
             mBroadcaster.AddListener(r);
     }
@@ -44,13 +46,15 @@ protected:
 
 using Log = std::vector<std::string>;
 
-TEST_F(Broadcasting, WithoutListenersLeavesBroadcasterIdle) {
+TEST_F(Broadcasting, WithoutListenersLeavesBroadcasterIdle)
+{
     mBroadcaster.Broadcast(kTestClass, 1);
     EXPECT_FALSE(mBroadcaster.IsBroadcasting());
     EXPECT_EQ(mBroadcaster.GetListenerEntryCount(), 0u);
 }
 
-TEST_F(Broadcasting, ListenerDetachedDuringBroadcastIsSkippedAndCompactedAfter) {
+TEST_F(Broadcasting, ListenerDetachedDuringBroadcastIsSkippedAndCompactedAfter)
+{
     AttachAll();
     mA.mReaction = [&](int32_t) {
         mBroadcaster.RemoveListener(&mB);
@@ -67,7 +71,8 @@ TEST_F(Broadcasting, ListenerDetachedDuringBroadcastIsSkippedAndCompactedAfter) 
     EXPECT_EQ(mLog, (Log{"A2", "C2"}));
 }
 
-TEST_F(Broadcasting, ListenerAttachedDuringBroadcastReceivesTheSameMessage) {
+TEST_F(Broadcasting, ListenerAttachedDuringBroadcastReceivesTheSameMessage)
+{
     AttachAll();
     Recorder d("D", mLog);
     mA.mReaction = [&](int32_t) { mBroadcaster.AddListener(&d); };
@@ -75,7 +80,8 @@ TEST_F(Broadcasting, ListenerAttachedDuringBroadcastReceivesTheSameMessage) {
     EXPECT_EQ(mLog, (Log{"A1", "B1", "C1", "D1"}));
 }
 
-TEST_F(Broadcasting, ListenerDeletingItselfLeavesEveryBroadcaster) {
+TEST_F(Broadcasting, ListenerDeletingItselfLeavesEveryBroadcaster)
+{
     CPBroadcaster other;
     mBroadcaster.AddListener(&mA);
     auto* b = new Recorder("B", mLog);
@@ -89,7 +95,8 @@ TEST_F(Broadcasting, ListenerDeletingItselfLeavesEveryBroadcaster) {
     EXPECT_EQ(other.GetListenerEntryCount(), 0u);
 }
 
-TEST_F(Broadcasting, NestedBroadcastKeepsEmptyEntriesUntilTheOutermostEnds) {
+TEST_F(Broadcasting, NestedBroadcastKeepsEmptyEntriesUntilTheOutermostEnds)
+{
     AttachAll();
     mA.mReaction = [&](int32_t message) {
         if (message != 1)
@@ -108,7 +115,8 @@ TEST_F(Broadcasting, NestedBroadcastKeepsEmptyEntriesUntilTheOutermostEnds) {
     EXPECT_EQ(mBroadcaster.GetListenerEntryCount(), 2u);
 }
 
-TEST_F(Broadcasting, DuplicateLinksOnlyWhenNotRefused) {
+TEST_F(Broadcasting, DuplicateLinksOnlyWhenNotRefused)
+{
     mBroadcaster.AddListener(&mA, true);
     mBroadcaster.AddListener(&mA, true);
     EXPECT_EQ(mBroadcaster.GetListenerEntryCount(), 1u);
@@ -124,7 +132,8 @@ TEST_F(Broadcasting, DuplicateLinksOnlyWhenNotRefused) {
     EXPECT_FALSE(mBroadcaster.HasListener(nullptr));
 }
 
-TEST_F(Broadcasting, DestroyingEitherSideUnlinksBoth) {
+TEST_F(Broadcasting, DestroyingEitherSideUnlinksBoth)
+{
     {
         CPBroadcaster shortLived;
         shortLived.AddListener(&mA);
@@ -143,7 +152,8 @@ TEST_F(Broadcasting, DestroyingEitherSideUnlinksBoth) {
     EXPECT_EQ(mLog, (Log{"A1"}));
 }
 
-TEST_F(Broadcasting, ListenerExceptionLeavesBroadcasterIdleAndCompacted) {
+TEST_F(Broadcasting, ListenerExceptionLeavesBroadcasterIdleAndCompacted)
+{
     AttachAll();
     mA.mReaction = [&](int32_t) {
         mBroadcaster.RemoveListener(&mC);

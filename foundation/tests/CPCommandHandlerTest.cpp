@@ -16,13 +16,15 @@ class OneCommandHandler : public CPCommandHandler {
 public:
     explicit OneCommandHandler(bool enabled) : mEnabled(enabled) {}
     void CommandHook() override {}
-    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override {
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override
+    {
         if (command != kCmdCopy)
             return false;
         *enabled = mEnabled;
         return true;
     }
-    bool ObeyCommand(int32_t command) override {
+    bool ObeyCommand(int32_t command) override
+    {
         ++mObeyed;
         return command == kCmdCopy;
     }
@@ -33,7 +35,8 @@ public:
 
 class MenuTexts : public ::testing::Test {
 protected:
-    MenuTexts() {
+    MenuTexts()
+    {
         mBar.AddMenu(false);
         const int32_t edit = mBar.AddMenu();
         mBar.AddItem(edit, kCmdUndo, "Annuler\tCtrl+Z");
@@ -41,10 +44,12 @@ protected:
         mBar.AddItem(mBar.AddMenu(), kCmdCopy, "Copier");
     }
 
-    void Set(int32_t command, const std::string& utf8) {
+    void Set(int32_t command, const std::string& utf8)
+    {
         mHandler.SetMenuItemText(command, Str255::FromUtf8(utf8).GetPtr());
     }
-    std::string Get(int32_t command) {
+    std::string Get(int32_t command)
+    {
         Str255 text = Str255::FromBytes("stale");
         return mHandler.GetMenuItemText(command, text).ToUtf8();
     }
@@ -53,21 +58,24 @@ protected:
     OneCommandHandler mHandler{true};
 };
 
-TEST_F(MenuTexts, NewWordsKeepTheAcceleratorAndATabbedTextReplacesIt) {
+TEST_F(MenuTexts, NewWordsKeepTheAcceleratorAndATabbedTextReplacesIt)
+{
     Set(kCmdUndo, "Annuler Éditer l'opération");
     EXPECT_EQ(mBar.ItemTextUtf8(1, kCmdUndo), "Annuler Éditer l'opération\tCtrl+Z");
     Set(kCmdUndo, "Annuler\tCtrl+Z");
     EXPECT_EQ(Get(kCmdUndo), "Annuler\tCtrl+Z");
 }
 
-TEST_F(MenuTexts, OnlyTheFirstMenuHoldingTheCommandChangesAndTheLastIsRead) {
+TEST_F(MenuTexts, OnlyTheFirstMenuHoldingTheCommandChangesAndTheLastIsRead)
+{
     Set(kCmdCopy, "Dupliquer");
     EXPECT_EQ(mBar.ItemTextUtf8(1, kCmdCopy), "Dupliquer\tCtrl+C");
     EXPECT_EQ(mBar.ItemTextUtf8(2, kCmdCopy), "Copier");
     EXPECT_EQ(Get(kCmdCopy), "Copier");
 }
 
-TEST_F(MenuTexts, UnknownCommandOrNoMenuBarChangesNothing) {
+TEST_F(MenuTexts, UnknownCommandOrNoMenuBarChangesNothing)
+{
     Set(1234, "Rien");
     EXPECT_EQ(Get(1234), "");
     EXPECT_EQ(mBar.ItemTextUtf8(1, kCmdUndo), "Annuler\tCtrl+Z");
@@ -80,13 +88,15 @@ TEST_F(MenuTexts, UnknownCommandOrNoMenuBarChangesNothing) {
     EXPECT_EQ(mBar.ItemTextUtf8(1, kCmdUndo), "Annuler\tCtrl+Z");
 }
 
-TEST_F(MenuTexts, LongTextKeepsOnlyTheAcceleratorPartThatFits) {
+TEST_F(MenuTexts, LongTextKeepsOnlyTheAcceleratorPartThatFits)
+{
     const std::string words(250, 'x');
     Set(kCmdUndo, words);
     EXPECT_EQ(mBar.ItemTextUtf8(1, kCmdUndo), words + "\tCtrl");
 }
 
-TEST(CommandHandler, ProcessCommandObeysOnlyHandledAndEnabledCommands) {
+TEST(CommandHandler, ProcessCommandObeysOnlyHandledAndEnabledCommands)
+{
     OneCommandHandler disabled(false);
     EXPECT_FALSE(disabled.ProcessCommand(kCmdCopy));
     EXPECT_EQ(disabled.mObeyed, 0);

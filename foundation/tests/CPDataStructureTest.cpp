@@ -75,9 +75,12 @@ const std::vector<FieldDef> kSampleFields = {
 class TableDescription : public CPDataStructure {
 public:
     explicit TableDescription(std::vector<FieldDef> fields)
-        : CPDataStructure(int16_t(fields.size())), mFields(std::move(fields)) {}
+        : CPDataStructure(int16_t(fields.size())), mFields(std::move(fields))
+    {
+    }
 
-    Str255& GetFieldName(int16_t index, Str255& name) const override {
+    Str255& GetFieldName(int16_t index, Str255& name) const override
+    {
         if (!Known(index))
             return CPDataStructure::GetFieldName(index, name);
         name = Str255::FromUtf8(mFields[index - 1].name);
@@ -85,7 +88,8 @@ public:
     }
 
     void GetFieldInfo(int16_t index, FourCharCode& code, FourCharCode& type, int16_t& offset,
-                      int16_t& size) const override {
+                      int16_t& size) const override
+    {
         if (!Known(index))
             return CPDataStructure::GetFieldInfo(index, code, type, offset, size);
         const FieldDef& f = mFields[index - 1];
@@ -101,7 +105,8 @@ private:
     std::vector<FieldDef> mFields;
 };
 
-SampleRecord MakeSample() {
+SampleRecord MakeSample()
+{
     SampleRecord r{};
     r.amount = 1234.5;
     r.category = 7;
@@ -120,12 +125,14 @@ SampleRecord MakeSample() {
     return r;
 }
 
-std::string TextOf(const CPDataStructure& d, const SampleRecord& r, int16_t index) {
+std::string TextOf(const CPDataStructure& d, const SampleRecord& r, int16_t index)
+{
     Str255 text;
     return d.GetFieldText(&r, index, text).ToUtf8();
 }
 
-std::vector<uint8_t> StreamBytes(CPHandleStream& stream) {
+std::vector<uint8_t> StreamBytes(CPHandleStream& stream)
+{
     std::vector<uint8_t> bytes(stream.GetLength());
     stream.Seek(0, kSeekFromStart);
     stream.ReadBytes(bytes.data(), int32_t(bytes.size()));
@@ -133,13 +140,15 @@ std::vector<uint8_t> StreamBytes(CPHandleStream& stream) {
     return bytes;
 }
 
-void LoadStream(CPHandleStream& stream, std::span<const uint8_t> bytes) {
+void LoadStream(CPHandleStream& stream, std::span<const uint8_t> bytes)
+{
     stream.SetLength(0);
     stream.WriteBytes(bytes.data(), int32_t(bytes.size()));
     stream.Seek(0, kSeekFromStart);
 }
 
-bool SameBytes(const SampleRecord& a, const SampleRecord& b) {
+bool SameBytes(const SampleRecord& a, const SampleRecord& b)
+{
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -147,11 +156,13 @@ class DataStructureTest : public ::testing::Test {
 protected:
     void TearDown() override { port::SetFrozenLocalTime(std::nullopt); }
 
-    void FreezeToday(uint16_t day, uint16_t month, uint16_t year) {
+    void FreezeToday(uint16_t day, uint16_t month, uint16_t year)
+    {
         port::SetFrozenLocalTime(DateToSeconds(MakeDate(day, month, year)) + 12 * 3600);
     }
 
-    void StoreText(int16_t index, const char* text) {
+    void StoreText(int16_t index, const char* text)
+    {
         Str255 t = Str255::FromUtf8(text);
         mDescription.SetFieldFromText(&mRecord, index, t);
     }
@@ -160,7 +171,8 @@ protected:
     SampleRecord mRecord = MakeSample();
 };
 
-TEST_F(DataStructureTest, FieldTextFollowsTheFieldType) {
+TEST_F(DataStructureTest, FieldTextFollowsTheFieldType)
+{
     const struct {
         int16_t index;
         const char* text;
@@ -180,7 +192,8 @@ TEST_F(DataStructureTest, FieldTextFollowsTheFieldType) {
     EXPECT_EQ(TextOf(mDescription, mRecord, kFlag), "Non");
 }
 
-TEST_F(DataStructureTest, TextIsReadByTheFieldType) {
+TEST_F(DataStructureTest, TextIsReadByTheFieldType)
+{
     StoreText(kAmount, "12.5");
     EXPECT_EQ(+mRecord.amount, 12.5);
     StoreText(kAmount, "-1 234,56");
@@ -205,7 +218,8 @@ TEST_F(DataStructureTest, TextIsReadByTheFieldType) {
     EXPECT_EQ(+mRecord.date, MakeDate(31, 12, 2037));
 }
 
-TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse) {
+TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse)
+{
     const struct {
         const char* text;
         uint8_t flag;
@@ -226,7 +240,8 @@ TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse) {
     }
 }
 
-TEST_F(DataStructureTest, UnreadableNumberOrDateRaisesNineAndKeepsTheRecord) {
+TEST_F(DataStructureTest, UnreadableNumberOrDateRaisesNineAndKeepsTheRecord)
+{
     const SampleRecord before = mRecord;
     for (const auto& [index, text] : {std::pair{kAmount, "1O"}, std::pair{kAmount, "12 €"},
                                       std::pair{kDate, "32/1/2020"}, std::pair{kDate, "29/02/2023"}}) {
@@ -240,7 +255,8 @@ TEST_F(DataStructureTest, UnreadableNumberOrDateRaisesNineAndKeepsTheRecord) {
     }
 }
 
-TEST_F(DataStructureTest, UnknownTypeEmptiesTheTextAndKeepsTheRecord) {
+TEST_F(DataStructureTest, UnknownTypeEmptiesTheTextAndKeepsTheRecord)
+{
     const SampleRecord before = mRecord;
     Str255 text = Str255::FromUtf8("1 2 3");
     mDescription.SetFieldFromText(&mRecord, kColor, text);
@@ -248,7 +264,8 @@ TEST_F(DataStructureTest, UnknownTypeEmptiesTheTextAndKeepsTheRecord) {
     EXPECT_TRUE(SameBytes(mRecord, before));
 }
 
-TEST_F(DataStructureTest, DateLettersAreFilledFromToday) {
+TEST_F(DataStructureTest, DateLettersAreFilledFromToday)
+{
     const struct {
         uint16_t day, month, year; // today
         const char* typed;
@@ -271,7 +288,8 @@ TEST_F(DataStructureTest, DateLettersAreFilledFromToday) {
     }
 }
 
-TEST_F(DataStructureTest, LongTextIsCutToTheStringField) {
+TEST_F(DataStructureTest, LongTextIsCutToTheStringField)
+{
     StoreText(kLabel, "abcdefghij");
     EXPECT_EQ(+mRecord.label[0], 7);
     EXPECT_EQ(TextOf(mDescription, mRecord, kLabel), "abcdefg");
@@ -282,7 +300,8 @@ TEST_F(DataStructureTest, LongTextIsCutToTheStringField) {
     EXPECT_EQ(TextOf(mDescription, mRecord, kLabel), "abcdefg");
 }
 
-TEST_F(DataStructureTest, FieldsAreFoundByExactNameOrCode) {
+TEST_F(DataStructureTest, FieldsAreFoundByExactNameOrCode)
+{
     int16_t index = -5;
     EXPECT_TRUE(mDescription.FindFieldByName(Str255::FromUtf8("Libellé"), index));
     EXPECT_EQ(index, kLabel);
@@ -296,7 +315,8 @@ TEST_F(DataStructureTest, FieldsAreFoundByExactNameOrCode) {
     EXPECT_EQ(index, -5);
 }
 
-TEST_F(DataStructureTest, BaseAnswersUnknownForEveryField) {
+TEST_F(DataStructureTest, BaseAnswersUnknownForEveryField)
+{
     CPDataStructure base(3);
     FourCharCode code = 0, type = 0;
     int16_t offset = 9, size = 9;
@@ -310,7 +330,8 @@ TEST_F(DataStructureTest, BaseAnswersUnknownForEveryField) {
     EXPECT_EQ(base.GetFieldCount(), 3);
 }
 
-TEST_F(DataStructureTest, RecordStreamRoundTrips) {
+TEST_F(DataStructureTest, RecordStreamRoundTrips)
+{
     CPHandleStream stream(true, true);
     mDescription.WriteRecord(&mRecord, stream, false, false);
     // count, then per field code and type, then the values of the nine known types.
@@ -326,7 +347,8 @@ TEST_F(DataStructureTest, RecordStreamRoundTrips) {
     EXPECT_TRUE(SameBytes(copy, expected));
 }
 
-TEST_F(DataStructureTest, ReadingMatchesFieldsByCodeAndType) {
+TEST_F(DataStructureTest, ReadingMatchesFieldsByCodeAndType)
+{
     // The writer knows an extra field and gives 'petn' another type.
     std::vector<FieldDef> writerFields = kSampleFields;
     writerFields[kSmall - 1].type = kFieldTypeLong;
@@ -355,7 +377,8 @@ TEST_F(DataStructureTest, ReadingMatchesFieldsByCodeAndType) {
     EXPECT_EQ(stream.GetPos(), stream.GetLength());
 }
 
-TEST_F(DataStructureTest, MacFormIsBigEndianWithMacTexts) {
+TEST_F(DataStructureTest, MacFormIsBigEndianWithMacTexts)
+{
     std::vector<FieldDef> fields = {kSampleFields[kSmall - 1], kSampleFields[kLetter - 1],
                                     kSampleFields[kLabel - 1], kSampleFields[kKind - 1]};
     TableDescription d(fields);
@@ -382,7 +405,8 @@ TEST_F(DataStructureTest, MacFormIsBigEndianWithMacTexts) {
     EXPECT_TRUE(SameBytes(back, r));
 }
 
-TEST_F(DataStructureTest, DamagedRecordStreamRaisesAndChangesNothing) {
+TEST_F(DataStructureTest, DamagedRecordStreamRaisesAndChangesNothing)
+{
     CPHandleStream stream(true, true);
     mDescription.WriteRecord(&mRecord, stream, false, false);
     const std::vector<uint8_t> whole = StreamBytes(stream);
@@ -415,7 +439,8 @@ TEST_F(DataStructureTest, DamagedRecordStreamRaisesAndChangesNothing) {
     }
 }
 
-TEST_F(DataStructureTest, ByteOrderReversesOnlyNumbersStoredAsIntegers) {
+TEST_F(DataStructureTest, ByteOrderReversesOnlyNumbersStoredAsIntegers)
+{
     SampleRecord r = mRecord;
     mDescription.SwapRecordBytes(&r);
     EXPECT_EQ(+r.small, 0x2C01);
@@ -429,7 +454,8 @@ TEST_F(DataStructureTest, ByteOrderReversesOnlyNumbersStoredAsIntegers) {
     EXPECT_TRUE(SameBytes(r, mRecord));
 }
 
-TEST_F(DataStructureTest, MacRecordConversionTurnsTextsAndStaysInTheField) {
+TEST_F(DataStructureTest, MacRecordConversionTurnsTextsAndStaysInTheField)
+{
     SampleRecord r = mRecord;
     // "été\rabc" in Mac form: its Windows form "été\r\nabc" is one character too long.
     const uint8_t mac[] = {7, 0x8E, 't', 0x8E, '\r', 'a', 'b', 'c'};

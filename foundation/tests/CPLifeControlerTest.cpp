@@ -12,7 +12,9 @@ namespace {
 class Module : public CPLifeDependant, public CPLifeControler {
 public:
     Module(CPLifeControler* owner, std::string name, std::vector<std::string>& log)
-        : CPLifeDependant(owner), mName(std::move(name)), mLog(log) {}
+        : CPLifeDependant(owner), mName(std::move(name)), mLog(log)
+    {
+    }
     ~Module() override { mLog.push_back(mName); }
 
 private:
@@ -22,7 +24,8 @@ private:
 
 using Log = std::vector<std::string>;
 
-TEST(LifeLinks, ControllerDeletesDependantsInOrderDepthFirst) {
+TEST(LifeLinks, ControllerDeletesDependantsInOrderDepthFirst)
+{
     Log log;
     {
         CPLifeControler document;
@@ -35,7 +38,8 @@ TEST(LifeLinks, ControllerDeletesDependantsInOrderDepthFirst) {
     EXPECT_EQ(log, (Log{"first", "preview", "second", "third"}));
 }
 
-TEST(LifeLinks, DependantDeletedFirstLeavesTheList) {
+TEST(LifeLinks, DependantDeletedFirstLeavesTheList)
+{
     Log log;
     CPLifeControler document;
     auto* early = new Module(&document, "early", log);
@@ -47,7 +51,8 @@ TEST(LifeLinks, DependantDeletedFirstLeavesTheList) {
     EXPECT_EQ(document.GetDependantCount(), 0u);
 }
 
-TEST(LifeLinks, RegisteringTwiceKeepsOneEntry) {
+TEST(LifeLinks, RegisteringTwiceKeepsOneEntry)
+{
     Log log;
     CPLifeControler document;
     auto* module = new Module(&document, "m", log);

@@ -23,7 +23,8 @@ class CountingSet : public CPResourceSet {
 public:
     using CPResourceSet::CPResourceSet;
 
-    bool NameExists(const Str255& name) override {
+    bool NameExists(const Str255& name) override
+    {
         ++mLookups;
         return CPResourceSet::NameExists(name);
     }
@@ -37,7 +38,8 @@ public:
     explicit CategoryStructure(CPResourceSet& set) : CPResourceStructure(2, set) {}
 
     void GetFieldInfo(int16_t index, FourCharCode& code, FourCharCode& type, int16_t& offset,
-                      int16_t& size) const override {
+                      int16_t& size) const override
+    {
         if (index != 2)
             return CPResourceStructure::GetFieldInfo(index, code, type, offset, size);
         code = kLimitCode;
@@ -46,7 +48,8 @@ public:
         size = 4;
     }
 
-    void GetFieldValue(const void* record, int16_t index, void* value) const override {
+    void GetFieldValue(const void* record, int16_t index, void* value) const override
+    {
         if (index == kNameFieldIndex)
             return CPResourceStructure::GetFieldValue(record, index, value);
         CategoryRecord data{};
@@ -54,7 +57,8 @@ public:
         CPDataStructure::GetFieldValue(&data, index, value);
     }
 
-    void SetFieldValue(void* record, int16_t index, const void* value) const override {
+    void SetFieldValue(void* record, int16_t index, const void* value) const override
+    {
         if (index == kNameFieldIndex)
             return CPResourceStructure::SetFieldValue(record, index, value);
         const int16_t id = *static_cast<const int16_t*>(record);
@@ -67,7 +71,8 @@ public:
 
 class ResourceStructureTest : public ::testing::Test {
 protected:
-    int16_t Add(const char* name, int32_t limit) {
+    int16_t Add(const char* name, int32_t limit)
+    {
         const int16_t id = mSet.NewUniqueId();
         Str255 n = Str255::FromUtf8(name);
         const CategoryRecord data{limit};
@@ -75,7 +80,8 @@ protected:
         return id;
     }
 
-    std::string NameOf(int16_t id) {
+    std::string NameOf(int16_t id)
+    {
         Str255 name;
         return mSet.GetName(id, name).ToUtf8();
     }
@@ -86,7 +92,8 @@ protected:
     CategoryStructure mStructure{mSet};
 };
 
-TEST_F(ResourceStructureTest, NameIsFieldOneReadAndRenamedThroughTheSet) {
+TEST_F(ResourceStructureTest, NameIsFieldOneReadAndRenamedThroughTheSet)
+{
     int16_t id = Add("Loyer", 500);
 
     FourCharCode code = 0, type = 0;
@@ -113,7 +120,8 @@ TEST_F(ResourceStructureTest, NameIsFieldOneReadAndRenamedThroughTheSet) {
     EXPECT_EQ(mStructure.GetFieldText(&id, 2, text).ToUtf8(), "750");
 }
 
-TEST_F(ResourceStructureTest, RecordStreamCarriesTheName) {
+TEST_F(ResourceStructureTest, RecordStreamCarriesTheName)
+{
     int16_t source = Add("Loyer", 500);
     int16_t target = Add("Autre", 0);
 
@@ -127,7 +135,8 @@ TEST_F(ResourceStructureTest, RecordStreamCarriesTheName) {
     EXPECT_EQ(mStructure.GetFieldText(&target, 2, text).ToUtf8(), "500");
 }
 
-TEST_F(ResourceStructureTest, RecordsAreFoundByNameAndCreatedOnRequest) {
+TEST_F(ResourceStructureTest, RecordsAreFoundByNameAndCreatedOnRequest)
+{
     const int16_t loyer = Add("Loyer", 500);
     const CategoryRecord defaults{42};
     int16_t id = -1;

@@ -18,7 +18,10 @@ using Kind = CPDialogCallKind;
 // Counts the warning beeps for the life of a test.
 class BeepCounter {
 public:
-    BeepCounter() { port::SetBeepHook([this] { ++mBeeps; }); }
+    BeepCounter()
+    {
+        port::SetBeepHook([this] { ++mBeeps; });
+    }
     ~BeepCounter() { port::SetBeepHook({}); }
     int Count() const { return mBeeps; }
 
@@ -104,7 +107,7 @@ TEST(DialogServices, UnscriptedOrMismatchedQuestionIsCancelledAndReported)
     CPScriptedDialogServices dialogs;
     dialogs.AnswerText("oui");
     Str255 answer = Str255::FromUtf8("avant");
-    EXPECT_FALSE(AskYesNo(Str255::FromUtf8("Question ?"))); // a text answer to a Yes/No question
+    EXPECT_FALSE(AskYesNo(Str255::FromUtf8("Question ?")));   // a text answer to a Yes/No question
     EXPECT_FALSE(AskText(Str255::FromUtf8("Nom :"), answer)); // nothing left
     EXPECT_EQ(answer.ToUtf8(), "avant");
     EXPECT_EQ(dialogs.ScriptErrors().size(), 2u);

@@ -1,5 +1,5 @@
-#include "foundation/CPStandardFunctions.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/CPStandardFunctions.h"
 #include "foundation/Str255.h"
 
 #include <gtest/gtest.h>
@@ -141,12 +141,8 @@ TEST(FormulaEvaluator, CapitalSuffixAndCurrencySignCallTheirFunction)
     CPStandardFunctions standard;
     CurrencyFunctions currencies(&standard);
     const FormulaCase cases[] = {
-        {"100EUR", 200, 0, 0, 0},
-        {"100 €+1", 201, 0, 0, 0},
-        {"1 000,5EUR", 2001, 0, 0, 0},
-        {"5$", 0, 6, 2, 1},
-        {"$5", 0, 3, 1, 1},
-        {"2*-3EUR", -4, 0, 0, 0},
+        {"100EUR", 200, 0, 0, 0}, {"100 €+1", 201, 0, 0, 0}, {"1 000,5EUR", 2001, 0, 0, 0},
+        {"5$", 0, 6, 2, 1},       {"$5", 0, 3, 1, 1},        {"2*-3EUR", -4, 0, 0, 0},
     };
     for (const FormulaCase& c : cases)
         Check(c, &currencies);

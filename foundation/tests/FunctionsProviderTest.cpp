@@ -110,10 +110,10 @@ TEST(FunctionsChain, CountsAndDescriptorsRunOverTheWholeChain)
 TEST_F(FunctionsProvider, StandardFunctionsCheckTheirArguments)
 {
     const Case cases[] = {
-        {"MIN(5)", 5, 0},         {"MIN()", 0, 10},        {"MAX(2;7;7)", 7, 0},    {"MIN(4;-1;3)", -1, 0},
-        {"ENT(2,9)", 2, 0},       {"ENT(-2,9)", -2, 0},    {"ENT(0)", 0, 0},        {"ENT(1;2)", 0, 10},
-        {"ABS(1;2)", 0, 10},      {"TVA(100;0)", 0, 0},    {"TVA(120)", 0, 10},     {"HT(120;20)", 100, 0},
-        {"ANNEE(5;6)", 2024, 0},  {"MOIS()", 3, 0},        {"jour()", 15, 0},
+        {"MIN(5)", 5, 0},        {"MIN()", 0, 10},     {"MAX(2;7;7)", 7, 0}, {"MIN(4;-1;3)", -1, 0},
+        {"ENT(2,9)", 2, 0},      {"ENT(-2,9)", -2, 0}, {"ENT(0)", 0, 0},     {"ENT(1;2)", 0, 10},
+        {"ABS(1;2)", 0, 10},     {"TVA(100;0)", 0, 0}, {"TVA(120)", 0, 10},  {"HT(120;20)", 100, 0},
+        {"ANNEE(5;6)", 2024, 0}, {"MOIS()", 3, 0},     {"jour()", 15, 0},
     };
     CPStandardFunctions standard;
     for (const Case& c : cases)

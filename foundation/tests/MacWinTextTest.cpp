@@ -62,8 +62,9 @@ TEST(MacWinText, WinToMacTextFoldsLineEndsAndFullStops)
         {"three full stops", "...", "\xC9"},
         {"four full stops", "....", "\xC9."},
         {"two full stops", "..", ".."},
-        {"six full stops", "a......b", "a\xC9\xC9"
-                                       "b"},
+        {"six full stops", "a......b",
+         "a\xC9\xC9"
+         "b"},
         {"accents", "Ch\xE9quiers", "Ch\x8Equiers"},
         {"euro and currency sign", "\x80\xA4", "\xDB\xDB"},
     };
@@ -73,8 +74,10 @@ TEST(MacWinText, WinToMacTextFoldsLineEndsAndFullStops)
 
 TEST(MacWinText, TextSurvivesTheRoundTrip)
 {
-    const std::string stored = "Ligne 1\rD\x8E" "bit \xDB 12\xC9\rFin";
-    EXPECT_EQ(MacToWin(stored), "Ligne 1\r\nD\xE9" "bit \x80 12...\r\nFin");
+    const std::string stored = "Ligne 1\rD\x8E"
+                               "bit \xDB 12\xC9\rFin";
+    EXPECT_EQ(MacToWin(stored), "Ligne 1\r\nD\xE9"
+                                "bit \x80 12...\r\nFin");
     EXPECT_EQ(WinToMac(MacToWin(stored)), stored);
 
     const std::string full(255, '\r');
@@ -128,9 +131,9 @@ TEST(MacWinText, CharactersGiveTheirUtf16CodeUnit)
         char16_t unit;
     };
     const Case cases[] = {
-        {false, 'A', u'A'}, {false, 0x8E, u'\u00E9'}, {false, 0x80, u'\u00C4'}, {false, 0x81, 0x0081},
-        {false, 0xDB, u'\u20AC'}, {false, 0xF4, u'\u00D9'}, {false, 0xF5, 0x00F5},
-        {true, 0x80, u'\u20AC'}, {true, 0xE9, u'\u00E9'}, {true, 0xC0, u'\u00C0'}, {true, 'z', u'z'},
+        {false, 'A', u'A'},       {false, 0x8E, u'\u00E9'}, {false, 0x80, u'\u00C4'}, {false, 0x81, 0x0081},
+        {false, 0xDB, u'\u20AC'}, {false, 0xF4, u'\u00D9'}, {false, 0xF5, 0x00F5},    {true, 0x80, u'\u20AC'},
+        {true, 0xE9, u'\u00E9'},  {true, 0xC0, u'\u00C0'},  {true, 'z', u'z'},
     };
     for (const Case& c : cases) {
         uint8_t low = 0xEE, high = 0xEE;

@@ -239,7 +239,10 @@ struct WideHeader {
 class WideSet : public CPResourceSetArray_T<WideHeader, int32_t> {
 public:
     using CPResourceSetArray_T::CPResourceSetArray_T;
-    void InitRecord(int16_t, WideHeader& header) override { std::memset(header.bytes, 0x5A, sizeof header.bytes); }
+    void InitRecord(int16_t, WideHeader& header) override
+    {
+        std::memset(header.bytes, 0x5A, sizeof header.bytes);
+    }
 };
 
 TEST_F(ModelObject, CreatedNodeOfVariableSizeRecordsGetsAWholeInitialisedHeader)

@@ -41,9 +41,9 @@ int CompareText(std::string_view a, std::string_view b, bool ignoreCase)
         return a.compare(b);
     const std::u16string ua = Win1252ToUtf16(a);
     const std::u16string ub = Win1252ToUtf16(b);
-    const UCollationResult r = ucol_strcoll(collator, reinterpret_cast<const UChar*>(ua.data()),
-                                            int32_t(ua.size()), reinterpret_cast<const UChar*>(ub.data()),
-                                            int32_t(ub.size()));
+    const UCollationResult r =
+        ucol_strcoll(collator, reinterpret_cast<const UChar*>(ua.data()), int32_t(ua.size()),
+                     reinterpret_cast<const UChar*>(ub.data()), int32_t(ub.size()));
     return r == UCOL_LESS ? -1 : r == UCOL_EQUAL ? 0 : 1;
 }
 
