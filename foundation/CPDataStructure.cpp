@@ -31,27 +31,6 @@ FieldInfo InfoOf(const CPDataStructure& description, int16_t index)
     return info;
 }
 
-// Room for one field's value: at least `size` bytes, and never less than the widest typed value
-// or a whole Pascal string, so that a field declared narrower than its type is still read safely.
-class FieldBuffer {
-public:
-    explicit FieldBuffer(int16_t size) : mBytes(std::max<size_t>(std::max<int16_t>(size, 0), 256), 0) {}
-
-    uint8_t* Data() { return mBytes.data(); }
-    const uint8_t* Data() const { return mBytes.data(); }
-
-    template <typename T> T Get() const
-    {
-        T value;
-        std::memcpy(&value, mBytes.data(), sizeof value);
-        return value;
-    }
-    template <typename T> void Put(T value) { std::memcpy(mBytes.data(), &value, sizeof value); }
-
-private:
-    std::vector<uint8_t> mBytes;
-};
-
 // A 'pstr' field holds at most size - 1 characters behind its length byte; a stored length byte
 // that claims more is not believed.
 int MaxPStringLength(int16_t size)

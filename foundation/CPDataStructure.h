@@ -5,7 +5,10 @@
 
 #include "foundation/FourCharCode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 class CPResourceSet;
 class CPStream;
@@ -72,4 +75,25 @@ public:
 
 private:
     int16_t mFieldCount;
+};
+
+// Room for one field's value: at least `size` bytes, and never less than the widest typed value
+// or a whole Pascal string, so that a field declared narrower than its type is still read safely.
+class FieldBuffer {
+public:
+    explicit FieldBuffer(int16_t size) : mBytes(std::max<size_t>(std::max<int16_t>(size, 0), 256), 0) {}
+
+    uint8_t* Data() { return mBytes.data(); }
+    const uint8_t* Data() const { return mBytes.data(); }
+
+    template <typename T> T Get() const
+    {
+        T value;
+        std::memcpy(&value, mBytes.data(), sizeof value);
+        return value;
+    }
+    template <typename T> void Put(T value) { std::memcpy(mBytes.data(), &value, sizeof value); }
+
+private:
+    std::vector<uint8_t> mBytes;
 };

@@ -12,24 +12,6 @@
 
 namespace {
 
-// Room for any field's value: its declared size, and never less than a whole Pascal string.
-class FieldValue {
-public:
-    explicit FieldValue(int16_t size) : mBytes(std::max<size_t>(std::max<int16_t>(size, 0), 256), 0) {}
-
-    void* Data() { return mBytes.data(); }
-    template <typename T> T Get() const
-    {
-        T value;
-        std::memcpy(&value, mBytes.data(), sizeof value);
-        return value;
-    }
-    template <typename T> void Put(T value) { std::memcpy(mBytes.data(), &value, sizeof value); }
-
-private:
-    std::vector<uint8_t> mBytes;
-};
-
 bool IsPropertyType(FourCharCode type)
 {
     return type == kFieldTypeNumber || type == kFieldTypeDate || type == kFieldTypeLong ||
@@ -126,7 +108,7 @@ bool CPDataStructureModelObject::GetFieldProperty(const void* record, FourCharCo
         value = CPPropertyValue::Text(mDescription.GetFieldText(record, index, text));
         return true;
     }
-    FieldValue field(size);
+    FieldBuffer field(size);
     mDescription.GetFieldValue(record, index, field.Data());
     if (type == kFieldTypeNumber) {
         value = CPPropertyValue::Number(field.Get<double>());
@@ -167,7 +149,7 @@ bool CPDataStructureModelObject::SetFieldProperty(void* record, FourCharCode pro
         }
         return true;
     }
-    FieldValue field(size);
+    FieldBuffer field(size);
     int32_t integer = 0;
     if (type == kFieldTypeNumber) {
         field.Put(value.GetKind() == CPPropertyValue::Kind::kNumber ? value.GetNumber()
