@@ -3,6 +3,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPObjectArray.h"
+#include "foundation/tests/ErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,26 +50,6 @@ std::vector<int32_t> Ints(const CPArray_T<int32_t>& array)
 int32_t CompareInts(const int32_t* key, const int32_t* item, int32_t, void*)
 {
     return *key < *item ? -1 : (*key > *item ? 1 : 0);
-}
-
-template <typename F> int32_t ErrorCodeOf(F&& f)
-{
-    try {
-        f();
-    } catch (const CPErrorCode& e) {
-        return e.code;
-    }
-    return -1;
-}
-
-template <typename F> int32_t ExceptionCodeOf(F&& f)
-{
-    try {
-        f();
-    } catch (const CPException& e) {
-        return e.GetCode();
-    }
-    return -1;
 }
 
 TEST(Array, NewArrayHasNoStorageAndRemoveAllCreatesNone)

@@ -3,6 +3,7 @@
 #include "foundation/CPHierarchicResourceSet.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/ErrorCapture.h"
 #include "port/sys/Beep.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,6 @@ constexpr int16_t kFoldersOrder = 1015;
 constexpr int16_t kAccountsOrder = 1000;
 constexpr int16_t kA = 1, kB = 2;
 constexpr int16_t kF1 = 11, kF2 = 12, kF3 = 13;
-
-int32_t ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CPErrorCode& error) {
-        return error.code;
-    }
-    return 0;
-}
 
 // A stored order as {kind, id, value} per entry, after checking its count against its size.
 std::vector<std::vector<int>> StoredEntries(const std::vector<uint8_t>& bytes)

@@ -6,6 +6,7 @@
 #include "foundation/CPSortedResourceSet.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/ErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,6 @@ struct Category {
 };
 #pragma pack(pop)
 static_assert(sizeof(Category) == 38);
-
-int32_t ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CPErrorCode& error) {
-        return error.code;
-    }
-    return 0;
-}
-
-int32_t ExceptionCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CPException& error) {
-        return error.GetCode();
-    }
-    return 0;
-}
 
 // A stored order: the int16 count, then the entries.
 std::vector<uint8_t> OrderBytes(int16_t count, const std::vector<CPHierResourceItem>& entries)
@@ -223,9 +204,9 @@ TEST_F(Orderings, UserOrderMoveTargetsAreClampedAndZeroIsRefused)
         int32_t exception;
     };
     const std::vector<Case> cases{
-        {1, 9, {2, 3, 1}, 0},
-        {1, -4, {2, 3, 1}, 0},
-        {2, 2, {1, 2, 3}, 0},
+        {1, 9, {2, 3, 1}, kNothingRaised},
+        {1, -4, {2, 3, 1}, kNothingRaised},
+        {2, 2, {1, 2, 3}, kNothingRaised},
         {3, 0, {1, 2, 3}, kExceptionBadIndex},
     };
     for (const Case& c : cases) {

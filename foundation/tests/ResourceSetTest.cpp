@@ -6,6 +6,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/ErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,6 @@ public:
     }
     std::vector<Message> mMessages;
 };
-
-int32_t ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CPErrorCode& error) {
-        return error.code;
-    }
-    return 0;
-}
 
 class ResourceSet : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/CPSubResourceSet_T.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/ErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ struct Category {
 };
 #pragma pack(pop)
 static_assert(sizeof(Category) == 38);
-
-int32_t ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CPErrorCode& error) {
-        return error.code;
-    }
-    return 0;
-}
 
 // A new category is an expense; the edit hook accepts it unchanged.
 class Categories : public CPSortableResourceSet_T<Category> {
