@@ -3,6 +3,7 @@
 // are given in the program's form ('\' separators).
 
 #include "foundation/CPFileSpec.h"
+#include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,8 @@
 #include <fstream>
 #include <string>
 
-class FileTestFolder : public ::testing::Test {
+class FileTestFolder : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "virelle-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(mRoot); }
-
-    std::filesystem::path Disk(const std::string& relative) const { return mRoot / relative; }
     // The test folder as a folder spec of the second form (empty name, path with '\').
     CPFileSpec Folder() const
     {
@@ -39,16 +31,9 @@ protected:
         spec.type = type;
         return spec;
     }
-    void Make(const std::string& relative, const std::string& contents = "data") const
-    {
-        std::filesystem::create_directories(Disk(relative).parent_path());
-        std::ofstream(Disk(relative), std::ios::binary) << contents;
-    }
     std::string Contents(const std::string& relative) const
     {
         std::ifstream in(Disk(relative), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    std::filesystem::path mRoot;
 };

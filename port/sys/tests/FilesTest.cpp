@@ -1,4 +1,5 @@
 #include "port/sys/Files.h"
+#include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Files : public ::testing::Test {
+class Files : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "virelle-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
-
     // The program form of a path below the test folder.
     std::string P(const std::string& relative) const
     {
         return port::FromSystemPath((mRoot / relative).string());
-    }
-    void Make(const std::string& relative, const std::string& contents = "data") const
-    {
-        fs::create_directories((mRoot / relative).parent_path());
-        std::ofstream(mRoot / relative, std::ios::binary) << contents;
     }
     std::string Contents(const std::string& relative) const
     {
@@ -38,8 +26,6 @@ protected:
         EXPECT_EQ(port::ReadFileContents(P(relative), data), port::kErrorNone);
         return data;
     }
-
-    fs::path mRoot;
 };
 
 // Closes what a test opened, in every outcome.

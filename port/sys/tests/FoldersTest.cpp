@@ -1,4 +1,5 @@
 #include "port/sys/Folders.h"
+#include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Points HOME and XDG_CONFIG_HOME at a temporary folder and puts them back afterwards.
-class UserFolders : public ::testing::Test {
+class UserFolders : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "virelle-folders-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
+        TempFolderTest::SetUp();
         Save("HOME");
         Save("XDG_CONFIG_HOME");
         Save("XDG_DOCUMENTS_DIR");
@@ -35,7 +34,7 @@ protected:
             else
                 ::unsetenv(name.c_str());
         }
-        fs::remove_all(mRoot);
+        TempFolderTest::TearDown();
     }
     void Save(const std::string& name)
     {
@@ -49,7 +48,6 @@ protected:
         return text;
     }
 
-    fs::path mRoot;
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 

@@ -1,5 +1,6 @@
 #include "port/sys/Shell.h"
 #include "port/sys/Files.h"
+#include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Shell : public ::testing::Test {
+class Shell : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "virelle-shell-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-    }
     void TearDown() override
     {
         port::SetShellOpener("");
-        fs::remove_all(mRoot);
+        TempFolderTest::TearDown();
     }
-
-    fs::path mRoot;
 };
 
 TEST_F(Shell, GetsThePathAsOneArgumentWithoutAShell)
