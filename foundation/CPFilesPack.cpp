@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kItemSize = int32_t(sizeof(CPFilesPackItem));
 constexpr int32_t kFileHeaderSize = 8;  // version, item table offset
 constexpr int32_t kTableHeaderSize = 8; // item count, item size
 constexpr int32_t kMaximumItems = INT16_MAX;
