@@ -578,6 +578,9 @@ uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries)
 uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
 {
     const Target target = ResolveTarget(path);
+    // Replacing a file that an open holds is refused, as deleting it is.
+    if (const uint32_t error = CheckNotHeld(target.path, LOCK_EX))
+        return error;
     const std::string folder = ParentOf(target.path);
     std::string temporary = Join(folder, "." + LastPartOf(target.path) + ".XXXXXX");
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -135,13 +135,15 @@ TEST_F(Files, MoveNeverReplacesButMayChangeCase)
     EXPECT_EQ(port::MoveFile(P("none.cpt"), P("c.cpt")), port::kErrorFileNotFound);
 }
 
-TEST_F(Files, DeleteAndMoveAreRefusedWhileTheFileIsOpen)
+TEST_F(Files, DeleteMoveAndReplaceAreRefusedWhileTheFileIsOpen)
 {
     Make("a.cpt");
     OpenFile file;
     ASSERT_EQ(port::OpenExistingFile(P("a.cpt"), port::kAccessRead, port::kShareReadWrite, file.handle), 0u);
     EXPECT_EQ(port::DeleteFile(P("a.cpt")), port::kErrorSharingViolation);
     EXPECT_EQ(port::MoveFile(P("a.cpt"), P("b.cpt")), port::kErrorSharingViolation);
+    EXPECT_EQ(port::ReplaceFileContents(P("a.cpt"), "new"), port::kErrorSharingViolation);
+    EXPECT_EQ(Contents("a.cpt"), "data");
     port::CloseFile(file.handle);
     EXPECT_EQ(port::DeleteFile(P("a.cpt")), port::kErrorNone);
     fs::create_directory(mRoot / "folder");
