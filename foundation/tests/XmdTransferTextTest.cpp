@@ -66,6 +66,18 @@ Token Next(CPStream& stream, int8_t form)
 
 class XmdTransferText : public CategorySetFixture {
 protected:
+    // Loads a fixture file, reads its header and the line after it; answers the form.
+    int8_t OpenFixtureBody(const std::string& name)
+    {
+        Load(mText, Fixture(name));
+        Str255 creator, type, version;
+        int8_t form = 0;
+        int32_t date = 0;
+        EXPECT_TRUE(ReadXmdHeader(mText, creator, type, version, form, date));
+        Next(mText, form);
+        return form;
+    }
+
     CPHandleStream mText{true, true};
 };
 
@@ -334,12 +346,7 @@ TEST_F(XmdTransferText, RecordIdThatNamesNoRecordIsRefused)
     const TestCategory data{7, 0, {}};
     mSet.AddRecord(wrapped, name, &data, sizeof data, nullptr);
 
-    Load(mText, Fixture("xmd-wrapped-id.XMD"));
-    Str255 creator, type, version;
-    int8_t form = 0;
-    int32_t date = 0;
-    ASSERT_TRUE(ReadXmdHeader(mText, creator, type, version, form, date));
-    Next(mText, form);
+    const int8_t form = OpenFixtureBody("xmd-wrapped-id.XMD");
     EXPECT_FALSE(ReadXmdResourceSet(mText, mStructure, form, nullptr));
     EXPECT_EQ(NameOf(4), "Loyer"); // the record read before stays
     EXPECT_EQ(NameOf(wrapped), "Cible");
@@ -360,12 +367,7 @@ TEST_F(XmdTransferText, RecordIdThatNamesNoRecordIsRefused)
 
 TEST_F(XmdTransferText, BrokenLineInsideARecordStopsTheImportAfterWhatWasRead)
 {
-    Load(mText, Fixture("xmd-missing-end-tag.XMD"));
-    Str255 creator, type, version;
-    int8_t form = 0;
-    int32_t date = 0;
-    ASSERT_TRUE(ReadXmdHeader(mText, creator, type, version, form, date));
-    Next(mText, form);
+    const int8_t form = OpenFixtureBody("xmd-missing-end-tag.XMD");
     EXPECT_FALSE(ReadXmdResourceSet(mText, mStructure, form, nullptr));
     EXPECT_EQ(NameOf(4), "Loyer");
     EXPECT_EQ(+Read(4).limit, 500);
