@@ -10,4 +10,12 @@ struct StringTableEntry {
     const char* text;
 };
 
-std::span<const StringTableEntry> ProgramStringTable();
+// Each area of the program keeps its texts in a file of its own; the table is their union.
+std::span<const StringTableEntry> FoundationStrings();
+std::span<const StringTableEntry> RecordStrings();
+std::span<const StringTableEntry> AccountStrings();
+std::span<const StringTableEntry> TotalsStrings();
+std::span<const StringTableEntry> GroupStrings();
+std::span<const StringTableEntry> DialogStrings();
+std::span<const StringTableEntry> ViewStrings();
+std::span<const std::span<const StringTableEntry>> ProgramStringTables();

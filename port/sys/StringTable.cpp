@@ -19,8 +19,9 @@ const std::unordered_map<uint32_t, std::string>& ProgramTable()
 {
     static const std::unordered_map<uint32_t, std::string> table = [] {
         std::unordered_map<uint32_t, std::string> t;
-        for (const StringTableEntry& e : ProgramStringTable())
-            t.emplace(e.number, Utf8ToWin1252(e.text));
+        for (std::span<const StringTableEntry> area : ProgramStringTables())
+            for (const StringTableEntry& e : area)
+                t.emplace(e.number, Utf8ToWin1252(e.text));
         return t;
     }();
     return table;

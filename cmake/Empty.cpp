@@ -1,0 +1,1 @@
+// Keeps a library whose folders hold no source yet a valid target.
