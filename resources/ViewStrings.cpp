@@ -1,7 +1,30 @@
 #include "resources/StringTable.h"
 
-// No text yet: the area's texts join here in ascending order of number, as a constexpr table.
+namespace {
+
+// The view framework's texts, in ascending order of number, one list after the other.
+constexpr StringTableEntry kStrings[] = {
+    // 274: tables
+    {27401, "Total"},
+    {27402, "Cumul"},
+    {27403, "Tout sélectionner"},
+    {27404, "Police"},
+    {27405, "Taille"},
+    {27406, "Largeurs et hauteurs par défaut"},
+    {27407, "Ajuster rangées et colonnes"},
+    {27408, "Ajuster les colonnes"},
+    {27409, "Ajuster les rangées"},
+    {27410, "Afficher les séparateurs"},
+    {27411, "Afficher les symboles des lignes"},
+    {27412, "Permuter rangées et colonnes"},
+    {27413, "Générer un graphique"},
+    {27414, "Copier la ligne ^1"},
+    {27415, "Exporter la ligne ^1"},
+};
+
+} // namespace
+
 std::span<const StringTableEntry> ViewStrings()
 {
-    return {};
+    return kStrings;
 }

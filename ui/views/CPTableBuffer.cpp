@@ -1,0 +1,67 @@
+#include "ui/views/CPTableBuffer.h"
+
+CPTableBuffer::CPTableBuffer(uint32_t itemSize, const void* emptyItem, void* workItem)
+    : CPTableArray(itemSize, emptyItem), mWorkItem(workItem)
+{
+}
+
+CPTableBuffer::~CPTableBuffer() = default;
+
+int16_t CPTableBuffer::CountValueKinds() const
+{
+    return 0;
+}
+
+double CPTableBuffer::GetItemValue(const void*, int16_t) const
+{
+    return 0.0;
+}
+
+void CPTableBuffer::SetItemValue(void*, int16_t, double) {}
+
+void CPTableBuffer::SetValue(TableCellAddress cell, int16_t kind, double value)
+{
+    if (!GetItem(cell, mWorkItem))
+        return;
+    SetItemValue(mWorkItem, kind, value);
+    SetItem(cell, mWorkItem);
+}
+
+double CPTableBuffer::GetValue(TableCellAddress cell, int16_t kind)
+{
+    if (!GetItem(cell, mWorkItem))
+        return 0.0;
+    return GetItemValue(mWorkItem, kind);
+}
+
+double CPTableBuffer::GetRowTotalValue(int16_t row, int16_t kind)
+{
+    const int16_t column = int16_t(CountColumns() - (mColumnsHaveCumul ? 1 : 0));
+    return column < 1 ? 0.0 : GetValue(MakeTableCell(row, column), kind);
+}
+
+double CPTableBuffer::GetRowCumulValue(int16_t row, int16_t kind)
+{
+    return GetValue(MakeTableCell(row, CountColumns()), kind);
+}
+
+double CPTableBuffer::GetTotalValue(int16_t column, int16_t kind)
+{
+    const int16_t row = int16_t(CountRows() - (mRowsHaveCumul ? 1 : 0));
+    return row < 1 ? 0.0 : GetValue(MakeTableCell(row, column), kind);
+}
+
+double CPTableBuffer::GetCumulValue(int16_t column, int16_t kind)
+{
+    return GetValue(MakeTableCell(CountRows(), column), kind);
+}
+
+void CPTableBuffer::Resize(int16_t rowCount, bool rowsHaveTotal, bool rowsHaveCumul, int16_t,
+                           int16_t columnCount, bool columnsHaveTotal, bool columnsHaveCumul, int16_t)
+{
+    mRowsHaveTotal = rowsHaveTotal;
+    mRowsHaveCumul = rowsHaveCumul;
+    mColumnsHaveTotal = columnsHaveTotal;
+    mColumnsHaveCumul = columnsHaveCumul;
+    KeepLastCells(rowCount > 0 ? rowCount : CountRows(), columnCount > 0 ? columnCount : CountColumns());
+}

@@ -1,0 +1,3 @@
+#include "ui/views/CPTableTopLeft.h"
+
+CPTableTopLeft::~CPTableTopLeft() = default;
