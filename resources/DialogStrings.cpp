@@ -1,7 +1,60 @@
 #include "resources/StringTable.h"
 
-// No text yet: the area's texts join here in ascending order of number, as a constexpr table.
+namespace {
+
+// The dialog framework's texts, in ascending order of number, one list after the other.
+constexpr StringTableEntry kStrings[] = {
+    // 259: checks of the edit fields
+    {25901, "Cette zone de texte est obligatoire."},
+    {25902, "La date doit être saisie."},
+    {25903, "La date est incorrecte."},
+    {25904, "La date ne peut être nulle."},
+    {25905, "La date doit être supérieure ou égale au "},
+    {25906, "La date doit être inférieure ou égale au "},
+    {25907, "Cette valeur ne peut être nulle."},
+    {25908, "Cette valeur doit être comprise entre "},
+    {25909, " et "},
+    {25910, "."},
+    {25911, "Cette valeur doit être strictement positive."},
+    {25912, "Cette valeur doit être positive ou nulle."},
+    {25913, "Ce nombre est incorrect."},
+    {25914, "Veuillez saisir un nombre entier."},
+
+    // 261: the standard dialogs (26103 and 26104 are the foundation's)
+    {26107, " : "},
+    {26108, "("},
+    {26109, ") : "},
+    {26110, "("},
+    {26111, ")"},
+    {26112, "OK"},
+    {26113, "Annuler"},
+    {26115, "Le modèle de dialogue ^1 est introuvable."},
+    {26116, "Le chemin choisi est trop long ou contient des caractères non pris en charge."},
+
+    // 268: texts of the standard dialogs and of the imports and exports (26801 to 26806 are the
+    // foundation's)
+    {26805, "Fichier de ^1 à importer :"},
+    {26810, "Traitement en cours..."},
+    {26811, "Sélectionnez une fonction"},
+    {26812, "Sélectionnez une variable"},
+    {26815, "Souhaitez-vous effacer la ou les lignes sélectionnées ?"},
+    {26816, "Fichier d'exportation ?"},
+
+    // 271: commands of the record-set pop-ups
+    {27101, "^1..."},
+    {27102, "Ouvrir..."},
+    {27103, "Ouvrir ^1..."},
+    {27104, "^1..."},
+    {27105, "Trier..."},
+    {27106, "Vous ne pourrez pas revenir au tri précédent, continuer ?"},
+
+    // The application's title, the caption of its message boxes.
+    {57344, "Virelle"},
+};
+
+} // namespace
+
 std::span<const StringTableEntry> DialogStrings()
 {
-    return {};
+    return kStrings;
 }

@@ -1,8 +1,35 @@
 #include "port/gui/GuiApplication.h"
 
+#include "port/gui/DialogEventRoute.h"
+#include "port/sys/Beep.h"
+#include "port/sys/SystemQueries.h"
+
 #include <QApplication>
 
 namespace port::gui {
+
+namespace {
+
+// The modifiers of the routed event, or -1 outside routing.
+int32_t sRoutedModifiers = -1;
+
+port::ModifierKeyState QueryModifierKeys()
+{
+    port::ModifierKeyState state;
+    if (sRoutedModifiers >= 0) {
+        state.shift = sRoutedModifiers & 4;
+        state.rightButton = sRoutedModifiers & 2;
+        state.control = sRoutedModifiers & 8;
+        return state;
+    }
+    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    state.shift = keys & Qt::ShiftModifier;
+    state.control = keys & Qt::ControlModifier;
+    state.rightButton = QGuiApplication::mouseButtons() & Qt::RightButton;
+    return state;
+}
+
+} // namespace
 
 void EnsureApplication()
 {
@@ -12,6 +39,19 @@ void EnsureApplication()
     static char name[] = "virelle";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    port::SetBeepHook([] { QApplication::beep(); });
+    port::SetModifierKeyQuery(QueryModifierKeys);
+    InstallDialogEventRoute();
+}
+
+ScopedInputModifiers::ScopedInputModifiers(uint16_t flags) : mPrevious(sRoutedModifiers)
+{
+    sRoutedModifiers = flags;
+}
+
+ScopedInputModifiers::~ScopedInputModifiers()
+{
+    sRoutedModifiers = mPrevious;
 }
 
 } // namespace port::gui

@@ -1,0 +1,30 @@
+#pragma once
+// The event route of the dialogs: an application event filter that turns each key and mouse
+// event aimed at a dialog window into the dialog's messages (a key press gives its key-down,
+// then its character in Windows-1252) and does with the event what the dialog answers.
+
+#include "port/gui/DialogMessage.h"
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+
+namespace port::gui {
+
+class DialogWindow;
+
+struct RouteResult {
+    DialogDisposition disposition = DialogDisposition::kDeliver;
+    bool beforeChar = false; // a held key press whose character is still to be routed
+};
+
+// Installs the filter on the application once.
+void InstallDialogEventRoute();
+
+// The messages of one input event aimed at `target`, a widget of `window`.
+RouteResult RouteInputEvent(DialogWindow& window, QWidget* target, QEvent* event);
+// The character stage of a key press whose key-down was delivered: true when the event may go
+// on to the control.
+bool RouteKeyCharacter(DialogWindow& window, QWidget* target, QKeyEvent* event);
+
+} // namespace port::gui

@@ -1,0 +1,980 @@
+#include "port/gui/DialogWindow.h"
+
+#include "port/gui/DialogEventRoute.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/sys/TextEncoding.h"
+#include "resources/DialogTemplates.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace port::gui {
+
+namespace {
+
+constexpr const char* kControlIdProperty = "virelleControlId";
+constexpr int32_t kDialogFontPixels = 11; // 8 points at 96 pixels per inch
+constexpr const char* kSansFace = "Liberation Sans";
+
+int32_t MulDivRounded(int32_t value, int32_t numerator, int32_t denominator)
+{
+    const int64_t product = int64_t(value) * numerator;
+    const int64_t half = denominator / 2;
+    return int32_t(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
+}
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromStdString(port::Win1252ToUtf8(text));
+}
+
+std::string FromQt(const QString& text)
+{
+    return port::Utf8ToWin1252(text.toStdString());
+}
+
+std::vector<const DialogTemplate*>& TestTemplates()
+{
+    static std::vector<const DialogTemplate*> templates;
+    return templates;
+}
+
+const DialogTemplate* FindTemplate(int32_t id)
+{
+    for (const DialogTemplate* registered : TestTemplates())
+        if (registered->id == id)
+            return registered;
+    for (const DialogTemplate& entry : ProgramDialogTemplates())
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+std::unordered_map<const QWidget*, DialogWindow*>& OpenWindows()
+{
+    static std::unordered_map<const QWidget*, DialogWindow*> windows;
+    return windows;
+}
+
+// A static text: a click on it is reported, its colour and greying are its own.
+class StaticControl : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A check box or radio button that changes its own state only when its style says so.
+template <typename Base> class StateButton : public Base {
+public:
+    StateButton(bool automatic, bool radio, QWidget* parent)
+        : Base(parent), mAutomatic(automatic), mRadio(radio)
+    {
+    }
+
+protected:
+    void nextCheckState() override
+    {
+        if (!mAutomatic)
+            return;
+        if (mRadio)
+            this->setChecked(true);
+        else
+            this->setChecked(!this->isChecked() || IsPartial());
+    }
+
+private:
+    bool IsPartial() const
+    {
+        if constexpr (std::is_same_v<Base, QCheckBox>)
+            return this->checkState() == Qt::PartiallyChecked;
+        return false;
+    }
+
+    bool mAutomatic;
+    bool mRadio;
+};
+
+// An owner-drawn button: its hook paints the whole control, the background is never erased.
+class OwnerDrawControl : public QWidget {
+public:
+    using QWidget::QWidget;
+    DialogWindow::OwnerDrawHook mHook;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!mHook)
+            return;
+        QPainter painter(this);
+        mHook(painter, width(), height());
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+struct Control {
+    int32_t id = 0;
+    ControlClass controlClass = ControlClass::kNone;
+    uint32_t style = 0;
+    QWidget* widget = nullptr;
+    QString caption; // tab controls keep their caption apart from their tabs
+    QFont originalFont;
+};
+
+ControlClass ClassOf(DialogControlKind kind)
+{
+    switch (kind) {
+    case DialogControlKind::kStatic:
+        return ControlClass::kStatic;
+    case DialogControlKind::kEdit:
+        return ControlClass::kEdit;
+    case DialogControlKind::kButton:
+        return ControlClass::kButton;
+    case DialogControlKind::kListBox:
+        return ControlClass::kListBox;
+    case DialogControlKind::kComboBox:
+        return ControlClass::kComboBox;
+    case DialogControlKind::kTab:
+        return ControlClass::kTab;
+    case DialogControlKind::kProgress:
+        return ControlClass::kProgress;
+    }
+    return ControlClass::kNone;
+}
+
+QWidget* MakeButton(const DialogControlTemplate& entry, const QString& text, QWidget* parent)
+{
+    switch (entry.style & 0xF) {
+    case kButtonCheckBox:
+    case kButtonAutoCheckBox: {
+        auto* box = new StateButton<QCheckBox>((entry.style & 0xF) == kButtonAutoCheckBox, false, parent);
+        box->setTristate(true);
+        box->setText(text);
+        return box;
+    }
+    case kButtonRadio:
+    case kButtonAutoRadio: {
+        auto* radio = new StateButton<QRadioButton>((entry.style & 0xF) == kButtonAutoRadio, true, parent);
+        radio->setAutoExclusive(false);
+        radio->setText(text);
+        return radio;
+    }
+    case kButtonGroupBox:
+        return new QGroupBox(text, parent);
+    case kButtonOwnerDraw:
+        return new OwnerDrawControl(parent);
+    default: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    }
+}
+
+QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(entry.text ? entry.text : "");
+    switch (entry.kind) {
+    case DialogControlKind::kStatic: {
+        auto* label = new StaticControl(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case DialogControlKind::kEdit:
+        if (entry.style & kEditMultiLine) {
+            auto* edit = new QPlainTextEdit(text, parent);
+            edit->setTabChangesFocus(true);
+            return edit;
+        } else {
+            auto* edit = new QLineEdit(text, parent);
+            edit->setReadOnly(entry.style & kEditReadOnly);
+            if (entry.style & kEditPassword)
+                edit->setEchoMode(QLineEdit::Password);
+            return edit;
+        }
+    case DialogControlKind::kButton:
+        return MakeButton(entry, text, parent);
+    case DialogControlKind::kListBox: {
+        auto* list = new QListWidget(parent);
+        const bool extended = entry.style & (kListExtendedSelect | kListMultipleSelect);
+        list->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection
+                                        : QAbstractItemView::SingleSelection);
+        return list;
+    }
+    case DialogControlKind::kComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable((entry.style & 0x3) == kComboDropDown);
+        return combo;
+    }
+    case DialogControlKind::kTab: {
+        auto* tabs = new QTabBar(parent);
+        tabs->setDrawBase(true);
+        return tabs;
+    }
+    case DialogControlKind::kProgress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    }
+    return new QWidget(parent);
+}
+
+Qt::FocusPolicy FocusPolicyOf(const DialogControlTemplate& entry)
+{
+    if (entry.kind == DialogControlKind::kStatic || entry.kind == DialogControlKind::kProgress)
+        return Qt::NoFocus;
+    if (entry.kind == DialogControlKind::kButton &&
+        ((entry.style & 0xF) == kButtonGroupBox || (entry.style & 0xF) == kButtonOwnerDraw))
+        return Qt::NoFocus;
+    return (entry.style & kStyleTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+} // namespace
+
+int32_t DialogUnitsToPixelsX(int32_t units)
+{
+    return MulDivRounded(units, 6, 4);
+}
+
+int32_t DialogUnitsToPixelsY(int32_t units)
+{
+    return MulDivRounded(units, 13, 8);
+}
+
+struct DialogWindow::Impl {
+    std::unique_ptr<QWidget> window;
+    std::map<int32_t, Control> controls;
+    QPointer<QWidget> parent;
+    bool parentDisabled = false;
+    MessageHandler handler;
+    std::function<void(int32_t)> focusHandler;
+    std::exception_ptr error;
+    QEventLoop* loop = nullptr;
+    // The held event, its target and whether its key still has its character to route.
+    std::unique_ptr<QEvent> held;
+    QPointer<QWidget> heldTarget;
+    bool heldBeforeChar = false;
+    const QEvent* delivering = nullptr;
+
+    Control* Find(int32_t id)
+    {
+        const auto found = controls.find(id);
+        return found == controls.end() ? nullptr : &found->second;
+    }
+    const Control* Find(int32_t id) const
+    {
+        const auto found = controls.find(id);
+        return found == controls.end() ? nullptr : &found->second;
+    }
+    template <typename T> T* As(int32_t id) const
+    {
+        const Control* control = Find(id);
+        return control ? dynamic_cast<T*>(control->widget) : nullptr;
+    }
+
+    void Deliver(QWidget* target, QEvent* event)
+    {
+        const QEvent* previous = std::exchange(delivering, event);
+        QCoreApplication::sendEvent(target, event);
+        delivering = previous;
+    }
+};
+
+void DialogWindow::RegisterTemplate(const DialogTemplate* dialogTemplate)
+{
+    UnregisterTemplate(dialogTemplate->id);
+    TestTemplates().push_back(dialogTemplate);
+}
+
+void DialogWindow::UnregisterTemplate(int32_t templateId)
+{
+    auto& templates = TestTemplates();
+    std::erase_if(templates, [templateId](const DialogTemplate* entry) { return entry->id == templateId; });
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::Create(int32_t templateId)
+{
+    const DialogTemplate* found = FindTemplate(templateId);
+    if (!found)
+        return nullptr;
+    return Create(*found);
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::Create(const DialogTemplate& dialogTemplate)
+{
+    EnsureApplication();
+    return std::unique_ptr<DialogWindow>(new DialogWindow(dialogTemplate));
+}
+
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate)
+    : mImpl(std::make_unique<Impl>()), mTemplateId(dialogTemplate.id)
+{
+    Impl& impl = *mImpl;
+    impl.parent = QApplication::activeWindow();
+    if (impl.parent && impl.parent->isEnabled()) {
+        impl.parent->setEnabled(false);
+        impl.parentDisabled = true;
+    }
+
+    impl.window = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QWidget* window = impl.window.get();
+    QFont font(kSansFace);
+    font.setPixelSize(kDialogFontPixels);
+    window->setFont(font);
+    window->setWindowTitle(QString::fromUtf8(dialogTemplate.caption ? dialogTemplate.caption : ""));
+    window->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
+    if (dialogTemplate.style & kDialogPlaced)
+        window->move(DialogUnitsToPixelsX(dialogTemplate.x), DialogUnitsToPixelsY(dialogTemplate.y));
+    else
+        Center();
+
+    for (const DialogControlTemplate& entry : dialogTemplate.controls) {
+        QWidget* widget = MakeWidget(entry, window);
+        widget->setGeometry(DialogUnitsToPixelsX(entry.x), DialogUnitsToPixelsY(entry.y),
+                            DialogUnitsToPixelsX(entry.cx), DialogUnitsToPixelsY(entry.cy));
+        widget->setFocusPolicy(FocusPolicyOf(entry));
+        widget->setEnabled(!(entry.style & kStyleDisabled));
+        widget->setVisible(entry.style & kStyleVisible);
+        widget->setProperty(kControlIdProperty, entry.id);
+        if (entry.id <= 0 || impl.controls.count(entry.id))
+            continue;
+        Control control{entry.id, ClassOf(entry.kind), entry.style, widget, {}, widget->font()};
+        if (entry.kind == DialogControlKind::kTab)
+            control.caption = QString::fromUtf8(entry.text ? entry.text : "");
+        impl.controls.emplace(entry.id, control);
+    }
+
+    OpenWindows()[window] = this;
+    QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+        if (!now || !mImpl->focusHandler || FromWidget(now) != this)
+            return;
+        if (const int32_t id = ControlIdOf(now); id != 0)
+            mImpl->focusHandler(id);
+    });
+}
+
+DialogWindow::~DialogWindow()
+{
+    Impl& impl = *mImpl;
+    OpenWindows().erase(impl.window.get());
+    const bool wasActive = impl.window->isActiveWindow();
+    impl.window->hide();
+    if (impl.parentDisabled && impl.parent)
+        impl.parent->setEnabled(true);
+    if (impl.parent && wasActive) {
+        QApplication::setActiveWindow(impl.parent);
+        impl.parent->activateWindow();
+    }
+}
+
+std::string DialogWindow::Describe() const
+{
+    return "dialog " + std::to_string(mTemplateId) + " \"" + mImpl->window->windowTitle().toStdString() +
+           "\"";
+}
+
+bool DialogWindow::DisabledParent() const
+{
+    return mImpl->parentDisabled;
+}
+
+std::string DialogWindow::GetCaption() const
+{
+    return FromQt(mImpl->window->windowTitle());
+}
+
+void DialogWindow::SetCaption(const std::string& text)
+{
+    mImpl->window->setWindowTitle(ToQt(text));
+}
+
+void DialogWindow::Show()
+{
+    QWidget* window = mImpl->window.get();
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+}
+
+void DialogWindow::Hide()
+{
+    mImpl->window->hide();
+}
+
+bool DialogWindow::IsVisible() const
+{
+    return mImpl->window->isVisible();
+}
+
+void DialogWindow::Update()
+{
+    mImpl->window->repaint();
+}
+
+void DialogWindow::Center()
+{
+    QWidget* window = mImpl->window.get();
+    QRect area;
+    if (mImpl->parent && mImpl->parent->isVisible())
+        area = mImpl->parent->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2);
+}
+
+void DialogWindow::MoveTo(int32_t x, int32_t y)
+{
+    mImpl->window->move(x, y);
+}
+
+WindowRect DialogWindow::GetFrameRect() const
+{
+    const QRect frame = mImpl->window->frameGeometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+void DialogWindow::GetClientSize(int32_t& width, int32_t& height) const
+{
+    width = mImpl->window->width();
+    height = mImpl->window->height();
+}
+
+void DialogWindow::ResizeBy(int32_t dw, int32_t dh)
+{
+    QWidget* window = mImpl->window.get();
+    window->setFixedSize(std::max(0, window->width() + dw), std::max(0, window->height() + dh));
+}
+
+bool DialogWindow::IsActive() const
+{
+    return mImpl->window->isActiveWindow();
+}
+
+bool DialogWindow::HasControl(int32_t id) const
+{
+    return mImpl->Find(id) != nullptr;
+}
+
+int32_t DialogWindow::HighestControlId(int32_t limit) const
+{
+    const auto& controls = mImpl->controls;
+    auto above = controls.upper_bound(limit);
+    if (above == controls.begin())
+        return 0;
+    return std::prev(above)->first;
+}
+
+ControlClass DialogWindow::GetControlClass(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    return control ? control->controlClass : ControlClass::kNone;
+}
+
+uint32_t DialogWindow::GetControlStyle(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    return control ? control->style : 0;
+}
+
+std::string DialogWindow::GetControlText(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    if (!control)
+        return {};
+    QWidget* widget = control->widget;
+    if (auto* edit = dynamic_cast<QLineEdit*>(widget))
+        return FromQt(edit->text());
+    if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
+        return FromQt(edit->toPlainText().replace('\n', "\r\n"));
+    if (auto* label = dynamic_cast<QLabel*>(widget))
+        return FromQt(label->text());
+    if (auto* button = dynamic_cast<QAbstractButton*>(widget))
+        return FromQt(button->text());
+    if (auto* group = dynamic_cast<QGroupBox*>(widget))
+        return FromQt(group->title());
+    if (auto* combo = dynamic_cast<QComboBox*>(widget))
+        return FromQt(combo->currentText());
+    if (control->controlClass == ControlClass::kTab)
+        return FromQt(control->caption);
+    return FromQt(widget->windowTitle());
+}
+
+void DialogWindow::SetControlText(int32_t id, const std::string& text)
+{
+    Control* control = mImpl->Find(id);
+    if (!control)
+        return;
+    const QString value = ToQt(text);
+    QWidget* widget = control->widget;
+    if (auto* edit = dynamic_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
+        edit->setPlainText(QString(value).replace("\r\n", "\n"));
+    else if (auto* label = dynamic_cast<QLabel*>(widget))
+        label->setText(value);
+    else if (auto* button = dynamic_cast<QAbstractButton*>(widget))
+        button->setText(value);
+    else if (auto* group = dynamic_cast<QGroupBox*>(widget))
+        group->setTitle(value);
+    else if (auto* combo = dynamic_cast<QComboBox*>(widget); combo && combo->isEditable())
+        combo->setEditText(value);
+    else if (control->controlClass == ControlClass::kTab)
+        control->caption = value;
+    else
+        widget->setWindowTitle(value);
+}
+
+bool DialogWindow::IsControlEnabled(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    return control && control->widget->isEnabled();
+}
+
+void DialogWindow::EnableControl(int32_t id, bool enabled)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->setEnabled(enabled);
+}
+
+bool DialogWindow::IsControlVisible(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    return control && !control->widget->isHidden();
+}
+
+void DialogWindow::ShowControl(int32_t id, bool visible)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->setVisible(visible);
+}
+
+bool DialogWindow::GetControlRect(int32_t id, WindowRect& rect) const
+{
+    const Control* control = mImpl->Find(id);
+    if (!control)
+        return false;
+    const QRect geometry = control->widget->geometry();
+    rect = {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+            geometry.top() + geometry.height()};
+    return true;
+}
+
+void DialogWindow::SetControlRect(int32_t id, const WindowRect& rect)
+{
+    if (Control* control = mImpl->Find(id)) {
+        control->widget->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
+                                     std::max(0, rect.bottom - rect.top));
+        control->widget->update();
+    }
+}
+
+void DialogWindow::RepaintControl(int32_t id)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->repaint();
+}
+
+void DialogWindow::InvalidateControl(int32_t id)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->update();
+}
+
+int32_t DialogWindow::GetCheck(int32_t id) const
+{
+    if (auto* box = mImpl->As<QCheckBox>(id))
+        return box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    if (auto* button = mImpl->As<QAbstractButton>(id))
+        return button->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void DialogWindow::SetCheck(int32_t id, int32_t state)
+{
+    if (auto* box = mImpl->As<QCheckBox>(id))
+        box->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    else if (auto* button = mImpl->As<QAbstractButton>(id)) {
+        button->setCheckable(true);
+        button->setChecked(state != 0);
+    }
+}
+
+bool DialogWindow::GetSelection(int32_t id, int32_t& start, int32_t& end) const
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id)) {
+        if (edit->hasSelectedText()) {
+            start = edit->selectionStart();
+            end = start + int32_t(edit->selectedText().size());
+        } else {
+            start = end = edit->cursorPosition();
+        }
+        return true;
+    }
+    if (auto* edit = mImpl->As<QPlainTextEdit>(id)) {
+        const QTextCursor cursor = edit->textCursor();
+        start = cursor.selectionStart();
+        end = cursor.selectionEnd();
+        return true;
+    }
+    return false;
+}
+
+void DialogWindow::SetSelection(int32_t id, int32_t start, int32_t end)
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id)) {
+        const int32_t length = int32_t(edit->text().size());
+        start = std::clamp(start, 0, length);
+        end = (end < 0 || end > length) ? length : std::max(end, start);
+        edit->setSelection(start, end - start);
+    } else if (auto* edit = mImpl->As<QPlainTextEdit>(id)) {
+        QTextCursor cursor = edit->textCursor();
+        const int32_t length = int32_t(edit->toPlainText().size());
+        cursor.setPosition(std::clamp(start, 0, length));
+        cursor.setPosition((end < 0 || end > length) ? length : end, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+}
+
+void DialogWindow::ReplaceSelection(int32_t id, const std::string& text)
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id))
+        edit->insert(ToQt(text));
+    else if (auto* edit = mImpl->As<QPlainTextEdit>(id))
+        edit->insertPlainText(ToQt(text));
+}
+
+void DialogWindow::SetPasswordMode(int32_t id, bool masked)
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id))
+        edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+bool DialogWindow::IsPasswordMode(int32_t id) const
+{
+    auto* edit = mImpl->As<QLineEdit>(id);
+    return edit && edit->echoMode() == QLineEdit::Password;
+}
+
+void DialogWindow::SendChar(int32_t id, uint8_t character)
+{
+    Control* control = mImpl->Find(id);
+    if (!control)
+        return;
+    const QString text = ToQt(std::string(1, char(character)));
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    mImpl->Deliver(control->widget, &event);
+}
+
+int32_t DialogWindow::GetFocusControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || FromWidget(focus) != this)
+        focus = mImpl->window->focusWidget();
+    return focus ? ControlIdOf(focus) : 0;
+}
+
+void DialogWindow::SetFocusControl(int32_t id)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogWindow::SetFocusHandler(std::function<void(int32_t id)> handler)
+{
+    mImpl->focusHandler = std::move(handler);
+}
+
+int32_t DialogWindow::GetTabCount(int32_t id) const
+{
+    auto* tabs = mImpl->As<QTabBar>(id);
+    return tabs ? tabs->count() : 0;
+}
+
+void DialogWindow::InsertTab(int32_t id, int32_t index, const std::string& label)
+{
+    if (auto* tabs = mImpl->As<QTabBar>(id)) {
+        const QSignalBlocker quiet(tabs);
+        const int32_t current = tabs->currentIndex();
+        tabs->insertTab(index, ToQt(label));
+        // A new tab never becomes the selection by itself.
+        tabs->setCurrentIndex(current < 0 ? -1 : current + (index <= current ? 1 : 0));
+    }
+}
+
+void DialogWindow::RemoveTab(int32_t id, int32_t index)
+{
+    if (auto* tabs = mImpl->As<QTabBar>(id))
+        tabs->removeTab(index);
+}
+
+std::string DialogWindow::GetTabLabel(int32_t id, int32_t index) const
+{
+    auto* tabs = mImpl->As<QTabBar>(id);
+    return tabs ? FromQt(tabs->tabText(index)) : std::string();
+}
+
+int32_t DialogWindow::GetCurrentTab(int32_t id) const
+{
+    auto* tabs = mImpl->As<QTabBar>(id);
+    return tabs ? tabs->currentIndex() : -1;
+}
+
+void DialogWindow::SetCurrentTab(int32_t id, int32_t index)
+{
+    if (auto* tabs = mImpl->As<QTabBar>(id); tabs && index >= 0 && index < tabs->count())
+        tabs->setCurrentIndex(index);
+}
+
+int32_t DialogWindow::GetProgressValue(int32_t id) const
+{
+    auto* bar = mImpl->As<QProgressBar>(id);
+    return bar ? bar->value() : 0;
+}
+
+void DialogWindow::SetProgressValue(int32_t id, int32_t value)
+{
+    if (auto* bar = mImpl->As<QProgressBar>(id))
+        bar->setValue(std::clamp(value, 0, 100));
+}
+
+void DialogWindow::SetControlFont(int32_t id, const ControlFont& font)
+{
+    Control* control = mImpl->Find(id);
+    if (!control)
+        return;
+    QFont qtFont(kSansFace);
+    qtFont.setPixelSize(std::max(1, font.pixelHeight));
+    qtFont.setWeight(QFont::Weight(std::clamp(font.weight / 1, 1, 1000)));
+    qtFont.setItalic(font.italic);
+    qtFont.setUnderline(font.underline);
+    control->widget->setFont(qtFont);
+    control->widget->setProperty("virelleFontFace", QString::fromStdString(font.face));
+    control->widget->repaint();
+}
+
+ControlFont DialogWindow::GetControlFont(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    if (!control)
+        return {};
+    const QFont font = control->widget->font();
+    ControlFont answer;
+    const QVariant face = control->widget->property("virelleFontFace");
+    answer.face = face.isValid() ? face.toString().toStdString() : font.family().toStdString();
+    answer.pixelHeight = font.pixelSize();
+    answer.weight = font.weight();
+    answer.italic = font.italic();
+    answer.underline = font.underline();
+    return answer;
+}
+
+void DialogWindow::RestoreControlFont(int32_t id)
+{
+    if (Control* control = mImpl->Find(id)) {
+        control->widget->setFont(control->originalFont);
+        control->widget->setProperty("virelleFontFace", QVariant());
+        control->widget->repaint();
+    }
+}
+
+void DialogWindow::SetTextColor(int32_t id, uint32_t rgb, bool greyed)
+{
+    Control* control = mImpl->Find(id);
+    if (!control)
+        return;
+    QPalette palette = control->widget->palette();
+    const QColor color = greyed ? palette.color(QPalette::Disabled, QPalette::WindowText)
+                                : QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    control->widget->setPalette(palette);
+    control->widget->update();
+}
+
+void DialogWindow::SetOwnerDraw(int32_t id, OwnerDrawHook hook)
+{
+    if (auto* owner = mImpl->As<OwnerDrawControl>(id)) {
+        owner->mHook = std::move(hook);
+        owner->setAttribute(Qt::WA_OpaquePaintEvent, bool(owner->mHook));
+        owner->update();
+    }
+}
+
+bool DialogWindow::HasOwnerDraw(int32_t id) const
+{
+    auto* owner = mImpl->As<OwnerDrawControl>(id);
+    return owner && owner->mHook;
+}
+
+void DialogWindow::SetMessageHandler(MessageHandler handler)
+{
+    mImpl->handler = std::move(handler);
+}
+
+DialogDisposition DialogWindow::Dispatch(const DialogMessage& message)
+{
+    if (!mImpl->handler)
+        return DialogDisposition::kDeliver;
+    try {
+        return mImpl->handler(message);
+    } catch (...) {
+        Fail(std::current_exception());
+        return DialogDisposition::kEat;
+    }
+}
+
+void DialogWindow::PostCommand(int32_t commandId)
+{
+    QPointer<QWidget> window = mImpl->window.get();
+    QMetaObject::invokeMethod(
+        window,
+        [this, window, commandId] {
+            if (!window)
+                return;
+            DialogMessage message;
+            message.kind = DialogMessageKind::kCommand;
+            message.controlId = commandId;
+            Dispatch(message);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DialogWindow::HasHeldMessage() const
+{
+    return mImpl->held != nullptr;
+}
+
+void DialogWindow::DeliverHeldMessage()
+{
+    Impl& impl = *mImpl;
+    std::unique_ptr<QEvent> event = std::move(impl.held);
+    QPointer<QWidget> target = impl.heldTarget;
+    const bool beforeChar = std::exchange(impl.heldBeforeChar, false);
+    if (!event || !target)
+        return;
+    if (beforeChar && !RouteKeyCharacter(*this, target, static_cast<QKeyEvent*>(event.get())))
+        return;
+    impl.Deliver(target, event.get());
+}
+
+void DialogWindow::DropHeldMessage()
+{
+    mImpl->held.reset();
+    mImpl->heldBeforeChar = false;
+}
+
+void DialogWindow::Wait(const std::function<bool()>& done)
+{
+    const auto rethrow = [this] {
+        if (std::exception_ptr error = std::exchange(mImpl->error, nullptr))
+            std::rethrow_exception(error);
+    };
+    rethrow();
+    while (!done()) {
+        if (ScriptedUser* user = ScriptedUser::Current()) {
+            user->PlayNext(*this);
+        } else {
+            QEventLoop loop;
+            mImpl->loop = &loop;
+            loop.exec();
+            mImpl->loop = nullptr;
+        }
+        rethrow();
+    }
+}
+
+void DialogWindow::Wake()
+{
+    if (mImpl->loop)
+        mImpl->loop->exit();
+}
+
+void DialogWindow::Fail(std::exception_ptr error)
+{
+    if (!mImpl->error)
+        mImpl->error = error;
+    Wake();
+}
+
+QWidget* DialogWindow::GetWidget() const
+{
+    return mImpl->window.get();
+}
+
+QWidget* DialogWindow::GetControlWidget(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    return control ? control->widget : nullptr;
+}
+
+DialogWindow* DialogWindow::FromWidget(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    const auto& windows = OpenWindows();
+    const auto found = windows.find(widget->window());
+    return found == windows.end() ? nullptr : found->second;
+}
+
+int32_t DialogWindow::ControlIdOf(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w && w != mImpl->window.get(); w = w->parentWidget()) {
+        const QVariant id = w->property(kControlIdProperty);
+        if (id.isValid())
+            return id.toInt();
+    }
+    return 0;
+}
+
+bool DialogWindow::RouteEvent(QWidget* target, QEvent* event)
+{
+    Impl& impl = *mImpl;
+    const RouteResult result = RouteInputEvent(*this, target, event);
+    if (result.disposition != DialogDisposition::kHold)
+        return result.disposition == DialogDisposition::kEat;
+    impl.held.reset(event->clone());
+    impl.heldTarget = target;
+    impl.heldBeforeChar = result.beforeChar;
+    return true;
+}
+
+bool DialogWindow::IsDelivering(const QEvent* event) const
+{
+    return event != nullptr && event == mImpl->delivering;
+}
+
+} // namespace port::gui

@@ -1,0 +1,180 @@
+#pragma once
+// A dialog window built from a template: a top-level window whose client area has the
+// template's size, with one real control per template entry, found by id. Texts are
+// Windows-1252. Key and mouse events aimed at it go to its message handler first (the event
+// route); the hit loop of the dialog framework waits on it with Wait, which runs a nested event
+// loop (or, while a ScriptedUser is installed, plays the user's steps).
+
+#include "port/gui/DialogMessage.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct DialogTemplate;
+class QEvent;
+class QPainter;
+class QWidget;
+
+namespace port::gui {
+
+// A font of a control: the face is mapped to the program's sans face.
+struct ControlFont {
+    std::string face;
+    int32_t pixelHeight = 11;
+    int32_t weight = 400;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const ControlFont&) const = default;
+};
+
+// A rectangle in pixels: client coordinates for controls, screen coordinates for the window.
+struct WindowRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool operator==(const WindowRect&) const = default;
+};
+
+// Template geometry: x and widths by 6/4, y and heights by 13/8, halves away from zero.
+int32_t DialogUnitsToPixelsX(int32_t units);
+int32_t DialogUnitsToPixelsY(int32_t units);
+
+class DialogWindow {
+public:
+    // The window of a program template, or null when the program has no template of that id.
+    static std::unique_ptr<DialogWindow> Create(int32_t templateId);
+    static std::unique_ptr<DialogWindow> Create(const DialogTemplate& dialogTemplate);
+    // Tests add templates of their own; a registered id hides the program's.
+    static void RegisterTemplate(const DialogTemplate* dialogTemplate);
+    static void UnregisterTemplate(int32_t templateId);
+
+    ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    int32_t GetTemplateId() const { return mTemplateId; }
+    // Template id and caption, for messages about this window.
+    std::string Describe() const;
+
+    // The window that was active when this one was built: disabled while this one lives.
+    bool DisabledParent() const;
+
+    std::string GetCaption() const;
+    void SetCaption(const std::string& text);
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    void Update();
+    void Center();
+    void MoveTo(int32_t x, int32_t y);
+    WindowRect GetFrameRect() const;
+    void GetClientSize(int32_t& width, int32_t& height) const;
+    void ResizeBy(int32_t dw, int32_t dh);
+    bool IsActive() const;
+
+    // Controls by id.
+    bool HasControl(int32_t id) const;
+    int32_t HighestControlId(int32_t limit) const;
+    ControlClass GetControlClass(int32_t id) const;
+    uint32_t GetControlStyle(int32_t id) const;
+    std::string GetControlText(int32_t id) const;
+    void SetControlText(int32_t id, const std::string& text);
+    bool IsControlEnabled(int32_t id) const;
+    void EnableControl(int32_t id, bool enabled);
+    bool IsControlVisible(int32_t id) const;
+    void ShowControl(int32_t id, bool visible);
+    bool GetControlRect(int32_t id, WindowRect& rect) const;
+    void SetControlRect(int32_t id, const WindowRect& rect);
+    void RepaintControl(int32_t id);
+    void InvalidateControl(int32_t id);
+
+    // Check boxes and radio buttons: 0 unchecked, 1 checked, 2 indeterminate.
+    int32_t GetCheck(int32_t id) const;
+    void SetCheck(int32_t id, int32_t state);
+
+    // Edit controls; positions count characters from 0.
+    bool GetSelection(int32_t id, int32_t& start, int32_t& end) const;
+    void SetSelection(int32_t id, int32_t start, int32_t end);
+    void ReplaceSelection(int32_t id, const std::string& text);
+    void SetPasswordMode(int32_t id, bool masked);
+    bool IsPasswordMode(int32_t id) const;
+    // Gives the control a typed character directly, past the event route.
+    void SendChar(int32_t id, uint8_t character);
+
+    // Keyboard focus: the control id, or 0.
+    int32_t GetFocusControl() const;
+    void SetFocusControl(int32_t id);
+    // Called with the control id each time the focus moves onto one of this window's controls.
+    void SetFocusHandler(std::function<void(int32_t id)> handler);
+
+    // Tab controls; tabs count from 0, -1 for none.
+    int32_t GetTabCount(int32_t id) const;
+    void InsertTab(int32_t id, int32_t index, const std::string& label);
+    void RemoveTab(int32_t id, int32_t index);
+    std::string GetTabLabel(int32_t id, int32_t index) const;
+    int32_t GetCurrentTab(int32_t id) const;
+    void SetCurrentTab(int32_t id, int32_t index);
+
+    // Progress bars, 0 to 100.
+    int32_t GetProgressValue(int32_t id) const;
+    void SetProgressValue(int32_t id, int32_t value);
+
+    // Fonts and colours of static texts; the face is mapped to the program's sans face.
+    void SetControlFont(int32_t id, const ControlFont& font);
+    ControlFont GetControlFont(int32_t id) const;
+    void RestoreControlFont(int32_t id);
+    // 0xRRGGBB; greyed shows the text dimmed.
+    void SetTextColor(int32_t id, uint32_t rgb, bool greyed);
+
+    // Owner-drawn buttons: the hook paints the whole control; null removes it.
+    using OwnerDrawHook = std::function<void(QPainter& painter, int32_t width, int32_t height)>;
+    void SetOwnerDraw(int32_t id, OwnerDrawHook hook);
+    // The background of a hooked control is never erased first.
+    bool HasOwnerDraw(int32_t id) const;
+
+    // The event route asks the handler what to do with each message; without a handler every
+    // event is delivered.
+    using MessageHandler = std::function<DialogDisposition(const DialogMessage& message)>;
+    void SetMessageHandler(MessageHandler handler);
+    // A message that is not an input event (a command, a scripted hit) goes to the handler at once.
+    DialogDisposition Dispatch(const DialogMessage& message);
+    // Posts a command to the dialog: it reaches the handler from the event loop.
+    void PostCommand(int32_t commandId);
+
+    // The event held back by the handler's kHold, if any.
+    bool HasHeldMessage() const;
+    // Delivers the held event to its control (the route lets it pass); nothing when none.
+    void DeliverHeldMessage();
+    void DropHeldMessage();
+
+    // Runs a nested event loop until `done` answers true; Wake ends one turn of it. An exception
+    // raised while routing an event of this window ends the wait and is rethrown here.
+    void Wait(const std::function<bool()>& done);
+    void Wake();
+
+    // For the event route and the scripted user.
+    QWidget* GetWidget() const;
+    QWidget* GetControlWidget(int32_t id) const;
+    static DialogWindow* FromWidget(const QWidget* widget);
+    int32_t ControlIdOf(const QWidget* widget) const;
+    // Routes an input event aimed at `target` (a widget of this window); true when eaten.
+    bool RouteEvent(QWidget* target, QEvent* event);
+    bool IsDelivering(const QEvent* event) const;
+    void Fail(std::exception_ptr error);
+
+    struct Impl;
+
+private:
+    explicit DialogWindow(const DialogTemplate& dialogTemplate);
+
+    std::unique_ptr<Impl> mImpl;
+    int32_t mTemplateId = 0;
+};
+
+} // namespace port::gui

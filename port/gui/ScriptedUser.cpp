@@ -1,0 +1,342 @@
+#include "port/gui/ScriptedUser.h"
+
+#include "port/gui/DialogWindow.h"
+#include "port/gui/FileChooser.h"
+#include "port/gui/VirtualKeys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace port::gui {
+
+namespace {
+
+ScriptedUser* sCurrent = nullptr;
+quint64 sClock = 1000;
+
+std::function<void(const std::string&)>& Reporter()
+{
+    static std::function<void(const std::string&)> reporter = [](const std::string& failure) {
+        std::fprintf(stderr, "ScriptedUser: %s\n", failure.c_str());
+    };
+    return reporter;
+}
+
+Qt::KeyboardModifiers QtModifiers(uint16_t flags)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (flags & kMessageShift)
+        modifiers |= Qt::ShiftModifier;
+    if (flags & kMessageControl)
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+std::u32string ToCharacters(std::string_view utf8)
+{
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    std::u32string characters;
+    for (const uint code : text.toUcs4())
+        characters += char32_t(code);
+    return characters;
+}
+
+QPoint PointIn(QWidget* widget, int32_t row)
+{
+    if (auto* list = dynamic_cast<QListWidget*>(widget); list && row >= 0) {
+        QListWidgetItem* item = list->item(row);
+        const QRect rect = item ? list->visualItemRect(item) : QRect();
+        return list->viewport()->mapTo(list, rect.center());
+    }
+    return widget->rect().center();
+}
+
+} // namespace
+
+ScriptedUser::ScriptedUser() : mPrevious(std::exchange(sCurrent, this)) {}
+
+ScriptedUser::~ScriptedUser()
+{
+    sCurrent = mPrevious;
+    if (!mEvents.empty())
+        Reporter()(std::to_string(mEvents.size()) + " scripted event(s) left over, the first of step kind " +
+                   std::to_string(int(mEvents.front().kind)));
+}
+
+ScriptedUser* ScriptedUser::Current()
+{
+    return sCurrent;
+}
+
+void ScriptedUser::SetFailureReporter(std::function<void(const std::string&)> reporter)
+{
+    Reporter() = std::move(reporter);
+}
+
+ScriptedUser& ScriptedUser::In(int32_t templateId)
+{
+    mNextTemplateId = templateId;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Add(Event event)
+{
+    event.templateId = mNextTemplateId;
+    mEvents.push_back(std::move(event));
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Hit(int32_t id)
+{
+    Add({.kind = EventKind::kHit, .id = id});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Click(int32_t id, uint16_t modifiers)
+{
+    Add({.kind = EventKind::kPress, .id = id, .modifiers = modifiers});
+    Add({.kind = EventKind::kRelease, .id = id, .modifiers = modifiers});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Press(int32_t id)
+{
+    Add({.kind = EventKind::kPress, .id = id});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Release(int32_t id)
+{
+    Add({.kind = EventKind::kRelease, .id = id});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Type(std::string_view utf8)
+{
+    for (const char32_t character : ToCharacters(utf8)) {
+        const bool upper = character >= U'A' && character <= U'Z';
+        Add({.kind = EventKind::kKey,
+             .modifiers = uint16_t(upper ? kMessageShift : 0),
+             .character = character});
+    }
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Key(uint16_t virtualKey, uint16_t modifiers)
+{
+    Add({.kind = EventKind::kKey, .modifiers = modifiers, .virtualKey = virtualKey});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Choose(int32_t id, int32_t entry)
+{
+    Add({.kind = EventKind::kChoose, .id = id, .value = entry});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::ClickRow(int32_t id, int32_t row, uint16_t modifiers)
+{
+    Add({.kind = EventKind::kPress, .id = id, .row = row, .modifiers = modifiers});
+    Add({.kind = EventKind::kRelease, .id = id, .row = row, .modifiers = modifiers});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::DoubleClickRow(int32_t id, int32_t row)
+{
+    Add({.kind = EventKind::kPress, .id = id, .row = row});
+    Add({.kind = EventKind::kRelease, .id = id, .row = row});
+    Add({.kind = EventKind::kDoubleClick, .id = id, .row = row});
+    Add({.kind = EventKind::kRelease, .id = id, .row = row});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::DragRows(int32_t id, int32_t firstRow, int32_t beforeRow)
+{
+    Add({.kind = EventKind::kPress, .id = id, .row = firstRow});
+    Add({.kind = EventKind::kMoveTo, .id = id, .row = beforeRow});
+    Add({.kind = EventKind::kRelease, .id = id, .row = beforeRow});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::CloseBox()
+{
+    Add({.kind = EventKind::kClose});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::ChooseFile(std::string_view systemPathUtf8)
+{
+    Add({.kind = EventKind::kFile, .text = std::string(systemPathUtf8)});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::CancelFile()
+{
+    Add({.kind = EventKind::kCancelFile});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Check(std::function<void()> check)
+{
+    Add({.kind = EventKind::kCheck, .check = std::move(check)});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+const FileChooserRequest& ScriptedUser::LastFileRequest() const
+{
+    static const FileChooserRequest kNone;
+    return mLastFileRequest ? *mLastFileRequest : kNone;
+}
+
+ScriptedUser::Event ScriptedUser::Take(const std::string& where)
+{
+    if (mEvents.empty())
+        throw ScriptedUserError("no scripted step left while waiting on " + where);
+    Event event = std::move(mEvents.front());
+    mEvents.pop_front();
+    return event;
+}
+
+void ScriptedUser::PlayNext(DialogWindow& window)
+{
+    const std::string where = window.Describe();
+    // Windows shown just now become active before the user acts on them.
+    QCoreApplication::processEvents();
+    Event event = Take(where);
+    if (event.templateId != 0 && event.templateId != window.GetTemplateId())
+        throw ScriptedUserError("a step for dialog " + std::to_string(event.templateId) + " reached " +
+                                where);
+    switch (event.kind) {
+    case EventKind::kHit: {
+        DialogMessage message;
+        message.kind = DialogMessageKind::kHit;
+        message.controlId = event.id;
+        window.Dispatch(message);
+        break;
+    }
+    case EventKind::kPress:
+    case EventKind::kRelease:
+    case EventKind::kDoubleClick:
+    case EventKind::kMoveTo:
+        PlayMouse(window, event);
+        break;
+    case EventKind::kKey:
+        PlayKey(window, event);
+        break;
+    case EventKind::kChoose:
+        PlayChoose(window, event);
+        break;
+    case EventKind::kClose: {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.GetWidget(), &close);
+        break;
+    }
+    case EventKind::kFile:
+    case EventKind::kCancelFile:
+        throw ScriptedUserError("a file answer reached " + where + ", which chooses no file");
+    case EventKind::kCheck:
+        event.check();
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
+{
+    QWidget* widget = window.GetControlWidget(event.id);
+    if (!widget)
+        throw ScriptedUserError("no control " + std::to_string(event.id) + " in " + window.Describe());
+    const QPoint local = PointIn(widget, event.row);
+    const QPoint global = widget->mapToGlobal(local);
+    QEvent::Type type = QEvent::MouseButtonPress;
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::MouseButtons buttons = Qt::LeftButton;
+    switch (event.kind) {
+    case EventKind::kRelease:
+        type = QEvent::MouseButtonRelease;
+        buttons = Qt::NoButton;
+        break;
+    case EventKind::kDoubleClick:
+        type = QEvent::MouseButtonDblClick;
+        break;
+    case EventKind::kMoveTo:
+        type = QEvent::MouseMove;
+        button = Qt::NoButton;
+        break;
+    default:
+        break;
+    }
+    QMouseEvent mouse(type, local, global, button, buttons, QtModifiers(event.modifiers));
+    mouse.setTimestamp(++sClock);
+    QCoreApplication::sendEvent(widget, &mouse);
+}
+
+void ScriptedUser::PlayKey(DialogWindow& window, const Event& event)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || DialogWindow::FromWidget(target) != &window)
+        target = window.GetWidget()->focusWidget();
+    if (!target)
+        target = window.GetWidget();
+    const QtKeyStroke stroke = event.character != 0
+                                   ? QtKeyFromCharacter(event.character)
+                                   : QtKeyFromVirtualKey(event.virtualKey, event.modifiers & kMessageShift);
+    Qt::KeyboardModifiers modifiers = QtModifiers(event.modifiers);
+    if (stroke.keypad)
+        modifiers |= Qt::KeypadModifier;
+    const QString text = stroke.text ? QString::fromUcs4(&stroke.text, 1) : QString();
+    QKeyEvent key(QEvent::KeyPress, stroke.qtKey, modifiers, text);
+    key.setTimestamp(++sClock);
+    QCoreApplication::sendEvent(target, &key);
+}
+
+void ScriptedUser::PlayChoose(DialogWindow& window, const Event& event)
+{
+    auto* combo = dynamic_cast<QComboBox*>(window.GetControlWidget(event.id));
+    if (!combo)
+        throw ScriptedUserError("no choice control " + std::to_string(event.id) + " in " + window.Describe());
+    combo->setCurrentIndex(event.value - 1);
+    DialogMessage message;
+    message.kind = DialogMessageKind::kSelectionChanged;
+    message.controlId = event.id;
+    message.controlClass = ControlClass::kComboBox;
+    message.controlStyle = window.GetControlStyle(event.id);
+    window.Dispatch(message);
+}
+
+std::optional<std::string> ScriptedUser::TakeFileAnswer(const FileChooserRequest& request)
+{
+    const std::string where =
+        std::string(request.save ? "the save" : "the open") + " file chooser \"" + request.title + "\"";
+    Event event = Take(where);
+    mLastFileRequest = std::make_unique<FileChooserRequest>(request);
+    if (event.kind == EventKind::kCancelFile)
+        return std::nullopt;
+    if (event.kind != EventKind::kFile)
+        throw ScriptedUserError("a step other than a file answer reached " + where);
+    return event.text;
+}
+
+} // namespace port::gui

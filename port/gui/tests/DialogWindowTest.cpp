@@ -1,0 +1,175 @@
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/Beep.h"
+#include "resources/DialogTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace port::gui;
+
+namespace {
+
+constexpr DialogControlTemplate kControls[] = {
+    {DialogControlKind::kEdit, 3, "", 10, 10, 100, 12, kStyleVisible | kStyleTabStop},
+    {DialogControlKind::kButton, 1, "OK", 10, 40, 50, 14, kStyleVisible | kStyleTabStop | kButtonDefault},
+};
+constexpr DialogTemplate kTestTemplate = {9001, "Essai", 0, 0, 200, 80, 0, kControls};
+
+class DialogWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        DialogWindow::RegisterTemplate(&kTestTemplate);
+        mWindow = DialogWindow::Create(kTestTemplate.id);
+        mWindow->SetMessageHandler([this](const DialogMessage& message) {
+            mMessages.push_back(message);
+            return mAnswer;
+        });
+        mWindow->Show();
+        mWindow->SetFocusControl(3);
+    }
+    void TearDown() override
+    {
+        mWindow.reset();
+        DialogWindow::UnregisterTemplate(kTestTemplate.id);
+        port::SetBeepHook({});
+    }
+
+    // Plays the steps through a wait that ends when they are all played.
+    void Play(ScriptedUser& user)
+    {
+        mWindow->Wait([&user] { return user.PendingSteps() == 0; });
+    }
+
+    std::unique_ptr<DialogWindow> mWindow;
+    std::vector<DialogMessage> mMessages;
+    DialogDisposition mAnswer = DialogDisposition::kDeliver;
+};
+
+} // namespace
+
+TEST(DialogGeometry, TemplateUnitsMapToPixelsOneValueAtATime)
+{
+    EnsureApplication();
+    auto window = DialogWindow::Create(100);
+    ASSERT_NE(window, nullptr);
+    int32_t width = 0;
+    int32_t height = 0;
+    window->GetClientSize(width, height);
+    EXPECT_EQ(width, 479);
+    EXPECT_EQ(height, 115);
+    WindowRect ok;
+    ASSERT_TRUE(window->GetControlRect(1, ok));
+    EXPECT_EQ(ok, (WindowRect{393, 81, 393 + 75, 81 + 23}));
+    EXPECT_EQ(window->HighestControlId(998), 1); // the static 1000 lies above the table
+    EXPECT_EQ(DialogUnitsToPixelsX(-3), -5);     // halves away from zero
+}
+
+TEST(DialogGeometry, MissingTemplateGivesNoWindow)
+{
+    EXPECT_EQ(DialogWindow::Create(4242), nullptr);
+}
+
+TEST_F(DialogWindowTest, KeyPressGivesKeyDownThenWindowsCharacter)
+{
+    ScriptedUser user;
+    user.Type("é").Key(kKeyDown, kMessageShift);
+    Play(user);
+    ASSERT_EQ(mMessages.size(), 3u);
+    EXPECT_EQ(mMessages[0].kind, DialogMessageKind::kKeyDown);
+    EXPECT_EQ(mMessages[0].controlId, 3);
+    EXPECT_EQ(mMessages[0].controlClass, ControlClass::kEdit);
+    EXPECT_EQ(mMessages[1].kind, DialogMessageKind::kChar);
+    EXPECT_EQ(mMessages[1].key, 0xE9);
+    EXPECT_EQ(mMessages[2].key, kKeyDown);
+    EXPECT_EQ(mMessages[2].modifiers, kMessageShift);
+    EXPECT_EQ(mWindow->GetControlText(3), "\xE9");
+}
+
+TEST_F(DialogWindowTest, CharacterOutsideWindows1252IsRefusedWithABeep)
+{
+    int beeps = 0;
+    port::SetBeepHook([&beeps] { ++beeps; });
+    ScriptedUser user;
+    user.Type("a\xE2\x82\xAC\xE2\x84\xA2\xC5\x81"); // a, euro, trade mark, L with stroke
+    Play(user);
+    EXPECT_EQ(mWindow->GetControlText(3), "a\x80\x99");
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(DialogWindowTest, HeldEventReachesTheControlOnlyWhenDelivered)
+{
+    mAnswer = DialogDisposition::kHold;
+    ScriptedUser user;
+    user.Type("x");
+    Play(user);
+    EXPECT_EQ(mWindow->GetControlText(3), "");
+    ASSERT_TRUE(mWindow->HasHeldMessage());
+    mAnswer = DialogDisposition::kDeliver;
+    mWindow->DeliverHeldMessage();
+    EXPECT_EQ(mWindow->GetControlText(3), "x");
+    EXPECT_EQ(mMessages.back().kind, DialogMessageKind::kChar);
+}
+
+TEST_F(DialogWindowTest, ClickRoutesPressAndReleaseOverTheSameControl)
+{
+    ScriptedUser user;
+    user.Click(1);
+    Play(user);
+    ASSERT_EQ(mMessages.size(), 2u);
+    EXPECT_EQ(mMessages[0].kind, DialogMessageKind::kLButtonDown);
+    EXPECT_EQ(mMessages[1].kind, DialogMessageKind::kLButtonUp);
+    EXPECT_EQ(mMessages[1].controlId, 1);
+    EXPECT_EQ(mMessages[1].controlStyle & 0xFFFF, kButtonDefault);
+    EXPECT_TRUE(mMessages[1].overMouseDownWindow);
+}
+
+TEST_F(DialogWindowTest, WaitWithNoStepLeftFailsNamingTheDialog)
+{
+    ScriptedUser user;
+    try {
+        mWindow->Wait([] { return false; });
+        FAIL() << "the wait returned";
+    } catch (const ScriptedUserError& error) {
+        EXPECT_NE(std::string(error.what()).find("dialog 9001 \"Essai\""), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(DialogWindowTest, ExceptionInTheHandlerEndsTheWaitAndIsRethrown)
+{
+    mWindow->SetMessageHandler(
+        [](const DialogMessage&) -> DialogDisposition { throw std::runtime_error("boom"); });
+    ScriptedUser user;
+    user.Click(1);
+    EXPECT_THROW(mWindow->Wait([] { return false; }), std::runtime_error);
+    EXPECT_EQ(user.PendingSteps(), 1u); // the press ended the wait, the release is still to come
+    EXPECT_THROW(mWindow->Wait([] { return false; }), std::runtime_error);
+    EXPECT_EQ(user.PendingSteps(), 0u);
+}
+
+TEST_F(DialogWindowTest, StepNamingAnotherTemplateFails)
+{
+    ScriptedUser user;
+    user.In(100).Hit(1);
+    EXPECT_THROW(mWindow->Wait([] { return false; }), ScriptedUserError);
+}
+
+TEST(ScriptedUserTest, LeftoverStepsAreReported)
+{
+    std::vector<std::string> failures;
+    ScriptedUser::SetFailureReporter(
+        [&failures](const std::string& failure) { failures.push_back(failure); });
+    {
+        ScriptedUser user;
+        user.Hit(1);
+    }
+    ScriptedUser::SetFailureReporter([](const std::string& failure) { ADD_FAILURE() << failure; });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("left over"), std::string::npos);
+}

@@ -1,0 +1,51 @@
+#include "ui/dialogs/CPDialogCustomItem.h"
+
+#include "port/gui/DialogWindow.h"
+#include "ui/dialogs/CPDialog.h"
+
+namespace {
+
+MFCCustomItemPatcher::ItemPainter sItemPainter = nullptr;
+
+} // namespace
+
+void MFCCustomItemPatcher::SetItemPainter(ItemPainter painter)
+{
+    sItemPainter = painter;
+}
+
+MFCCustomItemPatcher::MFCCustomItemPatcher(CPDialogCustomItem* item, bool subclass)
+    : mItem(item), mDialog(item->GetDialog()), mControlId(item->GetControlId())
+{
+    port::gui::DialogWindow* window = mDialog->GetWindow();
+    if (!subclass || !window || !window->HasControl(mControlId) ||
+        window->GetControlStyle(mControlId) % 16 != 11 /* owner-drawn button */)
+        return;
+    window->SetOwnerDraw(mControlId, [item = mItem](QPainter& painter, int32_t width, int32_t height) {
+        if (sItemPainter)
+            sItemPainter(*item, painter, width, height);
+    });
+    mSubclassed = true;
+}
+
+MFCCustomItemPatcher::~MFCCustomItemPatcher()
+{
+    if (mSubclassed && mDialog->GetWindow())
+        mDialog->GetWindow()->SetOwnerDraw(mControlId, nullptr);
+}
+
+CPDialogCustomItem::CPDialogCustomItem(CPDialog* dialog, int32_t controlId, bool subclass)
+    : CPDialogItem(dialog, controlId), mPatcher(std::make_unique<MFCCustomItemPatcher>(this, subclass))
+{
+}
+
+CPDialogCustomItem::~CPDialogCustomItem()
+{
+    mPatcher.reset();
+}
+
+Rect CPDialogCustomItem::GetLocalBounds() const
+{
+    const Rect bounds = GetBounds();
+    return {0, 0, int16_t(bounds.bottom - bounds.top), int16_t(bounds.right - bounds.left)};
+}
