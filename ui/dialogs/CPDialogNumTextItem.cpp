@@ -1,0 +1,68 @@
+#include "ui/dialogs/CPDialogNumTextItem.h"
+
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+
+#include <cctype>
+
+CPDialogNumTextItem::CPDialogNumTextItem(CPDialog* dialog, int32_t controlId, double value, int16_t decimals,
+                                         bool groupThousands, bool selectAll)
+    : CPDialogTextItem(dialog, controlId), mDecimals(decimals), mGroupThousands(groupThousands)
+{
+    SetNum(value);
+    if (selectAll)
+        SelectAll();
+}
+
+void CPDialogNumTextItem::SetNum(double value)
+{
+    uint8_t text[kPStringMax + 1];
+    SetText(Str255(NumberToPString(value, text, uint16_t(mDecimals < 0 ? 0 : mDecimals), mGroupThousands)));
+}
+
+bool CPDialogNumTextItem::ReadNumber(double& value) const
+{
+    Str255 text;
+    GetText(text);
+    value = 0.0;
+    return PStringToNumber(text.GetPtr(), value);
+}
+
+double CPDialogNumTextItem::GetNum() const
+{
+    double value = 0.0;
+    return ReadNumber(value) ? value : 0.0;
+}
+
+bool CPDialogNumTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
+{
+    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == '.' || key == ',')
+        return CPDialogTextItem::AcceptKey(modifiers, key);
+    return RefuseKey();
+}
+
+bool CPDialogNumTextItem::Validate(Str255& message)
+{
+    double value = 0.0;
+    if (ReadNumber(value))
+        return true;
+    // Without a text of its own the refusal would show an empty alert.
+    message.InitFromStringTable(kEditTextList, kTextNumberInvalid);
+    return false;
+}
+
+bool CPDialogPosNumTextItem::Validate(Str255& message)
+{
+    if (GetNum() > 0.0)
+        return CPDialogNumTextItem::Validate(message);
+    message.InitFromStringTable(kEditTextList, kTextStrictlyPositive);
+    return false;
+}
+
+bool CPDialogPosOrNullNumTextItem::Validate(Str255& message)
+{
+    if (GetNum() >= 0.0)
+        return CPDialogNumTextItem::Validate(message);
+    message.InitFromStringTable(kEditTextList, kTextPositiveOrNull);
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The items of a number field with decimals: digits, signs and both decimal points are typed,
+// the value shows with a decimal comma and optional blanks between thousands. Two checks come
+// with it: strictly positive, and positive or null.
+
+#include "ui/dialogs/CPDialogTextItem.h"
+
+class CPDialogNumTextItem : public CPDialogTextItem {
+public:
+    CPDialogNumTextItem(CPDialog* dialog, int32_t controlId, double value, int16_t decimals,
+                        bool groupThousands, bool selectAll);
+
+    virtual void SetNum(double value);
+    // 0 for an empty or unreadable text.
+    virtual double GetNum() const;
+
+    bool AcceptKey(int16_t modifiers, uint8_t& key) override;
+    // Readable as a number; an empty text reads as 0.
+    bool Validate(Str255& message) override;
+
+protected:
+    bool ReadNumber(double& value) const;
+
+    int16_t mDecimals;
+    bool mGroupThousands;
+};
+
+class CPDialogPosNumTextItem : public CPDialogNumTextItem {
+public:
+    using CPDialogNumTextItem::CPDialogNumTextItem;
+    bool Validate(Str255& message) override;
+};
+
+class CPDialogPosOrNullNumTextItem : public CPDialogNumTextItem {
+public:
+    using CPDialogNumTextItem::CPDialogNumTextItem;
+    bool Validate(Str255& message) override;
+};
