@@ -1,0 +1,79 @@
+#include "port/gui/OffscreenImage.h"
+
+#include "port/gui/GuiApplication.h"
+
+#include <QImage>
+
+namespace port::gui {
+
+OffscreenImage::OffscreenImage() = default;
+
+OffscreenImage::OffscreenImage(int32_t width, int32_t height)
+{
+    Create(width, height);
+}
+
+OffscreenImage::~OffscreenImage() = default;
+
+bool OffscreenImage::Create(int32_t width, int32_t height)
+{
+    mImage.reset();
+    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
+        return false;
+    EnsureApplication();
+    auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    if (image->isNull())
+        return false;
+    image->fill(0xFFFFFFu);
+    mImage = std::move(image);
+    return true;
+}
+
+void OffscreenImage::Release()
+{
+    mImage.reset();
+}
+
+bool OffscreenImage::IsNull() const
+{
+    return !mImage;
+}
+
+int32_t OffscreenImage::Width() const
+{
+    return mImage ? mImage->width() : 0;
+}
+
+int32_t OffscreenImage::Height() const
+{
+    return mImage ? mImage->height() : 0;
+}
+
+uint32_t OffscreenImage::Pixel(int32_t x, int32_t y) const
+{
+    if (!mImage || x < 0 || y < 0 || x >= mImage->width() || y >= mImage->height())
+        return 0;
+    return reinterpret_cast<const uint32_t*>(mImage->constScanLine(y))[x] & 0xFFFFFFu;
+}
+
+void OffscreenImage::SetPixel(int32_t x, int32_t y, uint32_t rgb)
+{
+    if (!mImage || x < 0 || y < 0 || x >= mImage->width() || y >= mImage->height())
+        return;
+    reinterpret_cast<uint32_t*>(mImage->scanLine(y))[x] = 0xFF000000u | rgb;
+}
+
+void OffscreenImage::Fill(uint32_t rgb)
+{
+    if (mImage)
+        mImage->fill(0xFF000000u | rgb);
+}
+
+bool OffscreenImage::SameAs(const OffscreenImage& other) const
+{
+    if (!mImage || !other.mImage)
+        return !mImage && !other.mImage;
+    return *mImage == *other.mImage;
+}
+
+} // namespace port::gui

@@ -1,0 +1,316 @@
+#include "port/gui/PainterContext.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/sys/TextEncoding.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace port::gui {
+
+namespace {
+
+constexpr const char* kSansFamily = "Liberation Sans";
+constexpr int32_t kIconToggleOff = 10010;
+constexpr int32_t kIconToggleOn = 10014;
+
+QColor ToQColor(uint32_t rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+QString ToQString(std::string_view text)
+{
+    // Characters after a zero are not drawn.
+    auto zero = text.find('\0');
+    if (zero != std::string_view::npos)
+        text = text.substr(0, zero);
+    std::u16string utf16 = Win1252ToUtf16(text);
+    return QString::fromUtf16(utf16.data(), qsizetype(utf16.size()));
+}
+
+void PreparePainter(QPainter& painter, int32_t originX, int32_t originY, const DeviceRect* clip, MixMode mix)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    if (clip)
+        painter.setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()));
+    painter.translate(originX, originY);
+    if (mix == MixMode::kMergePenNot)
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrNotDestination);
+}
+
+// A 16 x 16 check box: empty for "off", checked for "on".
+QImage ToggleIcon(bool on)
+{
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(0xFFFFFFFFu);
+    for (int i = 2; i < 14; ++i) {
+        icon.setPixel(i, 2, 0xFF000000u);
+        icon.setPixel(i, 13, 0xFF000000u);
+        icon.setPixel(2, i, 0xFF000000u);
+        icon.setPixel(13, i, 0xFF000000u);
+    }
+    if (on) {
+        for (int i = 0; i < 3; ++i)
+            icon.setPixel(5 + i, 8 + i, 0xFF000000u);
+        for (int i = 0; i < 4; ++i)
+            icon.setPixel(8 + i, 9 - i, 0xFF000000u);
+    }
+    return icon;
+}
+
+} // namespace
+
+std::string ResolveFontFamily(const std::string& face)
+{
+    if (face.empty() || face == "MS Sans Serif" || face == "Arial" || face == "System")
+        return kSansFamily;
+    return face;
+}
+
+struct PainterContext::FontCache {
+    FontSpec spec;
+    QFont font;
+    QFontMetrics metrics{QFont()};
+};
+
+PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
+{
+    EnsureApplication();
+}
+
+PainterContext::~PainterContext() = default;
+
+DeviceRect PainterContext::DrawableArea() const
+{
+    DeviceRect area{0, 0, mImage.Width(), mImage.Height()};
+    if (mHasClip) {
+        area.left = std::max(area.left, mClip.left);
+        area.top = std::max(area.top, mClip.top);
+        area.right = std::min(area.right, mClip.right);
+        area.bottom = std::min(area.bottom, mClip.bottom);
+    }
+    return area;
+}
+
+void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
+{
+    DeviceRect area = DrawableArea();
+    if (deviceX < area.left || deviceX >= area.right || deviceY < area.top || deviceY >= area.bottom)
+        return;
+    if (mMix == MixMode::kMergePenNot)
+        rgb = (rgb | ~mImage.Pixel(deviceX, deviceY)) & 0xFFFFFFu;
+    mImage.SetPixel(deviceX, deviceY, rgb);
+}
+
+void PainterContext::LineTo(int32_t x, int32_t y)
+{
+    // Bresenham from the pen position, the end pixel left out.
+    int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
+    const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
+    const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int32_t error = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        Plot(x0, y0, mPen);
+        const int32_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    MoveTo(x, y);
+}
+
+void PainterContext::FillRect(const DeviceRect& rect)
+{
+    DeviceRect area = DrawableArea();
+    const int32_t left = std::max(rect.left + mOriginX, area.left);
+    const int32_t right = std::min(rect.right + mOriginX, area.right);
+    const int32_t top = std::max(rect.top + mOriginY, area.top);
+    const int32_t bottom = std::min(rect.bottom + mOriginY, area.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    QImage* image = mImage.Native();
+    const uint32_t brush = 0xFF000000u | mBrush;
+    for (int32_t y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
+        if (mMix == MixMode::kCopy) {
+            std::fill(line + left, line + right, brush);
+            continue;
+        }
+        for (int32_t x = left; x < right; ++x)
+            line[x] = 0xFF000000u | ((mBrush | ~line[x]) & 0xFFFFFFu);
+    }
+}
+
+void PainterContext::Rectangle(const DeviceRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    FillRect({rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1});
+    const uint32_t brush = mBrush;
+    mBrush = mPen;
+    FillRect({rect.left, rect.top, rect.right, rect.top + 1});
+    FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom});
+    FillRect({rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1});
+    FillRect({rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1});
+    mBrush = brush;
+}
+
+void PainterContext::Ellipse(const DeviceRect& rect)
+{
+    if (rect.IsEmpty() || mImage.IsNull())
+        return;
+    QPainter painter(mImage.Native());
+    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, mMix);
+    painter.setPen(QPen(ToQColor(mPen), 0));
+    painter.setBrush(ToQColor(mBrush));
+    painter.drawEllipse(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void PainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
+{
+    if (radius <= 0 || mImage.IsNull())
+        return;
+    QPainter painter(mImage.Native());
+    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, mMix);
+    QPainterPath path;
+    path.moveTo(cx, cy);
+    path.arcTo(QRectF(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+    path.closeSubpath();
+    painter.fillPath(path, ToQColor(mBrush));
+}
+
+void PainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
+{
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const auto startX = int32_t(std::lround(cx + radius * std::cos(start * kDegree)));
+    const auto startY = int32_t(std::lround(cy - radius * std::sin(start * kDegree)));
+    LineTo(startX, startY);
+    if (radius > 0 && !mImage.IsNull()) {
+        QPainter painter(mImage.Native());
+        PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, mMix);
+        painter.setPen(QPen(ToQColor(mPen), 0));
+        painter.drawArc(QRect(cx - radius, cy - radius, 2 * radius, 2 * radius), int(std::lround(start * 16)),
+                        int(std::lround(sweep * 16)));
+    }
+    const double end = start + sweep;
+    MoveTo(int32_t(std::lround(cx + radius * std::cos(end * kDegree))),
+           int32_t(std::lround(cy - radius * std::sin(end * kDegree))));
+}
+
+void PainterContext::InvertDragBorder(const DeviceRect& deviceRect, int32_t border)
+{
+    SetClip(nullptr);
+    if (border <= 0 || deviceRect.IsEmpty())
+        return;
+    const int32_t width = mImage.Width(), height = mImage.Height();
+    for (int32_t y = std::max(deviceRect.top, 0); y < std::min(deviceRect.bottom, height); ++y) {
+        const bool rowInBorder = y < deviceRect.top + border || y >= deviceRect.bottom - border;
+        for (int32_t x = std::max(deviceRect.left, 0); x < std::min(deviceRect.right, width); ++x) {
+            const bool inBorder =
+                rowInBorder || x < deviceRect.left + border || x >= deviceRect.right - border;
+            if (inBorder && ((x + y) & 1) == 0)
+                mImage.SetPixel(x, y, mImage.Pixel(x, y) ^ 0xFFFFFFu);
+        }
+    }
+}
+
+FontSpec PainterContext::SelectFont(const FontSpec& font)
+{
+    return DrawContext::SelectFont(font);
+}
+
+PainterContext::FontCache& PainterContext::Font()
+{
+    if (!mFontCache || mFontCache->spec != mFont) {
+        auto cache = std::make_unique<FontCache>();
+        cache->spec = mFont;
+        QFont qfont(QString::fromStdString(Win1252ToUtf8(ResolveFontFamily(mFont.face))));
+        qfont.setPixelSize(std::max(1, mFont.pixelHeight));
+        qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
+        qfont.setItalic(mFont.italic);
+        qfont.setUnderline(mFont.underline);
+        qfont.setStyleStrategy(QFont::NoAntialias);
+        qfont.setKerning(false);
+        cache->font = qfont;
+        cache->metrics = QFontMetrics(qfont);
+        mFontCache = std::move(cache);
+    }
+    return *mFontCache;
+}
+
+int32_t PainterContext::TextWidth(std::string_view text)
+{
+    return Font().metrics.horizontalAdvance(ToQString(text));
+}
+
+void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
+{
+    ascent = Font().metrics.ascent();
+    descent = Font().metrics.descent();
+}
+
+void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
+{
+    QString qtext = ToQString(text);
+    if (qtext.isEmpty() || mImage.IsNull())
+        return;
+    FontCache& cache = Font();
+    QPainter painter(mImage.Native());
+    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    painter.setFont(cache.font);
+    painter.setPen(ToQColor(rgb));
+    painter.drawText(x, top + cache.metrics.ascent(), qtext);
+}
+
+void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
+{
+    if ((iconId != kIconToggleOff && iconId != kIconToggleOn) || size <= 0 || mImage.IsNull())
+        return;
+    QPainter painter(mImage.Native());
+    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    painter.drawImage(QRect(x, y, size, size), ToggleIcon(iconId == kIconToggleOn));
+}
+
+void PainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                               int32_t height, int32_t sx, int32_t sy)
+{
+    if (image.IsNull() || mImage.IsNull() || width <= 0 || height <= 0)
+        return;
+    QPainter painter(mImage.Native());
+    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), *image.Native(), QRect(sx, sy, width, height));
+}
+
+std::vector<std::string> PainterContext::FontFamilies()
+{
+    return InstalledFontFamilies();
+}
+
+std::vector<std::string> InstalledFontFamilies()
+{
+    EnsureApplication();
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin))
+        families.push_back(Utf8ToWin1252(family.toStdString()));
+    return families;
+}
+
+} // namespace port::gui

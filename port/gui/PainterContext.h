@@ -1,0 +1,54 @@
+#pragma once
+// The drawing device over an image: lines, rectangles and the inverted drag border are set
+// pixel by pixel (exactly as the drawing layer describes them), ellipses, pies, arcs, text
+// and image copies go through QPainter without antialiasing. The image is not owned.
+
+#include "port/gui/DrawContext.h"
+
+#include <memory>
+
+namespace port::gui {
+
+class PainterContext : public DrawContext {
+public:
+    explicit PainterContext(OffscreenImage& image);
+    ~PainterContext() override;
+
+    OffscreenImage& GetImage() { return mImage; }
+
+    void LineTo(int32_t x, int32_t y) override;
+    void FillRect(const DeviceRect& rect) override;
+    void Rectangle(const DeviceRect& rect) override;
+    void Ellipse(const DeviceRect& rect) override;
+    void FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep) override;
+    void AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep) override;
+    void InvertDragBorder(const DeviceRect& deviceRect, int32_t border) override;
+    FontSpec SelectFont(const FontSpec& font) override;
+    int32_t TextWidth(std::string_view text) override;
+    void GetFontMetrics(int32_t& ascent, int32_t& descent) override;
+    void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override;
+    void DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size) override;
+    void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t sx, int32_t sy) override;
+    std::vector<std::string> FontFamilies() override;
+
+private:
+    struct FontCache;
+
+    void Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb);
+    DeviceRect DrawableArea() const;
+    FontCache& Font();
+
+    OffscreenImage& mImage;
+    std::unique_ptr<FontCache> mFontCache;
+};
+
+// The Qt family that draws a face name of the program ("MS Sans Serif" and "Arial" draw in
+// the metric-compatible sans face); the face itself otherwise.
+std::string ResolveFontFamily(const std::string& face);
+
+// The installed font families of the Western character set (Windows-1252 names), in the
+// platform's order.
+std::vector<std::string> InstalledFontFamilies();
+
+} // namespace port::gui

@@ -1,0 +1,469 @@
+#include "port/gui/ViewWindow.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/sys/TextEncoding.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <utility>
+
+namespace port::gui {
+
+namespace {
+
+constexpr int32_t kScrollBarSize = 16;
+
+Qt::KeyboardModifiers ToQtModifiers(uint16_t modifiers)
+{
+    Qt::KeyboardModifiers qt;
+    if (modifiers & 4)
+        qt |= Qt::ShiftModifier;
+    if (modifiers & 8)
+        qt |= Qt::ControlModifier;
+    return qt;
+}
+
+uint16_t FromQtModifiers(Qt::KeyboardModifiers qt)
+{
+    uint16_t modifiers = 0;
+    if (qt & Qt::ShiftModifier)
+        modifiers |= 4;
+    if (qt & Qt::ControlModifier)
+        modifiers |= 8;
+    return modifiers;
+}
+
+int32_t ButtonOf(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? kMouseRight : kMouseLeft;
+}
+
+// Drawing outside a paint: the widget shows the result when the device goes.
+class ClientPainterContext : public PainterContext {
+public:
+    ClientPainterContext(OffscreenImage& image, QWidget* widget) : PainterContext(image), mWidget(widget) {}
+    ~ClientPainterContext() override { mWidget->update(); }
+
+private:
+    QWidget* mWidget;
+};
+
+} // namespace
+
+class ViewWidget : public QWidget {
+public:
+    ViewWidget(ViewWindow& owner, QWidget* parent) : QWidget(parent), mOwner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::ClickFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        mOwner.PaintNow();
+        OffscreenImage& image = mOwner.RetainedImage();
+        if (image.IsNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, *image.Native());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler())
+            handler->MouseDown(ButtonOf(event->button()), false, int32_t(event->position().x()),
+                               int32_t(event->position().y()));
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler())
+            handler->MouseDown(ButtonOf(event->button()), true, int32_t(event->position().x()),
+                               int32_t(event->position().y()));
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler())
+            handler->MouseUp(ButtonOf(event->button()), int32_t(event->position().x()),
+                             int32_t(event->position().y()));
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler()) {
+            const auto x = int32_t(event->position().x()), y = int32_t(event->position().y());
+            handler->MouseMove(x, y);
+            handler->CursorOver(x, y);
+        }
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        WindowHandler* handler = mOwner.GetHandler();
+        const QPoint delta = event->angleDelta();
+        const int32_t amount = delta.y() != 0 ? delta.y() : delta.x();
+        if (handler && handler->Wheel(amount, FromQtModifiers(event->modifiers()),
+                                      int32_t(event->position().x()), int32_t(event->position().y())))
+            event->accept();
+        else
+            event->ignore();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        WindowHandler* handler = mOwner.GetHandler();
+        if (!handler)
+            return;
+        const int32_t keyData = event->isAutoRepeat() ? 0x40000001 : 1;
+        const uint16_t key = VirtualKeyFromQt(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+        if (key != 0 && key < 256)
+            handler->KeyDown(uint8_t(key), keyData);
+        const std::string text = Utf8ToWin1252(event->text().toStdString());
+        for (char character : text)
+            if (uint8_t(character) >= 32 || character == 8 || character == 9 || character == 13 ||
+                character == 27)
+                handler->Char(uint8_t(character), keyData);
+    }
+
+    void focusInEvent(QFocusEvent*) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler())
+            handler->FocusChanged(true);
+    }
+
+    void focusOutEvent(QFocusEvent*) override
+    {
+        if (WindowHandler* handler = mOwner.GetHandler())
+            handler->FocusChanged(false);
+    }
+
+private:
+    ViewWindow& mOwner;
+};
+
+struct ViewWindow::Bars {
+    struct Bar {
+        QScrollBar* widget = nullptr;
+        bool shown = false;
+        int32_t minimum = 0;
+        int32_t maximum = 0;
+        int32_t page = 0;
+        int32_t position = 0;
+    };
+    Bar horizontal;
+    Bar vertical;
+
+    Bar& Of(bool isHorizontal) { return isHorizontal ? horizontal : vertical; }
+    const Bar& Of(bool isHorizontal) const { return isHorizontal ? horizontal : vertical; }
+};
+
+ViewWindow::ViewWindow(ViewWindow* parent, const DeviceRect& frame, WindowHandler* handler)
+    : mParent(parent), mHandler(handler), mBars(std::make_unique<Bars>()),
+      mImage(std::make_unique<OffscreenImage>())
+{
+    EnsureApplication();
+    mWidget = new ViewWidget(*this, parent ? parent->Widget() : nullptr);
+    mWidget->setGeometry(frame.left, frame.top, frame.Width(), frame.Height());
+    for (bool horizontal : {true, false}) {
+        auto* bar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, mWidget);
+        bar->hide();
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, horizontal, bar](int action) {
+            int32_t code = -1;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepSub:
+                code = kScrollLineUp;
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                code = kScrollLineDown;
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                code = kScrollPageUp;
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                code = kScrollPageDown;
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                code = kScrollTop;
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                code = kScrollBottom;
+                break;
+            case QAbstractSlider::SliderMove:
+                code = kScrollThumbTrack;
+                break;
+            default:
+                break;
+            }
+            if (code >= 0 && mHandler)
+                mHandler->ScrollAction(horizontal, code, bar->sliderPosition());
+        });
+        mBars->Of(horizontal).widget = bar;
+    }
+    if (parent)
+        mWidget->show();
+}
+
+ViewWindow::~ViewWindow()
+{
+    mHandler = nullptr;
+    delete mWidget;
+}
+
+QWidget* ViewWindow::Widget() const
+{
+    return mWidget;
+}
+
+void ViewWindow::SetGeometry(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const QSize before = mWidget->size();
+    mWidget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    LayoutScrollBars();
+    if (mWidget->size() != before) {
+        Invalidate();
+        if (mHandler)
+            mHandler->Resized(ClientWidth(), ClientHeight());
+    }
+}
+
+DeviceRect ViewWindow::GetGeometry() const
+{
+    const QRect geometry = mWidget->geometry();
+    return {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+            geometry.top() + geometry.height()};
+}
+
+int32_t ViewWindow::ClientWidth() const
+{
+    return std::max(0, mWidget->width() - (mBars->vertical.shown ? kScrollBarSize : 0));
+}
+
+int32_t ViewWindow::ClientHeight() const
+{
+    return std::max(0, mWidget->height() - (mBars->horizontal.shown ? kScrollBarSize : 0));
+}
+
+void ViewWindow::Show()
+{
+    mShowing = true;
+    mWidget->show();
+}
+
+void ViewWindow::Hide()
+{
+    mShowing = false;
+    mWidget->hide();
+}
+
+bool ViewWindow::IsVisible() const
+{
+    return !mWidget->isHidden();
+}
+
+void ViewWindow::SetEnabled(bool enabled)
+{
+    mWidget->setEnabled(enabled);
+}
+
+bool ViewWindow::IsEnabled() const
+{
+    return mWidget->isEnabled();
+}
+
+void ViewWindow::TakeFocus()
+{
+    mWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void ViewWindow::Invalidate()
+{
+    mInvalid = true;
+    if (mRedraw)
+        mWidget->update();
+}
+
+void ViewWindow::SetRedraw(bool on)
+{
+    mRedraw = on;
+    if (on && mInvalid)
+        mWidget->update();
+}
+
+void ViewWindow::ResizeRetainedImage()
+{
+    const int32_t width = ClientWidth(), height = ClientHeight();
+    if (mImage->Width() == width && mImage->Height() == height)
+        return;
+    mImage->Create(width, height);
+    mInvalid = true;
+}
+
+void ViewWindow::PaintNow(bool force)
+{
+    ResizeRetainedImage();
+    if ((!mInvalid && !force) || (!mRedraw && !force))
+        return;
+    mInvalid = false;
+    if (mImage->IsNull() || !mHandler)
+        return;
+    PainterContext context(*mImage);
+    mHandler->Paint(context);
+}
+
+OffscreenImage& ViewWindow::RetainedImage()
+{
+    ResizeRetainedImage();
+    return *mImage;
+}
+
+std::unique_ptr<DrawContext> ViewWindow::ClientContext()
+{
+    ResizeRetainedImage();
+    return std::make_unique<ClientPainterContext>(*mImage, mWidget);
+}
+
+void ViewWindow::ClientToScreen(int32_t& x, int32_t& y) const
+{
+    const QPoint global = mWidget->mapToGlobal(QPoint(x, y));
+    x = global.x();
+    y = global.y();
+}
+
+void ViewWindow::ScreenToClient(int32_t& x, int32_t& y) const
+{
+    const QPoint local = mWidget->mapFromGlobal(QPoint(x, y));
+    x = local.x();
+    y = local.y();
+}
+
+void ViewWindow::SendKeyDownToParent(uint8_t key, int32_t keyData)
+{
+    if (mParent && mParent->mHandler)
+        mParent->mHandler->KeyDown(key, keyData);
+}
+
+void ViewWindow::LayoutScrollBars()
+{
+    const int32_t width = mWidget->width(), height = mWidget->height();
+    Bars::Bar& h = mBars->horizontal;
+    Bars::Bar& v = mBars->vertical;
+    h.widget->setGeometry(0, height - kScrollBarSize, width - (v.shown ? kScrollBarSize : 0), kScrollBarSize);
+    v.widget->setGeometry(width - kScrollBarSize, 0, kScrollBarSize, height - (h.shown ? kScrollBarSize : 0));
+}
+
+void ViewWindow::ShowScrollBar(bool horizontal, bool show)
+{
+    Bars::Bar& bar = mBars->Of(horizontal);
+    if (bar.shown == show)
+        return;
+    bar.shown = show;
+    bar.widget->setVisible(show);
+    LayoutScrollBars();
+    Invalidate();
+}
+
+bool ViewWindow::IsScrollBarShown(bool horizontal) const
+{
+    return mBars->Of(horizontal).shown;
+}
+
+bool ViewWindow::IsScrollBarEnabled(bool horizontal) const
+{
+    const Bars::Bar& bar = mBars->Of(horizontal);
+    return bar.shown && bar.widget->isEnabled();
+}
+
+bool ViewWindow::SetScrollRange(bool horizontal, int32_t minimum, int32_t maximum, int32_t page)
+{
+    Bars::Bar& bar = mBars->Of(horizontal);
+    bar.minimum = minimum;
+    bar.maximum = maximum;
+    bar.page = std::max(page, 0);
+    const QSignalBlocker blocker(bar.widget);
+    bar.widget->setRange(minimum, std::max(minimum, maximum - std::max(bar.page, 1) + 1));
+    bar.widget->setPageStep(std::max(bar.page, 1));
+    bar.widget->setValue(bar.position);
+    return true;
+}
+
+bool ViewWindow::GetScrollRange(bool horizontal, int32_t& minimum, int32_t& maximum, int32_t& page) const
+{
+    const Bars::Bar& bar = mBars->Of(horizontal);
+    if (!bar.shown)
+        return false;
+    minimum = bar.minimum;
+    maximum = bar.maximum;
+    page = bar.page;
+    return true;
+}
+
+void ViewWindow::SetScrollPosition(bool horizontal, int32_t position)
+{
+    Bars::Bar& bar = mBars->Of(horizontal);
+    bar.position = position;
+    const QSignalBlocker blocker(bar.widget);
+    bar.widget->setValue(position);
+}
+
+int32_t ViewWindow::GetScrollPosition(bool horizontal) const
+{
+    return mBars->Of(horizontal).position;
+}
+
+int32_t ViewWindow::ScrollBarSize()
+{
+    return kScrollBarSize;
+}
+
+void ViewWindow::SendMouseDown(int32_t button, bool doubleClick, int32_t x, int32_t y, uint16_t modifiers)
+{
+    const Qt::MouseButton qtButton = button == kMouseRight ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent event(doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(x, y),
+                      mWidget->mapToGlobal(QPointF(x, y)), qtButton, qtButton, ToQtModifiers(modifiers));
+    QApplication::sendEvent(mWidget, &event);
+}
+
+void ViewWindow::SendMouseUp(int32_t button, int32_t x, int32_t y)
+{
+    const Qt::MouseButton qtButton = button == kMouseRight ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent event(QEvent::MouseButtonRelease, QPointF(x, y), mWidget->mapToGlobal(QPointF(x, y)),
+                      qtButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(mWidget, &event);
+}
+
+void ViewWindow::SendKey(uint8_t key, uint16_t modifiers)
+{
+    const QtKeyStroke stroke = QtKeyFromVirtualKey(key, (modifiers & 4) != 0);
+    QKeyEvent event(QEvent::KeyPress, stroke.qtKey,
+                    ToQtModifiers(modifiers) | (stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier));
+    QApplication::sendEvent(mWidget, &event);
+}
+
+void ViewWindow::SendText(uint8_t character)
+{
+    const std::string utf8 = Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&character), 1));
+    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(utf8));
+    QApplication::sendEvent(mWidget, &event);
+}
+
+void ViewWindow::SendWheel(int32_t delta, uint16_t modifiers)
+{
+    const QPointF centre(mWidget->width() / 2.0, mWidget->height() / 2.0);
+    QWheelEvent event(centre, mWidget->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      ToQtModifiers(modifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(mWidget, &event);
+}
+
+} // namespace port::gui

@@ -1,0 +1,149 @@
+#pragma once
+// The platform window of a view, a scroller or a list: a child widget with a retained image.
+// Paints and immediate drawing (ClientContext) go into the image; the widget shows it. Mouse,
+// keys (as virtual-key numbers and Windows-1252 characters), wheel, focus, size and scroll-bar
+// actions reach the window's handler.
+
+#include "port/gui/DrawContext.h"
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace port::gui {
+
+class OffscreenImage;
+
+// Mouse buttons of a press.
+constexpr int32_t kMouseLeft = 0;
+constexpr int32_t kMouseRight = 1;
+
+// Scroll-bar action codes.
+constexpr int32_t kScrollLineUp = 0;
+constexpr int32_t kScrollLineDown = 1;
+constexpr int32_t kScrollPageUp = 2;
+constexpr int32_t kScrollPageDown = 3;
+constexpr int32_t kScrollThumbPosition = 4;
+constexpr int32_t kScrollThumbTrack = 5;
+constexpr int32_t kScrollTop = 6;
+constexpr int32_t kScrollBottom = 7;
+constexpr int32_t kScrollEnd = 8;
+
+// Virtual-key numbers the framework tests.
+constexpr uint8_t kKeyShift = 16;
+constexpr uint8_t kKeyPageUp = 33;
+constexpr uint8_t kKeyPageDown = 34;
+constexpr uint8_t kKeyEnd = 35;
+constexpr uint8_t kKeyHome = 36;
+constexpr uint8_t kKeyLeft = 37;
+constexpr uint8_t kKeyUp = 38;
+constexpr uint8_t kKeyRight = 39;
+constexpr uint8_t kKeyDown = 40;
+constexpr uint8_t kKeyInsert = 45;
+constexpr uint8_t kKeyDelete = 46;
+constexpr uint8_t kKeyEscape = 27;
+constexpr uint8_t kKeyReturn = 13;
+
+class WindowHandler {
+public:
+    virtual ~WindowHandler() = default;
+    // Draws the whole client area into the retained image.
+    virtual void Paint(DrawContext&) {}
+    virtual void MouseDown(int32_t /*button*/, bool /*doubleClick*/, int32_t /*x*/, int32_t /*y*/) {}
+    virtual void MouseUp(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {}
+    virtual void MouseMove(int32_t /*x*/, int32_t /*y*/) {}
+    // Wheel delta in 1/120 notches; answers whether it was used.
+    virtual bool Wheel(int32_t /*delta*/, uint16_t /*modifiers*/, int32_t /*x*/, int32_t /*y*/)
+    {
+        return false;
+    }
+    virtual void KeyDown(uint8_t /*key*/, int32_t /*keyData*/) {}
+    virtual void Char(uint8_t /*character*/, int32_t /*keyData*/) {}
+    virtual void FocusChanged(bool /*gained*/) {}
+    virtual void Resized(int32_t /*width*/, int32_t /*height*/) {}
+    // The mouse is over the client area: the handler sets the cursor.
+    virtual void CursorOver(int32_t /*x*/, int32_t /*y*/) {}
+    virtual void ScrollAction(bool /*horizontal*/, int32_t /*code*/, int32_t /*position*/) {}
+};
+
+class ViewWindow {
+public:
+    // A child of parent (none: a top-level window) at (x, y) in the parent's client area.
+    ViewWindow(ViewWindow* parent, const DeviceRect& frame, WindowHandler* handler);
+    ~ViewWindow();
+    ViewWindow(const ViewWindow&) = delete;
+    ViewWindow& operator=(const ViewWindow&) = delete;
+
+    void SetHandler(WindowHandler* handler) { mHandler = handler; }
+    WindowHandler* GetHandler() const { return mHandler; }
+    ViewWindow* GetParent() const { return mParent; }
+
+    // Position in the parent's client area and outer size.
+    void SetGeometry(int32_t x, int32_t y, int32_t width, int32_t height);
+    DeviceRect GetGeometry() const;
+    // The client area: the window less its shown scroll bars.
+    int32_t ClientWidth() const;
+    int32_t ClientHeight() const;
+
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const;
+    void TakeFocus();
+
+    // Invalidates the window: the next paint redraws the retained image.
+    void Invalidate();
+    bool IsInvalid() const { return mInvalid; }
+    // Redraws the retained image now when it is invalid (or always with force).
+    void PaintNow(bool force = false);
+    // Painting switched off keeps invalidations until it is switched on again.
+    void SetRedraw(bool on);
+    bool GetRedraw() const { return mRedraw; }
+    OffscreenImage& RetainedImage();
+    // A drawing device on the retained image for drawing outside a paint; the widget shows
+    // what was drawn once the device goes.
+    std::unique_ptr<DrawContext> ClientContext();
+
+    void ClientToScreen(int32_t& x, int32_t& y) const;
+    void ScreenToClient(int32_t& x, int32_t& y) const;
+
+    // Keys a view leaves go to its parent window's handler.
+    void SendKeyDownToParent(uint8_t key, int32_t keyData);
+
+    void ShowScrollBar(bool horizontal, bool show);
+    bool IsScrollBarShown(bool horizontal) const;
+    bool IsScrollBarEnabled(bool horizontal) const;
+    bool SetScrollRange(bool horizontal, int32_t minimum, int32_t maximum, int32_t page);
+    bool GetScrollRange(bool horizontal, int32_t& minimum, int32_t& maximum, int32_t& page) const;
+    void SetScrollPosition(bool horizontal, int32_t position);
+    int32_t GetScrollPosition(bool horizontal) const;
+    static int32_t ScrollBarSize();
+
+    // Events as a person makes them, through the same route (tests and the scripted user).
+    void SendMouseDown(int32_t button, bool doubleClick, int32_t x, int32_t y, uint16_t modifiers = 0);
+    void SendMouseUp(int32_t button, int32_t x, int32_t y);
+    void SendKey(uint8_t key, uint16_t modifiers = 0);
+    void SendText(uint8_t character);
+    void SendWheel(int32_t delta, uint16_t modifiers = 0);
+
+    QWidget* Widget() const;
+
+private:
+    friend class ViewWidget;
+    void ResizeRetainedImage();
+    void LayoutScrollBars();
+
+    struct Bars;
+    ViewWindow* mParent;
+    WindowHandler* mHandler;
+    QWidget* mWidget;
+    std::unique_ptr<Bars> mBars;
+    std::unique_ptr<OffscreenImage> mImage;
+    bool mInvalid = true;
+    bool mRedraw = true;
+    bool mShowing = false;
+};
+
+} // namespace port::gui

@@ -1,0 +1,23 @@
+#pragma once
+// What can be printed as a grid of pages; the print handler drives it page by page.
+
+#include "foundation/Rect.h"
+
+#include <cstdint>
+
+class CPPrintDoc;
+class CPPrintPage;
+struct CPGraphicEnv;
+
+class CPPrintable {
+public:
+    CPPrintable() = default;
+    virtual ~CPPrintable() = default;
+
+    virtual void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+    virtual void BeginPrint(CPPrintDoc* job, CPPrintPage* page);
+    virtual void EndPrint(CPPrintDoc* job);
+    // BeginPrint, DrawPrintPage, EndPrint.
+    virtual void PrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
+    virtual void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
+};

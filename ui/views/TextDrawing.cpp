@@ -1,0 +1,169 @@
+#include "ui/views/TextDrawing.h"
+
+#include "port/gui/DrawContext.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kEllipsis[] = {3, '.', '.', '.'};
+
+int32_t Ascent(CPGraphicEnv& env)
+{
+    int32_t ascent = 0, descent = 0;
+    env.device->GetFontMetrics(ascent, descent);
+    return ascent;
+}
+
+// Draws with the cell's top-left at (x, top); the pen ends at the text's right end.
+void DrawAt(CPGraphicEnv& env, int32_t x, int32_t top, ConstPStr text)
+{
+    std::string_view characters = PStringView(text);
+    env.device->DrawText(x, top, characters, env.foreColor.ToRgb());
+    env.device->MoveTo(x + env.device->TextWidth(characters), top);
+}
+
+void AppendEllipsis(PStr text)
+{
+    const int room = std::min(3, kPStringMax - text[0]);
+    for (int i = 0; i < room; ++i)
+        text[++text[0]] = '.';
+}
+
+} // namespace
+
+int16_t StringWidth(CPGraphicEnv& env, ConstPStr text)
+{
+    if (!env.device)
+        return 0;
+    EnvFontScope scope(env);
+    return int16_t(env.device->TextWidth(PStringView(text)));
+}
+
+void DrawString(CPGraphicEnv& env, int16_t h, int16_t v, ConstPStr text)
+{
+    if (!env.device)
+        return;
+    EnvFontScope scope(env);
+    DrawAt(env, h, v + 1 - Ascent(env), text);
+}
+
+void DrawStringAtPen(CPGraphicEnv& env, ConstPStr text)
+{
+    if (!env.device)
+        return;
+    EnvFontScope scope(env);
+    int32_t h = 0, v = 0;
+    env.device->GetPenPosition(h, v);
+    DrawAt(env, h, v, text);
+}
+
+void DrawStringCentered(CPGraphicEnv& env, int16_t h1, int16_t h2, int16_t v, ConstPStr text)
+{
+    if (!env.device)
+        return;
+    EnvFontScope scope(env);
+    const int32_t width = env.device->TextWidth(PStringView(text));
+    DrawAt(env, (h1 + h2 - width) / 2, v + 1 - Ascent(env), text);
+}
+
+void DrawStringRight(CPGraphicEnv& env, int16_t h, int16_t v, ConstPStr text)
+{
+    if (!env.device)
+        return;
+    EnvFontScope scope(env);
+    const int32_t width = env.device->TextWidth(PStringView(text));
+    DrawAt(env, h - width, v + 1 - Ascent(env), text);
+}
+
+void DrawTextInBox(CPGraphicEnv& env, uint8_t hAlign, int16_t left, int16_t right, uint8_t vAlign,
+                   int16_t top, int16_t bottom, ConstPStr text)
+{
+    if (!env.device)
+        return;
+    EnvFontScope scope(env);
+    const int32_t width = env.device->TextWidth(PStringView(text));
+    int32_t ascent = 0, descent = 0;
+    env.device->GetFontMetrics(ascent, descent);
+    int32_t x = left;
+    if (hAlign == kBoxAlignRight)
+        x = right - width;
+    else if (hAlign == kBoxAlignCentre)
+        x = (left + right) / 2 - width / 2;
+    int32_t y = bottom;
+    if (vAlign == kBoxAlignTop)
+        y = top + ascent;
+    else if (vAlign == kBoxAlignCentre)
+        y = (top + bottom) / 2 + ascent / 2 - descent / 2;
+    DrawAt(env, x + 1, y - ascent, text);
+}
+
+PStr TruncateToWidth(CPGraphicEnv& env, PStr text, int16_t width, int32_t, bool ellipsis)
+{
+    const int16_t extra = ellipsis ? StringWidth(env, kEllipsis) : 0;
+    bool cut = false;
+    while (text[0] > 0 && StringWidth(env, text) + extra > width) {
+        --text[0];
+        cut = true;
+    }
+    if (cut && ellipsis)
+        AppendEllipsis(text);
+    return text;
+}
+
+PStr TruncateEndToWidth(CPGraphicEnv& env, PStr text, int16_t width, int32_t, bool ellipsis)
+{
+    if (StringWidth(env, text) <= width)
+        return text;
+    if (!ellipsis) {
+        while (text[0] > 0 && StringWidth(env, text) > width)
+            --text[0];
+        return text;
+    }
+    const int16_t extra = StringWidth(env, kEllipsis);
+    while (text[0] > 0 && StringWidth(env, text) + extra > width)
+        --text[0];
+    AppendEllipsis(text);
+    return text;
+}
+
+PStr TruncateStartToWidth(CPGraphicEnv& env, PStr text, int16_t width)
+{
+    int start = 0;
+    const int length = text[0];
+    uint8_t work[256];
+    std::memcpy(work, text, size_t(length) + 1);
+    while (work[0] > 0 && StringWidth(env, work) > width) {
+        ++start;
+        work[0] = uint8_t(length - start);
+        std::memmove(work + 1, text + 1 + start, work[0]);
+    }
+    std::memcpy(text, work, size_t(work[0]) + 1);
+    return text;
+}
+
+int16_t GetFontHeight(CPGraphicEnv& env)
+{
+    const int16_t height = FontPixelHeight(env.textSize);
+    return height != 0 ? height : env.textSize;
+}
+
+int16_t GetFontAscent(CPGraphicEnv& env)
+{
+    if (!env.device)
+        return 0;
+    EnvFontScope scope(env);
+    return int16_t(Ascent(env));
+}
+
+int16_t GetFontDescent(CPGraphicEnv& env)
+{
+    if (!env.device)
+        return 0;
+    EnvFontScope scope(env);
+    int32_t ascent = 0, descent = 0;
+    env.device->GetFontMetrics(ascent, descent);
+    return int16_t(descent);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the view tests: an environment over a recorder or an image, and a top-level
+// window to hold views.
+
+#include "foundation/Str255.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/ViewWindow.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <memory>
+
+// A graphic environment over a recorder, reset as a view's drawing would be.
+struct RecordedEnv {
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+
+    RecordedEnv()
+    {
+        InitGraphicEnv(env, &device);
+        ResetGraphicEnv(env);
+    }
+};
+
+// A graphic environment over a white image.
+struct ImageEnv {
+    port::gui::OffscreenImage image;
+    port::gui::PainterContext device;
+    CPGraphicEnv env;
+
+    ImageEnv(int32_t width, int32_t height) : image(width, height), device(image)
+    {
+        InitGraphicEnv(env, &device);
+        ResetGraphicEnv(env);
+    }
+    uint32_t At(int32_t x, int32_t y) const { return image.Pixel(x, y); }
+};
+
+// The top-level window that test views live in.
+inline std::unique_ptr<port::gui::ViewWindow> MakeTopWindow(int32_t width = 800, int32_t height = 600)
+{
+    return std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, width, height},
+                                                   nullptr);
+}
