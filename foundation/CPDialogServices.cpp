@@ -5,10 +5,12 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "port/sys/Beep.h"
+#include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -17,10 +19,18 @@ namespace {
 // answered No or cancelled.
 class CPHeadlessDialogServices : public CPDialogServices {
 public:
+    void Message(const Str255& message) override { WriteLine(message); }
     void Alert(const Str255& message) override { WriteLine(message); }
     void Error(const Str255& errorLine) override { WriteLine(errorLine); }
     bool AskYesNo(const Str255&) override { return false; }
+    bool AskConfirm(const Str255&) override { return false; }
     bool AskText(const Str255&, Str255&) override { return false; }
+    bool AskLong(const Str255&, int32_t&) override { return false; }
+    bool AskPassword(const Str255&, Str255&) override { return false; }
+    bool AskSaveFile(const Str255&, const Str255&, const Str255&, FourCharCode, Str255&) override
+    {
+        return false;
+    }
     bool AskOpenFile(const Str255&, const Str255&, std::span<const FourCharCode>, Str255&) override
     {
         return false;
@@ -78,7 +88,7 @@ Str255 StartFolderOf(const CPFileSpec* start)
 
 // Splits a chosen path: the folder up to its last '\', the name up to the last dot, and the type
 // made of the dot and the extension as typed, cut to four characters and padded with zeros.
-void SplitChosenPath(const Str255& path, CPFileSpec& chosen)
+void SplitChosenPath(const Str255& path, CPFileSpec& chosen, FourCharCode typeWithoutExtension = 0)
 {
     const std::string_view text = path.View();
     const size_t separator = text.rfind('\\');
@@ -89,8 +99,10 @@ void SplitChosenPath(const Str255& path, CPFileSpec& chosen)
     SetPString(chosen.folder, text.substr(0, nameStart));
     SetPString(chosen.name, fileName.substr(0, dot));
     chosen.type = 0;
-    if (dot == std::string_view::npos)
+    if (dot == std::string_view::npos) {
+        chosen.type = typeWithoutExtension;
         return;
+    }
     const std::string_view extension = fileName.substr(dot, 4);
     for (size_t i = 0; i < extension.size(); ++i)
         chosen.type |= FourCharCode(uint8_t(extension[i])) << (8 * i);
@@ -108,6 +120,16 @@ CPDialogServices* SetDialogServices(CPDialogServices* services)
 CPDialogServices& GetDialogServices()
 {
     return sInstalled ? *sInstalled : HeadlessServices();
+}
+
+void ShowMessage(const Str255& message)
+{
+    GetDialogServices().Message(message);
+}
+
+void ShowMessageById(int16_t list, int16_t index)
+{
+    ShowMessage(Str255::FromStringTable(list, index));
 }
 
 void ShowAlert(const Str255& message)
@@ -165,6 +187,45 @@ bool AskYesNoById(int16_t list, int16_t index)
     return AskYesNo(Str255::FromStringTable(list, index));
 }
 
+bool AskConfirm(const Str255& question)
+{
+    return GetDialogServices().AskConfirm(question);
+}
+
+bool AskConfirmById(int16_t list, int16_t index)
+{
+    return AskConfirm(Str255::FromStringTable(list, index));
+}
+
+bool AskLong(const Str255& prompt, int32_t& value)
+{
+    int32_t typed = value;
+    if (!GetDialogServices().AskLong(prompt, typed))
+        return false;
+    value = typed;
+    return true;
+}
+
+bool AskLongById(int16_t list, int16_t index, int32_t& value)
+{
+    return AskLong(Str255::FromStringTable(list, index), value);
+}
+
+bool AskPassword(const Str255& prompt, Str255& answer)
+{
+    answer.InitEmpty();
+    Str255 typed;
+    if (!GetDialogServices().AskPassword(prompt, typed))
+        return false;
+    answer = typed;
+    return true;
+}
+
+bool AskPasswordById(int16_t list, int16_t index, Str255& answer)
+{
+    return AskPassword(Str255::FromStringTable(list, index), answer);
+}
+
 bool AskText(const Str255& prompt, Str255& answer)
 {
     // Whatever the dialog does with its copy, a cancel leaves the caller's answer as it was.
@@ -197,6 +258,30 @@ bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const
     if (!GetDialogServices().AskOpenFile(prompt, StartFolderOf(start), types, path))
         return false;
     SplitChosenPath(path, chosen);
+    return true;
+}
+
+bool AskOpenFileSpec(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
+                     int16_t typeCount, CPFileSpec& chosen)
+{
+    return AskOpenFileSpecForType(prompt, start, fileTypes, typeCount, chosen);
+}
+
+bool AskSaveFileSpec(const Str255& prompt, const Str255& defaultName, const CPFileSpec* start,
+                     FourCharCode fileType, CPFileSpec& chosen, bool& exists)
+{
+    std::string name(defaultName.View());
+    std::erase(name, '/');
+    std::erase(name, ':');
+    Str255 path;
+    if (!GetDialogServices().AskSaveFile(prompt, Str255::FromBytes(name), StartFolderOf(start), fileType,
+                                         path))
+        return false;
+    SplitChosenPath(path, chosen, fileType);
+    uint32_t attributes = 0;
+    uint8_t fullPath[kPStringMax + 1];
+    exists = port::GetFileAttributes(PStringView(FileSpecToPath(chosen, fullPath)), attributes) ==
+             port::kErrorNone;
     return true;
 }
 

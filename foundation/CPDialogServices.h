@@ -37,21 +37,33 @@ class CPDialogServices {
 public:
     virtual ~CPDialogServices() = default;
 
-    // The alert (a message alone) and the error dialog (the composed error line). The caller
-    // has already sounded the beep.
+    // The plain message, the alert (a message alone) and the error dialog (the composed error
+    // line). For the last two the caller has already sounded the beep.
+    virtual void Message(const Str255& message) = 0;
     virtual void Alert(const Str255& message) = 0;
     virtual void Error(const Str255& errorLine) = 0;
 
-    // True for Yes.
+    // True for Yes, and for OK.
     virtual bool AskYesNo(const Str255& question) = 0;
+    virtual bool AskConfirm(const Str255& question) = 0;
     // True on OK with the typed text in `answer`; false on cancel, `answer` untouched.
     virtual bool AskText(const Str255& prompt, Str255& answer) = 0;
+    // True on OK with the typed whole number in `value`; false on cancel, `value` untouched.
+    virtual bool AskLong(const Str255& prompt, int32_t& value) = 0;
+    // The text question with a masked field, opened empty.
+    virtual bool AskPassword(const Str255& prompt, Str255& answer) = 0;
 
     // The open-file dialog with one filter per type (none when `fileTypes` is empty); the chosen
     // file and its folder must exist. Paths are in the program's form ('\' between folders).
     // True with the full path of the chosen file; false on cancel, `chosenPath` untouched.
     virtual bool AskOpenFile(const Str255& title, const Str255& startFolder,
                              std::span<const FourCharCode> fileTypes, Str255& chosenPath) = 0;
+
+    // The save-file dialog proposing `defaultName`, with the filter of `fileType` (whose
+    // extension a name typed without one receives); only the folder must exist and replacing a
+    // file is asked first. True with the full path in the program's form.
+    virtual bool AskSaveFile(const Str255& title, const Str255& defaultName, const Str255& startFolder,
+                             FourCharCode fileType, Str255& chosenPath) = 0;
 
     // The record-choice dialog over `recordSet`, opened on `recordId` at `position` (-1, -1
     // centres it); with `editable` it adds, modifies, duplicates and deletes records through the
@@ -69,6 +81,10 @@ public:
 CPDialogServices* SetDialogServices(CPDialogServices* services);
 CPDialogServices& GetDialogServices();
 
+// The message, without a sound.
+void ShowMessage(const Str255& message);
+void ShowMessageById(int16_t list, int16_t index);
+
 // A beep, then the alert with the message.
 void ShowAlert(const Str255& message);
 void ShowAlertById(int16_t list, int16_t index);
@@ -85,6 +101,20 @@ void ReportException(const CPException& exception);
 bool AskYesNo(const Str255& question);
 bool AskYesNoById(int16_t list, int16_t index);
 
+// The OK/Cancel question: true for OK.
+bool AskConfirm(const Str255& question);
+bool AskConfirmById(int16_t list, int16_t index);
+
+// The whole-number question opened on `value`: true on OK with the typed value; false on
+// cancel, `value` unchanged.
+bool AskLong(const Str255& prompt, int32_t& value);
+bool AskLongById(int16_t list, int16_t index, int32_t& value);
+
+// The password question: `answer` is emptied first, so a cancel leaves it empty; true on OK
+// with the typed text.
+bool AskPassword(const Str255& prompt, Str255& answer);
+bool AskPasswordById(int16_t list, int16_t index, Str255& answer);
+
 // True on OK, the answer then holding the typed text; false on cancel, the answer unchanged.
 // The PStr form takes a buffer of 256 bytes.
 bool AskText(const Str255& prompt, Str255& answer);
@@ -98,6 +128,16 @@ bool AskTextById(int16_t list, int16_t index, Str255& answer);
 // On cancel `chosen` is untouched: false.
 bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
                             int16_t typeCount, CPFileSpec& chosen);
+
+bool AskOpenFileSpec(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
+                     int16_t typeCount, CPFileSpec& chosen);
+
+// The save-file dialog for a file of `fileType`, proposing `defaultName` without its '/' and ':'
+// characters. On a choice `chosen` names the file (a name typed without extension keeps
+// `fileType`) and `exists` tells whether a file of that path is there: true. On cancel both are
+// untouched: false.
+bool AskSaveFileSpec(const Str255& prompt, const Str255& defaultName, const CPFileSpec* start,
+                     FourCharCode fileType, CPFileSpec& chosen, bool& exists);
 
 // The record choice over a set, plain or with the buttons that edit the set's records.
 bool ChooseResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,

@@ -94,6 +94,11 @@ CPScriptedDialogServices& CPScriptedDialogServices::AnswerRecord(int16_t recordI
     return Queue({AnswerKind::kRecord, {}, recordId});
 }
 
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerLong(int32_t value)
+{
+    return Queue({AnswerKind::kLong, {}, value});
+}
+
 std::vector<CPDialogCall> CPScriptedDialogServices::CallsOf(CPDialogCallKind kind) const
 {
     std::vector<CPDialogCall> calls;
@@ -118,6 +123,11 @@ CPScriptedDialogServices::Answer CPScriptedDialogServices::TakeAnswer(AnswerKind
     return answer;
 }
 
+void CPScriptedDialogServices::Message(const Str255& message)
+{
+    Record(MakeCall(CPDialogCallKind::kMessage, message));
+}
+
 void CPScriptedDialogServices::Alert(const Str255& message)
 {
     Record(MakeCall(CPDialogCallKind::kAlert, message));
@@ -128,10 +138,62 @@ void CPScriptedDialogServices::Error(const Str255& errorLine)
     Record(MakeCall(CPDialogCallKind::kError, errorLine));
 }
 
+bool CPScriptedDialogServices::AskYesOrOk(CPDialogCallKind kind, const Str255& question)
+{
+    CPDialogCall call = MakeCall(kind, question);
+    call.accepted = TakeAnswer(AnswerKind::kYes, call.text).kind == AnswerKind::kYes;
+    Record(call);
+    return call.accepted;
+}
+
 bool CPScriptedDialogServices::AskYesNo(const Str255& question)
 {
-    CPDialogCall call = MakeCall(CPDialogCallKind::kAskYesNo, question);
-    call.accepted = TakeAnswer(AnswerKind::kYes, call.text).kind == AnswerKind::kYes;
+    return AskYesOrOk(CPDialogCallKind::kAskYesNo, question);
+}
+
+bool CPScriptedDialogServices::AskConfirm(const Str255& question)
+{
+    return AskYesOrOk(CPDialogCallKind::kAskConfirm, question);
+}
+
+bool CPScriptedDialogServices::AskLong(const Str255& prompt, int32_t& value)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskLong, prompt);
+    call.value = value;
+    const Answer scripted = TakeAnswer(AnswerKind::kLong, call.text);
+    call.accepted = scripted.kind == AnswerKind::kLong;
+    if (call.accepted)
+        value = scripted.value;
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::AskPassword(const Str255& prompt, Str255& answer)
+{
+    // The typed password is never recorded.
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskPassword, prompt);
+    const Answer scripted = TakeAnswer(AnswerKind::kText, call.text);
+    call.accepted = scripted.kind == AnswerKind::kText;
+    if (call.accepted)
+        answer = Str255::FromUtf8(scripted.text);
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::AskSaveFile(const Str255& title, const Str255& defaultName,
+                                           const Str255& startFolder, FourCharCode fileType,
+                                           Str255& chosenPath)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskSaveFile, title);
+    call.proposal = startFolder.ToUtf8();
+    call.defaultName = defaultName.ToUtf8();
+    call.fileTypes.push_back(fileType);
+    const Answer scripted = TakeAnswer(AnswerKind::kFile, call.text);
+    call.accepted = scripted.kind == AnswerKind::kFile;
+    if (call.accepted) {
+        chosenPath = Str255::FromUtf8(scripted.text);
+        call.answer = chosenPath.ToUtf8();
+    }
     Record(call);
     return call.accepted;
 }
@@ -176,7 +238,7 @@ bool CPScriptedDialogServices::ChooseRecord(const Str255& title, CPResourceSet& 
     const Answer scripted = TakeAnswer(AnswerKind::kRecord, call.text);
     call.accepted = scripted.kind == AnswerKind::kRecord;
     if (call.accepted)
-        recordId = scripted.recordId;
+        recordId = int16_t(scripted.value);
     call.value = recordId;
     Record(call);
     return call.accepted;

@@ -12,11 +12,16 @@
 #include <vector>
 
 enum class CPDialogCallKind {
+    kMessage,
     kAlert,
     kError,
     kAskYesNo,
+    kAskConfirm,
     kAskText,
+    kAskLong,
+    kAskPassword,
     kAskOpenFile,
+    kAskSaveFile,
     kChooseRecord,
     kProgressOpen,
     kProgressShow,
@@ -28,11 +33,13 @@ enum class CPDialogCallKind {
 // One recorded call; texts are UTF-8.
 struct CPDialogCall {
     CPDialogCallKind kind = CPDialogCallKind::kAlert;
-    std::string text;      // message, error line, question, prompt, title or progress message
-    std::string proposal;  // text question: the answer offered; open file: the start folder
-    std::string answer;    // text question: the typed text; open file: the chosen path
-    bool accepted = false; // Yes, OK, a file or a record chosen
-    int32_t value = 0;     // progress bar position; record choice: the record id answered
+    std::string text;        // message, error line, question, prompt, title or progress message
+    std::string proposal;    // text question: the answer offered; file: the start folder
+    std::string answer;      // text question: the typed text (never a password); file: the path
+    std::string defaultName; // save file: the name proposed
+    bool accepted = false;   // Yes, OK, a file or a record chosen
+    int32_t value = 0;       // progress bar position; record choice: the record id answered;
+                             // number question: the number offered
     std::vector<FourCharCode> fileTypes;
     const CPResourceSet* recordSet = nullptr;
     bool withNoneRow = false;
@@ -46,14 +53,16 @@ public:
     CPScriptedDialogServices(const CPScriptedDialogServices&) = delete;
     CPScriptedDialogServices& operator=(const CPScriptedDialogServices&) = delete;
 
-    // The answers to the next questions, in order. Cancel answers No, cancels a text or file
-    // question and chooses no record.
+    // The answers to the next questions, in order. Yes also answers OK; Cancel answers No,
+    // cancels a text, number or file question and chooses no record. A text answers the text
+    // and password questions, a file the open and save questions.
     CPScriptedDialogServices& AnswerYes();
     CPScriptedDialogServices& AnswerNo();
     CPScriptedDialogServices& Cancel();
     CPScriptedDialogServices& AnswerText(std::string_view utf8);
     CPScriptedDialogServices& AnswerFile(std::string_view windowsPathUtf8);
     CPScriptedDialogServices& AnswerRecord(int16_t recordId);
+    CPScriptedDialogServices& AnswerLong(int32_t value);
 
     const std::vector<CPDialogCall>& Calls() const { return mCalls; }
     std::vector<CPDialogCall> CallsOf(CPDialogCallKind kind) const;
@@ -62,10 +71,16 @@ public:
     // Questions that found no answer or an answer of another kind (each answered as Cancel).
     const std::vector<std::string>& ScriptErrors() const { return mScriptErrors; }
 
+    void Message(const Str255& message) override;
     void Alert(const Str255& message) override;
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;
+    bool AskConfirm(const Str255& question) override;
     bool AskText(const Str255& prompt, Str255& answer) override;
+    bool AskLong(const Str255& prompt, int32_t& value) override;
+    bool AskPassword(const Str255& prompt, Str255& answer) override;
+    bool AskSaveFile(const Str255& title, const Str255& defaultName, const Str255& startFolder,
+                     FourCharCode fileType, Str255& chosenPath) override;
     bool AskOpenFile(const Str255& title, const Str255& startFolder, std::span<const FourCharCode> fileTypes,
                      Str255& chosenPath) override;
     bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
@@ -76,12 +91,14 @@ public:
     void Record(CPDialogCall call) { mCalls.push_back(std::move(call)); }
 
 private:
-    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord };
+    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord, kLong };
     struct Answer {
         AnswerKind kind;
         std::string text;
-        int16_t recordId = 0;
+        int32_t value = 0;
     };
+
+    bool AskYesOrOk(CPDialogCallKind kind, const Str255& question);
 
     // The next answer when it fits a question of `expected` kind; a Cancel otherwise.
     Answer TakeAnswer(AnswerKind expected, std::string_view question);

@@ -30,6 +30,13 @@ constexpr StringTableEntry kStrings[] = {
     {26113, "Annuler"},
     {26115, "Le modèle de dialogue ^1 est introuvable."},
     {26116, "Le chemin choisi est trop long ou contient des caractères non pris en charge."},
+    // The descriptions of the file types in the file choosers.
+    {26120, "Groupe de comptes (*.GDC)"},
+    {26121, "Dizorod (*.CPT)"},
+    {26122, "Fichier texte (*.TXT)"},
+    {26123, "Fichier CSV (*.CSV)"},
+    {26124, "Fichier de transfert (*.XMD)"},
+    {26125, "Tous les fichiers (*.*)"},
 
     // 268: texts of the standard dialogs and of the imports and exports (26801 to 26806 are the
     // foundation's)

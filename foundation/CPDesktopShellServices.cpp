@@ -1,0 +1,75 @@
+#include "foundation/CPDesktopShellServices.h"
+
+#include "foundation/Str255.h"
+
+namespace {
+
+constexpr int16_t kMonthNameList = 267; // 26701 "Janvier" ... 26712 "Décembre"
+constexpr int16_t kRecordSetTextList = 270;
+constexpr int16_t kTextUndefinedName = 2;  // 27002 "Non défini"
+constexpr int16_t kFileTypeTextList = 261; // 26120 and following: the file types
+
+struct FileTypeText {
+    FourCharCode type;
+    int16_t index;
+};
+
+constexpr FileTypeText kFileTypes[] = {
+    {FourCharLo(".GDC"), 20}, // "Groupe de comptes (*.GDC)"
+    {FourCharLo(".CPT"), 21}, // "Dizorod (*.CPT)"
+    {FourCharLo(".TXT"), 22}, // "Fichier texte (*.TXT)"
+    {FourCharLo(".CSV"), 23}, // "Fichier CSV (*.CSV)"
+    {FourCharLo(".XMD"), 24}, // "Fichier de transfert (*.XMD)"
+    {kAllFilesType, 25},      // "Tous les fichiers (*.*)"
+};
+
+CPDesktopShellServices* sInstalled = nullptr;
+
+} // namespace
+
+bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str255& text)
+{
+    if (list == kListMonths && index >= 1 && index <= 12) {
+        text.InitFromStringTable(kMonthNameList, index);
+        return true;
+    }
+    if (list == kListUndefined && index == 1) {
+        text.InitFromStringTable(kRecordSetTextList, kTextUndefinedName);
+        return true;
+    }
+    return false;
+}
+
+bool CPDesktopShellServices::GetFileTypeFilterText(FourCharCode fileType, Str255& text)
+{
+    for (const FileTypeText& entry : kFileTypes) {
+        if (entry.type == fileType) {
+            text.InitFromStringTable(kFileTypeTextList, entry.index);
+            return true;
+        }
+    }
+    return false;
+}
+
+CPDesktopShellServices* SetDesktopShellServices(CPDesktopShellServices* services)
+{
+    CPDesktopShellServices* previous = sInstalled;
+    sInstalled = services;
+    return previous;
+}
+
+CPDesktopShellServices& GetDesktopShellServices()
+{
+    static CPDesktopShellServices defaults;
+    return sInstalled ? *sInstalled : defaults;
+}
+
+bool GetIndexedString(int16_t list, int16_t index, Str255& text)
+{
+    return GetDesktopShellServices().GetIndexedString(list, index, text);
+}
+
+bool GetFileTypeFilterText(FourCharCode fileType, Str255& text)
+{
+    return GetDesktopShellServices().GetFileTypeFilterText(fileType, text);
+}
