@@ -1,0 +1,60 @@
+#pragma once
+// The row-keeping half of every list: bound to a broadcasting array or a record set, it keeps
+// a row count equal to the source's item count by following its broadcasts. It keeps no row
+// content; rows count from 1, positions in the control from 0.
+
+#include "foundation/CPListener.h"
+
+#include <cstdint>
+
+class CPBroadcastArray;
+class CPResourceSet;
+
+class CPList : public CPListener {
+public:
+    CPList() = default;
+    ~CPList() override = default;
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    virtual void SetArray(CPBroadcastArray* array);
+    virtual bool GetArray(CPBroadcastArray*& array);
+    virtual void SetResourceSet(CPResourceSet* set);
+    virtual bool GetResourceSet(CPResourceSet*& set);
+    virtual int16_t GetRowCount() { return 0; }
+    // Adds or deletes rows at the top until the count is n.
+    virtual int16_t SetRowCount(int16_t n);
+    virtual void Clear();
+    // A bulk change; true when one was already open.
+    virtual bool Suspend();
+    // False when none was open; an array is counted again.
+    virtual bool Resume();
+    virtual int16_t InsertRows(int16_t count, int16_t position);
+    virtual int16_t DeleteRows(int16_t count, int16_t position);
+    virtual bool CanReorderByDrag() { return mReorderByDrag; }
+    virtual bool SetReorderByDrag(bool on);
+    virtual void BeginReorder() {}
+    virtual void EndReorder() {}
+    // Positions from 0.
+    virtual void MoveRow(int16_t from, int16_t to);
+    virtual bool GetOptionB() { return mOptionB; }
+    virtual bool SetOptionB(bool on) { return mOptionB = on; }
+    virtual bool GetOptionC() { return mOptionC; }
+    virtual bool SetOptionC(bool on) { return mOptionC = on; }
+    // The content of one row (from 1) changed.
+    virtual void RowChanged(int16_t row) = 0;
+    virtual void RefreshAll() = 0;
+
+    bool IsSuspended() const { return mSuspended; }
+
+private:
+    void FollowArray(int32_t message, void* parameter);
+    void FollowResourceSet(int32_t message, void* parameter);
+
+    bool mSuspended = false;
+    bool mReorderByDrag = false;
+    bool mOptionB = false;
+    bool mOptionC = false;
+    CPBroadcastArray* mArray = nullptr;
+    CPResourceSet* mResourceSet = nullptr;
+};

@@ -1,0 +1,149 @@
+#pragma once
+// The strip of column titles above a list drawn by columns. It owns the list's column
+// records (CPListHeaderItem, 48 bytes, the same in memory, in its stream form and in a saved
+// presentation), draws the titles, lets the user resize and move columns, fits them to its
+// width, keeps the list's font and reads and writes itself on a stream.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPPersistent.h"
+#include "foundation/PStringFunctions.h"
+#include "ui/views/CPView.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CPListWithHeaderView;
+class CPMenu;
+class CPResourceSet;
+class Str255;
+
+#pragma pack(push, 1)
+struct CPListHeaderItem {
+    int16_t id = 0;
+    uint8_t visible = 0;
+    uint8_t padding1 = 0;
+    int16_t width = 0;
+    int16_t refWidth = 0;
+    int16_t minWidth = 0;
+    int16_t maxWidth = 0;
+    uint8_t title[33] = {};
+    uint8_t padding2 = 0;
+    uint16_t flags = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(CPListHeaderItem) == 48);
+static_assert(offsetof(CPListHeaderItem, visible) == 2);
+static_assert(offsetof(CPListHeaderItem, width) == 4);
+static_assert(offsetof(CPListHeaderItem, refWidth) == 6);
+static_assert(offsetof(CPListHeaderItem, minWidth) == 8);
+static_assert(offsetof(CPListHeaderItem, maxWidth) == 10);
+static_assert(offsetof(CPListHeaderItem, title) == 12);
+static_assert(offsetof(CPListHeaderItem, flags) == 46);
+
+// Column flags.
+constexpr uint16_t kColumnAlignMask = 0x0003;
+constexpr uint16_t kColumnAlignLeft = 0;
+constexpr uint16_t kColumnAlignRight = 1;
+constexpr uint16_t kColumnAlignCentre = 2;
+constexpr uint16_t kColumnNoTitle = 3;
+constexpr uint16_t kColumnTruncateMask = 0x000C;
+constexpr uint16_t kColumnTruncateStart = 0x0004;
+constexpr uint16_t kColumnTruncateEllipsis = 0x000C;
+constexpr uint16_t kColumnSizingMask = 0x0F00;
+constexpr uint16_t kColumnFixed = 0x0000;
+constexpr uint16_t kColumnStretching = 0x0100;
+constexpr uint16_t kColumnCursorMask = 0xF000;
+
+constexpr int16_t kFontColumnId = -1;
+constexpr int16_t kColumnTitleMax = 31;
+constexpr uint32_t kListHeaderStreamVersion = 1;
+
+using CPListHeaderColumns = CPArray_T<CPListHeaderItem>;
+
+// Shortens a cell or title text to a width in the truncation mode of a column's flags.
+PStr TruncateByColumnFlags(CPGraphicEnv& env, PStr text, int16_t width, uint16_t flags);
+
+class CPListHeaderView : public CPView, public CPPersistent {
+public:
+    CPListHeaderView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect, uint32_t childId,
+                     int32_t extra = 0);
+
+    // Version 2 or more raises the integer code 6 and keeps the columns; another item size or
+    // a count past the data reads as no columns.
+    void ReadFrom(CPStream& stream) override { ReadColumns(stream); }
+    void WriteTo(CPStream& stream) const override { WriteColumns(stream); }
+    virtual void ReadColumns(CPStream& stream);
+    virtual void WriteColumns(CPStream& stream) const;
+    virtual CPListWithHeaderView* GetListView() { return nullptr; }
+    virtual void RefreshListView();
+    virtual CPListHeaderColumns& GetColumns() { return mColumns; }
+    virtual int32_t CountColumns() { return int32_t(mColumns.GetCount()); }
+    virtual void ColumnsCleared() {}
+    virtual void RemoveAllColumns();
+    virtual void AddColumn(int16_t id, bool visible, int16_t width, int16_t minWidth, int16_t maxWidth,
+                           ConstPStr title, uint16_t flags);
+    virtual void InsertColumn(int16_t index, int16_t id, bool visible, int16_t width, int16_t minWidth,
+                              int16_t maxWidth, ConstPStr title, uint16_t flags);
+    virtual void DefineColumn(int16_t id, bool forceVisible, bool visibleWhenNew, int16_t width,
+                              int16_t minWidth, int16_t maxWidth, ConstPStr title, uint16_t flags,
+                              int16_t beforeId);
+    virtual void GetColumnInfo(int16_t index, int16_t& id, bool& visible, int16_t& width, int16_t& minWidth,
+                               int16_t& maxWidth, PStr title, uint16_t& flags);
+    virtual void GetColumnTitleInfo(int16_t index, int16_t& id, bool& visible, PStr title);
+    virtual void GetColumnLayout(int16_t index, int16_t& id, bool& visible, int16_t& width, uint16_t& flags);
+    virtual PStr GetColumnTitle(int16_t index, PStr title);
+    virtual void SetColumnTitle(int16_t index, ConstPStr title);
+    virtual void SetFontName(ConstPStr name);
+    virtual int16_t GetFontId();
+    virtual void SetFontSize(int16_t size);
+    virtual int16_t GetFontSize();
+    virtual int16_t GetColumnId(int16_t index);
+    virtual int16_t IndexOfId(int16_t id);
+    virtual int16_t GetLeftMargin() { return mLeftMargin; }
+    virtual int16_t GetRightMargin() { return mRightMargin; }
+    virtual int16_t ColumnLeft(int16_t index);
+    virtual int16_t ColumnAt(int16_t h);
+    virtual void DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title,
+                                 uint16_t flags, const Rect& rect);
+    virtual void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle,
+                                   uint16_t flags, bool& pressed);
+    virtual void RefreshColumn(int16_t index);
+    virtual void HideColumn(int16_t index);
+    virtual bool ColumnTitleClicked(CPGraphicEnv&, int16_t /*index*/, Point) { return false; }
+    virtual bool ColumnTitleHeld(CPGraphicEnv&, int16_t /*index*/, Point) { return false; }
+    virtual void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start);
+    virtual void TrackColumnMove(CPGraphicEnv& env, int16_t index, Point start);
+    virtual void SetColumnVisible(int16_t index, bool visible);
+    virtual bool IsColumnVisible(int16_t index);
+    virtual bool GetColumnHelpText(int16_t /*index*/, int16_t /*id*/, Str255&) { return false; }
+
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    void FrameResized(int16_t width, int16_t height) override;
+    void AdjustCursor(Point where, void* scratch) override;
+    bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
+    bool GetTextAt(Point where, Str255& text, Rect& area) override;
+    void EnableHook() override { RefreshNow(); }
+    void DisableHook() override { RefreshNow(); }
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+
+    // The presentation items of a header menu and what choosing one does.
+    static void BuildHeaderMenu(CPMenu& menu, CPResourceSet* set1, CPResourceSet* set2);
+    static bool DoHeaderMenuChoice(CPListHeaderView& header, CPResourceSet* set1, CPResourceSet* set2,
+                                   int16_t item, ConstPStr defaultName, bool& originRequested,
+                                   Point& dialogPosition);
+    static bool EditPresentations(CPListHeaderView& header, CPResourceSet& set, ConstPStr defaultName,
+                                  int16_t& position, Point& dialogPosition);
+
+    // Whether the mouse may resize the column: neither stretching nor of fixed width.
+    bool CanResizeColumn(int16_t index);
+
+protected:
+    CPListHeaderItem ItemAt(int16_t index) const { return mColumns.GetItem(uint32_t(index)); }
+    void FitColumns(int32_t width);
+    // The column a press or the cursor at h belongs to, and whether it is its resize edge.
+    int16_t ColumnUnder(int16_t h, bool& resizeEdge);
+
+    CPListHeaderColumns mColumns;
+    int16_t mLeftMargin = 0;
+    int16_t mRightMargin = 0;
+};

@@ -1,0 +1,229 @@
+#include "ui/views/CPListWithHeaderView.h"
+
+#include "foundation/CPFormattedStream.h"
+#include "foundation/Str255.h"
+#include "port/gui/SystemColors.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPListHeaderView.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kCellMargin = 4;
+constexpr int16_t kCellRoomMargin = 10;
+constexpr int16_t kCellRoomMinimum = 15;
+constexpr int16_t kRowTextSize = 9;
+
+} // namespace
+
+bool CPListWithHeaderView::HasRowSymbolRoom()
+{
+    return CanReorderByDrag() && GetRowSymbol() != 0;
+}
+
+template <typename Visit> void CPListWithHeaderView::ForEachCell(const Rect& rect, Visit visit)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    int32_t x = header->GetLeftMargin() + rect.left;
+    const int32_t count = header->CountColumns();
+    bool first = true;
+    for (int32_t index = 1; index <= count; ++index) {
+        int16_t id = 0, width = 0;
+        bool visible = false;
+        uint16_t flags = 0;
+        header->GetColumnLayout(int16_t(index), id, visible, width, flags);
+        if (!visible)
+            continue;
+        visit(id, Rect{rect.top, int16_t(x), rect.bottom, int16_t(x + width)}, flags);
+        x += first && HasRowSymbolRoom() ? width - kRowSymbolWidth : width;
+        first = false;
+    }
+}
+
+void CPListWithHeaderView::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
+{
+    PrepareRowStyle(env, row);
+    if (mFullRowSelection && selected)
+        SetForeColor(env, 65535, 65535, 65535);
+    ForEachCell(rect, [&](int16_t id, const Rect& cell, uint16_t flags) {
+        DrawCell(env, row, id, cell, flags, selected);
+    });
+    if (mGridLines && (!mFullRowSelection || !selected))
+        DrawGridLines(env, {rect.top, int16_t(rect.left - 1), rect.bottom, int16_t(rect.right - 1)});
+    ResetGraphicEnv(env);
+}
+
+void CPListWithHeaderView::DrawSelection(CPGraphicEnv& env, int16_t row, const Rect& rect, bool)
+{
+    PrepareRowStyle(env, row);
+    ForEachCell(rect, [&](int16_t id, const Rect& cell, uint16_t) { DrawCellSelection(env, row, id, cell); });
+    ResetGraphicEnv(env);
+}
+
+void CPListWithHeaderView::PrepareRowStyle(CPGraphicEnv& env, int16_t)
+{
+    ResetGraphicEnv(env);
+    SetTextStyle(env, kFontIdGeneva, kRowTextSize, 0, 0);
+}
+
+Str255& CPListWithHeaderView::GetCellText(int16_t, int16_t, Str255& text)
+{
+    text.InitEmpty();
+    return text;
+}
+
+void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell,
+                                    uint16_t flags, bool)
+{
+    Str255 text;
+    GetCellText(row, columnId, text);
+    const int16_t width = int16_t(cell.right - cell.left);
+    const int16_t room = width > kCellRoomMinimum ? int16_t(width - kCellRoomMargin) : width;
+    TruncateByColumnFlags(env, text.GetPtr(), room, flags);
+    const auto baseline = int16_t(cell.bottom - kCellMargin);
+    switch (flags & kColumnAlignMask) {
+    case kColumnAlignLeft:
+        DrawString(env, int16_t(cell.left + kCellMargin), baseline, text.GetPtr());
+        break;
+    case kColumnAlignRight:
+        DrawStringRight(env, int16_t(cell.right - kCellMargin), baseline, text.GetPtr());
+        break;
+    case kColumnAlignCentre:
+        DrawStringCentered(env, cell.left, cell.right, baseline, text.GetPtr());
+        break;
+    default:
+        break;
+    }
+}
+
+void CPListWithHeaderView::DrawCellSelection(CPGraphicEnv& env, int16_t, int16_t, const Rect& cell)
+{
+    DrawSelectionFrame(env, cell);
+}
+
+void CPListWithHeaderView::DrawGridLines(CPGraphicEnv& env, const Rect& rect)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    const int32_t start = header->GetLeftMargin() + rect.left;
+    int32_t x = HasRowSymbolRoom() ? start - kRowSymbolWidth : start;
+    SetForeToSystemColor(env, port::gui::kColorButtonFace);
+    const auto top = int16_t(IsPrinting() ? rect.top + 1 : rect.top);
+    auto line = [&] {
+        if (x <= start)
+            return;
+        ::MoveTo(env, int16_t(x), top);
+        ::LineTo(env, int16_t(x), rect.bottom);
+    };
+    const int32_t count = header->CountColumns();
+    for (int32_t index = 1; index <= count; ++index) {
+        int16_t id = 0, width = 0;
+        bool visible = false;
+        uint16_t flags = 0;
+        header->GetColumnLayout(int16_t(index), id, visible, width, flags);
+        if (!visible)
+            continue;
+        line();
+        x += width;
+    }
+    line();
+}
+
+void CPListWithHeaderView::ClickRow(int16_t position, Point where, bool doubleClick, int32_t flags)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    const int16_t column = header->ColumnAt(where.h);
+    const Point inCell{where.v, int16_t(where.h - header->ColumnLeft(column))};
+    ClickCell(position, header->GetColumnId(column), inCell, doubleClick, flags);
+    CPListView::ClickRow(position, inCell, doubleClick, flags);
+}
+
+void CPListWithHeaderView::RightClickRow(int16_t position, Point where)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    const int16_t column = header->ColumnAt(where.h);
+    const Point inCell{where.v, int16_t(where.h - header->ColumnLeft(column))};
+    RightClickCell(position, header->GetColumnId(column), inCell);
+    CPListView::RightClickRow(position, inCell);
+}
+
+void CPListWithHeaderView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
+{
+    CPListView::PrintRows(env, pageRect, page);
+    if (mGridLines && IsPrinting())
+        DrawGridLines(env, pageRect);
+}
+
+void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (header) {
+        header->BeginPrint(job, page);
+        header->FrameResized(int16_t(pageRect.right - pageRect.left), header->GetHeight());
+    }
+    CPListView::DrawPrintPage(job, page, env, pageRect);
+    if (IsPrinting()) {
+        ResetGraphicEnv(env);
+        FrameRect(env, pageRect);
+    }
+    if (header) {
+        header->EndPrint(job);
+        header->FrameResized(header->GetWidth(), header->GetHeight());
+    }
+}
+
+void CPListWithHeaderView::MoveBy(int16_t dh, int16_t dv, bool redraw)
+{
+    CPListView::MoveBy(dh, dv, redraw);
+    if (CPListHeaderView* header = GetHeaderView())
+        header->MoveBy(dh, dv, redraw);
+}
+
+void CPListWithHeaderView::SetGridLines(bool on)
+{
+    if (on == mGridLines)
+        return;
+    mGridLines = on;
+    RefreshNow();
+}
+
+void CPListWithHeaderView::WriteRowText(int16_t row, CPFormattedStream& stream)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    std::vector<int16_t> ids;
+    const int32_t count = header->CountColumns();
+    for (int32_t index = 1; index <= count; ++index)
+        if (header->IsColumnVisible(int16_t(index)))
+            ids.push_back(header->GetColumnId(int16_t(index)));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Str255 text;
+        GetCellText(row, ids[i], text);
+        stream.WriteField(text.GetPtr(), i + 1 == ids.size());
+    }
+}
+
+void CPListWithHeaderView::WriteRows(const std::vector<int16_t>& rows, CPFormattedStream& stream)
+{
+    for (int16_t row : rows)
+        WriteRowText(row, stream);
+}
+
+void CPListWithHeaderView::WriteSelectedRows(CPFormattedStream& stream)
+{
+    std::vector<int16_t> selection;
+    CollectSelection(selection);
+    for (int16_t position : selection)
+        WriteRowText(int16_t(position + 1), stream);
+}

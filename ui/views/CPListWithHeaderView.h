@@ -1,0 +1,54 @@
+#pragma once
+// A list whose rows are drawn cell by cell in the columns of a header above it: each visible
+// column becomes a cell of every row, with the column's alignment and truncation, optional
+// grid lines, cell click hooks, printing fitted to the page and rows written as text.
+
+#include "ui/views/CPListView.h"
+
+#include <vector>
+
+class CPFormattedStream;
+class CPListHeaderView;
+class Str255;
+
+class CPListWithHeaderView : public CPListView {
+public:
+    static constexpr int16_t kRowSymbolWidth = 12;
+
+    using CPListView::CPListView;
+
+    void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
+    void DrawSelection(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
+    void ClickRow(int16_t position, Point where, bool doubleClick, int32_t flags) override;
+    void RightClickRow(int16_t position, Point where) override;
+    void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
+
+    virtual CPListHeaderView* GetHeaderView() = 0;
+    virtual void SetGridLines(bool on);
+    virtual bool HasGridLines() { return mGridLines; }
+    // The visible cells of a row (from 1) as one line of delimited text.
+    virtual void WriteRowText(int16_t row, CPFormattedStream& stream);
+    virtual void WriteRows(const std::vector<int16_t>& rows, CPFormattedStream& stream);
+    virtual void WriteSelectedRows(CPFormattedStream& stream);
+    virtual void PrepareRowStyle(CPGraphicEnv& env, int16_t row);
+    virtual Str255& GetCellText(int16_t row, int16_t columnId, Str255& text);
+    virtual void DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                          bool selected);
+    virtual void DrawCellSelection(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell);
+    virtual void ClickCell(int16_t /*position*/, int16_t /*columnId*/, Point /*where*/, bool /*doubleClick*/,
+                           int32_t /*flags*/)
+    {
+    }
+    virtual void RightClickCell(int16_t /*position*/, int16_t /*columnId*/, Point /*where*/) {}
+    virtual void DrawGridLines(CPGraphicEnv& env, const Rect& rect);
+
+protected:
+    // Whether the first visible cell is narrower than its title (a row symbol takes the room).
+    bool HasRowSymbolRoom();
+    // Walks the visible cells of a row, as drawn.
+    template <typename Visit> void ForEachCell(const Rect& rect, Visit visit);
+
+    bool mGridLines = false;
+};

@@ -1,0 +1,128 @@
+#include "ui/views/CPListWithHeaderView.h"
+#include "foundation/CPBroadcastArray.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/Str255.h"
+#include "ui/views/CPListHeaderView.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CellList : public CPListWithHeaderView {
+public:
+    CellList(port::gui::ViewWindow* parent, CPListHeaderView* header)
+        : CPListWithHeaderView(parent, {0, 20, 400, 200}, 2), mHeader(header)
+    {
+    }
+    CPListHeaderView* GetHeaderView() override { return mHeader; }
+    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
+    {
+        text = Str255::FromBytes("r" + std::to_string(row) + "c" + std::to_string(columnId));
+        return text;
+    }
+    void DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override
+    {
+        cells.push_back({columnId, cell.left, cell.right});
+        CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    }
+    void ClickCell(int16_t position, int16_t columnId, Point where, bool, int32_t) override
+    {
+        clicked = {position, columnId, where.h};
+    }
+
+    struct Cell {
+        int16_t id, left, right;
+        bool operator==(const Cell&) const = default;
+    };
+    std::vector<Cell> cells;
+    std::tuple<int16_t, int16_t, int16_t> clicked{};
+
+private:
+    CPListHeaderView* mHeader;
+};
+
+struct ListWithHeaderFixture : ::testing::Test {
+    std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow();
+    CPListHeaderView header{top.get(), {0, 0, 400, 20}, 1};
+    CellList list{top.get(), &header};
+    CPBroadcastArray rows{1};
+
+    ListWithHeaderFixture()
+    {
+        Str255 title = Str255::FromUtf8("T");
+        header.AddColumn(1, true, 80, 10, 500, title.GetPtr(), kColumnFixed);
+        header.AddColumn(2, false, 50, 10, 500, title.GetPtr(), kColumnFixed);
+        header.AddColumn(3, true, 120, 10, 500, title.GetPtr(), kColumnFixed);
+        for (char c : std::string("abc"))
+            rows.AppendItem(&c);
+        list.SetArray(&rows);
+    }
+};
+
+} // namespace
+
+TEST_F(ListWithHeaderFixture, CellsFollowTheVisibleColumns)
+{
+    RecordedEnv recorded;
+    list.DrawRow(recorded.env, 1, {0, 0, 12, 400}, false);
+    EXPECT_EQ(list.cells, (std::vector<CellList::Cell>{{1, 0, 80}, {3, 80, 200}}));
+
+    list.cells.clear();
+    list.SetReorderByDrag(true);
+    list.SetRowSymbol(1);
+    list.SetGridLines(true);
+    RecordedEnv withSymbol;
+    list.DrawRow(withSymbol.env, 1, {0, 0, 12, 400}, false);
+    EXPECT_EQ(list.cells, (std::vector<CellList::Cell>{{1, 0, 80}, {3, 68, 188}}));
+    std::vector<int32_t> gridX;
+    for (const auto& line : withSymbol.device.CallsNamed("LineTo"))
+        gridX.push_back(line.args[2] + 1); // the rectangle was moved one pixel left
+    EXPECT_EQ(gridX, (std::vector<int32_t>{68, 188}));
+}
+
+TEST_F(ListWithHeaderFixture, CellTextRoomAndAlignment)
+{
+    RecordedEnv recorded; // size 9: 11 pixels high, 5 per character
+    SetTextStyle(recorded.env, kFontIdGeneva, 9, 0, 0);
+    list.CPListWithHeaderView::DrawCell(recorded.env, 12, 1, {0, 0, 12, 15}, kColumnAlignLeft,
+                                        false); // "r12c1"
+    list.CPListWithHeaderView::DrawCell(recorded.env, 12, 1, {0, 0, 12, 16}, kColumnAlignRight, false);
+    const auto texts = recorded.device.CallsNamed("DrawText");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "r12"); // room 15
+    EXPECT_EQ(texts[0].args[0], 4);
+    EXPECT_EQ(texts[1].text, "r"); // room 6
+    EXPECT_EQ(texts[1].args[0], 16 - 4 - 5);
+}
+
+TEST_F(ListWithHeaderFixture, ClicksNameTheCell)
+{
+    list.ClickRow(1, {5, 90}, false, 0);
+    EXPECT_EQ(list.clicked, std::make_tuple(int16_t(1), int16_t(3), int16_t(10)));
+}
+
+TEST_F(ListWithHeaderFixture, SelectedRowsAsTabSeparatedLines)
+{
+    list.SelectRow(0, true);
+    list.SelectRow(2, true);
+    CPHandleStream bytes(true, true);
+    CPTabCrStream stream(bytes, false);
+    list.WriteSelectedRows(stream);
+    std::string text(size_t(bytes.GetLength()), '\0');
+    bytes.Seek(0, 0);
+    int32_t count = bytes.GetLength();
+    bytes.Read(text.data(), count);
+    EXPECT_EQ(text, "r1c1\tr1c3\r\nr3c1\tr3c3\r\n");
+
+    header.HideColumn(1);
+    header.HideColumn(3);
+    CPHandleStream empty(true, true);
+    CPTabCrStream none(empty, false);
+    list.WriteRowText(1, none);
+    EXPECT_EQ(empty.GetLength(), 0);
+}
