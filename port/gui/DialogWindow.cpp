@@ -950,6 +950,11 @@ DialogWindow* DialogWindow::FromWidget(const QWidget* widget)
     return found == windows.end() ? nullptr : found->second;
 }
 
+DialogWindow* DialogWindow::Active()
+{
+    return FromWidget(QApplication::activeWindow());
+}
+
 int32_t DialogWindow::ControlIdOf(const QWidget* widget) const
 {
     for (const QWidget* w = widget; w && w != mImpl->window.get(); w = w->parentWidget()) {

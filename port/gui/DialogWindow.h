@@ -162,6 +162,8 @@ public:
     QWidget* GetWidget() const;
     QWidget* GetControlWidget(int32_t id) const;
     static DialogWindow* FromWidget(const QWidget* widget);
+    // The dialog window that has the activation, or null.
+    static DialogWindow* Active();
     int32_t ControlIdOf(const QWidget* widget) const;
     // Routes an input event aimed at `target` (a widget of this window); true when eaten.
     bool RouteEvent(QWidget* target, QEvent* event);

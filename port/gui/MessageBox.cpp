@@ -1,0 +1,73 @@
+#include "port/gui/MessageBox.h"
+
+#include "port/gui/DialogWindow.h"
+#include "port/sys/TextEncoding.h"
+#include "resources/DialogTemplates.h"
+
+#include <algorithm>
+
+namespace port::gui {
+
+namespace {
+
+constexpr int16_t kWidth = 250; // dialog units
+constexpr int16_t kMargin = 7;
+constexpr int16_t kIconWidth = 16;
+constexpr int16_t kLineHeight = 9;
+constexpr int16_t kCharactersPerLine = 52;
+constexpr int16_t kButtonWidth = 50;
+constexpr int16_t kButtonHeight = 14;
+constexpr int16_t kButtonGap = 6;
+
+} // namespace
+
+std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const std::string& caption,
+                                               const std::vector<MessageBoxButton>& buttons)
+{
+    // Lines of the text as it wraps, counted generously so that nothing is cut.
+    int16_t lines = 0;
+    size_t lineStart = 0;
+    for (;;) {
+        const size_t end = text.find('\n', lineStart);
+        const size_t length = (end == std::string::npos ? text.size() : end) - lineStart;
+        lines = int16_t(
+            lines + std::max<int16_t>(1, int16_t((length + kCharactersPerLine - 1) / kCharactersPerLine)));
+        if (end == std::string::npos)
+            break;
+        lineStart = end + 1;
+    }
+    lines = std::min<int16_t>(lines, 30);
+    const int16_t textHeight = std::max<int16_t>(int16_t(lines * kLineHeight), 18);
+    const int16_t buttonTop = int16_t(kMargin + textHeight + kMargin);
+
+    const std::string utf8Text = port::Win1252ToUtf8(text);
+    const std::string utf8Caption = port::Win1252ToUtf8(caption);
+    std::vector<std::string> labels;
+    for (const MessageBoxButton& button : buttons)
+        labels.push_back(port::Win1252ToUtf8(button.label));
+
+    std::vector<DialogControlTemplate> controls;
+    controls.push_back({DialogControlKind::kStatic, 0, "!", kMargin, kMargin, 10, 14, kStyleVisible});
+    const int16_t textLeft = int16_t(kMargin + kIconWidth);
+    controls.push_back({DialogControlKind::kStatic, 0, utf8Text.c_str(), textLeft, kMargin,
+                        int16_t(kWidth - textLeft - kMargin), textHeight, kStyleVisible});
+    const int16_t rowWidth = int16_t(buttons.size() * kButtonWidth + (buttons.size() - 1) * kButtonGap);
+    int16_t left = int16_t((kWidth - rowWidth) / 2);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const uint32_t style = kStyleVisible | kStyleTabStop | (i == 0 ? kButtonDefault : kButtonPush);
+        controls.push_back({DialogControlKind::kButton, buttons[i].id, labels[i].c_str(), left, buttonTop,
+                            kButtonWidth, kButtonHeight, style});
+        left = int16_t(left + kButtonWidth + kButtonGap);
+    }
+    const DialogTemplate box = {kMessageBoxTemplateId,
+                                utf8Caption.c_str(),
+                                0,
+                                0,
+                                kWidth,
+                                int16_t(buttonTop + kButtonHeight + kMargin),
+                                kDialogSystemMenu,
+                                controls};
+    return DialogWindow::Create(box);
+}
+
+} // namespace port::gui

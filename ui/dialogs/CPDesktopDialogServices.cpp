@@ -1,0 +1,333 @@
+#include "ui/dialogs/CPDesktopDialogServices.h"
+
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/Str255.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/FileChooser.h"
+#include "port/gui/MessageBox.h"
+#include "port/sys/Files.h"
+#include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogTextItem.h"
+#include "ui/dialogs/CPProgressBarDialogItem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kLongestAnswer = 254;
+
+// A message box run as a dialog: any of its buttons ends it.
+class MessageBoxDialog : public CPDialog {
+public:
+    MessageBoxDialog(const Str255& text, const std::vector<port::gui::MessageBoxButton>& buttons,
+                     int32_t cancelId)
+        : CPDialog(
+              port::gui::CreateMessageBox(
+                  std::string(text.View()),
+                  std::string(Str255::FromStringTable(kApplicationTitleList, kTextApplicationTitle).View()),
+                  buttons),
+              buttons.front().id, cancelId),
+          mButtons(buttons)
+    {
+    }
+
+    int32_t Run()
+    {
+        GetWindow()->Center();
+        Show();
+        for (;;) {
+            const int32_t hit = WaitItemHit();
+            ProcessPendingMessage();
+            for (const auto& button : mButtons)
+                if (button.id == hit)
+                    return hit;
+        }
+    }
+
+private:
+    std::vector<port::gui::MessageBoxButton> mButtons;
+};
+
+// The caller's loop over a standard dialog: the hit that ended it.
+int32_t RunDialog(CPDialog& dialog)
+{
+    dialog.Show();
+    for (;;) {
+        const int32_t hit = dialog.WaitItemHit();
+        if (dialog.IsExitHit(hit))
+            return hit;
+    }
+}
+
+void ShowMessageDialog(int32_t templateId, const Str255& text)
+{
+    // Esc and the close box end a message as OK does.
+    CPDialog dialog(templateId, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
+    dialog.GetWindow()->SetControlText(kMessageTextId, std::string(text.View()));
+    dialog.MoveTo({-1, -1});
+    RunDialog(dialog);
+}
+
+// The question dialog: its field 1001 opened on the value, selected; the keypad's decimal key
+// types a comma unless the field is masked.
+class AskDialog : public CPDialog {
+public:
+    AskDialog(const Str255& prompt, bool masked) : CPDialog(kAskTemplate), mMasked(masked)
+    {
+        GetWindow()->SetControlText(kMessageTextId, std::string(prompt.View()));
+        GetWindow()->SetPasswordMode(kAskFieldId, masked);
+        // The field's id lies above the ids the table counts by itself.
+        SetItemTableSize(int16_t(kAskFieldId));
+        MoveTo({-1, -1});
+    }
+
+    CPMessageAnswer PreTranslateMessage(const CPDialogMessage& message) override
+    {
+        if (mMasked && message.kind == CPDialogMessageKind::kKeyDown && message.key == port::gui::kKeyDecimal)
+            return CPMessageAnswer::kProcessed;
+        return CPDialog::PreTranslateMessage(message);
+    }
+
+    bool Run() { return RunDialog(*this) == kOkId; }
+
+private:
+    bool mMasked;
+};
+
+// Reads a signed decimal whole number: blanks around it, a sign, digits, within 32 bits.
+std::optional<int32_t> ReadWholeNumber(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    bool negative = false;
+    if (text.front() == '-' || text.front() == '+') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    int64_t value = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(value);
+}
+
+// The field of the number question: OK is refused until it holds a whole number.
+class WholeNumberItem : public CPDialogTextItem {
+public:
+    WholeNumberItem(CPDialog* dialog, int32_t value)
+        : CPDialogTextItem(dialog, kAskFieldId, Str255::FromBytes(std::to_string(value)), true,
+                           kLongestAnswer)
+    {
+    }
+
+    bool Validate(Str255& message) override
+    {
+        Str255 text;
+        GetText(text);
+        if (ReadWholeNumber(text.View()))
+            return true;
+        message.InitFromStringTable(kEditTextList, kTextWholeNumber);
+        return false;
+    }
+
+    int32_t GetValue() const
+    {
+        Str255 text;
+        GetText(text);
+        return ReadWholeNumber(text.View()).value_or(0);
+    }
+
+private:
+    static constexpr int16_t kTextWholeNumber = 14; // 25914 "Veuillez saisir un nombre entier."
+};
+
+bool AskInField(const Str255& prompt, Str255& answer, bool masked)
+{
+    AskDialog dialog(prompt, masked);
+    CPDialogTextItem field(&dialog, kAskFieldId, answer, true, kLongestAnswer);
+    if (!dialog.Run())
+        return false;
+    field.GetText(answer);
+    return true;
+}
+
+std::string FileTypeExtension(FourCharCode type)
+{
+    std::string extension;
+    for (int shift = 8; shift < 32; shift += 8)
+        if (const char c = char((type >> shift) & 0xFF); c != 0)
+            extension += c;
+    return extension;
+}
+
+std::optional<port::gui::FileFilter> FilterOf(FourCharCode type)
+{
+    Str255 description;
+    if (!GetFileTypeFilterText(type, description))
+        return std::nullopt;
+    const std::string pattern = type == kAllFilesType ? "*.*" : "*." + FileTypeExtension(type);
+    return port::gui::FileFilter{description.ToUtf8(), pattern};
+}
+
+std::string SystemFolder(const Str255& folder)
+{
+    return folder.GetLength() == 0 ? std::string() : port::ToSystemPath(folder.View());
+}
+
+// The chosen path in the program's form; a path that does not fit a Pascal string or holds
+// characters Windows-1252 lacks is refused with an alert, never cut or altered.
+bool TakeChosenPath(const std::optional<std::string>& systemPath, Str255& chosenPath)
+{
+    if (!systemPath)
+        return false;
+    const std::string programPath = port::FromSystemPath(*systemPath);
+    const bool representable = port::Win1252ToUtf8(port::Utf8ToWin1252(*systemPath)) == *systemPath;
+    if (!representable || programPath.size() > size_t(kPStringMax)) {
+        ShowAlertById(kDialogTextList, kTextPathRefused);
+        return false;
+    }
+    chosenPath = Str255::FromBytes(programPath);
+    return true;
+}
+
+// The progress window of the foundation's CPDialDialog on template 108.
+class DialogProgressDisplay : public CPProgressDisplay {
+public:
+    DialogProgressDisplay()
+        : mDialog(kProgressTemplate, nullptr, nullptr, 0, 0), mBar(&mDialog, kProgressBarId)
+    {
+        mDialog.MoveTo({-1, -1});
+    }
+
+    void Show() override
+    {
+        mDialog.Show();
+        mDialog.Update();
+    }
+    void SetMessage(const Str255& message) override
+    {
+        mDialog.GetWindow()->SetControlText(kMessageTextId, std::string(message.View()));
+    }
+    void SetBar(int16_t position) override
+    {
+        mBar.SetValue(position);
+        if (mDialog.GetWindow()->IsVisible())
+            mDialog.Update();
+    }
+
+private:
+    CPDialog mDialog;
+    CPProgressBarDialogItem mBar;
+};
+
+} // namespace
+
+void CPDesktopDialogServices::Message(const Str255& message)
+{
+    ShowMessageDialog(kMessageTemplate, message);
+}
+
+void CPDesktopDialogServices::Alert(const Str255& message)
+{
+    ShowMessageDialog(kAlertTemplate, message);
+}
+
+void CPDesktopDialogServices::Error(const Str255& errorLine)
+{
+    ShowMessageDialog(kErrorTemplate, errorLine);
+}
+
+bool CPDesktopDialogServices::AskYesNo(const Str255& question)
+{
+    MessageBoxDialog box(question,
+                         {{kYesId, std::string(Str255::FromStringTable(kYesNoTextList, 1).View())},
+                          {kNoId, std::string(Str255::FromStringTable(kYesNoTextList, 2).View())}},
+                         0);
+    return box.Run() == kYesId;
+}
+
+bool CPDesktopDialogServices::AskConfirm(const Str255& question)
+{
+    MessageBoxDialog box(
+        question,
+        {{CPDialog::kOkId, std::string(Str255::FromStringTable(kDialogTextList, kTextOk).View())},
+         {CPDialog::kCancelId, std::string(Str255::FromStringTable(kDialogTextList, kTextCancel).View())}},
+        CPDialog::kCancelId);
+    return box.Run() == CPDialog::kOkId;
+}
+
+bool CPDesktopDialogServices::AskText(const Str255& prompt, Str255& answer)
+{
+    return AskInField(prompt, answer, false);
+}
+
+bool CPDesktopDialogServices::AskPassword(const Str255& prompt, Str255& answer)
+{
+    return AskInField(prompt, answer, true);
+}
+
+bool CPDesktopDialogServices::AskLong(const Str255& prompt, int32_t& value)
+{
+    AskDialog dialog(prompt, false);
+    WholeNumberItem field(&dialog, value);
+    if (!dialog.Run())
+        return false;
+    value = field.GetValue();
+    return true;
+}
+
+bool CPDesktopDialogServices::AskOpenFile(const Str255& title, const Str255& startFolder,
+                                          std::span<const FourCharCode> fileTypes, Str255& chosenPath)
+{
+    port::gui::FileChooserRequest request;
+    request.title = title.ToUtf8();
+    request.startFolder = SystemFolder(startFolder);
+    for (const FourCharCode type : fileTypes)
+        if (auto filter = FilterOf(type))
+            request.filters.push_back(*filter);
+    return TakeChosenPath(port::gui::RunFileChooser(request), chosenPath);
+}
+
+bool CPDesktopDialogServices::AskSaveFile(const Str255& title, const Str255& defaultName,
+                                          const Str255& startFolder, FourCharCode fileType,
+                                          Str255& chosenPath)
+{
+    port::gui::FileChooserRequest request;
+    request.save = true;
+    request.title = title.ToUtf8();
+    request.startFolder = SystemFolder(startFolder);
+    request.defaultName = defaultName.ToUtf8();
+    request.defaultSuffix = FileTypeExtension(fileType);
+    Str255 description;
+    if (GetFileTypeFilterText(fileType, description))
+        request.filters.push_back(
+            {description.ToUtf8(),
+             "*" + port::Win1252ToUtf8(std::string(Str255::FromFourCharCode(fileType).View()))});
+    return TakeChosenPath(port::gui::RunFileChooser(request), chosenPath);
+}
+
+bool CPDesktopDialogServices::ChooseRecord(const Str255&, CPResourceSet&, int16_t&, bool, WindowPosition&,
+                                           bool)
+{
+    return false;
+}
+
+std::unique_ptr<CPProgressDisplay> CPDesktopDialogServices::OpenProgress()
+{
+    return std::make_unique<DialogProgressDisplay>();
+}

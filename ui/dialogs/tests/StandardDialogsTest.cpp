@@ -1,0 +1,176 @@
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/FileChooser.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/tests/TempFolderTest.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using port::gui::DialogWindow;
+using port::gui::ScriptedUser;
+
+namespace {
+
+std::string FieldText(int32_t id)
+{
+    DialogWindow* window = DialogWindow::Active();
+    return window ? Str255::FromBytes(window->GetControlText(id)).ToUtf8() : std::string("(no dialog)");
+}
+
+class StandardDialogsTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        port::gui::EnsureApplication();
+        mPrevious = SetDialogServices(&mServices);
+    }
+    void TearDown() override
+    {
+        SetDialogServices(mPrevious);
+        TempFolderTest::TearDown();
+    }
+
+    CPDesktopDialogServices mServices;
+    CPDialogServices* mPrevious = nullptr;
+    ScriptedUser mUser;
+};
+
+} // namespace
+
+TEST_F(StandardDialogsTest, ErrorShowsTheComposedLine)
+{
+    std::string shown;
+    mUser.In(kErrorTemplate)
+        .Check([&shown] { shown = FieldText(kMessageTextId); })
+        .Key(port::gui::kKeyReturn);
+    ShowError(-2, Str255::FromUtf8("texte"));
+    EXPECT_EQ(shown, "Erreur : -2, texte");
+    mUser.In(kMessageTemplate).Key(port::gui::kKeyEscape);
+    ShowMessage(Str255::FromUtf8("Fini"));
+}
+
+TEST_F(StandardDialogsTest, TextQuestionKeepsTheValueOnCancel)
+{
+    Str255 value = Str255::FromUtf8("Banque");
+    mUser.In(kAskTemplate).Type("Caisse").Click(2);
+    EXPECT_FALSE(AskText(Str255::FromUtf8("Nom :"), value));
+    EXPECT_EQ(value.ToUtf8(), "Banque");
+    mUser.In(kAskTemplate).Type("Caisse").Key(port::gui::kKeyDecimal).Click(1);
+    EXPECT_TRUE(AskText(Str255::FromUtf8("Nom :"), value));
+    EXPECT_EQ(value.ToUtf8(), "Caisse,"); // typed over the selected value
+}
+
+TEST_F(StandardDialogsTest, PasswordFieldIsMaskedAndKeepsTheKeypadPoint)
+{
+    Str255 value;
+    bool masked = false;
+    mUser.In(kAskTemplate)
+        .Check([&masked] { masked = DialogWindow::Active()->IsPasswordMode(kAskFieldId); })
+        .Type("ab")
+        .Key(port::gui::kKeyDecimal)
+        .Key(port::gui::kKeyReturn);
+    EXPECT_TRUE(AskPassword(Str255::FromUtf8("Mot de passe :"), value));
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(value.ToUtf8(), "ab.");
+}
+
+TEST_F(StandardDialogsTest, NumberQuestionOpensSelectedAndRefusesLetters)
+{
+    int32_t months = 12;
+    std::string shown;
+    mUser.In(kAskTemplate)
+        .Check([&shown] { shown = FieldText(kAskFieldId); })
+        .Type("abc")
+        .Click(1)
+        .In(kAlertTemplate)
+        .Click(1)
+        .In(kAskTemplate)
+        .Type("-5") // over the field's text, selected again after the refusal
+        .Key(port::gui::kKeyReturn);
+    EXPECT_TRUE(AskLong(Str255::FromUtf8("Combien ?"), months));
+    EXPECT_EQ(shown, "12");
+    EXPECT_EQ(months, -5);
+}
+
+TEST_F(StandardDialogsTest, YesNoAndConfirmAnswerFalseForNoAndEscape)
+{
+    mUser.In(port::gui::kMessageBoxTemplateId).Click(kNoId);
+    EXPECT_FALSE(AskYesNo(Str255::FromUtf8("Supprimer ?")));
+    mUser.In(port::gui::kMessageBoxTemplateId).Key(port::gui::kKeyEscape);
+    EXPECT_FALSE(AskConfirm(Str255::FromUtf8("Continuer ?")));
+    std::string caption;
+    mUser.Check([&caption] { caption = DialogWindow::Active()->GetCaption(); }).Click(kYesId);
+    EXPECT_TRUE(AskYesNo(Str255::FromUtf8("Supprimer ?")));
+    EXPECT_EQ(caption, "Virelle");
+}
+
+TEST_F(StandardDialogsTest, OpenChooserFiltersAndSplitsTheChosenPath)
+{
+    Make("Relevé.qif");
+    const std::string folder = mRoot.string() + "/";
+    mUser.ChooseFile(folder + "Relevé.qif");
+    const FourCharCode types[] = {FourCharLo(".GDC"), kAllFilesType, FourCharLo(".ZZZ")};
+    CPFileSpec chosen;
+    ASSERT_TRUE(AskOpenFileSpec(Str255(), nullptr, types, 3, chosen));
+    const auto& filters = mUser.LastFileRequest().filters;
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].description, "Groupe de comptes (*.GDC)");
+    EXPECT_EQ(filters[0].pattern, "*.GDC");
+    EXPECT_EQ(filters[1].pattern, "*.*");
+    EXPECT_EQ(Str255(chosen.name).ToUtf8(), "Relevé");
+    EXPECT_EQ(chosen.type, FourCharLo(".qif"));
+    std::string expectedFolder = folder;
+    std::replace(expectedFolder.begin(), expectedFolder.end(), '/', '\\');
+    EXPECT_EQ(Str255(chosen.folder).ToUtf8(), expectedFolder);
+}
+
+TEST_F(StandardDialogsTest, SaveChooserAppendsTheTypeToABareName)
+{
+    mUser.ChooseFile(mRoot.string() + "/Export");
+    CPFileSpec chosen;
+    bool exists = true;
+    ASSERT_TRUE(
+        AskSaveFileSpec(Str255(), Str255::FromUtf8("Export"), nullptr, FourCharLo(".TXT"), chosen, exists));
+    EXPECT_EQ(Str255(chosen.name).ToUtf8(), "Export");
+    EXPECT_EQ(chosen.type, FourCharLo(".TXT"));
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(mUser.LastFileRequest().defaultSuffix, "TXT");
+}
+
+TEST_F(StandardDialogsTest, ChosenPathsThatDoNotFitAreRefusedWithAnAlert)
+{
+    const CPFileSpec original{};
+    for (const std::string& path : {mRoot.string() + "/" + std::string(260, 'a') + ".txt",
+                                    mRoot.string() + "/\xE2\x84\x96.txt" /* numero sign */}) {
+        mUser.ChooseFile(path).In(kAlertTemplate).Click(1);
+        CPFileSpec chosen = original;
+        const FourCharCode type = kAllFilesType;
+        EXPECT_FALSE(AskOpenFileSpec(Str255(), nullptr, &type, 1, chosen));
+        EXPECT_EQ(chosen.type, 0u);
+    }
+}
+
+TEST_F(StandardDialogsTest, ProgressWindowShowsAtOnceWithoutDelay)
+{
+    CPDialDialog progress(Str255::FromUtf8("Traitement en cours..."), 0, 0);
+    DialogWindow* window = DialogWindow::Active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTemplateId(), kProgressTemplate);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(FieldText(kMessageTextId), "Traitement en cours...");
+    progress.SetRange(34, 66);
+    progress.SetProgress(50);
+    EXPECT_EQ(window->GetProgressValue(kProgressBarId), 50);
+}
