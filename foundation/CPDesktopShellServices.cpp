@@ -2,6 +2,8 @@
 
 #include "foundation/Str255.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int16_t kMonthNameList = 267; // 26701 "Janvier" ... 26712 "Décembre"
@@ -25,6 +27,9 @@ constexpr FileTypeText kFileTypes[] = {
 
 CPDesktopShellServices* sInstalled = nullptr;
 
+// The text sizes the size menus offer.
+constexpr const char* kTextSizes[] = {"9", "10", "11", "12", "14", "16", "18"};
+
 } // namespace
 
 bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str255& text)
@@ -35,6 +40,11 @@ bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str25
     }
     if (list == kListUndefined && index == 1) {
         text.InitFromStringTable(kRecordSetTextList, kTextUndefinedName);
+        return true;
+    }
+    if ((list == kListTextSizes || list == kListTextSizesToo) && index >= 1 &&
+        index <= int16_t(std::size(kTextSizes))) {
+        text = Str255::FromBytes(kTextSizes[size_t(index - 1)]);
         return true;
     }
     return false;

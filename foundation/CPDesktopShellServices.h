@@ -16,6 +16,8 @@ constexpr FourCharCode kAllFilesType = FourCharLo("\0\0.*");
 // Built-in lists.
 constexpr int16_t kListMonths = 14;    // "Janvier" to "Décembre"
 constexpr int16_t kListUndefined = 15; // the single entry "Non défini"
+constexpr int16_t kListTextSizes = 2;     // "9", "10", "11", "12", "14", "16", "18"
+constexpr int16_t kListTextSizesToo = 23; // the same sizes
 
 class CPDesktopShellServices {
 public:

@@ -4,6 +4,10 @@ namespace {
 
 // The view framework's texts, in ascending order of number, one list after the other.
 constexpr StringTableEntry kStrings[] = {
+    // 268: questions on saved presentations
+    {26807, "Etes-vous sûr de vouloir supprimer \"^1\" ?"},
+    {26808, "Etes-vous sûr de vouloir modifier \"^1\" ?"},
+
     // 274: tables
     {27401, "Total"},
     {27402, "Cumul"},
@@ -20,6 +24,9 @@ constexpr StringTableEntry kStrings[] = {
     {27413, "Générer un graphique"},
     {27414, "Copier la ligne ^1"},
     {27415, "Exporter la ligne ^1"},
+
+    // 282: list headers
+    {28201, "Présentation d'origine"},
 };
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "ui/views/CPListHeaderView.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
+#include "ui/views/CPMenu.h"
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/MFCGraphicContextBuilder.h"
 #include "ui/views/ShapeDrawing.h"
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -641,4 +646,96 @@ void CPListHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraph
     mPrinting = printing;
     mPrintPage = printPage;
     FrameResized(GetWidth(), height);
+}
+
+namespace {
+
+constexpr int16_t kPresentationTextList = 282;
+constexpr int16_t kTextOriginalPresentation = 1; // 28201 "Présentation d'origine"
+constexpr int16_t kQuestionTextList = 268;
+constexpr int16_t kTextConfirmModify = 8; // 26808
+constexpr int16_t kMenuItemOrigin = 2;
+constexpr int16_t kMenuItemFirstSet = 4;
+
+// The set's kind name followed by "...", within 255 characters.
+Str255 EditItemText(CPResourceSet& set)
+{
+    Str255 text;
+    set.GetKindName(text);
+    std::string characters(text.View());
+    characters += "...";
+    return Str255::FromBytes(std::string_view(characters).substr(0, kPStringMax));
+}
+
+// Reads or (with Shift, after asking) overwrites the presentation at a position of the set.
+void ApplyPresentation(CPListHeaderView& header, CPResourceSet& set, int16_t position, bool shift)
+{
+    const int16_t id = set.IdAt(position, true);
+    if (!shift) {
+        try {
+            set.ReadArray(id, header.GetColumns());
+        } catch (const CPErrorCode&) {
+            // A damaged presentation reads as no columns; the declarations build them anew.
+            header.GetColumns().RemoveAll();
+        }
+        return;
+    }
+    Str255 name, question;
+    set.GetName(id, name);
+    question.InitFromStringTable(kQuestionTextList, kTextConfirmModify);
+    ReplacePlaceholder(question.GetPtr(), 1, name.GetPtr());
+    if (AskConfirm(question))
+        set.WriteArray(id, name, header.GetColumns());
+}
+
+} // namespace
+
+void CPListHeaderView::BuildHeaderMenu(CPMenu& menu, CPResourceSet* set1, CPResourceSet* set2)
+{
+    menu.AppendSeparator();
+    menu.AppendItem(Str255::FromStringTable(kPresentationTextList, kTextOriginalPresentation), true, false);
+    for (CPResourceSet* set : {set1, set2}) {
+        if (!set)
+            continue;
+        menu.AppendSeparator();
+        menu.AppendItemEx(EditItemText(*set), true, false, 0, 0, 0);
+        if (set->Count() > 0)
+            menu.AppendRecordNames(*set);
+    }
+}
+
+bool CPListHeaderView::DoHeaderMenuChoice(CPListHeaderView& header, CPResourceSet* set1, CPResourceSet* set2,
+                                          int16_t item, ConstPStr defaultName, bool& originRequested,
+                                          Point& dialogPosition)
+{
+    const bool shift = (GetModifierKeys() & kModifierShift) != 0;
+    originRequested = item == kMenuItemOrigin;
+    if (originRequested)
+        return true;
+    int32_t n = item - kMenuItemFirstSet;
+    for (CPResourceSet* set : {set1, set2}) {
+        if (!set)
+            continue;
+        const int16_t count = set->Count();
+        if (n == 0) {
+            int16_t position = 0;
+            if (!EditPresentations(header, *set, defaultName, position, dialogPosition))
+                return true;
+            ApplyPresentation(header, *set, position, shift);
+            return true;
+        }
+        if (n >= 1 && n <= count) {
+            ApplyPresentation(header, *set, int16_t(n), shift);
+            return true;
+        }
+        n -= count + 2;
+    }
+    return false;
+}
+
+bool CPListHeaderView::EditPresentations(CPListHeaderView&, CPResourceSet&, ConstPStr, int16_t&, Point&)
+{
+    // The presentations dialog stands on the record chooser of the dialog framework, which is
+    // not there yet: the dialog is taken as cancelled.
+    return false;
 }

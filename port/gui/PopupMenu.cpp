@@ -1,0 +1,113 @@
+#include "port/gui/PopupMenu.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/TextEncoding.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace port::gui {
+
+namespace {
+
+PopupMenuChooser& Chooser()
+{
+    static PopupMenuChooser chooser;
+    return chooser;
+}
+
+// Builds the Qt menu, each action keeping its command.
+void Fill(QMenu& menu, const PopupMenu& source)
+{
+    for (int32_t i = 0; i < source.Count(); ++i) {
+        const PopupMenu::Item& item = source.At(i);
+        const QString text = QString::fromStdString(Win1252ToUtf8(item.text));
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (item.submenu) {
+            QMenu* sub = menu.addMenu(text);
+            sub->setEnabled(item.enabled);
+            Fill(*sub, *item.submenu);
+        } else {
+            QAction* action = menu.addAction(text);
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            action->setData(item.command);
+        }
+    }
+}
+
+} // namespace
+
+void PopupMenu::Insert(int32_t index, Item item)
+{
+    index = std::clamp<int32_t>(index, 0, Count());
+    mItems.insert(mItems.begin() + index, std::move(item));
+}
+
+void PopupMenu::Remove(int32_t index)
+{
+    if (index >= 0 && index < Count())
+        mItems.erase(mItems.begin() + index);
+}
+
+int32_t PopupMenu::Track(ViewWindow* owner, int32_t screenX, int32_t screenY)
+{
+    if (Chooser())
+        return Chooser()(*this);
+    EnsureApplication();
+    QMenu menu(owner ? owner->Widget() : nullptr);
+    Fill(menu, *this);
+    QAction* chosen = menu.exec(QPoint(screenX, screenY));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser)
+{
+    PopupMenuChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}
+
+ScriptedMenuChoices::ScriptedMenuChoices()
+{
+    mPrevious = SetPopupMenuChooser([this](const PopupMenu& menu) {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < menu.Count(); ++i)
+            texts.push_back(menu.At(i).text);
+        mShown.push_back(std::move(texts));
+        if (mNext >= mPaths.size()) {
+            ++mUnexpected;
+            return int32_t(0);
+        }
+        const PopupMenu* current = &menu;
+        for (int32_t position : mPaths[mNext++]) {
+            if (position < 1 || position > current->Count())
+                return int32_t(0);
+            const PopupMenu::Item& item = current->At(position - 1);
+            if (!item.submenu)
+                return item.enabled && !item.separator ? item.command : 0;
+            current = item.submenu;
+        }
+        return int32_t(0);
+    });
+}
+
+ScriptedMenuChoices::~ScriptedMenuChoices()
+{
+    SetPopupMenuChooser(std::move(mPrevious));
+}
+
+ScriptedMenuChoices& ScriptedMenuChoices::Choose(std::vector<int32_t> path)
+{
+    mPaths.push_back(std::move(path));
+    return *this;
+}
+
+} // namespace port::gui
