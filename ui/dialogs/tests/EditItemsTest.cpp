@@ -1,0 +1,218 @@
+#include "ui/dialogs/tests/DialogFixture.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
+#include "port/sys/Clock.h"
+#include "ui/dialogs/CPDialogAutoTextItem.h"
+#include "ui/dialogs/CPDialogDateTextItem.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/dialogs/CPDialogNumTextItem.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace dialogtest;
+
+namespace {
+
+Str255 Text(const char* utf8)
+{
+    return Str255::FromUtf8(utf8);
+}
+
+// The check of an item over a text: the message, or "" when it accepts.
+std::string Check(CPDialogTextItem& item, const char* text)
+{
+    item.SetText(Text(text));
+    Str255 message;
+    return item.Validate(message) ? std::string() : message.ToUtf8();
+}
+
+class EditItemsTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        port::SetFrozenLocalTime(DateToSeconds(MakeDate(15, 6, 2024)) + 3600);
+    }
+    void TearDown() override
+    {
+        port::SetFrozenLocalTime(std::nullopt);
+        DialogTest::TearDown();
+    }
+    static int64_t DateToSeconds(int32_t date) { return date; }
+};
+
+} // namespace
+
+TEST_F(EditItemsTest, ChecksRefuseWithTheirMessages)
+{
+    const std::string required = "Cette zone de texte est obligatoire.";
+    CPDialogTextItem text(mDialog.get(), kEdit, Str255(), false, true, 255);
+    EXPECT_EQ(Check(text, "   "), required);
+    EXPECT_EQ(Check(text, " a "), "");
+    text.SetRequired(false);
+    EXPECT_EQ(Check(text, "   "), "");
+
+    CPDialogMinMaxLongTextItem month(mDialog.get(), kSecondEdit, 1, 1, 12, false);
+    const std::string range = "Cette valeur doit être comprise entre 1 et 12.";
+    EXPECT_EQ(Check(month, "0"), range);
+    EXPECT_EQ(Check(month, "13"), range);
+    EXPECT_EQ(Check(month, "1"), "");
+    EXPECT_EQ(Check(month, "12"), "");
+
+    CPDialogNotNullLongTextItem count(mDialog.get(), kLastEdit, 0, false);
+    EXPECT_EQ(Check(count, "0"), "Cette valeur ne peut être nulle.");
+}
+
+TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
+{
+    CPDialogNumTextItem amount(mDialog.get(), kEdit, 0.0, 2, true, false);
+    amount.SetText(Text("1 234,5"));
+    EXPECT_DOUBLE_EQ(amount.GetNum(), 1234.5);
+    EXPECT_EQ(Check(amount, "12%"), "Ce nombre est incorrect.");
+    EXPECT_DOUBLE_EQ(amount.GetNum(), 0.0);
+    amount.SetNum(-1234.5);
+    Str255 shown;
+    amount.GetText(shown);
+    EXPECT_EQ(shown.ToUtf8(), "-1 234,50");
+
+    CPDialogPosNumTextItem positive(mDialog.get(), kSecondEdit, 1.0, 2, false, false);
+    EXPECT_EQ(Check(positive, "0"), "Cette valeur doit être strictement positive.");
+    EXPECT_EQ(Check(positive, "mot"), "Cette valeur doit être strictement positive.");
+    CPDialogPosOrNullNumTextItem notNegative(mDialog.get(), kLastEdit, 0.0, 2, false, false);
+    EXPECT_EQ(Check(notNegative, "-0,01"), "Cette valeur doit être positive ou nulle.");
+    EXPECT_EQ(Check(notNegative, "0"), "");
+}
+
+TEST_F(EditItemsTest, DateChecks)
+{
+    CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, false);
+    EXPECT_EQ(Check(date, ""), "");
+    EXPECT_EQ(date.GetDate(), 0);
+    EXPECT_EQ(Check(date, "45/13/24"), "La date est incorrecte.");
+    date.SetMinDate(MakeDate(1, 1, 2024));
+    EXPECT_EQ(Check(date, ""), "La date doit être supérieure ou égale au 01/01/24");
+    date.SetMaxDate(MakeDate(31, 12, 2024));
+    EXPECT_EQ(Check(date, "1/1/25"), "La date doit être inférieure ou égale au 31/12/24");
+
+    date.SetRequired(true);
+    EXPECT_EQ(Check(date, ""), "La date doit être saisie.");
+    EXPECT_EQ(date.GetDate(), MakeDate(15, 6, 2024)); // today was written in
+    Str255 message;
+    EXPECT_TRUE(date.Validate(message));
+}
+
+TEST_F(EditItemsTest, DateKeysMoveTheDate)
+{
+    CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, false);
+    struct Case {
+        int32_t from;
+        uint8_t key;
+        int16_t modifiers;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {MakeDate(31, 1, 2024), port::gui::kKeyPageUp, 0, MakeDate(31, 2, 2024)}, // early March
+        {MakeDate(10, 1, 2024), port::gui::kKeyPageDown, 0, MakeDate(10, 12, 2023)},
+        {MakeDate(10, 2, 2024), port::gui::kKeyPageDown, kModifierShift, MakeDate(10, 2, 2023)},
+        {MakeDate(10, 2, 2024), port::gui::kKeyEnd, 0, MakeDate(29, 2, 2024)},
+        {MakeDate(10, 2, 2024), port::gui::kKeyHome, kModifierShift, MakeDate(1, 1, 2024)},
+        {MakeDate(10, 2, 2024), '+', kModifierShift, MakeDate(17, 2, 2024)},
+        {MakeDate(10, 2, 2024), '(', 0, MakeDate(9, 2, 2024)},
+        {MakeDate(10, 2, 2020), 'a', 0, MakeDate(10, 2, 2024)},
+        {MakeDate(10, 2, 2020), 'm', 0, MakeDate(10, 6, 2024)},
+        {MakeDate(10, 2, 2020), 'j', 0, MakeDate(15, 6, 2024)},
+        {0, port::gui::kKeyUp, 0, AddDays(0, 1)}, // an empty field works from date 0
+    };
+    for (const Case& c : cases) {
+        date.SetDate(c.from);
+        uint8_t key = c.key;
+        EXPECT_FALSE(date.AcceptKey(c.modifiers, key));
+        EXPECT_TRUE(SameDay(date.GetDate(), c.expected)) << int(c.key) << " from " << c.from;
+        EXPECT_FALSE(date.IsChanged());
+    }
+    uint8_t letter = 'x';
+    EXPECT_FALSE(date.AcceptKey(0, letter));
+    EXPECT_EQ(mBeeps, 1);
+    uint8_t digit = '4';
+    EXPECT_TRUE(date.AcceptKey(0, digit));
+    EXPECT_TRUE(date.IsChanged());
+}
+
+TEST_F(EditItemsTest, DateKeyThroughTheDialog)
+{
+    CPDialogDateTextItem date(mDialog.get(), kEdit, MakeDate(31, 1, 2024), false, true);
+    mUser.Key(port::gui::kKeyPageUp).Hit(kPushButton);
+    EXPECT_EQ(mDialog->WaitItemHit(), kPushButton);
+    EXPECT_TRUE(SameDay(date.GetDate(), MakeDate(2, 3, 2024)));
+}
+
+TEST_F(EditItemsTest, TextBeyondTheMaximumStaysButIsNotReturned)
+{
+    CPDialogTextItem text(mDialog.get(), kEdit, Text("abcdef"), true, 4);
+    Str255 value;
+    text.GetText(value);
+    EXPECT_EQ(value.ToUtf8(), "abcd");
+    EXPECT_EQ(Window().GetControlText(kEdit), "abcdef");
+    EXPECT_EQ(Window().GetFocusControl(), kEdit);
+    CPDialogTextItem other(mDialog.get(), kSecondEdit, Text("x"), true);
+    EXPECT_EQ(Window().GetFocusControl(), kSecondEdit); // the last one built with select all
+}
+
+namespace {
+
+// Completes from two candidates, from the first typed character, without regard to case.
+class LabelItem : public CPDialogAutoTextItem {
+public:
+    using CPDialogAutoTextItem::CPDialogAutoTextItem;
+    bool FindMatches(const Str255& prefix) override
+    {
+        mMatches.clear();
+        for (const char* candidate : {"Paiement", "Papeterie"}) {
+            const std::string text(candidate);
+            std::string typed(prefix.View());
+            if (typed.size() <= text.size() &&
+                std::equal(typed.begin(), typed.end(), text.begin(),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                mMatches.push_back(text);
+        }
+        mMatchIndex = 0;
+        return !mMatches.empty();
+    }
+    int16_t CountMatches() const override { return int16_t(mMatches.size()); }
+    void GetMatch(int16_t index, Str255& text) const override
+    {
+        text = Str255::FromBytes(mMatches.at(size_t(index - 1)));
+    }
+
+private:
+    std::vector<std::string> mMatches;
+};
+
+} // namespace
+
+TEST_F(EditItemsTest, AutoTextCompletesAndCycles)
+{
+    LabelItem label(mDialog.get(), kEdit, Str255(), true);
+    std::vector<std::string> shown;
+    const auto look = [&] {
+        int32_t start = 0;
+        int32_t end = 0;
+        Window().GetSelection(kEdit, start, end);
+        shown.push_back(Window().GetControlText(kEdit) + "|" + std::to_string(start));
+    };
+    mUser.Type("p").Check(look).Type("a").Check(look);
+    mUser.Key(port::gui::kKeyDown).Check(look).Key(port::gui::kKeyDown).Check(look);
+    mUser.Key(port::gui::kKeyUp).Check(look).Key(port::gui::kKeyBack).Check(look);
+    mUser.Type("z").Check(look).Key(port::gui::kKeyHome).Type("x").Check(look).Hit(kPushButton);
+    // Only the key typed after the completion ended reaches the field and is a hit.
+    EXPECT_EQ(RunUntilHits(3), (std::vector<int32_t>{kEdit, kPushButton}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Paiement|1", "Paiement|2", "Papeterie|2", "Paiement|2",
+                                               "Papeterie|2", "P|1", "Pz|2", "xPz|1"}));
+    EXPECT_FALSE(label.IsCompleting());
+    label.SetCompletion(true);
+    EXPECT_EQ(Window().GetControlText(kEdit), "");
+}
