@@ -1,0 +1,184 @@
+#include "port/gui/MdiWindow.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/TextEncoding.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace port::gui {
+
+MdiFrame::MdiFrame(int32_t width, int32_t height)
+{
+    EnsureApplication();
+    mWindow = std::make_unique<QMainWindow>();
+    mArea = new QMdiArea(mWindow.get());
+    mWindow->setCentralWidget(mArea);
+    mWindow->resize(width, height);
+}
+
+MdiFrame::~MdiFrame() = default;
+
+void MdiFrame::Show()
+{
+    mWindow->show();
+}
+
+int32_t MdiFrame::ClientWidth() const
+{
+    return mArea->width();
+}
+
+int32_t MdiFrame::ClientHeight() const
+{
+    return mArea->height();
+}
+
+// Turns the sub-window's close, activation and the content's unused keys into the handler's.
+class MdiChildWindow::Events : public QObject, public WindowHandler {
+public:
+    explicit Events(MdiChildWindow& owner) : mOwner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            if (mOwner.mHandler)
+                mOwner.mHandler->CloseRequested();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void KeyDown(uint8_t key, int32_t keyData) override
+    {
+        if (mOwner.mHandler)
+            mOwner.mHandler->KeyDown(key, keyData);
+    }
+
+    void Char(uint8_t character, int32_t keyData) override
+    {
+        if (mOwner.mHandler)
+            mOwner.mHandler->Char(character, keyData);
+    }
+
+    void SetActive(bool active)
+    {
+        if (mOwner.mActive == active)
+            return;
+        mOwner.mActive = active;
+        if (mOwner.mHandler)
+            mOwner.mHandler->ActiveChanged(active);
+    }
+
+private:
+    MdiChildWindow& mOwner;
+};
+
+MdiChildWindow::MdiChildWindow(MdiFrame& frame, MdiChildHandler* handler)
+    : mFrame(frame), mHandler(handler), mEvents(std::make_unique<Events>(*this))
+{
+    mContent = std::make_unique<ViewWindow>(nullptr, DeviceRect{0, 0, 400, 300}, mEvents.get());
+    mSubWindow = frame.Area()->addSubWindow(mContent->Widget());
+    mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    mSubWindow->installEventFilter(mEvents.get());
+    mNormal = {0, 0, 400, 300};
+    QObject::connect(frame.Area(), &QMdiArea::subWindowActivated, mEvents.get(),
+                     [this](QMdiSubWindow* window) { mEvents->SetActive(window == mSubWindow); });
+}
+
+MdiChildWindow::~MdiChildWindow()
+{
+    mHandler = nullptr;
+    mContent->SetHandler(nullptr);
+    mSubWindow->removeEventFilter(mEvents.get());
+    QObject::disconnect(mFrame.Area(), nullptr, mEvents.get(), nullptr);
+    mFrame.Area()->removeSubWindow(mSubWindow);
+    mContent->Widget()->setParent(nullptr);
+    // A close request may end here while the sub-window's event is still being handled.
+    mSubWindow->deleteLater();
+    mEvents.release()->deleteLater();
+}
+
+void MdiChildWindow::SetTitle(const std::string& title)
+{
+    mSubWindow->setWindowTitle(QString::fromStdString(Win1252ToUtf8(title)));
+}
+
+std::string MdiChildWindow::GetTitle() const
+{
+    return Utf8ToWin1252(mSubWindow->windowTitle().toStdString());
+}
+
+void MdiChildWindow::Show()
+{
+    mSubWindow->show();
+}
+
+void MdiChildWindow::Hide()
+{
+    mSubWindow->hide();
+}
+
+bool MdiChildWindow::IsVisible() const
+{
+    return !mSubWindow->isHidden();
+}
+
+void MdiChildWindow::SetMaximized(bool maximized)
+{
+    mMaximized = maximized;
+    if (maximized)
+        mSubWindow->showMaximized();
+    else
+        mSubWindow->showNormal();
+    if (!maximized)
+        mSubWindow->setGeometry(mNormal.left, mNormal.top, mNormal.Width(), mNormal.Height());
+}
+
+bool MdiChildWindow::IsMaximized() const
+{
+    return mMaximized;
+}
+
+DeviceRect MdiChildWindow::GetNormalRect() const
+{
+    return mNormal;
+}
+
+void MdiChildWindow::SetNormalRect(const DeviceRect& rect)
+{
+    mNormal = rect;
+    if (!mMaximized)
+        mSubWindow->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void MdiChildWindow::CentreInFrame()
+{
+    const int32_t width = mNormal.Width(), height = mNormal.Height();
+    const int32_t left = (mFrame.ClientWidth() - width) / 2, top = (mFrame.ClientHeight() - height) / 2;
+    SetNormalRect({left, top, left + width, top + height});
+}
+
+void MdiChildWindow::Activate()
+{
+    mSubWindow->show();
+    mFrame.Area()->setActiveSubWindow(mSubWindow);
+    mEvents->SetActive(true);
+}
+
+bool MdiChildWindow::IsActive() const
+{
+    return mActive;
+}
+
+void MdiChildWindow::RequestClose()
+{
+    if (mHandler)
+        mHandler->CloseRequested();
+}
+
+} // namespace port::gui

@@ -1,0 +1,90 @@
+#pragma once
+// The multiple-document frame of the desktop and its child windows: a child has a title, a
+// normal rectangle in the frame's client area, a maximized state, activation, and a content
+// area (a ViewWindow) that views are placed in. Close requests, activation changes and the
+// keys the content does not use reach the child's handler.
+
+#include "port/gui/DrawContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace port::gui {
+
+class ViewWindow;
+
+class MdiFrame {
+public:
+    MdiFrame(int32_t width = 1024, int32_t height = 700);
+    ~MdiFrame();
+    MdiFrame(const MdiFrame&) = delete;
+    MdiFrame& operator=(const MdiFrame&) = delete;
+
+    void Show();
+    int32_t ClientWidth() const;
+    int32_t ClientHeight() const;
+    QMdiArea* Area() const { return mArea; }
+
+private:
+    std::unique_ptr<QMainWindow> mWindow;
+    QMdiArea* mArea;
+};
+
+class MdiChildHandler {
+public:
+    virtual ~MdiChildHandler() = default;
+    // The close box or a close request.
+    virtual void CloseRequested() {}
+    virtual void ActiveChanged(bool /*active*/) {}
+    virtual void KeyDown(uint8_t /*key*/, int32_t /*keyData*/) {}
+    virtual void Char(uint8_t /*character*/, int32_t /*keyData*/) {}
+};
+
+class MdiChildWindow {
+public:
+    MdiChildWindow(MdiFrame& frame, MdiChildHandler* handler);
+    ~MdiChildWindow();
+    MdiChildWindow(const MdiChildWindow&) = delete;
+    MdiChildWindow& operator=(const MdiChildWindow&) = delete;
+
+    void SetHandler(MdiChildHandler* handler) { mHandler = handler; }
+    MdiChildHandler* GetHandler() const { return mHandler; }
+    // Windows-1252 titles.
+    void SetTitle(const std::string& title);
+    std::string GetTitle() const;
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    void SetMaximized(bool maximized);
+    bool IsMaximized() const;
+    // The rectangle of the window when neither maximized nor minimized, in the frame's client.
+    DeviceRect GetNormalRect() const;
+    void SetNormalRect(const DeviceRect& rect);
+    void CentreInFrame();
+    void Activate();
+    bool IsActive() const;
+    // Asks the handler, as the close box does.
+    void RequestClose();
+    // The area the window's views live in.
+    ViewWindow& Content() { return *mContent; }
+
+private:
+    class Events;
+    friend class Events;
+
+    MdiFrame& mFrame;
+    MdiChildHandler* mHandler;
+    QMdiSubWindow* mSubWindow;
+    std::unique_ptr<ViewWindow> mContent;
+    std::unique_ptr<Events> mEvents;
+    DeviceRect mNormal;
+    bool mMaximized = false;
+    bool mActive = false;
+};
+
+} // namespace port::gui
