@@ -1,0 +1,59 @@
+#include "port/gui/PainterContext.h"
+#include "port/gui/OffscreenImage.h"
+
+#include <gtest/gtest.h>
+
+using port::gui::DeviceRect;
+using port::gui::MixMode;
+using port::gui::OffscreenImage;
+using port::gui::PainterContext;
+
+TEST(PainterContext, LinesLeaveOutTheirEndPixel)
+{
+    OffscreenImage image(20, 20);
+    PainterContext context(image);
+    context.MoveTo(2, 5);
+    context.LineTo(6, 5);
+    for (int32_t x = 0; x < 10; ++x)
+        EXPECT_EQ(image.Pixel(x, 5), x >= 2 && x < 6 ? 0x000000u : 0xFFFFFFu) << x;
+    context.SetOrigin(10, 0);
+    context.MoveTo(0, 8);
+    context.LineTo(0, 10);
+    EXPECT_EQ(image.Pixel(10, 8), 0x000000u);
+    EXPECT_EQ(image.Pixel(10, 10), 0xFFFFFFu);
+}
+
+TEST(PainterContext, MergePenNotAndTheDragBorder)
+{
+    OffscreenImage image(20, 20);
+    PainterContext context(image);
+    context.SetBrush(0x000000);
+    context.FillRect({0, 0, 10, 20});
+    context.SetBrush(0x0078D7);
+    context.SetMix(MixMode::kMergePenNot);
+    context.FillRect({0, 0, 20, 20});
+    EXPECT_EQ(image.Pixel(5, 5), 0xFFFFFFu);  // black turns white
+    EXPECT_EQ(image.Pixel(15, 5), 0x0078D7u); // white turns into the pen
+
+    OffscreenImage before(20, 20);
+    PainterContext copy(before);
+    copy.CopyImage(image, 0, 0, 20, 20, 0, 0);
+    EXPECT_TRUE(image.SameAs(before));
+    const DeviceRect clip{0, 0, 5, 5};
+    context.SetClip(&clip);
+    context.InvertDragBorder({2, 2, 12, 12}, 1);
+    EXPECT_EQ(context.GetClip(), nullptr);
+    EXPECT_FALSE(image.SameAs(before));
+    context.InvertDragBorder({2, 2, 12, 12}, 1);
+    EXPECT_TRUE(image.SameAs(before));
+}
+
+TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
+{
+    OffscreenImage image;
+    EXPECT_FALSE(image.Create(0, 10));
+    EXPECT_FALSE(image.Create(5000, 5000));
+    EXPECT_TRUE(image.IsNull());
+    EXPECT_TRUE(image.Create(4096, 4096));
+    EXPECT_EQ(image.Pixel(4095, 4095), 0xFFFFFFu);
+}
