@@ -1,0 +1,45 @@
+#pragma once
+// A single-line edit control in a window of its own, with Windows-1252 text, a length limit,
+// a key filter and focus notifications, for the edit fields of module windows.
+
+#include "port/gui/DrawContext.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+
+namespace port::gui {
+
+class ViewWindow;
+
+class EditControl {
+public:
+    EditControl(ViewWindow* parent, const DeviceRect& frame);
+    ~EditControl();
+    EditControl(const EditControl&) = delete;
+    EditControl& operator=(const EditControl&) = delete;
+
+    ViewWindow& Window() { return *mWindow; }
+    void SetText(const std::string& text);
+    std::string GetText() const;
+    void SetMaxLength(int32_t length);
+    void ReplaceSelection(const std::string& text);
+    void SelectAll();
+    // A typed character is kept only when the filter answers true.
+    void SetKeyFilter(std::function<bool(uint8_t character)> filter) { mFilter = std::move(filter); }
+    void SetFocusHandler(std::function<void(bool gained)> handler) { mFocus = std::move(handler); }
+    // Types a character as a person would (tests).
+    void Type(uint8_t character);
+
+private:
+    class LineEdit;
+    std::unique_ptr<ViewWindow> mWindow;
+    LineEdit* mEdit;
+    std::function<bool(uint8_t)> mFilter;
+    std::function<void(bool)> mFocus;
+};
+
+} // namespace port::gui
