@@ -1,3 +1,5 @@
+#include "ui/views/MFCGraphicContextBuilder.h"
+#include "ui/views/ShapeDrawing.h"
 #include "ui/views/tests/ScrollingTestViews.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -132,4 +134,17 @@ TEST(ScrollingWheel, NotchesScrollByUnits)
     // Without a scroller the wheel is not used.
     HostedView alone(top.get(), {0, 0, 10, 10}, 3);
     EXPECT_FALSE(alone.Wheel(120, 0, 0, 0));
+}
+
+TEST_F(ScrollingFixture, BuilderDrawsInScrolledCoordinates)
+{
+    view.SetImage({0, 0, 1000, 1000}, false);
+    view.ScrollTo(100, 50, false);
+    {
+        MFCGraphicContextBuilder builder(view);
+        PaintRect(*builder.GetGraphicEnv(), {60, 110, 61, 111});
+    }
+    port::gui::OffscreenImage& image = view.GetViewWindow().RetainedImage();
+    EXPECT_EQ(image.Pixel(10, 10), 0x000000u);
+    EXPECT_EQ(image.Pixel(11, 10), 0xFFFFFFu);
 }
