@@ -86,12 +86,33 @@ public:
             color = mKindColor;
         return title;
     }
+    void GetNumberFormat(int16_t& decimals, bool& groupDigits) override
+    {
+        decimals = mDecimals;
+        groupDigits = false;
+    }
+    int32_t OpenRowLine(int16_t row) override
+    {
+        mEvents.push_back("open row " + std::to_string(row));
+        return row;
+    }
+    int32_t OpenColumnLine(int16_t column) override
+    {
+        mEvents.push_back("open column " + std::to_string(column));
+        return column;
+    }
+    void* GetCellDetail(int16_t row, int16_t column, int16_t) override
+    {
+        mEvents.push_back("detail " + std::to_string(row) + "," + std::to_string(column));
+        return nullptr;
+    }
     void BeginComputeRow(int16_t row) override { mEvents.push_back("begin " + std::to_string(row)); }
     void EndComputeRow(int16_t row) override { mEvents.push_back("end " + std::to_string(row)); }
     void BeginComputeTotals() override { mEvents.push_back("totals"); }
     void BeginComputeCumuls() override { mEvents.push_back("cumuls"); }
 
     int mComputed = 0;
+    int16_t mDecimals = 2;
     std::vector<std::vector<double>> mValues; // [row][column] of kind 1, when given
     std::vector<std::string> mKindTitles;
     CPRGBColor mKindColor{};

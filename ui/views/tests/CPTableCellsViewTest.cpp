@@ -1,0 +1,68 @@
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/tests/CPTableViewFixture.h"
+
+#include "port/gui/MouseTracking.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tabletest;
+
+namespace {
+
+void Press(CPTableCellsView& cells, int32_t x, int32_t y, std::vector<std::pair<int32_t, int32_t>> moves,
+           int16_t count = 1)
+{
+    port::gui::ViewWindow& window = cells.GetViewWindow();
+    int32_t sx = x, sy = y;
+    window.ClientToScreen(sx, sy);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    for (auto [mx, my] : moves) {
+        window.ClientToScreen(mx, my);
+        mouse.MoveTo(mx, my);
+    }
+    mouse.Release();
+    RecordedEnv recorded;
+    cells.Click(recorded.env, Point{int16_t(y), int16_t(x)}, 1, count, 0);
+}
+
+} // namespace
+
+TEST(TableCellsView, DraggingSelectsCellAfterCellAndDoubleClickOpensTheLastOne)
+{
+    TableViewFixture f(6, 4);
+    CPTableSelection& s = *f.view->GetSelection();
+    // From cell (1, 1) across to column 3 of row 2.
+    Press(*f.cells, 10, 5, {{90, 5}, {170, 20}});
+    EXPECT_TRUE(s.IsCellSelected(3, 2));
+    EXPECT_EQ(s.GetCount(), 1u);
+    EXPECT_EQ(f.cells->GetLastTrackedColumn(), 3);
+    // A double click on that cell opens it; on another cell it does not.
+    Press(*f.cells, 170, 20, {}, 2);
+    EXPECT_EQ(f.table.mEvents.back(), "detail 2,3");
+    f.table.mEvents.clear();
+    Press(*f.cells, 10, 5, {}, 2);
+    EXPECT_TRUE(f.table.mEvents.empty());
+}
+
+TEST(TableCellsView, PressOnASelectedRowChangesNothing)
+{
+    TableViewFixture f(6, 4);
+    CPTableSelection& s = *f.view->GetSelection();
+    s.SelectRow(2, 0);
+    Press(*f.cells, 90, 20, {{170, 50}});
+    EXPECT_EQ(s.GetKind(), CPTableSelection::kKindRows);
+    EXPECT_TRUE(s.IsRowSelected(2));
+}
+
+TEST(TableCellsView, SwappedTablesReadTheTableByItsRows)
+{
+    TableViewFixture f(3, 2);
+    f.view->SwapRowsAndColumns();
+    f.cells->mDrawn.clear();
+    f.cells->PaintNow();
+    // View column 3 is table row 3; view row 2 is table column 2.
+    ASSERT_FALSE(f.cells->mDrawn.empty());
+    EXPECT_EQ(f.cells->mDrawn.back(), std::make_pair(int16_t(3), int16_t(2)));
+    EXPECT_EQ(f.cells->GetTotalWidth(), 3 * f.view->GetColumnWidth(1));
+}
