@@ -6,6 +6,7 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/ShapeDrawing.h"
+#include "ui/views/ViewGeometry.h"
 
 #include <algorithm>
 
@@ -18,11 +19,6 @@ uint32_t NextObjectId()
 {
     static uint32_t last = 0;
     return ++last;
-}
-
-Rect ToRect(const port::gui::DeviceRect& rect)
-{
-    return {int16_t(rect.top), int16_t(rect.left), int16_t(rect.bottom), int16_t(rect.right)};
 }
 
 } // namespace

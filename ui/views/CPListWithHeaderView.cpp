@@ -24,23 +24,31 @@ bool CPListWithHeaderView::HasRowSymbolRoom()
     return CanReorderByDrag() && GetRowSymbol() != 0;
 }
 
+std::vector<CPListWithHeaderView::ColumnLayout> CPListWithHeaderView::VisibleColumns()
+{
+    std::vector<ColumnLayout> columns;
+    CPListHeaderView* header = GetHeaderView();
+    const int32_t count = header ? header->CountColumns() : 0;
+    for (int32_t index = 1; index <= count; ++index) {
+        ColumnLayout column;
+        bool visible = false;
+        header->GetColumnLayout(int16_t(index), column.id, visible, column.width, column.flags);
+        if (visible)
+            columns.push_back(column);
+    }
+    return columns;
+}
+
 template <typename Visit> void CPListWithHeaderView::ForEachCell(const Rect& rect, Visit visit)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
         return;
     int32_t x = header->GetLeftMargin() + rect.left;
-    const int32_t count = header->CountColumns();
     bool first = true;
-    for (int32_t index = 1; index <= count; ++index) {
-        int16_t id = 0, width = 0;
-        bool visible = false;
-        uint16_t flags = 0;
-        header->GetColumnLayout(int16_t(index), id, visible, width, flags);
-        if (!visible)
-            continue;
-        visit(id, Rect{rect.top, int16_t(x), rect.bottom, int16_t(x + width)}, flags);
-        x += first && HasRowSymbolRoom() ? width - kRowSymbolWidth : width;
+    for (const ColumnLayout& column : VisibleColumns()) {
+        visit(column.id, Rect{rect.top, int16_t(x), rect.bottom, int16_t(x + column.width)}, column.flags);
+        x += first && HasRowSymbolRoom() ? column.width - kRowSymbolWidth : column.width;
         first = false;
     }
 }
@@ -121,16 +129,9 @@ void CPListWithHeaderView::DrawGridLines(CPGraphicEnv& env, const Rect& rect)
         ::MoveTo(env, int16_t(x), top);
         ::LineTo(env, int16_t(x), rect.bottom);
     };
-    const int32_t count = header->CountColumns();
-    for (int32_t index = 1; index <= count; ++index) {
-        int16_t id = 0, width = 0;
-        bool visible = false;
-        uint16_t flags = 0;
-        header->GetColumnLayout(int16_t(index), id, visible, width, flags);
-        if (!visible)
-            continue;
+    for (const ColumnLayout& column : VisibleColumns()) {
         line();
-        x += width;
+        x += column.width;
     }
     line();
 }
@@ -202,15 +203,11 @@ void CPListWithHeaderView::WriteRowText(int16_t row, CPFormattedStream& stream)
     CPListHeaderView* header = GetHeaderView();
     if (!header)
         return;
-    std::vector<int16_t> ids;
-    const int32_t count = header->CountColumns();
-    for (int32_t index = 1; index <= count; ++index)
-        if (header->IsColumnVisible(int16_t(index)))
-            ids.push_back(header->GetColumnId(int16_t(index)));
-    for (size_t i = 0; i < ids.size(); ++i) {
+    const std::vector<ColumnLayout> columns = VisibleColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
         Str255 text;
-        GetCellText(row, ids[i], text);
-        stream.WriteField(text.GetPtr(), i + 1 == ids.size());
+        GetCellText(row, columns[i].id, text);
+        stream.WriteField(text.GetPtr(), i + 1 == columns.size());
     }
 }
 

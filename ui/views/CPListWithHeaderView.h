@@ -45,6 +45,13 @@ public:
     virtual void DrawGridLines(CPGraphicEnv& env, const Rect& rect);
 
 protected:
+    struct ColumnLayout {
+        int16_t id = 0;
+        int16_t width = 0;
+        uint16_t flags = 0;
+    };
+    // The visible columns of the header, in order.
+    std::vector<ColumnLayout> VisibleColumns();
     // Whether the first visible cell is narrower than its title (a row symbol takes the room).
     bool HasRowSymbolRoom();
     // Walks the visible cells of a row, as drawn.

@@ -184,6 +184,14 @@ bool CPMenu::IsItemChecked(int16_t position)
     return ValidPosition(position) && mMenu.At(position - 1).checked;
 }
 
+void CPMenu::CheckOnly(const Str255& text)
+{
+    UncheckAllItems();
+    int16_t position = 0;
+    if (FindItem(text, position))
+        CheckItem(position);
+}
+
 bool CPMenu::IsItemEnabled(int16_t position)
 {
     return ValidPosition(position) && mMenu.At(position - 1).enabled;

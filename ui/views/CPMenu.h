@@ -52,6 +52,8 @@ public:
     bool FindItem(const Str255& text, int16_t& position);
     bool IsItemChecked(int16_t position);
     bool IsItemEnabled(int16_t position);
+    // Unchecks every item, then checks the one of that text when there is one.
+    void CheckOnly(const Str255& text);
     int16_t GetFixedCount() const { return mFixedCount; }
     port::gui::PopupMenu* GetItemMenu() { return &mMenu; }
 

@@ -6,6 +6,7 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CursorAndMouse.h"
+#include "ui/views/ViewGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr uint32_t kClickWaitTicks = 60;
 constexpr int kDragDistance = 2;
-
-int16_t Clamp16(int32_t value)
-{
-    return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
-}
 
 } // namespace
 

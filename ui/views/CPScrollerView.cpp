@@ -1,25 +1,15 @@
 #include "ui/views/CPScrollerView.h"
 
 #include "ui/views/CPScrollingView.h"
+#include "ui/views/ViewGeometry.h"
 
 #include <algorithm>
 
 namespace {
 
-int16_t Clamp16(int32_t value)
-{
-    return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
-}
-
-struct AxisInfo {
-    int32_t image = 0;
-    int32_t visible = 0;
-    int32_t unit = 1;
-    int32_t Units() const { return image / unit; }
-};
-
 // New position of one axis for a bar action; codes above 7 leave it.
-int32_t ScrolledPosition(int32_t code, int32_t current, int32_t thumb, int32_t lineStep, const AxisInfo& axis)
+int32_t ScrolledPosition(int32_t code, int32_t current, int32_t thumb, int32_t lineStep,
+                         const CPScrollerView::AxisInfo& axis)
 {
     int32_t position = current;
     switch (code) {
@@ -131,10 +121,12 @@ Rect& CPScrollerView::GetContentFrame(Rect& rect)
 
 bool CPScrollerView::GetHScrollInfo(int16_t& imageWidth, int16_t& visibleWidth, int16_t& unit)
 {
-    CPScrollingView* view = GetScrollingView();
-    if (view)
-        view->GetHScrollInfo(imageWidth, visibleWidth, unit);
-    return view != nullptr;
+    int32_t image = 0, visible = 0;
+    if (!GetHScrollInfoLong(image, visible, unit))
+        return false;
+    imageWidth = Clamp16(image);
+    visibleWidth = Clamp16(visible);
+    return true;
 }
 
 bool CPScrollerView::GetHScrollInfoLong(int32_t& imageWidth, int32_t& visibleWidth, int16_t& unit)
@@ -147,10 +139,12 @@ bool CPScrollerView::GetHScrollInfoLong(int32_t& imageWidth, int32_t& visibleWid
 
 bool CPScrollerView::GetVScrollInfo(int16_t& imageHeight, int16_t& visibleHeight, int16_t& unit)
 {
-    CPScrollingView* view = GetScrollingView();
-    if (view)
-        view->GetVScrollInfo(imageHeight, visibleHeight, unit);
-    return view != nullptr;
+    int32_t image = 0, visible = 0;
+    if (!GetVScrollInfoLong(image, visible, unit))
+        return false;
+    imageHeight = Clamp16(image);
+    visibleHeight = Clamp16(visible);
+    return true;
 }
 
 bool CPScrollerView::GetVScrollInfoLong(int32_t& imageHeight, int32_t& visibleHeight, int16_t& unit)
@@ -189,6 +183,15 @@ bool CPScrollerView::GetFullClientSizes(int32_t size[2], int32_t bars[2])
     return bars[0] < size[0] && bars[1] < size[1];
 }
 
+void CPScrollerView::ReadAxes(AxisInfo& h, AxisInfo& v)
+{
+    int16_t unitH = 1, unitV = 1;
+    GetHScrollInfoLong(h.image, h.visible, unitH);
+    GetVScrollInfoLong(v.image, v.visible, unitV);
+    h.unit = std::max<int32_t>(unitH, 1);
+    v.unit = std::max<int32_t>(unitV, 1);
+}
+
 void CPScrollerView::AdjustScrollbars()
 {
     if (mAdjusting)
@@ -208,11 +211,7 @@ void CPScrollerView::AdjustScrollbars()
         return;
     }
     AxisInfo h, v;
-    int16_t unitH = 1, unitV = 1;
-    GetHScrollInfoLong(h.image, h.visible, unitH);
-    GetVScrollInfoLong(v.image, v.visible, unitV);
-    h.unit = std::max<int32_t>(unitH, 1);
-    v.unit = std::max<int32_t>(unitV, 1);
+    ReadAxes(h, v);
     const int32_t unitsH = h.Units(), unitsV = v.Units();
     const bool needH = barH > 0 || client[0] - (unitsH - barH) * h.unit < 0;
     const bool needV = barV > 0 || client[1] - (unitsV - barV) * v.unit < 0;
@@ -238,11 +237,7 @@ bool CPScrollerView::OnScroll(int32_t code, int32_t position, bool doScroll)
     if (!view)
         return false;
     AxisInfo h, v;
-    int16_t unitH = 1, unitV = 1;
-    GetHScrollInfoLong(h.image, h.visible, unitH);
-    GetVScrollInfoLong(v.image, v.visible, unitV);
-    h.unit = std::max<int32_t>(unitH, 1);
-    v.unit = std::max<int32_t>(unitV, 1);
+    ReadAxes(h, v);
     const int32_t newH = ScrolledPosition(code & 0xFF, mPositionH, position, h.unit, h);
     const int32_t newV = ScrolledPosition((code >> 8) & 0xFF, mPositionV, position, 1, v);
     if (newH != mPositionH || newV != mPositionV) {

@@ -14,6 +14,14 @@ constexpr int32_t kScrollNone = 255;
 
 class CPScrollerView : public CPPane, public CPPlatformView, protected port::gui::WindowHandler {
 public:
+    // One axis of the hosted view: image and visible sizes in pixels, the unit (at least 1).
+    struct AxisInfo {
+        int32_t image = 0;
+        int32_t visible = 0;
+        int32_t unit = 1;
+        int32_t Units() const { return image / unit; }
+    };
+
     CPScrollerView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect, uint32_t childId,
                    int32_t extra = 0);
     ~CPScrollerView() override;
@@ -46,6 +54,7 @@ public:
     virtual bool OnScrollBy(int32_t amountH, int32_t amountV, bool doScroll);
 
 protected:
+    void ReadAxes(AxisInfo& h, AxisInfo& v);
     void ScrollAction(bool horizontal, int32_t code, int32_t position) override;
     void KeyDown(uint8_t key, int32_t keyData) override;
     void Char(uint8_t character, int32_t keyData) override;

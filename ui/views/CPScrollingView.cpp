@@ -5,22 +5,13 @@
 #include "port/gui/PainterContext.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPScrollerView.h"
+#include "ui/views/ViewGeometry.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t kWheelNotch = 120;
-
-int16_t Clamp16(int32_t value)
-{
-    return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
-}
-
-Rect ToRect(const port::gui::DeviceRect& rect)
-{
-    return {Clamp16(rect.top), Clamp16(rect.left), Clamp16(rect.bottom), Clamp16(rect.right)};
-}
 
 } // namespace
 

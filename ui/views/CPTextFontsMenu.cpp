@@ -28,12 +28,9 @@ bool CPTextFontsMenu::AddFont(const Str255& face)
 
 void CPTextFontsMenu::CheckFont(int16_t fontId)
 {
-    UncheckAllItems();
     Str255 name;
     FontNameFromId(fontId, name.GetPtr());
-    int16_t position = 0;
-    if (FindItem(name, position))
-        CheckItem(position);
+    CheckOnly(name);
 }
 
 int16_t CPTextFontsMenu::GetFont(int16_t position)

@@ -5,12 +5,9 @@
 
 void CPTextSizesMenu::CheckSize(int16_t size)
 {
-    UncheckAllItems();
     Str255 text;
     FontSizeToText(size, text.GetPtr());
-    int16_t position = 0;
-    if (FindItem(text, position))
-        CheckItem(position);
+    CheckOnly(text);
 }
 
 int16_t CPTextSizesMenu::GetSize(int16_t position)

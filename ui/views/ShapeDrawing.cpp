@@ -3,6 +3,7 @@
 #include "port/gui/DrawContext.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/ViewGeometry.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ using port::gui::MixMode;
 constexpr int32_t kGrey = 40000;
 constexpr int16_t kNaturalIconSize = 32;
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-DeviceRect ToDevice(const Rect& rect)
-{
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
 
 // Selects a pen (and brush) of a colour for one figure and puts the previous ones back.
 class PenScope {
@@ -50,7 +46,7 @@ void FillWith(CPGraphicEnv& env, const Rect& rect, uint32_t rgb)
     if (!env.device)
         return;
     PenScope scope(env, rgb);
-    env.device->FillRect(ToDevice(rect));
+    env.device->FillRect(ToDeviceRect(rect));
 }
 
 void LineInColor(CPGraphicEnv& env, uint32_t rgb, int16_t h1, int16_t v1, int16_t h2, int16_t v2, int16_t h3,
@@ -135,7 +131,7 @@ void PaintOval(CPGraphicEnv& env, const Rect& rect)
     if (!env.device)
         return;
     PenScope scope(env, env.foreColor.ToRgb());
-    env.device->Ellipse(ToDevice(rect));
+    env.device->Ellipse(ToDeviceRect(rect));
 }
 
 void PaintArc(CPGraphicEnv& env, Rect rect, int16_t start, int16_t arc)
@@ -171,7 +167,7 @@ void DrawSelectionFrame(CPGraphicEnv& env, const Rect& rect)
         env.device->MoveTo(rect.left, rect.top);
         env.device->LineTo(rect.right, rect.top);
     } else if (width > 0 && height > 0) {
-        env.device->Rectangle(ToDevice(rect));
+        env.device->Rectangle(ToDeviceRect(rect));
     }
 }
 
@@ -188,32 +184,41 @@ void DrawDragFrame(CPGraphicEnv& env, const Rect* previous, const Rect* next)
 {
     DeviceRect before, after;
     if (previous)
-        before = ToDevice(*previous);
+        before = ToDeviceRect(*previous);
     if (next)
-        after = ToDevice(*next);
+        after = ToDeviceRect(*next);
     DragRect(env, previous ? &before : nullptr, next ? &after : nullptr);
 }
 
-void DrawDragVLine(CPGraphicEnv& env, int16_t previousH, int16_t newH, int16_t top, int16_t bottom)
+namespace {
+
+// Moves a one-pixel line given in logical coordinates, following the device's origin.
+void DragLogicalRect(CPGraphicEnv& env, bool hasPrevious, const Rect& previous, bool hasNext,
+                     const Rect& next)
 {
     if (!env.device)
         return;
     int32_t ox = 0, oy = 0;
     env.device->GetOrigin(ox, oy);
-    const DeviceRect before{previousH + ox, top + oy, previousH + 1 + ox, bottom + oy};
-    const DeviceRect after{newH + ox, top + oy, newH + 1 + ox, bottom + oy};
-    DragRect(env, previousH > 0 ? &before : nullptr, newH > 0 ? &after : nullptr);
+    auto toDevice = [&](const Rect& rect) {
+        return DeviceRect{rect.left + ox, rect.top + oy, rect.right + ox, rect.bottom + oy};
+    };
+    const DeviceRect before = toDevice(previous), after = toDevice(next);
+    DragRect(env, hasPrevious ? &before : nullptr, hasNext ? &after : nullptr);
+}
+
+} // namespace
+
+void DrawDragVLine(CPGraphicEnv& env, int16_t previousH, int16_t newH, int16_t top, int16_t bottom)
+{
+    DragLogicalRect(env, previousH > 0, {top, previousH, bottom, int16_t(previousH + 1)}, newH > 0,
+                    {top, newH, bottom, int16_t(newH + 1)});
 }
 
 void DrawDragHLine(CPGraphicEnv& env, int16_t previousV, int16_t newV, int16_t left, int16_t right)
 {
-    if (!env.device)
-        return;
-    int32_t ox = 0, oy = 0;
-    env.device->GetOrigin(ox, oy);
-    const DeviceRect before{left + ox, previousV + oy, right + ox, previousV + 1 + oy};
-    const DeviceRect after{left + ox, newV + oy, right + ox, newV + 1 + oy};
-    DragRect(env, previousV > 0 ? &before : nullptr, newV > 0 ? &after : nullptr);
+    DragLogicalRect(env, previousV > 0, {previousV, left, int16_t(previousV + 1), right}, newV > 0,
+                    {newV, left, int16_t(newV + 1), right});
 }
 
 void DrawBevel(CPGraphicEnv& env, const Rect& r, bool colour, bool pressed)
