@@ -2,6 +2,8 @@
 
 #include "port/gui/DialogEventRoute.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
@@ -128,10 +130,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!mHook)
+        if (!mHook || width() <= 0 || height() <= 0)
             return;
+        OffscreenImage image(width(), height());
+        image.Fill(palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+        {
+            PainterContext context(image);
+            mHook(context);
+        }
         QPainter painter(this);
-        mHook(painter, width(), height());
+        painter.drawImage(0, 0, *image.Native());
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
@@ -606,6 +614,15 @@ void DialogWindow::RepaintControl(int32_t id)
 {
     if (Control* control = mImpl->Find(id))
         control->widget->repaint();
+}
+
+bool DialogWindow::RenderControl(int32_t id, OffscreenImage& image) const
+{
+    const Control* control = mImpl->Find(id);
+    if (!control || !image.Create(control->widget->width(), control->widget->height()))
+        return false;
+    control->widget->render(image.Native());
+    return true;
 }
 
 void DialogWindow::InvalidateControl(int32_t id)

@@ -15,10 +15,12 @@
 
 struct DialogTemplate;
 class QEvent;
-class QPainter;
 class QWidget;
 
 namespace port::gui {
+
+class DrawContext;
+class OffscreenImage;
 
 // A font of a control: the face is mapped to the program's sans face.
 struct ControlFont {
@@ -92,6 +94,8 @@ public:
     bool GetControlRect(int32_t id, WindowRect& rect) const;
     void SetControlRect(int32_t id, const WindowRect& rect);
     void RepaintControl(int32_t id);
+    // Paints the control into an image of its size, shown or not (tests look at it).
+    bool RenderControl(int32_t id, OffscreenImage& image) const;
     void InvalidateControl(int32_t id);
 
     // Check boxes and radio buttons: 0 unchecked, 1 checked, 2 indeterminate.
@@ -132,8 +136,9 @@ public:
     // 0xRRGGBB; greyed shows the text dimmed.
     void SetTextColor(int32_t id, uint32_t rgb, bool greyed);
 
-    // Owner-drawn buttons: the hook paints the whole control; null removes it.
-    using OwnerDrawHook = std::function<void(QPainter& painter, int32_t width, int32_t height)>;
+    // Owner-drawn buttons: the hook paints the whole control on a drawing context whose
+    // origin is the control's top-left; null removes it.
+    using OwnerDrawHook = std::function<void(DrawContext& context)>;
     void SetOwnerDraw(int32_t id, OwnerDrawHook hook);
     // The background of a hooked control is never erased first.
     bool HasOwnerDraw(int32_t id) const;

@@ -2,17 +2,7 @@
 
 #include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPDialog.h"
-
-namespace {
-
-MFCCustomItemPatcher::ItemPainter sItemPainter = nullptr;
-
-} // namespace
-
-void MFCCustomItemPatcher::SetItemPainter(ItemPainter painter)
-{
-    sItemPainter = painter;
-}
+#include "ui/views/CPGraphicEnv.h"
 
 MFCCustomItemPatcher::MFCCustomItemPatcher(CPDialogCustomItem* item, bool subclass)
     : mItem(item), mDialog(item->GetDialog()), mControlId(item->GetControlId())
@@ -21,9 +11,11 @@ MFCCustomItemPatcher::MFCCustomItemPatcher(CPDialogCustomItem* item, bool subcla
     if (!subclass || !window || !window->HasControl(mControlId) ||
         window->GetControlStyle(mControlId) % 16 != 11 /* owner-drawn button */)
         return;
-    window->SetOwnerDraw(mControlId, [item = mItem](QPainter& painter, int32_t width, int32_t height) {
-        if (sItemPainter)
-            sItemPainter(*item, painter, width, height);
+    // Each paint draws the whole item through a graphic environment on the control.
+    window->SetOwnerDraw(mControlId, [item = mItem](port::gui::DrawContext& context) {
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &context);
+        item->Draw(env);
     });
     mSubclassed = true;
 }

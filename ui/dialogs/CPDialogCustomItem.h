@@ -7,7 +7,6 @@
 #include <memory>
 
 class CPDialogCustomItem;
-class QPainter;
 
 // Attaches a custom item to its control: each paint of the control draws the whole item.
 class MFCCustomItemPatcher {
@@ -18,11 +17,6 @@ public:
     MFCCustomItemPatcher& operator=(const MFCCustomItemPatcher&) = delete;
 
     bool IsSubclassed() const { return mSubclassed; }
-
-    // How a paint reaches the item: the view framework installs the drawing of items through
-    // their graphic environment; until then custom items draw nothing.
-    using ItemPainter = void (*)(CPDialogItem& item, QPainter& painter, int32_t width, int32_t height);
-    static void SetItemPainter(ItemPainter painter);
 
 private:
     CPDialogCustomItem* mItem;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class CPDialog;
-class CPGraphicEnv;
+struct CPGraphicEnv;
 class Str255;
 
 class CPDialogItem {

@@ -1,10 +1,12 @@
 #include "ui/dialogs/tests/DialogFixture.h"
 
 #include "foundation/CPException.h"
+#include "port/gui/OffscreenImage.h"
 #include "ui/dialogs/CPDialogButton.h"
 #include "ui/dialogs/CPDialogCustomItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
+#include "ui/views/CPGraphicEnv.h"
 
 using namespace dialogtest;
 using port::gui::kKeyEscape;
@@ -172,4 +174,35 @@ TEST(DialogWithoutTemplate, ShowingOrWaitingRaisesNamingTheId)
         EXPECT_NE(error.MessageView().find("4343"), std::string_view::npos);
     }
     EXPECT_THROW(dialog.Show(), CPException);
+}
+
+namespace {
+
+class CountingCustomItem : public CPDialogCustomItem {
+public:
+    using CPDialogCustomItem::CPDialogCustomItem;
+    void Draw(CPGraphicEnv& env) override
+    {
+        ++mDraws;
+        mHadDevice = env.device != nullptr;
+    }
+    int mDraws = 0;
+    bool mHadDevice = false;
+};
+
+} // namespace
+
+TEST_F(DialogTest, CustomItemDrawsOnEachPaintOfItsControl)
+{
+    {
+        CountingCustomItem line(mDialog.get(), kOwnerDrawn);
+        port::gui::OffscreenImage image;
+        ASSERT_TRUE(Window().RenderControl(kOwnerDrawn, image));
+        EXPECT_GE(line.mDraws, 1);
+        EXPECT_TRUE(line.mHadDevice);
+        EXPECT_TRUE(Window().HasOwnerDraw(kOwnerDrawn));
+    }
+    EXPECT_FALSE(Window().HasOwnerDraw(kOwnerDrawn));
+    CountingCustomItem onEdit(mDialog.get(), kEdit);
+    EXPECT_FALSE(onEdit.IsPatched()); // only owner-drawn buttons are patched
 }
