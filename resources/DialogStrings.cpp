@@ -54,6 +54,7 @@ constexpr StringTableEntry kStrings[] = {
     {27104, "^1..."},
     {27105, "Trier..."},
     {27106, "Vous ne pourrez pas revenir au tri précédent, continuer ?"},
+    {27107, "Attention, le tri précédent sera perdu, continuer ?"},
 
     // The application's title, the caption of its message boxes.
     {57344, "Virelle"},

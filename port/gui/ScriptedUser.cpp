@@ -49,12 +49,18 @@ std::u32string ToCharacters(std::string_view utf8)
     return characters;
 }
 
-QPoint PointIn(QWidget* widget, int32_t row)
+// A drag of list rows starts on the row's grip, at its left edge.
+constexpr int32_t kGripPoint = 1;
+constexpr int32_t kGripOffset = 4;
+
+QPoint PointIn(QWidget* widget, int32_t row, int32_t where = 0)
 {
     if (auto* list = dynamic_cast<QListWidget*>(widget); list && row >= 0) {
         QListWidgetItem* item = list->item(row);
         const QRect rect = item ? list->visualItemRect(item) : QRect();
-        return list->viewport()->mapTo(list, rect.center());
+        const QPoint point = where == kGripPoint ? QPoint(rect.left() + kGripOffset, rect.center().y())
+                                                 : rect.center();
+        return list->viewport()->mapTo(list, point);
     }
     return widget->rect().center();
 }
@@ -161,15 +167,15 @@ ScriptedUser& ScriptedUser::DoubleClickRow(int32_t id, int32_t row)
 {
     Add({.kind = EventKind::kPress, .id = id, .row = row});
     Add({.kind = EventKind::kRelease, .id = id, .row = row});
+    // The release after the double click is left out: a double click may end the dialog.
     Add({.kind = EventKind::kDoubleClick, .id = id, .row = row});
-    Add({.kind = EventKind::kRelease, .id = id, .row = row});
     mNextTemplateId = 0;
     return *this;
 }
 
 ScriptedUser& ScriptedUser::DragRows(int32_t id, int32_t firstRow, int32_t beforeRow)
 {
-    Add({.kind = EventKind::kPress, .id = id, .row = firstRow});
+    Add({.kind = EventKind::kPress, .id = id, .row = firstRow, .value = kGripPoint});
     Add({.kind = EventKind::kMoveTo, .id = id, .row = beforeRow});
     Add({.kind = EventKind::kRelease, .id = id, .row = beforeRow});
     mNextTemplateId = 0;
@@ -268,7 +274,7 @@ void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
     QWidget* widget = window.GetControlWidget(event.id);
     if (!widget)
         throw ScriptedUserError("no control " + std::to_string(event.id) + " in " + window.Describe());
-    const QPoint local = PointIn(widget, event.row);
+    const QPoint local = PointIn(widget, event.row, event.value);
     const QPoint global = widget->mapToGlobal(local);
     QEvent::Type type = QEvent::MouseButtonPress;
     Qt::MouseButton button = Qt::LeftButton;
@@ -337,6 +343,22 @@ std::optional<std::string> ScriptedUser::TakeFileAnswer(const FileChooserRequest
     if (event.kind != EventKind::kFile)
         throw ScriptedUserError("a step other than a file answer reached " + where);
     return event.text;
+}
+
+ScriptedUser& ScriptedUser::ChooseMenu(std::vector<int32_t> path)
+{
+    Add({.kind = EventKind::kMenu, .path = std::move(path)});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+std::vector<int32_t> ScriptedUser::TakeMenuChoice(const std::string& menu)
+{
+    const std::string where = "the popup menu " + menu;
+    Event event = Take(where);
+    if (event.kind != EventKind::kMenu)
+        throw ScriptedUserError("a step other than a menu choice reached " + where);
+    return event.path;
 }
 
 } // namespace port::gui

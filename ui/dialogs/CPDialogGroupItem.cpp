@@ -4,7 +4,7 @@
 
 CPDialogGroupItem::CPDialogGroupItem(CPDialog* dialog, int32_t controlId, int32_t first, int32_t last,
                                      bool ownShown)
-    : CPDialogGroupItem(dialog, controlId, ownShown)
+    : CPDialogItem(dialog, controlId), mOwnShown(ownShown)
 {
     CPDialogGroupItem::AddItems(first, last);
     SetVisible(ownShown);
@@ -13,6 +13,7 @@ CPDialogGroupItem::CPDialogGroupItem(CPDialog* dialog, int32_t controlId, int32_
 CPDialogGroupItem::CPDialogGroupItem(CPDialog* dialog, int32_t controlId, bool ownShown)
     : CPDialogItem(dialog, controlId), mOwnShown(ownShown)
 {
+    SetVisible(ownShown);
 }
 
 template <typename F> void CPDialogGroupItem::ForEachId(F action) const
