@@ -3,9 +3,12 @@
 #include "ui/views/tests/CPTableViewFixture.h"
 
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/MemoryHandles.h"
+
+#include "foundation/tests/FileTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +135,20 @@ TEST(TableViewCommands, DetailCommandsNeedTheirKindOfSelection)
     EXPECT_EQ(t.table.mEvents.back(), "open column 1");
     bool on = false;
     EXPECT_FALSE(t.view->FindCommandStatus(12345, &on, nullptr));
+}
+
+class TableExport : public FileTestFolder {};
+
+TEST_F(TableExport, ReplacesTheChosenFileWithTheTextAlone)
+{
+    Make("Bilan.TXT", "an older and longer text");
+    TwoByTwo t;
+    CPScriptedDialogServices dialogs;
+    std::string folder = mRoot.string() + "/";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    dialogs.AnswerFile(folder + "Bilan.TXT").Cancel();
+    t.view->CPTableView::ExportLine(1);
+    EXPECT_EQ(Contents("Bilan.TXT"), "\tA\tB\r\nX\t1\t2\r\nY\t3\t4\r\n");
+    t.view->CPTableView::ExportLine(1); // cancelled: nothing happens
+    EXPECT_EQ(Contents("Bilan.TXT"), "\tA\tB\r\nX\t1\t2\r\nY\t3\t4\r\n");
 }

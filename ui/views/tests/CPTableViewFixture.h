@@ -29,12 +29,14 @@ public:
     std::vector<std::pair<int16_t, int16_t>> mDrawn;
 };
 
-// Records the lines it was asked to export instead of asking for a file.
+// Records the lines it was asked to export instead of asking for a file, and its click hooks.
 class RecordingTableView : public CPTableView {
 public:
     using CPTableView::CPTableView;
     void ExportLine(int16_t line) override { mExported.push_back(line); }
+    void ClickDone() override { ++mClicksDone; }
     std::vector<int16_t> mExported;
+    int mClicksDone = 0;
 };
 
 // Each 'TABV' message with the first two 16-bit values of its parameter.
