@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -289,6 +290,7 @@ struct DialogWindow::Impl {
     std::function<void(int32_t)> focusHandler;
     std::exception_ptr error;
     QEventLoop* loop = nullptr;
+    std::unique_ptr<QTimer> timer;
     // The held event, its target and whether its key still has its character to route.
     std::unique_ptr<QEvent> held;
     QPointer<QWidget> heldTarget;
@@ -922,7 +924,7 @@ void DialogWindow::Wait(const std::function<bool()>& done)
     };
     rethrow();
     while (!done()) {
-        if (ScriptedUser* user = ScriptedUser::Current()) {
+        if (ScriptedUser* user = ScriptedUser::Current(); user && !mImpl->timer) {
             user->PlayNext(*this);
         } else {
             QEventLoop loop;
@@ -938,6 +940,23 @@ void DialogWindow::Wake()
 {
     if (mImpl->loop)
         mImpl->loop->exit();
+}
+
+void DialogWindow::SetTimer(int32_t milliseconds, std::function<void()> tick)
+{
+    mImpl->timer.reset();
+    if (milliseconds <= 0 || !tick)
+        return;
+    mImpl->timer = std::make_unique<QTimer>();
+    QObject::connect(mImpl->timer.get(), &QTimer::timeout, mImpl->window.get(),
+                     [this, tick = std::move(tick)] {
+                         try {
+                             tick();
+                         } catch (...) {
+                             Fail(std::current_exception());
+                         }
+                     });
+    mImpl->timer->start(milliseconds);
 }
 
 void DialogWindow::Fail(std::exception_ptr error)

@@ -162,6 +162,10 @@ public:
     // raised while routing an event of this window ends the wait and is rethrown here.
     void Wait(const std::function<bool()>& done);
     void Wake();
+    // A timer of the window: `tick` runs every period while the window's event loop runs (a
+    // wait with a timer runs the event loop even while a ScriptedUser is installed). A period
+    // of 0 stops it.
+    void SetTimer(int32_t milliseconds, std::function<void()> tick);
 
     // For the event route and the scripted user.
     QWidget* GetWidget() const;

@@ -6,6 +6,8 @@
 #include "ui/dialogs/CPDialogCustomItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
+#include "ui/dialogs/CPSplashDialog.h"
+#include "ui/dialogs/CPStackDialogPos.h"
 #include "ui/views/CPGraphicEnv.h"
 
 using namespace dialogtest;
@@ -205,4 +207,36 @@ TEST_F(DialogTest, CustomItemDrawsOnEachPaintOfItsControl)
     EXPECT_FALSE(Window().HasOwnerDraw(kOwnerDrawn));
     CountingCustomItem onEdit(mDialog.get(), kEdit);
     EXPECT_FALSE(onEdit.IsPatched()); // only owner-drawn buttons are patched
+}
+
+TEST_F(DialogTest, StackPositionPlacesAndRemembers)
+{
+    WindowPosition remembered{-1, -1};
+    {
+        CPStackDialogPos place(mDialog.get(), &remembered);
+        mDialog->MoveTo({40, 60});
+    }
+    EXPECT_EQ(remembered.v, 40);
+    EXPECT_EQ(remembered.h, 60);
+    mDialog->MoveTo({0, 0});
+    {
+        CPStackDialogPos place(mDialog.get(), &remembered);
+        EXPECT_EQ(mDialog->GetPosition().v, 40);
+    }
+}
+
+TEST(SplashDialog, EndsOnTheFirstClickOrAfterItsDuration)
+{
+    port::gui::EnsureApplication();
+    port::gui::DialogWindow::RegisterTemplate(&kTemplate);
+    {
+        port::gui::ScriptedUser user;
+        CPSplashDialog splash(kTemplateId, 0);
+        user.Click(kStatic);
+        splash.Run();
+        EXPECT_EQ(user.PendingSteps(), 0u);
+        CPSplashDialog timed(kTemplateId, 3); // 50 ms: ends at the first check, without a step
+        timed.Run();
+    }
+    port::gui::DialogWindow::UnregisterTemplate(kTemplateId);
 }
