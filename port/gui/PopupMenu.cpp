@@ -1,6 +1,7 @@
 #include "port/gui/PopupMenu.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/TextEncoding.h"
 
@@ -43,6 +44,30 @@ void Fill(QMenu& menu, const PopupMenu& source)
     }
 }
 
+// The command of the item at a path of positions from 1 (into submenus); 0 for none.
+int32_t CommandAtPath(const PopupMenu& menu, const std::vector<int32_t>& path)
+{
+    const PopupMenu* current = &menu;
+    for (int32_t position : path) {
+        if (position < 1 || position > current->Count())
+            return 0;
+        const PopupMenu::Item& item = current->At(position - 1);
+        if (!item.submenu)
+            return item.enabled && !item.separator ? item.command : 0;
+        current = item.submenu;
+    }
+    return 0;
+}
+
+// "One, Two, ..." for the scripted user's messages.
+std::string Describe(const PopupMenu& menu)
+{
+    std::string text;
+    for (int32_t i = 0; i < menu.Count() && i < 5; ++i)
+        text += (i ? ", " : "") + menu.At(i).text;
+    return "(" + text + (menu.Count() > 5 ? ", ...)" : ")");
+}
+
 } // namespace
 
 void PopupMenu::Insert(int32_t index, Item item)
@@ -61,6 +86,8 @@ int32_t PopupMenu::Track(ViewWindow* owner, int32_t screenX, int32_t screenY)
 {
     if (Chooser())
         return Chooser()(*this);
+    if (ScriptedUser* user = ScriptedUser::Current())
+        return CommandAtPath(*this, user->TakeMenuChoice(Describe(*this)));
     EnsureApplication();
     QMenu menu(owner ? owner->Widget() : nullptr);
     Fill(menu, *this);
@@ -86,16 +113,7 @@ ScriptedMenuChoices::ScriptedMenuChoices()
             ++mUnexpected;
             return int32_t(0);
         }
-        const PopupMenu* current = &menu;
-        for (int32_t position : mPaths[mNext++]) {
-            if (position < 1 || position > current->Count())
-                return int32_t(0);
-            const PopupMenu::Item& item = current->At(position - 1);
-            if (!item.submenu)
-                return item.enabled && !item.separator ? item.command : 0;
-            current = item.submenu;
-        }
-        return int32_t(0);
+        return CommandAtPath(menu, mPaths[mNext++]);
     });
 }
 

@@ -60,6 +60,10 @@ public:
     // The answers of the next file chooser: a path in the system's form, or a cancel.
     ScriptedUser& ChooseFile(std::string_view systemPathUtf8);
     ScriptedUser& CancelFile();
+    // The next popup menu takes the item at this path of positions from 1 (into submenus); an
+    // empty path leaves the menu as Escape does.
+    ScriptedUser& ChooseMenu(std::vector<int32_t> path);
+    ScriptedUser& EscapeMenu() { return ChooseMenu({}); }
     // Runs when reached, between two events (to look at a dialog while it waits).
     ScriptedUser& Check(std::function<void()> check);
 
@@ -71,6 +75,8 @@ public:
     void PlayNext(DialogWindow& window);
     // For the file chooser: the next answer (nullopt for a cancel).
     std::optional<std::string> TakeFileAnswer(const FileChooserRequest& request);
+    // For popup menus: the path of the next menu choice.
+    std::vector<int32_t> TakeMenuChoice(const std::string& menu);
 
 private:
     enum class EventKind : uint8_t {
@@ -85,6 +91,7 @@ private:
         kFile,
         kCancelFile,
         kCheck,
+        kMenu,
     };
     struct Event {
         EventKind kind;
@@ -97,6 +104,7 @@ private:
         char32_t character = 0;
         std::string text = {};
         std::function<void()> check = {};
+        std::vector<int32_t> path = {};
     };
 
     ScriptedUser& Add(Event event);

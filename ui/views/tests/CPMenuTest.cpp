@@ -5,6 +5,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
 #include "port/gui/PopupMenu.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/CPTextFontsMenu.h"
@@ -178,4 +179,20 @@ TEST_F(PresentationFixture, LongKindNamesKeepTheItemWithin255Characters)
     const std::string text = TextOf(menu, 4);
     ASSERT_EQ(text.size(), 255u);
     EXPECT_EQ(text.substr(251), "kk..");
+}
+
+TEST(Menu, ScriptedUserChoosesMenuItems)
+{
+    CPMenu menu;
+    AddItems(menu, {"Copier", "Exporter"});
+    CPTextSizesMenu sizes;
+    menu.AppendSubMenu(Str255::FromUtf8("Taille"), 0, &sizes);
+    port::gui::ScriptedUser user;
+    user.ChooseMenu({3, 4}).EscapeMenu();
+    int16_t menuId = 0, item = 0;
+    EXPECT_EQ(menu.PopUp(0, nullptr, {}, &menuId, &item), 3);
+    EXPECT_EQ(menuId, CPTextSizesMenu::kMenuId);
+    EXPECT_EQ(sizes.GetSize(item), 12);
+    EXPECT_EQ(menu.PopUp(0, nullptr, {}, &menuId, &item), 0);
+    EXPECT_EQ(user.PendingSteps(), 0u);
 }
