@@ -188,11 +188,16 @@ bool CPScriptedDialogServices::AskSaveFile(const Str255& title, const Str255& de
     call.proposal = startFolder.ToUtf8();
     call.defaultName = defaultName.ToUtf8();
     call.fileTypes.push_back(fileType);
-    const Answer scripted = TakeAnswer(AnswerKind::kFile, call.text);
-    call.accepted = scripted.kind == AnswerKind::kFile;
+    return AnswerWithText(call, AnswerKind::kFile, chosenPath);
+}
+
+bool CPScriptedDialogServices::AnswerWithText(CPDialogCall& call, AnswerKind expected, Str255& answer)
+{
+    const Answer scripted = TakeAnswer(expected, call.text);
+    call.accepted = scripted.kind == expected;
     if (call.accepted) {
-        chosenPath = Str255::FromUtf8(scripted.text);
-        call.answer = chosenPath.ToUtf8();
+        answer = Str255::FromUtf8(scripted.text);
+        call.answer = answer.ToUtf8();
     }
     Record(call);
     return call.accepted;
@@ -202,14 +207,7 @@ bool CPScriptedDialogServices::AskText(const Str255& prompt, Str255& answer)
 {
     CPDialogCall call = MakeCall(CPDialogCallKind::kAskText, prompt);
     call.proposal = answer.ToUtf8();
-    const Answer scripted = TakeAnswer(AnswerKind::kText, call.text);
-    call.accepted = scripted.kind == AnswerKind::kText;
-    if (call.accepted) {
-        answer = Str255::FromUtf8(scripted.text);
-        call.answer = answer.ToUtf8();
-    }
-    Record(call);
-    return call.accepted;
+    return AnswerWithText(call, AnswerKind::kText, answer);
 }
 
 bool CPScriptedDialogServices::AskOpenFile(const Str255& title, const Str255& startFolder,
@@ -218,14 +216,7 @@ bool CPScriptedDialogServices::AskOpenFile(const Str255& title, const Str255& st
     CPDialogCall call = MakeCall(CPDialogCallKind::kAskOpenFile, title);
     call.proposal = startFolder.ToUtf8();
     call.fileTypes.assign(fileTypes.begin(), fileTypes.end());
-    const Answer scripted = TakeAnswer(AnswerKind::kFile, call.text);
-    call.accepted = scripted.kind == AnswerKind::kFile;
-    if (call.accepted) {
-        chosenPath = Str255::FromUtf8(scripted.text);
-        call.answer = chosenPath.ToUtf8();
-    }
-    Record(call);
-    return call.accepted;
+    return AnswerWithText(call, AnswerKind::kFile, chosenPath);
 }
 
 bool CPScriptedDialogServices::ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,

@@ -99,6 +99,8 @@ private:
     };
 
     bool AskYesOrOk(CPDialogCallKind kind, const Str255& question);
+    // Takes an answer of `expected` kind into `answer` and records the call.
+    bool AnswerWithText(CPDialogCall& call, AnswerKind expected, Str255& answer);
 
     // The next answer when it fits a question of `expected` kind; a Cancel otherwise.
     Answer TakeAnswer(AnswerKind expected, std::string_view question);
