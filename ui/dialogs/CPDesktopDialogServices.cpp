@@ -7,6 +7,7 @@
 #include "port/gui/MessageBox.h"
 #include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPChooseResourceSetDialog.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/CPProgressBarDialogItem.h"
@@ -321,10 +322,11 @@ bool CPDesktopDialogServices::AskSaveFile(const Str255& title, const Str255& def
     return TakeChosenPath(port::gui::RunFileChooser(request), chosenPath);
 }
 
-bool CPDesktopDialogServices::ChooseRecord(const Str255&, CPResourceSet&, int16_t&, bool, WindowPosition&,
-                                           bool)
+bool CPDesktopDialogServices::ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
+                                           bool withNoneRow, WindowPosition& position, bool editable)
 {
-    return false;
+    CPChooseResourceSetDialog dialog(&title, nullptr, recordSet, withNoneRow, nullptr, editable);
+    return dialog.ChooseOne(recordId, position);
 }
 
 std::unique_ptr<CPProgressDisplay> CPDesktopDialogServices::OpenProgress()

@@ -1,9 +1,9 @@
 #pragma once
 // The dialog services of the desktop program: messages, alerts and errors on templates 100 to
 // 102, the text, number and password questions on template 105, the yes/no and OK/cancel
-// message boxes, the file choosers and the progress window on template 108. The program
-// installs one at start-up (SetDialogServices); the record choice belongs to the choose-item
-// dialogs and answers no choice here.
+// message boxes, the file choosers and the progress window on template 108, and the record
+// choice on the choose-item dialogs 106 and 107. The program installs one at start-up
+// (SetDialogServices).
 
 #include "foundation/CPDialogServices.h"
 
