@@ -1,7 +1,9 @@
 #include "ui/dialogs/tests/ChoiceFixture.h"
 
 #include "port/gui/DialogMessage.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/SystemColors.h"
 #include "ui/dialogs/CPDialogTextListItem.h"
 #include "ui/views/CPGraphicEnv.h"
 
@@ -103,4 +105,24 @@ TEST_F(ChoiceTest, TextListRowStyles)
         EXPECT_EQ(texts[0].font.bold, (c.style & kTextStyleBold) != 0);
         EXPECT_EQ(texts[0].font.underline, (c.style & kTextStyleUnderline) != 0);
     }
+}
+
+TEST_F(ChoiceTest, TextListRowsPaintOnTheControl)
+{
+    CPDialogTextListItem list(mDialog.get(), kList);
+    Fill(list, {"Un", "Deux", "Trois"});
+    list.SelectOnlyRow(1);
+    port::gui::OffscreenImage image;
+    ASSERT_TRUE(Window().RenderControl(kList, image));
+    const int32_t x = image.Width() - 12;
+    const auto rowPixel = [&](int16_t row) {
+        Rect rect;
+        EXPECT_TRUE(list.GetRowRect(row, rect));
+        // The control's frame lies around the rows.
+        const int32_t frame = (image.Height() - list.GetListBounds().bottom) / 2;
+        return image.Pixel(x, frame + (rect.top + rect.bottom) / 2);
+    };
+    EXPECT_EQ(rowPixel(0), 0xFFFFFFu);
+    EXPECT_EQ(rowPixel(1), port::gui::GetSystemColor(port::gui::kColorHighlight)); // drawn by the item
+    EXPECT_EQ(rowPixel(2), 0xFFFFFFu);
 }
