@@ -407,6 +407,11 @@ DialogWindow::~DialogWindow()
         QApplication::setActiveWindow(impl.parent);
         impl.parent->activateWindow();
     }
+    // The window goes first: deleting it may still signal focus changes.
+    impl.timer.reset();
+    impl.handler = nullptr;
+    impl.focusHandler = nullptr;
+    impl.window.reset();
 }
 
 std::string DialogWindow::Describe() const
