@@ -129,6 +129,13 @@ Str255& CPTable::FormatValue(double value, int16_t row, int16_t column, Str255& 
     return text;
 }
 
+// A zero total or cumul leaves the text as the caller gave it.
+void CPTable::FormatNonZero(double value, int16_t column, Str255& text, uint8_t& alignment)
+{
+    if (value != 0.0)
+        FormatValue(value, 0, column, text, alignment);
+}
+
 double CPTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                              uint8_t& alignment)
 {
@@ -214,9 +221,7 @@ void CPTable::EndComputeTotals() {}
 void CPTable::ComputeTotalText(int16_t column, int16_t kind, Str255& text, CPRGBColor& color, int16_t& style,
                                uint8_t& alignment)
 {
-    const double value = ComputeTotalValue(column, kind, color, style, alignment);
-    if (value != 0.0)
-        FormatValue(value, 0, column, text, alignment);
+    FormatNonZero(ComputeTotalValue(column, kind, color, style, alignment), column, text, alignment);
 }
 
 double CPTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
@@ -230,9 +235,7 @@ void CPTable::EndComputeCumuls() {}
 void CPTable::ComputeCumulText(int16_t column, int16_t kind, Str255& text, CPRGBColor& color, int16_t& style,
                                uint8_t& alignment)
 {
-    const double value = ComputeCumulValue(column, kind, color, style, alignment);
-    if (value != 0.0)
-        FormatValue(value, 0, column, text, alignment);
+    FormatNonZero(ComputeCumulValue(column, kind, color, style, alignment), column, text, alignment);
 }
 
 double CPTable::ComputeCumulValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)

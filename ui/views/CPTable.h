@@ -135,6 +135,7 @@ private:
     void FinishPartialFill(const Grid& grid);
     void EnsureBufferValid();
     Str255& FormatValue(double value, int16_t row, int16_t column, Str255& text, uint8_t& alignment);
+    void FormatNonZero(double value, int16_t column, Str255& text, uint8_t& alignment);
     void BroadcastHeaderChange(CPTableHeader* header, int32_t rowsMessage, int32_t columnsMessage);
 
     CPTableHeader* mRowsHeader = nullptr;

@@ -113,24 +113,6 @@ bool CPTableCellsView::HasRowSeparator(int16_t row) const
     return header != nullptr && header->HasSeparator(row);
 }
 
-void CPTableCellsView::GetDrawingOrigin(int32_t& h, int32_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
-void CPTableCellsView::GetScrollOrigin(int16_t& h, int16_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
-void CPTableCellsView::GetScrollOriginLong(int32_t& h, int32_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
 CPScrollerView* CPTableCellsView::GetScroller()
 {
     return mTableView;

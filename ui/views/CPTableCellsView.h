@@ -71,9 +71,10 @@ public:
     CPScrollerView* GetScroller() override;
     void ScrolledTo(int32_t h, int32_t v, bool redraw) override;
     void ScrolledBy(int32_t dh, int32_t dv, bool redraw) override;
-    void GetDrawingOrigin(int32_t& h, int32_t& v) override;
-    void GetScrollOrigin(int16_t& h, int16_t& v) override;
-    void GetScrollOriginLong(int32_t& h, int32_t& v) override;
+    // Drawing coordinates are relative to the visible area (see the class comment).
+    void GetDrawingOrigin(int32_t& h, int32_t& v) override { h = v = 0; }
+    void GetScrollOrigin(int16_t& h, int16_t& v) override { h = v = 0; }
+    void GetScrollOriginLong(int32_t& h, int32_t& v) override { h = v = 0; }
 
     CPTable* GetTable() const { return mTable; }
     int16_t GetLastTrackedColumn() const { return mLastColumn; }

@@ -97,24 +97,6 @@ bool CPTableHeaderView::FindLine(int32_t coordinate, int16_t& line) const
     return true;
 }
 
-void CPTableHeaderView::GetDrawingOrigin(int32_t& h, int32_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
-void CPTableHeaderView::GetScrollOrigin(int16_t& h, int16_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
-void CPTableHeaderView::GetScrollOriginLong(int32_t& h, int32_t& v)
-{
-    h = 0;
-    v = 0;
-}
-
 int32_t CPTableHeaderView::AxisCoordinate(Point where) const
 {
     return (IsColumnHeader() ? where.h + mPositionH : where.v + mPositionV);

@@ -64,9 +64,10 @@ public:
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
     CPScrollerView* GetScroller() override;
-    void GetDrawingOrigin(int32_t& h, int32_t& v) override;
-    void GetScrollOrigin(int16_t& h, int16_t& v) override;
-    void GetScrollOriginLong(int32_t& h, int32_t& v) override;
+    // Drawing coordinates are relative to the visible area (see the class comment).
+    void GetDrawingOrigin(int32_t& h, int32_t& v) override { h = v = 0; }
+    void GetScrollOrigin(int16_t& h, int16_t& v) override { h = v = 0; }
+    void GetScrollOriginLong(int32_t& h, int32_t& v) override { h = v = 0; }
 
     uint8_t GetOrientation() const { return mOrientation; }
     int16_t GetLastTrackedLine() const { return mLastTrackedLine; }
