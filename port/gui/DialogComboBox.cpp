@@ -1,26 +1,12 @@
 #include "port/gui/DialogComboBox.h"
 
 #include "port/gui/DialogWindow.h"
+#include "port/gui/QtText.h"
 #include "port/sys/Collation.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QComboBox>
 
 namespace port::gui {
-
-namespace {
-
-QString ToQt(std::string_view text)
-{
-    return QString::fromStdString(port::Win1252ToUtf8(std::string(text)));
-}
-
-std::string FromQt(const QString& text)
-{
-    return port::Utf8ToWin1252(text.toStdString());
-}
-
-} // namespace
 
 DialogComboBox::DialogComboBox(DialogWindow* window, int32_t id)
 {
@@ -65,7 +51,7 @@ int32_t DialogComboBox::Insert(int32_t index, std::string_view text)
         index = count;
     const QSignalBlocker quiet(mCombo);
     const int32_t current = mCombo->currentIndex();
-    mCombo->insertItem(index, ToQt(text));
+    mCombo->insertItem(index, ToQtText(text));
     // A new entry never becomes the current one by itself.
     mCombo->setCurrentIndex(current < 0 ? -1 : current + (index <= current ? 1 : 0));
     return index;
@@ -93,7 +79,7 @@ std::string DialogComboBox::Text(int32_t index) const
 {
     if (!mCombo || index < 0 || index >= Count())
         return {};
-    return FromQt(mCombo->itemText(index));
+    return FromQtText(mCombo->itemText(index));
 }
 
 void DialogComboBox::SetItemData(int32_t index, int32_t value)

@@ -3,7 +3,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
-#include "port/sys/TextEncoding.h"
+#include "port/gui/QtText.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -15,20 +15,6 @@
 #include <algorithm>
 
 namespace port::gui {
-
-namespace {
-
-QString ToQt(std::string_view text)
-{
-    return QString::fromStdString(port::Win1252ToUtf8(std::string(text)));
-}
-
-std::string FromQt(const QString& text)
-{
-    return port::Utf8ToWin1252(text.toStdString());
-}
-
-} // namespace
 
 // Paints each row through the drawing hook on an image of the row, at the list's row height.
 class DialogListBox::RowDelegate : public QStyledItemDelegate {
@@ -122,7 +108,7 @@ int32_t DialogListBox::Insert(int32_t row, std::string_view text)
     const int32_t count = Count();
     if (row < 0 || row > count)
         row = count;
-    auto* item = new QListWidgetItem(ToQt(text));
+    auto* item = new QListWidgetItem(ToQtText(text));
     item->setData(Qt::UserRole, 0);
     item->setSizeHint(QSize(0, mRowHeight));
     mList->insertItem(row, item);
@@ -139,7 +125,7 @@ std::string DialogListBox::Text(int32_t row) const
 {
     if (!mList || row < 0 || row >= Count())
         return {};
-    return FromQt(mList->item(row)->text());
+    return FromQtText(mList->item(row)->text());
 }
 
 void DialogListBox::SetItemData(int32_t row, int32_t value)

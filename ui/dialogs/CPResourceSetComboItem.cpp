@@ -62,14 +62,7 @@ int16_t CPResourceSetComboItem::GetSelectedRecord() const
 
 void CPResourceSetComboItem::Rebuild()
 {
-    const int16_t count = mSet->Count();
-    ReloadMenuList();
-    mCommands.InsertCommands(*mSet, [this](const Str255& text) { InsertItem(1, &text); });
-    mCommands.recordsBefore = CountItems();
-    mCommands.firstRecordPosition = int16_t(mCommands.recordsBefore + 1);
-    Str255 name;
-    for (int16_t position = 1; position <= count; ++position)
-        AppendItem(&mSet->GetName(mSet->IdAt(position, true), name));
+    mCommands.Rebuild(*this, *mSet, [this] { ReloadMenuList(); });
 }
 
 void CPResourceSetComboItem::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
@@ -81,25 +74,9 @@ void CPResourceSetComboItem::ListenToMessage(CPBroadcaster*, FourCharCode messag
 
 bool CPResourceSetComboItem::EndsDialog()
 {
-    const int16_t previousRecord = GetSelectedRecord();
-    const int16_t previousPosition = GetRememberedSelection();
-    if (mCommands.openEntry.present) {
-        const Str255 text = CPResourceSetCommands::OpenText(*mSet, previousRecord);
-        SetItemText(mCommands.openEntry.position, &text);
-        SetItemEnabled(mCommands.openEntry.position, previousRecord != 0);
-    }
-    CPDialogComboItem::EndsDialog();
-    const int16_t newPosition = GetRememberedSelection();
-    const CPResourceSetCommands::Kind kind = mCommands.At(newPosition);
-    if (kind != CPResourceSetCommands::Kind::kNone) {
-        mCommands.Run(
-            *mSet, kind, previousRecord, previousPosition,
-            Str255::FromStringTable(kCommandTextList, kTextComboSortQuestion),
-            [this](int16_t position) { SelectPosition(position); }, [this](int16_t id) { SelectRecord(id); });
-    } else if (newPosition != previousPosition) {
-        SelectPosition(newPosition);
-        SelectionChanged();
-    }
+    mCommands.Hit(
+        *this, *mSet, Str255::FromStringTable(kCommandTextList, kTextComboSortQuestion),
+        [this] { CPDialogComboItem::EndsDialog(); }, [this] { SelectionChanged(); });
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "ui/dialogs/CPResourceSetComboItem.h"
 
 namespace {
 
@@ -124,10 +125,44 @@ int16_t CPResourceSetCommands::RecordAtPosition(CPResourceSet& set, int16_t posi
     return set.IdAt(int16_t(position - firstRecordPosition + 1), true);
 }
 
-void CPResourceSetCommands::Run(CPResourceSet& set, Kind kind, int16_t previousRecord,
-                                int16_t previousPosition, const Str255& sortQuestion,
-                                const std::function<void(int16_t)>& selectPosition,
-                                const std::function<void(int16_t)>& selectRecord) const
+template <typename Item>
+void CPResourceSetCommands::Rebuild(Item& item, CPResourceSet& set, const std::function<void()>& clear)
+{
+    const int16_t count = set.Count();
+    clear();
+    InsertCommands(set, [&item](const Str255& text) { item.InsertItem(1, &text); });
+    recordsBefore = item.CountItems();
+    firstRecordPosition = int16_t(recordsBefore + 1);
+    Str255 name;
+    for (int16_t position = 1; position <= count; ++position)
+        item.AppendItem(&set.GetName(set.IdAt(position, true), name));
+}
+
+template <typename Item>
+void CPResourceSetCommands::Hit(Item& item, CPResourceSet& set, const Str255& sortQuestion,
+                                const std::function<void()>& takeIn, const std::function<void()>& otherChosen)
+{
+    const int16_t previousRecord = item.GetSelection();
+    const int16_t previousPosition = item.GetRememberedSelection();
+    if (openEntry.present) {
+        const Str255 text = OpenText(set, previousRecord);
+        item.SetItemText(openEntry.position, &text);
+        item.SetItemEnabled(openEntry.position, previousRecord != 0);
+    }
+    takeIn();
+    const int16_t newPosition = item.GetRememberedSelection();
+    const Kind kind = At(newPosition);
+    if (kind != Kind::kNone) {
+        Run(item, set, kind, previousRecord, previousPosition, sortQuestion);
+    } else if (newPosition != previousPosition) {
+        item.SelectPosition(newPosition);
+        otherChosen();
+    }
+}
+
+template <typename Item>
+void CPResourceSetCommands::Run(Item& item, CPResourceSet& set, Kind kind, int16_t previousRecord,
+                                int16_t previousPosition, const Str255& sortQuestion) const
 {
     Str255 name;
     switch (kind) {
@@ -139,14 +174,14 @@ void CPResourceSetCommands::Run(CPResourceSet& set, Kind kind, int16_t previousR
             int16_t setPosition = 0;
             // The new record is selected by its id: a set without ordering gives no position.
             if (set.CreateRecord(id, name, &setPosition))
-                selectRecord(id);
+                item.SetSelection(id);
             else
-                selectPosition(previousPosition);
+                item.SelectPosition(previousPosition);
         } catch (const CPException&) {
-            selectPosition(previousPosition);
+            item.SelectPosition(previousPosition);
             Beep();
         } catch (const CPErrorCode&) {
-            selectPosition(previousPosition);
+            item.SelectPosition(previousPosition);
             Beep();
         }
         return;
@@ -157,23 +192,30 @@ void CPResourceSetCommands::Run(CPResourceSet& set, Kind kind, int16_t previousR
             int16_t setPosition = 0;
             set.ModifyRecord(previousRecord, set.GetName(previousRecord, name), &setPosition);
         }
-        selectRecord(previousRecord);
+        item.SetSelection(previousRecord);
         return;
     case Kind::kList: {
         int16_t record = previousRecord;
         const bool chosen = set.ChooseOrEditRecord(set.GetKindName(name), record, recordsBefore > 0);
-        selectRecord(chosen ? record : previousRecord);
+        item.SetSelection(chosen ? record : previousRecord);
         return;
     }
     case Kind::kSort:
         if (AskConfirm(sortQuestion))
             set.Sort();
-        selectRecord(previousRecord);
+        item.SetSelection(previousRecord);
         return;
     case Kind::kNone:
         return;
     }
 }
+
+template void CPResourceSetCommands::Rebuild(CPResourceSetPopUpItem&, CPResourceSet&, const std::function<void()>&);
+template void CPResourceSetCommands::Rebuild(CPResourceSetComboItem&, CPResourceSet&, const std::function<void()>&);
+template void CPResourceSetCommands::Hit(CPResourceSetPopUpItem&, CPResourceSet&, const Str255&,
+                                         const std::function<void()>&, const std::function<void()>&);
+template void CPResourceSetCommands::Hit(CPResourceSetComboItem&, CPResourceSet&, const Str255&,
+                                         const std::function<void()>&, const std::function<void()>&);
 
 CPResourceSetPopUpItem::CPResourceSetPopUpItem(CPDialog* dialog, int32_t controlId, CPResourceSet* set,
                                                int16_t listId, int16_t initialRecordId, bool withNew,
@@ -224,14 +266,7 @@ int16_t CPResourceSetPopUpItem::GetLastChoice() const
 
 void CPResourceSetPopUpItem::Rebuild()
 {
-    const int16_t count = mSet->Count();
-    RemoveAddedItems();
-    mCommands.InsertCommands(*mSet, [this](const Str255& text) { InsertItem(1, &text); });
-    mCommands.recordsBefore = CountItems();
-    mCommands.firstRecordPosition = int16_t(mCommands.recordsBefore + 1);
-    Str255 name;
-    for (int16_t position = 1; position <= count; ++position)
-        AppendItem(&mSet->GetName(mSet->IdAt(position, true), name));
+    mCommands.Rebuild(*this, *mSet, [this] { RemoveAddedItems(); });
 }
 
 void CPResourceSetPopUpItem::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
@@ -243,24 +278,8 @@ void CPResourceSetPopUpItem::ListenToMessage(CPBroadcaster*, FourCharCode messag
 
 bool CPResourceSetPopUpItem::EndsDialog()
 {
-    const int16_t previousRecord = GetSelection();
-    const int16_t previousPosition = GetRememberedSelection();
-    if (mCommands.openEntry.present) {
-        const Str255 text = CPResourceSetCommands::OpenText(*mSet, previousRecord);
-        SetItemText(mCommands.openEntry.position, &text);
-        SetItemEnabled(mCommands.openEntry.position, previousRecord != 0);
-    }
-    CPDialogPopUpItem::EndsDialog();
-    const int16_t newPosition = GetRememberedSelection();
-    const CPResourceSetCommands::Kind kind = mCommands.At(newPosition);
-    if (kind != CPResourceSetCommands::Kind::kNone) {
-        mCommands.Run(
-            *mSet, kind, previousRecord, previousPosition,
-            Str255::FromStringTable(kCommandTextList, kTextPopUpSortQuestion),
-            [this](int16_t position) { SelectPosition(position); }, [this](int16_t id) { SetSelection(id); });
-    } else if (newPosition != previousPosition) {
-        SelectPosition(newPosition);
-        SetChanged(true);
-    }
+    mCommands.Hit(
+        *this, *mSet, Str255::FromStringTable(kCommandTextList, kTextPopUpSortQuestion),
+        [this] { CPDialogPopUpItem::EndsDialog(); }, [this] { SetChanged(true); });
     return false;
 }

@@ -43,11 +43,20 @@ struct CPResourceSetCommands {
     // Where a record id stands: after the records before, or on the entry before them.
     int16_t PositionOfRecord(CPResourceSet& set, int16_t recordId) const;
     int16_t RecordAtPosition(CPResourceSet& set, int16_t position) const;
-    // Carries out the command entry chosen over `previousRecord` (at `previousPosition`), then
-    // selects again by position or by record id; the sort asks `sortQuestion` first.
-    void Run(CPResourceSet& set, Kind kind, int16_t previousRecord, int16_t previousPosition,
-             const Str255& sortQuestion, const std::function<void(int16_t position)>& selectPosition,
-             const std::function<void(int16_t recordId)>& selectRecord) const;
+    // The entries of `item` (a record-set pop-up or combo) built again: `clear` removes the
+    // command and record entries, then the commands and the records go in.
+    template <typename Item> void Rebuild(Item& item, CPResourceSet& set, const std::function<void()>& clear);
+    // A hit on `item`: the open entry names the record selected before, `takeIn` reads the
+    // user's selection, then the chosen command runs (the sort asking `sortQuestion`), or another
+    // entry is selected and `otherChosen` called.
+    template <typename Item>
+    void Hit(Item& item, CPResourceSet& set, const Str255& sortQuestion, const std::function<void()>& takeIn,
+             const std::function<void()>& otherChosen);
+
+private:
+    template <typename Item>
+    void Run(Item& item, CPResourceSet& set, Kind kind, int16_t previousRecord, int16_t previousPosition,
+             const Str255& sortQuestion) const;
 };
 
 class CPResourceSetPopUpItem : public CPDialogPopUpItem, public CPListener {

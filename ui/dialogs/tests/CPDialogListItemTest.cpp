@@ -29,15 +29,6 @@ std::vector<int16_t> Selected(const CPDialogListItem& list)
     return rows;
 }
 
-std::vector<std::string> Texts(const CPDialogTextListItem& list)
-{
-    std::vector<std::string> texts;
-    Str255 text;
-    for (int16_t row = 0; row < list.CountRows(); ++row)
-        texts.push_back(list.GetRowText(row, text).ToUtf8());
-    return texts;
-}
-
 } // namespace
 
 TEST_F(ChoiceTest, ListPageAndEndKeys)
@@ -130,7 +121,7 @@ TEST_F(ChoiceTest, ListDragsTheSelectedRowsByTheirGrip)
             list.SelectRow(row, true);
         mUser.DragRows(kList, c.from, c.before);
         Hits(3);
-        EXPECT_EQ(Texts(list), c.order) << c.from << " before " << c.before;
+        EXPECT_EQ(RowTexts(list), c.order) << c.from << " before " << c.before;
     }
 }
 

@@ -75,11 +75,8 @@ TEST_F(ChoiceTest, TextListMovesRowTexts)
     CPDialogTextListItem list(mDialog.get(), kList);
     Fill(list, {"A", "B", "C", "D", "E"});
     list.MoveRow(1, 3);
-    std::vector<std::string> texts;
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"A", "C", "D", "B", "E"}));
     Str255 text;
-    for (int16_t row = 0; row < list.CountRows(); ++row)
-        texts.push_back(list.GetRowText(row, text).ToUtf8());
-    EXPECT_EQ(texts, (std::vector<std::string>{"A", "C", "D", "B", "E"}));
     EXPECT_EQ(list.GetRowText(9, text).GetLength(), 0);
 }
 

@@ -10,15 +10,6 @@ using namespace choicetest;
 
 namespace {
 
-std::vector<std::string> Texts(const CPDialogTextListItem& list)
-{
-    std::vector<std::string> texts;
-    Str255 text;
-    for (int16_t row = 0; row < list.CountRows(); ++row)
-        texts.push_back(list.GetRowText(row, text).ToUtf8());
-    return texts;
-}
-
 std::vector<int16_t> Ids(const CPResourceSetListItem& list)
 {
     CPArray_T<int16_t> ids;
@@ -45,7 +36,7 @@ TEST_F(ChoiceTest, RecordSetListShowsTheRecordsAfterTheNoneRow)
     mSet.Add("Bons");
     const int16_t caisse = mSet.Add("Caisse");
     CPResourceSetListItem list(mDialog.get(), &mSet, true, nullptr, kList);
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Non défini", "Banque", "Bons", "Caisse"}));
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Non défini", "Banque", "Bons", "Caisse"}));
     list.SelectOnlyRow(0);
     EXPECT_EQ(Ids(list), (std::vector<int16_t>{0}));
     list.SelectOnlyRow(1);
@@ -83,11 +74,11 @@ TEST_F(ChoiceTest, RecordSetListFollowsTheSet)
     const int16_t b = mSet.Add("B");
     CPResourceSetListItem list(mDialog.get(), &mSet, false, nullptr, kList);
     const int16_t c = mSet.Add("C");
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Ids(list), (std::vector<int16_t>{c}));
     mSet.RemoveRecord(a, mSet.PositionOf(a));
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"B", "C"}));
     Str255 name = Text("Bons");
     mSet.RenameRecord(b, name);
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Bons", "C"}));
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Bons", "C"}));
 }

@@ -7,6 +7,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
 #include "port/sys/Clock.h"
+#include "ui/dialogs/CPDialogTextListItem.h"
 #include "ui/dialogs/tests/DialogFixture.h"
 
 #include <string>
@@ -137,6 +138,16 @@ protected:
 inline Str255 Text(const char* utf8)
 {
     return Str255::FromUtf8(utf8);
+}
+
+// The texts of a text list's rows, from row 0.
+inline std::vector<std::string> RowTexts(const CPDialogTextListItem& list)
+{
+    std::vector<std::string> texts;
+    Str255 text;
+    for (int16_t row = 0; row < list.CountRows(); ++row)
+        texts.push_back(list.GetRowText(row, text).ToUtf8());
+    return texts;
 }
 
 } // namespace choicetest
