@@ -2,6 +2,7 @@
 #include "ui/views/tests/CPTableViewFixture.h"
 
 #include "port/gui/MouseTracking.h"
+#include "port/gui/PopupMenu.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,21 @@ TEST(TableCellsView, SwappedTablesReadTheTableByItsRows)
     ASSERT_FALSE(f.cells->mDrawn.empty());
     EXPECT_EQ(f.cells->mDrawn.back(), std::make_pair(int16_t(3), int16_t(2)));
     EXPECT_EQ(f.cells->GetTotalWidth(), 3 * f.view->GetColumnWidth(1));
+}
+
+TEST(TableCellsView, LongPressSelectsThenOpensTheCellMenu)
+{
+    TableViewFixture f(6, 4);
+    port::gui::ScriptedMenuChoices menus;
+    menus.Choose({3});
+    port::gui::ViewWindow& window = f.cells->GetViewWindow();
+    int32_t x = 90, y = 20;
+    window.ClientToScreen(x, y);
+    port::gui::ScriptedMouse mouse(x, y);
+    mouse.Hold(1200);
+    mouse.Release();
+    RecordedEnv recorded;
+    f.cells->Click(recorded.env, Point{20, 90}, 1, 1, 0);
+    EXPECT_TRUE(f.view->GetSelection()->IsCellSelected(2, 2));
+    EXPECT_EQ(f.view->mExported, (std::vector<int16_t>{1}));
 }

@@ -1,7 +1,10 @@
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/tests/CPTableViewFixture.h"
 
+#include "foundation/SystemUtilities.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/PopupMenu.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +96,18 @@ TEST(TableHeaderView, DoubleClickOpensTheTrackedLine)
     // A press beyond the last line selects nothing.
     f.rowHeader->Click(recorded.env, Point{200, 10}, 1, 1, 0);
     EXPECT_TRUE(f.view->GetSelection()->IsRowSelected(3));
+}
+
+TEST(TableHeaderView, RightPressSelectsThenOpensTheLineMenu)
+{
+    TableViewFixture f(6, 3);
+    port::gui::ScriptedMenuChoices menus;
+    menus.Choose({3}); // copy line 1, separator, export line 1
+    port::gui::ScopedInputModifiers right(kModifierRightButton);
+    MouseIn mouse(*f.columnHeader, 90, 5);
+    mouse.To(90, 5).Release();
+    RecordedEnv recorded;
+    f.columnHeader->Click(recorded.env, Point{5, 90}, 1, 1, kModifierRightButton);
+    EXPECT_TRUE(f.view->GetSelection()->IsColumnSelected(2));
+    EXPECT_EQ(f.view->mExported, (std::vector<int16_t>{1}));
 }
