@@ -85,6 +85,17 @@ TEST_F(ListViewFixture, KeysMoveTheSelection)
     EXPECT_EQ(list.GetLastVisibleRow(), 26);
 }
 
+TEST_F(ListViewFixture, WheelMovesTheTopRowBothWays)
+{
+    Fill("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    list.WheelScroll(0, 0, true, -3, 0);
+    EXPECT_EQ(list.GetFirstVisibleRow(), 4);
+    list.GetControl().Window().SendWheel(120);
+    EXPECT_EQ(list.GetFirstVisibleRow(), 3);
+    list.WheelScroll(0, 0, true, 10, 0);
+    EXPECT_EQ(list.GetFirstVisibleRow(), 1);
+}
+
 TEST_F(ListViewFixture, SelectedRowsMoveBeforeTheTarget)
 {
     Fill("ABCDE");

@@ -164,6 +164,18 @@ TEST_F(PresentationFixture, MenuItemsApplyAndOverwritePresentations)
     EXPECT_EQ(dialogs.Calls()[0].text, "Etes-vous sûr de vouloir modifier \"Une\" ?");
 }
 
+TEST_F(PresentationFixture, ADamagedPresentationReadsAsNoColumns)
+{
+    AddColumn(1, 10);
+    const uint8_t damaged[] = {5, 0, 1, 2, 3}; // five records announced, a few bytes given
+    Str255 name = Str255::FromUtf8("Abîmée");
+    presentations.AddRecord(1, name, damaged, sizeof(damaged), nullptr);
+    bool origin = false;
+    EXPECT_TRUE(CPListHeaderView::DoHeaderMenuChoice(header, &presentations, nullptr, 5, nullptr, origin,
+                                                     dialogPosition));
+    EXPECT_EQ(header.CountColumns(), 0);
+}
+
 TEST_F(PresentationFixture, LongKindNamesKeepTheItemWithin255Characters)
 {
     struct LongKind : CPResourceSet {
