@@ -169,6 +169,12 @@ TEST(TableView, ScrollBarsCountWholeColumnsAndRows)
     f.view->OnScrollBy(0, 3, true);
     f.view->GetScrollPositionLong(h, v);
     EXPECT_EQ(v, 0);
+
+    // A table without rows has no row step: a vertical action leaves it where it is.
+    TableViewFixture empty(0, 3);
+    EXPECT_TRUE(empty.view->OnScroll((port::gui::kScrollPageDown << 8) | kScrollNone, 0, true));
+    empty.view->GetScrollPositionLong(h, v);
+    EXPECT_EQ(v, 0);
 }
 
 TEST(TableView, LongTableScrolledToItsEndDrawsItsLastRow)
