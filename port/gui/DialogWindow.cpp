@@ -499,6 +499,11 @@ bool DialogWindow::IsActive() const
     return mImpl->window->isActiveWindow();
 }
 
+bool DialogWindow::IsEnabled() const
+{
+    return mImpl->window->isEnabled();
+}
+
 bool DialogWindow::HasControl(int32_t id) const
 {
     return mImpl->Find(id) != nullptr;

@@ -79,6 +79,7 @@ public:
     void GetClientSize(int32_t& width, int32_t& height) const;
     void ResizeBy(int32_t dw, int32_t dh);
     bool IsActive() const;
+    bool IsEnabled() const;
 
     // Controls by id.
     bool HasControl(int32_t id) const;

@@ -87,8 +87,8 @@ CPDialog::~CPDialog()
         return;
     mWindow->SetMessageHandler(nullptr);
     mWindow->SetFocusHandler(nullptr);
-    mWindow->Hide();
-    // The window's destruction enables and reactivates the window behind it.
+    // The window's destruction hides it, enables the window behind it and gives that one back
+    // the activation.
     mWindow.reset();
 }
 

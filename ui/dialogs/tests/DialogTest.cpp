@@ -240,3 +240,15 @@ TEST(SplashDialog, EndsOnTheFirstClickOrAfterItsDuration)
     }
     port::gui::DialogWindow::UnregisterTemplate(kTemplateId);
 }
+
+TEST_F(DialogTest, WindowBehindIsDisabledWhileASecondDialogLives)
+{
+    {
+        CPDialog second(kTemplateId);
+        EXPECT_TRUE(second.GetWindow()->DisabledParent());
+        EXPECT_FALSE(Window().IsEnabled());
+        second.Show();
+    }
+    EXPECT_TRUE(Window().IsEnabled());
+    EXPECT_TRUE(Window().IsActive());
+}
