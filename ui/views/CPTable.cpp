@@ -129,6 +129,16 @@ Str255& CPTable::FormatValue(double value, int16_t row, int16_t column, Str255& 
     return text;
 }
 
+// Without a buffer the value is computed on demand; a stale buffer reads 0.0 until refilled.
+template <typename Compute, typename Read> double CPTable::BufferedOr(Compute compute, Read read)
+{
+    if (mBuffer == nullptr)
+        return compute();
+    if (!mBufferValid)
+        return 0.0;
+    return read();
+}
+
 // A zero total or cumul leaves the text as the caller gave it.
 void CPTable::FormatNonZero(double value, int16_t column, Str255& text, uint8_t& alignment)
 {
@@ -139,11 +149,8 @@ void CPTable::FormatNonZero(double value, int16_t column, Str255& text, uint8_t&
 double CPTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                              uint8_t& alignment)
 {
-    if (mBuffer == nullptr)
-        return ComputeCellValue(row, column, kind, color, style, alignment);
-    if (!mBufferValid)
-        return 0.0;
-    return mBuffer->GetValue(MakeTableCell(row, column), kind);
+    return BufferedOr([&] { return ComputeCellValue(row, column, kind, color, style, alignment); },
+                      [&] { return mBuffer->GetValue(MakeTableCell(row, column), kind); });
 }
 
 Str255& CPTable::GetCellText(int16_t row, int16_t column, int16_t kind, Str255& text, CPRGBColor& color,
@@ -156,11 +163,8 @@ Str255& CPTable::GetCellText(int16_t row, int16_t column, int16_t kind, Str255& 
 double CPTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                               uint8_t& alignment)
 {
-    if (mBuffer == nullptr)
-        return ComputeTotalValue(column, kind, color, style, alignment);
-    if (!mBufferValid)
-        return 0.0;
-    return mBuffer->GetTotalValue(column, kind);
+    return BufferedOr([&] { return ComputeTotalValue(column, kind, color, style, alignment); },
+                      [&] { return mBuffer->GetTotalValue(column, kind); });
 }
 
 Str255& CPTable::GetTotalText(int16_t column, int16_t kind, Str255& text, CPRGBColor& color, int16_t& style,
@@ -173,11 +177,8 @@ Str255& CPTable::GetTotalText(int16_t column, int16_t kind, Str255& text, CPRGBC
 double CPTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                               uint8_t& alignment)
 {
-    if (mBuffer == nullptr)
-        return ComputeCumulValue(column, kind, color, style, alignment);
-    if (!mBufferValid)
-        return 0.0;
-    return mBuffer->GetCumulValue(column, kind);
+    return BufferedOr([&] { return ComputeCumulValue(column, kind, color, style, alignment); },
+                      [&] { return mBuffer->GetCumulValue(column, kind); });
 }
 
 Str255& CPTable::GetCumulText(int16_t column, int16_t kind, Str255& text, CPRGBColor& color, int16_t& style,

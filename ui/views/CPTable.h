@@ -136,6 +136,7 @@ private:
     void EnsureBufferValid();
     Str255& FormatValue(double value, int16_t row, int16_t column, Str255& text, uint8_t& alignment);
     void FormatNonZero(double value, int16_t column, Str255& text, uint8_t& alignment);
+    template <typename Compute, typename Read> double BufferedOr(Compute compute, Read read);
     void BroadcastHeaderChange(CPTableHeader* header, int32_t rowsMessage, int32_t columnsMessage);
 
     CPTableHeader* mRowsHeader = nullptr;
