@@ -2,9 +2,11 @@
 
 #include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
+#include "ui/dialogs/CPDialogDisabledTextItem.h"
 #include "ui/dialogs/CPDialogRadioButton.h"
 #include "ui/dialogs/CPDialogStaticTextItem.h"
 #include "ui/dialogs/CPDialogTabItem.h"
+#include "ui/dialogs/CPDialogTextItem.h"
 
 #include <string>
 #include <vector>
@@ -166,4 +168,27 @@ TEST_F(DialogTest, StaticTextFontsNumbersAndClicks)
         number.GetText(shown);
         EXPECT_EQ(shown.ToUtf8(), text);
     }
+}
+
+TEST_F(DialogTest, DisabledTextFrameStandsInForItsControl)
+{
+    CPDialogTextItem field(mDialog.get(), kEdit, Str255::FromUtf8("Note"), false);
+    const Rect edit = mDialog->GetItemBounds(kEdit);
+    {
+        CPDialogDisabledTextItem frame(mDialog.get(), kOwnerDrawn, kEdit);
+        EXPECT_EQ(mDialog->GetItemBounds(kOwnerDrawn),
+                  (Rect{int16_t(edit.top - 1), int16_t(edit.left - 1), int16_t(edit.bottom + 1),
+                        int16_t(edit.right + 1)}));
+        EXPECT_TRUE(Window().IsControlVisible(kEdit));
+        EXPECT_FALSE(Window().IsControlVisible(kOwnerDrawn));
+        frame.SetUsable(false);
+        EXPECT_FALSE(Window().IsControlVisible(kEdit));
+        EXPECT_TRUE(Window().IsControlVisible(kOwnerDrawn));
+        frame.SetUsable(true);
+    }
+    EXPECT_TRUE(Window().IsControlVisible(kEdit));
+    EXPECT_TRUE(Window().IsControlVisible(kOwnerDrawn));
+    Str255 text;
+    field.GetText(text);
+    EXPECT_EQ(text.ToUtf8(), "Note");
 }
