@@ -82,13 +82,17 @@ void CPTableView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
     switch (message) {
     case kMsgTableRowLinesChanged:
     case kMsgTableColumnLinesChanged:
-        // New line counts change the images of the sub-views as well as their places.
+        // New line counts change the images of the sub-views and the bars as well as their places.
         LayoutNow();
         break;
     case kMsgTableRowRecordsChanged:
     case kMsgTableColumnRecordsChanged:
-    case kMsgTableCellChanged:
     case kMsgTableChanged:
+        // Records added or removed change the line counts too.
+        LayoutNow();
+        Redraw();
+        break;
+    case kMsgTableCellChanged:
         Redraw();
         break;
     default:

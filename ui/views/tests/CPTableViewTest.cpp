@@ -97,6 +97,16 @@ TEST(TableView, SettersBroadcastOnlyRealChanges)
     EXPECT_EQ(f.cells->GetImageWidth(), 2 * 90);
 }
 
+TEST(TableView, RecordsAddedToAHeaderReachTheImagesAndBars)
+{
+    TableViewFixture f(3, 2);
+    f.rows.mItems = 50;
+    f.table.HeaderRecordsChanged(&f.rows);
+    EXPECT_EQ(f.view->RowCount(), 50);
+    EXPECT_EQ(f.cells->GetImageHeight(), 50 * 15);
+    EXPECT_TRUE(f.view->GetViewWindow().IsScrollBarShown(false));
+}
+
 TEST(TableView, SeparatorsMarkEveryThirdLine)
 {
     TableViewFixture f(12, 2);
