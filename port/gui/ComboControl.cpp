@@ -1,7 +1,7 @@
 #include "port/gui/ComboControl.h"
 
+#include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QComboBox>
 
@@ -20,7 +20,7 @@ ComboControl::~ComboControl() = default;
 void ComboControl::AddEntry(const std::string& text)
 {
     const bool wasEmpty = mCombo->count() == 0;
-    mCombo->addItem(QString::fromStdString(Win1252ToUtf8(text)));
+    mCombo->addItem(ToQtText(text));
     if (wasEmpty)
         mCombo->setCurrentIndex(-1);
 }

@@ -1,7 +1,7 @@
 #include "port/gui/EditControl.h"
 
+#include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,7 +17,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const std::string typed = Utf8ToWin1252(event->text().toStdString());
+        const std::string typed = FromQtText(event->text());
         if (typed.size() == 1 && uint8_t(typed[0]) >= 32 && mOwner.mFilter &&
             !mOwner.mFilter(uint8_t(typed[0])))
             return;
@@ -53,12 +53,12 @@ EditControl::~EditControl() = default;
 
 void EditControl::SetText(const std::string& text)
 {
-    mEdit->setText(QString::fromStdString(Win1252ToUtf8(text)));
+    mEdit->setText(ToQtText(text));
 }
 
 std::string EditControl::GetText() const
 {
-    return Utf8ToWin1252(mEdit->text().toStdString());
+    return FromQtText(mEdit->text());
 }
 
 void EditControl::SetMaxLength(int32_t length)
@@ -68,7 +68,7 @@ void EditControl::SetMaxLength(int32_t length)
 
 void EditControl::ReplaceSelection(const std::string& text)
 {
-    mEdit->insert(QString::fromStdString(Win1252ToUtf8(text)));
+    mEdit->insert(ToQtText(text));
 }
 
 void EditControl::SelectAll()
@@ -78,8 +78,7 @@ void EditControl::SelectAll()
 
 void EditControl::Type(uint8_t character)
 {
-    const std::string utf8 = Win1252ToUtf8(std::string(1, char(character)));
-    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(utf8));
+    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, ToQtText(std::string(1, char(character))));
     QApplication::sendEvent(mEdit, &event);
 }
 

@@ -1,8 +1,8 @@
 #include "port/gui/MdiWindow.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -105,12 +105,12 @@ MdiChildWindow::~MdiChildWindow()
 
 void MdiChildWindow::SetTitle(const std::string& title)
 {
-    mSubWindow->setWindowTitle(QString::fromStdString(Win1252ToUtf8(title)));
+    mSubWindow->setWindowTitle(ToQtText(title));
 }
 
 std::string MdiChildWindow::GetTitle() const
 {
-    return Utf8ToWin1252(mSubWindow->windowTitle().toStdString());
+    return FromQtText(mSubWindow->windowTitle());
 }
 
 void MdiChildWindow::Show()

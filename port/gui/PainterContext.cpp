@@ -2,6 +2,7 @@
 
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/gui/QtText.h"
 #include "port/sys/TextEncoding.h"
 
 #include <QFont>
@@ -241,7 +242,7 @@ PainterContext::FontCache& PainterContext::Font()
     if (!mFontCache || mFontCache->spec != mFont) {
         auto cache = std::make_unique<FontCache>();
         cache->spec = mFont;
-        QFont qfont(QString::fromStdString(Win1252ToUtf8(ResolveFontFamily(mFont.face))));
+        QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
         qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
         qfont.setItalic(mFont.italic);
@@ -309,7 +310,7 @@ std::vector<std::string> InstalledFontFamilies()
     EnsureApplication();
     std::vector<std::string> families;
     for (const QString& family : QFontDatabase::families(QFontDatabase::Latin))
-        families.push_back(Utf8ToWin1252(family.toStdString()));
+        families.push_back(FromQtText(family));
     return families;
 }
 

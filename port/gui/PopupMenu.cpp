@@ -1,9 +1,9 @@
 #include "port/gui/PopupMenu.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,7 +27,7 @@ void Fill(QMenu& menu, const PopupMenu& source)
 {
     for (int32_t i = 0; i < source.Count(); ++i) {
         const PopupMenu::Item& item = source.At(i);
-        const QString text = QString::fromStdString(Win1252ToUtf8(item.text));
+        const QString text = ToQtText(item.text);
         if (item.separator) {
             menu.addSeparator();
         } else if (item.submenu) {

@@ -1,7 +1,7 @@
 #include "port/gui/QtClipboard.h"
 
 #include "port/gui/GuiApplication.h"
-#include "port/sys/TextEncoding.h"
+#include "port/gui/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,7 +15,7 @@ bool QtClipboard::PutText(std::string_view text)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
-    clipboard->setText(QString::fromStdString(Win1252ToUtf8(text)));
+    clipboard->setText(ToQtText(text));
     return true;
 }
 
@@ -31,7 +31,7 @@ bool QtClipboard::GetText(std::string& text)
 {
     if (!HasText())
         return false;
-    text = Utf8ToWin1252(QGuiApplication::clipboard()->text().toStdString());
+    text = FromQtText(QGuiApplication::clipboard()->text());
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/QtText.h"
 #include "port/gui/VirtualKeys.h"
-#include "port/sys/TextEncoding.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,7 +130,7 @@ protected:
         const uint16_t key = VirtualKeyFromQt(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
         if (key != 0 && key < 256)
             handler->KeyDown(uint8_t(key), keyData);
-        const std::string text = Utf8ToWin1252(event->text().toStdString());
+        const std::string text = FromQtText(event->text());
         for (char character : text)
             if (uint8_t(character) >= 32 || character == 8 || character == 9 || character == 13 ||
                 character == 27)
@@ -453,8 +453,7 @@ void ViewWindow::SendKey(uint8_t key, uint16_t modifiers)
 
 void ViewWindow::SendText(uint8_t character)
 {
-    const std::string utf8 = Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&character), 1));
-    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(utf8));
+    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, ToQtText(std::string(1, char(character))));
     QApplication::sendEvent(mWidget, &event);
 }
 

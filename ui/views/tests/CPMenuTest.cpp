@@ -4,9 +4,10 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/PopupMenu.h"
 #include "port/gui/ScriptedUser.h"
-#include "port/sys/SystemQueries.h"
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/CPTextFontsMenu.h"
 #include "ui/views/CPTextSizesMenu.h"
@@ -149,7 +150,8 @@ TEST_F(PresentationFixture, MenuItemsApplyAndOverwritePresentations)
                                                       dialogPosition));
 
     // With Shift the chosen presentation is overwritten, after asking.
-    port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; });
+    port::gui::EnsureApplication();
+    port::gui::ScopedInputModifiers shift(kModifierShift);
     CPScriptedDialogServices dialogs;
     dialogs.Cancel().AnswerYes();
     CPListHeaderView::DoHeaderMenuChoice(header, &presentations, nullptr, 5, nullptr, origin, dialogPosition);
@@ -159,7 +161,6 @@ TEST_F(PresentationFixture, MenuItemsApplyAndOverwritePresentations)
     CPListHeaderView::DoHeaderMenuChoice(header, &presentations, nullptr, 5, nullptr, origin, dialogPosition);
     presentations.ReadArray(1, stored);
     EXPECT_EQ(stored.GetCount(), 2u);
-    port::SetModifierKeyQuery(nullptr);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_EQ(dialogs.Calls()[0].text, "Etes-vous sûr de vouloir modifier \"Une\" ?");
 }
