@@ -4,6 +4,7 @@
 #include "foundation/CPException.h"
 #include "foundation/NumberDateTexts.h"
 #include "port/gui/DialogWindow.h"
+#include "resources/DialogTemplates.h"
 #include "ui/dialogs/CPDialogItem.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ using port::gui::DialogDisposition;
 using port::gui::DialogWindow;
 
 namespace {
-
-constexpr uint32_t kEditMultiLineStyle = 0x0004;
-constexpr uint32_t kPlainCheckBoxStyle = 2;
 
 bool IsKeyDown(const CPDialogMessage& message, uint16_t key)
 {
@@ -342,7 +340,7 @@ CPMessageAnswer CPDialog::PreTranslateMessage(const CPDialogMessage& message)
     const int32_t id = message.controlId;
     const bool inEdit = message.controlClass == CPControlClass::kEdit;
     bool skipKeyRules = false;
-    if (IsCancelKey(message) && inEdit && (message.controlStyle & kEditMultiLineStyle)) {
+    if (IsCancelKey(message) && inEdit && (message.controlStyle & kEditMultiLine)) {
         if (!mWindow->HasControl(kCancelId) || mWindow->IsControlEnabled(kCancelId)) {
             mWindow->PostCommand(kCancelId);
             return CPMessageAnswer::kTaken;
@@ -409,7 +407,7 @@ bool CPDialog::IsExitHit(int32_t hit)
         const CPDialogMessage& message = mCurrentMessage;
         if (message.kind == CPDialogMessageKind::kLButtonUp &&
             message.controlClass == CPControlClass::kButton &&
-            (message.controlStyle & 0xFFFF) == kPlainCheckBoxStyle && mWindow)
+            (message.controlStyle & 0xFFFF) == kButtonCheckBox && mWindow)
             mWindow->SetCheck(message.controlId, mWindow->GetCheck(message.controlId) == 1 ? 0 : 1);
         if (mMessagePending)
             ProcessPendingMessage();

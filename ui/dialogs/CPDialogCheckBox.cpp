@@ -1,13 +1,8 @@
 #include "ui/dialogs/CPDialogCheckBox.h"
 
 #include "port/gui/DialogWindow.h"
+#include "resources/DialogTemplates.h"
 #include "ui/dialogs/CPDialog.h"
-
-namespace {
-
-constexpr uint32_t kPlainCheckBoxStyle = 2;
-
-} // namespace
 
 CPDialogCheckBox::CPDialogCheckBox(CPDialog* dialog, int32_t controlId)
     : CPDialogControlItem(dialog, controlId)
@@ -40,7 +35,7 @@ void CPDialogCheckBox::Toggle()
 
 bool CPDialogCheckBox::EndsDialog()
 {
-    if (mHasControl && (mDialog->GetWindow()->GetControlStyle(mControlId) & 0xFFFF) == kPlainCheckBoxStyle)
+    if (mHasControl && (mDialog->GetWindow()->GetControlStyle(mControlId) & 0xFFFF) == kButtonCheckBox)
         Toggle();
     mChanged = true;
     return CPDialogControlItem::EndsDialog();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/CPDialogCustomItem.h"
 
 #include "port/gui/DialogWindow.h"
+#include "resources/DialogTemplates.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/views/CPGraphicEnv.h"
 
@@ -9,7 +10,7 @@ MFCCustomItemPatcher::MFCCustomItemPatcher(CPDialogCustomItem* item, bool subcla
 {
     port::gui::DialogWindow* window = mDialog->GetWindow();
     if (!subclass || !window || !window->HasControl(mControlId) ||
-        window->GetControlStyle(mControlId) % 16 != 11 /* owner-drawn button */)
+        (window->GetControlStyle(mControlId) & 0xF) != kButtonOwnerDraw)
         return;
     // Each paint draws the whole item through a graphic environment on the control.
     window->SetOwnerDraw(mControlId, [item = mItem](port::gui::DrawContext& context) {
