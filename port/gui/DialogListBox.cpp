@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <iterator>
 
 namespace port::gui {
 
@@ -92,6 +93,7 @@ DialogListBox::~DialogListBox()
         mList->viewport()->removeEventFilter(mMoveFilter);
         mList->setUpdatesEnabled(true);
     }
+    delete mScrollContext;
     delete mDelegate;
     delete mMoveFilter;
 }
@@ -259,6 +261,22 @@ void DialogListBox::SetDrawHook(DrawHook hook)
         return;
     mDelegate->mHook = std::move(hook);
     Invalidate();
+}
+
+void DialogListBox::SetScrollHook(std::function<void(int32_t code, int32_t position)> hook)
+{
+    if (!mList)
+        return;
+    delete mScrollContext;
+    mScrollContext = new QObject();
+    QScrollBar* bar = mList->verticalScrollBar();
+    QObject::connect(
+        bar, &QAbstractSlider::actionTriggered, mScrollContext, [bar, hook = std::move(hook)](int action) {
+            static constexpr int32_t kCodes[] = {-1, 1, 0, 3, 2, 6, 7, 5}; // by QAbstractSlider::SliderAction
+            const int32_t code = action >= 0 && action < int(std::size(kCodes)) ? kCodes[action] : -1;
+            if (code >= 0)
+                hook(code, bar->sliderPosition()); // the new position, before the list follows it
+        });
 }
 
 void DialogListBox::SetMouseMoveHook(std::function<void(int32_t h, int32_t v)> hook)

@@ -63,10 +63,14 @@ public:
     void TakeFocus();
 
     // Draws one row on the device, in list coordinates; none leaves the platform's drawing.
-    using DrawHook = std::function<void(DrawContext& context, int32_t row, const DeviceRect& rect, bool selected)>;
+    using DrawHook =
+        std::function<void(DrawContext& context, int32_t row, const DeviceRect& rect, bool selected)>;
     void SetDrawHook(DrawHook hook);
     // Called with the mouse point while the left button moves over the list.
     void SetMouseMoveHook(std::function<void(int32_t h, int32_t v)> hook);
+    // Called after the user scrolled with the scroll bar: the platform's scroll code (0 line up,
+    // 1 line down, 2 page up, 3 page down, 5 thumb track, 6 top, 7 bottom) and the top row.
+    void SetScrollHook(std::function<void(int32_t code, int32_t position)> hook);
 
 private:
     class RowDelegate;
@@ -77,6 +81,8 @@ private:
     int32_t mRowHeight = 13;
     RowDelegate* mDelegate = nullptr;
     MoveFilter* mMoveFilter = nullptr;
+    // Owns the connection of the scroll bar: deleting it disconnects.
+    QObject* mScrollContext = nullptr;
 };
 
 } // namespace port::gui

@@ -48,6 +48,8 @@ MFCListPatcher::MFCListPatcher(CPDialogListItem* item)
         if (mDragging)
             TrackDrag(int16_t(h), int16_t(v));
     });
+    mControl->SetScrollHook(
+        [this](int32_t code, int32_t position) { mItem->AfterScroll(code, position, 0); });
 }
 
 MFCListPatcher::~MFCListPatcher() = default;

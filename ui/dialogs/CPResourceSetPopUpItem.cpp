@@ -210,8 +210,10 @@ void CPResourceSetCommands::Run(Item& item, CPResourceSet& set, Kind kind, int16
     }
 }
 
-template void CPResourceSetCommands::Rebuild(CPResourceSetPopUpItem&, CPResourceSet&, const std::function<void()>&);
-template void CPResourceSetCommands::Rebuild(CPResourceSetComboItem&, CPResourceSet&, const std::function<void()>&);
+template void CPResourceSetCommands::Rebuild(CPResourceSetPopUpItem&, CPResourceSet&,
+                                             const std::function<void()>&);
+template void CPResourceSetCommands::Rebuild(CPResourceSetComboItem&, CPResourceSet&,
+                                             const std::function<void()>&);
 template void CPResourceSetCommands::Hit(CPResourceSetPopUpItem&, CPResourceSet&, const Str255&,
                                          const std::function<void()>&, const std::function<void()>&);
 template void CPResourceSetCommands::Hit(CPResourceSetComboItem&, CPResourceSet&, const Str255&,

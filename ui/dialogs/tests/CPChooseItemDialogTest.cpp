@@ -146,10 +146,11 @@ TEST_F(ChoiceTest, ChooseMonthsOfAWholeYearOpensEmpty)
     bool months[12];
     std::fill(std::begin(months), std::end(months), true);
     WindowPosition where{-1, -1};
-    mUser.Check([&] {
-             EXPECT_TRUE(SelectedRows(dialog).empty());
-             EXPECT_FALSE(dialog.GetWindow()->IsControlEnabled(kOk));
-         })
+    mUser
+        .Check([&] {
+            EXPECT_TRUE(SelectedRows(dialog).empty());
+            EXPECT_FALSE(dialog.GetWindow()->IsControlEnabled(kOk));
+        })
         .ClickRow(kListControl, 4)
         .Hit(kOk);
     EXPECT_TRUE(dialog.ChooseMonths(months, CPDialogListItem::kExtendedSelection, false, 0, 0, where));

@@ -81,7 +81,8 @@ TEST_F(ChoiceTest, SeparatorsAndFramesDrawEtchedLines)
     CPDialogLineItem line(mDialog.get(), kLine);
     const Rect bounds = line.GetBounds();
     for (const Case& c : cases) {
-        line.SetBounds({bounds.top, bounds.left, int16_t(bounds.top + c.height), int16_t(bounds.left + c.width)});
+        line.SetBounds(
+            {bounds.top, bounds.left, int16_t(bounds.top + c.height), int16_t(bounds.left + c.width)});
         port::gui::RecordingContext context;
         CPGraphicEnv env;
         InitGraphicEnv(env, &context);

@@ -78,7 +78,9 @@ TEST_F(ChoiceTest, ListMouseSelectionByMode)
     CPDialogTextListItem list(mDialog.get(), kList);
     Fill(list, 6);
     EXPECT_EQ(list.GetSelectionMode(), CPDialogListItem::kExtendedSelection);
-    mUser.ClickRow(kList, 1).ClickRow(kList, 3, port::gui::kMessageShift).ClickRow(kList, 5, port::gui::kMessageControl);
+    mUser.ClickRow(kList, 1)
+        .ClickRow(kList, 3, port::gui::kMessageShift)
+        .ClickRow(kList, 5, port::gui::kMessageControl);
     Hits(6);
     EXPECT_EQ(Selected(list), (std::vector<int16_t>{1, 2, 3, 5}));
     list.OnKey('a', port::gui::kMessageControl);

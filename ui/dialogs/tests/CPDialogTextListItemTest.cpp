@@ -50,7 +50,7 @@ TEST_F(ChoiceTest, TextListTypeAheadByTextAndNumber)
     Pause();
     EXPECT_EQ(type('9'), 1);
     Pause();
-    EXPECT_EQ(type(8), 0); // Backspace
+    EXPECT_EQ(type(8), 0);   // Backspace
     EXPECT_EQ(type('c'), 2); // the typed text was forgotten
 
     // A row text shorter than the typed text never matches by prefix.
@@ -90,7 +90,8 @@ TEST_F(ChoiceTest, TextListRowStyles)
         int16_t row;
         int16_t style;
     };
-    for (const Case c : {Case{0, kTextStyleUnderline}, Case{1, kTextStyleUnderline | kTextStyleBold}, Case{2, 0}}) {
+    for (const Case c :
+         {Case{0, kTextStyleUnderline}, Case{1, kTextStyleUnderline | kTextStyleBold}, Case{2, 0}}) {
         port::gui::RecordingContext context;
         CPGraphicEnv env;
         InitGraphicEnv(env, &context);

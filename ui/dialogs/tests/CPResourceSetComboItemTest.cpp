@@ -8,7 +8,8 @@ using namespace choicetest;
 TEST_F(ChoiceTest, RecordSetComboSelectsRecordsAndItsUndefinedEntry)
 {
     const int16_t banque = mSet.Add("Banque");
-    CPResourceSetComboItem combo(mDialog.get(), kPopUp, 0, kListUndefined, &mSet, 0, false, false, false, false);
+    CPResourceSetComboItem combo(mDialog.get(), kPopUp, 0, kListUndefined, &mSet, 0, false, false, false,
+                                 false);
     Str255 text;
     EXPECT_EQ(combo.GetItemText(combo.GetRememberedSelection(), text).ToUtf8(), "Non défini");
     EXPECT_EQ(combo.GetSelectedRecord(), 0);
@@ -40,8 +41,8 @@ TEST_F(ChoiceTest, RecordSetComboChoosesInTheRecordDialog)
     mSet.Add("Banque");
     mSet.Add("Caisse");
     WindowPosition where{-1, -1};
-    CPResourceSetComboItem combo(mDialog.get(), kPopUp, 0, kListUndefined, &mSet, 0, false, false, false, false,
-                                 &where);
+    CPResourceSetComboItem combo(mDialog.get(), kPopUp, 0, kListUndefined, &mSet, 0, false, false, false,
+                                 false, &where);
     int16_t position = 2;
     int16_t modifiers = 0;
     uint8_t key = 'c';

@@ -28,8 +28,8 @@ TEST_F(ChoiceTest, RecordSetPopUpListsCommandsThenRecords)
     const int16_t bons = mSet.Add("Bons");
     mSet.Add("Caisse");
     CPResourceSetPopUpItem item(mDialog.get(), kPopUp, &mSet, 0, bons, true, true, true, true);
-    EXPECT_EQ(Entries(item), (std::vector<std::string>{"Sans-nom...", "Ouvrir...", "Ressources...", "Trier...",
-                                                        "Banque", "Bons", "Caisse"}));
+    EXPECT_EQ(Entries(item), (std::vector<std::string>{"Sans-nom...", "Ouvrir...", "Ressources...",
+                                                       "Trier...", "Banque", "Bons", "Caisse"}));
     EXPECT_EQ(item.GetCommands().recordsBefore, 4);
     EXPECT_EQ(item.GetSelection(), bons);
     EXPECT_EQ(item.GetRememberedSelection(), 6);
@@ -62,6 +62,17 @@ TEST_F(ChoiceTest, RecordSetPopUpOverTheUndefinedEntry)
     mSet.RenameRecord(first, name);
     EXPECT_EQ(Entries(item), (std::vector<std::string>{"Non défini", "Banque postale"}));
     EXPECT_EQ(item.GetSelection(), first);
+}
+
+TEST_F(ChoiceTest, RecordSetPopUpLeavesOnlyTheBuiltInEntries)
+{
+    mSet.Add("Banque");
+    {
+        CPResourceSetPopUpItem item(mDialog.get(), kPopUp, &mSet, kListUndefined, 0, true, true, true, false);
+        EXPECT_EQ(item.CountItems(), 5);
+    }
+    CPDialogPopUpItem after(mDialog.get(), kPopUp, 0, 0);
+    EXPECT_EQ(Entries(after), (std::vector<std::string>{"Non défini"}));
 }
 
 TEST_F(ChoiceTest, RecordSetPopUpCommands)

@@ -39,19 +39,21 @@ constexpr DialogControlTemplate kChoiceControls[] = {
     {DialogControlKind::kStatic, kInBox2, "Deux", 10, 92, 30, 8, kStyleVisible},
     {DialogControlKind::kButton, kPanel, "", 125, 130, 80, 40, kStyleVisible | kButtonGroupBox},
     {DialogControlKind::kStatic, kInPanel, "Trois", 130, 140, 30, 8, kStyleVisible},
-    {DialogControlKind::kButton, kLine, "", 5, 115, 100, 2, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
+    {DialogControlKind::kButton, kLine, "", 5, 115, 100, 2,
+     kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
     {DialogControlKind::kButton, 2, "Annuler", 200, 180, 50, 14, dialogtest::kTab | kButtonPush},
     {DialogControlKind::kButton, 1, "OK", 255, 180, 50, 14, dialogtest::kTab | kButtonDefault},
 };
-constexpr DialogTemplate kChoiceTemplate = {kChoiceTemplateId, "Choix", 0, 0, 320, 200, kDialogSystemMenu,
-                                            kChoiceControls};
+constexpr DialogTemplate kChoiceTemplate = {kChoiceTemplateId, "Choix",        0, 0, 320, 200,
+                                            kDialogSystemMenu, kChoiceControls};
 
 constexpr uint32_t kTestRecordType = FourCharLo("TREC");
 
 // A record set whose edit dialog, sorting and records in use the test decides.
 class TestRecordSet : public CPResourceSet {
 public:
-    explicit TestRecordSet(CPResourceStorage& storage) : CPResourceSet(storage, kTestRecordType, sizeof(int32_t))
+    explicit TestRecordSet(CPResourceStorage& storage)
+        : CPResourceSet(storage, kTestRecordType, sizeof(int32_t))
     {
     }
 
