@@ -262,6 +262,8 @@ void ScriptedUser::PlayNext(DialogWindow& window)
     case EventKind::kFile:
     case EventKind::kCancelFile:
         throw ScriptedUserError("a file answer reached " + where + ", which chooses no file");
+    case EventKind::kMenu:
+        throw ScriptedUserError("a menu choice reached " + where + ", which pops no menu up");
     case EventKind::kCheck:
         event.check();
         break;

@@ -139,6 +139,6 @@ TEST_F(HeaderFixture, HidingRefitsOnlyThroughSetColumnVisible)
     EXPECT_EQ(header.GetColumns().GetItem(1).width, 100);
     header.SetColumnVisible(2, true);
     header.SetColumnVisible(1, false);
-    EXPECT_EQ(Widths(), (std::vector<int16_t>{-1, header.GetWidth() - 1}));
+    EXPECT_EQ(Widths(), (std::vector<int16_t>{-1, int16_t(header.GetWidth() - 1)}));
     EXPECT_FALSE(header.CanResizeColumn(2));
 }
