@@ -3,32 +3,39 @@
 #include "foundation/CPDataStructure.h"
 #include "foundation/Str255.h"
 
-bool CPImExStructure::HasHeaderLine() const
+CPImExStructure::CPImExStructure(const CPDataStructure* description, bool columnNames)
+    : mDescription(description), mColumnCount(description ? description->GetFieldCount() : int16_t(0)),
+      mColumnNames(columnNames)
 {
-    return true;
+}
+
+bool CPImExStructure::HasColumnNames() const
+{
+    return mColumnNames;
 }
 
 int16_t CPImExStructure::GetColumnCount() const
 {
-    return mDescription.GetFieldCount();
+    return mColumnCount;
 }
 
-Str255& CPImExStructure::GetColumnField(int16_t column, Str255& fieldName, bool& used) const
+Str255& CPImExStructure::GetColumn(int16_t index, Str255& name, bool& used) const
 {
-    used = column >= 1 && column <= mDescription.GetFieldCount();
-    if (!used) {
-        fieldName.InitEmpty();
-        return fieldName;
+    used = IsColumn(index);
+    if (used && mDescription)
+        mDescription->GetFieldName(index, name);
+    return name;
+}
+
+bool CPImExStructure::FindColumn(Str255& name, int16_t& index, bool& used) const
+{
+    bool found = false;
+    if (mDescription) {
+        int16_t field = 0;
+        found = mDescription->FindFieldByName(name, field);
+        if (found)
+            index = field;
     }
-    return mDescription.GetFieldName(column, fieldName);
-}
-
-bool CPImExStructure::FindColumn(const Str255& fieldName, int16_t& column, bool& used) const
-{
-    int16_t index = 0;
-    if (!mDescription.FindFieldByName(fieldName, index))
-        return false;
-    column = index;
-    used = index <= mDescription.GetFieldCount();
-    return true;
+    used = found && IsColumn(index);
+    return found;
 }

@@ -60,7 +60,7 @@ Str255 ColumnText(int16_t id, int16_t column, const CPDataStructure& description
     Str255 text;
     Str255 fieldName;
     bool used = false;
-    format.GetColumnField(column, fieldName, used);
+    format.GetColumn(column, fieldName, used);
     int16_t index = 0;
     if (fieldName.GetLength() > 0 && description.FindFieldByName(fieldName, index))
         description.GetFieldText(&id, index, text);
@@ -72,7 +72,7 @@ Str255 ColumnTitle(int16_t column, const CPDataStructure& description, const CPI
 {
     Str255 fieldName;
     bool used = false;
-    format.GetColumnField(column, fieldName, used);
+    format.GetColumn(column, fieldName, used);
     int16_t index = 0;
     if (fieldName.GetLength() > 0 && description.FindFieldByName(fieldName, index))
         description.GetFieldName(index, fieldName);
@@ -92,7 +92,7 @@ void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
 
         Str255 fieldName;
         bool used = false;
-        if (column != nameColumn && format.GetColumnField(column, fieldName, used).GetLength() > 0 && used) {
+        if (column != nameColumn && format.GetColumn(column, fieldName, used).GetLength() > 0 && used) {
             const Str255 shown = text;
             try {
                 int16_t index = 0;
@@ -133,7 +133,7 @@ void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
     Str255 kindName;
     const Str255 message = TextWith(kRecordQuestionTextList, kTextImporting, GetKindName(kindName));
     CPDialDialog progress(message, 0, kShowAtOnce);
-    const bool skipHeader = format.HasHeaderLine();
+    const bool skipHeader = format.HasColumnNames();
     bool asked = !askFirst;
     bool replace = replaceExisting;
 
@@ -178,7 +178,7 @@ void CPResourceSet::ExportRecords(CPFormattedStream& stream, const CPArray_T<int
     const int16_t columnCount = format.GetColumnCount();
     const int32_t idCount = int32_t(ids.GetCount());
 
-    if (format.HasHeaderLine()) {
+    if (format.HasColumnNames()) {
         for (int16_t column = 1; column <= columnCount; ++column) {
             const Str255 title = ColumnTitle(column, description, format);
             stream.WriteField(title.GetPtr(), column == columnCount);

@@ -20,6 +20,16 @@ constexpr StringTableEntry kStrings[] = {
     {25913, "Ce nombre est incorrect."},
     {25914, "Veuillez saisir un nombre entier."},
 
+    // 260: the column-format file of the import and export dialogs
+    {26001, "Impossible de charger le format !"},
+    {26002, "Format d'import/export"},
+    {26003, "Impossible d'enregistrer le format !"},
+    {26004, "Impossible d'enregistrer le format !"},
+    {26005, "O"},
+    {26006, "0"},
+    {26007, "0"},
+    {26008, "(colonne vide)"},
+
     // 261: the standard dialogs (26103 and 26104 are the foundation's)
     {26107, " : "},
     {26108, "("},

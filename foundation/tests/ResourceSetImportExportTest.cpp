@@ -17,19 +17,19 @@ namespace {
 class ColumnFormat : public CPImExStructure {
 public:
     ColumnFormat(const CPDataStructure& description, std::vector<std::string> columns, bool header)
-        : CPImExStructure(description), mColumns(std::move(columns)), mHeader(header)
+        : CPImExStructure(&description), mColumns(std::move(columns)), mHeader(header)
     {
     }
 
-    bool HasHeaderLine() const override { return mHeader; }
+    bool HasColumnNames() const override { return mHeader; }
     int16_t GetColumnCount() const override { return int16_t(mColumns.size()); }
-    Str255& GetColumnField(int16_t column, Str255& fieldName, bool& used) const override
+    Str255& GetColumn(int16_t column, Str255& fieldName, bool& used) const override
     {
         used = column >= 1 && column <= GetColumnCount();
         fieldName = used ? Str255::FromUtf8(mColumns[column - 1]) : Str255();
         return fieldName;
     }
-    bool FindColumn(const Str255& fieldName, int16_t& column, bool& used) const override
+    bool FindColumn(Str255& fieldName, int16_t& column, bool& used) const override
     {
         for (size_t i = 0; i < mColumns.size(); ++i) {
             if (Str255::FromUtf8(mColumns[i]) == fieldName) {
@@ -94,7 +94,7 @@ protected:
     CPScriptedDialogServices mDialogs;
     CPHandleStream mText{true, true};
     CPTabCrStream mTab{mText, false};
-    CPImExStructure mAllFields{mStructure};
+    CPImExStructure mAllFields{&mStructure};
 };
 
 const std::string kCategoriesText = "Nom\tLimite\tMontant\r\n"
