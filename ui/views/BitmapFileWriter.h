@@ -3,6 +3,7 @@
 // file header, information header, colour table below 24 bits, rows bottom first padded to
 // 4 bytes. Every byte is laid out here; the toolkit's image writers are not used.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
