@@ -6,6 +6,7 @@
 #include "foundation/FourCharCode.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPDialogControlItem.h"
+#include "ui/dialogs/CPDialogListItem.h"
 
 #include <string>
 #include <string_view>
@@ -178,4 +179,30 @@ void CPImExDialog::ShowFileTitle(const Str255& name)
     mTitle = name;
     if (HasWindow())
         SetTitle(name);
+}
+
+bool CPImExDialog::ReadFormatTextPaused(const char* data, int32_t length,
+                                        std::initializer_list<CPDialogListItem*> lists)
+{
+    struct Resume {
+        std::initializer_list<CPDialogListItem*> lists;
+        ~Resume()
+        {
+            for (CPDialogListItem* list : lists) {
+                list->EndUpdate();
+                list->Invalidate();
+            }
+        }
+    };
+    for (CPDialogListItem* list : lists)
+        list->BeginUpdate();
+    const Resume resume{lists};
+    return CPImExDialog::ReadFormatText(data, length);
+}
+
+void CPImExDialog::LockColumnNames(bool columnNames, int32_t checkBoxId)
+{
+    mColumnNames = columnNames;
+    if (HasWindow())
+        EnableControl(checkBoxId, false);
 }

@@ -12,6 +12,9 @@
 #include "ui/dialogs/CPDialog.h"
 
 #include <cstdint>
+#include <initializer_list>
+
+class CPDialogListItem;
 
 // The texts of the column-format file.
 constexpr int16_t kImExTextList = 260;
@@ -63,6 +66,13 @@ public:
     const Str255& GetImExTitle() const { return mTitle; }
     // The caption of the confirming button.
     virtual void SetOKTitle(const Str255& caption);
+
+protected:
+    // Reads a format with the redrawing of the lists suspended, each redrawn once at the end.
+    bool ReadFormatTextPaused(const char* data, int32_t length,
+                              std::initializer_list<CPDialogListItem*> lists);
+    // Sets the flag and disables the check box that shows it, so the user cannot change it.
+    void LockColumnNames(bool columnNames, int32_t checkBoxId);
 
 private:
     void ShowFileTitle(const Str255& name);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/CPFunctionButtonItem.h"
 #include "ui/dialogs/CPVariablesButtonItem.h"
 #include "ui/dialogs/FormulaChoosers.h"
+#include "ui/dialogs/tests/ListRows.h"
 
 #include <cstring>
 #include <functional>
@@ -55,15 +56,6 @@ protected:
         EXPECT_EQ(hit, kPushButton);
         EXPECT_FALSE(mDialog->IsExitHit(hit));
     }
-    std::vector<std::string> Rows(const CPChooseItemDialog& chooser)
-    {
-        std::vector<std::string> rows;
-        for (int16_t row = 0; row < chooser.GetList()->CountRows(); ++row) {
-            Str255 text;
-            rows.push_back(chooser.GetList()->GetRowText(row, text).ToUtf8());
-        }
-        return rows;
-    }
 
     AccountVariables mAccount;
     CPVariablesProvider mVariables{&mAccount, 264, 1, 4};
@@ -74,7 +66,7 @@ protected:
 TEST_F(FormulaButtons, TheVariableListShowsTheWholeChain)
 {
     const CPChooseVariableDlg chooser(Str255::FromUtf8("Variables"), mVariables);
-    EXPECT_EQ(Rows(chooser),
+    EXPECT_EQ(RowsOf(*chooser.GetList()),
               (std::vector<std::string>{"«Date» : Date courante", "«Mois» : Mois courant",
                                         "«Année» : Année courante", "«¿Question?» : Question ?",
                                         "Solde : Solde du compte", "Total"}));

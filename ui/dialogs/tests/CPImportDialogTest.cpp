@@ -1,0 +1,174 @@
+#include "ui/dialogs/CPImportDialog.h"
+#include "ui/dialogs/CPImExDlgStructure.h"
+#include "ui/dialogs/tests/ListRows.h"
+
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPTabCrStream.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/Beep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kEmpty = "(colonne vide)";
+
+class ImportDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        port::gui::EnsureApplication();
+        port::SetBeepHook([this] { ++mBeeps; });
+        mDialog = std::make_unique<CPImportDialog>();
+    }
+    void TearDown() override
+    {
+        mDialog.reset();
+        port::SetBeepHook({});
+    }
+
+    void Load(const std::string& bytes)
+    {
+        mText.SetLength(0);
+        mText.Seek(0, kSeekFromStart);
+        mText.WriteBytes(bytes.data(), int32_t(bytes.size()));
+        mText.Seek(0, kSeekFromStart);
+    }
+    // What the record-set pane does before running the dialog.
+    void Fill(const Rows& fields)
+    {
+        mDialog->ShowRecord(1, &mTab);
+        mDialog->SetFieldCount(int16_t(fields.size()));
+        for (bool fromHeader : {true, false})
+            for (const std::string& field : fields)
+                mDialog->AddField(Str255::FromUtf8(field), fromHeader);
+        mDialog->EqualizeRows();
+    }
+    Rows Data() { return RowsOf(*mDialog->GetDataList()); }
+    Rows Fields() { return RowsOf(*mDialog->GetFieldList()); }
+    std::vector<bool> Links()
+    {
+        std::vector<bool> links;
+        for (const std::string& mark : RowsOf(*mDialog->GetLinkList()))
+            links.push_back(!mark.empty());
+        return links;
+    }
+    bool Enabled(int32_t id) { return mDialog->GetWindow()->IsControlEnabled(id); }
+
+    CPHandleStream mText{true, true};
+    CPTabCrStream mTab{mText, false};
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mServices;
+    std::unique_ptr<CPImportDialog> mDialog;
+    int mBeeps = 0;
+};
+
+TEST_F(ImportDialog, HeaderNamesLinkTheirColumns)
+{
+    Load("a\tC\tD\r\n1\t2\t3\r\n");
+    mDialog->SetColumnNames(false);
+    Fill({"A", "B", "C"});
+    EXPECT_EQ(Fields(), (Rows{"A", "C", "B"}));
+    EXPECT_EQ(Links(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(mDialog->HasColumnNames());
+    EXPECT_EQ(Data().size(), 3u);
+
+    const CPImExDlgStructure layout(mDialog.get());
+    EXPECT_EQ(layout.GetColumnCount(), 3);
+    Str255 name = Str255::FromUtf8("b");
+    int16_t index = 0;
+    bool used = true;
+    EXPECT_TRUE(layout.FindColumn(name, index, used));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(name, Str255::FromUtf8("B"));
+    EXPECT_FALSE(used);
+}
+
+TEST_F(ImportDialog, NoMatchingHeaderKeepsTheFlagAndEqualizeTrims)
+{
+    Load("x\ty\r\n");
+    mDialog->SetColumnNames(false);
+    Fill({"A", "B", "C"});
+    EXPECT_FALSE(mDialog->HasColumnNames());
+    EXPECT_EQ(Links(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(Data(), (Rows{"x", "y", ""}));
+
+    mDialog->SetFieldCount(5);
+    mDialog->EqualizeRows(); // two rows empty in data and fields go
+    EXPECT_EQ(Fields(), (Rows{"A", "B", "C"}));
+    EXPECT_EQ(Data().size(), 3u);
+}
+
+TEST_F(ImportDialog, BrowsingShowsEachRecordAndListsStayTogether)
+{
+    Load("a\tb\r\n1\t2\r\n\tx\t\ty\t\r\n");
+    Fill({"A", "B"});
+    mUser.In(kImportTemplate)
+        .Check([this] {
+            EXPECT_FALSE(Enabled(CPImportDialog::kFirstId));
+            EXPECT_FALSE(Enabled(CPImportDialog::kPreviousId));
+            EXPECT_TRUE(Enabled(CPImportDialog::kLastId));
+        })
+        .Hit(CPImportDialog::kLastId)
+        .Check([this] {
+            EXPECT_EQ(Data(), (Rows{kEmpty, "x", kEmpty, "y", kEmpty}));
+            EXPECT_FALSE(Enabled(CPImportDialog::kNextId));
+        })
+        .Hit(CPImportDialog::kFirstId)
+        .Check([this] {
+            EXPECT_EQ(Data(), (Rows{"a", "b"}));
+        })
+        .ClickRow(CPImportDialog::kFieldListId, 1)
+        .Check([this] {
+            EXPECT_TRUE(mDialog->GetDataList()->IsRowSelected(1));
+            EXPECT_TRUE(mDialog->GetLinkList()->IsRowSelected(1));
+            EXPECT_FALSE(mDialog->GetDataList()->IsRowSelected(0));
+        })
+        .Hit(1);
+    EXPECT_TRUE(mDialog->RunWithStream(3, &mTab));
+
+    mUser.In(kImportTemplate).Key(port::gui::kKeyEscape);
+    EXPECT_FALSE(mDialog->RunWithStream(3, &mTab));
+}
+
+TEST_F(ImportDialog, AFormatMovesNamedFieldsToItsColumns)
+{
+    Load("1\t2\t3\t4\t5\r\n");
+    Fill({"A", "B", "C", "D", "E"});
+    const std::string format = "Column\tA\tY\rColumn\tE\tY\rColumn\tC\tN\r";
+    EXPECT_TRUE(mDialog->ReadFormatText(format.data(), int32_t(format.size())));
+    EXPECT_EQ(Fields(), (Rows{"A", "E", "C", "B", "D"})); // C moves too, unlinked
+    EXPECT_EQ(Links(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_FALSE(mDialog->HasColumnNames());
+}
+
+TEST_F(ImportDialog, DoubleClickTogglesALinkOnlyWhereDataAndFieldExist)
+{
+    Load("\tb\tc\r\n");
+    Fill({"A"});
+    EXPECT_EQ(Data(), (Rows{kEmpty, "b", "c"}));
+    EXPECT_EQ(Fields(), (Rows{"A", "", ""}));
+    mUser.In(kImportTemplate)
+        .DoubleClickRow(CPImportDialog::kLinkListId, 0)
+        .Check([this] {
+            EXPECT_EQ(Links(), (std::vector<bool>{true, false, false}));
+        })
+        .DoubleClickRow(CPImportDialog::kLinkListId, 1)
+        .Check([this] {
+            EXPECT_EQ(Links(), (std::vector<bool>{true, false, false}));
+            EXPECT_EQ(mBeeps, 1);
+        })
+        .DoubleClickRow(CPImportDialog::kLinkListId, 0)
+        .Hit(1);
+    EXPECT_TRUE(mDialog->RunWithStream(1, &mTab));
+    EXPECT_EQ(Links(), (std::vector<bool>{false, false, false}));
+}
+
+} // namespace
