@@ -7,9 +7,11 @@
 #include "foundation/CPTabCrStream.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
+#include "ui/views/CPGraphicEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,30 @@ TEST_F(ImportDialog, DoubleClickTogglesALinkOnlyWhereDataAndFieldExist)
         .Hit(1);
     EXPECT_TRUE(mDialog->RunWithStream(1, &mTab));
     EXPECT_EQ(Links(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(ImportDialog, ALinkIsDrawnAsADoubleHeadedArrow)
+{
+    Load("x\ty\r\n");
+    Fill({"A", "B"});
+    mDialog->ToggleLink(0);
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    mDialog->GetLinkList()->DrawRow(env, 1, Rect{13, 0, 26, 20}, false);
+    EXPECT_TRUE(device.CallsNamed("LineTo").empty()); // unlinked: white only
+
+    mDialog->GetLinkList()->DrawRow(env, 0, Rect{0, 0, 13, 20}, false);
+    std::vector<std::vector<int32_t>> ends;
+    for (const auto& call : device.CallsNamed("LineTo"))
+        ends.push_back(call.args);
+    EXPECT_EQ(ends, (std::vector<std::vector<int32_t>>{{1, 6, 18, 6},
+                                                       {1, 6, 3, 8},
+                                                       {3, 8, 3, 4},
+                                                       {3, 4, 1, 6},
+                                                       {18, 6, 16, 4},
+                                                       {16, 4, 16, 8},
+                                                       {16, 8, 18, 6}}));
 }
 
 } // namespace
