@@ -154,11 +154,8 @@ bool CPExportDialog::Run()
         UpdateButtons();
         const int32_t hit = WaitItemHit();
         int16_t row = 0;
+        bool confirmed = false;
         switch (hit) {
-        case kOkId:
-            if (ValidateAllItems())
-                return true;
-            break;
         case kRemoveId:
             if (SelectedRow(mExported, row))
                 RemoveColumn(int16_t(row + 1));
@@ -175,18 +172,9 @@ bool CPExportDialog::Run()
             while (mNotExported.CountRows() > 1)
                 UseField(2);
             break;
-        case kLoadId:
-            LoadFormat();
-            break;
-        case kSaveId:
-            SaveFormat();
-            break;
-        default: {
-            const bool ends = IsExitHit(hit);
-            SetColumnNames(columnNames.IsChecked());
-            if (ends)
-                return false;
-        }
+        default:
+            if (EndsRun(hit, kLoadId, kSaveId, columnNames, confirmed))
+                return confirmed;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/FourCharCode.h"
 #include "port/sys/Files.h"
+#include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogControlItem.h"
 #include "ui/dialogs/CPDialogListItem.h"
 
@@ -205,4 +206,25 @@ void CPImExDialog::LockColumnNames(bool columnNames, int32_t checkBoxId)
     mColumnNames = columnNames;
     if (HasWindow())
         EnableControl(checkBoxId, false);
+}
+
+bool CPImExDialog::EndsRun(int32_t hit, int32_t loadId, int32_t saveId, const CPDialogCheckBox& columnNames,
+                           bool& confirmed)
+{
+    confirmed = false;
+    if (hit == kConfirmId) {
+        confirmed = ValidateAllItems();
+        return confirmed;
+    }
+    if (hit == loadId) {
+        LoadFormat();
+        return false;
+    }
+    if (hit == saveId) {
+        SaveFormat();
+        return false;
+    }
+    const bool ends = IsExitHit(hit);
+    mColumnNames = columnNames.IsChecked();
+    return ends;
 }

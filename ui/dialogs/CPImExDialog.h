@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+class CPDialogCheckBox;
 class CPDialogListItem;
 
 // The texts of the column-format file.
@@ -73,6 +74,11 @@ protected:
                               std::initializer_list<CPDialogListItem*> lists);
     // Sets the flag and disables the check box that shows it, so the user cannot change it.
     void LockColumnNames(bool columnNames, int32_t checkBoxId);
+    // The hits both dialogs share: the confirming button, "Charger", "Enregistrer", and any other
+    // hit, after which the check box's state becomes the flag. True when the run ends, `confirmed`
+    // then telling whether by the confirming button.
+    bool EndsRun(int32_t hit, int32_t loadId, int32_t saveId, const CPDialogCheckBox& columnNames,
+                 bool& confirmed);
 
 private:
     void ShowFileTitle(const Str255& name);

@@ -346,17 +346,8 @@ bool CPImportDialog::Run(int16_t recordCount, void* context, RecordFiller filler
         EnableItem(kLastId, record < recordCount);
         columnNames.SetChecked(HasColumnNames());
         const int32_t hit = WaitItemHit();
+        bool confirmed = false;
         switch (hit) {
-        case kOkId:
-            if (ValidateAllItems())
-                return true;
-            break;
-        case kLoadId:
-            LoadFormat();
-            break;
-        case kSaveId:
-            SaveFormat();
-            break;
         case kFirstId:
         case kPreviousId:
         case kNextId:
@@ -368,12 +359,9 @@ bool CPImportDialog::Run(int16_t recordCount, void* context, RecordFiller filler
             filler(record, context);
             mData.SyncLists();
             break;
-        default: {
-            const bool ends = IsExitHit(hit);
-            SetColumnNames(columnNames.IsChecked());
-            if (ends)
-                return false;
-        }
+        default:
+            if (EndsRun(hit, kLoadId, kSaveId, columnNames, confirmed))
+                return confirmed;
         }
     }
 }
