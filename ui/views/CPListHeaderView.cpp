@@ -733,9 +733,23 @@ bool CPListHeaderView::DoHeaderMenuChoice(CPListHeaderView& header, CPResourceSe
     return false;
 }
 
-bool CPListHeaderView::EditPresentations(CPListHeaderView&, CPResourceSet&, ConstPStr, int16_t&, Point&)
+// Defined with the presentations dialog (CPEditListHeaderColumnsDialog.h), whose dialog headers
+// cannot share a file with the view headers.
+bool RunEditListHeaderColumnsDialog(const Str255& title, CPArray& headerColumns, CPResourceSet& presentations,
+                                    ConstPStr defaultName, int16_t& id, WindowPosition& position);
+
+bool CPListHeaderView::EditPresentations(CPListHeaderView& header, CPResourceSet& set, ConstPStr defaultName,
+                                         int16_t& position, Point& dialogPosition)
 {
-    // The presentations dialog stands on the record chooser of the dialog framework, which is
-    // not there yet: the dialog is taken as cancelled.
-    return false;
+    Str255 title;
+    set.GetKindName(title);
+    WindowPosition where{dialogPosition.v, dialogPosition.h};
+    int16_t id = 0;
+    const bool chosen =
+        RunEditListHeaderColumnsDialog(title, header.GetColumns(), set, defaultName, id, where);
+    dialogPosition = {where.v, where.h};
+    if (!chosen)
+        return false;
+    position = set.PositionOf(id);
+    return true;
 }
