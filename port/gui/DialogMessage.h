@@ -3,6 +3,8 @@
 // control, with which key or character and modifiers. The event route builds one for every
 // key and mouse event aimed at a dialog and asks the dialog what to do with the event.
 
+#include "port/gui/VirtualKeys.h"
+
 #include <cstdint>
 
 namespace port::gui {
@@ -32,29 +34,6 @@ enum class ControlClass : uint8_t {
     kTab,
     kProgress,
 };
-
-// Virtual keys of the messages.
-constexpr uint16_t kKeyBack = 8;
-constexpr uint16_t kKeyTab = 9;
-constexpr uint16_t kKeyReturn = 13;
-constexpr uint16_t kKeyShift = 16;
-constexpr uint16_t kKeyControl = 17;
-constexpr uint16_t kKeyCancel = 3; // Ctrl-Break
-constexpr uint16_t kKeyEscape = 27;
-constexpr uint16_t kKeySpace = 32;
-constexpr uint16_t kKeyPageUp = 33;
-constexpr uint16_t kKeyPageDown = 34;
-constexpr uint16_t kKeyEnd = 35;
-constexpr uint16_t kKeyHome = 36;
-constexpr uint16_t kKeyLeft = 37;
-constexpr uint16_t kKeyUp = 38;
-constexpr uint16_t kKeyRight = 39;
-constexpr uint16_t kKeyDown = 40;
-constexpr uint16_t kKeyInsert = 45;
-constexpr uint16_t kKeyDelete = 46;
-constexpr uint16_t kKeyNumpad0 = 96;
-constexpr uint16_t kKeyDecimal = 110;
-constexpr uint16_t kKeyF1 = 112;
 
 // Modifier flags, as GetModifierKeys gives them.
 constexpr uint16_t kMessageRightButton = 2;

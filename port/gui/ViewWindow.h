@@ -6,6 +6,8 @@
 
 #include "port/gui/DrawContext.h"
 
+#include "port/gui/VirtualKeys.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -29,21 +31,6 @@ constexpr int32_t kScrollThumbTrack = 5;
 constexpr int32_t kScrollTop = 6;
 constexpr int32_t kScrollBottom = 7;
 constexpr int32_t kScrollEnd = 8;
-
-// Virtual-key numbers the framework tests.
-constexpr uint8_t kKeyShift = 16;
-constexpr uint8_t kKeyPageUp = 33;
-constexpr uint8_t kKeyPageDown = 34;
-constexpr uint8_t kKeyEnd = 35;
-constexpr uint8_t kKeyHome = 36;
-constexpr uint8_t kKeyLeft = 37;
-constexpr uint8_t kKeyUp = 38;
-constexpr uint8_t kKeyRight = 39;
-constexpr uint8_t kKeyDown = 40;
-constexpr uint8_t kKeyInsert = 45;
-constexpr uint8_t kKeyDelete = 46;
-constexpr uint8_t kKeyEscape = 27;
-constexpr uint8_t kKeyReturn = 13;
 
 class WindowHandler {
 public:

@@ -5,15 +5,11 @@
 #include "foundation/CPRGBColor.h"
 #include "foundation/Str255.h"
 #include "ui/dialogs/CPDialogItem.h"
+#include "ui/views/TextStyle.h"
 
 namespace port::gui {
 struct ControlFont;
 }
-
-// Style bits of texts.
-constexpr int16_t kTextStyleBold = 1;
-constexpr int16_t kTextStyleUnderline = 2;
-constexpr int16_t kTextStyleItalic = 4;
 
 class CPDialogStaticTextItem : public CPDialogItem {
 public:

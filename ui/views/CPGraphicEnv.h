@@ -6,6 +6,8 @@
 #include "foundation/PStringFunctions.h"
 #include "port/gui/DrawContext.h"
 
+#include "ui/views/TextStyle.h"
+
 #include <cstdint>
 
 struct CPRGBColor;
@@ -22,10 +24,6 @@ struct EnvFontCacheEntry {
     int16_t fontId = 0;
     uint8_t faceName[33] = {};
 };
-
-constexpr int16_t kTextStyleBold = 1;
-constexpr int16_t kTextStyleUnderline = 2;
-constexpr int16_t kTextStyleItalic = 4;
 
 constexpr int16_t kFontIdSystem = 0;
 constexpr int16_t kFontIdGeneva = 1;
