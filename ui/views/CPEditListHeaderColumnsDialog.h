@@ -1,11 +1,8 @@
 #pragma once
 // The presentations dialog of a list header: the editable record chooser over a set of saved
 // column layouts, whose buttons save the header's current columns as a new presentation, over
-// a chosen one or as a copy of it, and delete presentations. CPListHeaderView opens it.
-//
-// The dialog headers and the view headers declare the platform's key numbers differently, so
-// no file includes both: the dialog takes the header's column array, and the header reaches
-// the dialog through RunEditListHeaderColumnsDialog, declared where it is called.
+// a chosen one or as a copy of it, and delete presentations. CPListHeaderView opens it
+// through RunEditListHeaderColumnsDialog; the dialog works on the header's column array.
 
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"

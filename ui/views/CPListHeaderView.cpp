@@ -1,5 +1,7 @@
 #include "ui/views/CPListHeaderView.h"
 
+#include "ui/views/CPEditListHeaderColumnsDialog.h"
+
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
@@ -732,11 +734,6 @@ bool CPListHeaderView::DoHeaderMenuChoice(CPListHeaderView& header, CPResourceSe
     }
     return false;
 }
-
-// Defined with the presentations dialog (CPEditListHeaderColumnsDialog.h), whose dialog headers
-// cannot share a file with the view headers.
-bool RunEditListHeaderColumnsDialog(const Str255& title, CPArray& headerColumns, CPResourceSet& presentations,
-                                    ConstPStr defaultName, int16_t& id, WindowPosition& position);
 
 bool CPListHeaderView::EditPresentations(CPListHeaderView& header, CPResourceSet& set, ConstPStr defaultName,
                                          int16_t& position, Point& dialogPosition)

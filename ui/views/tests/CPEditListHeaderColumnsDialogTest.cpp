@@ -6,6 +6,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "ui/dialogs/CPChooseItemDialog.h"
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -15,16 +16,14 @@
 
 namespace {
 
-// The editable record chooser's template and controls (CPChooseItemDialog.h, whose dialog
-// headers cannot share a file with the view headers).
-constexpr int32_t kEditableChooserTemplate = 107;
+constexpr int32_t kEditableChooserTemplate = kChooseEditableItemTemplate;
 constexpr int32_t kOk = 1;
 constexpr int32_t kCancel = 2;
-constexpr int32_t kList = 3;
-constexpr int32_t kAdd = 4;
-constexpr int32_t kModify = 5;
-constexpr int32_t kDuplicate = 6;
-constexpr int32_t kDelete = 7;
+constexpr int32_t kList = CPChooseItemDialog::kListId;
+constexpr int32_t kAdd = CPChooseItemDialog::kAddId;
+constexpr int32_t kModify = CPChooseItemDialog::kModifyId;
+constexpr int32_t kDuplicate = CPChooseItemDialog::kDuplicateId;
+constexpr int32_t kDelete = CPChooseItemDialog::kDeleteId;
 
 struct PresentationsDialogTest : ::testing::Test {
     PresentationsDialogTest() { port::gui::EnsureApplication(); }
