@@ -116,6 +116,7 @@ void CPStreamResourceStorage::Open()
         ThrowDamaged();
     }
     CheckIndex(static_cast<uint32_t>(length));
+    RebuildMaps();
 }
 
 void CPStreamResourceStorage::InitNewStorage()
@@ -182,16 +183,36 @@ bool CPStreamResourceStorage::Find(uint32_t type, int16_t id, int32_t& position)
     if (id == 0) {
         return false;
     }
+    const uint32_t at = Bound(type, id, false);
+    if (at > mIndex.GetCount()) {
+        return false;
+    }
+    const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(at));
+    if (entry.type != type || entry.id != id) {
+        return false;
+    }
+    position = static_cast<int32_t>(at);
+    return true;
+}
+
+uint32_t CPStreamResourceStorage::Bound(uint32_t type, int16_t id, bool after) const
+{
     CPStreamResIndex key{};
     key.type = type;
     key.id = id;
-    int32_t index = 0;
-    bool found = false;
-    if (!mIndex.FindSortedPosition(key, nullptr, &CompareResIndexKeys, &index, &found) || !found) {
-        return false;
+    uint32_t lo = 1;
+    uint32_t hi = mIndex.GetCount() + 1;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(mid));
+        const int32_t order = CompareResIndexKeys(&entry, &key, 0, nullptr);
+        if (order < 0 || (after && order == 0)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
     }
-    position = index;
-    return true;
+    return lo;
 }
 
 int32_t CPStreamResourceStorage::FindOrThrow(uint32_t type, int16_t id) const
@@ -207,9 +228,19 @@ int16_t CPStreamResourceStorage::NewUniqueId(uint32_t key)
 {
     int16_t candidate =
         static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(GetTicks()) % 65535));
+    int32_t position = 0;
+    // Ids given in one burst (an import) follow one another: the one after the last given is
+    // tried before walking the taken ids one by one.
+    const auto last = mLastNewIds.find(key);
+    if ((candidate == 0 || Find(key, candidate, position)) && last != mLastNewIds.end()) {
+        const int16_t next = static_cast<int16_t>(static_cast<uint16_t>(last->second) + 1);
+        if (next != 0 && !Find(key, next, position)) {
+            candidate = next;
+        }
+    }
     for (uint32_t tried = 0; tried < kIdCount; ++tried) {
-        int32_t position = 0;
         if (candidate != 0 && !Find(key, candidate, position)) {
+            mLastNewIds[key] = candidate;
             return candidate;
         }
         candidate = static_cast<int16_t>(static_cast<uint16_t>(candidate) + 1);
@@ -225,47 +256,34 @@ bool CPStreamResourceStorage::Exists(uint32_t key, int16_t id)
 
 bool CPStreamResourceStorage::ExistsNamed(uint32_t key, const Str255& name)
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && port::EqualText(EntryName(entry), name.View(), true)) {
-            return true;
-        }
-    }
-    return false;
+    return mNames.count(NameKey(key, name.View())) != 0;
 }
 
 int16_t CPStreamResourceStorage::IdByName(uint32_t key, const Str255& name)
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && port::EqualText(EntryName(entry), name.View(), true)) {
-            return entry.id;
-        }
+    const auto found = mNames.find(NameKey(key, name.View()));
+    if (found == mNames.end()) {
+        ThrowErrorCode(kErrNotFound);
     }
-    ThrowErrorCode(kErrNotFound);
+    return *found->second.begin();
 }
 
 int16_t CPStreamResourceStorage::Count(uint32_t key)
 {
-    int16_t count = 0;
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        if (EntryAt(static_cast<int32_t>(i)).type == key) {
-            ++count;
-        }
-    }
-    return count;
+    const uint32_t first = Bound(key, INT16_MIN, false);
+    const uint32_t end = Bound(key, INT16_MAX, true);
+    return static_cast<int16_t>(end - first);
 }
 
 int16_t CPStreamResourceStorage::IdAt(uint32_t key, int16_t n)
 {
-    int16_t seen = 0;
-    for (uint32_t i = 1; n > 0 && i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && ++seen == n) {
-            if (entry.id == 0) {
-                break;
+    if (n > 0) {
+        const uint32_t position = Bound(key, INT16_MIN, false) + static_cast<uint32_t>(n) - 1;
+        if (position <= mIndex.GetCount()) {
+            const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(position));
+            if (entry.type == key && entry.id != 0) {
+                return entry.id;
             }
-            return entry.id;
         }
     }
     ThrowErrorCode(kErrNotFound);
@@ -303,25 +321,39 @@ template <typename Step> void CPStreamResourceStorage::Change(Step step)
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
-    const CPArray_T<CPStreamResIndex> saved(mIndex);
     const uint32_t savedDataStart = mDataStart;
+    mUndo.clear();
     mMoves.clear();
     try {
         step();
         WriteIndex();
     } catch (...) {
-        RestoreAfterFailure(saved, savedDataStart);
+        RestoreAfterFailure();
+        mDataStart = savedDataStart;
         throw;
     }
+    mUndo.clear();
 }
 
 // The index goes back to its state before the change. Blocks that the rewrite copied to the end
-// keep their new places: the failed rewrite may have overwritten their old ones.
-void CPStreamResourceStorage::RestoreAfterFailure(const CPArray_T<CPStreamResIndex>& saved,
-                                                  uint32_t savedDataStart)
+// keep their new places: the failed rewrite may have overwritten their old ones. The file may
+// hold part of the failed rewrite, so the next change writes the whole index.
+void CPStreamResourceStorage::RestoreAfterFailure()
 {
-    mIndex = saved;
-    mDataStart = savedDataStart;
+    for (auto undo = mUndo.rbegin(); undo != mUndo.rend(); ++undo) {
+        switch (undo->kind) {
+        case IndexUndo::kSet:
+            mIndex.SetItemAt(undo->position, undo->entry);
+            break;
+        case IndexUndo::kInserted:
+            mIndex.RemoveItemAt(undo->position);
+            break;
+        case IndexUndo::kRemoved:
+            mIndex.InsertItemAt(undo->position, undo->entry);
+            break;
+        }
+    }
+    mUndo.clear();
     for (const BlockMove& move : mMoves) {
         if (move.size == 0) {
             continue;
@@ -337,6 +369,119 @@ void CPStreamResourceStorage::RestoreAfterFailure(const CPArray_T<CPStreamResInd
         }
     }
     mMoves.clear();
+    RebuildMaps();
+    mDirtyFrom = 1;
+    mDirtyTo = mIndex.GetCount();
+}
+
+void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex& entry)
+{
+    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
+    mUndo.push_back({IndexUndo::kSet, position, old});
+    Forget(old);
+    mIndex.SetItemAt(position, entry);
+    Remember(entry);
+    MarkDirty(position, position);
+}
+
+uint32_t CPStreamResourceStorage::InsertEntry(const CPStreamResIndex& entry)
+{
+    const uint32_t position = Bound(entry.type, entry.id, true);
+    mIndex.InsertItemAt(position, entry);
+    mUndo.push_back({IndexUndo::kInserted, position, entry});
+    Remember(entry);
+    MarkDirty(position, mIndex.GetCount());
+    return position;
+}
+
+void CPStreamResourceStorage::RemoveEntry(uint32_t position)
+{
+    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
+    const uint32_t last = mIndex.GetCount();
+    mIndex.RemoveItemAt(position);
+    mUndo.push_back({IndexUndo::kRemoved, position, old});
+    Forget(old);
+    MarkDirty(position, last - 1);
+}
+
+void CPStreamResourceStorage::MarkDirty(uint32_t from, uint32_t to)
+{
+    mDirtyFrom = std::min(mDirtyFrom, from);
+    mDirtyTo = std::max(mDirtyTo, to);
+}
+
+void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry)
+{
+    if (!entry.IsFree()) {
+        mNames[NameKey(entry.type, EntryName(entry))].insert(entry.id);
+    }
+    if (entry.offset != 0) {
+        mOffsets.emplace(entry.offset, EntryKey{entry.type, entry.id});
+    }
+    if (entry.capacity != 0) {
+        ++mBlocksWithCapacity;
+    }
+}
+
+void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry)
+{
+    if (!entry.IsFree()) {
+        const auto names = mNames.find(NameKey(entry.type, EntryName(entry)));
+        if (names != mNames.end()) {
+            names->second.erase(entry.id);
+            if (names->second.empty()) {
+                mNames.erase(names);
+            }
+        }
+    }
+    if (entry.offset != 0) {
+        const EntryKey key{entry.type, entry.id};
+        const auto [first, end] = mOffsets.equal_range(entry.offset);
+        for (auto at = first; at != end; ++at) {
+            if (at->second == key) {
+                mOffsets.erase(at);
+                break;
+            }
+        }
+    }
+    if (entry.capacity != 0) {
+        --mBlocksWithCapacity;
+    }
+}
+
+void CPStreamResourceStorage::RebuildMaps()
+{
+    mNames.clear();
+    mOffsets.clear();
+    mBlocksWithCapacity = 0;
+    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
+        Remember(EntryAt(static_cast<int32_t>(i)));
+    }
+}
+
+// The type's four bytes, then the collation key of the name without regard to case.
+std::string CPStreamResourceStorage::NameKey(uint32_t type, std::string_view name) const
+{
+    std::string key(reinterpret_cast<const char*>(&type), sizeof type);
+    key += port::CollationKey(name, true);
+    return key;
+}
+
+// The position of the entry of `key` whose block starts at `offset`. Free entries share one key
+// and lie side by side: their offsets tell them apart.
+bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const
+{
+    if (key.first != 0) {
+        return Find(key.first, key.second, position);
+    }
+    const uint32_t end = Bound(0, 0, true);
+    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
+        if (EntryAt(static_cast<int32_t>(i)).offset == offset) {
+            position = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uint32_t size)
@@ -373,7 +518,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
         int32_t freePosition = 0;
         if (FindFreeBlock(size, freePosition)) {
             const CPStreamResIndex block = EntryAt(freePosition);
-            mIndex.RemoveItemAt(static_cast<uint32_t>(freePosition));
+            RemoveEntry(static_cast<uint32_t>(freePosition));
             entry.offset = block.offset;
             entry.size = WriteAt(block.offset, data, size);
             entry.capacity = block.capacity;
@@ -384,7 +529,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
         }
         entry.modified = GetCurrentDateTime();
         entry.changed = 1;
-        mIndex.InsertSorted(entry, nullptr, &CompareResIndexKeys);
+        InsertEntry(entry);
     });
 }
 
@@ -402,31 +547,31 @@ void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, 
         int32_t freePosition = 0;
         if (size <= oldCapacity) {
             entry.size = WriteAt(oldOffset, data, size);
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
         } else if (FindFreeBlock(size, freePosition)) {
             CPStreamResIndex block = EntryAt(freePosition);
             entry.offset = block.offset;
             entry.size = WriteAt(block.offset, data, size);
             entry.capacity = block.capacity;
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
             block.offset = oldOffset;
             block.size = oldSize;
             block.capacity = oldCapacity;
             block.modified = now;
             block.changed = 1;
-            mIndex.SetItemAt(static_cast<uint32_t>(freePosition), block);
+            SetEntry(static_cast<uint32_t>(freePosition), block);
         } else {
             entry.offset = AppendData(data, size);
             entry.size = size;
             entry.capacity = size;
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
             CPStreamResIndex block;
             block.Init(0, 0);
             block.offset = oldOffset;
             block.size = oldSize;
             block.capacity = oldCapacity;
             block.changed = 1;
-            mIndex.InsertSorted(block, nullptr, &CompareResIndexKeys);
+            InsertEntry(block);
         }
     });
 }
@@ -436,13 +581,13 @@ void CPStreamResourceStorage::Remove(uint32_t key, int16_t id)
     const int32_t position = FindOrThrow(key, id);
     Change([&] {
         CPStreamResIndex entry = EntryAt(position);
-        mIndex.RemoveItemAt(static_cast<uint32_t>(position));
+        RemoveEntry(static_cast<uint32_t>(position));
         entry.type = 0;
         entry.id = 0;
         entry.size = 0;
         entry.modified = GetCurrentDateTime();
         entry.changed = 1;
-        mIndex.InsertSorted(entry, nullptr, &CompareResIndexKeys);
+        InsertEntry(entry);
     });
 }
 
@@ -453,15 +598,15 @@ void CPStreamResourceStorage::SetName(uint32_t key, int16_t id, const Str255& na
         CPStreamResIndex entry = EntryAt(position);
         entry.SetName(name);
         entry.modified = GetCurrentDateTime();
-        mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+        SetEntry(static_cast<uint32_t>(position), entry);
     });
 }
 
 bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) const
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.IsFree() && entry.capacity >= size) {
+    const uint32_t end = Bound(0, 0, true);
+    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
+        if (EntryAt(static_cast<int32_t>(i)).capacity >= size) {
             position = static_cast<int32_t>(i);
             return true;
         }
@@ -471,16 +616,25 @@ bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) co
 
 bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& position) const
 {
-    bool found = false;
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.offset != 0 && (!found || entry.offset < offset)) {
-            offset = entry.offset;
-            position = static_cast<int32_t>(i);
-            found = true;
+    const auto lowest = mOffsets.begin();
+    if (lowest == mOffsets.end()) {
+        return false;
+    }
+    // The first entry in index order among those whose block starts there.
+    int32_t first = 0;
+    const auto end = mOffsets.upper_bound(lowest->first);
+    for (auto at = lowest; at != end; ++at) {
+        int32_t candidate = 0;
+        if (FindBlockAt(lowest->first, at->second, candidate) && (first == 0 || candidate < first)) {
+            first = candidate;
         }
     }
-    return found;
+    if (first == 0) {
+        return false;
+    }
+    offset = lowest->first;
+    position = first;
+    return true;
 }
 
 // Copies one block to the end of the stream. A block that holds no bytes does not lengthen the
@@ -505,7 +659,7 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
     mMoves.push_back({entry.offset, target, entry.size});
     entry.offset = target;
     entry.capacity = entry.size;
-    mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+    SetEntry(static_cast<uint32_t>(position), entry);
 }
 
 void CPStreamResourceStorage::WriteIndex()
@@ -519,15 +673,13 @@ void CPStreamResourceStorage::WriteIndex()
         if (found) {
             mDataStart = lowest;
         }
-        bool anyCapacity = false;
-        for (uint32_t i = 1; i <= count && !anyCapacity; ++i) {
-            anyCapacity = EntryAt(static_cast<int32_t>(i)).capacity != 0;
-        }
-        if (!anyCapacity) {
+        if (mBlocksWithCapacity == 0) {
             for (uint32_t i = 1; i <= count; ++i) {
                 CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-                entry.offset = indexEnd;
-                mIndex.SetItemAt(i, entry);
+                if (entry.offset != indexEnd) {
+                    entry.offset = indexEnd;
+                    SetEntry(i, entry);
+                }
             }
         } else {
             while (found && indexEnd > mDataStart) {
@@ -539,16 +691,30 @@ void CPStreamResourceStorage::WriteIndex()
             }
         }
     }
-    // Header and index leave in one write, so that a short write is seen.
-    std::vector<uint8_t> bytes(indexEnd);
+    // Only the entries the change touched are written, then the header. A rewrite from the
+    // first entry leaves with the header in one write.
+    const uint32_t from = mDirtyFrom;
+    const uint32_t to = std::min(mDirtyTo, count);
+    uint8_t head[kResHeaderSize + kResIndexHeadSize];
     const int32_t entrySize = static_cast<int32_t>(kEntrySize);
     const int32_t entryCount = static_cast<int32_t>(count);
-    std::memcpy(bytes.data(), &mVersion, 4);
-    std::memcpy(bytes.data() + 4, &mDataStart, 4);
-    std::memcpy(bytes.data() + 8, &entryCount, 4);
-    std::memcpy(bytes.data() + 12, &entrySize, 4);
-    if (count > 0) {
-        mIndex.CopyItemsTo(bytes.data() + kResHeaderSize + kResIndexHeadSize);
+    std::memcpy(head, &mVersion, 4);
+    std::memcpy(head + 4, &mDataStart, 4);
+    std::memcpy(head + 8, &entryCount, 4);
+    std::memcpy(head + 12, &entrySize, 4);
+    if (from <= to) {
+        const uint32_t headSize = from == 1 ? sizeof head : 0;
+        std::vector<uint8_t> bytes(headSize + kEntrySize * (to - from + 1));
+        std::memcpy(bytes.data(), head, headSize);
+        for (uint32_t i = from; i <= to; ++i) {
+            mIndex.GetItemAt(i, bytes.data() + headSize + kEntrySize * (i - from));
+        }
+        WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
+                static_cast<uint32_t>(bytes.size()));
     }
-    WriteAt(0, bytes.data(), indexEnd);
+    if (from != 1 || from > to) {
+        WriteAt(0, head, sizeof head);
+    }
+    mDirtyFrom = UINT32_MAX;
+    mDirtyTo = 0;
 }
