@@ -6,6 +6,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/TypedValueList.h"
+#include "model/account/MontantSet.h"
 #include "model/totals/TextCriteria.h"
 #include "model/totals/VRLSelectionMask.h"
 

@@ -54,11 +54,6 @@ constexpr int16_t kDateTextSize = 32;
 constexpr int16_t kPieceTextSize = 8;
 constexpr int16_t kStatementTextSize = 6;
 
-// States of an operation, as the state criterion holds them.
-constexpr uint8_t kStatePrevu = 0;
-constexpr uint8_t kStateEngage = 1;
-constexpr uint8_t kStatePointe = 2;
-
 // Each builder appends one criterion to `list`, or nothing when the mask field restricts nothing.
 
 // Nothing for none or all three states; one state: that state; two: not the missing one.
