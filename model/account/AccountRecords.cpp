@@ -3,6 +3,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "model/account/PeriodArithmetic.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,75 @@ constexpr DefaultColor kNamedColors[] = {
     {0, 0, 0x7777}, {0x9999, 0, 0}, {0x9999, 0, 0x9999}, {0, 0x5555, 0},      {0, 0, 0x7777},
 };
 
+// Month sets and limits of the two schedule records, which share their field names.
+uint32_t MonthBit(int month)
+{
+    return uint32_t(1) << ((month - 1) & 31);
+}
+
+template <typename S> bool ScheduleWithinLimits(const S& record)
+{
+    const bool dateOk = record.hasDateLimit == 0 || CompareDateTimes(record.limitDate, record.next) >= 0;
+    const bool countOk = record.hasCountLimit == 0 || record.doneCount < record.limitCount;
+    return dateOk && countOk;
+}
+
+template <typename S> int32_t ScheduleNextDate(S& record)
+{
+    if (record.day == 0) {
+        record.day = GetDayOfMonth(record.next);
+    }
+    int32_t next = AddPeriods(record.next, record.periodCount, record.periodUnit);
+    const bool byMonths = record.periodUnit == kUnitMonths || record.periodUnit == kUnitQuarters ||
+                          record.periodUnit == kUnitYears;
+    if (byMonths && record.day != 0 && next != kInvalidDate) {
+        next = SetDayOfMonthClamped(next, record.day);
+    }
+    record.next = next;
+    return next;
+}
+
 } // namespace
+
+bool OperationAuto::IsMonthEnabled(int month) const
+{
+    return (months & MonthBit(month)) != 0;
+}
+
+void OperationAuto::SetMonthEnabled(int month, bool on)
+{
+    months = on ? (months | MonthBit(month)) : (months & ~MonthBit(month));
+}
+
+bool OperationAuto::IsWithinLimits() const
+{
+    return ScheduleWithinLimits(*this);
+}
+
+int32_t OperationAuto::NextDate()
+{
+    return ScheduleNextDate(*this);
+}
+
+bool Simulation::IsMonthEnabled(int month) const
+{
+    return (months & MonthBit(month)) != 0;
+}
+
+void Simulation::SetMonthEnabled(int month, bool on)
+{
+    months = on ? (months | MonthBit(month)) : (months & ~MonthBit(month));
+}
+
+bool Simulation::IsWithinLimits() const
+{
+    return ScheduleWithinLimits(*this);
+}
+
+int32_t Simulation::NextDate()
+{
+    return ScheduleNextDate(*this);
+}
 
 Categorie& InitCategorie(Categorie& record)
 {
