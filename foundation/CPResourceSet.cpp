@@ -478,7 +478,23 @@ int16_t CPResourceSet::PositionOf(int16_t id)
     if (mIndex != nullptr) {
         return mIndex->PositionOf(id);
     }
+    // Without an ordering positions usually follow ascending ids: a binary search finds the id
+    // at once; a set that orders otherwise is walked.
     const int16_t count = Count();
+    int16_t lo = 1;
+    int16_t hi = count;
+    while (lo <= hi) {
+        const auto mid = static_cast<int16_t>(lo + (hi - lo) / 2);
+        const int16_t found = IdAt(mid, true);
+        if (found == id) {
+            return mid;
+        }
+        if (found < id) {
+            lo = static_cast<int16_t>(mid + 1);
+        } else {
+            hi = static_cast<int16_t>(mid - 1);
+        }
+    }
     for (int16_t position = 1; position <= count; ++position) {
         if (IdAt(position, true) == id) {
             return position;
