@@ -21,11 +21,16 @@ public:
     void Error(const Str255& errorLine) override { WriteLine(errorLine); }
     bool AskYesNo(const Str255&) override { return false; }
     bool AskText(const Str255&, Str255&) override { return false; }
+    bool AskPassword(const Str255&, Str255&) override { return false; }
     bool AskOpenFile(const Str255&, const Str255&, std::span<const FourCharCode>, Str255&) override
     {
         return false;
     }
     bool ChooseRecord(const Str255&, CPResourceSet&, int16_t&, bool, WindowPosition&, bool) override
+    {
+        return false;
+    }
+    bool ChooseListRow(const Str255&, std::span<const Str255>, int16_t&, WindowPosition&) override
     {
         return false;
     }
@@ -189,6 +194,20 @@ bool AskTextById(int16_t list, int16_t index, Str255& answer)
     return AskText(Str255::FromStringTable(list, index), answer);
 }
 
+bool AskPassword(const Str255& prompt, Str255& answer)
+{
+    answer.InitEmpty();
+    if (GetDialogServices().AskPassword(prompt, answer))
+        return true;
+    answer.InitEmpty();
+    return false;
+}
+
+bool AskPasswordById(int16_t list, int16_t index, Str255& answer)
+{
+    return AskPassword(Str255::FromStringTable(list, index), answer);
+}
+
 bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
                             int16_t typeCount, CPFileSpec& chosen)
 {
@@ -210,4 +229,15 @@ bool ChooseEditableResourceSetRecord(const Str255& title, CPResourceSet& recordS
                                      bool withNoneRow, WindowPosition& position)
 {
     return AskRecord(title, recordSet, recordId, withNoneRow, position, true);
+}
+
+bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row, WindowPosition& position)
+{
+    int16_t chosen = row;
+    if (!GetDialogServices().ChooseListRow(title, rows, chosen, position))
+        return false;
+    if (chosen < 0 || size_t(chosen) >= rows.size())
+        return false;
+    row = chosen;
+    return true;
 }

@@ -46,6 +46,9 @@ public:
     virtual bool AskYesNo(const Str255& question) = 0;
     // True on OK with the typed text in `answer`; false on cancel, `answer` untouched.
     virtual bool AskText(const Str255& prompt, Str255& answer) = 0;
+    // The password question: the field starts empty and shows each typed character as '*'.
+    // True on OK with the typed text in `answer`; false on cancel. Never logs the answer.
+    virtual bool AskPassword(const Str255& prompt, Str255& answer) = 0;
 
     // The open-file dialog with one filter per type (none when `fileTypes` is empty); the chosen
     // file and its folder must exist. Paths are in the program's form ('\' between folders).
@@ -58,6 +61,13 @@ public:
     // set. True with the chosen id in `recordId`; `position` receives where the dialog was.
     virtual bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
                               bool withNoneRow, WindowPosition& position, bool editable) = 0;
+
+    // The choice of one row of a plain list (rows in the given order, counted from 0), opened on
+    // `row` (none selected when out of range) at `position` (-1, -1 centres it); OK is enabled
+    // only while a row is selected, a double click chooses too. True with the chosen row in
+    // `row`; `position` receives where the dialog was in both cases.
+    virtual bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                               WindowPosition& position) = 0;
 
     // A new progress window, hidden, its bar at 0.
     virtual std::unique_ptr<CPProgressDisplay> OpenProgress() = 0;
@@ -91,6 +101,10 @@ bool AskText(const Str255& prompt, Str255& answer);
 bool AskText(const Str255& prompt, PStr answer);
 bool AskTextById(int16_t list, int16_t index, Str255& answer);
 
+// True on OK, the answer then holding the typed password; false on cancel, the answer emptied.
+bool AskPassword(const Str255& prompt, Str255& answer);
+bool AskPasswordById(int16_t list, int16_t index, Str255& answer);
+
 // The open-file dialog titled `prompt` (may be empty), opened in the folder of `start` (or
 // none), listing the `typeCount` file types (no filter for a count of 0 or less). On a choice
 // `chosen` receives the folder up to its last '\', the name without its extension and the type
@@ -104,3 +118,6 @@ bool ChooseResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int1
                              bool withNoneRow, WindowPosition& position);
 bool ChooseEditableResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
                                      bool withNoneRow, WindowPosition& position);
+
+// One row of `rows` chosen by the user, counted from 0; `row` unchanged on cancel.
+bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row, WindowPosition& position);

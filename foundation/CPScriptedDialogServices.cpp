@@ -94,6 +94,16 @@ CPScriptedDialogServices& CPScriptedDialogServices::AnswerRecord(int16_t recordI
     return Queue({AnswerKind::kRecord, {}, recordId});
 }
 
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerPassword(std::string_view utf8)
+{
+    return Queue({AnswerKind::kPassword, std::string(utf8)});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerRow(int16_t row)
+{
+    return Queue({AnswerKind::kRow, {}, row});
+}
+
 std::vector<CPDialogCall> CPScriptedDialogServices::CallsOf(CPDialogCallKind kind) const
 {
     std::vector<CPDialogCall> calls;
@@ -150,6 +160,17 @@ bool CPScriptedDialogServices::AskText(const Str255& prompt, Str255& answer)
     return call.accepted;
 }
 
+bool CPScriptedDialogServices::AskPassword(const Str255& prompt, Str255& answer)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kAskPassword, prompt);
+    const Answer scripted = TakeAnswer(AnswerKind::kPassword, call.text);
+    call.accepted = scripted.kind == AnswerKind::kPassword;
+    if (call.accepted)
+        answer = Str255::FromUtf8(scripted.text);
+    Record(call);
+    return call.accepted;
+}
+
 bool CPScriptedDialogServices::AskOpenFile(const Str255& title, const Str255& startFolder,
                                            std::span<const FourCharCode> fileTypes, Str255& chosenPath)
 {
@@ -178,6 +199,21 @@ bool CPScriptedDialogServices::ChooseRecord(const Str255& title, CPResourceSet& 
     if (call.accepted)
         recordId = scripted.recordId;
     call.value = recordId;
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                                             WindowPosition&)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kChooseListRow, title);
+    for (const Str255& text : rows)
+        call.rows.push_back(text.ToUtf8());
+    const Answer scripted = TakeAnswer(AnswerKind::kRow, call.text);
+    call.accepted = scripted.kind == AnswerKind::kRow;
+    if (call.accepted)
+        row = scripted.recordId;
+    call.value = row;
     Record(call);
     return call.accepted;
 }

@@ -16,8 +16,10 @@ enum class CPDialogCallKind {
     kError,
     kAskYesNo,
     kAskText,
+    kAskPassword,
     kAskOpenFile,
     kChooseRecord,
+    kChooseListRow,
     kProgressOpen,
     kProgressShow,
     kProgressMessage,
@@ -37,6 +39,7 @@ struct CPDialogCall {
     const CPResourceSet* recordSet = nullptr;
     bool withNoneRow = false;
     bool editable = false;
+    std::vector<std::string> rows; // list row choice: the rows offered
 };
 
 class CPScriptedDialogServices : public CPDialogServices {
@@ -54,6 +57,9 @@ public:
     CPScriptedDialogServices& AnswerText(std::string_view utf8);
     CPScriptedDialogServices& AnswerFile(std::string_view windowsPathUtf8);
     CPScriptedDialogServices& AnswerRecord(int16_t recordId);
+    // The typed password; the call records the prompt only, never the answer.
+    CPScriptedDialogServices& AnswerPassword(std::string_view utf8);
+    CPScriptedDialogServices& AnswerRow(int16_t row);
 
     const std::vector<CPDialogCall>& Calls() const { return mCalls; }
     std::vector<CPDialogCall> CallsOf(CPDialogCallKind kind) const;
@@ -66,17 +72,20 @@ public:
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;
     bool AskText(const Str255& prompt, Str255& answer) override;
+    bool AskPassword(const Str255& prompt, Str255& answer) override;
     bool AskOpenFile(const Str255& title, const Str255& startFolder, std::span<const FourCharCode> fileTypes,
                      Str255& chosenPath) override;
     bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
                       WindowPosition& position, bool editable) override;
+    bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                       WindowPosition& position) override;
     std::unique_ptr<CPProgressDisplay> OpenProgress() override;
 
     // Progress windows record through this; they must not outlive the services.
     void Record(CPDialogCall call) { mCalls.push_back(std::move(call)); }
 
 private:
-    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord };
+    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord, kPassword, kRow };
     struct Answer {
         AnswerKind kind;
         std::string text;

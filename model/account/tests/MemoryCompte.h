@@ -1,0 +1,231 @@
+#pragma once
+// An account document whose two files live in memory, for the tests of the account and of the
+// code built on it: the ".CPT" header image written into a handle stream, the ".RSC" record
+// sets in a stream resource storage over another, a list of live operations, and the member
+// records read at opening and stored at destruction as the storage layer does.
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteHeader.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The files of one account: they outlive the documents opened on them, so a test can close an
+// account and open it again.
+struct MemoryCompteFiles {
+    // The account file "\Comptes\Courant.CPT" when no other is given.
+    MemoryCompteFiles() { MakeFileSpecFromPath(Str255::FromUtf8("\\Comptes\\Courant.CPT").GetPtr(), spec); }
+    explicit MemoryCompteFiles(const CPFileSpec& file) : spec(file) {}
+
+    CPFileSpec spec;
+    CPHandleStream compteStream{true, true};
+    CPHandleStream resourceStream{true, true};
+    std::vector<OperationRecord> operations; // live operations in file order
+    bool failHeaderWrites = false;           // every header write raises
+
+    // The header block as last written.
+    std::string HeaderBytes()
+    {
+        std::string bytes(size_t(compteStream.GetLength()), '\0');
+        compteStream.Seek(0, kSeekFromStart);
+        int32_t count = int32_t(bytes.size());
+        compteStream.Read(bytes.data(), count);
+        return bytes;
+    }
+};
+
+class MemoryCompte : public VRLCompte {
+public:
+    explicit MemoryCompte(MemoryCompteFiles& files, void* owner = nullptr)
+        : VRLCompte(owner), mFiles(files),
+          mHeader([this](const uint8_t* block, int32_t size) { WriteHeaderBlock(block, size); }),
+          mStorage(files.resourceStream), mOrders(mStorage), mPreferences(mStorage),
+          mTitres(*this, mStorage, mOrders)
+    {
+    }
+
+    ~MemoryCompte() override
+    {
+        try {
+            Close();
+            if (!StorePrefsRecords(mPreferences))
+                std::fprintf(stderr, "MemoryCompte: a member record could not be stored\n");
+        } catch (...) {
+            std::fprintf(stderr, "MemoryCompte: closing failed\n");
+        }
+    }
+
+    // As the storage layer opens an account: member records, then the header of an existing
+    // file and its password, then the account's own set-up; marked initialised last.
+    void Initialise(bool storedTotalsAllowed) override
+    {
+        ReadPrefsRecords(mPreferences);
+        if (mFiles.compteStream.GetLength() == 0) {
+            mHeader.Apply([](CompteFileHeader& image) {
+                image.deviseCode =
+                    CurrentGroupe != nullptr ? uint32_t(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+                image.rebuildTotals = 1;
+            });
+        } else {
+            mHeader.Load(mFiles.HeaderBytes());
+            if (!AskPassword())
+                ThrowErrorCode(0);
+        }
+        VRLCompte::Initialise(storedTotalsAllowed);
+        SetInitialised();
+        OpenListModule(0);
+    }
+
+    const CompteFileHeader& Header() const { return mHeader.Image(); }
+    CPStreamResourceStorage& Storage() { return mStorage; }
+    // The latent gains that the totals would answer.
+    void SetTestPlusValues(const MontantSet& plusValues) { mPlusValues = plusValues; }
+
+    Str255& GetFileName(Str255& name) override
+    {
+        name = mFiles.spec.name;
+        return name;
+    }
+    CPFileSpec& GetFileSpec(CPFileSpec& spec) override
+    {
+        spec = mFiles.spec;
+        return spec;
+    }
+    bool IsFile(const CPFileSpec& spec) override { return FileSpecsEqual(mFiles.spec, spec); }
+    CPResourceStorage& GetResourceStorage() override { return mStorage; }
+    VRLComptePreferencesSet& GetPreferencesSet() override { return mPreferences; }
+    VRLCompteTitresSet& GetTitresSet() override { return mTitres; }
+
+    uint8_t GetCompteType() override { return mHeader.GetCompteType(); }
+    void SetCompteType(uint8_t type) override
+    {
+        mHeader.Apply([type](CompteFileHeader& image) { image.compteType = type; });
+        VRLCompte::SetCompteType(type);
+    }
+    FourCharCode GetDeviseCode() override { return mHeader.Image().deviseCode; }
+    void SetDeviseCode(FourCharCode code) override
+    {
+        mHeader.Apply([code](CompteFileHeader& image) { image.deviseCode = code; });
+        VRLCompte::SetDeviseCode(code);
+    }
+
+    // The password is kept as typed: scrambling belongs to the file storage layer.
+    bool GetPassword(Str255& password) override
+    {
+        password = mHeader.Image().password;
+        return password.GetLength() > 0;
+    }
+    void SetPassword(bool on, const Str255& password) override
+    {
+        mHeader.Apply([&](CompteFileHeader& image) {
+            CopyPString(image.password, on ? password.GetPtr() : Str255().GetPtr());
+        });
+    }
+
+    RemiseSettings& GetRemiseSettings(RemiseSettings& settings) override
+    {
+        VRLCompteListPrefs prefs;
+        settings = GetListPrefs(prefs).remise;
+        return settings;
+    }
+    void SetRemiseSettings(const RemiseSettings& settings) override
+    {
+        VRLCompteListPrefs prefs;
+        GetListPrefs(prefs).remise = settings;
+        SetListPrefs(prefs);
+        VRLCompte::SetRemiseSettings(settings);
+    }
+    bool IsSaisieTVA() override { return mHeader.Image().saisieTVA != 0; }
+    bool SetSaisieTVA(bool on) override
+    {
+        mHeader.Apply([on](CompteFileHeader& image) { image.saisieTVA = on ? 1 : 0; });
+        return on;
+    }
+    bool IsCompteTitres() override { return mHeader.Image().compteTitres != 0; }
+    bool SetCompteTitres(bool on) override
+    {
+        mHeader.Apply([on](CompteFileHeader& image) { image.compteTitres = on ? 1 : 0; });
+        return VRLCompte::SetCompteTitres(on);
+    }
+    bool GetGenererAuto() override { return mHeader.Image().genererAuto != 0; }
+    void SetGenererAuto(bool on) override
+    {
+        mHeader.Apply([on](CompteFileHeader& image) { image.genererAuto = on ? 1 : 0; });
+    }
+
+    MontantSet& GetReport(MontantSet& report) override
+    {
+        report = mHeader.Image().report;
+        return report;
+    }
+    void SetReport(const MontantSet& report) override
+    {
+        const MontantSet previous = mHeader.Image().report;
+        mHeader.Apply([&report](CompteFileHeader& image) { image.report = report; });
+        ReportChanged(previous, report);
+    }
+    MontantSet& GetSommes(MontantSet& sommes) override
+    {
+        sommes = mHeader.Image().sommes;
+        return sommes;
+    }
+    void SetSommes(const MontantSet& sommes) override
+    {
+        mHeader.Apply([&sommes](CompteFileHeader& image) { image.sommes = sommes; });
+    }
+    MontantSet& GetPlusValues(MontantSet& plusValues) override
+    {
+        plusValues = mPlusValues;
+        return plusValues;
+    }
+    bool LocatePreviousYearAccount(CPFileSpec& spec) override
+    {
+        return mHeader.LocatePreviousYearAccount(mStorage, mFiles.spec, spec);
+    }
+    void SetPreviousYearLink(bool link, const CPFileSpec& target) override
+    {
+        mHeader.SetPreviousYearLink(link, target, mStorage, mFiles.spec);
+    }
+
+    bool GetFirstOperation(OperationRecord& record, int32_t& position) override
+    {
+        position = 0;
+        return GetNextOperation(record, position);
+    }
+    bool GetNextOperation(OperationRecord& record, int32_t& position) override
+    {
+        if (position < 0 || size_t(position) >= mFiles.operations.size())
+            return false;
+        record = mFiles.operations[size_t(position)];
+        ++position;
+        return true;
+    }
+
+private:
+    void WriteHeaderBlock(const uint8_t* block, int32_t size)
+    {
+        if (mFiles.failHeaderWrites)
+            throw CPException(Str255::FromUtf8("Erreur d'écriture").GetPtr());
+        mFiles.compteStream.Seek(0, kSeekFromStart);
+        int32_t count = size;
+        mFiles.compteStream.Write(block, count);
+    }
+
+    MemoryCompteFiles& mFiles;
+    VRLCompteHeader mHeader;
+    CPStreamResourceStorage mStorage;
+    VRLCompteResIndexesSet mOrders;
+    VRLComptePreferencesSet mPreferences;
+    VRLCompteTitresSet mTitres;
+    MontantSet mPlusValues;
+};
