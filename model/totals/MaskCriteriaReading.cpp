@@ -67,20 +67,6 @@ void ReadBounds(Handle list, const TypedValueItemHeader& criterion, int32_t& off
     offset = end;
 }
 
-// A text value into a Pascal string field of `size` bytes, its length kept within what was read
-// and within the field.
-void ReadText(Handle list, const TypedValueHeader& value, int32_t& offset, uint8_t* field, int16_t size)
-{
-    std::memset(field, 0, size_t(size));
-    if (value.type != kCriterionValueText || size <= 0) {
-        TypedValueList::SkipValueData(list, value, offset);
-        return;
-    }
-    const int32_t copied = std::min<int32_t>(value.length, size);
-    TypedValueList::ReadValueData(list, value, kCriterionValueText, field, size, offset);
-    field[0] = uint8_t(std::min<int32_t>({field[0], std::max(copied - 1, 0), size - 1}));
-}
-
 template <typename T>
 bool ReadFixed(Handle list, const TypedValueHeader& value, int8_t type, T& out, int32_t& offset)
 {
@@ -162,7 +148,7 @@ void ReadLabel(Handle list, const TypedValueItemHeader& criterion, int32_t& offs
 {
     std::memset(mask.label, 0, sizeof mask.label);
     if (criterion.value.type == kCriterionValueText) {
-        ReadText(list, criterion.value, offset, mask.label, int16_t(sizeof mask.label));
+        ReadCriterionText(list, criterion.value, offset, mask.label, int16_t(sizeof mask.label));
         return;
     }
     if (criterion.value.type != kCriterionValueList)
@@ -177,7 +163,7 @@ void ReadLabel(Handle list, const TypedValueItemHeader& criterion, int32_t& offs
         uint8_t text[kPStringMax + 1];
         if (value.type != kCriterionValueText)
             return;
-        ReadText(list, value, elementOffset, text, int16_t(sizeof text));
+        ReadCriterionText(list, value, elementOffset, text, int16_t(sizeof text));
         if (!firstElement)
             joined.push_back(char(kLabelSeparator));
         joined.append(PStringView(text));
@@ -299,7 +285,7 @@ void ReadTextLimitCriterion(Handle list, const TypedValueItemHeader& criterion, 
     std::memset(second, 0, size_t(textSize));
     ReadBounds(list, criterion, offset, [&](int index, const TypedValueHeader& value, int32_t& at) {
         if (value.type == valueType)
-            ReadText(list, value, at, index == 0 ? first : second, textSize);
+            ReadCriterionText(list, value, at, index == 0 ? first : second, textSize);
     });
 }
 
@@ -320,7 +306,7 @@ void ReadDateLimitCriterion(Handle list, const TypedValueItemHeader& criterion, 
             ReadFixed(list, value, dateType, date, at))
             isText = false;
         else if (value.type == kCriterionValueText)
-            ReadText(list, value, at, index == 0 ? firstText : secondText, textSize);
+            ReadCriterionText(list, value, at, index == 0 ? firstText : secondText, textSize);
     });
 }
 
@@ -392,7 +378,7 @@ Handle ReadRecordListCriterion(Handle list, const TypedValueItemHeader& criterio
         if (value.type != kCriterionValueText)
             return;
         uint8_t text[kPStringMax + 1];
-        ReadText(list, value, at, text, int16_t(sizeof text));
+        ReadCriterionText(list, value, at, text, int16_t(sizeof text));
         if (IdOfName(set, Str255(text), id))
             ids.AppendItem(id);
     });

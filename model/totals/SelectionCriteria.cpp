@@ -11,6 +11,7 @@
 #include "model/totals/VRLSelectionMask.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,12 +35,10 @@ bool IsAmountKey(int16_t key)
     return key == kCriterionMontantAbs || key == kCriterionMontant;
 }
 
-// A Pascal string field of `capacity` bytes, its length kept within the field.
 Str255 FieldText(const uint8_t* field, int16_t capacity)
 {
-    Str255 text;
-    text.InitFromPStringMax(field, int16_t(std::min<int>(field[0], capacity - 1)));
-    return text;
+    uint8_t text[kPStringMax + 1];
+    return Str255(CopyFieldText(text, field, capacity));
 }
 
 std::vector<int16_t> LoadIds(Handle ids)
@@ -271,4 +270,25 @@ void BuildMaskCriteria(const VRLSelectionMask& mask, Handle& list, CPResourceSet
     if (CriteriaCount(l) > 0)
         AddSplitLinesCriterion(l, mask.splitLines != 0);
     list = built.Release();
+}
+
+PStr CopyFieldText(PStr target, const uint8_t* field, int16_t capacity)
+{
+    const int length = std::clamp<int>(field[0], 0, std::max(capacity - 1, 0));
+    std::memmove(target + 1, field + 1, size_t(length));
+    target[0] = uint8_t(length);
+    return target;
+}
+
+void ReadCriterionText(Handle list, const TypedValueHeader& value, int32_t& offset, uint8_t* buffer,
+                       int16_t size)
+{
+    std::memset(buffer, 0, size_t(std::max<int16_t>(size, 0)));
+    if (value.type != kCriterionValueText || size <= 0) {
+        TypedValueList::SkipValueData(list, value, offset);
+        return;
+    }
+    const int32_t copied = std::min<int32_t>(value.length, size);
+    TypedValueList::ReadValueData(list, value, kCriterionValueText, buffer, size, offset);
+    buffer[0] = uint8_t(std::min<int32_t>({buffer[0], std::max(copied - 1, 0), size - 1}));
 }

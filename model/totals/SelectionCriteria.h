@@ -4,10 +4,12 @@
 // filters and selections store these lists; the totals, the register and the reports match them.
 
 #include "foundation/MemoryHandles.h"
+#include "foundation/PStringFunctions.h"
 
 #include <cstdint>
 
 class CPResourceSet;
+struct TypedValueHeader;
 struct VRLSelectionMask;
 
 // Criterion keys.
@@ -75,3 +77,13 @@ void AddSplitLinesCriterion(Handle list, bool searchSplitLines);
 // caller). A fresh mask gives a list without criteria.
 void BuildMaskCriteria(const VRLSelectionMask& mask, Handle& list, CPResourceSet* categories,
                        CPResourceSet* affectations, CPResourceSet* modes);
+
+// Reading values and fields of a fixed size.
+
+// A Pascal string field of `capacity` bytes copied into `target` (256 bytes), its length kept
+// within the field whatever its length byte says.
+PStr CopyFieldText(PStr target, const uint8_t* field, int16_t capacity);
+// A text value into a Pascal string buffer of `size` bytes (zero-filled first), its length kept
+// within the data read; any other type is skipped. The offset moves past the value.
+void ReadCriterionText(Handle list, const TypedValueHeader& value, int32_t& offset, uint8_t* buffer,
+                       int16_t size);
