@@ -38,6 +38,11 @@ struct VRLSelectionMask {
 
     static constexpr int16_t kInitialLabelMode = 4;
 
+    // Field names: texts 37801-37829 for the fields the descriptor reaches, 37830 "Taux de TVA"
+    // to 37836 "Affaires" for the VAT fields, third parties and projects.
+    static constexpr int16_t kFieldNameList = 378;
+    static constexpr int16_t kFirstUndescribedFieldName = 30;
+
     // --- The 560-byte image; Pascal strings keep their length byte first ---
     int16_t labelMode;      // 'libM' carried, never a criterion
     uint8_t labelConnector; // 'libO' 0: every alternative must be contained; else one is enough

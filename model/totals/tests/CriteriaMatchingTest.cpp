@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "model/account/OperationRecord.h"
+#include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
@@ -122,6 +123,17 @@ TEST(CriteriaComparisons, DatesAndAmountsByOperator)
     for (const AmountCase& c : amounts)
         EXPECT_EQ(CompareAmount(c.value, c.criterion, c.comparison), c.expected)
             << c.value << " / " << c.criterion << " op " << int(c.comparison);
+}
+
+TEST(CriteriaComparisons, AmountsRoundToTheOpenGroupsDecimals)
+{
+    MemoryGroupe groupe;
+    groupe.SetAmountDecimals(0);
+    EXPECT_TRUE(CompareAmount(10.0, 10.4, kCompareEqual));
+    EXPECT_TRUE(CompareAmount(11.0, 10.5, kCompareEqual));
+    EXPECT_TRUE(CompareAmount(-11.0, -10.5, kCompareEqual));
+    groupe.SetAmountDecimals(3);
+    EXPECT_FALSE(CompareAmount(10.0, 10.004, kCompareEqual));
 }
 
 TEST(CriteriaComparisons, DateTextsAndFormulasBecomeDates)
