@@ -1,5 +1,11 @@
 #include "model/totals/VRLSelectionMask.h"
 
+#include "foundation/CPResourceSet.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/totals/MaskCriteriaReading.h"
+#include "model/totals/SelectionCriteria.h"
+
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -10,6 +16,20 @@ Handle DuplicateList(Handle list)
 {
     return list != nullptr ? DuplicateHandle(list) : nullptr;
 }
+
+// The account's categories, affectations and modes as named record sets over its storage.
+struct AccountNameSets {
+    explicit AccountNameSets(VRLCompte& account)
+        : categories(account.GetResourceStorage(), Categorie::kResourceType, kVariableRecordSize),
+          affectations(account.GetResourceStorage(), Affectation::kResourceType, kVariableRecordSize),
+          modes(account.GetResourceStorage(), Mode::kResourceType, kVariableRecordSize)
+    {
+    }
+
+    CPResourceSet categories;
+    CPResourceSet affectations;
+    CPResourceSet modes;
+};
 
 } // namespace
 
@@ -108,4 +128,16 @@ void VRLSelectionMask::FreeHandles()
             DisposeHandle(*list);
         *list = nullptr;
     }
+}
+
+void VRLSelectionMask::EncodeWithDizoroDets(Handle& criteria, VRLCompte& account) const
+{
+    AccountNameSets sets(account);
+    BuildMaskCriteria(*this, criteria, &sets.categories, &sets.affectations, &sets.modes);
+}
+
+bool VRLSelectionMask::DecodeWithDizoroDets(Handle criteria, VRLCompte& account)
+{
+    AccountNameSets sets(account);
+    return ReadMaskCriteria(criteria, *this, &sets.categories, &sets.affectations, &sets.modes);
 }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class CPResourceSet;
 class VRLCompte;
 
 #pragma pack(push, 1)

@@ -1,37 +1,16 @@
 #include "model/totals/VRLSelectionMask.h"
 
 #include "foundation/CPArray.h"
+#include "foundation/CPResourceSet.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/totals/tests/CriteriaTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
 #include <vector>
-
-namespace {
-
-Handle IdList(std::initializer_list<int16_t> ids)
-{
-    CPArray_T<int16_t> array;
-    for (int16_t id : ids)
-        array.AppendItem(id);
-    Handle handle = nullptr;
-    array.ExportToHandle(handle, CPArray::kBlockShortCount);
-    return handle;
-}
-
-std::vector<int16_t> Ids(Handle list)
-{
-    CPArray_T<int16_t> array;
-    if (list != nullptr)
-        array.AppendFromHandle(list);
-    std::vector<int16_t> ids;
-    for (uint32_t i = 1; i <= array.GetCount(); ++i)
-        ids.push_back(array.GetItem(i));
-    return ids;
-}
-
-} // namespace
 
 TEST(SelectionMask, FreshMaskHoldsTheInitialValues)
 {
@@ -86,4 +65,31 @@ TEST(SelectionMask, CopiesOwnTheirListsAndNeverShareThem)
     moved.Init();
     EXPECT_EQ(moved.categories, nullptr);
     EXPECT_EQ(moved.amountMode, VRLSelectionMask::kModeAll);
+}
+
+TEST(SelectionMask, AccountFormsWorkWithTheAccountsNames)
+{
+    MemoryCompteFiles files;
+    MemoryCompte account(files);
+    CPResourceSet categories(account.GetResourceStorage(), Categorie::kResourceType, kVariableRecordSize);
+    for (auto [id, text] : {std::pair<int16_t, const char*>{3, "Loyer"}, {8, "Impôts"}}) {
+        Str255 name = Str255::FromUtf8(text);
+        const int16_t data = 0;
+        categories.AddRecord(id, name, &data, int32_t(sizeof data), nullptr);
+    }
+    VRLSelectionMask mask;
+    mask.categories = IdList({8, 3});
+    Handle list = nullptr;
+    mask.EncodeWithDizoroDets(list, account);
+    CPStackHandle owned(list);
+    const auto criteria = Decode(list);
+    ASSERT_FALSE(criteria.empty());
+    EXPECT_EQ(criteria[0].key, 1100);
+    EXPECT_EQ(TextOf(criteria[0].Members()[0].second), "Imp\xF4ts");
+
+    VRLSelectionMask read;
+    ASSERT_TRUE(read.DecodeWithDizoroDets(list, account));
+    EXPECT_EQ(Ids(read.categories), (std::vector<int16_t>{8, 3}));
+    EXPECT_FALSE(read.DecodeWithDizoroDets(nullptr, account));
+    EXPECT_EQ(Ids(read.categories), (std::vector<int16_t>{8, 3}));
 }
