@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "model/account/MontantSet.h"
+#include "model/account/VRLCompte.h"
 
 #include <cstring>
 
@@ -94,6 +95,14 @@ OperationRecord& InitOperationFromDefaults(OperationRecord& record, const Operat
     record.month = MonthOfRule(defaults.monthRule, static_cast<uint16_t>(GetMonthOfDate(record.date)));
     record.isTitre = isTitre ? 1 : 0;
     return record;
+}
+
+OperationRecord& InitOperationForCompte(OperationRecord& record, VRLCompte& compte, bool isTitre)
+{
+    OperationDefaults defaults;
+    InitOperationDefaults(defaults);
+    compte.GetDefaultValues(defaults);
+    return InitOperationFromDefaults(record, defaults, isTitre);
 }
 
 SousOperationRecord& InitSousOperation(SousOperationRecord& record)

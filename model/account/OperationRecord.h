@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class VRLCompte;
+
 constexpr uint32_t kStoredRecordMagic = 0xA5B1C91D;
 constexpr int32_t kStoredBlockSize = 256;
 
@@ -186,8 +188,10 @@ StoredRecordHeader& InitRecordHeader(StoredRecordHeader& header);
 StoredRecordHeader& InitRecordHeaderOfKind(StoredRecordHeader& header, uint8_t kind);
 
 OperationRecord& InitOperation(OperationRecord& record);
-// A new operation as the account's entry dialogs start it, from the account's defaults record:
-// dated now and booked to the month the defaults' rule gives for the current month.
+// A new operation as the account's entry dialogs start it, from the account's defaults.
+OperationRecord& InitOperationForCompte(OperationRecord& record, VRLCompte& compte, bool isTitre);
+// The same from a defaults record: dated now, booked to the month the defaults' rule gives for
+// the current month, VAT rate by the defaults' direction.
 OperationRecord& InitOperationFromDefaults(OperationRecord& record, const OperationDefaults& defaults,
                                            bool isTitre);
 // The month a month rule books to when the current month is `currentMonth`.

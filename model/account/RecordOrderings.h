@@ -8,6 +8,9 @@
 #include <cstdint>
 
 class CPResourceSet;
+class VRLCompte;
+struct OperationRecord;
+struct SousOperationRecord;
 
 // Sort keys of operation lists; the display name of key k is text 39801 + k.
 enum OperationSortKey : uint8_t {
@@ -47,6 +50,22 @@ int32_t CompareAmounts(double a, double b);
 
 // The names of two records; an id that is 0 or that its set does not hold sorts first.
 int32_t CompareItemsByName(CPResourceSet& set1, int16_t id1, CPResourceSet& set2, int16_t id2);
+
+// Two operations by a sort key; each operation's references are named by its own account.
+// Any key above 24 compares equal. A descending list reverses the result.
+int32_t CompareOperations(VRLCompte& compte1, const OperationRecord& operation1, VRLCompte& compte2,
+                          const OperationRecord& operation2, uint8_t key);
+// Two split lines: label, category, month (alone), amounts, VAT and affectation by their own
+// fields, every other key by their parents.
+int32_t CompareSousOperations(VRLCompte& compte1, const OperationRecord& parent1,
+                              const SousOperationRecord& line1, VRLCompte& compte2,
+                              const OperationRecord& parent2, const SousOperationRecord& line2, uint8_t key);
+// A split line against an operation, for lists that hold both.
+int32_t CompareSousOpWithOp(VRLCompte& compte1, const OperationRecord& parent1,
+                            const SousOperationRecord& line1, VRLCompte& compte2,
+                            const OperationRecord& operation2, uint8_t key);
+int32_t CompareOpWithSousOp(VRLCompte& compte1, const OperationRecord& operation1, VRLCompte& compte2,
+                            const OperationRecord& parent2, const SousOperationRecord& line2, uint8_t key);
 
 // 1, 2, 3 as they are; 0 for any other value.
 uint8_t ClampChoice(uint8_t choice);
