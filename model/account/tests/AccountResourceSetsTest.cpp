@@ -1,9 +1,11 @@
 #include "model/account/AccountResourceSets.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/FileAliases.h"
 #include "foundation/tests/ErrorCapture.h"
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
@@ -246,6 +248,39 @@ TEST_F(AccountSets, SimulationRemovalRemovesItsLoanOnly)
     simulation.int544 = loan;
     simulations.RemoveRecordById(Add(simulations, "Projet", simulation));
     EXPECT_EQ(Ids(loans), (std::vector<int16_t>{kept}));
+}
+
+TEST_F(AccountSets, DestinationRefusesTheOwnFileAndReplacesALostAlias)
+{
+    VRLCompteTargetsSet targets(mCompte, mStorage, mOrders);
+    CPScriptedDialogServices user;
+    user.AnswerFile("\\Comptes\\Courant.CPT").AnswerFile("\\Comptes\\Epargne.CPT");
+    int16_t id = 0;
+    Str255 name = Str255::FromUtf8("Nouvelle destination");
+    ASSERT_TRUE(targets.CreateRecord(id, name, nullptr));
+    ASSERT_EQ(user.Calls().size(), 3u);
+    EXPECT_EQ(user.Calls()[0].text, "Choisissez une destination :");
+    EXPECT_EQ(user.Calls()[1].kind, CPDialogCallKind::kAlert);
+    EXPECT_EQ(user.Calls()[1].text, "Vous ne pouvez établir de virement d'un compte sur lui-même !");
+    EXPECT_EQ(NameOf(targets, id), "Epargne");
+    CompteTarget target;
+    targets.ReadRecord(id, target);
+    EXPECT_TRUE(FileAliasExists(mStorage, target.value));
+
+    // The alias is lost: the next edit asks for a file again and makes a new alias.
+    RemoveFileAlias(mStorage, target.value);
+    user.AnswerFile("\\Comptes\\Livret.CPT");
+    Str255 modified;
+    ASSERT_TRUE(targets.ModifyRecord(id, modified, nullptr));
+    targets.ReadRecord(id, target);
+    EXPECT_TRUE(FileAliasExists(mStorage, target.value));
+    EXPECT_EQ(NameOf(targets, id), "Livret");
+
+    // Cancel changes nothing; removal takes the alias with the record.
+    user.Cancel();
+    EXPECT_FALSE(targets.ModifyRecord(id, modified, nullptr));
+    targets.RemoveRecordById(id);
+    EXPECT_FALSE(FileAliasExists(mStorage, target.value));
 }
 
 // Automatic operations with their split-line lists and loans.
