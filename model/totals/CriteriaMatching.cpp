@@ -31,18 +31,6 @@ bool Negated(bool outcome, int8_t negation)
     return negation != 0 ? !outcome : outcome;
 }
 
-// The value's data as T when it has the type; false (the data skipped) otherwise.
-template <typename T>
-bool ReadFixed(Handle list, const TypedValueHeader& value, int8_t type, T& out, int32_t& offset)
-{
-    if (value.type != type || value.length < int32_t(sizeof(T))) {
-        TypedValueList::SkipValueData(list, value, offset);
-        return false;
-    }
-    TypedValueList::ReadValueData(list, value, type, &out, int32_t(sizeof(T)), offset);
-    return true;
-}
-
 bool ReadDateValue(Handle list, const TypedValueHeader& value, int32_t& offset, int32_t& date)
 {
     if (value.type == kCriterionValueText) {
@@ -51,7 +39,7 @@ bool ReadDateValue(Handle list, const TypedValueHeader& value, int32_t& offset, 
         date = CriterionTextToDate(text);
         return true;
     }
-    return ReadFixed(list, value, kCriterionValueDate, date, offset);
+    return ReadCriterionData(list, value, kCriterionValueDate, &date, int32_t(sizeof date), offset);
 }
 
 bool TestDate(Handle list, int32_t field, int8_t comparison, const TypedValueHeader& value, int32_t& offset)
@@ -93,7 +81,9 @@ bool TestRecord(Handle list, CPResourceSet* set, int16_t id, const TypedValueHea
 {
     if (value.type == kCriterionValueIndex) {
         int16_t wanted = 0;
-        return ReadFixed(list, value, kCriterionValueIndex, wanted, offset) && wanted == id;
+        return ReadCriterionData(list, value, kCriterionValueIndex, &wanted, int32_t(sizeof wanted),
+                                 offset) &&
+               wanted == id;
     }
     if (value.type != kCriterionValueText) {
         TypedValueList::SkipValueData(list, value, offset);
@@ -114,7 +104,7 @@ template <typename T>
 bool TestEqual(Handle list, T field, int8_t type, const TypedValueHeader& value, int32_t& offset)
 {
     T wanted{};
-    return ReadFixed(list, value, type, wanted, offset) && wanted == field;
+    return ReadCriterionData(list, value, type, &wanted, int32_t(sizeof wanted), offset) && wanted == field;
 }
 
 // Evaluates a nested criteria list (the value's data) on each split line of the operation.

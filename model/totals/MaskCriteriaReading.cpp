@@ -67,17 +67,6 @@ void ReadBounds(Handle list, const TypedValueItemHeader& criterion, int32_t& off
     offset = end;
 }
 
-template <typename T>
-bool ReadFixed(Handle list, const TypedValueHeader& value, int8_t type, T& out, int32_t& offset)
-{
-    if (value.type != type || value.length < int32_t(sizeof(T))) {
-        TypedValueList::SkipValueData(list, value, offset);
-        return false;
-    }
-    TypedValueList::ReadValueData(list, value, type, &out, int32_t(sizeof(T)), offset);
-    return true;
-}
-
 void ReadAmountBounds(Handle list, const TypedValueItemHeader& criterion, int32_t& offset, int16_t& mode,
                       double& first, double& second)
 {
@@ -136,7 +125,7 @@ void ReplaceList(Handle& field, Handle list)
 void ReadStates(Handle list, const TypedValueItemHeader& criterion, int32_t& offset, M& mask)
 {
     uint8_t state = 0;
-    if (!ReadFixed(list, criterion.value, kCriterionValueByte, state, offset))
+    if (!ReadCriterionData(list, criterion.value, kCriterionValueByte, &state, int32_t(sizeof state), offset))
         return;
     const bool negated = criterion.item.modifier != 0;
     mask.planned = uint8_t((state == kStatePrevu) != negated);
@@ -303,7 +292,7 @@ void ReadDateLimitCriterion(Handle list, const TypedValueItemHeader& criterion, 
         int32_t& date = index == 0 ? firstDate : secondDate;
         bool& isText = index == 0 ? firstIsText : secondIsText;
         if (value.type == dateType && dateSize == int16_t(sizeof(int32_t)) &&
-            ReadFixed(list, value, dateType, date, at))
+            ReadCriterionData(list, value, dateType, &date, int32_t(sizeof date), at))
             isText = false;
         else if (value.type == kCriterionValueText)
             ReadCriterionText(list, value, at, index == 0 ? firstText : secondText, textSize);
@@ -371,7 +360,7 @@ Handle ReadRecordListCriterion(Handle list, const TypedValueItemHeader& criterio
     ForEachElement(list, criterion, offset, [&](const TypedValueHeader& value, int32_t& at) {
         int16_t id = 0;
         if (value.type == kCriterionValueIndex) {
-            if (ReadFixed(list, value, kCriterionValueIndex, id, at))
+            if (ReadCriterionData(list, value, kCriterionValueIndex, &id, int32_t(sizeof id), at))
                 ids.AppendItem(id);
             return;
         }
@@ -394,7 +383,8 @@ void ReadMonthsCriterion(Handle list, const TypedValueItemHeader& criterion, int
     std::memset(months, 0, 12);
     ForEachElement(list, criterion, offset, [&](const TypedValueHeader& value, int32_t& at) {
         int16_t month = 0;
-        if (ReadFixed(list, value, kCriterionValueShort, month, at) && month >= 1 && month <= 12)
+        if (ReadCriterionData(list, value, kCriterionValueShort, &month, int32_t(sizeof month), at) &&
+            month >= 1 && month <= 12)
             months[month - 1] = 1;
     });
 }

@@ -292,3 +292,14 @@ void ReadCriterionText(Handle list, const TypedValueHeader& value, int32_t& offs
     TypedValueList::ReadValueData(list, value, kCriterionValueText, buffer, size, offset);
     buffer[0] = uint8_t(std::min<int32_t>({buffer[0], std::max(copied - 1, 0), size - 1}));
 }
+
+bool ReadCriterionData(Handle list, const TypedValueHeader& value, int8_t type, void* out, int32_t size,
+                       int32_t& offset)
+{
+    if (value.type != type || value.length < size) {
+        TypedValueList::SkipValueData(list, value, offset);
+        return false;
+    }
+    TypedValueList::ReadValueData(list, value, type, out, size, offset);
+    return true;
+}

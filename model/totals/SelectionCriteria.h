@@ -83,6 +83,10 @@ void BuildMaskCriteria(const VRLSelectionMask& mask, Handle& list, CPResourceSet
 // A Pascal string field of `capacity` bytes copied into `target` (256 bytes), its length kept
 // within the field whatever its length byte says.
 PStr CopyFieldText(PStr target, const uint8_t* field, int16_t capacity);
+// The data of a value of `type` holding at least `size` bytes into `out`; false, the data
+// skipped, for any other value. The offset moves past the value.
+bool ReadCriterionData(Handle list, const TypedValueHeader& value, int8_t type, void* out, int32_t size,
+                       int32_t& offset);
 // A text value into a Pascal string buffer of `size` bytes (zero-filled first), its length kept
 // within the data read; any other type is skipped. The offset moves past the value.
 void ReadCriterionText(Handle list, const TypedValueHeader& value, int32_t& offset, uint8_t* buffer,
