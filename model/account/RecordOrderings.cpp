@@ -98,13 +98,8 @@ struct LineFields {
     int16_t affectationId;
 };
 
-LineFields FieldsOf(const OperationRecord& record)
-{
-    return {FieldText(record.label), record.categoryId,   record.month, record.amount, record.tvaId,
-            record.tvaAmount,        record.affectationId};
-}
-
-LineFields FieldsOf(const SousOperationRecord& record)
+// Operations and split lines name these fields alike.
+template <typename R> LineFields FieldsOf(const R& record)
 {
     return {FieldText(record.label), record.categoryId,   record.month, record.amount, record.tvaId,
             record.tvaAmount,        record.affectationId};
