@@ -30,6 +30,12 @@ bool GroupColorOfIndex(int16_t index, CPRGBColor& color)
     return true;
 }
 
+int32_t CompareNamesByLocale(const Str255& name1, const Str255& name2)
+{
+    const int result = port::CompareText(name1.View(), name2.View(), false);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
 VRLEditDialogFormat GroupDialogFormat()
 {
     VRLEditDialogFormat format;
@@ -165,14 +171,12 @@ Str255& VRLCompteCategoriesSet::GetUntitledName(Str255& name)
 void VRLCompteCategoriesSet::AddRecord(int16_t id, Str255& name, const Categorie& record, int16_t* position)
 {
     VRLReferencedResourceSet_T::AddRecord(id, name, record, position);
-    mAccount.Broadcast(kMsgClassCompte, kMsgCategorieAdded, &mAccount);
+    mDocument.Broadcast(kMsgClassCompte, kMsgCategorieAdded, &mDocument);
 }
 
 bool VRLCompteCategoriesSet::GetRecordColor(int16_t id, CPRGBColor& color)
 {
-    Categorie record{};
-    ReadRecordIfExists(id, record);
-    return GroupColorOfIndex(record.color, color);
+    return RecordColorOf<Categorie>(*this, id, color);
 }
 
 bool VRLCompteCategoriesSet::EditRecord(Str255& name, Categorie& record)
@@ -184,8 +188,7 @@ bool VRLCompteCategoriesSet::EditRecord(Str255& name, Categorie& record)
 int32_t VRLCompteCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,
                                                const Categorie&)
 {
-    const int result = port::CompareText(name1.View(), name2.View(), false);
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return CompareNamesByLocale(name1, name2);
 }
 
 Str255& VRLCompteAffectationsSet::GetKindName(Str255& name)
@@ -202,14 +205,12 @@ void VRLCompteAffectationsSet::AddRecord(int16_t id, Str255& name, const Affecta
                                          int16_t* position)
 {
     VRLReferencedResourceSet_T::AddRecord(id, name, record, position);
-    mAccount.Broadcast(kMsgClassCompte, kMsgAffectationAdded, &mAccount);
+    mDocument.Broadcast(kMsgClassCompte, kMsgAffectationAdded, &mDocument);
 }
 
 bool VRLCompteAffectationsSet::GetRecordColor(int16_t id, CPRGBColor& color)
 {
-    Affectation record{};
-    ReadRecordIfExists(id, record);
-    return GroupColorOfIndex(record.color, color);
+    return RecordColorOf<Affectation>(*this, id, color);
 }
 
 bool VRLCompteAffectationsSet::EditRecord(Str255& name, Affectation& record)
@@ -230,19 +231,17 @@ Str255& VRLCompteModesSet::GetUntitledName(Str255& name)
 void VRLCompteModesSet::AddRecord(int16_t id, Str255& name, const Mode& record, int16_t* position)
 {
     VRLReferencedResourceSet_T::AddRecord(id, name, record, position);
-    mAccount.Broadcast(kMsgClassCompte, kMsgModeAdded, &mAccount);
+    mDocument.Broadcast(kMsgClassCompte, kMsgModeAdded, &mDocument);
 }
 
 bool VRLCompteModesSet::GetRecordColor(int16_t id, CPRGBColor& color)
 {
-    Mode record{};
-    ReadRecordIfExists(id, record);
-    return GroupColorOfIndex(record.color, color);
+    return RecordColorOf<Mode>(*this, id, color);
 }
 
 bool VRLCompteModesSet::EditRecord(Str255& name, Mode& record)
 {
-    return GetEditDialogServices().EditMode(mAccount, name, record, GroupDialogFormat());
+    return GetEditDialogServices().EditMode(mDocument, name, record, GroupDialogFormat());
 }
 
 Str255& VRLCompteChequiersSet::GetKindName(Str255& name)
@@ -302,7 +301,7 @@ void VRLCompteTitresSet::RemoveRecord(int16_t id, int16_t position)
 
 bool VRLCompteTitresSet::EditRecord(Str255& name, Titre& record)
 {
-    return GetEditDialogServices().EditTitre(mAccount, name, record, kTitreDialogMode);
+    return GetEditDialogServices().EditTitre(mDocument, name, record, kTitreDialogMode);
 }
 
 void VRLCompteTitresSet::MovePointeReport(double amount)
@@ -311,7 +310,7 @@ void VRLCompteTitresSet::MovePointeReport(double amount)
         return;
     }
     MontantSet report;
-    mAccount.GetReport(report);
+    mDocument.GetReport(report);
     report.pointe += amount;
-    mAccount.SetReport(report);
+    mDocument.SetReport(report);
 }

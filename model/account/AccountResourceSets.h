@@ -282,12 +282,14 @@ private:
 };
 
 // A user-ordered set of records that other records refer to by id: a record can be removed
-// only when the document finds no reference to it, and removing it first clears them all.
-template <typename X> class VRLReferencedResourceSet_T : public CPSortableResourceSet_T<X> {
+// only when the document (an account, or the group by name) finds no reference to it, and
+// removing it first clears them all.
+template <typename X, typename Document = VRLCompte>
+class VRLReferencedResourceSet_T : public CPSortableResourceSet_T<X> {
 public:
-    VRLReferencedResourceSet_T(VRLCompte& account, CPResourceStorage& storage, CPResourceSet& orderSet,
+    VRLReferencedResourceSet_T(Document& document, CPResourceStorage& storage, CPResourceSet& orderSet,
                                int16_t orderId, VRLRecordReferences* references)
-        : CPSortableResourceSet_T<X>(storage, orderSet, orderId), mAccount(account), mReferences(references)
+        : CPSortableResourceSet_T<X>(storage, orderSet, orderId), mDocument(document), mReferences(references)
     {
     }
     bool CanRemoveRecord(int16_t id) override
@@ -303,7 +305,7 @@ public:
     }
 
 protected:
-    VRLCompte& mAccount;
+    Document& mDocument;
     VRLRecordReferences* mReferences;
 };
 
@@ -416,5 +418,14 @@ private:
 
 // The colour of a record line: palette entry `index` of the open group, for an index above 0.
 bool GroupColorOfIndex(int16_t index, CPRGBColor& color);
+// The colour of a record whose colour index is its `color` field (initial values when absent).
+template <typename X> bool RecordColorOf(CPResourceSet_T<X>& set, int16_t id, CPRGBColor& color)
+{
+    X record{};
+    set.ReadRecordIfExists(id, record);
+    return GroupColorOfIndex(record.color, color);
+}
+// -1, 0 or 1 as the names sort with the user's locale, case counting.
+int32_t CompareNamesByLocale(const Str255& name1, const Str255& name2);
 // Amount decimals, thousands separator and first remembered position of the open group.
 VRLEditDialogFormat GroupDialogFormat();

@@ -53,7 +53,7 @@ bool VRLCompteTargetsSet::ChooseFile(CompteTarget& record, CPFileSpec& chosen, b
     Str255 prompt;
     prompt.InitFromStringTable(kRecordPromptTextList, kTextChooseTarget);
     CPFileSpec accountFile;
-    mAccount.GetFileSpec(accountFile);
+    mDocument.GetFileSpec(accountFile);
     CPResourceStorage& storage = GetStorage();
     const bool hasAlias = record.value != 0 && FileAliasExists(storage, record.value);
 
@@ -65,7 +65,7 @@ bool VRLCompteTargetsSet::ChooseFile(CompteTarget& record, CPFileSpec& chosen, b
     if (!AskOpenFileSpecForType(prompt, &start, &kCompteFileType, 1, chosen)) {
         return false;
     }
-    ownFile = mAccount.IsFile(chosen);
+    ownFile = mDocument.IsFile(chosen);
     if (ownFile) {
         return true;
     }
