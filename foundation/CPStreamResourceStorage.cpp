@@ -370,8 +370,8 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     }
     mMoves.clear();
     RebuildMaps();
-    mDirtyFrom = 1;
-    mDirtyTo = mIndex.GetCount();
+    mDirty.clear();
+    MarkDirty(1, mIndex.GetCount());
 }
 
 void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex& entry)
@@ -404,10 +404,13 @@ void CPStreamResourceStorage::RemoveEntry(uint32_t position)
     MarkDirty(position, last - 1);
 }
 
+// An insertion or removal marks every entry after it, which it shifts, so a range marked
+// earlier in the change still covers its entry wherever the shift took it.
 void CPStreamResourceStorage::MarkDirty(uint32_t from, uint32_t to)
 {
-    mDirtyFrom = std::min(mDirtyFrom, from);
-    mDirtyTo = std::max(mDirtyTo, to);
+    if (from <= to) {
+        mDirty.emplace_back(from, to);
+    }
 }
 
 void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry)
@@ -691,10 +694,8 @@ void CPStreamResourceStorage::WriteIndex()
             }
         }
     }
-    // Only the entries the change touched are written, then the header. A rewrite from the
-    // first entry leaves with the header in one write.
-    const uint32_t from = mDirtyFrom;
-    const uint32_t to = std::min(mDirtyTo, count);
+    // Only the entries the change touched are written, then the header. A range from the first
+    // entry leaves with the header in one write.
     uint8_t head[kResHeaderSize + kResIndexHeadSize];
     const int32_t entrySize = static_cast<int32_t>(kEntrySize);
     const int32_t entryCount = static_cast<int32_t>(count);
@@ -702,19 +703,31 @@ void CPStreamResourceStorage::WriteIndex()
     std::memcpy(head + 4, &mDataStart, 4);
     std::memcpy(head + 8, &entryCount, 4);
     std::memcpy(head + 12, &entrySize, 4);
-    if (from <= to) {
+    std::sort(mDirty.begin(), mDirty.end());
+    bool headWritten = false;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < mDirty.size();) {
+        const uint32_t from = mDirty[i].first;
+        uint32_t to = mDirty[i].second;
+        for (++i; i < mDirty.size() && mDirty[i].first <= to + 1; ++i) {
+            to = std::max(to, mDirty[i].second);
+        }
+        to = std::min(to, count);
+        if (from > to) {
+            continue;
+        }
         const uint32_t headSize = from == 1 ? sizeof head : 0;
-        std::vector<uint8_t> bytes(headSize + kEntrySize * (to - from + 1));
+        bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
         std::memcpy(bytes.data(), head, headSize);
-        for (uint32_t i = from; i <= to; ++i) {
-            mIndex.GetItemAt(i, bytes.data() + headSize + kEntrySize * (i - from));
+        for (uint32_t entry = from; entry <= to; ++entry) {
+            mIndex.GetItemAt(entry, bytes.data() + headSize + kEntrySize * (entry - from));
         }
         WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
                 static_cast<uint32_t>(bytes.size()));
+        headWritten = headWritten || from == 1;
     }
-    if (from != 1 || from > to) {
+    if (!headWritten) {
         WriteAt(0, head, sizeof head);
     }
-    mDirtyFrom = UINT32_MAX;
-    mDirtyTo = 0;
+    mDirty.clear();
 }

@@ -159,9 +159,8 @@ private:
     bool mIndexReadable = true;
     std::vector<BlockMove> mMoves;
     std::vector<IndexUndo> mUndo;
-    // Entries the next rewrite writes, from 1; none while mDirtyFrom is above mDirtyTo.
-    uint32_t mDirtyFrom = UINT32_MAX;
-    uint32_t mDirtyTo = 0;
+    // Ranges of entries (from 1) that the next rewrite writes.
+    std::vector<std::pair<uint32_t, uint32_t>> mDirty;
     // Type and name key (see NameKey) to the ids of that name, lowest first.
     std::map<std::string, std::set<int16_t>> mNames;
     // Offset (other than 0) to the entries whose block starts there.
