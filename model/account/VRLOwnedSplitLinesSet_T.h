@@ -75,6 +75,7 @@ public:
                 }
             }
             Base::WriteRecord(id, copy);
+            PlaceAfter(parentId, id, position);
         } catch (...) {
             DropOwned(copy);
             Base::RemoveRecordById(id);
@@ -139,6 +140,7 @@ public:
             DropOwned(record);
             throw;
         }
+        PlaceAfter(id, copyId, position);
         newId = copyId;
         return true;
     }
@@ -168,6 +170,22 @@ private:
     {
         if constexpr (requires { record.placementId; }) {
             record.placementId = id;
+        }
+    }
+    // A copy goes just after its source in the user's order.
+    void PlaceAfter(int16_t sourceId, int16_t id, int16_t* position)
+    {
+        if (sourceId == 0 || !this->Exists(sourceId)) {
+            return;
+        }
+        const int16_t from = this->PositionOf(id);
+        const int16_t sourcePosition = this->PositionOf(sourceId);
+        const int16_t to = static_cast<int16_t>(from > sourcePosition ? sourcePosition + 1 : sourcePosition);
+        if (from != to) {
+            this->MoveRecord(from, to);
+        }
+        if (position != nullptr) {
+            *position = this->PositionOf(id);
         }
     }
     static void RenameOwned(CPResourceSet& set, int16_t id, Str255& name)

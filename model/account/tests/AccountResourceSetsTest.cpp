@@ -298,7 +298,11 @@ protected:
         record.placementId = mLoanId;
         Str255 name = Str255::FromUtf8("Salaire");
         mAutos->AddRecord(mSourceId, name, record, nullptr);
+        Str255 otherName = Str255::FromUtf8("Loyer");
+        mAutos->AddRecord(kOtherId, otherName, OperationAuto{}, nullptr);
     }
+
+    static constexpr int16_t kOtherId = 6;
 
     VRLCompteAutosSsOpsSet mSplitLines{mStorage};
     VRLPlacementEmpruntSet mLoans{mStorage};
@@ -314,6 +318,8 @@ TEST_F(OpAutos, DuplicateCopiesListAndLoanUnderNewIdsAndRemovalTakesOnlyThose)
     int16_t copy = 0;
     int16_t position = 0;
     ASSERT_TRUE(mAutos->DuplicateRecord(mSourceId, name, false, copy, &position));
+    EXPECT_EQ(Ids(*mAutos), (std::vector<int16_t>{mSourceId, copy, kOtherId}));
+    EXPECT_EQ(position, 2);
     OperationAuto read;
     mAutos->ReadRecord(copy, read);
     EXPECT_EQ(read.splitListId, copy);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,22 @@ TEST_F(BudgetSets, ExtrasFollowTheNamesAndRemovalsOfTheirBudgetLines)
 
     mPostes.RemoveRecordById(maison);
     EXPECT_FALSE(mExtras.Exists(maison));
+}
+
+TEST_F(BudgetSets, AnItemCountThatDoesNotFitTheRecordIsRefusedWithNothingAppended)
+{
+    // Header, a count of 3, room for one item.
+    std::vector<uint8_t> bytes(sizeof(PosteExtra) + 2 + sizeof(PosteExtraItem));
+    const int16_t count = 3;
+    std::memcpy(bytes.data() + sizeof(PosteExtra), &count, sizeof count);
+    Str255 name = Str255::FromUtf8("Maison");
+    mExtras.CPResourceSet::AddRecord(4, name, bytes.data(), int32_t(bytes.size()), nullptr);
+
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    items.AppendItem(PosteExtraItem{});
+    EXPECT_EQ(ErrorCodeOf([&] { mExtras.ReadRecordWithItems(4, header, items); }), kErrBadCountedBlock);
+    EXPECT_EQ(items.GetCount(), 1u);
 }
 
 TEST_F(BudgetSets, TheNodeOfUnassignedCategoriesStaysAndCategoriesEditTheirBudgetLine)
