@@ -162,7 +162,7 @@ public:
     // Properties window.
     virtual bool CanShowProperties() { return true; }
     virtual void SetPropertiesPane(int16_t pane) { mPropertiesPane = pane; }
-    int16_t GetPropertiesPaneMember() const { return mPropertiesPane; }
+    virtual int16_t GetPropertiesPane() { return mPropertiesPane; }
 
     // Records of the PREF set read and stored on demand (nothing held in memory).
     virtual VRLInternetSettings& GetInternetSettings(VRLInternetSettings& settings);

@@ -31,7 +31,13 @@ void VRLContainer::AddDocument(VRLCompte* document)
 
 void VRLContainer::RemoveDocument(VRLCompte* document)
 {
-    Broadcast(kMsgClassContainer, kMsgDocumentRemoved, document);
+    // The document leaves the list even when a listener fails: it is about to be deleted.
+    try {
+        Broadcast(kMsgClassContainer, kMsgDocumentRemoved, document);
+    } catch (...) {
+        mDocuments.RemoveObject(document);
+        throw;
+    }
     mDocuments.RemoveObject(document);
 }
 
