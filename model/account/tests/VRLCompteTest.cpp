@@ -65,6 +65,12 @@ TEST(VRLCompte, NewAccountHoldsItsInitialValuesAndTellsNobody)
     EXPECT_EQ(compte.CountDocListeners(), 0u);
     EXPECT_EQ(compte.GetListModule(), nullptr);
     EXPECT_EQ(compte.GetBilanModule(3), nullptr);
+    auto* bilan = reinterpret_cast<VRLCompteBilan*>(&compte);
+    compte.SetBilanModule(3, bilan);
+    compte.SetBilanModule(4, bilan);
+    EXPECT_EQ(compte.GetBilanModule(3), bilan);
+    EXPECT_EQ(compte.GetBilanModule(4), nullptr);
+    compte.SetBilanModule(3, nullptr);
 
     OperationDefaults defaults;
     compte.GetDefaultValues(defaults);
@@ -219,6 +225,15 @@ TEST(VRLCompte, BalancesAddReportSumsAndGainsByState)
     EXPECT_EQ(balance.prevu, 66.5);
     EXPECT_EQ(balance.engage, 55.5);
     EXPECT_EQ(balance.pointe, 33.5);
+
+    // The sums are stored silently; the gains are announced, with the caller's value, not stored.
+    MessageRecorder messages(compte, sizeof(VRLPlusValuesMessage));
+    compte.SetSommes({1.0, 2.0, 3.0});
+    compte.BroadcastPlusValues(77);
+    ASSERT_EQ(messages.NumbersOf(kMsgClassCompte), std::vector<int32_t>{kMsgComptePlusValues});
+    const auto gains = messages.Messages()[0].ParameterAs<VRLPlusValuesMessage>();
+    EXPECT_EQ(gains.plusValues.pointe, 0.5);
+    EXPECT_EQ(gains.value, 77);
 }
 
 class VRLCompteYears : public FileTestFolder {
