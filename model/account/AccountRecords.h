@@ -418,22 +418,40 @@ static_assert(offsetof(PlacementEmprunt, double36) == 36);
 static_assert(offsetof(PlacementEmprunt, byte44) == 44);
 static_assert(offsetof(PlacementEmprunt, double46) == 46);
 
-// An entry of the generated-operations set.
+// A forecast operation created ahead of its date (generated-operations set, named by its label).
 struct GenerateAuto {
     static constexpr uint32_t kResourceType = FourCharLo("GNRT");
-    uint8_t byte0 = 0;
+    uint8_t done = 0; // nothing more to propose for the operation
     uint8_t pad1 = 0;
-    int32_t int2 = 0;
-    uint8_t byte6 = 0;
+    int32_t date = 0; // of the forecast operation as last seen
+    uint8_t created = 0;
     uint8_t pad7 = 0;
-    int16_t int8 = 0;
-    uint8_t text10[256] = {};
+    uint16_t number = 0;     // record number of the forecast operation
+    uint8_t label[256] = {}; // the operation's label
 };
 static_assert(sizeof(GenerateAuto) == 266);
-static_assert(offsetof(GenerateAuto, int2) == 2);
-static_assert(offsetof(GenerateAuto, byte6) == 6);
-static_assert(offsetof(GenerateAuto, int8) == 8);
-static_assert(offsetof(GenerateAuto, text10) == 10);
+static_assert(offsetof(GenerateAuto, date) == 2);
+static_assert(offsetof(GenerateAuto, created) == 6);
+static_assert(offsetof(GenerateAuto, number) == 8);
+static_assert(offsetof(GenerateAuto, label) == 10);
+
+// One event of the events at opening, held in memory only (a CPArray_T item): a zero event
+// with an empty label.
+struct VRLOpenEvent {
+    uint8_t source = 0; // 0 automatic operation, 1 pending transfer event, 2 securities update
+    uint8_t kind = 0;   // what carrying it out does, sources 0 and 1
+    uint8_t follows = 0;
+    uint8_t deleted = 0;
+    uint8_t postponed = 0;
+    uint8_t pad5[3] = {};
+    int32_t date = 0;
+    uint8_t label[256] = {}; // Pascal string
+    uint8_t state = 0;
+    uint8_t pad269[3] = {};
+    int32_t recordId = 0;
+};
+static_assert(sizeof(VRLOpenEvent) == 276);
+static_assert(offsetof(VRLOpenEvent, date) == 8);
 
 // Placement of a register note window.
 struct VRLSmallNoteInfos {
