@@ -5,18 +5,6 @@
 #include "model/account/VRLEditDialogServices.h"
 #include "model/totals/VRLSelectionMask.h"
 
-namespace {
-
-// Filters are edited unnamed, saved selections named; both offer the split lines, off.
-VRLSelectionDialogOptions SelectionOptions(bool named)
-{
-    VRLSelectionDialogOptions options;
-    options.named = named;
-    return options;
-}
-
-} // namespace
-
 VRLCompteFiltersSet::VRLCompteFiltersSet(VRLCompte& account, CPResourceStorage& storage)
     : VRLSortedMaskSet(storage, kFiltersType), mAccount(account)
 {
@@ -34,7 +22,8 @@ Str255& VRLCompteFiltersSet::GetUntitledName(Str255& name)
 
 bool VRLCompteFiltersSet::EditRecord(Str255& name, VRLSelectionMask& mask)
 {
-    return GetEditDialogServices().RunAccountSelection(mAccount, name, mask, SelectionOptions(false));
+    return GetEditDialogServices().RunAccountSelection(mAccount, name, mask,
+                                                       VRLSelectionDialogOptions(false));
 }
 
 void VRLCompteFiltersSet::Encode(const VRLSelectionMask& mask, Handle& criteria)
@@ -65,7 +54,7 @@ Str255& VRLDizoroDelectionsSet::GetUntitledName(Str255& name)
 
 bool VRLDizoroDelectionsSet::EditRecord(Str255& name, VRLSelectionMask& mask)
 {
-    return GetEditDialogServices().RunAccountSelection(mAccount, name, mask, SelectionOptions(true));
+    return GetEditDialogServices().RunAccountSelection(mAccount, name, mask, VRLSelectionDialogOptions(true));
 }
 
 void VRLDizoroDelectionsSet::Encode(const VRLSelectionMask& mask, Handle& criteria)

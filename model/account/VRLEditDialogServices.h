@@ -39,6 +39,8 @@ struct VRLEditDialogFormat {
 
 // Options of the selection dialog run on a filter or a saved selection.
 struct VRLSelectionDialogOptions {
+    explicit VRLSelectionDialogOptions(bool isNamed = false) : named(isNamed) {}
+
     bool named = false;             // a saved selection (its name is edited too)
     bool listModes = false;         // the search modes of the register's list
     bool offerSplitLines = true;    // the split-line option is shown...

@@ -6,11 +6,13 @@
 #include "foundation/tests/ErrorCapture.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "model/totals/VRLSelectionMask.h"
 #include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,38 @@ TEST_F(BudgetSets, TheNodeOfUnassignedCategoriesStaysAndCategoriesEditTheirBudge
     int16_t parent = 0;
     ASSERT_TRUE(mPostes.FindParent(loyer, parent));
     EXPECT_EQ(parent, maison);
+}
+
+TEST_F(GroupSets, GroupMasksNameTheirCategoriesAndKeepTheBaseSheet)
+{
+    VRLUserCategoriesSet categories(mGroupe, mStorage, mOrders);
+    VRLUserAffectationsSet affectations(mGroupe, mStorage, mOrders);
+    VRLUserModesSet modes(mGroupe, mStorage, mOrders);
+    const VRLGroupMaskSets sets{categories, affectations, modes};
+    VRLUserFiltersSet filters(mGroupe, mStorage, sets);
+    VRLUserFiltersSetsSet sheets(mGroupe, mStorage, mOrders, filters);
+    Add(categories, "Divers", Categorie{});
+    const int16_t loyer = Add(categories, "Loyer", Categorie{});
+
+    VRLSelectionMask mask;
+    const int16_t list[] = {1, loyer};
+    mask.categories = NewHandleFromData(list, sizeof list);
+    Str255 name = Str255::FromUtf8("Logement");
+    filters.AddRecord(7, name, mask, nullptr);
+    VRLSelectionMask read;
+    filters.ReadRecord(7, read);
+    ASSERT_NE(read.categories, nullptr);
+    ASSERT_EQ(GetHandleSize(read.categories), sizeof list);
+    int16_t readList[2] = {};
+    {
+        HandleLock lock(read.categories);
+        std::memcpy(readList, lock.GetData(), sizeof readList);
+    }
+    EXPECT_EQ(readList[1], loyer);
+
+    EXPECT_EQ(NameOf(sheets, 0), "Feuille de base");
+    EXPECT_FALSE(sheets.CanRemoveRecord(0));
+    EXPECT_EQ(sheets.GetSubSet(), &filters);
 }
 
 TEST_F(GroupSets, ReferenceCurrencyAndNamesOnlySets)
