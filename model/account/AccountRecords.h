@@ -603,17 +603,17 @@ static_assert(offsetof(RemiseSettings, group) == 8);
 // The register's display settings (record 1000 "Liste"), with the deposit settings.
 struct VRLCompteListPrefs {
     uint32_t currency = 0;
-    uint8_t byte4 = 1;
-    uint8_t byte5 = 0;
+    uint8_t byte4 = 1; // first sort key of the rows
+    uint8_t byte5 = 0; // second sort key
     uint8_t byte6 = 0;
     uint8_t byte7 = 0;
-    uint8_t byte8 = 2;
-    uint8_t byte9 = 1;
+    uint8_t byte8 = 2; // colouring of the rows
+    uint8_t byte9 = 1; // balances pane shown
     int16_t listSetting = 5;
     uint8_t byte12 = 0;
     uint8_t byte13 = 0;
-    int16_t sortKey1 = 1;
-    int16_t sortKey2 = 9;
+    int16_t printOption14 = 1;
+    int16_t printOption16 = 9;
     uint8_t byte18 = 1;
     uint8_t byte19 = 0;
     uint8_t byte20 = 0;
@@ -627,8 +627,8 @@ struct VRLCompteListPrefs {
 static_assert(sizeof(VRLCompteListPrefs) == 46);
 static_assert(offsetof(VRLCompteListPrefs, byte8) == 8);
 static_assert(offsetof(VRLCompteListPrefs, listSetting) == 10);
-static_assert(offsetof(VRLCompteListPrefs, sortKey1) == 14);
-static_assert(offsetof(VRLCompteListPrefs, sortKey2) == 16);
+static_assert(offsetof(VRLCompteListPrefs, printOption14) == 14);
+static_assert(offsetof(VRLCompteListPrefs, printOption16) == 16);
 static_assert(offsetof(VRLCompteListPrefs, byte18) == 18);
 static_assert(offsetof(VRLCompteListPrefs, int22) == 22);
 static_assert(offsetof(VRLCompteListPrefs, releve) == 26);
