@@ -368,7 +368,7 @@ static_assert(offsetof(LibelleTelematique, affectationId) == 270);
 struct TauxTVA {
     static constexpr uint32_t kResourceType = FourCharLo("TVA ");
     double rate = 19.6;
-    int16_t int8 = 0;
+    int16_t value8 = 0;
     uint8_t kind = 1;
     uint8_t byte11 = 1;
     uint8_t byte12 = 1;
@@ -382,7 +382,7 @@ struct TauxTVA {
     double EffectiveRate() const;
 };
 static_assert(sizeof(TauxTVA) == 30);
-static_assert(offsetof(TauxTVA, int8) == 8);
+static_assert(offsetof(TauxTVA, value8) == 8);
 static_assert(offsetof(TauxTVA, kind) == 10);
 static_assert(offsetof(TauxTVA, byte14) == 14);
 
