@@ -163,26 +163,6 @@ public:
         CopyItemsTo(id, buffer, bufferSize);
         return true;
     }
-    // The copy keeps the items of its source; the edit hook sees the header.
-    bool DuplicateRecord(int16_t id, Str255& name, bool editFirst, int16_t& newId, int16_t* position) override
-    {
-        if (!this->Exists(id)) {
-            return false;
-        }
-        H header{};
-        CPArray_T<I> items;
-        ReadRecord(id, header, items);
-        if (this->NamesMustBeUnique()) {
-            this->MakeUniqueName(name);
-        }
-        if (editFirst && !this->EditRecord(name, header)) {
-            return false;
-        }
-        newId = this->NewUniqueId();
-        AddRecordUnder(id, newId, name, header, items, position);
-        return true;
-    }
-
     bool ReadArray(int16_t id, CPArray& array) override
     {
         array.RemoveAll();

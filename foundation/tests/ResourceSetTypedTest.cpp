@@ -268,13 +268,6 @@ TEST_F(TypedResourceSet, ArrayRecordBlocksThroughTheUntypedEntryPoints)
     Str255 name = Str255::FromBytes("Bizarre");
     untyped.AddRecord(9, name, odd.data(), static_cast<int32_t>(odd.size()), nullptr);
     EXPECT_EQ(StoredBytes(mStorage, Header::kResourceType, 9), odd);
-
-    // A duplicate keeps the items of its source.
-    int16_t newId = 0;
-    Str255 copyName = Str255::FromBytes("Deux");
-    ASSERT_TRUE(set.DuplicateRecord(1, copyName, false, newId, nullptr));
-    EXPECT_EQ(StoredBytes(mStorage, Header::kResourceType, newId), whole);
-    EXPECT_EQ(copyName.View(), "Deux 1");
 }
 
 TEST_F(TypedResourceSet, CopyIntoASetThatRefusesChangesAnswersFalse)
