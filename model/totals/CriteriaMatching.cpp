@@ -137,9 +137,31 @@ bool VatCriterionOnOperation(Handle list, int8_t negation, int8_t comparison, co
     return !(negation != 0 && comparison == kCompareEqual);
 }
 
-bool Evaluate(void* context1, void* context2, Handle list, TypedValueTest test)
+// A well-formed list whose nested criteria lists (the split-lines criterion) are well formed too.
+bool IsReadableList(Handle list)
 {
     if (!TypedValueList::Validate(list))
+        return false;
+    TypedValueListHeader header;
+    int32_t offset = 0;
+    TypedValueList::ReadHeader(list, header, offset);
+    for (int16_t i = 0; i < header.count; ++i) {
+        TypedValueItemHeader item;
+        TypedValueList::ReadItemHeader(list, item, offset);
+        if (item.value.type != kCriterionValueCriteria) {
+            TypedValueList::SkipValueData(list, item.value, offset);
+            continue;
+        }
+        CPStackHandle nested(TypedValueList::ReadValueToHandle(list, item.value, offset));
+        if (!IsReadableList(nested.GetHandle()))
+            return false;
+    }
+    return true;
+}
+
+bool Evaluate(void* context1, void* context2, Handle list, TypedValueTest test)
+{
+    if (!IsReadableList(list))
         return false;
     TypedValueListHeader header;
     int32_t offset = 0;

@@ -370,4 +370,17 @@ TEST_F(MaskMatching, UnreadableListsMatchNothing)
     CPStackHandle versioned(NewHandleFromData(version.data(), uint32_t(version.size())));
     EXPECT_FALSE(MatchOperationCriteria(mContext, operation, versioned.GetHandle()));
     EXPECT_FALSE(RemoveSplitLinesCriterion(truncated.GetHandle()));
+
+    // A split-lines criterion whose nested list claims more criteria than it holds.
+    AddSplitLine(operation, 1);
+    Bytes nested = good;
+    nested[2] = 9;
+    Handle list = TypedValueList::Create();
+    CPStackHandle owned(list);
+    CPStackHandle value(
+        TypedValueList::NewValue(kCriterionValueCriteria, nested.data(), int16_t(nested.size())));
+    CPStackHandle item(
+        TypedValueList::NewItem(TypedValueList::kCombineOr, kCriterionSousOps, 0, 0, value.GetHandle()));
+    TypedValueList::AppendValueData(list, item.GetHandle());
+    EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list));
 }
