@@ -14,7 +14,6 @@
 #include "model/totals/TextCriteria.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 

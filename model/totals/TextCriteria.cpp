@@ -5,7 +5,6 @@
 #include "model/totals/VRLSelectionMask.h"
 #include "port/sys/Collation.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
