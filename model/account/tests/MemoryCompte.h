@@ -10,9 +10,12 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteHeader.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstdio>
@@ -50,7 +53,18 @@ public:
         : VRLCompte(owner), mFiles(files),
           mHeader([this](const uint8_t* block, int32_t size) { WriteHeaderBlock(block, size); }),
           mStorage(files.resourceStream), mOrders(mStorage), mPreferences(mStorage),
-          mTitres(*this, mStorage, mOrders)
+          mCategories(*this, mStorage, mOrders), mAffectations(*this, mStorage, mOrders),
+          mChequiers(*this, mStorage, mOrders), mTargets(*this, mStorage, mOrders),
+          mModes(*this, mStorage, mOrders), mPlacements(mStorage), mAutosSsOps(mStorage),
+          mOpAutos(*this, mStorage, mOrders, mAutosSsOps, mPlacements), mOpGenerates(mStorage),
+          mPredSsOps(mStorage), mOpPreds(*this, mStorage, mOrders, mPredSsOps),
+          mSsOpPreds(*this, mStorage, mOrders), mDico(mStorage, mOrders), mTitres(*this, mStorage, mOrders),
+          mLibelles(*this, mStorage, mOrders), mFilters(*this, mStorage),
+          mFilterSheets(*this, mStorage, mOrders, mFilters), mSelections(*this, mStorage, mOrders),
+          mListColumns(mStorage), mEvents(mStorage), mSimulations(*this, mStorage, mOrders, mPlacements),
+          mTauxTVA(*this, mStorage, mOrders), mTablePrefs(mStorage), mPageSetups(mStorage),
+          mWindowPositions(mStorage, kWindowPositionsType), mNotesText(mStorage), mNotesStyle(mStorage),
+          mSmallNotesText(mStorage), mSmallNotesStyle(mStorage), mSmallNotesInfos(mStorage)
     {
     }
 
@@ -103,8 +117,38 @@ public:
     }
     bool IsFile(const CPFileSpec& spec) override { return FileSpecsEqual(mFiles.spec, spec); }
     CPResourceStorage& GetResourceStorage() override { return mStorage; }
+    VRLCompteResIndexesSet& GetResIndexesSet() override { return mOrders; }
     VRLComptePreferencesSet& GetPreferencesSet() override { return mPreferences; }
+    VRLCompteCategoriesSet& GetCategoriesSet() override { return mCategories; }
+    VRLCompteAffectationsSet& GetAffectationsSet() override { return mAffectations; }
+    VRLCompteChequiersSet& GetChequiersSet() override { return mChequiers; }
+    VRLCompteTargetsSet& GetTargetsSet() override { return mTargets; }
+    VRLCompteModesSet& GetModesSet() override { return mModes; }
+    VRLCompteOpAutosSet& GetOpAutosSet() override { return mOpAutos; }
+    VRLCompteOpGeneratesSet& GetOpGeneratesSet() override { return mOpGenerates; }
+    VRLCompteAutosSsOpsSet& GetAutosSsOpsSet() override { return mAutosSsOps; }
+    VRLCompteOpPredsSet& GetOpPredsSet() override { return mOpPreds; }
+    VRLComptePredSsOpsSet& GetPredSsOpsSet() override { return mPredSsOps; }
+    VRLDizoroDsOpPredsSet& GetSsOpPredsSet() override { return mSsOpPreds; }
+    VRLCompteDicoSet& GetDicoSet() override { return mDico; }
     VRLCompteTitresSet& GetTitresSet() override { return mTitres; }
+    VRLCompteLibellesSet& GetLibellesSet() override { return mLibelles; }
+    VRLCompteFiltersSet& GetFiltersSet() override { return mFilters; }
+    VRLCompteFiltersSetsSet& GetFiltersSetsSet() override { return mFilterSheets; }
+    VRLDizoroDelectionsSet& GetSelectionsSet() override { return mSelections; }
+    VRLCompteListColumnsSet& GetListColumnsSet() override { return mListColumns; }
+    VRLCompteEventsSet& GetEventsSet() override { return mEvents; }
+    VRLDizoroDimulationsSet& GetSimulationsSet() override { return mSimulations; }
+    VRLPlacementEmpruntSet& GetPlacementsSet() override { return mPlacements; }
+    VRLCompteTauxTVASet& GetTauxTVASet() override { return mTauxTVA; }
+    VRLTablePrefsSet& GetTablePrefsSet() override { return mTablePrefs; }
+    VRLPageSetupSet& GetPageSetupSet() override { return mPageSetups; }
+    CPResourceSet_T<WindowPlacementRecord>& GetWindowPositionsSet() override { return mWindowPositions; }
+    VRLCompteNotesTextSet& GetNotesTextSet() override { return mNotesText; }
+    VRLCompteNotesStyleSet& GetNotesStyleSet() override { return mNotesStyle; }
+    VRLSmallNotesTextSet& GetSmallNotesTextSet() override { return mSmallNotesText; }
+    VRLSmallNotesStyleSet& GetSmallNotesStyleSet() override { return mSmallNotesStyle; }
+    VRLSmallNotesInfosSet& GetSmallNotesInfosSet() override { return mSmallNotesInfos; }
 
     uint8_t GetCompteType() override { return mHeader.GetCompteType(); }
     void SetCompteType(uint8_t type) override
@@ -224,8 +268,38 @@ private:
     MemoryCompteFiles& mFiles;
     VRLCompteHeader mHeader;
     CPStreamResourceStorage mStorage;
+    // The sets in the order the storage layer builds them; the order set outlives them all.
     VRLCompteResIndexesSet mOrders;
     VRLComptePreferencesSet mPreferences;
+    VRLCompteCategoriesSet mCategories;
+    VRLCompteAffectationsSet mAffectations;
+    VRLCompteChequiersSet mChequiers;
+    VRLCompteTargetsSet mTargets;
+    VRLCompteModesSet mModes;
+    VRLPlacementEmpruntSet mPlacements;
+    VRLCompteAutosSsOpsSet mAutosSsOps;
+    VRLCompteOpAutosSet mOpAutos;
+    VRLCompteOpGeneratesSet mOpGenerates;
+    VRLComptePredSsOpsSet mPredSsOps;
+    VRLCompteOpPredsSet mOpPreds;
+    VRLDizoroDsOpPredsSet mSsOpPreds;
+    VRLCompteDicoSet mDico;
     VRLCompteTitresSet mTitres;
+    VRLCompteLibellesSet mLibelles;
+    VRLCompteFiltersSet mFilters;
+    VRLCompteFiltersSetsSet mFilterSheets;
+    VRLDizoroDelectionsSet mSelections;
+    VRLCompteListColumnsSet mListColumns;
+    VRLCompteEventsSet mEvents;
+    VRLDizoroDimulationsSet mSimulations;
+    VRLCompteTauxTVASet mTauxTVA;
+    VRLTablePrefsSet mTablePrefs;
+    VRLPageSetupSet mPageSetups;
+    VRLWindowPositionsSet mWindowPositions;
+    VRLCompteNotesTextSet mNotesText;
+    VRLCompteNotesStyleSet mNotesStyle;
+    VRLSmallNotesTextSet mSmallNotesText;
+    VRLSmallNotesStyleSet mSmallNotesStyle;
+    VRLSmallNotesInfosSet mSmallNotesInfos;
     MontantSet mPlusValues;
 };
