@@ -3,6 +3,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/FileAliases.h"
 #include "foundation/tests/ErrorCapture.h"
+#include "model/account/AccountFilterSets.h"
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -10,6 +11,7 @@
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "model/totals/VRLSelectionMask.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,33 @@ TEST_F(AccountSets, DestinationRefusesTheOwnFileAndReplacesALostAlias)
     EXPECT_FALSE(FileAliasExists(mStorage, target.value));
 }
 
+TEST_F(AccountSets, AccountFiltersStoreCriteriaListsThatReadBackAsTheMask)
+{
+    CPResourceStorage& storage = mCompte.Storage();
+    VRLCompteResIndexesSet orders(storage);
+    VRLCompteCategoriesSet categories(mCompte, storage, orders);
+    VRLCompteFiltersSet filters(mCompte, storage);
+    VRLDizoroDelectionsSet selections(mCompte, storage, orders);
+    Add(categories, "Divers", Categorie{});
+    const int16_t loyer = Add(categories, "Loyer", Categorie{});
+
+    VRLSelectionMask mask;
+    mask.amountMode = VRLSelectionMask::kModeAtLeast;
+    mask.amountLow = 50.0;
+    const int16_t list[] = {1, loyer};
+    mask.categories = NewHandleFromData(list, sizeof list);
+    for (VRLSelectionMaskSet* set : std::vector<VRLSelectionMaskSet*>{&filters, &selections}) {
+        Str255 name = Str255::FromUtf8("Loyers");
+        set->AddRecord(9, name, mask, nullptr);
+        EXPECT_NE(set->CPResourceSet::GetSize(9), uint32_t(VRLSelectionMask::kRecordSize));
+        EXPECT_EQ(set->GetSize(9), sizeof(VRLSelectionMask));
+        VRLSelectionMask read;
+        set->ReadRecord(9, read);
+        EXPECT_EQ(std::memcmp(read.ImageBytes(), mask.ImageBytes(), VRLSelectionMask::kRecordSize), 0);
+        ASSERT_EQ(GetHandleSize(read.categories), sizeof list);
+    }
+}
+
 // Automatic operations with their split-line lists and loans.
 class OpAutos : public AccountSets {
 protected:
@@ -388,6 +417,11 @@ TEST_F(OpAutos, EditingACopyFirstLeavesTheSourceListAlone)
 
 TEST_F(OpAutos, AListWhoseCountDoesNotFitIsRefusedAndNothingIsCopied)
 {
+    // An empty list is its zero count alone.
+    StoreList(mSplitLines, 9, "Vide", {});
+    EXPECT_EQ(mSplitLines.GetSize(9), 2u);
+    EXPECT_TRUE(ListOf(mSplitLines, 9).empty());
+
     // Count 3 but room for one id: 2 + 2 bytes.
     const int16_t bad[] = {3, 7};
     mSplitLines.CPResourceSet::WriteRecord(mSourceId, bad, sizeof bad);
