@@ -1,7 +1,6 @@
 #include "model/totals/VRLSelectionMask.h"
 
-#include "foundation/CPResourceSet.h"
-#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/MaskCriteriaReading.h"
 #include "model/totals/SelectionCriteria.h"
@@ -16,20 +15,6 @@ Handle DuplicateList(Handle list)
 {
     return list != nullptr ? DuplicateHandle(list) : nullptr;
 }
-
-// The account's categories, affectations and modes as named record sets over its storage.
-struct AccountNameSets {
-    explicit AccountNameSets(VRLCompte& account)
-        : categories(account.GetResourceStorage(), Categorie::kResourceType, kVariableRecordSize),
-          affectations(account.GetResourceStorage(), Affectation::kResourceType, kVariableRecordSize),
-          modes(account.GetResourceStorage(), Mode::kResourceType, kVariableRecordSize)
-    {
-    }
-
-    CPResourceSet categories;
-    CPResourceSet affectations;
-    CPResourceSet modes;
-};
 
 } // namespace
 
@@ -132,12 +117,12 @@ void VRLSelectionMask::FreeHandles()
 
 void VRLSelectionMask::EncodeWithDizoroDets(Handle& criteria, VRLCompte& account) const
 {
-    AccountNameSets sets(account);
-    BuildMaskCriteria(*this, criteria, &sets.categories, &sets.affectations, &sets.modes);
+    BuildMaskCriteria(*this, criteria, &account.GetCategoriesSet(), &account.GetAffectationsSet(),
+                      &account.GetModesSet());
 }
 
 bool VRLSelectionMask::DecodeWithDizoroDets(Handle criteria, VRLCompte& account)
 {
-    AccountNameSets sets(account);
-    return ReadMaskCriteria(criteria, *this, &sets.categories, &sets.affectations, &sets.modes);
+    return ReadMaskCriteria(criteria, *this, &account.GetCategoriesSet(), &account.GetAffectationsSet(),
+                            &account.GetModesSet());
 }

@@ -1,8 +1,8 @@
 #include "model/totals/VRLSelectionMask.h"
 
 #include "foundation/CPArray.h"
-#include "foundation/CPResourceSet.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 
@@ -71,11 +71,10 @@ TEST(SelectionMask, AccountFormsWorkWithTheAccountsNames)
 {
     MemoryCompteFiles files;
     MemoryCompte account(files);
-    CPResourceSet categories(account.GetResourceStorage(), Categorie::kResourceType, kVariableRecordSize);
     for (auto [id, text] : {std::pair<int16_t, const char*>{3, "Loyer"}, {8, "Impôts"}}) {
         Str255 name = Str255::FromUtf8(text);
-        const int16_t data = 0;
-        categories.AddRecord(id, name, &data, int32_t(sizeof data), nullptr);
+        Categorie category;
+        account.GetCategoriesSet().AddRecord(id, name, InitCategorie(category), nullptr);
     }
     VRLSelectionMask mask;
     mask.categories = IdList({8, 3});
