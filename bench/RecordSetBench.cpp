@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -162,21 +163,29 @@ double ImportSeconds(int count)
     return seconds;
 }
 
+// Each walk reads every record by position, then writes the set's stream form (which walks
+// it as well); the walk is repeated so that the time is well above the clock's grain.
 double WalkSeconds(int count)
 {
+    constexpr int kWalks = 10;
     BenchSet bench;
     Fill(bench, count);
     int64_t sum = 0;
     const double seconds = SecondsOf([&] {
-        const int16_t records = bench.set.Count();
-        for (int16_t position = 1; position <= records; ++position) {
-            BenchRecord record{};
-            bench.set.ReadRecord(bench.set.IdAt(position, true), &record, sizeof record);
-            sum += record.limit;
+        for (int walk = 0; walk < kWalks; ++walk) {
+            const int16_t records = bench.set.Count();
+            for (int16_t position = 1; position <= records; ++position) {
+                BenchRecord record{};
+                bench.set.ReadRecord(bench.set.IdAt(position, true), &record, sizeof record);
+                sum += record.limit;
+            }
+            CPHandleStream form(true, true);
+            if (!bench.set.WriteFormTo(form))
+                std::abort();
         }
     });
     benchmark::DoNotOptimize(sum);
-    return seconds;
+    return seconds / kWalks;
 }
 
 double XmdSeconds(int count)
@@ -200,6 +209,7 @@ double XmdSeconds(int count)
 }
 
 // Runs one kind of work at both sizes and reports the cost per record of each and their ratio.
+// The fastest run of each size is kept: other work on the machine only ever adds time.
 void PerRecordRatio(benchmark::State& state, double (*run)(int count))
 {
     // New ids follow one another from 1, as in a document opened at a fixed moment.
@@ -210,14 +220,13 @@ void PerRecordRatio(benchmark::State& state, double (*run)(int count))
     for (auto _ : state) {
         const double smallSeconds = run(kSmall);
         const double largeSeconds = run(kLarge);
-        small += smallSeconds;
-        large += largeSeconds;
+        small = small == 0 ? smallSeconds : std::min(small, smallSeconds);
+        large = large == 0 ? largeSeconds : std::min(large, largeSeconds);
         state.SetIterationTime(smallSeconds + largeSeconds);
     }
     port::SetFrozenMillisecondCounter(std::nullopt);
-    const double iterations = double(state.iterations());
-    const double smallPerRecord = small / iterations / kSmall;
-    const double largePerRecord = large / iterations / kLarge;
+    const double smallPerRecord = small / kSmall;
+    const double largePerRecord = large / kLarge;
     state.counters["us_per_record_10k"] = smallPerRecord * 1e6;
     state.counters["us_per_record_20k"] = largePerRecord * 1e6;
     state.counters["ratio"] = smallPerRecord > 0 ? largePerRecord / smallPerRecord : 0;
@@ -237,7 +246,7 @@ void XmdImport(benchmark::State& state)
 }
 
 BENCHMARK(TabImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(WalkByPosition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(XmdImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WalkByPosition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(XmdImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

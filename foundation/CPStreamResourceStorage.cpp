@@ -184,11 +184,7 @@ bool CPStreamResourceStorage::Find(uint32_t type, int16_t id, int32_t& position)
         return false;
     }
     const uint32_t at = Bound(type, id, false);
-    if (at > mIndex.GetCount()) {
-        return false;
-    }
-    const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(at));
-    if (entry.type != type || entry.id != id) {
+    if (at > mKeys.size() || mKeys[at - 1] != SortKey(type, id)) {
         return false;
     }
     position = static_cast<int32_t>(at);
@@ -197,22 +193,16 @@ bool CPStreamResourceStorage::Find(uint32_t type, int16_t id, int32_t& position)
 
 uint32_t CPStreamResourceStorage::Bound(uint32_t type, int16_t id, bool after) const
 {
-    CPStreamResIndex key{};
-    key.type = type;
-    key.id = id;
-    uint32_t lo = 1;
-    uint32_t hi = mIndex.GetCount() + 1;
-    while (lo < hi) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(mid));
-        const int32_t order = CompareResIndexKeys(&entry, &key, 0, nullptr);
-        if (order < 0 || (after && order == 0)) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    return lo;
+    const int64_t key = SortKey(type, id);
+    const auto at = after ? std::upper_bound(mKeys.begin(), mKeys.end(), key)
+                          : std::lower_bound(mKeys.begin(), mKeys.end(), key);
+    return static_cast<uint32_t>(at - mKeys.begin()) + 1;
+}
+
+// The index order as one number: the type as a signed int32, then the id as a signed int16.
+int64_t CPStreamResourceStorage::SortKey(uint32_t type, int16_t id)
+{
+    return int64_t(static_cast<int32_t>(type)) * 65536 + (int32_t(id) + 32768);
 }
 
 int32_t CPStreamResourceStorage::FindOrThrow(uint32_t type, int16_t id) const
@@ -279,10 +269,10 @@ int16_t CPStreamResourceStorage::IdAt(uint32_t key, int16_t n)
 {
     if (n > 0) {
         const uint32_t position = Bound(key, INT16_MIN, false) + static_cast<uint32_t>(n) - 1;
-        if (position <= mIndex.GetCount()) {
-            const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(position));
-            if (entry.type == key && entry.id != 0) {
-                return entry.id;
+        if (position <= mKeys.size() && mKeys[position - 1] <= SortKey(key, INT16_MAX)) {
+            const auto id = static_cast<int16_t>(mKeys[position - 1] - SortKey(key, 0));
+            if (id != 0) {
+                return id;
             }
         }
     }
@@ -378,9 +368,14 @@ void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex
 {
     const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
     mUndo.push_back({IndexUndo::kSet, position, old});
-    Forget(old);
+    // Most changes (a block moved or rewritten) keep the name: its key need not be made again.
+    const bool sameKey = old.type == entry.type && old.id == entry.id;
+    const bool sameName = sameKey && EntryName(old) == EntryName(entry);
+    const bool sameBlock = sameKey && old.offset == entry.offset;
+    Forget(old, !sameName, !sameBlock);
     mIndex.SetItemAt(position, entry);
-    Remember(entry);
+    mKeys[position - 1] = SortKey(entry.type, entry.id);
+    Remember(entry, !sameName, !sameBlock);
     MarkDirty(position, position);
 }
 
@@ -388,6 +383,7 @@ uint32_t CPStreamResourceStorage::InsertEntry(const CPStreamResIndex& entry)
 {
     const uint32_t position = Bound(entry.type, entry.id, true);
     mIndex.InsertItemAt(position, entry);
+    mKeys.insert(mKeys.begin() + (position - 1), SortKey(entry.type, entry.id));
     mUndo.push_back({IndexUndo::kInserted, position, entry});
     Remember(entry);
     MarkDirty(position, mIndex.GetCount());
@@ -399,6 +395,7 @@ void CPStreamResourceStorage::RemoveEntry(uint32_t position)
     const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
     const uint32_t last = mIndex.GetCount();
     mIndex.RemoveItemAt(position);
+    mKeys.erase(mKeys.begin() + (position - 1));
     mUndo.push_back({IndexUndo::kRemoved, position, old});
     Forget(old);
     MarkDirty(position, last - 1);
@@ -413,12 +410,12 @@ void CPStreamResourceStorage::MarkDirty(uint32_t from, uint32_t to)
     }
 }
 
-void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry)
+void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry, bool withName, bool withBlock)
 {
-    if (!entry.IsFree()) {
+    if (withName && !entry.IsFree()) {
         mNames[NameKey(entry.type, EntryName(entry))].insert(entry.id);
     }
-    if (entry.offset != 0) {
+    if (withBlock && entry.offset != 0) {
         mOffsets.emplace(entry.offset, EntryKey{entry.type, entry.id});
     }
     if (entry.capacity != 0) {
@@ -426,9 +423,9 @@ void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry)
     }
 }
 
-void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry)
+void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry, bool withName, bool withBlock)
 {
-    if (!entry.IsFree()) {
+    if (withName && !entry.IsFree()) {
         const auto names = mNames.find(NameKey(entry.type, EntryName(entry)));
         if (names != mNames.end()) {
             names->second.erase(entry.id);
@@ -437,7 +434,7 @@ void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry)
             }
         }
     }
-    if (entry.offset != 0) {
+    if (withBlock && entry.offset != 0) {
         const EntryKey key{entry.type, entry.id};
         const auto [first, end] = mOffsets.equal_range(entry.offset);
         for (auto at = first; at != end; ++at) {
@@ -456,9 +453,12 @@ void CPStreamResourceStorage::RebuildMaps()
 {
     mNames.clear();
     mOffsets.clear();
+    mKeys.clear();
     mBlocksWithCapacity = 0;
     for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        Remember(EntryAt(static_cast<int32_t>(i)));
+        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
+        mKeys.push_back(SortKey(entry.type, entry.id));
+        Remember(entry);
     }
 }
 

@@ -133,6 +133,7 @@ private:
     CPStreamResIndex EntryAt(int32_t position) const;
     // The first position whose entry sorts after (type, id), or at or after it; count + 1 when none.
     uint32_t Bound(uint32_t type, int16_t id, bool after) const;
+    static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
     uint32_t AppendData(const void* data, uint32_t size);
     void MoveBlock(int32_t position, uint32_t indexEnd);
@@ -146,8 +147,9 @@ private:
     uint32_t InsertEntry(const CPStreamResIndex& entry);
     void RemoveEntry(uint32_t position);
     void MarkDirty(uint32_t from, uint32_t to);
-    void Remember(const CPStreamResIndex& entry);
-    void Forget(const CPStreamResIndex& entry);
+    // The maps' part of an entry: its name, its block (offset) and its room.
+    void Remember(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
+    void Forget(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
     void RebuildMaps();
     std::string NameKey(uint32_t type, std::string_view name) const;
     bool FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const;
@@ -161,6 +163,9 @@ private:
     std::vector<IndexUndo> mUndo;
     // Ranges of entries (from 1) that the next rewrite writes.
     std::vector<std::pair<uint32_t, uint32_t>> mDirty;
+    // The sort key of every entry in index order (position n at n - 1), so that searches read
+    // no entry.
+    std::vector<int64_t> mKeys;
     // Type and name key (see NameKey) to the ids of that name, lowest first.
     std::map<std::string, std::set<int16_t>> mNames;
     // Offset (other than 0) to the entries whose block starts there.
