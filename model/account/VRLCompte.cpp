@@ -778,11 +778,18 @@ std::vector<Str255> SplitFields(std::string_view line)
     }
 }
 
-std::string PathOf(const CPFileSpec& file)
+// The file's path; false when it does not fit 255 characters (a cut path names another file).
+bool PathOf(const CPFileSpec& file, std::string& path)
 {
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(file, path);
-    return std::string(PStringView(path));
+    const size_t folderLength = PStringLength(file.folder);
+    const bool needsSeparator = folderLength > 0 && file.folder[folderLength] != '\\';
+    const size_t typeLength = file.type == 0 ? 0 : 4;
+    if (folderLength + (needsSeparator ? 1 : 0) + PStringLength(file.name) + typeLength > size_t(kPStringMax))
+        return false;
+    uint8_t text[kPStringMax + 1];
+    FileSpecToPath(file, text);
+    path.assign(PStringView(text));
+    return true;
 }
 
 } // namespace
@@ -818,7 +825,8 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
             contents += "\r\n";
         }
         // The old file stays whole until the new one is complete.
-        return port::ReplaceFileContents(PathOf(file), contents) == port::kErrorNone;
+        std::string path;
+        return PathOf(file, path) && port::ReplaceFileContents(path, contents) == port::kErrorNone;
     } catch (...) {
         return false;
     }
@@ -828,7 +836,8 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 {
     try {
         std::string data;
-        if (port::ReadFileContents(PathOf(file), data) != port::kErrorNone)
+        std::string path;
+        if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
             return false;
         const std::vector<std::string_view> lines = SplitLines(data);
         if (lines.empty() || SplitFields(lines.front()).size() < kPriceFileFields)

@@ -196,3 +196,19 @@ TEST_F(VRLCompteSettings, HeaderOfAnotherVersionIsRefused)
     MemoryCompte compte(files);
     EXPECT_THROW(compte.Initialise(true), CPException);
 }
+
+TEST_F(VRLCompteSettings, ShortHeaderKeepsTheDefaultsPastItsEnd)
+{
+    MemoryCompteFiles files;
+    {
+        MemoryCompte compte(files);
+        compte.Initialise(true);
+        compte.SetCompteType(4);
+    }
+    files.compteStream.SetLength(300);
+    MemoryCompte compte(files);
+    compte.Initialise(true);
+    EXPECT_EQ(compte.GetCompteType(), 1);
+    EXPECT_TRUE(compte.GetGenererAuto());
+    EXPECT_EQ(compte.GetDeviseCode(), 0u);
+}

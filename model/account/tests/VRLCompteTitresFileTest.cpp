@@ -166,3 +166,12 @@ TEST_F(VRLCompteTitresFile, LinkedFileIsReadWhenTheLinkHolds)
     prefs.columns = int16_t(aliasId + 1);
     EXPECT_TRUE(mCompte.UpdateTitresFromLinkedFile(prefs));
 }
+
+TEST_F(VRLCompteTitresFile, PathLongerThanTheProgramTakesIsRefused)
+{
+    AddTitre("A", "", "", 1, 2);
+    CPFileSpec tooLong = Prices();
+    SetPString(tooLong.name, std::string(size_t(kPStringMax - PStringLength(tooLong.folder) - 2), 'n'));
+    EXPECT_FALSE(mCompte.WriteTitresFile(tooLong));
+    EXPECT_FALSE(mCompte.ReadTitresFile(tooLong));
+}
