@@ -63,9 +63,10 @@ public:
     Str255& GetLastPassword(Str255& password) const;
     void SetLastPassword(const Str255& password) { mLastPassword = password; }
 
-    // Remembered dialog positions (-1, -1 centres); the caller writes the final one back.
-    WindowPosition* GetWindowPosition1() { return &mWindowPosition1; }
-    WindowPosition* GetWindowPosition2() { return &mWindowPosition2; }
+    // Remembered dialog positions (-1, -1 centres), first pulled inside the screen; the caller
+    // writes the final one back.
+    WindowPosition* GetWindowPosition1() { return &ConstrainWindowPosition(mWindowPosition1); }
+    WindowPosition* GetWindowPosition2() { return &ConstrainWindowPosition(mWindowPosition2); }
 
     VRLOwnerAddress& GetAdresse(VRLOwnerAddress& address) const;
     void SetAdresse(const VRLOwnerAddress& address) { mAdresse = address; }

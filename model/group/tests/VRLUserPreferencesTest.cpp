@@ -150,6 +150,10 @@ TEST(VRLUserPreferences, SettingsPasswordAndOwnerVariables)
     groupe.SetLastPassword(Str255::FromUtf8("Secret"));
     EXPECT_EQ(groupe.GetLastPassword(password).ToUtf8(), "Secret");
     EXPECT_EQ(groupe.GetWindowPosition1()->v, -1);
+    *groupe.GetWindowPosition2() = {10, 5000};
+    const WindowPosition inside = *groupe.GetWindowPosition2();
+    EXPECT_EQ(inside.v, 44);
+    EXPECT_EQ(inside.h, 1014);
 
     VRLOwnerAddress address{};
     ClearAddressLines(address);
