@@ -11,7 +11,7 @@
 class VRLCompte;
 
 #pragma pack(push, 1)
-struct VRLSelectionMask {
+struct alignas(8) VRLSelectionMask {
     // Size of the record image that the FLTR and 'SEL ' sets and the descriptors work with.
     static constexpr int32_t kRecordSize = 560;
 
@@ -161,3 +161,6 @@ static_assert(offsetof(VRLSelectionMask, searchMode) == 548);
 static_assert(offsetof(VRLSelectionMask, splitLines) == 550);
 static_assert(offsetof(VRLSelectionMask, projectsSlot) + sizeof(int32_t) == VRLSelectionMask::kRecordSize);
 static_assert(offsetof(VRLSelectionMask, modes) == VRLSelectionMask::kRecordSize);
+// The lists lie after the image, aligned in every mask whatever holds it.
+static_assert(sizeof(VRLSelectionMask) == VRLSelectionMask::kRecordSize + 6 * sizeof(Handle));
+static_assert(alignof(VRLSelectionMask) == alignof(Handle));
