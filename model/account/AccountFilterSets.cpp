@@ -6,18 +6,8 @@
 #include "model/totals/VRLSelectionMask.h"
 
 VRLCompteFiltersSet::VRLCompteFiltersSet(VRLCompte& account, CPResourceStorage& storage)
-    : VRLSortedMaskSet(storage, kFiltersType), mAccount(account)
+    : VRLSortedMaskSet(storage, kFiltersType, kTextFilters, kTextNewFilter), mAccount(account)
 {
-}
-
-Str255& VRLCompteFiltersSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextFilters, name);
-}
-
-Str255& VRLCompteFiltersSet::GetUntitledName(Str255& name)
-{
-    return RecordSetText(kTextNewFilter, name);
 }
 
 bool VRLCompteFiltersSet::EditRecord(Str255& name, VRLSelectionMask& mask)
@@ -38,18 +28,10 @@ bool VRLCompteFiltersSet::Decode(Handle criteria, VRLSelectionMask& mask)
 
 VRLDizoroDelectionsSet::VRLDizoroDelectionsSet(VRLCompte& account, CPResourceStorage& storage,
                                                CPResourceSet& orderSet)
-    : VRLSortableMaskSet(storage, kSelectionsType, orderSet, kOrderSelections), mAccount(account)
+    : VRLSortableMaskSet(storage, kSelectionsType, orderSet, kOrderSelections, kTextSelections,
+                         kTextNewSelection),
+      mAccount(account)
 {
-}
-
-Str255& VRLDizoroDelectionsSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextSelections, name);
-}
-
-Str255& VRLDizoroDelectionsSet::GetUntitledName(Str255& name)
-{
-    return RecordSetText(kTextNewSelection, name);
 }
 
 bool VRLDizoroDelectionsSet::EditRecord(Str255& name, VRLSelectionMask& mask)

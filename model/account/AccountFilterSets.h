@@ -14,8 +14,6 @@ class VRLCompteFiltersSet : public VRLSortedMaskSet {
 public:
     VRLCompteFiltersSet(VRLCompte& account, CPResourceStorage& storage);
     using VRLSortedMaskSet::EditRecord;
-    Str255& GetKindName(Str255& name) override;
-    Str255& GetUntitledName(Str255& name) override;
     bool EditRecord(Str255& name, VRLSelectionMask& mask) override;
 
 protected:
@@ -30,8 +28,6 @@ class VRLDizoroDelectionsSet : public VRLSortableMaskSet {
 public:
     VRLDizoroDelectionsSet(VRLCompte& account, CPResourceStorage& storage, CPResourceSet& orderSet);
     using VRLSortableMaskSet::EditRecord;
-    Str255& GetKindName(Str255& name) override;
-    Str255& GetUntitledName(Str255& name) override;
     bool EditRecord(Str255& name, VRLSelectionMask& mask) override;
 
 protected:

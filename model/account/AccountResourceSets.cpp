@@ -49,14 +49,19 @@ VRLEditDialogFormat GroupDialogFormat()
 
 // --- Names-only and untyped sets ---
 
-Str255& VRLCompteListColumnsSet::GetKindName(Str255& name)
+Str255& VRLColumnLayoutsSet::GetKindName(Str255& name)
 {
-    return Text(kTextCompteListColumns, name);
+    return Text(mKindText, name);
 }
 
-bool VRLCompteListColumnsSet::EditRecord(Str255& name, void*, int32_t)
+bool VRLColumnLayoutsSet::EditRecord(Str255& name, void*, int32_t)
 {
     return AskRecordSetName(kTextAskColumnsName, name);
+}
+
+VRLCompteListColumnsSet::VRLCompteListColumnsSet(CPResourceStorage& storage)
+    : VRLColumnLayoutsSet(storage, kListColumnsType, kTextCompteListColumns)
+{
 }
 
 Str255& VRLCompteOpGeneratesSet::GetKindName(Str255& name)
@@ -69,17 +74,17 @@ Str255& VRLCompteOpGeneratesSet::GetUntitledName(Str255& name)
     return Text(kTextNewOpGenerate, name);
 }
 
-Str255& VRLCompteDicoSet::GetKindName(Str255& name)
+Str255& VRLDicoSet::GetKindName(Str255& name)
 {
     return Text(kTextDico, name);
 }
 
-Str255& VRLCompteDicoSet::GetUntitledName(Str255& name)
+Str255& VRLDicoSet::GetUntitledName(Str255& name)
 {
     return Text(kTextNewDicoWord, name);
 }
 
-bool VRLCompteDicoSet::EditRecord(Str255& name, CPNullStruct&)
+bool VRLDicoSet::EditRecord(Str255& name, CPNullStruct&)
 {
     return AskRecordSetName(kTextAskDicoWord, name);
 }

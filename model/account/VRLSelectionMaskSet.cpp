@@ -2,6 +2,7 @@
 
 #include "foundation/CPException.h"
 #include "foundation/Str255.h"
+#include "model/account/RecordSetTexts.h"
 #include "model/account/VRLStackResourceSize.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "port/sys/Collation.h"
@@ -37,9 +38,21 @@ private:
 
 } // namespace
 
-VRLSelectionMaskSet::VRLSelectionMaskSet(CPResourceStorage& storage, uint32_t type)
-    : CPResourceSet(storage, type, VRLSelectionMask::kRecordSize)
+VRLSelectionMaskSet::VRLSelectionMaskSet(CPResourceStorage& storage, uint32_t type, int16_t kindText,
+                                         int16_t untitledText)
+    : CPResourceSet(storage, type, VRLSelectionMask::kRecordSize), mKindText(kindText),
+      mUntitledText(untitledText)
 {
+}
+
+Str255& VRLSelectionMaskSet::GetKindName(Str255& name)
+{
+    return RecordSetText(mKindText, name);
+}
+
+Str255& VRLSelectionMaskSet::GetUntitledName(Str255& name)
+{
+    return RecordSetText(mUntitledText, name);
 }
 
 void VRLSelectionMaskSet::InitRecord(int16_t, VRLSelectionMask& mask)
@@ -229,16 +242,17 @@ bool VRLSelectionMaskSet::DuplicateRecord(int16_t id, Str255& name, bool editFir
     return true;
 }
 
-VRLSortedMaskSet::VRLSortedMaskSet(CPResourceStorage& storage, uint32_t type)
-    : VRLSelectionMaskSet(storage, type), mOrdering(*this)
+VRLSortedMaskSet::VRLSortedMaskSet(CPResourceStorage& storage, uint32_t type, int16_t kindText,
+                                   int16_t untitledText)
+    : VRLSelectionMaskSet(storage, type, kindText, untitledText), mOrdering(*this)
 {
 }
 
 VRLSortedMaskSet::~VRLSortedMaskSet() = default;
 
 VRLSortableMaskSet::VRLSortableMaskSet(CPResourceStorage& storage, uint32_t type, CPResourceSet& orderSet,
-                                       int16_t orderId)
-    : VRLSelectionMaskSet(storage, type), mOrdering(*this, orderSet, orderId)
+                                       int16_t orderId, int16_t kindText, int16_t untitledText)
+    : VRLSelectionMaskSet(storage, type, kindText, untitledText), mOrdering(*this, orderSet, orderId)
 {
 }
 

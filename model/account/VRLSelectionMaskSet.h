@@ -17,7 +17,11 @@ struct VRLSelectionMask;
 
 class VRLSelectionMaskSet : public CPResourceSet {
 public:
-    VRLSelectionMaskSet(CPResourceStorage& storage, uint32_t type);
+    // The title and the name of a new record are texts of the record sets' list.
+    VRLSelectionMaskSet(CPResourceStorage& storage, uint32_t type, int16_t kindText, int16_t untitledText);
+
+    Str255& GetKindName(Str255& name) override;
+    Str255& GetUntitledName(Str255& name) override;
 
     // --- Typed operations ---
     virtual void InitRecord(int16_t id, VRLSelectionMask& mask);
@@ -59,12 +63,15 @@ protected:
 private:
     // The stored record's criteria list, whole, in a new handle.
     Handle ReadStoredList(int16_t id);
+
+    int16_t mKindText;
+    int16_t mUntitledText;
 };
 
 // Filters: kept in name order.
 class VRLSortedMaskSet : public VRLSelectionMaskSet {
 public:
-    VRLSortedMaskSet(CPResourceStorage& storage, uint32_t type);
+    VRLSortedMaskSet(CPResourceStorage& storage, uint32_t type, int16_t kindText, int16_t untitledText);
     ~VRLSortedMaskSet() override;
 
 private:
@@ -74,7 +81,8 @@ private:
 // Saved selections: in the user's order; sorting compares the names without decoding a mask.
 class VRLSortableMaskSet : public VRLSelectionMaskSet {
 public:
-    VRLSortableMaskSet(CPResourceStorage& storage, uint32_t type, CPResourceSet& orderSet, int16_t orderId);
+    VRLSortableMaskSet(CPResourceStorage& storage, uint32_t type, CPResourceSet& orderSet, int16_t orderId,
+                       int16_t kindText, int16_t untitledText);
     ~VRLSortableMaskSet() override;
 
 private:

@@ -23,18 +23,8 @@ bool DecodeWithGroupSets(Handle criteria, VRLSelectionMask& mask, const VRLGroup
 
 VRLUserFiltersSet::VRLUserFiltersSet(VRLUserPreferences& group, CPResourceStorage& storage,
                                      const VRLGroupMaskSets& sets)
-    : VRLSortedMaskSet(storage, kFiltersType), mGroup(group), mSets(sets)
+    : VRLSortedMaskSet(storage, kFiltersType, kTextFilters, kTextNewFilter), mGroup(group), mSets(sets)
 {
-}
-
-Str255& VRLUserFiltersSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextFilters, name);
-}
-
-Str255& VRLUserFiltersSet::GetUntitledName(Str255& name)
-{
-    return RecordSetText(kTextNewFilter, name);
 }
 
 bool VRLUserFiltersSet::EditRecord(Str255& name, VRLSelectionMask& mask)
@@ -54,18 +44,10 @@ bool VRLUserFiltersSet::Decode(Handle criteria, VRLSelectionMask& mask)
 
 VRLUserOpSelectionsSet::VRLUserOpSelectionsSet(VRLUserPreferences& group, CPResourceStorage& storage,
                                                CPResourceSet& orderSet, const VRLGroupMaskSets& sets)
-    : VRLSortableMaskSet(storage, kSelectionsType, orderSet, kOrderSelections), mGroup(group), mSets(sets)
+    : VRLSortableMaskSet(storage, kSelectionsType, orderSet, kOrderSelections, kTextSelections,
+                         kTextNewSelection),
+      mGroup(group), mSets(sets)
 {
-}
-
-Str255& VRLUserOpSelectionsSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextSelections, name);
-}
-
-Str255& VRLUserOpSelectionsSet::GetUntitledName(Str255& name)
-{
-    return RecordSetText(kTextNewSelection, name);
 }
 
 bool VRLUserOpSelectionsSet::EditRecord(Str255& name, VRLSelectionMask& mask)

@@ -21,8 +21,6 @@ class VRLUserFiltersSet : public VRLSortedMaskSet {
 public:
     VRLUserFiltersSet(VRLUserPreferences& group, CPResourceStorage& storage, const VRLGroupMaskSets& sets);
     using VRLSortedMaskSet::EditRecord;
-    Str255& GetKindName(Str255& name) override;
-    Str255& GetUntitledName(Str255& name) override;
     bool EditRecord(Str255& name, VRLSelectionMask& mask) override;
 
 protected:
@@ -39,8 +37,6 @@ public:
     VRLUserOpSelectionsSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
                            const VRLGroupMaskSets& sets);
     using VRLSortableMaskSet::EditRecord;
-    Str255& GetKindName(Str255& name) override;
-    Str255& GetUntitledName(Str255& name) override;
     bool EditRecord(Str255& name, VRLSelectionMask& mask) override;
 
 protected:

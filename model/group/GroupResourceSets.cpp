@@ -43,32 +43,12 @@ bool VRLUserDevisesSet::EditRecord(Str255& name, Devise& record)
     return GetEditDialogServices().EditDevise(name, record, thousands);
 }
 
-Str255& VRLUserDicoSet::GetKindName(Str255& name)
+VRLUserColumnsSet::VRLUserColumnsSet(CPResourceStorage& storage)
+    : VRLColumnLayoutsSet(storage, kUserColumnsType, kTextUserColumns)
 {
-    return RecordSetText(kTextDico, name);
 }
 
-Str255& VRLUserDicoSet::GetUntitledName(Str255& name)
+VRLUserListColumnsSet::VRLUserListColumnsSet(CPResourceStorage& storage)
+    : VRLColumnLayoutsSet(storage, kListColumnsType, kTextUserListColumns)
 {
-    return RecordSetText(kTextNewDicoWord, name);
-}
-
-bool VRLUserDicoSet::EditRecord(Str255& name, CPNullStruct&)
-{
-    return AskRecordSetName(kTextAskDicoWord, name);
-}
-
-Str255& VRLUserColumnsSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextUserColumns, name);
-}
-
-bool VRLUserColumnsSet::EditRecord(Str255& name, void*, int32_t)
-{
-    return AskRecordSetName(kTextAskColumnsName, name);
-}
-
-Str255& VRLUserListColumnsSet::GetKindName(Str255& name)
-{
-    return RecordSetText(kTextUserListColumns, name);
 }

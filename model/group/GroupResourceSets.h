@@ -66,35 +66,20 @@ public:
 };
 
 // The group's dictionary: words only.
-class VRLUserDicoSet : public CPSortableResourceSet_T<CPNullStruct> {
+class VRLUserDicoSet : public VRLDicoSet {
 public:
-    VRLUserDicoSet(CPResourceStorage& storage, CPResourceSet& orderSet)
-        : CPSortableResourceSet_T<CPNullStruct>(storage, orderSet, kOrderDico, kDicoType)
-    {
-    }
-    using CPSortableResourceSet_T::EditRecord;
-    Str255& GetKindName(Str255& name) override;
-    Str255& GetUntitledName(Str255& name) override;
-    bool EditRecord(Str255& name, CPNullStruct& record) override;
+    using VRLDicoSet::VRLDicoSet;
 };
 
-// Column layouts of the group's windows and lists, by name; edited by their name only.
-class VRLUserColumnsSet : public CPSortedResourceSet {
+// Column layouts of the group's windows and of its lists.
+class VRLUserColumnsSet : public VRLColumnLayoutsSet {
 public:
-    VRLUserColumnsSet(CPResourceStorage& storage, uint32_t type = kUserColumnsType)
-        : CPSortedResourceSet(storage, type, kVariableRecordSize)
-    {
-    }
-    Str255& GetKindName(Str255& name) override;
-    bool EditRecord(Str255& name, void* data, int32_t size) override;
+    explicit VRLUserColumnsSet(CPResourceStorage& storage);
 };
 
-class VRLUserListColumnsSet : public VRLUserColumnsSet {
+class VRLUserListColumnsSet : public VRLColumnLayoutsSet {
 public:
-    explicit VRLUserListColumnsSet(CPResourceStorage& storage) : VRLUserColumnsSet(storage, kListColumnsType)
-    {
-    }
-    Str255& GetKindName(Str255& name) override;
+    explicit VRLUserListColumnsSet(CPResourceStorage& storage);
 };
 
 // Remembered dialog positions of the group.

@@ -5,6 +5,7 @@
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/RecordSetTexts.h"
 #include "model/totals/VRLSelectionMask.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(MaskSets, AMaskReadsBackEqualWhileItsStoredSizeDiffers)
 {
-    Filters filters(mStorage, kFiltersType);
+    Filters filters(mStorage, kFiltersType, kTextFilters, kTextNewFilter);
     Str255 name = Str255::FromUtf8("Gros achats");
     filters.AddRecord(3, name, Mask("Carrefour", -100.0), nullptr);
     EXPECT_EQ(filters.GetSize(3), sizeof(VRLSelectionMask));
@@ -87,7 +88,7 @@ TEST_F(MaskSets, AMaskReadsBackEqualWhileItsStoredSizeDiffers)
 
 TEST_F(MaskSets, ADamagedListRaisesAndLeavesTheCallersMask)
 {
-    Filters filters(mStorage, kFiltersType);
+    Filters filters(mStorage, kFiltersType, kTextFilters, kTextNewFilter);
     Str255 name = Str255::FromUtf8("Abîmé");
     filters.AddRecord(4, name, Mask("x", 1.0), nullptr);
     const uint8_t damaged[10] = {};
@@ -105,7 +106,8 @@ TEST_F(MaskSets, ADamagedListRaisesAndLeavesTheCallersMask)
 
 TEST_F(MaskSets, SelectionsSortByNameWithoutDecodingAndDuplicateWholeMasks)
 {
-    Selections selections(mStorage, kSelectionsType, mOrders, kOrderSelections);
+    Selections selections(mStorage, kSelectionsType, mOrders, kOrderSelections, kTextSelections,
+                          kTextNewSelection);
     Str255 b = Str255::FromUtf8("Été");
     Str255 a = Str255::FromUtf8("avril");
     selections.AddRecord(1, b, Mask("b", 1.0), nullptr);
