@@ -278,9 +278,13 @@ TEST_F(VRLCompteYears, LinkedAccountOpensWithLastYearsClosingBalances)
     EXPECT_EQ(report.pointe, 303.0);
     EXPECT_EQ(messages.NumbersOf(kMsgClassCompte), std::vector<int32_t>{kMsgCompteReportChanged});
 
-    // Not open in the group: the stored balances stay.
-    lastYear.Close();
+    // Open but not referenced by the group, or referenced but closed: not found.
+    MemoryCompteFiles otherFiles(File("Autre", FourCharLo(".CPT")));
+    MemoryCompte other(otherFiles);
+    other.Initialise(true);
     MontantSet balance;
+    EXPECT_FALSE(compte.GetOpeningBalanceOf(otherFiles.spec, balance));
+    lastYear.Close();
     EXPECT_FALSE(compte.GetOpeningBalanceOf(lastYearFiles.spec, balance));
 }
 
