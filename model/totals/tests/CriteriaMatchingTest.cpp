@@ -16,11 +16,6 @@ namespace {
 
 using M = VRLSelectionMask;
 
-void SetText(uint8_t* field, const char* utf8)
-{
-    CopyPString(field, Str255::FromUtf8(utf8).GetPtr());
-}
-
 // One account's operations with their split lines, and the sets that name its records.
 class MaskMatching : public testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "foundation/Str255.h"
 #include "foundation/TypedValueList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -46,6 +47,15 @@ inline Bytes BytesOf(Handle handle)
     if (!bytes.empty())
         std::memcpy(bytes.data(), lock.GetData(), bytes.size());
     return bytes;
+}
+
+// A Pascal string field of a record set from UTF-8, cut to fit the field.
+template <size_t N> void SetText(uint8_t (&field)[N], const char* utf8)
+{
+    const Str255 text = Str255::FromUtf8(utf8);
+    const size_t length = std::min<size_t>(text.GetLength(), N - 1);
+    field[0] = uint8_t(length);
+    std::memcpy(field + 1, text.GetPtr() + 1, length);
 }
 
 // One criterion of a list: its head, value type and the value's data.

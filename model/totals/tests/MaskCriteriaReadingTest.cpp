@@ -42,11 +42,6 @@ protected:
     NamedSet mModes{"MODE"};
 };
 
-void SetText(uint8_t* field, const char* utf8)
-{
-    CopyPString(field, Str255::FromUtf8(utf8).GetPtr());
-}
-
 std::string Text(const uint8_t* field)
 {
     return Str255(field).ToUtf8();

@@ -20,12 +20,6 @@ std::vector<DecodedCriterion> Build(const VRLSelectionMask& mask, CPResourceSet*
     return Decode(list);
 }
 
-void SetText(uint8_t* field, const char* utf8)
-{
-    const Str255 text = Str255::FromUtf8(utf8);
-    CopyPString(field, text.GetPtr());
-}
-
 } // namespace
 
 TEST(SelectionCriteria, FreshMaskBuildsAnEmptyList)
