@@ -34,20 +34,5 @@ private:
         return item.kind == CPHierResourceItems::kKindRecord && item.id != 0;
     }
 
-    class Ordering : public CPHierarchicResourceIndex {
-    public:
-        Ordering(CPHierResourceSet_T& owner, CPResourceSet& orderSet, int16_t orderId)
-            : CPHierarchicResourceIndex(owner, orderSet, orderId), mOwner(owner)
-        {
-        }
-        int32_t CompareEntries(const CPHierResourceItem& a, const CPHierResourceItem& b) override
-        {
-            return mOwner.CompareIndexItems(a, b);
-        }
-
-    private:
-        CPHierResourceSet_T& mOwner;
-    };
-
-    Ordering mOrdering;
+    CPRoutedOrdering<CPHierarchicResourceIndex, CPHierResourceSet_T> mOrdering;
 };

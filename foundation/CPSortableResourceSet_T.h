@@ -24,6 +24,22 @@ template <typename X> int32_t CompareTypedRecordsById(CPResourceSet_T<X>& set, i
     return set.CompareRecords(nameA, recordA, nameB, recordB);
 }
 
+// An ordering of a typed set whose comparison of two entries is the set's CompareIndexItems.
+template <typename Index, typename Owner> class CPRoutedOrdering : public Index {
+public:
+    CPRoutedOrdering(Owner& owner, CPResourceSet& orderSet, int16_t orderId)
+        : Index(owner, orderSet, orderId), mOwner(owner)
+    {
+    }
+    int32_t CompareEntries(const CPHierResourceItem& a, const CPHierResourceItem& b) override
+    {
+        return mOwner.CompareIndexItems(a, b);
+    }
+
+private:
+    Owner& mOwner;
+};
+
 template <typename X> class CPSortableResourceSet_T : public CPResourceSet_T<X> {
 public:
     CPSortableResourceSet_T(CPResourceStorage& storage, CPResourceSet& orderSet, int16_t orderId,
@@ -41,20 +57,5 @@ public:
     }
 
 private:
-    class Ordering : public CPSortableResourceIndex {
-    public:
-        Ordering(CPSortableResourceSet_T& owner, CPResourceSet& orderSet, int16_t orderId)
-            : CPSortableResourceIndex(owner, orderSet, orderId), mOwner(owner)
-        {
-        }
-        int32_t CompareEntries(const CPHierResourceItem& a, const CPHierResourceItem& b) override
-        {
-            return mOwner.CompareIndexItems(a, b);
-        }
-
-    private:
-        CPSortableResourceSet_T& mOwner;
-    };
-
-    Ordering mOrdering;
+    CPRoutedOrdering<CPSortableResourceIndex, CPSortableResourceSet_T> mOrdering;
 };
