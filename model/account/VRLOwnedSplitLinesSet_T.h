@@ -96,12 +96,16 @@ public:
         if (!RunDialog(name, record, owned)) {
             return false;
         }
-        mSplitLines.WriteArray(record.splitListId, name, owned.splitLines);
+        // What could not be stored is not accepted: the operation is then left as it was.
+        if (record.splitListId != 0 && !mSplitLines.WriteArray(record.splitListId, name, owned.splitLines)) {
+            return false;
+        }
         if (owned.hasLoan && mPlacements != nullptr) {
-            if (LoanIdOf(record) == 0) {
-                SetLoanId(record, mPlacements->NewUniqueId());
+            const int16_t loanId = LoanIdOf(record) != 0 ? LoanIdOf(record) : mPlacements->NewUniqueId();
+            if (!mPlacements->StoreRecord(loanId, name, &owned.loan, sizeof owned.loan)) {
+                return false;
             }
-            mPlacements->StoreRecord(LoanIdOf(record), name, &owned.loan, sizeof owned.loan);
+            SetLoanId(record, loanId);
         }
         return true;
     }
