@@ -8,6 +8,7 @@ constexpr StringTableEntry kStrings[] = {
     {35115, "Erreur de format de fichier de mise à jour des cours !"},
 
     // 353: questions and titles of the account document
+    {35305, "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?"},
     {35312, "Indiquez où se trouve le compte de l'année précédente ?"},
     {35362, "Sélectionnez un contact..."},
     {35363, "Fichier de mise à jour des cours"},
@@ -34,6 +35,7 @@ constexpr StringTableEntry kStrings[] = {
     // 429: names of stored records and numbers of the bank contacts
     {42934, "Internet"},
     {42935, "PalmOS"},
+    {42940, "???????"},
     {42944, "1"},
     {42945, "2"},
     {42946, "3"},

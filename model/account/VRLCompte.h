@@ -289,9 +289,66 @@ public:
     // The opening balances plus the sums of another open, not closed account of the group.
     virtual bool GetOpeningBalanceOf(const CPFileSpec& file, MontantSet& balance);
 
-    // Operation walks (storage layer): live operations in file order.
+    // Operation store. Positions are byte offsets of 256-byte blocks in the account file. The
+    // storage layer writes each change first and then runs the account's part: totals by state,
+    // running movements, outstanding card cache, then ('CPTE', 5 to 10). A failed write raises
+    // before any of it. The account's own versions below only keep the books and announce.
+    virtual void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber);
+    virtual void ModifyOperation(int32_t position, OperationRecord& record);
+    virtual void DeleteOperation(int32_t position);
+    virtual void UpdateOperationTotals(int32_t position, const OperationRecord& oldRecord,
+                                       const OperationRecord& newRecord);
+    virtual void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                  int32_t& position);
+    virtual void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                     int32_t position);
+    virtual void DeleteSousOperation(int32_t operationPosition, int32_t position);
+
+    // Operation walks and reads (storage layer): live operations and split lines in file order.
+    virtual uint16_t GetOperationCount() = 0;
+    virtual void GetOperationAt(int32_t position, OperationRecord& record) = 0;
     virtual bool GetFirstOperation(OperationRecord& record, int32_t& position) = 0;
     virtual bool GetNextOperation(OperationRecord& record, int32_t& position) = 0;
+    virtual void GetSousOperationAt(int32_t position, SousOperationRecord& sousOperation) = 0;
+    virtual bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                       int32_t& position) = 0;
+    virtual bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                      int32_t& position) = 0;
+    // The last live operation before `position`.
+    virtual bool GetPreviousOperation(OperationRecord& record, int32_t& position);
+    // The n-th live operation from 1 (n below 1 gives the first).
+    virtual bool GetNthOperation(int16_t n, OperationRecord& record, int32_t& position);
+    // The first live operation of that number.
+    virtual bool FindOperation(int32_t number, OperationRecord& record, int32_t& position);
+    virtual void EmptyHook(int32_t) {}
+    // The working history date, 0 for none (storage layer).
+    virtual int32_t GetHistoryDate() { return 0; }
+
+    // The date the bank books an operation of that date under a value-date rule of a mode
+    // (kind 0 the date, 1 days later, 2 a booking day after a closing day).
+    virtual int32_t ApplyValueDateRule(int32_t date, const ModeRule& rule);
+    // The booking date under the mode's debit (side 0) or credit (side 1) rule; false when the
+    // mode is 0 or gone. `valueDate` is always set.
+    virtual bool ComputeValueDate(int32_t date, int16_t modeId, uint8_t side, int32_t& valueDate);
+    // The VAT part of a VAT-inclusive amount at one of the account's rates, to the group's decimals.
+    virtual double ComputeVATAmount(double amount, int16_t tauxTVAId);
+
+    // Cheque numbering. A piece number is 7 characters: the cheque's number with the book's
+    // prefix written over its start. Every one answers false or does nothing for a book or mode
+    // that is 0 or gone.
+    virtual bool NextChequeNumber(int16_t chequierId, Str255& piece);
+    // The mode's book, or one the user chooses when the mode asks at entry.
+    virtual bool NextChequeNumberForMode(int16_t modeId, int16_t& chequierId, Str255& piece);
+    // The 1-based index of a piece number within the book; false when it is not one of its numbers.
+    virtual bool GetChequeIndex(int16_t chequierId, const Str255& piece, int16_t* index);
+    // Moves the book past a used number; at the end of the book offers to renew it.
+    virtual void UseChequeNumber(int16_t chequierId, const Str255& piece);
+    // Restarts the book at a typed number (counted as used) once the user validates the book.
+    virtual bool RestartChequier(int16_t chequierId, const Str255& piece);
+
+    // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
+    double GetOutstandingCardBalance();
+    bool IsOutstandingCardOperation(const OperationRecord& record);
 
     // Module display records: copied in and out, never interpreted.
     virtual VRLCompteListPrefs& GetListPrefs(VRLCompteListPrefs& prefs);
@@ -405,6 +462,18 @@ public:
 protected:
     // The storage layer sets it as the last step of its opening.
     void SetInitialised() { mInitialised = true; }
+
+    // The account's part of a change, run by the storage layer once the change is written,
+    // with the records as they were before it.
+    void OperationAdded(int32_t position, const OperationRecord& record);
+    void OperationDeleted(int32_t position, const OperationRecord& oldRecord);
+    void SousOperationAdded(int32_t operationPosition, const OperationRecord& parent, int32_t position,
+                            const SousOperationRecord& sousOperation);
+    void SousOperationModified(int32_t operationPosition, const OperationRecord& oldParent, int32_t position,
+                               const SousOperationRecord& oldSousOperation,
+                               const SousOperationRecord& newSousOperation);
+    void SousOperationDeleted(int32_t operationPosition, const OperationRecord& parent, int32_t position,
+                              const SousOperationRecord& oldSousOperation);
 
 private:
     static constexpr uint8_t kBilanKinds = 4;

@@ -112,3 +112,8 @@ VRLEditDialogServices& GetEditDialogServices()
 {
     return sInstalled != nullptr ? *sInstalled : HeadlessServices();
 }
+
+bool VRLEditDialogServices::ChooseChequier(VRLCompte&, int16_t&)
+{
+    return false;
+}

@@ -80,6 +80,8 @@ public:
                                    const VRLSelectionDialogOptions& options);
     // The system colour dialog opened in full on an 8-bit colour; true with the chosen one.
     virtual bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue);
+    // Lets the user pick one of the account's cheque books; false when none was chosen.
+    virtual bool ChooseChequier(VRLCompte& account, int16_t& chequierId);
 };
 
 // The installed services are not owned; installing none restores the headless default, which

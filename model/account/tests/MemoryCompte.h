@@ -9,15 +9,18 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/OperationBlockList.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteHeader.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,8 +36,25 @@ struct MemoryCompteFiles {
     CPFileSpec spec;
     CPHandleStream compteStream{true, true};
     CPHandleStream resourceStream{true, true};
-    std::vector<OperationRecord> operations; // live operations in file order
-    bool failHeaderWrites = false;           // every header write raises
+    bool failHeaderWrites = false; // every header write raises
+    bool failBlockWrites = false;  // every operation or split-line write raises
+    // The operation area, written into the account stream after the header block.
+    OperationBlockList blocks{0, [this](int32_t position, const void* bytes, int32_t size) {
+                                  if (failBlockWrites)
+                                      throw CPException(Str255::FromUtf8("Erreur d'écriture").GetPtr());
+                                  compteStream.Seek(position, kSeekFromStart);
+                                  int32_t count = size;
+                                  compteStream.Write(bytes, count);
+                              }};
+
+    // Appends a live operation block as it stands, without bookkeeping (a file's seeded content).
+    int32_t SeedOperation(OperationRecord record, int32_t number)
+    {
+        record.header.kind = kBlockKindOperation;
+        record.header.flag = kBlockLive;
+        record.header.number = number;
+        return blocks.Append(&record, int32_t(sizeof record));
+    }
 
     // The header block as last written.
     std::string HeaderBytes()
@@ -241,18 +261,155 @@ public:
         mHeader.SetPreviousYearLink(link, target, mStorage, mFiles.spec);
     }
 
+    // The storage layer's part of the operation store: each change is written first, then the
+    // header, then the account's part runs with the records as they were.
+    void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber) override
+    {
+        OperationRecord stored = record;
+        stored.header.kind = kBlockKindOperation;
+        stored.header.flag = kBlockLive;
+        stored.header.created = GetCurrentDateTime();
+        stored.header.modified = stored.header.created;
+        stored.splitCount = 0;
+        stored.splitSum = 0.0;
+        stored.splitTvaSum = 0.0;
+        if (!keepNumber)
+            stored.header.number = int32_t(mHeader.Image().numberCounter) + 1;
+        position = mFiles.blocks.Append(&stored, int32_t(sizeof stored));
+        record = stored;
+        mHeader.Apply([&stored](CompteFileHeader& image) {
+            image.numberCounter =
+                uint16_t(std::max<int32_t>(image.numberCounter, stored.header.number) + 1);
+            ++image.liveCount;
+        });
+        VRLCompte::OperationAdded(position, record);
+    }
+    void ModifyOperation(int32_t position, OperationRecord& record) override
+    {
+        OperationRecord old;
+        GetOperationAt(position, old);
+        OperationRecord stored = record;
+        stored.header.kind = kBlockKindOperation;
+        stored.header.modified = GetCurrentDateTime();
+        mFiles.blocks.Rewrite(position, &stored, int32_t(sizeof stored));
+        record = stored;
+        const int delta = (stored.header.flag == kBlockLive ? 1 : 0) - (old.header.flag == kBlockLive ? 1 : 0);
+        if (delta != 0)
+            mHeader.Apply([delta](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount + delta); });
+        UpdateOperationTotals(position, old, record);
+    }
+    void DeleteOperation(int32_t position) override
+    {
+        OperationRecord old;
+        GetOperationAt(position, old);
+        if (old.header.flag != kBlockLive)
+            return;
+        SousOperationRecord sousOperation;
+        int32_t sousPosition = 0;
+        for (bool more = GetFirstSousOperation(old.header.number, sousOperation, sousPosition); more;
+             more = GetNextSousOperation(old.header.number, sousOperation, sousPosition))
+            DeleteSousOperation(position, sousPosition);
+        GetOperationAt(position, old);
+        OperationRecord deleted = old;
+        deleted.header.flag = kBlockDeleted;
+        deleted.header.modified = GetCurrentDateTime();
+        mFiles.blocks.Rewrite(position, &deleted, int32_t(sizeof deleted));
+        mHeader.Apply([](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount - 1); });
+        VRLCompte::OperationDeleted(position, old);
+    }
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation, int32_t& position) override
+    {
+        OperationRecord parent;
+        GetOperationAt(operationPosition, parent);
+        SousOperationRecord stored = sousOperation;
+        stored.header.kind = kBlockKindSousOperation;
+        stored.header.flag = kBlockLive;
+        stored.header.number = parent.splitCount + 1;
+        stored.header.created = GetCurrentDateTime();
+        stored.header.modified = stored.header.created;
+        stored.parentNumber = int16_t(parent.header.number);
+        position = mFiles.blocks.Append(&stored, int32_t(sizeof stored));
+        sousOperation = stored;
+        parent.header.kind = kBlockKindOperation;
+        parent.header.modified = stored.header.created;
+        ++parent.splitCount;
+        parent.splitSum += stored.amount;
+        parent.splitTvaSum += stored.tvaAmount;
+        mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
+        VRLCompte::SousOperationAdded(operationPosition, parent, position, sousOperation);
+    }
+    void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                             int32_t position) override
+    {
+        OperationRecord oldParent;
+        GetOperationAt(operationPosition, oldParent);
+        SousOperationRecord old;
+        GetSousOperationAt(position, old);
+        SousOperationRecord stored = sousOperation;
+        stored.header.kind = kBlockKindSousOperation;
+        stored.header.modified = GetCurrentDateTime();
+        OperationRecord parent = oldParent;
+        parent.header.kind = kBlockKindOperation;
+        parent.header.modified = stored.header.modified;
+        if (old.header.flag == kBlockLive) {
+            --parent.splitCount;
+            parent.splitSum -= old.amount;
+            parent.splitTvaSum -= old.tvaAmount;
+        }
+        if (stored.header.flag == kBlockLive) {
+            ++parent.splitCount;
+            parent.splitSum += stored.amount;
+            parent.splitTvaSum += stored.tvaAmount;
+        }
+        mFiles.blocks.Rewrite(position, &stored, int32_t(sizeof stored));
+        mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
+        sousOperation = stored;
+        VRLCompte::SousOperationModified(operationPosition, oldParent, position, old, sousOperation);
+    }
+    void DeleteSousOperation(int32_t operationPosition, int32_t position) override
+    {
+        OperationRecord parent;
+        GetOperationAt(operationPosition, parent);
+        SousOperationRecord old;
+        GetSousOperationAt(position, old);
+        if (old.header.flag != kBlockLive)
+            return;
+        SousOperationRecord deleted = old;
+        deleted.header.flag = kBlockDeleted;
+        deleted.header.modified = GetCurrentDateTime();
+        mFiles.blocks.Rewrite(position, &deleted, int32_t(sizeof deleted));
+        parent.header.modified = deleted.header.modified;
+        --parent.splitCount;
+        parent.splitSum -= old.amount;
+        parent.splitTvaSum -= old.tvaAmount;
+        mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
+        VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
+    }
+
+    uint16_t GetOperationCount() override { return mHeader.Image().liveCount; }
+    void GetOperationAt(int32_t position, OperationRecord& record) override
+    {
+        mFiles.blocks.Read(position, &record, int32_t(sizeof record));
+    }
     bool GetFirstOperation(OperationRecord& record, int32_t& position) override
     {
-        position = 0;
-        return GetNextOperation(record, position);
+        return mFiles.blocks.NextOperation(record, position, true);
     }
     bool GetNextOperation(OperationRecord& record, int32_t& position) override
     {
-        if (position < 0 || size_t(position) >= mFiles.operations.size())
-            return false;
-        record = mFiles.operations[size_t(position)];
-        ++position;
-        return true;
+        return mFiles.blocks.NextOperation(record, position, false);
+    }
+    void GetSousOperationAt(int32_t position, SousOperationRecord& sousOperation) override
+    {
+        mFiles.blocks.Read(position, &sousOperation, int32_t(sizeof sousOperation));
+    }
+    bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation, int32_t& position) override
+    {
+        return mFiles.blocks.NextSousOperation(parentNumber, sousOperation, position, true);
+    }
+    bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation, int32_t& position) override
+    {
+        return mFiles.blocks.NextSousOperation(parentNumber, sousOperation, position, false);
     }
 
 private:

@@ -172,11 +172,12 @@ TEST_F(VRLCompteSettings, HeaderBlockIsWholeAfterEveryWrite)
 TEST_F(VRLCompteSettings, NonSecurityOperationsAreFoundByTheWalk)
 {
     EXPECT_FALSE(mCompte.HasNonSecurityOperations());
-    mFiles.operations.resize(2);
-    mFiles.operations[0].isTitre = 1;
-    mFiles.operations[1].isTitre = 1;
+    OperationRecord titre;
+    titre.isTitre = 1;
+    mFiles.SeedOperation(titre, 1);
+    mFiles.SeedOperation(titre, 2);
     EXPECT_FALSE(mCompte.HasNonSecurityOperations());
-    mFiles.operations[1].isTitre = 0;
+    mFiles.SeedOperation(OperationRecord{}, 3);
     EXPECT_TRUE(mCompte.HasNonSecurityOperations());
 }
 

@@ -126,7 +126,8 @@ TEST(VRLCompte, ProvidersChainToTheGroupOpenWhenBuilt)
 TEST(VRLCompte, VariablesAndFunctionsAnswerFromTheAccount)
 {
     MemoryCompteFiles files;
-    files.operations.resize(3);
+    for (int32_t number = 1; number <= 3; ++number)
+        files.SeedOperation(OperationRecord{}, number);
     MemoryCompte compte(files);
     BankInfo info{};
     InitBankInfo(info);
