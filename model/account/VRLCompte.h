@@ -18,6 +18,7 @@
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLPlateformCompte.h"
+#include "model/account/VRLRecordReferences.h"
 
 #include <cstdint>
 #include <span>
@@ -324,6 +325,42 @@ public:
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
 
+    // References to the six kinds of indexed records. A replacement rewrites every reference to
+    // `oldId` (which must still be in its set) in the live operations and split lines, the
+    // defaults and the record sets that hold that kind; a rename onto another record's name
+    // merges the two; a record counts as used only through the operations (and, for cheque books
+    // and destinations, the modes and the automatic and predefined operations).
+    enum class IndexKindId { kCategorie, kAffectation, kMode, kTitre, kChequier, kTarget };
+    virtual void ReplaceIndex(IndexKindId kind, int16_t oldId, int16_t newId);
+    virtual void RenameIndex(IndexKindId kind, int16_t id, const Str255& name);
+    bool IsIndexUsed(IndexKindId kind, int16_t id);
+    void ReplaceCategorie(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kCategorie, oldId, newId); }
+    void RenameCategorie(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kCategorie, id, name); }
+    void ClearCategorie(int16_t id) { ReplaceIndex(IndexKindId::kCategorie, id, 0); }
+    bool IsCategorieUsed(int16_t id) { return IsIndexUsed(IndexKindId::kCategorie, id); }
+    void ReplaceAffectation(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kAffectation, oldId, newId); }
+    void RenameAffectation(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kAffectation, id, name); }
+    void ClearAffectation(int16_t id) { ReplaceIndex(IndexKindId::kAffectation, id, 0); }
+    bool IsAffectationUsed(int16_t id) { return IsIndexUsed(IndexKindId::kAffectation, id); }
+    void ReplaceMode(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kMode, oldId, newId); }
+    void RenameMode(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kMode, id, name); }
+    void ClearMode(int16_t id) { ReplaceIndex(IndexKindId::kMode, id, 0); }
+    bool IsModeUsed(int16_t id) { return IsIndexUsed(IndexKindId::kMode, id); }
+    void ReplaceTitre(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kTitre, oldId, newId); }
+    void RenameTitre(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kTitre, id, name); }
+    void ClearTitre(int16_t id) { ReplaceIndex(IndexKindId::kTitre, id, 0); }
+    bool IsTitreUsed(int16_t id) { return IsIndexUsed(IndexKindId::kTitre, id); }
+    void ReplaceChequier(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kChequier, oldId, newId); }
+    void RenameChequier(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kChequier, id, name); }
+    void ClearChequier(int16_t id) { ReplaceIndex(IndexKindId::kChequier, id, 0); }
+    bool IsChequierUsed(int16_t id) { return IsIndexUsed(IndexKindId::kChequier, id); }
+    void ReplaceTarget(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kTarget, oldId, newId); }
+    void RenameTarget(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kTarget, id, name); }
+    void ClearTarget(int16_t id) { ReplaceIndex(IndexKindId::kTarget, id, 0); }
+    bool IsTargetUsed(int16_t id) { return IsIndexUsed(IndexKindId::kTarget, id); }
+    // What the account's record sets of those six kinds ask before and while removing a record.
+    VRLRecordReferences& GetRecordReferences() { return mIndexReferences; }
+
     // The date the bank books an operation of that date under a value-date rule of a mode
     // (kind 0 the date, 1 days later, 2 a booking day after a closing day).
     virtual int32_t ApplyValueDateRule(int32_t date, const ModeRule& rule);
@@ -477,6 +514,18 @@ protected:
 
 private:
     static constexpr uint8_t kBilanKinds = 4;
+
+    class IndexReferences : public VRLRecordReferences {
+    public:
+        explicit IndexReferences(VRLCompte& compte) : mCompte(compte) {}
+        bool IsRecordUsed(uint32_t type, int16_t id) override;
+        void ClearRecord(uint32_t type, int16_t id) override;
+
+    private:
+        static bool KindOfType(uint32_t type, IndexKindId& kind);
+        VRLCompte& mCompte;
+    };
+    IndexReferences mIndexReferences{*this};
 
     void* mOwner;
     MontantDepRec mChangeTotals;
