@@ -10,6 +10,14 @@ constexpr StringTableEntry kStrings[] = {
     // 353: questions and titles of the account document
     {35305, "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?"},
     {35312, "Indiquez où se trouve le compte de l'année précédente ?"},
+    {35332, "Créer l'opération \"^1\" dans le compte ^2 ?"},
+    {35333, "Mettre à jour l'opération \"^1\" dans le compte ^2 ?"},
+    {35334, "Supprimer l'opération \"^1\" dans le compte ^2 ?"},
+    {35335, "Convertir en engagé l'opération \"^1\" dans le compte ^2 ?"},
+    {35336, "Poster un événement de création de \"^1\" dans le compte \"^2\" ?"},
+    {35337, "Poster un événement de modification de \"^1\" dans le compte \"^2\" ?"},
+    {35338, "Poster un événement de suppression de \"^1\" dans le compte \"^2\" ?"},
+    {35339, "Poster un événement de conversion en engagé de \"^1\" dans le compte \"^2\" ?"},
     {35362, "Sélectionnez un contact..."},
     {35363, "Fichier de mise à jour des cours"},
 

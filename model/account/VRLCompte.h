@@ -383,6 +383,34 @@ public:
     // Restarts the book at a typed number (counted as used) once the user validates the book.
     virtual bool RestartChequier(int16_t chequierId, const Str255& piece);
 
+    // Transfers. After storing a transfer, callers propagate it to its counterpart in the
+    // destination account: made, updated or converted at once when that account is open,
+    // posted as a pending event when it is closed. True after a creation: the record then
+    // carries a new transfer link and the caller stores it again. A propagation that stops or
+    // fails gives the record back its link as it was.
+    virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    virtual void PropagateVirementDelete(const OperationRecord& operation, bool ask);
+    // The destination's account file through the DEST record's alias; false for a missing alias.
+    virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
+                              bool mayAsk);
+    // A link id, never 0, that no operation of this account uses.
+    virtual int32_t NewVirementLink();
+    // Pending events in a closed destination's files (storage layer); nothing here.
+    virtual void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
+    virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
+    virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    // Run on the destination: the counterpart's fields from the source's operation, ids matched
+    // by name; pointé arrives engagé.
+    virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation, OperationRecord& counterpart,
+                                 bool negate);
+    virtual bool UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
+                                   OperationRecord& counterpart, bool negate);
+    virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
+                                       SousOperationRecord& line, bool negate);
+    // The live counterpart of a transfer link; link 0 finds nothing.
+    virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+
     // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
     double GetOutstandingCardBalance();
     bool IsOutstandingCardOperation(const OperationRecord& record);
@@ -514,6 +542,16 @@ protected:
 
 private:
     static constexpr uint8_t kBilanKinds = 4;
+
+    bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    bool PostVirementEvent(const CPFileSpec& file, const Str255& destinationName, OperationRecord& operation,
+                           bool negate, bool convert, bool ask);
+    void CopySplitLines(VRLCompte& destination, const OperationRecord& operation, const OperationRecord& counterpart,
+                        int32_t counterpartPosition, bool negate);
+    // A link used neither in this account nor as a counterpart link in the destination.
+    int32_t DrawVirementLink(VRLCompte* destination);
+    bool IsVirementLinkUsed(int32_t link);
+    double ConvertFrom(VRLCompte& source, double amount);
 
     class IndexReferences : public VRLRecordReferences {
     public:
