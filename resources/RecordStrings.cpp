@@ -4,6 +4,11 @@ namespace {
 
 // The record layer's texts, in ascending order of number, one list after the other.
 constexpr StringTableEntry kStrings[] = {
+    // 350: states of an operation
+    {35022, "Prévu"},
+    {35025, "Engagé"},
+    {35028, "Pointé"},
+
     // 351: alerts of the record sets
     {35123, "Vous ne pouvez établir de virement d'un compte sur lui-même !"},
 
@@ -75,6 +80,26 @@ constexpr StringTableEntry kStrings[] = {
     {37610, "Période N-1"},
     {37611, "Période N-2"},
     {37612, "Couleur ^1"},
+
+    // 392: fields of operations and split lines
+    {39201, "Date"},
+    {39202, "Date pointé"},
+    {39203, "Libellé"},
+    {39204, "No pièce"},
+    {39205, "Catégorie"},
+    {39206, "Affectation"},
+    {39207, "Mois"},
+    {39208, "Mode"},
+    {39209, "Statut"},
+    {39210, "Montant"},
+    {39211, "Montant d'origine"},
+    {39212, "Devise d'origine"},
+    {39213, "Fictive"},
+    {39214, "Relevé"},
+    {39215, "Titre ?"},
+    {39216, "Titre"},
+    {39217, "Quantité"},
+    {39218, "Nbr de sous-opérations"},
 
     // 398: sort keys of operation lists (key + 1)
     {39801, "Date"},
