@@ -81,6 +81,36 @@ constexpr StringTableEntry kStrings[] = {
     {37611, "Période N-2"},
     {37612, "Couleur ^1"},
 
+    // 379: fields of colours
+    {37901, "Nom"},
+    {37902, "Rouge"},
+    {37903, "Vert"},
+    {37904, "Bleu"},
+
+    // 380: fields of currencies
+    {38001, "Nom"},
+    {38002, "Taux"},
+    {38003, "Base"},
+    {38004, "Monnaie"},
+    {38005, "Symbol"},
+
+    // 381: fields of the group's account entries
+    {38101, "Nom"},
+    {38102, "Fichier"},
+    {38103, "Ouvert"},
+    {38104, "Compte"},
+    {38105, "Soldes"},
+    {38106, "Tresorerie"},
+    {38107, "Bilan"},
+    {38108, "Filtres"},
+    {38109, "Portefeuille"},
+    {38110, "Budget"},
+    {38111, "Echéancier"},
+
+    // 382: fields of budget lines
+    {38201, "Nom"},
+    {38202, "Couleur"},
+
     // 392: fields of operations and split lines
     {39201, "Date"},
     {39202, "Date pointé"},
