@@ -29,6 +29,7 @@ class Str255;
 struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
 struct WindowPlacementRecord;
+struct WindowPosition;
 class VRLCompteResIndexesSet;
 class VRLComptePreferencesSet;
 class VRLCompteCategoriesSet;
@@ -390,6 +391,13 @@ public:
     // fails gives the record back its link as it was.
     virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
     virtual void PropagateVirementDelete(const OperationRecord& operation, bool ask);
+    // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
+    // destination is gone.
+    virtual bool GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk);
+    // The destination-choice dialog; false, destination 0, without asking when `mayAsk` is off.
+    virtual bool ChooseTarget(int16_t& destination, WindowPosition& position, bool mayAsk);
+    // A DEST record holding an alias to `file`, named `name`; false when the alias is not stored.
+    virtual bool AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination, CompteTarget& record);
     // The destination's account file through the DEST record's alias; false for a missing alias.
     virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
                               bool mayAsk);

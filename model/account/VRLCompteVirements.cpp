@@ -11,6 +11,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLContainer.h"
 
 #include <algorithm>
@@ -87,6 +88,48 @@ bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinati
     if (!FileAliasExists(storage, record.value))
         return false;
     return ResolveFileAlias(storage, record.value, mayAsk, &prompt, &kCompteFileType, 1, &own, file);
+}
+
+bool VRLCompte::GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk)
+{
+    Mode mode;
+    if (modeId == 0 || !GetModesSet().ReadRecordIfExists(modeId, mode))
+        return false;
+    if (mode.byte4 == 0) {
+        if (mode.int6 == 0)
+            return false;
+        if (GetTargetsSet().Exists(mode.int6)) {
+            destination = mode.int6;
+            return true;
+        }
+    }
+    int16_t chosen = mode.int6;
+    if (!ChooseTarget(chosen, position, mayAsk))
+        return false;
+    destination = chosen;
+    return true;
+}
+
+bool VRLCompte::ChooseTarget(int16_t& destination, WindowPosition& position, bool mayAsk)
+{
+    destination = 0;
+    if (!mayAsk)
+        return false;
+    return GetEditDialogServices().ChooseDestinationDialog(*this, false, destination, position);
+}
+
+bool VRLCompte::AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination,
+                          CompteTarget& record)
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    if (!AddFileAlias(&own, file, GetResourceStorage(), record.value))
+        return false;
+    VRLCompteTargetsSet& targets = GetTargetsSet();
+    destination = targets.NewUniqueId();
+    Str255 recordName = name;
+    targets.AddRecord(destination, recordName, record, nullptr);
+    return true;
 }
 
 bool VRLCompte::FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position)

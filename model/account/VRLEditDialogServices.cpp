@@ -117,3 +117,8 @@ bool VRLEditDialogServices::ChooseChequier(VRLCompte&, int16_t&)
 {
     return false;
 }
+
+bool VRLEditDialogServices::ChooseDestinationDialog(VRLCompte&, bool, int16_t&, WindowPosition&)
+{
+    return false;
+}

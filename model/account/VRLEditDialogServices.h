@@ -82,6 +82,10 @@ public:
     virtual bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue);
     // Lets the user pick one of the account's cheque books; false when none was chosen.
     virtual bool ChooseChequier(VRLCompte& account, int16_t& chequierId);
+    // The destination-choice dialog of the account: an existing DEST id, or one it has just
+    // added through VRLCompte::AddTarget; false on cancel.
+    virtual bool ChooseDestinationDialog(VRLCompte& account, bool modeForm, int16_t& destination,
+                                         WindowPosition& position);
 };
 
 // The installed services are not owned; installing none restores the headless default, which

@@ -1,5 +1,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/VRLContainer.h"
 
@@ -187,6 +189,71 @@ TEST_F(Virements, ClosedDestinationGetsACreationEvent)
     ASSERT_EQ(mSource->mPosted.size(), 1u);
     EXPECT_EQ(mSource->mPosted[0], transfer.transferLink);
     EXPECT_NE(transfer.transferLink, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the destination-choice dialog with a fixed id, counting the times it is shown.
+class DestinationChoice : public VRLEditDialogServices {
+public:
+    DestinationChoice() { mPrevious = SetEditDialogServices(this); }
+    ~DestinationChoice() override { SetEditDialogServices(mPrevious); }
+    bool ChooseDestinationDialog(VRLCompte&, bool, int16_t& destination, WindowPosition&) override
+    {
+        ++mShown;
+        destination = mAnswer;
+        return mAnswer != 0;
+    }
+    int16_t mAnswer = 0;
+    int mShown = 0;
+
+private:
+    VRLEditDialogServices* mPrevious = nullptr;
+};
+
+TEST(CompteTargets, ModeGivesItsDestinationOrAsksWhenItIsGone)
+{
+    MemoryCompteFiles files;
+    MemoryCompte compte(files);
+    compte.Initialise(false);
+    DestinationChoice choice;
+    choice.mAnswer = 2;
+    Str255 name = Str255::FromUtf8("Livret");
+    compte.GetTargetsSet().AddRecord(2, name, CompteTarget{}, nullptr);
+    struct Case {
+        uint8_t atEntry;
+        int16_t fixed;
+        bool expected;
+        int shown;
+    };
+    const Case cases[] = {{0, 0, false, 0}, {0, 2, true, 0}, {0, 7, true, 1}, {1, 0, true, 1}};
+    int16_t modeId = 1;
+    for (const Case& test : cases) {
+        Mode mode;
+        mode.byte4 = test.atEntry;
+        mode.int6 = test.fixed;
+        Str255 modeName = Str255::FromUtf8("Mode " + std::to_string(modeId));
+        compte.GetModesSet().AddRecord(modeId, modeName, mode, nullptr);
+        choice.mShown = 0;
+        int16_t destination = 0;
+        WindowPosition position{};
+        EXPECT_EQ(compte.GetModeTarget(modeId, destination, position, true), test.expected) << modeId;
+        EXPECT_EQ(destination, test.expected ? 2 : 0) << modeId;
+        EXPECT_EQ(choice.mShown, test.shown) << modeId;
+        ++modeId;
+    }
+
+    int16_t destination = 5;
+    WindowPosition position{};
+    EXPECT_FALSE(compte.ChooseTarget(destination, position, false));
+    EXPECT_EQ(destination, 0);
+    EXPECT_EQ(choice.mShown, 1);
+
+    // A destination whose alias is missing resolves to nothing, without a dialog.
+    CPFileSpec file;
+    EXPECT_FALSE(compte.LocateTarget(CompteTarget{42}, name, file, true));
 }
 
 } // namespace
