@@ -5,11 +5,70 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
+namespace {
+
+constexpr size_t kListTextMax = 255;
+
+int16_t StoredId(const std::vector<uint8_t>& bytes, int16_t offset)
+{
+    int16_t id = 0;
+    std::memcpy(&id, bytes.data() + offset, sizeof id);
+    return id;
+}
+
+void PutName(void* value, std::string_view name)
+{
+    auto* out = static_cast<uint8_t*>(value);
+    const size_t length = std::min(name.size(), kListTextMax);
+    out[0] = uint8_t(length);
+    std::memcpy(out + 1, name.data(), length);
+}
+
+Str255 NameOf(const void* value)
+{
+    const auto* in = static_cast<const uint8_t*>(value);
+    return Str255::FromBytes({reinterpret_cast<const char*>(in + 1), in[0]});
+}
+
+Str255 NameIn(CPResourceSet& set, int16_t id)
+{
+    Str255 name;
+    if (id != 0 && set.Exists(id))
+        set.GetName(id, name);
+    return name;
+}
+
+// The ids of a list record: an int16 count and the ids; empty for 0, a missing or damaged record.
+std::vector<int16_t> ReadIdList(CPResourceSet& set, int16_t id)
+{
+    std::vector<int16_t> ids;
+    if (id == 0 || !set.Exists(id))
+        return ids;
+    const uint32_t size = set.GetSize(id);
+    if (size < 2)
+        return ids;
+    std::vector<uint8_t> bytes(size);
+    set.ReadRecord(id, bytes.data(), int32_t(size));
+    int16_t count = 0;
+    std::memcpy(&count, bytes.data(), 2);
+    if (count <= 0 || size_t(count) * 2 + 2 > size)
+        return ids;
+    ids.resize(size_t(count));
+    std::memcpy(ids.data(), bytes.data() + 2, size_t(count) * 2);
+    return ids;
+}
+
+} // namespace
+
 VRLRecordSetDataStructure::VRLRecordSetDataStructure(CPResourceSet& set, const RecordFieldSpec* fields,
-                                                     int16_t fieldCount, int16_t nameList, int32_t recordSize)
-    : CPResourceStructure(fieldCount, set), mFields(fields), mNameList(nameList), mRecordSize(recordSize)
+                                                     int16_t fieldCount, int16_t nameList, int32_t recordSize,
+                                                     std::initializer_list<CPResourceSet*> otherSets)
+    : CPResourceStructure(fieldCount, set), mFields(fields), mSets(otherSets), mNameList(nameList),
+      mRecordSize(recordSize)
 {
 }
 
@@ -75,7 +134,89 @@ void VRLRecordSetDataStructure::GetFieldValue(const void* record, int16_t index,
     if (spec == nullptr || spec->offset < 0)
         return;
     const std::vector<uint8_t> bytes = ReadWholeRecord(IdOf(record));
-    std::memcpy(value, bytes.data() + spec->offset, size_t(spec->size));
+    if (spec->kind == RecordFieldKind::kPlain)
+        std::memcpy(value, bytes.data() + spec->offset, size_t(spec->size));
+    else
+        GetSpecialValue(*spec, bytes, value);
+}
+
+void VRLRecordSetDataStructure::GetSpecialValue(const RecordFieldSpec& spec,
+                                                const std::vector<uint8_t>& bytes, void* value) const
+{
+    switch (spec.kind) {
+    case RecordFieldKind::kReference:
+        PutName(value, NameIn(*mSets[spec.set], StoredId(bytes, spec.offset)).View());
+        break;
+    case RecordFieldKind::kMonthFilter: {
+        uint32_t mask = 0;
+        std::memcpy(&mask, bytes.data() + spec.offset, sizeof mask);
+        std::string letters;
+        for (int month = 1; month <= 12; ++month)
+            letters += (mask & (1u << (month - 1))) != 0 ? 'O' : 'N';
+        PutName(value, letters);
+        break;
+    }
+    case RecordFieldKind::kIdList: {
+        std::string text;
+        CPResourceSet& names = *mSets[spec.set + 1];
+        for (const int16_t id : ReadIdList(*mSets[spec.set], StoredId(bytes, spec.offset))) {
+            if (id == 0 || !names.Exists(id))
+                continue;
+            if (!text.empty())
+                text += ',';
+            text += NameIn(names, id).View();
+        }
+        PutName(value, text);
+        break;
+    }
+    case RecordFieldKind::kPlain:
+        break;
+    }
+}
+
+void VRLRecordSetDataStructure::SetSpecialValue(const RecordFieldSpec& spec, int16_t id,
+                                                std::vector<uint8_t>& bytes, const void* value) const
+{
+    const Str255 text = NameOf(value);
+    switch (spec.kind) {
+    case RecordFieldKind::kReference: {
+        CPResourceSet& set = *mSets[spec.set];
+        const int16_t target = text.GetLength() > 0 && set.NameExists(text) ? set.IdByName(text) : 0;
+        std::memcpy(bytes.data() + spec.offset, &target, sizeof target);
+        break;
+    }
+    case RecordFieldKind::kMonthFilter: {
+        uint32_t mask = 0;
+        std::memcpy(&mask, bytes.data() + spec.offset, sizeof mask);
+        const std::string_view letters = text.View();
+        for (size_t month = 1; month <= 12; ++month) {
+            const bool on = letters.size() >= month && letters[month - 1] != 'N';
+            mask = on ? mask | (1u << (month - 1)) : mask & ~(1u << (month - 1));
+        }
+        std::memcpy(bytes.data() + spec.offset, &mask, sizeof mask);
+        break;
+    }
+    case RecordFieldKind::kIdList: {
+        CPResourceSet& names = *mSets[spec.set + 1];
+        std::vector<int16_t> list{0};
+        const std::string_view all = text.View();
+        for (size_t start = 0; start <= all.size();) {
+            const size_t comma = std::min(all.find(',', start), all.size());
+            const Str255 piece = Str255::FromBytes(all.substr(start, comma - start));
+            if (piece.GetLength() > 0 && names.NameExists(piece))
+                list.push_back(names.IdByName(piece));
+            start = comma + 1;
+        }
+        list[0] = int16_t(list.size() - 1);
+        Str255 ownName;
+        GetResourceSet().GetName(id, ownName);
+        mSets[spec.set]->StoreRecord(StoredId(bytes, spec.offset), ownName, list.data(),
+                                     int32_t(list.size() * sizeof(int16_t)));
+        break;
+    }
+    case RecordFieldKind::kPlain:
+        break;
+    }
 }
 
 void VRLRecordSetDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
@@ -88,7 +229,10 @@ void VRLRecordSetDataStructure::SetFieldValue(void* record, int16_t index, const
         const RecordFieldSpec* spec = SpecOf(index);
         if (spec == nullptr || spec->offset < 0)
             return;
-        std::memcpy(bytes.data() + spec->offset, value, size_t(spec->size));
+        if (spec->kind == RecordFieldKind::kPlain)
+            std::memcpy(bytes.data() + spec->offset, value, size_t(spec->size));
+        else
+            SetSpecialValue(*spec, id, bytes, value);
     }
     WriteWholeRecord(id, bytes);
 }

@@ -5,12 +5,27 @@
 
 #include "foundation/CPResourceStructure.h"
 
-// One described field; code kFieldUnknown marks a named field that is not described.
+#include <initializer_list>
+#include <vector>
+
+// How a field's stored bytes become its value.
+enum class RecordFieldKind : uint8_t {
+    kPlain,       // the bytes at the offset
+    kReference,   // an int16 id of a record of another set, shown as its name
+    kMonthFilter, // a 32-bit mask, bit m - 1 for month m, shown as twelve letters "O"/"N"
+    kIdList,      // an int16 id of a list record (int16 count, ids) of names of another set
+};
+
+// One described field; code kFieldUnknown marks a named field that is not described. `set` is
+// the position of the other set among the description's sets; a list's names come from the set
+// after it.
 struct RecordFieldSpec {
     FourCharCode code; // first character most significant
     FourCharCode type;
     int16_t offset;
     int16_t size;
+    RecordFieldKind kind = RecordFieldKind::kPlain;
+    uint8_t set = 0;
 };
 
 class VRLRecordSetDataStructure : public CPResourceStructure {
@@ -18,7 +33,8 @@ public:
     // `fields` describes indexes 2 to count (field 1 is the name); field i is named by text
     // nameList x 100 + i. The table outlives the description.
     VRLRecordSetDataStructure(CPResourceSet& set, const RecordFieldSpec* fields, int16_t fieldCount,
-                              int16_t nameList, int32_t recordSize);
+                              int16_t nameList, int32_t recordSize,
+                              std::initializer_list<CPResourceSet*> otherSets = {});
 
     Str255& GetFieldName(int16_t index, Str255& name) const override;
     void GetFieldInfo(int16_t index, FourCharCode& code, FourCharCode& type, int16_t& offset,
@@ -39,7 +55,13 @@ protected:
     static int16_t IdOf(const void* record);
 
 private:
+    // The value of a field of another kind than kPlain, from and into the whole record.
+    void GetSpecialValue(const RecordFieldSpec& spec, const std::vector<uint8_t>& bytes, void* value) const;
+    void SetSpecialValue(const RecordFieldSpec& spec, int16_t id, std::vector<uint8_t>& bytes,
+                         const void* value) const;
+
     const RecordFieldSpec* mFields;
+    std::vector<CPResourceSet*> mSets;
     int16_t mNameList;
     int32_t mRecordSize;
 };
