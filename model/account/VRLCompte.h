@@ -419,6 +419,21 @@ public:
     // The live counterpart of a transfer link; link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
 
+    // File links of operations and split lines (alias records relative to the account's file).
+    // Linking another file keeps the alias id; resolving never asks the user.
+    virtual void SetOperationFileLink(int32_t position, const CPFileSpec& file);
+    virtual bool ResolveOperationFileLink(int32_t position, CPFileSpec& file);
+    virtual bool OperationHasFileLink(int32_t position);
+    bool OperationRecordHasFileLink(const OperationRecord& record) { return record.documentRef != 0; }
+    virtual void DeleteOperationFileLink(int32_t position);
+    virtual void SetSousOperationFileLink(int32_t operationPosition, int32_t position, const CPFileSpec& file);
+    virtual bool ResolveSousOperationFileLink(int32_t operationPosition, int32_t position, CPFileSpec& file);
+    virtual bool SousOperationHasFileLink(int32_t operationPosition, int32_t position);
+    bool SousOperationRecordHasFileLink(const SousOperationRecord& record) { return record.reserved164 != 0; }
+    virtual void DeleteSousOperationFileLink(int32_t operationPosition, int32_t position);
+    // Removes the alias record of a link (the item keeps its id).
+    virtual void RemoveFileLink(int16_t id, int32_t position);
+
     // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
     double GetOutstandingCardBalance();
     bool IsOutstandingCardOperation(const OperationRecord& record);

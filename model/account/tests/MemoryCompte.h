@@ -304,6 +304,7 @@ public:
         GetOperationAt(position, old);
         if (old.header.flag != kBlockLive)
             return;
+        RemoveFileLink(old.documentRef, position);
         SousOperationRecord sousOperation;
         int32_t sousPosition = 0;
         for (bool more = GetFirstSousOperation(old.header.number, sousOperation, sousPosition); more;
@@ -374,6 +375,7 @@ public:
         GetSousOperationAt(position, old);
         if (old.header.flag != kBlockLive)
             return;
+        RemoveFileLink(old.reserved164, position);
         SousOperationRecord deleted = old;
         deleted.header.flag = kBlockDeleted;
         deleted.header.modified = GetCurrentDateTime();
