@@ -67,6 +67,9 @@ constexpr StringTableEntry kStrings[] = {
     {35860, "Affectations"},
     {35861, "Nouvelle affectation"},
 
+    // 374: choices of payment modes
+    {37405, "À la saisie"},
+
     // 376: names of the group palette's colours
     {37601, "Uni"},
     {37602, "Dépense"},
@@ -110,6 +113,62 @@ constexpr StringTableEntry kStrings[] = {
     // 382: fields of budget lines
     {38201, "Nom"},
     {38202, "Couleur"},
+
+    // 383: fields of categories
+    {38301, "Nom"},
+    {38302, "Type"},
+    {38303, "Poste"},
+    {38304, "Objectif"},
+    {38305, "Couleur"},
+
+    // 384: fields of affectations
+    {38401, "Nom"},
+    {38402, "Objectif"},
+    {38403, "Couleur"},
+
+    // 385: fields of payment modes
+    {38501, "Nom"},
+    {38502, "Type"},
+    {38503, "Chequier"},
+    {38504, "Débit"},
+    {38505, "Débit/Date1"},
+    {38506, "Débit/Date2"},
+    {38507, "Crédit"},
+    {38508, "Crédit/Date1"},
+    {38509, "Crédit/Date2"},
+    {38510, "No carte"},
+    {38511, "Date d'expiration"},
+    {38512, "Titulaire carte"},
+    {38513, "No d'appel carte"},
+    {38514, "Relevé séparé"},
+    {38515, "Couleur"},
+
+    // 386: fields of dictionary words
+    {38601, "Nom"},
+
+    // 387: fields of destination accounts
+    {38701, "Nom"},
+
+    // 388: fields of filter sheets
+    {38801, "Nom"},
+
+    // 390: fields of securities
+    {39001, "Nom"},
+    {39002, "Code ISIN"},
+    {39003, "Code SICOVAM"},
+    {39004, "Quantité initiale"},
+    {39005, "Solde initial"},
+    {39006, "PAMP initial"},
+    {39007, "Cours d'achat"},
+    {39008, "Cours de vente"},
+    {39009, "Date de mise à jour"},
+
+    // 391: fields of cheque books
+    {39101, "Nom"},
+    {39102, "Préfixe"},
+    {39103, "N° du premier"},
+    {39104, "N° du suivant"},
+    {39105, "Nombre de chèques"},
 
     // 392: fields of operations and split lines
     {39201, "Date"},
@@ -204,6 +263,15 @@ constexpr StringTableEntry kStrings[] = {
     {39615, "Libellé"},
     {39616, "Type"},
     {39617, "Montant"},
+
+    // 397: fields of bank label rules
+    {39701, "Nom"},
+    {39702, "Libellé"},
+    {39703, "Mode"},
+    {39704, "Mois"},
+    {39705, "Catégorie"},
+    {39706, "Affectation"},
+    {39707, "Pointé"},
 
     // 398: sort keys of operation lists (key + 1)
     {39801, "Date"},

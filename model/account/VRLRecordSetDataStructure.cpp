@@ -1,7 +1,9 @@
 #include "model/account/VRLRecordSetDataStructure.h"
 
+#include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +14,9 @@
 namespace {
 
 constexpr size_t kListTextMax = 255;
+constexpr int16_t kAtEntryList = 374; // 37405 "À la saisie"
+constexpr int16_t kAtEntryIndex = 5;
+constexpr int16_t kFirstNumberBefore = 6; // the first cheque number, before the stored offset
 
 int16_t StoredId(const std::vector<uint8_t>& bytes, int16_t offset)
 {
@@ -134,7 +139,14 @@ void VRLRecordSetDataStructure::GetFieldValue(const void* record, int16_t index,
     if (spec == nullptr || spec->offset < 0)
         return;
     const std::vector<uint8_t> bytes = ReadWholeRecord(IdOf(record));
-    if (spec->kind == RecordFieldKind::kPlain)
+    if (spec->kind == RecordFieldKind::kPoste) {
+        Str255 poste;
+        Str255 category;
+        GetResourceSet().GetName(IdOf(record), category);
+        if (CurrentGroupe == nullptr || !CurrentGroupe->GetCategoriePoste(category, poste))
+            poste.InitEmpty();
+        PutName(value, poste.View());
+    } else if (spec->kind == RecordFieldKind::kPlain)
         std::memcpy(value, bytes.data() + spec->offset, size_t(spec->size));
     else
         GetSpecialValue(*spec, bytes, value);
@@ -169,6 +181,30 @@ void VRLRecordSetDataStructure::GetSpecialValue(const RecordFieldSpec& spec,
         PutName(value, text);
         break;
     }
+    case RecordFieldKind::kModeCheque: {
+        Str255 text;
+        if (bytes[0] != 0)
+            text.InitFromStringTable(kAtEntryList, kAtEntryIndex);
+        else if (!mSets.empty())
+            text = NameIn(*mSets[spec.set], StoredId(bytes, spec.offset));
+        PutName(value, text.View());
+        break;
+    }
+    case RecordFieldKind::kRule: {
+        const uint8_t rule =
+            bytes[size_t(spec.offset - 1)] == 0 ? 0 : uint8_t(bytes[size_t(spec.offset)] + 1);
+        std::memset(value, 0, 4);
+        std::memcpy(value, &rule, 1);
+        break;
+    }
+    case RecordFieldKind::kNextNumber: {
+        int32_t first = 0;
+        std::memcpy(&first, bytes.data() + spec.offset - kFirstNumberBefore, sizeof first);
+        const int32_t next = first + StoredId(bytes, spec.offset);
+        std::memcpy(value, &next, sizeof next);
+        break;
+    }
+    case RecordFieldKind::kPoste:
     case RecordFieldKind::kPlain:
         break;
     }
@@ -214,6 +250,38 @@ void VRLRecordSetDataStructure::SetSpecialValue(const RecordFieldSpec& spec, int
                                      int32_t(list.size() * sizeof(int16_t)));
         break;
     }
+    case RecordFieldKind::kModeCheque: {
+        bytes[0] = 0;
+        int16_t chequier = 0;
+        if (text.GetLength() > 0) {
+            const Str255 atEntry = Str255::FromStringTable(kAtEntryList, kAtEntryIndex);
+            if (text == atEntry)
+                bytes[0] = 1;
+            else if (!mSets.empty() && mSets[spec.set]->NameExists(text))
+                chequier = mSets[spec.set]->IdByName(text);
+        }
+        std::memcpy(bytes.data() + spec.offset, &chequier, sizeof chequier);
+        break;
+    }
+    case RecordFieldKind::kRule: {
+        const uint8_t rule = *static_cast<const uint8_t*>(value);
+        bytes[size_t(spec.offset - 1)] = rule != 0 ? 1 : 0;
+        bytes[size_t(spec.offset)] = rule != 0 ? uint8_t(rule - 1) : 0;
+        break;
+    }
+    case RecordFieldKind::kNextNumber: {
+        int32_t first = 0, next = 0;
+        std::memcpy(&first, bytes.data() + spec.offset - kFirstNumberBefore, sizeof first);
+        std::memcpy(&next, value, sizeof next);
+        const int64_t offset = int64_t(next) - first;
+        // A next number the record cannot hold is refused rather than cut.
+        if (offset < INT16_MIN || offset > INT16_MAX)
+            ThrowErrorCode(kErrBadFieldText);
+        const auto stored = int16_t(offset);
+        std::memcpy(bytes.data() + spec.offset, &stored, sizeof stored);
+        break;
+    }
+    case RecordFieldKind::kPoste:
     case RecordFieldKind::kPlain:
         break;
     }
@@ -222,6 +290,12 @@ void VRLRecordSetDataStructure::SetSpecialValue(const RecordFieldSpec& spec, int
 void VRLRecordSetDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
 {
     const int16_t id = IdOf(record);
+    // Records that are only a name are renamed, never rewritten.
+    if (mRecordSize == 0) {
+        if (index == kNameFieldIndex)
+            CPResourceStructure::SetFieldValue(record, index, value);
+        return;
+    }
     std::vector<uint8_t> bytes = ReadWholeRecord(id);
     if (index == kNameFieldIndex) {
         CPResourceStructure::SetFieldValue(record, index, value);
@@ -229,7 +303,12 @@ void VRLRecordSetDataStructure::SetFieldValue(void* record, int16_t index, const
         const RecordFieldSpec* spec = SpecOf(index);
         if (spec == nullptr || spec->offset < 0)
             return;
-        if (spec->kind == RecordFieldKind::kPlain)
+        if (spec->kind == RecordFieldKind::kPoste) {
+            Str255 category;
+            GetResourceSet().GetName(id, category);
+            if (CurrentGroupe != nullptr)
+                CurrentGroupe->SetCategoriePoste(category, NameOf(value), true);
+        } else if (spec->kind == RecordFieldKind::kPlain)
             std::memcpy(bytes.data() + spec->offset, value, size_t(spec->size));
         else
             SetSpecialValue(*spec, id, bytes, value);

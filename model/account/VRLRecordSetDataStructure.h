@@ -14,6 +14,10 @@ enum class RecordFieldKind : uint8_t {
     kReference,   // an int16 id of a record of another set, shown as its name
     kMonthFilter, // a 32-bit mask, bit m - 1 for month m, shown as twelve letters "O"/"N"
     kIdList,      // an int16 id of a list record (int16 count, ids) of names of another set
+    kModeCheque,  // a flag byte at 0 ("À la saisie") and a cheque book id at the offset
+    kRule,        // 0 when the flag byte before the offset is 0, else the kind byte + 1
+    kNextNumber,  // the 'long' first number 6 bytes before plus the int16 stored at the offset
+    kPoste,       // the group's budget line of the category of this name; nothing stored
 };
 
 // One described field; code kFieldUnknown marks a named field that is not described. `set` is

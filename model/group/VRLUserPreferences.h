@@ -98,6 +98,15 @@ public:
     void SetCompteDocumentDevise(VRLCompte* document, int32_t code);
     void SetCompteDocumentDeviseId(VRLCompte* document, int16_t id);
 
+    // Budget lines of categories, by category name: the name of the budget line that holds the
+    // category; placing a category under a budget line (empty: the top of the tree), adding the
+    // line when `create` is set. False when the group cannot tell or did not move it.
+    virtual bool GetCategoriePoste(const Str255& /*category*/, Str255& /*poste*/) { return false; }
+    virtual bool SetCategoriePoste(const Str255& /*category*/, const Str255& /*poste*/, bool /*create*/)
+    {
+        return false;
+    }
+
 private:
     GroupSettingsRecord mSettings;
     Str255 mLastPassword;
