@@ -30,6 +30,8 @@ struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
 struct WindowPlacementRecord;
 struct WindowPosition;
+class VRLColumnList;
+class CPFormattedStream;
 class VRLCompteResIndexesSet;
 class VRLComptePreferencesSet;
 class VRLCompteCategoriesSet;
@@ -433,6 +435,13 @@ public:
     virtual void DeleteSousOperationFileLink(int32_t operationPosition, int32_t position);
     // Removes the alias record of a link (the item keeps its id).
     virtual void RemoveFileLink(int16_t id, int32_t position);
+
+    // One export line per record: a field per column, ended after the last; the operation form
+    // answers whether the split-line count was among the columns.
+    virtual bool WriteOperationColumns(const OperationRecord& record, const VRLColumnList& columns,
+                                       CPFormattedStream& writer);
+    virtual void WriteSousOperationColumns(const SousOperationRecord& record, const VRLColumnList& columns,
+                                           CPFormattedStream& writer);
 
     // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
     double GetOutstandingCardBalance();
