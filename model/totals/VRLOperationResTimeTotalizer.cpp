@@ -4,6 +4,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/totals/VRLTotaux.h"
+#include "model/totals/SortedCells.h"
 
 namespace {
 
@@ -54,20 +55,7 @@ void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, in
     cell.resource = resource;
     if (Negligible(amount))
         return;
-    int32_t position = 0;
-    bool found = false;
-    const bool inside = mCells.FindSortedPosition(cell, nullptr, &CompareCells, &position, &found);
-    ExtMontantSet amounts;
-    if (inside && found)
-        amounts = mCells.GetItem(uint32_t(position)).amounts;
-    amounts.AddAtState(state, amount, income);
-    cell.amounts = amounts;
-    if (inside && found)
-        mCells.SetItemAt(uint32_t(position), cell);
-    else if (inside)
-        mCells.InsertItemAt(uint32_t(position), cell);
-    else
-        mCells.AppendItem(cell);
+    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income);
     if (!silent) {
         int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);

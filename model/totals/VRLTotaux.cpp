@@ -9,6 +9,7 @@
 #include "model/group/VRLUserPostesSet.h"
 #include "model/totals/CriteriaMatching.h"
 #include "model/totals/SelectionCriteria.h"
+#include "model/totals/SortedCells.h"
 #include "model/totals/VRLSelectionMask.h"
 
 #include <algorithm>
@@ -168,20 +169,7 @@ void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, ExtMontantSet* total,
     cell.month = month;
     cell.year = uint16_t(MonthOffset(month, date));
     cell.key = key;
-    int32_t position = 0;
-    bool found = false;
-    const bool inside = cells.FindSortedPosition(cell, nullptr, &CompareCells, &position, &found);
-    ExtMontantSet amounts;
-    if (inside && found)
-        amounts = cells.GetItem(uint32_t(position)).amounts;
-    amounts.AddAtState(state, amount, income);
-    cell.amounts = amounts;
-    if (inside && found)
-        cells.SetItemAt(uint32_t(position), cell);
-    else if (inside)
-        cells.InsertItemAt(uint32_t(position), cell);
-    else
-        cells.AppendItem(cell);
+    AddToSortedCell(cells, cell, &CompareCells, state, amount, income);
     if (total != nullptr)
         total->AddAtState(state, amount, income);
     if (!batch) {
@@ -500,20 +488,7 @@ void VRLTotaux::AccumulateFiltre(uint8_t state, int32_t position, int32_t date, 
         item.totals = new CPArray_T<FiltreTotalItem>();
         mFiltres.SetItemAt(uint32_t(position), item);
     }
-    int32_t at = 0;
-    bool found = false;
-    const bool inside = item.totals->FindSortedPosition(cell, nullptr, &CompareMonths, &at, &found);
-    ExtMontantSet amounts;
-    if (inside && found)
-        amounts = item.totals->GetItem(uint32_t(at)).amounts;
-    amounts.AddAtState(state, amount, income);
-    cell.amounts = amounts;
-    if (inside && found)
-        item.totals->SetItemAt(uint32_t(at), cell);
-    else if (inside)
-        item.totals->InsertItemAt(uint32_t(at), cell);
-    else
-        item.totals->AppendItem(cell);
+    AddToSortedCell(*item.totals, cell, &CompareMonths, state, amount, income);
     if (!batch) {
         TotauxCellKey param{int16_t(cell.month), int16_t(cell.year), item.filterId};
         Broadcast(kMsgClassTotaux, kMsgTotauxFiltre, &param);
