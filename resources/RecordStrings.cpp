@@ -84,6 +84,37 @@ constexpr StringTableEntry kStrings[] = {
     {37611, "Période N-2"},
     {37612, "Couleur ^1"},
 
+    // 378: fields of selections and filters
+    {37801, "Nom"},
+    {37802, "Mode libellé"},
+    {37803, "Opérateur libellé"},
+    {37804, "Libellé"},
+    {37805, "Mode montant"},
+    {37806, "Type montant"},
+    {37807, "Montant mini"},
+    {37808, "Montant maxi"},
+    {37809, "Mode date"},
+    {37810, "Date mini"},
+    {37811, "Date maxi"},
+    {37812, "Mode no pièce"},
+    {37813, "No pièce mini"},
+    {37814, "No pièce maxi"},
+    {37815, "Prévu"},
+    {37816, "Engagé"},
+    {37817, "Pointé"},
+    {37818, "Modes"},
+    {37819, "Catégories"},
+    {37820, "Affectations"},
+    {37821, "Mois"},
+    {37822, "Mode date pointé"},
+    {37823, "Date pointé mini"},
+    {37824, "Date pointé maxi"},
+    {37825, "Mode relevé"},
+    {37826, "Relevé mini"},
+    {37827, "Relevé maxi"},
+    {37828, "Mode de sélection"},
+    {37829, "Chercher dans sous-ops"},
+
     // 379: fields of colours
     {37901, "Nom"},
     {37902, "Rouge"},
@@ -151,6 +182,9 @@ constexpr StringTableEntry kStrings[] = {
 
     // 388: fields of filter sheets
     {38801, "Nom"},
+
+    // 389: the filter sheet of a filter
+    {38901, "Feuille de filtres"},
 
     // 390: fields of securities
     {39001, "Nom"},

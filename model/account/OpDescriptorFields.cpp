@@ -3,6 +3,9 @@
 #include "foundation/CPDataStructure.h"
 #include "foundation/MacWinText.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationFieldTexts.h"
+#include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 
 #include <algorithm>
@@ -74,4 +77,45 @@ void ConvertPascalField(void* record, int16_t offset, int16_t size, bool toMac)
     const size_t converted = std::min<size_t>(text.GetLength(), size_t(size - 1));
     bytes[0] = uint8_t(converted);
     std::memcpy(bytes + 1, text.View().data(), converted);
+}
+
+namespace {
+
+CPResourceSet* LineReferenceSet(VRLCompte& compte, int16_t index)
+{
+    if (index == kOpFieldCategorie)
+        return &compte.GetCategoriesSet();
+    if (index == kOpFieldAffectation)
+        return &compte.GetAffectationsSet();
+    return nullptr;
+}
+
+} // namespace
+
+bool GetLineFieldValue(VRLCompte& compte, const void* record, int16_t index, const OpFieldSpec& spec,
+                       void* value)
+{
+    if (CPResourceSet* set = LineReferenceSet(compte, index)) {
+        Str255 name;
+        ReferenceName(*set, ReadStoredId(record, spec.offset), name);
+        PutPascalName(value, name);
+        return true;
+    }
+    if (index != kOpFieldMois)
+        return false;
+    CopyStoredBytes(record, spec.offset, 2, value);
+    return true;
+}
+
+bool SetLineFieldValue(VRLCompte& compte, void* record, int16_t index, const OpFieldSpec& spec,
+                       const void* value)
+{
+    if (CPResourceSet* set = LineReferenceSet(compte, index)) {
+        WriteStoredId(record, spec.offset, FindOrCreateReference(*set, PascalNameOf(value)));
+        return true;
+    }
+    if (index != kOpFieldMois)
+        return false;
+    StoreBytes(record, spec.offset, 2, value);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class Str255;
+class VRLCompte;
 struct OpFieldSpec;
 
 // Text 39200 + index when the field is described, else an empty text.
@@ -27,3 +28,10 @@ void StoreBytes(void* record, int16_t offset, int width, const void* value);
 
 // Converts the Pascal text of `size` bytes at the offset between the Mac and Windows characters.
 void ConvertPascalField(void* record, int16_t offset, int16_t size, bool toMac);
+
+// Fields 5 (category), 6 (affectation) and 7 (the 2-byte month) of the split-line and complement
+// descriptors and of the operation's: false for any other index, nothing done.
+bool GetLineFieldValue(VRLCompte& compte, const void* record, int16_t index, const OpFieldSpec& spec,
+                       void* value);
+bool SetLineFieldValue(VRLCompte& compte, void* record, int16_t index, const OpFieldSpec& spec,
+                       const void* value);

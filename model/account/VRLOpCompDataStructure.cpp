@@ -18,15 +18,6 @@ constexpr OpFieldSpec kAffectation = {FourCharHi("affe"), kFieldTypePString, 232
 constexpr OpFieldSpec kMois = {FourCharHi("mois"), kFieldTypePString, 164, 256};
 constexpr OpFieldSpec kComplement = {FourCharHi("mont"), kFieldTypeNumber, -1, 8};
 
-CPResourceSet* ReferencedSet(VRLCompte& compte, int16_t index)
-{
-    if (index == kOpFieldCategorie)
-        return &compte.GetCategoriesSet();
-    if (index == kOpFieldAffectation)
-        return &compte.GetAffectationsSet();
-    return nullptr;
-}
-
 } // namespace
 
 VRLOpCompDataStructure::VRLOpCompDataStructure(VRLCompte& compte)
@@ -60,28 +51,24 @@ void VRLOpCompDataStructure::GetFieldInfo(int16_t index, FourCharCode& code, Fou
 
 void VRLOpCompDataStructure::GetFieldValue(const void* record, int16_t index, void* value) const
 {
-    const auto& op = *static_cast<const OperationRecord*>(record);
-    if (CPResourceSet* set = ReferencedSet(mCompte, index)) {
-        Str255 name;
-        ReferenceName(*set, ReadStoredId(record, SpecOf(index)->offset), name);
-        PutPascalName(value, name);
-    } else if (index == kOpFieldMois) {
-        CopyStoredBytes(record, kMois.offset, 2, value);
-    } else if (index == kOpFieldMontant) {
+    const OpFieldSpec* spec = SpecOf(index);
+    if (spec == nullptr || GetLineFieldValue(mCompte, record, index, *spec, value))
+        return;
+    if (index == kOpFieldMontant) {
+        const auto& op = *static_cast<const OperationRecord*>(record);
         const double complement = op.amount - op.splitSum;
         std::memcpy(value, &complement, sizeof complement);
-    } else if (SpecOf(index) != nullptr) {
+    } else {
         CPDataStructure::GetFieldValue(record, index, value);
     }
 }
 
 void VRLOpCompDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
 {
-    if (CPResourceSet* set = ReferencedSet(mCompte, index))
-        WriteStoredId(record, SpecOf(index)->offset, FindOrCreateReference(*set, PascalNameOf(value)));
-    else if (index == kOpFieldMois)
-        StoreBytes(record, kMois.offset, 2, value);
-    else if (index == 3)
+    // The amount (field 10) is computed: it takes no value.
+    const OpFieldSpec* spec = SpecOf(index);
+    if (spec != nullptr && index != kOpFieldMontant &&
+        !SetLineFieldValue(mCompte, record, index, *spec, value))
         CPDataStructure::SetFieldValue(record, index, value);
 }
 

@@ -18,15 +18,6 @@ constexpr OpFieldSpec kMontant = {FourCharHi("mont"), kFieldTypeNumber, 120, 8};
 constexpr OpFieldSpec kMontantOrigine = {FourCharHi("mntO"), kFieldTypeNumber, 152, 8};
 constexpr OpFieldSpec kDeviseOrigine = {FourCharHi("devO"), kFieldTypeCode, 148, 4};
 
-CPResourceSet* ReferencedSet(VRLCompte& compte, int16_t index)
-{
-    if (index == kOpFieldCategorie)
-        return &compte.GetCategoriesSet();
-    if (index == kOpFieldAffectation)
-        return &compte.GetAffectationsSet();
-    return nullptr;
-}
-
 } // namespace
 
 VRLSousOpDataStructure::VRLSousOpDataStructure(VRLCompte& compte)
@@ -69,24 +60,15 @@ void VRLSousOpDataStructure::GetFieldInfo(int16_t index, FourCharCode& code, Fou
 
 void VRLSousOpDataStructure::GetFieldValue(const void* record, int16_t index, void* value) const
 {
-    if (CPResourceSet* set = ReferencedSet(mCompte, index)) {
-        Str255 name;
-        ReferenceName(*set, ReadStoredId(record, SpecOf(index)->offset), name);
-        PutPascalName(value, name);
-    } else if (index == kOpFieldMois) {
-        CopyStoredBytes(record, kMois.offset, 2, value);
-    } else if (SpecOf(index) != nullptr) {
+    const OpFieldSpec* spec = SpecOf(index);
+    if (spec != nullptr && !GetLineFieldValue(mCompte, record, index, *spec, value))
         CPDataStructure::GetFieldValue(record, index, value);
-    }
 }
 
 void VRLSousOpDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
 {
-    if (CPResourceSet* set = ReferencedSet(mCompte, index))
-        WriteStoredId(record, SpecOf(index)->offset, FindOrCreateReference(*set, PascalNameOf(value)));
-    else if (index == kOpFieldMois)
-        StoreBytes(record, kMois.offset, 2, value);
-    else if (SpecOf(index) != nullptr)
+    const OpFieldSpec* spec = SpecOf(index);
+    if (spec != nullptr && !SetLineFieldValue(mCompte, record, index, *spec, value))
         CPDataStructure::SetFieldValue(record, index, value);
 }
 

@@ -9,6 +9,8 @@
 #include "model/account/VRLUserCompteDataStructure.h"
 #include "model/group/GroupResourceSets.h"
 
+#include "model/account/tests/RecordFieldTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,29 +18,8 @@
 
 namespace {
 
-std::string TextOf(const CPDataStructure& description, int16_t id, int16_t index)
-{
-    Str255 text;
-    description.GetFieldText(&id, index, text);
-    return text.ToUtf8();
-}
-
-void SetText(const CPDataStructure& description, int16_t id, int16_t index, const char* text)
-{
-    Str255 value = Str255::FromUtf8(text);
-    description.SetFieldFromText(&id, index, value);
-}
-
 class GroupDataStructures : public ::testing::Test {
 protected:
-    template <typename X> int16_t Add(CPResourceSet& set, const char* name, const X& record)
-    {
-        const int16_t id = set.NewUniqueId();
-        Str255 text = Str255::FromUtf8(name);
-        set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
-        return id;
-    }
-
     CPHandleStream mFile{true, true};
     CPStreamResourceStorage mStorage{mFile};
     VRLUserResIndexesSet mOrders{mStorage};
@@ -75,7 +56,7 @@ TEST_F(GroupDataStructures, CurrencyRatesShowFiveDecimalsAndFieldsWriteTheWholeR
     dollar.rate = 0.91234;
     const char symbol[] = "\x01$";
     std::memcpy(dollar.symbol, symbol, 2);
-    const int16_t id = Add(devises, "Dollar", dollar);
+    const int16_t id = AddNamed(devises, "Dollar", dollar);
     const VRLDeviseDataStructure description(devises);
 
     EXPECT_EQ(TextOf(description, id, 2), "0,91234");
@@ -108,7 +89,7 @@ TEST_F(GroupDataStructures, AccountEntryShowsElevenFieldsOfWhichThreeAreEmpty)
     CPResourceSet_T<UserCompte> comptes(mStorage);
     UserCompte entry;
     entry.int0 = 77;
-    const int16_t id = Add(comptes, "Courant", entry);
+    const int16_t id = AddNamed(comptes, "Courant", entry);
     const VRLUserCompteDataStructure description(comptes);
 
     ASSERT_EQ(description.GetFieldCount(), 11);

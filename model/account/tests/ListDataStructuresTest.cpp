@@ -9,33 +9,14 @@
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/tests/MemoryGroupe.h"
 
+#include "model/account/tests/RecordFieldTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 namespace {
-
-std::string TextOf(const CPDataStructure& description, int16_t id, int16_t index)
-{
-    Str255 text;
-    description.GetFieldText(&id, index, text);
-    return text.ToUtf8();
-}
-
-void SetText(const CPDataStructure& description, int16_t id, int16_t index, const char* text)
-{
-    Str255 value = Str255::FromUtf8(text);
-    description.SetFieldFromText(&id, index, value);
-}
-
-template <typename X> int16_t Add(CPResourceSet& set, const char* name, const X& record)
-{
-    const int16_t id = set.NewUniqueId();
-    Str255 text = Str255::FromUtf8(name);
-    set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
-    return id;
-}
 
 template <typename X> X Read(CPResourceSet& set, int16_t id)
 {
@@ -75,7 +56,7 @@ protected:
 TEST_F(ListDataStructures, CategoryPosteComesFromTheOpenGroup)
 {
     Categorie voyages;
-    const int16_t id = Add(compte.GetCategoriesSet(), "Voyages", voyages);
+    const int16_t id = AddNamed(compte.GetCategoriesSet(), "Voyages", voyages);
     const VRLCategorieDataStructure description(compte.GetCategoriesSet());
     {
         PosteGroupe groupe;
@@ -90,10 +71,10 @@ TEST_F(ListDataStructures, CategoryPosteComesFromTheOpenGroup)
 TEST_F(ListDataStructures, ModeChequeBookAndRules)
 {
     Chequier carnet;
-    const int16_t chequier = Add(compte.GetChequiersSet(), "Carnet 1", carnet);
+    const int16_t chequier = AddNamed(compte.GetChequiersSet(), "Carnet 1", carnet);
     Mode cheque;
     cheque.chequierId = chequier;
-    const int16_t id = Add(compte.GetModesSet(), "Chèque", cheque);
+    const int16_t id = AddNamed(compte.GetModesSet(), "Chèque", cheque);
     const VRLModeDataStructure description(compte.GetModesSet(), compte.GetChequiersSet());
 
     EXPECT_EQ(TextOf(description, id, 3), "Carnet 1");
@@ -119,7 +100,7 @@ TEST_F(ListDataStructures, ModeChequeBookAndRules)
 
 TEST_F(ListDataStructures, NextChequeNumberTouchesOnlyItsTwoBytes)
 {
-    const int16_t id = Add(compte.GetChequiersSet(), "Carnet", Chequier{});
+    const int16_t id = AddNamed(compte.GetChequiersSet(), "Carnet", Chequier{});
     const VRLChequierDataStructure description(compte.GetChequiersSet());
 
     EXPECT_EQ(TextOf(description, id, 4), "1000001");
@@ -135,7 +116,7 @@ TEST_F(ListDataStructures, NextChequeNumberTouchesOnlyItsTwoBytes)
 
 TEST_F(ListDataStructures, BankLabelReferencesCreateNothing)
 {
-    const int16_t id = Add(compte.GetLibellesSet(), "Prélèvement", LibelleTelematique{});
+    const int16_t id = AddNamed(compte.GetLibellesSet(), "Prélèvement", LibelleTelematique{});
     const VRLLibelleTelDataStructure description(compte.GetLibellesSet(), compte.GetCategoriesSet(),
                                                  compte.GetAffectationsSet(), compte.GetModesSet());
     const int32_t affectations = compte.GetAffectationsSet().Count();

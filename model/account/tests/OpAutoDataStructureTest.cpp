@@ -7,32 +7,13 @@
 #include "model/account/VRLSimulationDataStructure.h"
 #include "model/account/tests/MemoryCompte.h"
 
+#include "model/account/tests/RecordFieldTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string TextOf(const CPDataStructure& description, int16_t id, int16_t index)
-{
-    Str255 text;
-    description.GetFieldText(&id, index, text);
-    return text.ToUtf8();
-}
-
-void SetText(const CPDataStructure& description, int16_t id, int16_t index, const char* text)
-{
-    Str255 value = Str255::FromUtf8(text);
-    description.SetFieldFromText(&id, index, value);
-}
-
-template <typename X> int16_t Add(CPResourceSet& set, const char* name, const X& record)
-{
-    const int16_t id = set.NewUniqueId();
-    Str255 text = Str255::FromUtf8(name);
-    set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
-    return id;
-}
 
 class OpAutoDataStructureTest : public ::testing::Test {
 protected:
@@ -42,7 +23,7 @@ protected:
                        compte.GetTargetsSet())
     {
         OperationAuto loyer;
-        mAuto = Add(compte.GetOpAutosSet(), "Loyer", loyer);
+        mAuto = AddNamed(compte.GetOpAutosSet(), "Loyer", loyer);
     }
 
     OperationAuto Stored()
@@ -78,7 +59,7 @@ TEST_F(OpAutoDataStructureTest, MonthFilterReadsAndWritesTwelveLetters)
     }
 
     Simulation simulation;
-    const int16_t id = Add(compte.GetSimulationsSet(), "Épargne", simulation);
+    const int16_t id = AddNamed(compte.GetSimulationsSet(), "Épargne", simulation);
     const VRLSimulationDataStructure simulations(compte.GetSimulationsSet());
     SetText(simulations, id, 9, "ONNNNNNNNNNO");
     EXPECT_EQ(TextOf(simulations, id, 9), "ONNNNNNNNNNO");
@@ -92,7 +73,7 @@ TEST_F(OpAutoDataStructureTest, MonthFilterReadsAndWritesTwelveLetters)
 TEST_F(OpAutoDataStructureTest, ReferencesAndSplitLineListsKeepOnlyKnownNames)
 {
     SousOpPredefinie part;
-    const int16_t charges = Add(compte.GetSsOpPredsSet(), "Charges", part);
+    const int16_t charges = AddNamed(compte.GetSsOpPredsSet(), "Charges", part);
     const int32_t categories = compte.GetCategoriesSet().Count();
 
     SetText(mDescription, mAuto, 25, "Inconnue,Charges,,");
