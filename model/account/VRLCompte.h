@@ -442,6 +442,9 @@ public:
                                        CPFormattedStream& writer);
     virtual void WriteSousOperationColumns(const SousOperationRecord& record, const VRLColumnList& columns,
                                            CPFormattedStream& writer);
+    // The same for the complement line of an operation (the part its split lines leave).
+    virtual void WriteOpCompColumns(const OperationRecord& record, const VRLColumnList& columns,
+                                    CPFormattedStream& writer);
 
     // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
     double GetOutstandingCardBalance();

@@ -4,6 +4,7 @@
 #include "foundation/CPFormattedStream.h"
 #include "model/account/VRLColumnList.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLOpCompDataStructure.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 
@@ -42,4 +43,10 @@ void VRLCompte::WriteSousOperationColumns(const SousOperationRecord& record, con
                                           CPFormattedStream& writer)
 {
     WriteColumns(VRLSousOpDataStructure(*this), &record, columns, writer);
+}
+
+void VRLCompte::WriteOpCompColumns(const OperationRecord& record, const VRLColumnList& columns,
+                                   CPFormattedStream& writer)
+{
+    WriteColumns(VRLOpCompDataStructure(*this), &record, columns, writer);
 }
