@@ -899,14 +899,18 @@ bool FindBudgetItem(const CPArray_T<BudgetItem>& items, uint16_t month, uint16_t
     return false;
 }
 
+bool ReadBudget(VRLUserPostesSet* postes, int16_t poste, Poste& header, CPArray_T<BudgetItem>& items)
+{
+    return postes != nullptr && postes->ReadRecordWithItemsIfExists(poste, header, items);
+}
+
 } // namespace
 
 double VRLTotaux::GetBudgetAmount(int16_t poste, uint16_t month, uint16_t year)
 {
-    VRLUserPostesSet* postes = GetPostesSet();
     Poste header;
     CPArray_T<BudgetItem> items;
-    if (postes == nullptr || !postes->ReadRecordWithItemsIfExists(poste, header, items))
+    if (!ReadBudget(GetPostesSet(), poste, header, items))
         return 0.0;
     uint32_t at = 0;
     return FindBudgetItem(items, month, year, at) ? items.GetItem(at).amount : 0.0;
@@ -917,7 +921,7 @@ void VRLTotaux::SetBudgetAmount(int16_t poste, uint16_t month, uint16_t year, do
     VRLUserPostesSet* postes = GetPostesSet();
     Poste header;
     CPArray_T<BudgetItem> items;
-    if (postes == nullptr || !postes->ReadRecordWithItemsIfExists(poste, header, items))
+    if (!ReadBudget(postes, poste, header, items))
         return;
     uint32_t at = 0;
     if (FindBudgetItem(items, month, year, at)) {
@@ -944,11 +948,9 @@ void VRLTotaux::GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uin
 {
     list.RemoveAll();
     sum = 0.0;
-    VRLUserPostesSet* postes = GetPostesSet();
     Poste header;
     CPArray_T<BudgetItem> items;
-    if (postes != nullptr)
-        postes->ReadRecordWithItemsIfExists(poste, header, items);
+    ReadBudget(GetPostesSet(), poste, header, items);
     for (; MonthNotAfter(month, year, toMonth, toYear); NextMonth(month, year)) {
         uint32_t at = 0;
         BudgetItem item;
