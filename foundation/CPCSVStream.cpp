@@ -1,6 +1,6 @@
 #include "foundation/CPCSVStream.h"
 
-int16_t CPCSVStream::CountLines(bool restore)
+int32_t CPCSVStream::CountLines(bool restore)
 {
     return CountLinesWith(kFieldModeSeparator, mSeparator, restore);
 }

@@ -13,7 +13,7 @@ public:
 
     void SetSeparator(uint8_t separator) { mSeparator = separator; }
 
-    int16_t CountLines(bool restore) override;
+    int32_t CountLines(bool restore) override;
     bool GoToLine(int32_t n) override;
     int16_t CountFields(bool restore, bool& endOfStream) override;
     bool SkipFields(int32_t n) override;

@@ -1,5 +1,7 @@
 #include "foundation/CPDataStructureModelObject.h"
 
+#include "foundation/CPResourceStructure.h"
+
 #include "foundation/CPDataStructure.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/NumberDateTexts.h"
@@ -120,6 +122,18 @@ bool CPDataStructureModelObject::GetFieldProperty(const void* record, FourCharCo
         value = CPPropertyValue::Integer(field.Get<int32_t>());
     }
     return true;
+}
+
+bool CPDataStructureModelObject::GetFieldProperty(CPResourceRecordRef record, FourCharCode property,
+                                                  CPPropertyValue& value)
+{
+    return GetFieldProperty(record.Argument(), property, value);
+}
+
+bool CPDataStructureModelObject::SetFieldProperty(CPResourceRecordRef record, FourCharCode property,
+                                                  const CPPropertyValue& value)
+{
+    return SetFieldProperty(record.Argument(), property, value);
 }
 
 bool CPDataStructureModelObject::SetFieldProperty(void* record, FourCharCode property,

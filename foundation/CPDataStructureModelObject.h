@@ -5,6 +5,7 @@
 #include "foundation/CPCustomModelObject.h"
 
 class CPDataStructure;
+class CPResourceRecordRef;
 
 class CPDataStructureModelObject : public CPTempModelObject {
 public:
@@ -16,6 +17,10 @@ public:
     // field carries, a field of another type, or a value that the field cannot take.
     virtual bool GetFieldProperty(const void* record, FourCharCode property, CPPropertyValue& value);
     virtual bool SetFieldProperty(void* record, FourCharCode property, const CPPropertyValue& value);
+    // The same for a record of a set whose description reads and writes the set itself (a
+    // CPResourceStructure): the description reaches the record by its id.
+    bool GetFieldProperty(CPResourceRecordRef record, FourCharCode property, CPPropertyValue& value);
+    bool SetFieldProperty(CPResourceRecordRef record, FourCharCode property, const CPPropertyValue& value);
 
     const CPDataStructure& GetDescription() const { return mDescription; }
 

@@ -39,6 +39,10 @@ public:
     {
         return false;
     }
+    bool ChooseListRow(const Str255&, std::span<const Str255>, int16_t&, WindowPosition&) override
+    {
+        return false;
+    }
     std::unique_ptr<CPProgressDisplay> OpenProgress() override { return std::make_unique<SilentProgress>(); }
 
 private:
@@ -295,4 +299,15 @@ bool ChooseEditableResourceSetRecord(const Str255& title, CPResourceSet& recordS
                                      bool withNoneRow, WindowPosition& position)
 {
     return AskRecord(title, recordSet, recordId, withNoneRow, position, true);
+}
+
+bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row, WindowPosition& position)
+{
+    int16_t chosen = row;
+    if (!GetDialogServices().ChooseListRow(title, rows, chosen, position))
+        return false;
+    if (chosen < 0 || size_t(chosen) >= rows.size())
+        return false;
+    row = chosen;
+    return true;
 }

@@ -50,7 +50,8 @@ public:
     virtual bool AskText(const Str255& prompt, Str255& answer) = 0;
     // True on OK with the typed whole number in `value`; false on cancel, `value` untouched.
     virtual bool AskLong(const Str255& prompt, int32_t& value) = 0;
-    // The text question with a masked field, opened empty.
+    // The password question: the field starts empty and shows each typed character as '*'.
+    // True on OK with the typed text in `answer`; false on cancel. Never logs the answer.
     virtual bool AskPassword(const Str255& prompt, Str255& answer) = 0;
 
     // The open-file dialog with one filter per type (none when `fileTypes` is empty); the chosen
@@ -70,6 +71,13 @@ public:
     // set. True with the chosen id in `recordId`; `position` receives where the dialog was.
     virtual bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
                               bool withNoneRow, WindowPosition& position, bool editable) = 0;
+
+    // The choice of one row of a plain list (rows in the given order, counted from 0), opened on
+    // `row` (none selected when out of range) at `position` (-1, -1 centres it); OK is enabled
+    // only while a row is selected, a double click chooses too. True with the chosen row in
+    // `row`; `position` receives where the dialog was in both cases.
+    virtual bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                               WindowPosition& position) = 0;
 
     // A new progress window, hidden, its bar at 0.
     virtual std::unique_ptr<CPProgressDisplay> OpenProgress() = 0;
@@ -144,3 +152,6 @@ bool ChooseResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int1
                              bool withNoneRow, WindowPosition& position);
 bool ChooseEditableResourceSetRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId,
                                      bool withNoneRow, WindowPosition& position);
+
+// One row of `rows` chosen by the user, counted from 0; `row` unchanged on cancel.
+bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row, WindowPosition& position);

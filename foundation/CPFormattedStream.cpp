@@ -149,7 +149,18 @@ int32_t CPFormattedStream::ReadLineFields(uint8_t mode, uint8_t separator, uint8
     return count;
 }
 
-int16_t CPFormattedStream::CountLinesWith(uint8_t mode, uint8_t separator, bool restore)
+bool CPFormattedStream::SkipLine()
+{
+    uint8_t field[kPStringMax + 1];
+    bool endOfLine = false;
+    bool endOfStream = false;
+    while (!endOfLine && !endOfStream) {
+        endOfStream = ReadField(field, endOfLine);
+    }
+    return !endOfStream;
+}
+
+int32_t CPFormattedStream::CountLinesWith(uint8_t mode, uint8_t separator, bool restore)
 {
     const int32_t remembered = mInner.GetPos();
     mInner.Seek(0, kSeekFromStart);
@@ -162,8 +173,7 @@ int16_t CPFormattedStream::CountLinesWith(uint8_t mode, uint8_t separator, bool 
     } while (IsLineEnd(delimiter) && !endOfStream);
     if (restore)
         mInner.Seek(remembered, kSeekFromStart);
-    // A text of more lines than the count can hold reports the most it can rather than a wrapped value.
-    return int16_t(std::min<int32_t>(lines, INT16_MAX));
+    return lines;
 }
 
 bool CPFormattedStream::GoToLineWith(uint8_t mode, uint8_t separator, int32_t n)

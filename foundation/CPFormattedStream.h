@@ -40,7 +40,7 @@ public:
     void Read(void* bytes, int32_t& count) override { mInner.Read(bytes, count); }
 
     // Lines of the whole stream; an empty stream counts 1.
-    virtual int16_t CountLines(bool restore) = 0;
+    virtual int32_t CountLines(bool restore) = 0;
     // Places the stream at the start of line n (from 1); false when the text has fewer lines.
     virtual bool GoToLine(int32_t n) = 0;
     // Fields from the position to the end of the line.
@@ -52,12 +52,15 @@ public:
     virtual bool ReadField(PStr text, bool& endOfLine) = 0;
 
     bool ReadField(Str255& text, bool& endOfLine);
+    // Reads the rest of the current line, leaving the stream at the start of the next one;
+    // false when the stream ended first.
+    bool SkipLine();
 
 protected:
     CPStream& GetInner() { return mInner; }
 
     // The field algorithms shared by the layers, for the reading mode and separator of each.
-    int16_t CountLinesWith(uint8_t mode, uint8_t separator, bool restore);
+    int32_t CountLinesWith(uint8_t mode, uint8_t separator, bool restore);
     bool GoToLineWith(uint8_t mode, uint8_t separator, int32_t n);
     int16_t CountFieldsWith(uint8_t mode, uint8_t separator, bool restore, bool& endOfStream);
     bool SkipFieldsWith(uint8_t mode, uint8_t separator, int32_t n);

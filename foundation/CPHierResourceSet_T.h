@@ -1,9 +1,12 @@
 #pragma once
 // The typed record set of record structure X presented as a two-level list (tree ordering
 // embedded). The owner attaches the sub-set after construction; the order set must outlive it.
+// Sorting (a list without sub-records) compares records read as X values on the stack.
 
 #include "foundation/CPHierarchicResourceIndex.h"
 #include "foundation/CPResourceSet_T.h"
+#include "foundation/CPSortableResourceSet_T.h"
+#include "foundation/Str255.h"
 
 #include <cstdint>
 
@@ -15,6 +18,21 @@ public:
     {
     }
 
+    // The tree ordering's comparison of two entries, as in the user-ordered set. Entries that
+    // are not records of this set (sub-records, the end marker) keep the ordering's own rule.
+    virtual int32_t CompareIndexItems(const CPHierResourceItem& a, const CPHierResourceItem& b)
+    {
+        if (!IsOwnRecord(a) || !IsOwnRecord(b)) {
+            return mOrdering.CPHierarchicResourceIndex::CompareEntries(a, b);
+        }
+        return CompareTypedRecordsById<X>(*this, a.id, b.id);
+    }
+
 private:
-    CPHierarchicResourceIndex mOrdering;
+    static bool IsOwnRecord(const CPHierResourceItem& item)
+    {
+        return item.kind == CPHierResourceItems::kKindRecord && item.id != 0;
+    }
+
+    CPRoutedOrdering<CPHierarchicResourceIndex, CPHierResourceSet_T> mOrdering;
 };

@@ -1,6 +1,7 @@
 #include "foundation/CPResourceModelObject.h"
 
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
 #include "foundation/MemoryHandles.h"
 
 #include <algorithm>
@@ -60,6 +61,13 @@ CPResourceModelObject::CPResourceModelObject(CPModelObject& container, CPResourc
                                              int16_t id)
     : CPDataStructureModelObject(container, description, classCode), mSet(set), mId(id)
 {
+}
+
+// A description derived from CPResourceStructure reads and writes the set by the record's id;
+// any other one works on the record's bytes, which the node reads and writes back.
+const CPResourceStructure* CPResourceModelObject::DescriptionBySet() const
+{
+    return dynamic_cast<const CPResourceStructure*>(&GetDescription());
 }
 
 bool CPResourceModelObject::RecordExists()
@@ -123,6 +131,10 @@ bool CPResourceModelObject::SetProperty(FourCharCode property, const CPPropertyV
     if (!FindPropertyField(property, index, end)) {
         return CPDataStructureModelObject::SetProperty(property, value);
     }
+    if (const CPResourceStructure* bySet = DescriptionBySet()) {
+        return &bySet->GetResourceSet() == &mSet &&
+               SetFieldProperty(CPResourceRecordRef(mId), property, value);
+    }
     const uint32_t size = RecordSizeOf(mSet, mId);
     const uint32_t room = std::max<uint32_t>(size, uint32_t(end));
     CPStackPtr record(room);
@@ -141,6 +153,10 @@ bool CPResourceModelObject::GetProperty(FourCharCode property, CPPropertyValue& 
     int32_t end = 0;
     if (property == kPropertyName || !RecordExists() || !FindPropertyField(property, index, end)) {
         return CPDataStructureModelObject::GetProperty(property, value);
+    }
+    if (const CPResourceStructure* bySet = DescriptionBySet()) {
+        return &bySet->GetResourceSet() == &mSet &&
+               GetFieldProperty(CPResourceRecordRef(mId), property, value);
     }
     const uint32_t size = RecordSizeOf(mSet, mId);
     CPStackPtr record(std::max<uint32_t>(size, uint32_t(end)));

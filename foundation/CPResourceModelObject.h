@@ -6,6 +6,7 @@
 #include "foundation/CPDataStructureModelObject.h"
 
 class CPResourceSet;
+class CPResourceStructure;
 
 class CPResourceModelObject : public CPDataStructureModelObject {
 public:
@@ -40,6 +41,8 @@ protected:
                           int32_t classCode, int16_t id);
     void SetRecordId(int16_t id) { mId = id; }
     bool RecordExists();
+    // The description when it reaches records through their set by id, else null.
+    const CPResourceStructure* DescriptionBySet() const;
 
 private:
     CPResourceSet& mSet;

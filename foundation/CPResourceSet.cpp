@@ -130,21 +130,29 @@ bool CPResourceSet::NamesMustBeUnique()
     return true;
 }
 
+// Names are tested as the storage keeps them (cut to kResourceNameMax characters), so that the
+// number added to a long name lands within what is kept and two records never share a name.
 Str255& CPResourceSet::MakeUniqueName(Str255& name)
 {
     const Str255 original = name;
-    const std::string_view stem = original.View().substr(0, kUniqueNameStem);
-    Str255 candidate = original;
-    for (int number = 1; NameExists(candidate) && number <= kLastUniqueNumber; ++number) {
-        std::string text(stem);
-        for (char c : " " + std::to_string(number)) {
-            if (text.size() < static_cast<size_t>(kPStringMax)) {
-                text.push_back(c);
-            }
-        }
-        candidate = Str255::FromBytes(text);
+    const auto kept = [](std::string_view text) {
+        return Str255::FromBytes(text.substr(0, static_cast<size_t>(kResourceNameMax)));
+    };
+    if (!NameExists(kept(original.View()))) {
+        return name;
     }
-    name = candidate;
+    for (int number = 1; number <= kLastUniqueNumber; ++number) {
+        const std::string suffix = " " + std::to_string(number);
+        const size_t stemLength =
+            std::min<size_t>({size_t{original.GetLength()}, static_cast<size_t>(kUniqueNameStem),
+                              static_cast<size_t>(kResourceNameMax) - suffix.size()});
+        const std::string text = std::string(original.View().substr(0, stemLength)) + suffix;
+        const Str255 candidate = Str255::FromBytes(text);
+        if (!NameExists(candidate)) {
+            name = candidate;
+            return name;
+        }
+    }
     return name;
 }
 
@@ -237,11 +245,10 @@ bool CPResourceSet::CanRemoveRecord(int16_t)
 
 void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // A missing record is refused by the storage itself (its name or its removal raises 1): a
+    // set that is its own storage need not answer Exists for the removal to go through.
     Str255 name;
     mStorage.GetName(mStorageKey, id, name);
-    if (!mStorage.Exists(mStorageKey, id)) {
-        ThrowErrorCode(kErrNotFound);
-    }
     if (mIndex != nullptr) {
         mIndex->RemoveRecord(id);
     }
@@ -357,8 +364,14 @@ bool CPResourceSet::CopyInto(CPPersistent& target)
     CPHandleStream stream(true, true);
     const bool written = WriteFormTo(stream);
     stream.Seek(0, kSeekFromStart);
-    target.ReadFrom(stream);
-    return written;
+    auto* set = dynamic_cast<CPResourceSet*>(&target);
+    if (set == nullptr) {
+        target.ReadFrom(stream);
+        return written;
+    }
+    // A set that did not take every record answers the copy as failed.
+    const bool merged = set->MergeFrom(stream);
+    return written && merged;
 }
 
 bool CPResourceSet::ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferSize)
@@ -465,7 +478,23 @@ int16_t CPResourceSet::PositionOf(int16_t id)
     if (mIndex != nullptr) {
         return mIndex->PositionOf(id);
     }
+    // Without an ordering positions usually follow ascending ids: a binary search finds the id
+    // at once; a set that orders otherwise is walked.
     const int16_t count = Count();
+    int16_t lo = 1;
+    int16_t hi = count;
+    while (lo <= hi) {
+        const auto mid = static_cast<int16_t>(lo + (hi - lo) / 2);
+        const int16_t found = IdAt(mid, true);
+        if (found == id) {
+            return mid;
+        }
+        if (found < id) {
+            lo = static_cast<int16_t>(mid + 1);
+        } else {
+            hi = static_cast<int16_t>(mid - 1);
+        }
+    }
     for (int16_t position = 1; position <= count; ++position) {
         if (IdAt(position, true) == id) {
             return position;
@@ -781,6 +810,12 @@ bool CPResourceSet::WriteFormTo(CPStream& stream)
 
 void CPResourceSet::ReadFrom(CPStream& stream)
 {
+    MergeFrom(stream);
+}
+
+bool CPResourceSet::MergeFrom(CPStream& stream)
+{
+    bool complete = true;
     uint32_t version = 0;
     stream.ReadLong(version);
     if (version > kStreamFormVersion) {
@@ -801,10 +836,12 @@ void CPResourceSet::ReadFrom(CPStream& stream)
             uint8_t length = 0;
             if (!ReadExactly(stream, &size, sizeof size) || !ReadExactly(stream, &id, sizeof id) ||
                 !ReadExactly(stream, &length, 1)) {
+                complete = false;
                 break;
             }
             std::string characters(length, '\0');
             if (!ReadExactly(stream, characters.data(), length)) {
+                complete = false;
                 break;
             }
             name = Str255::FromBytes(characters);
@@ -821,11 +858,14 @@ void CPResourceSet::ReadFrom(CPStream& stream)
                 }
             }
             if (delivered < size) {
+                complete = false;
                 break;
             }
         }
     } catch (...) {
-        // The merge stops here; the records merged so far stay.
+        // The merge stops here; the records merged so far stay, each whole.
+        complete = false;
     }
     BroadcastEndUpdate();
+    return complete;
 }

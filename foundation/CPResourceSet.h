@@ -91,6 +91,9 @@ public:
     // size, int16 id, the name as a Pascal string and the data. Reading merges into the set.
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;
+    // ReadFrom with its outcome: false when the form ended early or a record was refused (the
+    // records taken before stay, each whole). A version above 1 raises 6 before any change.
+    virtual bool MergeFrom(CPStream& stream);
     // WriteTo with its outcome: false when the form could not be written whole. Never raises.
     bool WriteFormTo(CPStream& stream);
 
@@ -140,7 +143,8 @@ public:
     virtual void BroadcastEndUpdate();
     // The record keeps its id and name in the target. False when it is missing or not stored.
     virtual bool CopyRecordTo(int16_t id, CPResourceSet& target);
-    // This set's stream form read by the target; false when the form could not be written whole.
+    // This set's stream form read by the target; false when the form could not be written whole
+    // or, for a record-set target, when the target did not take every record.
     virtual bool CopyInto(CPPersistent& target);
     virtual bool ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferSize);
     // Creates or resizes `handle` to the record's size and reads the record into it.

@@ -1,7 +1,9 @@
 #pragma once
 // A typed record set whose records are a header H followed by an int16-counted list of items I
 // (the block form of CPArray). Records have variable size; the typed header operations keep the
-// items, and the array operations read and write header and items together.
+// items, and the array operations read and write header and items together. The untyped entry
+// points carry whole records: a block longer than H is a header with its items (copies, merges
+// and the stream form pass records that way), a block of at most H bytes is a header alone.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPResourceSet_T.h"
@@ -22,6 +24,7 @@ public:
     }
 
     using Base::AddRecord;
+    using Base::AddRecordUnder;
     using Base::ReadRecord;
     using Base::ReadRecordIfExists;
     using Base::StoreRecord;
@@ -32,6 +35,14 @@ public:
     {
         const std::vector<uint8_t> block = BuildBlock(header, items);
         CPResourceSet::AddRecord(id, name, block.data(), static_cast<int32_t>(block.size()), position);
+    }
+    // Places a whole record under a parent (sets of sub-records); the base ignores the parent.
+    virtual void AddRecordUnder(int16_t parentId, int16_t id, Str255& name, const H& header,
+                                const CPArray_T<I>& items, int16_t* position)
+    {
+        const std::vector<uint8_t> block = BuildBlock(header, items);
+        CPResourceSet::AddRecordUnder(parentId, id, name, block.data(), static_cast<int32_t>(block.size()),
+                                      position);
     }
     virtual void WriteRecord(int16_t id, const H& header, const CPArray_T<I>& items)
     {
@@ -76,13 +87,71 @@ public:
         }
     }
 
-    // A stored record may be shorter than a header while callers size their block by the stored
-    // size: the header read through the untyped entry points never passes the given buffer size.
+    // --- Untyped entry points ---
+    // A block longer than H is a whole record: it goes to the array operations, or is stored as
+    // given when its item part is not a well-formed list. A shorter one is the header alone.
+    void AddRecord(int16_t id, Str255& name, const void* data, int32_t size, int16_t* position) override
+    {
+        H header{};
+        CPArray_T<I> items;
+        if (!IsWholeRecord(size)) {
+            Base::AddRecord(id, name, data, size, position);
+        } else if (SplitBlock(data, size, header, items)) {
+            AddRecord(id, name, header, items, position);
+        } else {
+            CPResourceSet::AddRecord(id, name, data, size, position);
+        }
+    }
+    void AddRecordUnder(int16_t parentId, int16_t id, Str255& name, const void* data, int32_t size,
+                        int16_t* position) override
+    {
+        H header{};
+        CPArray_T<I> items;
+        if (!IsWholeRecord(size)) {
+            Base::AddRecordUnder(parentId, id, name, data, size, position);
+        } else if (SplitBlock(data, size, header, items)) {
+            AddRecordUnder(parentId, id, name, header, items, position);
+        } else {
+            CPResourceSet::AddRecordUnder(parentId, id, name, data, size, position);
+        }
+    }
+    void WriteRecord(int16_t id, const void* data, int32_t size) override
+    {
+        H header{};
+        CPArray_T<I> items;
+        if (!IsWholeRecord(size)) {
+            Base::WriteRecord(id, data, size);
+        } else if (SplitBlock(data, size, header, items)) {
+            WriteRecord(id, header, items);
+        } else {
+            CPResourceSet::WriteRecord(id, data, size);
+        }
+    }
+    bool StoreRecord(int16_t id, const Str255& name, const void* data, int32_t size) override
+    {
+        H header{};
+        CPArray_T<I> items;
+        if (!IsWholeRecord(size)) {
+            return Base::StoreRecord(id, name, data, size);
+        }
+        try {
+            if (SplitBlock(data, size, header, items)) {
+                return StoreRecord(id, name, header, items);
+            }
+        } catch (...) {
+            return false;
+        }
+        return CPResourceSet::StoreRecord(id, name, data, size);
+    }
+    // The header, then as many stored bytes after it as the buffer size allows: a buffer larger
+    // than H receives the items too. Size -1 reads the header alone (the buffer holds an H). A
+    // stored record may be shorter than H: the header never passes the given buffer size.
     void ReadRecord(int16_t id, void* buffer, int32_t bufferSize) override
     {
         H header{};
         ReadRecord(id, header);
         CopyHeaderTo(header, buffer, bufferSize);
+        CopyItemsTo(id, buffer, bufferSize);
     }
     bool ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferSize) override
     {
@@ -91,9 +160,9 @@ public:
             return false;
         }
         CopyHeaderTo(header, buffer, bufferSize);
+        CopyItemsTo(id, buffer, bufferSize);
         return true;
     }
-
     bool ReadArray(int16_t id, CPArray& array) override
     {
         array.RemoveAll();
@@ -146,6 +215,39 @@ private:
         std::memcpy(block.data(), &header, sizeof(H));
         items.ExportToBuffer(block.data() + sizeof(H), itemsSize);
         return block;
+    }
+    static bool IsWholeRecord(int32_t size) { return size > static_cast<int32_t>(sizeof(H)); }
+    // Header and items of a whole record block; false when the part after the header is not an
+    // int16 count followed by exactly that many items.
+    static bool SplitBlock(const void* data, int32_t size, H& header, CPArray_T<I>& items)
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        std::memcpy(&header, bytes, sizeof(H));
+        const size_t tail = static_cast<size_t>(size) - sizeof(H);
+        int16_t count = 0;
+        if (tail < sizeof count) {
+            return false;
+        }
+        std::memcpy(&count, bytes + sizeof(H), sizeof count);
+        if (count < 0 || tail != sizeof count + static_cast<size_t>(count) * sizeof(I)) {
+            return false;
+        }
+        if (count > 0) {
+            items.AppendItems(static_cast<uint32_t>(count), bytes + sizeof(H) + sizeof count);
+        }
+        return true;
+    }
+    // The stored bytes after the header, within a buffer larger than H.
+    void CopyItemsTo(int16_t id, void* buffer, int32_t bufferSize)
+    {
+        if (!IsWholeRecord(bufferSize)) {
+            return;
+        }
+        const std::vector<uint8_t> block = ReadWhole(id);
+        if (block.size() > sizeof(H)) {
+            const size_t count = std::min(block.size(), static_cast<size_t>(bufferSize)) - sizeof(H);
+            std::memcpy(static_cast<uint8_t*>(buffer) + sizeof(H), block.data() + sizeof(H), count);
+        }
     }
     static void CopyHeaderTo(const H& header, void* buffer, int32_t bufferSize)
     {

@@ -35,7 +35,7 @@ Str255 TextWith(int16_t list, int16_t index, const Str255& first, const Str255* 
 
 int16_t Percent(int32_t done, int32_t total)
 {
-    return int16_t(done * 100 / total);
+    return int16_t(int64_t(done) * 100 / total);
 }
 
 // The name field of the line at the stream's position; the stream is left at the start of the
@@ -112,7 +112,7 @@ void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
                                   const CPImExStructure& format, bool replaceExisting, bool askFirst)
 {
     stream.Seek(0, kSeekFromStart);
-    const int16_t lineCount = stream.CountLines(true);
+    const int32_t lineCount = stream.CountLines(true);
     stream.Seek(0, kSeekFromStart);
     bool endOfStream = false;
     const int16_t fieldCount = stream.CountFields(true, endOfStream);
@@ -137,38 +137,40 @@ void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
     bool asked = !askFirst;
     bool replace = replaceExisting;
 
-    for (int32_t line = 1; line <= lineCount; ++line) {
-        if (line == 1 && skipHeader)
-            continue;
-        progress.SetProgress(Percent(line, lineCount));
-        if (!stream.GoToLine(line))
-            continue;
-
-        if (byPosition) {
-            const int32_t position = skipHeader ? line - 1 : line;
-            if (position <= Count())
-                ImportRecordFields(IdAt(int16_t(position), true), stream, description, format, fieldCount, 0);
-            continue;
-        }
-
-        Str255 name = ReadLineName(stream, nameColumn);
-        if (NameExists(name)) {
-            if (!replaceExisting)
-                continue;
-            if (!asked) {
-                replace = AskYesNoById(kRecordQuestionTextList, kTextReplaceExisting);
-                progress.SetMessage(message);
-                asked = true;
+    // The text is read once, line after line: each line is imported from its start, then read
+    // to its end, which leaves the stream at the start of the next one.
+    bool more = true;
+    for (int32_t line = 1; line <= lineCount && more; ++line) {
+        const int32_t lineStart = stream.GetPos();
+        if (line > 1 || !skipHeader) {
+            progress.SetProgress(Percent(line, lineCount));
+            if (byPosition) {
+                const int32_t position = skipHeader ? line - 1 : line;
+                if (position <= Count())
+                    ImportRecordFields(IdAt(int16_t(position), true), stream, description, format, fieldCount,
+                                       0);
+            } else {
+                Str255 name = ReadLineName(stream, nameColumn);
+                if (NameExists(name)) {
+                    if (replaceExisting && !asked) {
+                        replace = AskYesNoById(kRecordQuestionTextList, kTextReplaceExisting);
+                        progress.SetMessage(message);
+                        asked = true;
+                    }
+                    if (replaceExisting && replace)
+                        ImportRecordFields(IdByName(name), stream, description, format, fieldCount,
+                                           nameColumn);
+                } else if (CanCreateRecords()) {
+                    const int16_t id = NewUniqueId();
+                    const int32_t size = GetFixedRecordSize();
+                    CPStackPtr block{uint32_t(size)};
+                    AddRecord(id, name, block.GetPointer(), size, nullptr);
+                    ImportRecordFields(id, stream, description, format, fieldCount, nameColumn);
+                }
             }
-            if (replace)
-                ImportRecordFields(IdByName(name), stream, description, format, fieldCount, nameColumn);
-        } else if (CanCreateRecords()) {
-            const int16_t id = NewUniqueId();
-            const int32_t size = GetFixedRecordSize();
-            CPStackPtr block{uint32_t(size)};
-            AddRecord(id, name, block.GetPointer(), size, nullptr);
-            ImportRecordFields(id, stream, description, format, fieldCount, nameColumn);
         }
+        stream.Seek(lineStart, kSeekFromStart);
+        more = stream.SkipLine();
     }
 }
 

@@ -14,6 +14,21 @@ constexpr int16_t kNameFieldSize = 256;  // a whole Pascal string
 // Display names of the fields of record sets: 27200 + index (27201 "Nom").
 constexpr int16_t kResourceFieldTextList = 272;
 
+// A record of the described set as the field operations of a CPResourceStructure take it: the
+// record's id, whose address is their record argument. A record's bytes are never taken for it,
+// so that no caller can hand a description of this kind the bytes it would read as an id.
+class CPResourceRecordRef {
+public:
+    explicit CPResourceRecordRef(int16_t id) : mId(id) {}
+
+    int16_t GetId() const { return mId; }
+    // The record argument of the field operations.
+    void* Argument() { return &mId; }
+
+private:
+    int16_t mId;
+};
+
 class CPResourceStructure : public CPDataStructure {
 public:
     // The set is not owned; it outlives the description.

@@ -99,6 +99,16 @@ CPScriptedDialogServices& CPScriptedDialogServices::AnswerLong(int32_t value)
     return Queue({AnswerKind::kLong, {}, value});
 }
 
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerPassword(std::string_view utf8)
+{
+    return Queue({AnswerKind::kText, std::string(utf8)});
+}
+
+CPScriptedDialogServices& CPScriptedDialogServices::AnswerRow(int16_t row)
+{
+    return Queue({AnswerKind::kRow, {}, row});
+}
+
 std::vector<CPDialogCall> CPScriptedDialogServices::CallsOf(CPDialogCallKind kind) const
 {
     std::vector<CPDialogCall> calls;
@@ -231,6 +241,21 @@ bool CPScriptedDialogServices::ChooseRecord(const Str255& title, CPResourceSet& 
     if (call.accepted)
         recordId = int16_t(scripted.value);
     call.value = recordId;
+    Record(call);
+    return call.accepted;
+}
+
+bool CPScriptedDialogServices::ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                                             WindowPosition&)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kChooseListRow, title);
+    for (const Str255& text : rows)
+        call.rows.push_back(text.ToUtf8());
+    const Answer scripted = TakeAnswer(AnswerKind::kRow, call.text);
+    call.accepted = scripted.kind == AnswerKind::kRow;
+    if (call.accepted)
+        row = int16_t(scripted.value);
+    call.value = row;
     Record(call);
     return call.accepted;
 }

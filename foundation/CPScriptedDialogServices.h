@@ -23,6 +23,7 @@ enum class CPDialogCallKind {
     kAskOpenFile,
     kAskSaveFile,
     kChooseRecord,
+    kChooseListRow,
     kProgressOpen,
     kProgressShow,
     kProgressMessage,
@@ -44,6 +45,7 @@ struct CPDialogCall {
     const CPResourceSet* recordSet = nullptr;
     bool withNoneRow = false;
     bool editable = false;
+    std::vector<std::string> rows; // list row choice: the rows offered
 };
 
 class CPScriptedDialogServices : public CPDialogServices {
@@ -63,6 +65,9 @@ public:
     CPScriptedDialogServices& AnswerFile(std::string_view windowsPathUtf8);
     CPScriptedDialogServices& AnswerRecord(int16_t recordId);
     CPScriptedDialogServices& AnswerLong(int32_t value);
+    // The typed password (a text answer); the call records the prompt only, never the answer.
+    CPScriptedDialogServices& AnswerPassword(std::string_view utf8);
+    CPScriptedDialogServices& AnswerRow(int16_t row);
 
     const std::vector<CPDialogCall>& Calls() const { return mCalls; }
     std::vector<CPDialogCall> CallsOf(CPDialogCallKind kind) const;
@@ -85,13 +90,15 @@ public:
                      Str255& chosenPath) override;
     bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
                       WindowPosition& position, bool editable) override;
+    bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                       WindowPosition& position) override;
     std::unique_ptr<CPProgressDisplay> OpenProgress() override;
 
     // Progress windows record through this; they must not outlive the services.
     void Record(CPDialogCall call) { mCalls.push_back(std::move(call)); }
 
 private:
-    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord, kLong };
+    enum class AnswerKind { kYes, kCancel, kText, kFile, kRecord, kLong, kRow };
     struct Answer {
         AnswerKind kind;
         std::string text;

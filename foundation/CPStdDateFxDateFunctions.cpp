@@ -37,10 +37,18 @@ int32_t DateOfDayNumber(int64_t dayNumber)
     return SecondsToDate(dayNumber * kSecondsPerDay);
 }
 
+bool FitsSixteenBits(int64_t value)
+{
+    return value >= 0 && value <= UINT16_MAX;
+}
+
 // A day outside the calendar's window has no date: the function refuses its arguments rather
-// than answer the day number of the invalid-date marker.
+// than answer the day number of the invalid-date marker. A part too large for the calendar's
+// 16-bit fields is refused too, never taken for another date.
 bool MadeDay(int64_t day, int64_t month, int64_t year, double& result)
 {
+    if (!FitsSixteenBits(day) || !FitsSixteenBits(month) || !FitsSixteenBits(year))
+        return false;
     const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
     if (date == kInvalidDate)
         return false;

@@ -116,6 +116,7 @@ void CPStreamResourceStorage::Open()
         ThrowDamaged();
     }
     CheckIndex(static_cast<uint32_t>(length));
+    RebuildMaps();
 }
 
 void CPStreamResourceStorage::InitNewStorage()
@@ -182,16 +183,26 @@ bool CPStreamResourceStorage::Find(uint32_t type, int16_t id, int32_t& position)
     if (id == 0) {
         return false;
     }
-    CPStreamResIndex key{};
-    key.type = type;
-    key.id = id;
-    int32_t index = 0;
-    bool found = false;
-    if (!mIndex.FindSortedPosition(key, nullptr, &CompareResIndexKeys, &index, &found) || !found) {
+    const uint32_t at = Bound(type, id, false);
+    if (at > mKeys.size() || mKeys[at - 1] != SortKey(type, id)) {
         return false;
     }
-    position = index;
+    position = static_cast<int32_t>(at);
     return true;
+}
+
+uint32_t CPStreamResourceStorage::Bound(uint32_t type, int16_t id, bool after) const
+{
+    const int64_t key = SortKey(type, id);
+    const auto at = after ? std::upper_bound(mKeys.begin(), mKeys.end(), key)
+                          : std::lower_bound(mKeys.begin(), mKeys.end(), key);
+    return static_cast<uint32_t>(at - mKeys.begin()) + 1;
+}
+
+// The index order as one number: the type as a signed int32, then the id as a signed int16.
+int64_t CPStreamResourceStorage::SortKey(uint32_t type, int16_t id)
+{
+    return int64_t(static_cast<int32_t>(type)) * 65536 + (int32_t(id) + 32768);
 }
 
 int32_t CPStreamResourceStorage::FindOrThrow(uint32_t type, int16_t id) const
@@ -207,9 +218,19 @@ int16_t CPStreamResourceStorage::NewUniqueId(uint32_t key)
 {
     int16_t candidate =
         static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(GetTicks()) % 65535));
+    int32_t position = 0;
+    // Ids given in one burst (an import) follow one another: the one after the last given is
+    // tried before walking the taken ids one by one.
+    const auto last = mLastNewIds.find(key);
+    if ((candidate == 0 || Find(key, candidate, position)) && last != mLastNewIds.end()) {
+        const int16_t next = static_cast<int16_t>(static_cast<uint16_t>(last->second) + 1);
+        if (next != 0 && !Find(key, next, position)) {
+            candidate = next;
+        }
+    }
     for (uint32_t tried = 0; tried < kIdCount; ++tried) {
-        int32_t position = 0;
         if (candidate != 0 && !Find(key, candidate, position)) {
+            mLastNewIds[key] = candidate;
             return candidate;
         }
         candidate = static_cast<int16_t>(static_cast<uint16_t>(candidate) + 1);
@@ -225,47 +246,34 @@ bool CPStreamResourceStorage::Exists(uint32_t key, int16_t id)
 
 bool CPStreamResourceStorage::ExistsNamed(uint32_t key, const Str255& name)
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && port::EqualText(EntryName(entry), name.View(), true)) {
-            return true;
-        }
-    }
-    return false;
+    return mNames.count(NameKey(key, name.View())) != 0;
 }
 
 int16_t CPStreamResourceStorage::IdByName(uint32_t key, const Str255& name)
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && port::EqualText(EntryName(entry), name.View(), true)) {
-            return entry.id;
-        }
+    const auto found = mNames.find(NameKey(key, name.View()));
+    if (found == mNames.end()) {
+        ThrowErrorCode(kErrNotFound);
     }
-    ThrowErrorCode(kErrNotFound);
+    return *found->second.begin();
 }
 
 int16_t CPStreamResourceStorage::Count(uint32_t key)
 {
-    int16_t count = 0;
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        if (EntryAt(static_cast<int32_t>(i)).type == key) {
-            ++count;
-        }
-    }
-    return count;
+    const uint32_t first = Bound(key, INT16_MIN, false);
+    const uint32_t end = Bound(key, INT16_MAX, true);
+    return static_cast<int16_t>(end - first);
 }
 
 int16_t CPStreamResourceStorage::IdAt(uint32_t key, int16_t n)
 {
-    int16_t seen = 0;
-    for (uint32_t i = 1; n > 0 && i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.type == key && ++seen == n) {
-            if (entry.id == 0) {
-                break;
+    if (n > 0) {
+        const uint32_t position = Bound(key, INT16_MIN, false) + static_cast<uint32_t>(n) - 1;
+        if (position <= mKeys.size() && mKeys[position - 1] <= SortKey(key, INT16_MAX)) {
+            const auto id = static_cast<int16_t>(mKeys[position - 1] - SortKey(key, 0));
+            if (id != 0) {
+                return id;
             }
-            return entry.id;
         }
     }
     ThrowErrorCode(kErrNotFound);
@@ -303,25 +311,39 @@ template <typename Step> void CPStreamResourceStorage::Change(Step step)
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
-    const CPArray_T<CPStreamResIndex> saved(mIndex);
     const uint32_t savedDataStart = mDataStart;
+    mUndo.clear();
     mMoves.clear();
     try {
         step();
         WriteIndex();
     } catch (...) {
-        RestoreAfterFailure(saved, savedDataStart);
+        RestoreAfterFailure();
+        mDataStart = savedDataStart;
         throw;
     }
+    mUndo.clear();
 }
 
 // The index goes back to its state before the change. Blocks that the rewrite copied to the end
-// keep their new places: the failed rewrite may have overwritten their old ones.
-void CPStreamResourceStorage::RestoreAfterFailure(const CPArray_T<CPStreamResIndex>& saved,
-                                                  uint32_t savedDataStart)
+// keep their new places: the failed rewrite may have overwritten their old ones. The file may
+// hold part of the failed rewrite, so the next change writes the whole index.
+void CPStreamResourceStorage::RestoreAfterFailure()
 {
-    mIndex = saved;
-    mDataStart = savedDataStart;
+    for (auto undo = mUndo.rbegin(); undo != mUndo.rend(); ++undo) {
+        switch (undo->kind) {
+        case IndexUndo::kSet:
+            mIndex.SetItemAt(undo->position, undo->entry);
+            break;
+        case IndexUndo::kInserted:
+            mIndex.RemoveItemAt(undo->position);
+            break;
+        case IndexUndo::kRemoved:
+            mIndex.InsertItemAt(undo->position, undo->entry);
+            break;
+        }
+    }
+    mUndo.clear();
     for (const BlockMove& move : mMoves) {
         if (move.size == 0) {
             continue;
@@ -337,6 +359,132 @@ void CPStreamResourceStorage::RestoreAfterFailure(const CPArray_T<CPStreamResInd
         }
     }
     mMoves.clear();
+    RebuildMaps();
+    mDirty.clear();
+    MarkDirty(1, mIndex.GetCount());
+}
+
+void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex& entry)
+{
+    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
+    mUndo.push_back({IndexUndo::kSet, position, old});
+    // Most changes (a block moved or rewritten) keep the name: its key need not be made again.
+    const bool sameKey = old.type == entry.type && old.id == entry.id;
+    const bool sameName = sameKey && EntryName(old) == EntryName(entry);
+    const bool sameBlock = sameKey && old.offset == entry.offset;
+    Forget(old, !sameName, !sameBlock);
+    mIndex.SetItemAt(position, entry);
+    mKeys[position - 1] = SortKey(entry.type, entry.id);
+    Remember(entry, !sameName, !sameBlock);
+    MarkDirty(position, position);
+}
+
+uint32_t CPStreamResourceStorage::InsertEntry(const CPStreamResIndex& entry)
+{
+    const uint32_t position = Bound(entry.type, entry.id, true);
+    mIndex.InsertItemAt(position, entry);
+    mKeys.insert(mKeys.begin() + (position - 1), SortKey(entry.type, entry.id));
+    mUndo.push_back({IndexUndo::kInserted, position, entry});
+    Remember(entry);
+    MarkDirty(position, mIndex.GetCount());
+    return position;
+}
+
+void CPStreamResourceStorage::RemoveEntry(uint32_t position)
+{
+    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
+    const uint32_t last = mIndex.GetCount();
+    mIndex.RemoveItemAt(position);
+    mKeys.erase(mKeys.begin() + (position - 1));
+    mUndo.push_back({IndexUndo::kRemoved, position, old});
+    Forget(old);
+    MarkDirty(position, last - 1);
+}
+
+// An insertion or removal marks every entry after it, which it shifts, so a range marked
+// earlier in the change still covers its entry wherever the shift took it.
+void CPStreamResourceStorage::MarkDirty(uint32_t from, uint32_t to)
+{
+    if (from <= to) {
+        mDirty.emplace_back(from, to);
+    }
+}
+
+void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry, bool withName, bool withBlock)
+{
+    if (withName && !entry.IsFree()) {
+        mNames[NameKey(entry.type, EntryName(entry))].insert(entry.id);
+    }
+    if (withBlock && entry.offset != 0) {
+        mOffsets.emplace(entry.offset, EntryKey{entry.type, entry.id});
+    }
+    if (entry.capacity != 0) {
+        ++mBlocksWithCapacity;
+    }
+}
+
+void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry, bool withName, bool withBlock)
+{
+    if (withName && !entry.IsFree()) {
+        const auto names = mNames.find(NameKey(entry.type, EntryName(entry)));
+        if (names != mNames.end()) {
+            names->second.erase(entry.id);
+            if (names->second.empty()) {
+                mNames.erase(names);
+            }
+        }
+    }
+    if (withBlock && entry.offset != 0) {
+        const EntryKey key{entry.type, entry.id};
+        const auto [first, end] = mOffsets.equal_range(entry.offset);
+        for (auto at = first; at != end; ++at) {
+            if (at->second == key) {
+                mOffsets.erase(at);
+                break;
+            }
+        }
+    }
+    if (entry.capacity != 0) {
+        --mBlocksWithCapacity;
+    }
+}
+
+void CPStreamResourceStorage::RebuildMaps()
+{
+    mNames.clear();
+    mOffsets.clear();
+    mKeys.clear();
+    mBlocksWithCapacity = 0;
+    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
+        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
+        mKeys.push_back(SortKey(entry.type, entry.id));
+        Remember(entry);
+    }
+}
+
+// The type's four bytes, then the collation key of the name without regard to case.
+std::string CPStreamResourceStorage::NameKey(uint32_t type, std::string_view name) const
+{
+    std::string key(reinterpret_cast<const char*>(&type), sizeof type);
+    key += port::CollationKey(name, true);
+    return key;
+}
+
+// The position of the entry of `key` whose block starts at `offset`. Free entries share one key
+// and lie side by side: their offsets tell them apart.
+bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const
+{
+    if (key.first != 0) {
+        return Find(key.first, key.second, position);
+    }
+    const uint32_t end = Bound(0, 0, true);
+    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
+        if (EntryAt(static_cast<int32_t>(i)).offset == offset) {
+            position = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uint32_t size)
@@ -373,7 +521,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
         int32_t freePosition = 0;
         if (FindFreeBlock(size, freePosition)) {
             const CPStreamResIndex block = EntryAt(freePosition);
-            mIndex.RemoveItemAt(static_cast<uint32_t>(freePosition));
+            RemoveEntry(static_cast<uint32_t>(freePosition));
             entry.offset = block.offset;
             entry.size = WriteAt(block.offset, data, size);
             entry.capacity = block.capacity;
@@ -384,7 +532,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
         }
         entry.modified = GetCurrentDateTime();
         entry.changed = 1;
-        mIndex.InsertSorted(entry, nullptr, &CompareResIndexKeys);
+        InsertEntry(entry);
     });
 }
 
@@ -402,31 +550,31 @@ void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, 
         int32_t freePosition = 0;
         if (size <= oldCapacity) {
             entry.size = WriteAt(oldOffset, data, size);
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
         } else if (FindFreeBlock(size, freePosition)) {
             CPStreamResIndex block = EntryAt(freePosition);
             entry.offset = block.offset;
             entry.size = WriteAt(block.offset, data, size);
             entry.capacity = block.capacity;
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
             block.offset = oldOffset;
             block.size = oldSize;
             block.capacity = oldCapacity;
             block.modified = now;
             block.changed = 1;
-            mIndex.SetItemAt(static_cast<uint32_t>(freePosition), block);
+            SetEntry(static_cast<uint32_t>(freePosition), block);
         } else {
             entry.offset = AppendData(data, size);
             entry.size = size;
             entry.capacity = size;
-            mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+            SetEntry(static_cast<uint32_t>(position), entry);
             CPStreamResIndex block;
             block.Init(0, 0);
             block.offset = oldOffset;
             block.size = oldSize;
             block.capacity = oldCapacity;
             block.changed = 1;
-            mIndex.InsertSorted(block, nullptr, &CompareResIndexKeys);
+            InsertEntry(block);
         }
     });
 }
@@ -436,13 +584,13 @@ void CPStreamResourceStorage::Remove(uint32_t key, int16_t id)
     const int32_t position = FindOrThrow(key, id);
     Change([&] {
         CPStreamResIndex entry = EntryAt(position);
-        mIndex.RemoveItemAt(static_cast<uint32_t>(position));
+        RemoveEntry(static_cast<uint32_t>(position));
         entry.type = 0;
         entry.id = 0;
         entry.size = 0;
         entry.modified = GetCurrentDateTime();
         entry.changed = 1;
-        mIndex.InsertSorted(entry, nullptr, &CompareResIndexKeys);
+        InsertEntry(entry);
     });
 }
 
@@ -453,15 +601,15 @@ void CPStreamResourceStorage::SetName(uint32_t key, int16_t id, const Str255& na
         CPStreamResIndex entry = EntryAt(position);
         entry.SetName(name);
         entry.modified = GetCurrentDateTime();
-        mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+        SetEntry(static_cast<uint32_t>(position), entry);
     });
 }
 
 bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) const
 {
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.IsFree() && entry.capacity >= size) {
+    const uint32_t end = Bound(0, 0, true);
+    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
+        if (EntryAt(static_cast<int32_t>(i)).capacity >= size) {
             position = static_cast<int32_t>(i);
             return true;
         }
@@ -471,16 +619,25 @@ bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) co
 
 bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& position) const
 {
-    bool found = false;
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        if (entry.offset != 0 && (!found || entry.offset < offset)) {
-            offset = entry.offset;
-            position = static_cast<int32_t>(i);
-            found = true;
+    const auto lowest = mOffsets.begin();
+    if (lowest == mOffsets.end()) {
+        return false;
+    }
+    // The first entry in index order among those whose block starts there.
+    int32_t first = 0;
+    const auto end = mOffsets.upper_bound(lowest->first);
+    for (auto at = lowest; at != end; ++at) {
+        int32_t candidate = 0;
+        if (FindBlockAt(lowest->first, at->second, candidate) && (first == 0 || candidate < first)) {
+            first = candidate;
         }
     }
-    return found;
+    if (first == 0) {
+        return false;
+    }
+    offset = lowest->first;
+    position = first;
+    return true;
 }
 
 // Copies one block to the end of the stream. A block that holds no bytes does not lengthen the
@@ -505,7 +662,7 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
     mMoves.push_back({entry.offset, target, entry.size});
     entry.offset = target;
     entry.capacity = entry.size;
-    mIndex.SetItemAt(static_cast<uint32_t>(position), entry);
+    SetEntry(static_cast<uint32_t>(position), entry);
 }
 
 void CPStreamResourceStorage::WriteIndex()
@@ -519,15 +676,13 @@ void CPStreamResourceStorage::WriteIndex()
         if (found) {
             mDataStart = lowest;
         }
-        bool anyCapacity = false;
-        for (uint32_t i = 1; i <= count && !anyCapacity; ++i) {
-            anyCapacity = EntryAt(static_cast<int32_t>(i)).capacity != 0;
-        }
-        if (!anyCapacity) {
+        if (mBlocksWithCapacity == 0) {
             for (uint32_t i = 1; i <= count; ++i) {
                 CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-                entry.offset = indexEnd;
-                mIndex.SetItemAt(i, entry);
+                if (entry.offset != indexEnd) {
+                    entry.offset = indexEnd;
+                    SetEntry(i, entry);
+                }
             }
         } else {
             while (found && indexEnd > mDataStart) {
@@ -539,16 +694,40 @@ void CPStreamResourceStorage::WriteIndex()
             }
         }
     }
-    // Header and index leave in one write, so that a short write is seen.
-    std::vector<uint8_t> bytes(indexEnd);
+    // Only the entries the change touched are written, then the header. A range from the first
+    // entry leaves with the header in one write.
+    uint8_t head[kResHeaderSize + kResIndexHeadSize];
     const int32_t entrySize = static_cast<int32_t>(kEntrySize);
     const int32_t entryCount = static_cast<int32_t>(count);
-    std::memcpy(bytes.data(), &mVersion, 4);
-    std::memcpy(bytes.data() + 4, &mDataStart, 4);
-    std::memcpy(bytes.data() + 8, &entryCount, 4);
-    std::memcpy(bytes.data() + 12, &entrySize, 4);
-    if (count > 0) {
-        mIndex.CopyItemsTo(bytes.data() + kResHeaderSize + kResIndexHeadSize);
+    std::memcpy(head, &mVersion, 4);
+    std::memcpy(head + 4, &mDataStart, 4);
+    std::memcpy(head + 8, &entryCount, 4);
+    std::memcpy(head + 12, &entrySize, 4);
+    std::sort(mDirty.begin(), mDirty.end());
+    bool headWritten = false;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < mDirty.size();) {
+        const uint32_t from = mDirty[i].first;
+        uint32_t to = mDirty[i].second;
+        for (++i; i < mDirty.size() && mDirty[i].first <= to + 1; ++i) {
+            to = std::max(to, mDirty[i].second);
+        }
+        to = std::min(to, count);
+        if (from > to) {
+            continue;
+        }
+        const uint32_t headSize = from == 1 ? sizeof head : 0;
+        bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
+        std::memcpy(bytes.data(), head, headSize);
+        for (uint32_t entry = from; entry <= to; ++entry) {
+            mIndex.GetItemAt(entry, bytes.data() + headSize + kEntrySize * (entry - from));
+        }
+        WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
+                static_cast<uint32_t>(bytes.size()));
+        headWritten = headWritten || from == 1;
     }
-    WriteAt(0, bytes.data(), indexEnd);
+    if (!headWritten) {
+        WriteAt(0, head, sizeof head);
+    }
+    mDirty.clear();
 }

@@ -1,13 +1,19 @@
 #pragma once
 // The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries
-// sorted by type and id, then the data blocks. The whole index lives in memory; every change
-// writes the record's bytes, then rewrites header and index, so the file is always current.
+// sorted by type and id, then the data blocks. The whole index lives in memory, with maps of the
+// names and block offsets beside it, so lookups never walk the index; every change writes the
+// record's bytes, then the header and the entries it changed, so the file is always current.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPResourceStorage.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CPStream;
@@ -108,6 +114,15 @@ private:
         uint32_t to;
         uint32_t size;
     };
+    // One change of the in-memory index, kept until the change is in the file so that a failure
+    // can take it back.
+    struct IndexUndo {
+        enum Kind : uint8_t { kSet, kInserted, kRemoved };
+        Kind kind;
+        uint32_t position;
+        CPStreamResIndex entry; // the entry before the change (set, removed)
+    };
+    using EntryKey = std::pair<uint32_t, int16_t>; // type, id
 
     void Open();
     void InitNewStorage();
@@ -116,13 +131,28 @@ private:
     bool Find(uint32_t type, int16_t id, int32_t& position) const;
     int32_t FindOrThrow(uint32_t type, int16_t id) const;
     CPStreamResIndex EntryAt(int32_t position) const;
+    // The first position whose entry sorts after (type, id), or at or after it; count + 1 when none.
+    uint32_t Bound(uint32_t type, int16_t id, bool after) const;
+    static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
     uint32_t AppendData(const void* data, uint32_t size);
     void MoveBlock(int32_t position, uint32_t indexEnd);
     // Runs one change and the index rewrite; on failure the index is put back as it was,
     // keeping the blocks that the rewrite already copied, and the error passes on.
     template <typename Step> void Change(Step step);
-    void RestoreAfterFailure(const CPArray_T<CPStreamResIndex>& saved, uint32_t savedDataStart);
+    void RestoreAfterFailure();
+    // Every change of the index goes through these: they keep the maps, the undo list and the
+    // range of entries the next rewrite writes.
+    void SetEntry(uint32_t position, const CPStreamResIndex& entry);
+    uint32_t InsertEntry(const CPStreamResIndex& entry);
+    void RemoveEntry(uint32_t position);
+    void MarkDirty(uint32_t from, uint32_t to);
+    // The maps' part of an entry: its name, its block (offset) and its room.
+    void Remember(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
+    void Forget(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
+    void RebuildMaps();
+    std::string NameKey(uint32_t type, std::string_view name) const;
+    bool FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const;
 
     CPStream& mStream;
     int32_t mVersion = kResFileVersion;
@@ -130,4 +160,17 @@ private:
     CPArray_T<CPStreamResIndex> mIndex;
     bool mIndexReadable = true;
     std::vector<BlockMove> mMoves;
+    std::vector<IndexUndo> mUndo;
+    // Ranges of entries (from 1) that the next rewrite writes.
+    std::vector<std::pair<uint32_t, uint32_t>> mDirty;
+    // The sort key of every entry in index order (position n at n - 1), so that searches read
+    // no entry.
+    std::vector<int64_t> mKeys;
+    // Type and name key (see NameKey) to the ids of that name, lowest first.
+    std::map<std::string, std::set<int16_t>> mNames;
+    // Offset (other than 0) to the entries whose block starts there.
+    std::multimap<uint32_t, EntryKey> mOffsets;
+    // The id NewUniqueId last gave, per type.
+    std::map<uint32_t, int16_t> mLastNewIds;
+    uint32_t mBlocksWithCapacity = 0;
 };

@@ -126,6 +126,7 @@ public:
 
     // --- Passed to the parent ---
     void ReadFrom(CPStream& stream) override { mParent.ReadFrom(stream); }
+    bool MergeFrom(CPStream& stream) override { return mParent.MergeFrom(stream); }
     void WriteTo(CPStream& stream) const override { mParent.WriteTo(stream); }
     bool WriteFormTo(CPStream& stream) { return mParent.WriteFormTo(stream); }
     uint32_t GetType() const override { return mParent.GetType(); }

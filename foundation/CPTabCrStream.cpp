@@ -1,6 +1,6 @@
 #include "foundation/CPTabCrStream.h"
 
-int16_t CPTabCrStream::CountLines(bool restore)
+int32_t CPTabCrStream::CountLines(bool restore)
 {
     return CountLinesWith(kFieldModeTab, kCharTab, restore);
 }

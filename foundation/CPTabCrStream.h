@@ -8,7 +8,7 @@ class CPTabCrStream : public CPFormattedStream {
 public:
     CPTabCrStream(CPStream& inner, bool crOnly) : CPFormattedStream(inner), mCrOnly(crOnly) {}
 
-    int16_t CountLines(bool restore) override;
+    int32_t CountLines(bool restore) override;
     bool GoToLine(int32_t n) override;
     int16_t CountFields(bool restore, bool& endOfStream) override;
     bool SkipFields(int32_t n) override;

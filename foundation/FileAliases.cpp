@@ -63,19 +63,24 @@ void MakeFolderRelative(const CPFileSpec* document, uint8_t* folder)
 }
 
 // The folder of a stored alias as a path: a relative folder is put below the document's folder,
-// whose end is cut when both would pass 255 characters.
-void MakeFolderAbsolute(const CPFileSpec* document, uint8_t* folder)
+// whose end is cut when both would pass 255 characters. False for a relative folder without a
+// document folder: left as it is it would name a place below the process's current folder.
+bool MakeFolderAbsolute(const CPFileSpec* document, uint8_t* folder)
 {
     const std::string_view stored = FolderOf(folder);
-    if (document != nullptr && stored.size() > kRelativeParent && stored.starts_with(kRelativeMark)) {
+    if (stored.size() > kRelativeParent && stored.starts_with(kRelativeMark)) {
+        std::string_view documentFolder;
+        if (!DocumentFolder(document, documentFolder)) {
+            return false;
+        }
         const std::string_view rest = stored.substr(kRelativeMark.size());
-        const std::string_view documentFolder = FolderOf(document->folder);
         std::string path(
             documentFolder.substr(0, std::min(documentFolder.size(), kPStringMax - rest.size())));
         path.append(rest);
         SetPString(folder, path);
     }
     DropDoubleBackslash(folder);
+    return true;
 }
 
 bool StoreAlias(CPAliasResourceSet& set, const CPFileSpec* document, const CPFileSpec& target, int16_t id,
@@ -159,8 +164,7 @@ bool ResolveFileAlias(CPResourceStorage& storage, int16_t id, bool askUser, cons
     CPAliasResource record;
     set.ReadRecord(id, record);
     CPFileSpec found = record.target;
-    MakeFolderAbsolute(document, found.folder);
-    if (CPFileStream(found).Exists()) {
+    if (MakeFolderAbsolute(document, found.folder) && CPFileStream(found).Exists()) {
         target = found;
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/CPException.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,10 @@ struct MemoryBlock {
     uint8_t* bytes;     // padding, size word, data, spare room
     uint32_t blockSize; // size word, data and spare room, as the block is counted
     int32_t locks;
+    // Bytes allocated after the padding, at least the block size. Growing allocates ahead, so
+    // that a block grown step by step (an array, a memory stream) is not copied at every step;
+    // the bytes past the block size are zero.
+    uint32_t capacity;
 };
 
 namespace {
@@ -22,6 +27,7 @@ constexpr uint32_t kSizeWord = sizeof(int32_t);
 constexpr uint32_t kDataOffset = alignof(std::max_align_t);
 constexpr uint32_t kPadding = kDataOffset - kSizeWord;
 constexpr int kErrorNotEnoughMemory = 8; // the system's number for a refused allocation
+constexpr uint64_t kLargestCapacity = 0x7FFFFFFFu;
 
 int32_t DataSize(Handle h)
 {
@@ -49,7 +55,7 @@ Handle NewHandleOfSize(uint32_t size)
         throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
     const uint32_t blockSize = size + kSizeWord <= kMinimumBlock ? kMinimumBlock : size + kSizeWord;
     auto* bytes = static_cast<uint8_t*>(std::calloc(blockSize + kPadding, 1));
-    auto* block = bytes ? new (std::nothrow) MemoryBlock{bytes, blockSize, 0} : nullptr;
+    auto* block = bytes ? new (std::nothrow) MemoryBlock{bytes, blockSize, 0, blockSize} : nullptr;
     if (block == nullptr) {
         std::free(bytes);
         throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
@@ -98,14 +104,22 @@ Handle SetHandleSize(Handle handle, uint32_t size)
     if (size > 0x7FFFFFFFu - kSizeWord)
         throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
     const uint32_t needed = size + kSizeWord;
-    if (needed > handle->blockSize) {
-        auto* grown = static_cast<uint8_t*>(std::realloc(handle->bytes, needed + kPadding));
+    if (needed > handle->capacity) {
+        const uint64_t ahead = uint64_t(handle->capacity) + handle->capacity / 2;
+        uint32_t capacity = needed > ahead ? needed : uint32_t(std::min<uint64_t>(ahead, kLargestCapacity));
+        auto* grown = static_cast<uint8_t*>(std::realloc(handle->bytes, size_t(capacity) + kPadding));
+        if (grown == nullptr && capacity > needed) {
+            capacity = needed;
+            grown = static_cast<uint8_t*>(std::realloc(handle->bytes, size_t(capacity) + kPadding));
+        }
         if (grown == nullptr)
             throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
-        std::memset(grown + kPadding + handle->blockSize, 0, needed - handle->blockSize);
+        std::memset(grown + kPadding + handle->capacity, 0, capacity - handle->capacity);
         handle->bytes = grown;
-        handle->blockSize = needed;
+        handle->capacity = capacity;
     }
+    if (needed > handle->blockSize)
+        handle->blockSize = needed;
     SetDataSize(handle, size);
     return handle;
 }

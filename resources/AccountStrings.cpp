@@ -1,7 +1,69 @@
 #include "resources/StringTable.h"
 
-// No text yet: the area's texts join here in ascending order of number, as a constexpr table.
+namespace {
+
+// The account document's texts, in ascending order of number.
+constexpr StringTableEntry kStrings[] = {
+    // 351: errors of the account document
+    {35115, "Erreur de format de fichier de mise à jour des cours !"},
+
+    // 353: questions and titles of the account document
+    {35305, "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?"},
+    {35312, "Indiquez où se trouve le compte de l'année précédente ?"},
+    {35332, "Créer l'opération \"^1\" dans le compte ^2 ?"},
+    {35333, "Mettre à jour l'opération \"^1\" dans le compte ^2 ?"},
+    {35334, "Supprimer l'opération \"^1\" dans le compte ^2 ?"},
+    {35335, "Convertir en engagé l'opération \"^1\" dans le compte ^2 ?"},
+    {35336, "Poster un événement de création de \"^1\" dans le compte \"^2\" ?"},
+    {35337, "Poster un événement de modification de \"^1\" dans le compte \"^2\" ?"},
+    {35338, "Poster un événement de suppression de \"^1\" dans le compte \"^2\" ?"},
+    {35339, "Poster un événement de conversion en engagé de \"^1\" dans le compte \"^2\" ?"},
+    {35362, "Sélectionnez un contact..."},
+    {35363, "Fichier de mise à jour des cours"},
+
+    // 367: the account's formula functions
+    {36702, "NombreOp||Nombre total d'opérations"},
+    {36703, "SoldeEnBanque||Solde en banque"},
+    {36704, "SoldeReel||Solde réel"},
+    {36705, "SoldeFinal||Solde final"},
+
+    // 368: the account's formula variables
+    {36801, "Banque|Nom de la banque|true"},
+    {36802, "Compte|Nom du compte|true"},
+    {36803, "NoCompte|No du compte|true"},
+
+    // 374: texts of the account windows
+    {37474, "Contact ^1 :"},
+
+    // 377: the password prompt
+    {37701, "Mot de passe pour ^1 :"},
+    {37702, "Mauvais mot de passe, deuxième essai :"},
+    {37703, "Mot de passe incorrect !"},
+
+    // 429: names of stored records and numbers of the bank contacts
+    {42934, "Internet"},
+    {42935, "PalmOS"},
+    {42940, "???????"},
+    {42944, "1"},
+    {42945, "2"},
+    {42946, "3"},
+
+    // 431: names of the account's member records in its PREF set
+    {43101, "Banque"},
+    {43102, "DefaultValues"},
+    {43103, "UserAddress"},
+    {43104, "Liste"},
+    {43105, "Bilan"},
+    {43106, "Filtres"},
+    {43107, "Trésorerie"},
+    {43108, "Portefeuille"},
+    {43109, "Internet"},
+    {43110, "Notes"},
+};
+
+} // namespace
+
 std::span<const StringTableEntry> AccountStrings()
 {
-    return {};
+    return kStrings;
 }

@@ -4,6 +4,7 @@
 #include "foundation/Str255.h"
 
 #include "FileTestFolder.h"
+#include "port/sys/tests/TimeZoneScope.h"
 
 #include <chrono>
 #include <ctime>
@@ -176,14 +177,12 @@ TEST_F(FileStream, FileDateIsTheLocalDayWithoutZone)
     const int64_t lateUtc = 1626391800; // 2021-07-15 23:30 UTC, 16 July 01:30 in Paris
     fs::last_write_time(Disk("a.CPT"), fs::file_time_type::clock::from_sys(
                                            std::chrono::sys_seconds(std::chrono::seconds(lateUtc))));
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
-    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    ::tzset();
-    CPFileStream stream(File("a", kCpt));
-    const int32_t date = stream.GetModificationDate();
-    saved ? ::setenv("TZ", savedZone.c_str(), 1) : ::unsetenv("TZ");
-    ::tzset();
+    int32_t date = 0;
+    {
+        const TimeZoneScope paris("CET-1CEST,M3.5.0,M10.5.0/3");
+        CPFileStream stream(File("a", kCpt));
+        date = stream.GetModificationDate();
+    }
     EXPECT_EQ(date, 1626393600); // 2021-07-16 00:00 counted as if in UTC
     EXPECT_EQ(date % 86400, 0);
 }

@@ -3,6 +3,8 @@
 #include "foundation/Str255.h"
 #include "port/sys/Clock.h"
 
+#include "port/sys/tests/TimeZoneScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,18 +92,18 @@ TEST(MakeDate, BuildsMidnightWithTwoDigitYearsAndCarries)
 
 TEST(MakeDate, EveryDayHas86400SecondsWhateverTheTimeZone)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedTz = saved ? saved : "";
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-    const int32_t spring = MakeDate(31, 3, 2024) + 86400;
-    const int32_t autumn = MakeDate(27, 10, 2024) + 86400;
-    const int32_t before1970 = MakeDate(31, 12, 1969) + 86400;
-    if (saved)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    int32_t spring = 0;
+    int32_t autumn = 0;
+    int32_t before1970 = 0;
+    {
+        const TimeZoneScope paris("CET-1CEST,M3.5.0,M10.5.0/3");
+        // The zone is in force, with its summer time: the days below cross its changes.
+        ASSERT_EQ(TimeZoneScope::OffsetAt(1719835200), 2 * 3600); // 1 July 2024
+        ASSERT_EQ(TimeZoneScope::OffsetAt(1704110400), 3600);     // 1 January 2024
+        spring = MakeDate(31, 3, 2024) + 86400;
+        autumn = MakeDate(27, 10, 2024) + 86400;
+        before1970 = MakeDate(31, 12, 1969) + 86400;
+    }
     EXPECT_EQ(spring, MakeDate(1, 4, 2024));
     EXPECT_EQ(autumn, MakeDate(28, 10, 2024));
     EXPECT_EQ(before1970, 0);

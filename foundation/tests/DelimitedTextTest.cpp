@@ -72,7 +72,7 @@ TEST(TabCrStream, LineCountsAndLineJumps)
 {
     struct Case {
         std::string bytes;
-        int16_t lines;
+        int32_t lines;
     };
     const Case cases[] = {
         {"a\tb\r\nc", 2}, {"", 1}, {"a\rb\r", 2}, {"a\nb\nc", 3}, {"a\r\n\r\nb", 3}, {"a\tb\nc\td\n", 2},

@@ -99,6 +99,26 @@ TEST_F(FileAliases, TargetBesideTheDocumentIsFoundAfterBothMove)
     EXPECT_TRUE(mUser.Calls().empty());
 }
 
+TEST_F(FileAliases, RelativeAliasWithoutADocumentIsMissing)
+{
+    // The current folder holds a file where "..\" would lead from it: it must not be taken.
+    Make("Dizorod/Famille.GDC");
+    Make("Dizorod/Sauvegardes/Compte.CPT");
+    const CPFileSpec document = Spec("Dizorod\\Compte.CPT");
+    int16_t id = 0;
+    ASSERT_TRUE(AddFileAlias(&document, Spec("Dizorod\\Famille.GDC"), mStorage, id));
+    ASSERT_EQ(StoredFolder(id), "..\\");
+
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(Disk("Dizorod/Sauvegardes"));
+    CPFileSpec found;
+    const bool resolved = ResolveFileAlias(mStorage, id, false, nullptr, nullptr, 0, nullptr, found);
+    std::filesystem::current_path(current);
+    EXPECT_FALSE(resolved);
+    ASSERT_TRUE(ResolveFileAlias(mStorage, id, false, nullptr, nullptr, 0, &document, found));
+    EXPECT_TRUE(FileSpecsEqual(found, Spec("Dizorod\\Famille.GDC")));
+}
+
 TEST_F(FileAliases, FoldersOutsideTheDocumentFolderStayAbsolute)
 {
     struct Case {

@@ -145,6 +145,9 @@ TEST_F(FunctionsProvider, DateFunctionsWorkOnDayNumbers)
         {"ABS(1)", 0, 6},
         // Days outside the calendar's window (1950 to early 2086) are refused, not answered as 0.
         {"Date(1;1;2100)", 0, 10},
+        {"Date(1;1;67506)", 0, 10}, // parts beyond 16 bits are no other date
+        {"Date(1;65549;2024)", 0, 10},
+        {"Date(65537;1;2024)", 0, 10},
         {"FinA(2090)", 0, 10},
         {"DebM(1;1949)", 0, 10},
         {"Jour(50000)", 0, 10},

@@ -89,4 +89,23 @@ TEST(MemoryHandles, DataIsAlignedForAnyTypeWhenCreatedAndGrown)
     EXPECT_EQ(HandleLock(h.GetHandle()).GetData()[5002], 'a');
 }
 
+TEST(MemoryHandles, BlockGrownStepByStepCountsExactlyAndShowsZerosPastItsData)
+{
+    // Growth allocates ahead; the block is still counted as the data needs and the bytes it
+    // gains are zero, however many small steps it took.
+    CPStackHandle h(NewHandleOfSize(0));
+    for (uint32_t size = 1; size <= 3000; ++size) {
+        SetHandleSize(h.GetHandle(), size);
+        HandleLock(h.GetHandle()).GetData()[size - 1] = 0x5A;
+    }
+    EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), 3004u);
+    SetHandleSize(h.GetHandle(), 3500);
+    EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), 3504u);
+    HandleLock lock(h.GetHandle());
+    EXPECT_EQ(lock.GetData()[2999], 0x5A);
+    for (uint32_t i = 3000; i < 3500; ++i) {
+        ASSERT_EQ(lock.GetData()[i], 0) << i;
+    }
+}
+
 } // namespace

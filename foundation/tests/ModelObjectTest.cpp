@@ -1,3 +1,4 @@
+#include "CategorySetFixture.h"
 #include "foundation/CPDataStructure.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPHierResourceItems.h"
@@ -305,6 +306,41 @@ TEST_F(ModelObject, SubRecordNodeIsFoundByRankUnderItsParent)
     ASSERT_TRUE(byName.GetSubIndex(rank));
     EXPECT_EQ(rank, 1);
     groups.SetSubSet(nullptr);
+}
+
+// A node over a set whose description reads the set by id: the record's first bytes (a limit of
+// 4 here) must never be taken for the id of another record.
+class ResourceModelObjectBySet : public CategorySetFixture {
+protected:
+    void AddWithId(int16_t id, const char* name, int32_t limit, double amount)
+    {
+        Str255 text = Str255::FromBytes(name);
+        TestCategory data{limit, amount, {}};
+        mSet.AddRecord(id, text, &data, sizeof data, nullptr);
+    }
+    CPDefinedModelObject mContainer;
+};
+
+TEST_F(ResourceModelObjectBySet, NodeReadsAndWritesItsOwnRecordWhateverItsFirstBytes)
+{
+    AddWithId(4, "Quatre", 100, 1.25);
+    AddWithId(8, "Huit", 4, 8.5);
+    CPResourceModelObject node(mContainer, mSet, int16_t(8), mStructure, kClassBudget);
+    const FourCharCode amount = FourCharHi("mont");
+
+    CPPropertyValue value;
+    ASSERT_TRUE(node.GetProperty(amount, value));
+    EXPECT_EQ(value.GetNumber(), 8.5);
+    ASSERT_TRUE(node.SetProperty(amount, CPPropertyValue::Number(9.75)));
+    EXPECT_EQ(Read(8).amount, 9.75);
+    EXPECT_EQ(Read(4).amount, 1.25);
+    EXPECT_EQ(Read(8).limit, 4);
+
+    ASSERT_TRUE(node.SetProperty(FourCharHi("memo"), CPPropertyValue::Text(Str255::FromBytes("note"))));
+    EXPECT_EQ(MemoOf(8), "note");
+    EXPECT_EQ(MemoOf(4), "");
+    ASSERT_TRUE(node.GetProperty(FourCharHi("limi"), value));
+    EXPECT_EQ(value.GetInteger(), 4);
 }
 
 } // namespace

@@ -273,4 +273,21 @@ TEST_F(ResourceSetImportExport, ExportWritesTheHeaderAndOneLinePerIdAndReadsBack
     EXPECT_EQ(Str255(read.memo).ToUtf8(), "a \"b\"; c");
 }
 
+TEST_F(ResourceSetImportExport, LinesPast32767AreImported)
+{
+    // Lines of a name already present are passed over; the last line holds a new name.
+    Add("Loyer", 1);
+    std::string text = "Nom\tLimite\r\n";
+    for (int i = 0; i < 33000; ++i)
+        text += "Loyer\t5\r\n";
+    text += "Dernier\t42";
+    mText.WriteBytes(text.data(), int32_t(text.size()));
+    mText.Seek(0, kSeekFromStart);
+    EXPECT_EQ(mTab.CountLines(true), 33002);
+
+    mSet.ImportRecords(mTab, mStructure, mAllFields, false, false);
+    ASSERT_EQ(mSet.Count(), 2);
+    EXPECT_EQ(+Read(mSet.IdByName(Str255::FromBytes("Dernier"))).limit, 42);
+}
+
 } // namespace

@@ -101,17 +101,29 @@ TEST_F(ResourceSet, TakenNamesGetTheFirstFreeNumber)
     EXPECT_EQ(NameOf(30), "Loyer 10");
 }
 
-TEST_F(ResourceSet, LongTakenNameKeeps250CharactersBeforeItsNumber)
+TEST_F(ResourceSet, LongNamesStayDistinctWithinTheCharactersStored)
 {
-    // A storage that keeps whole names makes a 255-character name count as taken.
-    class WholeNames : public CPResourceStorage {
+    // The storage keeps 99 characters: the number must fall within them.
+    const std::string longName(120, 'x');
+    EXPECT_EQ(Add(1, longName.c_str()), longName);
+    EXPECT_EQ(Add(2, longName.c_str()), std::string(97, 'x') + " 1");
+    EXPECT_EQ(Add(3, longName.c_str()), std::string(97, 'x') + " 2");
+    EXPECT_EQ(NameOf(1), std::string(99, 'x'));
+    EXPECT_EQ(mSet.IdByName(Str255::FromBytes(std::string(97, 'x') + " 1")), 2);
+    EXPECT_EQ(mSet.IdByName(Str255::FromBytes(std::string(97, 'x') + " 2")), 3);
+
+    // A storage that answers every 99-character name as taken: numbers past 9 shorten the stem.
+    class TakenNames : public CPResourceStorage {
     public:
-        bool ExistsNamed(uint32_t, const Str255& name) override { return name.GetLength() == 255; }
+        bool ExistsNamed(uint32_t, const Str255& name) override
+        {
+            return name.GetLength() == kResourceNameMax && name.View()[kResourceNameMax - 1] != '0';
+        }
     } storage;
     CPResourceSet set(storage, kCate, kCateSize);
     Str255 name = Str255::FromBytes(std::string(255, 'y'));
     set.MakeUniqueName(name);
-    EXPECT_EQ(std::string(name.View()), std::string(250, 'y') + " 1");
+    EXPECT_EQ(std::string(name.View()), std::string(96, 'y') + " 10");
 }
 
 TEST_F(ResourceSet, RenamingToOtherCaseMakesItUniqueButStoringDoesNot)
@@ -357,6 +369,22 @@ TEST_F(ResourceSet, WriteFormAnswersFalseWhenTheStreamFails)
     CPResourceSet target(mStorage, FourCharLo("COPY"), kCateSize);
     EXPECT_TRUE(mSet.CopyInto(target));
     EXPECT_TRUE(target.Exists(1));
+}
+
+// A set that holds its records itself, over the storage defaults that do nothing.
+class SelfStoredSet : public CPResourceStorage, public CPResourceSet {
+public:
+    SelfStoredSet() : CPResourceSet(static_cast<CPResourceStorage&>(*this), kCate, kCateSize) {}
+};
+
+TEST_F(ResourceSet, SetThatIsItsOwnStorageRemovesAndBroadcastsThePosition)
+{
+    SelfStoredSet set;
+    Recorder recorder;
+    set.AddListener(&recorder);
+    set.RemoveRecord(5, 3);
+    ASSERT_EQ(recorder.Codes(), std::vector<int32_t>{kMsgResourceRemoved});
+    EXPECT_EQ(recorder.mMessages[0].first, 3);
 }
 
 } // namespace

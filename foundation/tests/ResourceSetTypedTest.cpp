@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
 
 #pragma pack(push, 1)
 struct Category {
@@ -148,6 +153,216 @@ TEST_F(TypedResourceSet, ArrayStoresAnswerFalseWhenTheStorageRefuses)
     CPArray_T<int32_t> items;
     EXPECT_FALSE(set.StoreRecord(1, Str255::FromBytes("A"), Header{}, items));
     EXPECT_FALSE(set.WriteArray(1, Str255::FromBytes("A"), items));
+}
+
+// The bytes a storage holds for a record, as the file keeps them.
+Bytes StoredBytes(CPResourceStorage& storage, uint32_t type, int16_t id)
+{
+    Bytes bytes(storage.GetSize(type, id));
+    storage.Read(type, id, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+using HeaderSet = CPResourceSetArray_T<Header, int32_t>;
+
+// Three records of header + items: two items, none, and a header stored alone.
+void FillArraySet(HeaderSet& set)
+{
+    CPArray_T<int32_t> items;
+    items.AppendItem(100);
+    items.AppendItem(-200);
+    Header header;
+    header.kind = 41;
+    Str255 name = Str255::FromBytes("Deux");
+    set.AddRecord(1, name, header, items, nullptr);
+    name = Str255::FromBytes("Vide");
+    set.AddRecord(2, name, Header{}, CPArray_T<int32_t>{}, nullptr);
+    name = Str255::FromBytes("Seul");
+    set.AddRecord(3, name, header, nullptr);
+}
+
+TEST_F(TypedResourceSet, ArrayRecordsTravelWholeThroughEveryUntypedPath)
+{
+    HeaderSet source(mStorage);
+    FillArraySet(source);
+    struct Path {
+        const char* name;
+        std::function<bool(HeaderSet&, HeaderSet&)> copy;
+    };
+    const Path paths[] = {
+        {"CopyInto", [](HeaderSet& from, HeaderSet& to) { return from.CopyInto(to); }},
+        {"CopyRecordTo",
+         [](HeaderSet& from, HeaderSet& to) {
+             return from.CopyRecordTo(1, to) && from.CopyRecordTo(2, to) && from.CopyRecordTo(3, to);
+         }},
+        {"stream form",
+         [](HeaderSet& from, HeaderSet& to) {
+             CPHandleStream form(true, true);
+             from.WriteTo(form);
+             form.Seek(0, kSeekFromStart);
+             to.ReadFrom(form);
+             return true;
+         }},
+        {"handles",
+         [](HeaderSet& from, HeaderSet& to) {
+             bool stored = true;
+             for (int16_t id = 1; id <= 3; ++id) {
+                 Handle handle = nullptr;
+                 stored = stored && from.ReadRecordToHandle(id, handle);
+                 CPStackHandle owner(handle);
+                 Str255 name;
+                 stored = stored && to.StoreRecordFromHandle(id, from.GetName(id, name), handle);
+             }
+             return stored;
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        CPHandleStream file(true, true);
+        CPStreamResourceStorage storage(file);
+        HeaderSet target(storage);
+        ASSERT_TRUE(path.copy(source, target));
+        ASSERT_EQ(target.Count(), 3);
+        for (int16_t id = 1; id <= 3; ++id) {
+            EXPECT_EQ(StoredBytes(storage, Header::kResourceType, id),
+                      StoredBytes(mStorage, Header::kResourceType, id))
+                << "record " << id;
+        }
+        Header header;
+        CPArray_T<int32_t> items;
+        ASSERT_TRUE(target.ReadRecordIfExists(1, header, items));
+        EXPECT_EQ(header.kind, 41);
+        ASSERT_EQ(items.GetCount(), 2u);
+        EXPECT_EQ(items.GetItem(2), -200);
+    }
+}
+
+TEST_F(TypedResourceSet, ArrayRecordBlocksThroughTheUntypedEntryPoints)
+{
+    HeaderSet set(mStorage);
+    FillArraySet(set);
+    CPResourceSet& untyped = set;
+    const Bytes whole = StoredBytes(mStorage, Header::kResourceType, 1);
+
+    // A buffer larger than the header receives the items; size -1 reads the header alone.
+    Bytes buffer(whole.size() + 4, 0xEE);
+    untyped.ReadRecord(1, buffer.data(), static_cast<int32_t>(buffer.size()));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<long>(whole.size())), whole);
+    EXPECT_EQ(buffer.back(), 0xEE);
+    Bytes headerOnly(whole.size(), 0xEE);
+    untyped.ReadRecord(1, headerOnly.data(), kRecordSizeDefault);
+    EXPECT_EQ(headerOnly[sizeof(Header)], 0xEE);
+
+    // A whole block replaces header and items; a header-sized one keeps the items.
+    untyped.WriteRecord(2, whole.data(), static_cast<int32_t>(whole.size()));
+    EXPECT_EQ(StoredBytes(mStorage, Header::kResourceType, 2), whole);
+    Header header;
+    header.kind = 5;
+    untyped.WriteRecord(2, &header, sizeof header);
+    Bytes expected = whole;
+    std::memcpy(expected.data(), &header, sizeof header);
+    EXPECT_EQ(StoredBytes(mStorage, Header::kResourceType, 2), expected);
+
+    // A block whose item part is no item list is kept as given, not cut to its header.
+    Bytes odd(sizeof(Header) + 3, 0x5A);
+    Str255 name = Str255::FromBytes("Bizarre");
+    untyped.AddRecord(9, name, odd.data(), static_cast<int32_t>(odd.size()), nullptr);
+    EXPECT_EQ(StoredBytes(mStorage, Header::kResourceType, 9), odd);
+}
+
+TEST_F(TypedResourceSet, CopyIntoASetThatRefusesChangesAnswersFalse)
+{
+    HeaderSet source(mStorage);
+    FillArraySet(source);
+    CPHandleStream newer(true, true);
+    const uint8_t version2[16] = {2, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
+    newer.WriteBytes(version2, sizeof version2);
+    CPStreamResourceStorage readOnly(newer);
+    HeaderSet typedTarget(readOnly);
+    CPResourceSet plainTarget(readOnly, FourCharLo("PLAI"), kVariableRecordSize);
+
+    EXPECT_FALSE(source.CopyInto(typedTarget));
+    EXPECT_FALSE(source.CopyInto(plainTarget));
+    EXPECT_EQ(typedTarget.Count(), 0);
+    EXPECT_FALSE(source.CopyRecordTo(1, typedTarget));
+}
+
+// Sets whose edit hook changes the record and its name, as an edit dialog would.
+class EditingSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    bool EditRecord(Str255& name, void* data, int32_t size) override
+    {
+        static_cast<uint8_t*>(data)[size - 1] = 0x77;
+        name = Str255::FromBytes("Modifié");
+        return mAccept;
+    }
+    bool mAccept = true;
+};
+
+class EditingCategorySet : public CPResourceSet_T<Category> {
+public:
+    using CPResourceSet_T<Category>::CPResourceSet_T;
+    using CPResourceSet_T<Category>::EditRecord;
+    bool EditRecord(Str255& name, Category& record) override
+    {
+        record.bytes[0] = 0x66;
+        name = Str255::FromBytes("Modifiée");
+        return mAccept;
+    }
+    bool mAccept = true;
+};
+
+class EditingHeaderSet : public HeaderSet {
+public:
+    using HeaderSet::EditRecord;
+    using HeaderSet::HeaderSet;
+    bool EditRecord(Str255& name, Header& header) override
+    {
+        header.kind = 55;
+        name = Str255::FromBytes("Changé");
+        return true;
+    }
+};
+
+TEST_F(TypedResourceSet, ModifyRecordWritesTheEditedRecordAndName)
+{
+    EditingSet plain(mStorage, FourCharLo("PLAI"), 6);
+    const uint8_t six[6] = {1, 2, 3, 4, 5, 6};
+    Str255 name = Str255::FromBytes("Six");
+    plain.AddRecord(4, name, six, 6, nullptr);
+    Str255 edited;
+    int16_t position = 0;
+    ASSERT_TRUE(plain.ModifyRecord(4, edited, &position));
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(StoredBytes(mStorage, FourCharLo("PLAI"), 4), (Bytes{1, 2, 3, 4, 5, 0x77}));
+    EXPECT_EQ(plain.GetName(4, name).View(), "Modifié");
+    plain.mAccept = false;
+    EXPECT_FALSE(plain.ModifyRecord(4, edited, nullptr));
+    EXPECT_FALSE(plain.ModifyRecord(5, edited, nullptr));
+
+    EditingCategorySet typed(mStorage);
+    Category record;
+    record.bytes[37] = 9;
+    name = Str255::FromBytes("Cat");
+    typed.AddRecord(2, name, record, nullptr);
+    ASSERT_TRUE(typed.ModifyRecord(2, edited, nullptr));
+    typed.ReadRecord(2, record);
+    EXPECT_EQ(record.bytes[0], 0x66);
+    EXPECT_EQ(record.bytes[37], 9);
+    EXPECT_EQ(typed.GetName(2, name).View(), "Modifiée");
+    typed.mAccept = false;
+    EXPECT_FALSE(typed.ModifyRecord(2, edited, nullptr));
+
+    // Modifying an array record edits its header and keeps its items.
+    EditingHeaderSet withItems(mStorage);
+    FillArraySet(withItems);
+    ASSERT_TRUE(withItems.ModifyRecord(1, edited, nullptr));
+    Header header;
+    CPArray_T<int32_t> items;
+    withItems.ReadRecord(1, header, items);
+    EXPECT_EQ(header.kind, 55);
+    EXPECT_EQ(items.GetCount(), 2u);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -388,6 +390,63 @@ TEST_F(ResourceStorage, FailedWritesLeaveTheIndexAsItWas)
     EXPECT_EQ(reopened.Count(kCate), 2);
     EXPECT_EQ(Read(reopened, kCate, 1), Data(10, 'a'));
     EXPECT_EQ(Read(reopened, kCate, 3), Data(6, 'c'));
+}
+
+TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
+{
+    // Adds, growing and shrinking writes, renames and removals in two types, checked against a
+    // reopening of the file after each round: the entries written one by one make the whole index.
+    CPStreamResourceStorage storage(mStream);
+    std::map<std::pair<uint32_t, int16_t>, std::pair<std::string, Bytes>> expected;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int step = 0; step < 60; ++step) {
+            const uint32_t type = next(2) == 0 ? kCate : kMode;
+            const auto id = static_cast<int16_t>(static_cast<int>(next(80)) - 40);
+            const auto key = std::make_pair(type, id);
+            const Bytes data = Data(next(60), static_cast<uint8_t>(step));
+            const std::string name = "Nom " + std::to_string(next(1000));
+            const bool present = expected.count(key) != 0;
+            if (id == 0) {
+                continue;
+            }
+            if (!present) {
+                Add(storage, type, id, name.c_str(), data);
+                expected[key] = {name, data};
+            } else if (next(3) == 0) {
+                storage.Remove(type, id);
+                expected.erase(key);
+            } else if (next(2) == 0) {
+                storage.Write(type, id, data.data(), static_cast<uint32_t>(data.size()));
+                expected[key].second = data;
+            } else {
+                storage.SetName(type, id, Str255::FromBytes(name));
+                expected[key].first = name;
+            }
+        }
+        CPStreamResourceStorage reopened(mStream);
+        ASSERT_EQ(reopened.GetIndex().GetCount(), storage.GetIndex().GetCount());
+        for (const auto& [key, record] : expected) {
+            Str255 name;
+            ASSERT_TRUE(reopened.Exists(key.first, key.second));
+            EXPECT_EQ(reopened.GetName(key.first, key.second, name).View(), record.first);
+            EXPECT_EQ(Read(reopened, key.first, key.second), record.second);
+            EXPECT_TRUE(reopened.ExistsNamed(key.first, Str255::FromBytes(record.first)));
+        }
+        for (const uint32_t type : {kCate, kMode}) {
+            int16_t count = 0;
+            for (const auto& [key, record] : expected) {
+                if (key.first == type) {
+                    EXPECT_EQ(storage.IdAt(type, ++count), key.second);
+                }
+            }
+            EXPECT_EQ(storage.Count(type), count);
+        }
+    }
 }
 
 } // namespace

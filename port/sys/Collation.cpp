@@ -47,4 +47,24 @@ int CompareText(std::string_view a, std::string_view b, bool ignoreCase)
     return r == UCOL_LESS ? -1 : r == UCOL_EQUAL ? 0 : 1;
 }
 
+std::string CollationKey(std::string_view text, bool ignoreCase)
+{
+    UCollator* collator = Collator(ignoreCase);
+    if (collator == nullptr)
+        return std::string(text);
+    const std::u16string utext = Win1252ToUtf16(text);
+    const auto* chars = reinterpret_cast<const UChar*>(utext.data());
+    const int32_t length = int32_t(utext.size());
+    std::string key(64, '\0');
+    int32_t needed =
+        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    if (needed > int32_t(key.size())) {
+        key.resize(size_t(needed));
+        needed = ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                                 int32_t(key.size()));
+    }
+    key.resize(size_t(needed));
+    return key;
+}
+
 } // namespace port

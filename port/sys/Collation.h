@@ -1,6 +1,7 @@
 #pragma once
 // Locale-aware comparison of Windows-1252 texts: French collation, with or without case.
 
+#include <string>
 #include <string_view>
 
 namespace port {
@@ -13,5 +14,9 @@ inline bool EqualText(std::string_view a, std::string_view b, bool ignoreCase)
 {
     return CompareText(a, b, ignoreCase) == 0;
 }
+
+// A key of the text under the same rules: two texts compare equal exactly when their keys are
+// the same bytes, so that names can be looked up in a map.
+std::string CollationKey(std::string_view text, bool ignoreCase);
 
 } // namespace port

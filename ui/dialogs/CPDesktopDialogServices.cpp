@@ -1,5 +1,8 @@
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
+#include "ui/dialogs/CPChooseItemDialog.h"
+#include "ui/dialogs/CPDialogTextListItem.h"
+
 #include "foundation/CPDesktopShellServices.h"
 #include "foundation/Str255.h"
 #include "port/gui/DialogWindow.h"
@@ -327,6 +330,15 @@ bool CPDesktopDialogServices::ChooseRecord(const Str255& title, CPResourceSet& r
 {
     CPChooseResourceSetDialog dialog(&title, nullptr, recordSet, withNoneRow, nullptr, editable);
     return dialog.ChooseOne(recordId, position);
+}
+
+bool CPDesktopDialogServices::ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                                            WindowPosition& position)
+{
+    CPChooseItemListDialog dialog(&title, nullptr);
+    for (const Str255& text : rows)
+        dialog.GetList()->AddTextRow(text);
+    return dialog.ChooseOne(row, position);
 }
 
 std::unique_ptr<CPProgressDisplay> CPDesktopDialogServices::OpenProgress()

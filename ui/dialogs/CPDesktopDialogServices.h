@@ -45,5 +45,7 @@ public:
                      FourCharCode fileType, Str255& chosenPath) override;
     bool ChooseRecord(const Str255& title, CPResourceSet& recordSet, int16_t& recordId, bool withNoneRow,
                       WindowPosition& position, bool editable) override;
+    bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
+                       WindowPosition& position) override;
     std::unique_ptr<CPProgressDisplay> OpenProgress() override;
 };

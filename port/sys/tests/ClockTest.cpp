@@ -1,5 +1,7 @@
 #include "port/sys/Clock.h"
 
+#include "port/sys/tests/TimeZoneScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,16 +34,11 @@ TEST_F(ClockTest, FrozenValuesAreAnsweredUntilReset)
 
 TEST_F(ClockTest, LocalTimeAppliesTheZoneOffsetOfTheMoment)
 {
-    const char* saved = std::getenv("TZ");
-    const std::string savedTz = saved ? saved : "";
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
-    const int64_t offset = port::GetLocalTimeSeconds() - int64_t(std::time(nullptr));
-    if (saved)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    int64_t offset = 0;
+    {
+        const TimeZoneScope tokyo("JST-9");
+        offset = port::GetLocalTimeSeconds() - int64_t(std::time(nullptr));
+    }
     EXPECT_NEAR(double(offset), 9 * 3600.0, 2.0);
 }
 

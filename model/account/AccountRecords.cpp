@@ -1,0 +1,498 @@
+#include "model/account/AccountRecords.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "model/account/PeriodArithmetic.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A record's initial value is its default value; the initialisers taking no argument are this.
+template <typename X> X& Reset(X& record)
+{
+    record = X{};
+    return record;
+}
+
+// January to December of `year` for the report settings.
+void SetCalendarYear(int32_t& start, int32_t& end, int year)
+{
+    start = MakeDate(1, 1, static_cast<uint16_t>(year));
+    end = MakeDate(1, 12, static_cast<uint16_t>(year));
+}
+
+void SetPStringField(uint8_t* field, int maximum, const Str255& text)
+{
+    const uint8_t length = std::min<uint8_t>(text.GetLength(), static_cast<uint8_t>(maximum));
+    field[0] = length;
+    std::memcpy(field + 1, text.GetPtr() + 1, length);
+}
+
+struct DefaultColor {
+    uint32_t red;
+    uint32_t green;
+    uint32_t blue;
+};
+
+// Entries 0 to 10, named by texts 37601 to 37611.
+constexpr DefaultColor kNamedColors[] = {
+    {0, 0, 0},      {0x9999, 0, 0}, {0, 0, 0x7777},      {0x9999, 0, 0x9999}, {0, 0x5555, 0}, {0, 0, 0x7777},
+    {0, 0, 0x7777}, {0x9999, 0, 0}, {0x9999, 0, 0x9999}, {0, 0x5555, 0},      {0, 0, 0x7777},
+};
+
+// Month sets and limits of the two schedule records, which share their field names.
+uint32_t MonthBit(int month)
+{
+    return uint32_t(1) << ((month - 1) & 31);
+}
+
+template <typename S> bool ScheduleWithinLimits(const S& record)
+{
+    const bool dateOk = record.hasDateLimit == 0 || CompareDateTimes(record.limitDate, record.next) >= 0;
+    const bool countOk = record.hasCountLimit == 0 || record.doneCount < record.limitCount;
+    return dateOk && countOk;
+}
+
+template <typename S> int32_t ScheduleNextDate(S& record)
+{
+    if (record.day == 0) {
+        record.day = GetDayOfMonth(record.next);
+    }
+    int32_t next = AddPeriods(record.next, record.periodCount, record.periodUnit);
+    const bool byMonths = record.periodUnit == kUnitMonths || record.periodUnit == kUnitQuarters ||
+                          record.periodUnit == kUnitYears;
+    if (byMonths && record.day != 0 && next != kInvalidDate) {
+        next = SetDayOfMonthClamped(next, record.day);
+    }
+    record.next = next;
+    return next;
+}
+
+} // namespace
+
+bool OperationAuto::IsMonthEnabled(int month) const
+{
+    return (months & MonthBit(month)) != 0;
+}
+
+void OperationAuto::SetMonthEnabled(int month, bool on)
+{
+    months = on ? (months | MonthBit(month)) : (months & ~MonthBit(month));
+}
+
+bool OperationAuto::IsWithinLimits() const
+{
+    return ScheduleWithinLimits(*this);
+}
+
+int32_t OperationAuto::NextDate()
+{
+    return ScheduleNextDate(*this);
+}
+
+bool Simulation::IsMonthEnabled(int month) const
+{
+    return (months & MonthBit(month)) != 0;
+}
+
+void Simulation::SetMonthEnabled(int month, bool on)
+{
+    months = on ? (months | MonthBit(month)) : (months & ~MonthBit(month));
+}
+
+bool Simulation::IsWithinLimits() const
+{
+    return ScheduleWithinLimits(*this);
+}
+
+int32_t Simulation::NextDate()
+{
+    return ScheduleNextDate(*this);
+}
+
+Categorie& InitCategorie(Categorie& record)
+{
+    return Reset(record);
+}
+
+Affectation& InitAffectation(Affectation& record)
+{
+    return Reset(record);
+}
+
+Chequier& InitChequier(Chequier& record)
+{
+    return Reset(record);
+}
+
+CompteTarget& InitCompteTarget(CompteTarget& record)
+{
+    return Reset(record);
+}
+
+Mode& InitMode(Mode& record)
+{
+    return Reset(record);
+}
+
+OperationAuto& InitOperationAuto(OperationAuto& record, int16_t splitListId)
+{
+    Reset(record);
+    record.splitListId = splitListId;
+    return record;
+}
+
+Simulation& InitSimulation(Simulation& record)
+{
+    return Reset(record);
+}
+
+OpPredefinie& InitOpPredefinie(OpPredefinie& record, int16_t splitListId)
+{
+    Reset(record);
+    record.splitListId = splitListId;
+    return record;
+}
+
+SousOpPredefinie& InitSousOpPredefinie(SousOpPredefinie& record)
+{
+    return Reset(record);
+}
+
+Titre& InitTitre(Titre& record)
+{
+    return Reset(record);
+}
+
+LibelleTelematique& InitLibelleTelematique(LibelleTelematique& record)
+{
+    return Reset(record);
+}
+
+TauxTVA& InitTauxTVA(TauxTVA& record)
+{
+    return Reset(record);
+}
+
+bool TauxTVA::IsApplicable() const
+{
+    switch (kind) {
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+        return false;
+    default:
+        return true;
+    }
+}
+
+double TauxTVA::EffectiveRate() const
+{
+    return IsApplicable() ? rate : 0.0;
+}
+
+PlacementEmprunt& InitPlacementEmprunt(PlacementEmprunt& record)
+{
+    return Reset(record);
+}
+
+GenerateAuto& InitGenerateEntry(GenerateAuto& record)
+{
+    return Reset(record);
+}
+
+VRLSmallNoteInfos& InitSmallNoteInfos(VRLSmallNoteInfos& record)
+{
+    return Reset(record);
+}
+
+CompteFileHeader& InitCompteHeader(CompteFileHeader& record)
+{
+    Reset(record);
+    InitRecordHeaderOfKind(record.header, kBlockKindCompteHeader);
+    return record;
+}
+
+BankInfo& InitBankInfo(BankInfo& record)
+{
+    for (uint8_t* text : {record.bankName, record.bankCode, record.branchCode, record.accountNumber,
+                          record.key, record.branchAddress, record.postcode, record.town, record.openingHours,
+                          record.reserved296, record.reserved316, record.bic, record.ibanPrefix}) {
+        text[0] = 0;
+    }
+    for (BankContact& contact : record.contacts) {
+        contact.function[0] = 0;
+        contact.name[0] = 0;
+        contact.telephone[0] = 0;
+    }
+    return record;
+}
+
+VRLOwnerAddress& ClearAddressLines(VRLOwnerAddress& record)
+{
+    for (auto& line : record.lines) {
+        line[0] = 0;
+    }
+    record.email[0] = 0;
+    return record;
+}
+
+bool IsOwnerAddressEmpty(const VRLOwnerAddress& record)
+{
+    return record.email[0] == 0 && std::all_of(std::begin(record.lines), std::end(record.lines),
+                                               [](const auto& line) { return line[0] == 0; });
+}
+
+RemiseSettings& InitRemiseSettings(RemiseSettings& record)
+{
+    return Reset(record);
+}
+
+VRLCompteListPrefs& InitCompteParams(VRLCompteListPrefs& record)
+{
+    return Reset(record);
+}
+
+EcheancierAlerts& InitEcheancierAlerts(EcheancierAlerts& record)
+{
+    return Reset(record);
+}
+
+VRLTelPrefs& InitTelLine(VRLTelPrefs& record)
+{
+    return Reset(record);
+}
+
+ApplyOptions& InitApplyOptions(ApplyOptions& record)
+{
+    return Reset(record);
+}
+
+VRLInternetSettings& InitWebAccessSettings(VRLInternetSettings& record)
+{
+    Reset(record);
+    SetPStringField(record.address, kPStringMax, Str255::FromStringTable(kWebTextsList, kWebSchemePrefix));
+    return record;
+}
+
+VRLPalmSettings& InitTelImportOptions(VRLPalmSettings& record)
+{
+    return Reset(record);
+}
+
+VRLSynchroDazodoState& ClearSevenBytes(VRLSynchroDazodoState& record)
+{
+    std::fill(std::begin(record.marks), std::end(record.marks), 0);
+    return record;
+}
+
+VRLModulePeriodPrefs& InitModulePeriodPrefs(VRLModulePeriodPrefs& record)
+{
+    Reset(record);
+    SetCalendarYear(record.periodStart, record.periodEnd, GetCurrentYear());
+    return record;
+}
+
+VRLCompteFiltresPrefs& InitModulePeriodPrefsB(VRLCompteFiltresPrefs& record)
+{
+    Reset(record);
+    InitModulePeriodPrefs(record.period);
+    return record;
+}
+
+VRLCompteTitresPrefs& InitModulePeriodPrefsC(VRLCompteTitresPrefs& record)
+{
+    InitModulePeriodPrefs(record);
+    record.byte7 = 0;
+    record.columns = 0;
+    return record;
+}
+
+VRLCompteTresorPrefs& InitModulePeriodPrefsD(VRLCompteTresorPrefs& record)
+{
+    Reset(record);
+    const int year = GetCurrentYear();
+    record.periodStart = MakeDate(1, 1, static_cast<uint16_t>(year));
+    record.periodEnd = MakeDate(1, 1, static_cast<uint16_t>(year + 1));
+    return record;
+}
+
+VRLModulePeriodPrefs& InitModulePeriodPrefsE(VRLModulePeriodPrefs& record)
+{
+    return InitModulePeriodPrefs(record);
+}
+
+VRLCompteAffectationsPrefs& InitModulePeriodPrefsF(VRLCompteAffectationsPrefs& record)
+{
+    Reset(record);
+    InitModulePeriodPrefs(record.period);
+    return record;
+}
+
+VRLCompteBilanCroisePrefs& InitModulePeriodPrefsG(VRLCompteBilanCroisePrefs& record)
+{
+    return InitModulePeriodPrefsF(record);
+}
+
+VRLCompteRelevesPrefs& InitRelevesPrefs(VRLCompteRelevesPrefs& record)
+{
+    return Reset(record);
+}
+
+PeriodRecord& InitPreviousYearPeriod(PeriodRecord& record)
+{
+    Reset(record);
+    const auto year = static_cast<uint16_t>(GetCurrentYear() - 1);
+    record.start = MakeDate(1, 1, year);
+    record.end = MakeDate(31, 12, year);
+    return record;
+}
+
+GraphOptions& InitGraphOptions(GraphOptions& record)
+{
+    return Reset(record);
+}
+
+FlagPair& InitFlagPair(FlagPair& record)
+{
+    return Reset(record);
+}
+
+FlagPairB& InitFlagPairB(FlagPairB& record)
+{
+    return Reset(record);
+}
+
+int16_t& InitCountRecord(int16_t& record)
+{
+    record = 1000;
+    return record;
+}
+
+SyncDeviceSettings& InitSyncDeviceSettings(SyncDeviceSettings& record)
+{
+    return Reset(record);
+}
+
+TotalsEntry& InitTotalsEntry(TotalsEntry& record)
+{
+    return Reset(record);
+}
+
+int32_t& InitZeroLong(int32_t& record)
+{
+    record = 0;
+    return record;
+}
+
+int32_t& InitOneLong(int32_t& record)
+{
+    record = 1;
+    return record;
+}
+
+PStr ClearPString(PStr text)
+{
+    text[0] = 0;
+    return text;
+}
+
+Devise& InitDevise(Devise& record)
+{
+    return Reset(record);
+}
+
+Poste& InitPoste(Poste& record)
+{
+    return Reset(record);
+}
+
+PosteExtra& InitPosteExtra(PosteExtra& record)
+{
+    return Reset(record);
+}
+
+UserCompte& InitUserCompte(UserCompte& record)
+{
+    return Reset(record);
+}
+
+VRLUserEcheancierHeader& InitUserEcheancierHeader(VRLUserEcheancierHeader& record)
+{
+    return Reset(record);
+}
+
+VRLUserEcheancierItem& InitEcheancierViewEntry(VRLUserEcheancierItem& record)
+{
+    return Reset(record);
+}
+
+EcheancierSettings& InitEcheancierSettings(EcheancierSettings& record)
+{
+    Reset(record);
+    record.start = GetCurrentDateTime();
+    return record;
+}
+
+UserPrefsRecord& InitUserPrefsRecord(UserPrefsRecord& record)
+{
+    return Reset(record);
+}
+
+Conversion& InitConversion(Conversion& record)
+{
+    return Reset(record);
+}
+
+BudgetCell& InitBudgetCell(BudgetCell& record)
+{
+    return Reset(record);
+}
+
+BudgetCell& InitBudgetCellAt(BudgetCell& record, int16_t line, int16_t month)
+{
+    Reset(record);
+    record.line = line;
+    record.month = month;
+    return record;
+}
+
+BudgetClip& ClearBudgetClip(BudgetClip& record)
+{
+    return Reset(record);
+}
+
+BudgetClip& InitBudgetClip(BudgetClip& record, int16_t line, int16_t month)
+{
+    Reset(record);
+    record.line = line;
+    record.month = month;
+    return record;
+}
+
+GroupSettingsRecord& InitColorTable(GroupSettingsRecord& record)
+{
+    Reset(record);
+    constexpr int kNamedCount = static_cast<int>(std::size(kNamedColors));
+    for (int i = 0; i < GroupSettingsRecord::kColorCount; ++i) {
+        ColorEntry& entry = record.colors[i];
+        Str255 name;
+        if (i < kNamedCount) {
+            name = Str255::FromStringTable(kColorNamesList, static_cast<int16_t>(i + 1));
+            entry.red = kNamedColors[i].red;
+            entry.green = kNamedColors[i].green;
+            entry.blue = kNamedColors[i].blue;
+        } else {
+            name = Str255::FromStringTable(kColorNamesList, kColorNumberedName);
+            uint8_t number[kPStringMax + 1];
+            ReplacePlaceholder(name.GetPtr(), 1, IntegerToPString(i + 1, number));
+        }
+        SetPStringField(entry.name, ColorEntry::kNameMax, name);
+    }
+    return record;
+}

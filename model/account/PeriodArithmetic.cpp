@@ -1,0 +1,95 @@
+#include "model/account/PeriodArithmetic.h"
+
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountRecords.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kUnitSecondsStep[] = {1, 60, 3600, 86400, 604800};
+constexpr int kMonthsPerQuarter = 3;
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
+int DaysInMonth(int month, int year)
+{
+    return DaysBetween(MakeDate(1, static_cast<uint16_t>(month), static_cast<uint16_t>(year)),
+                       MakeDate(1, static_cast<uint16_t>(month + 1), static_cast<uint16_t>(year)));
+}
+
+int32_t AddMonths(int32_t date, int months)
+{
+    const int day = GetDayOfMonth(date);
+    int year = GetYearOfDate(date);
+    int month = GetMonthOfDate(date) + months;
+    if (month >= 13) {
+        year += (month - 1) / 12;
+        month = (month - 1) % 12 + 1;
+    } else if (month <= 0) {
+        year -= -month / 12 + 1;
+        month = 12 - (-month % 12);
+    }
+    if (year < kFirstYear || year > kLastYear) {
+        return kInvalidDate;
+    }
+    int32_t result = SetYearOfDate(date, static_cast<uint16_t>(year));
+    if (result == kInvalidDate) {
+        return kInvalidDate;
+    }
+    result = SetMonthOfDate(result, static_cast<uint16_t>(month));
+    return result == kInvalidDate ? kInvalidDate : SetDayOfMonthClamped(result, day);
+}
+
+int32_t AddYears(int32_t date, int years)
+{
+    const int year = GetYearOfDate(date) + years;
+    if (year < kFirstYear || year > kLastYear) {
+        return kInvalidDate;
+    }
+    return SetYearOfDate(date, static_cast<uint16_t>(year));
+}
+
+} // namespace
+
+int32_t SetDayOfMonthClamped(int32_t date, int day)
+{
+    const int last = DaysInMonth(GetMonthOfDate(date), GetYearOfDate(date));
+    return AddDays(date, std::clamp(day, 1, last) - GetDayOfMonth(date));
+}
+
+int32_t AddPeriods(int32_t date, int16_t count, uint8_t unit)
+{
+    switch (unit) {
+    case kUnitSeconds:
+    case kUnitMinutes:
+    case kUnitHours:
+    case kUnitDays:
+    case kUnitWeeks:
+        return SecondsToDate(DateToSeconds(date) + count * kUnitSecondsStep[unit]);
+    case kUnitMonths:
+        return AddMonths(date, count);
+    case kUnitQuarters:
+        return AddMonths(date, count * kMonthsPerQuarter);
+    case kUnitYears:
+        return AddYears(date, count);
+    default:
+        return date;
+    }
+}
+
+int16_t MonthOffset(int month, int32_t date)
+{
+    const int current = GetMonthOfDate(date);
+    // Positive for every month: (month - current + 17) lies in 6 .. 28 for months 1 to 12.
+    const int shifted = ((month - current + 17) % 12 + 12) % 12;
+    const int nearest = current + shifted - 5;
+    const int year = GetYearOfDate(date);
+    if (nearest > 12) {
+        return static_cast<int16_t>(year + 1);
+    }
+    if (nearest < 1) {
+        return static_cast<int16_t>(year - 1);
+    }
+    return static_cast<int16_t>(year);
+}

@@ -1,0 +1,894 @@
+#include "model/account/VRLCompte.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FileAliases.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/Collation.h"
+#include "port/sys/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kFirstCompteFunction = 2;
+constexpr int16_t kLastCompteFunction = 5;
+constexpr int16_t kFirstCompteVariable = 1;
+constexpr int16_t kLastCompteVariable = 3;
+
+// The account's functions and variables, by their index in lists 367 and 368.
+constexpr int16_t kFunctionNombreOp = 2;
+constexpr int16_t kFunctionSoldeEnBanque = 3;
+constexpr int16_t kFunctionSoldeReel = 4;
+constexpr int16_t kFunctionSoldeFinal = 5;
+constexpr int16_t kVariableBanque = 1;
+constexpr int16_t kVariableCompte = 2;
+constexpr int16_t kVariableNoCompte = 3;
+
+// The contact chooser.
+constexpr int16_t kCompteMessagesList = 353;
+constexpr int16_t kTextChooseContactTitle = 62; // 35362 "Sélectionnez un contact..."
+constexpr int16_t kCompteTextsList = 374;
+constexpr int16_t kTextContactRow = 74; // 37474 "Contact ^1 :"
+constexpr int16_t kContactNumbersList = 429;
+constexpr int16_t kTextContactNumberFirst = 44; // 42944 "1", 42945 "2", 42946 "3"
+
+constexpr int16_t kStoredNamesList = 429;
+constexpr int16_t kTextInternetSettingsName = 34; // 42934 "Internet"
+constexpr int16_t kTextPalmSettingsName = 35;     // 42935 "PalmOS"
+constexpr char kSynchroDazodoName[] = "SynchroDazodo";
+
+constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour des cours"
+constexpr int16_t kCompteErrorsList = 351;
+constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
+
+// Names of the member records in the PREF set: 43101 "Banque" ... 43110 "Notes".
+constexpr int16_t kPrefNamesList = 431;
+
+constexpr FourCharCode kDeviseEuro = FourCharLo("EUR ");
+constexpr FourCharCode kDeviseEcu = FourCharLo("XEU ");
+constexpr FourCharCode kTelFileType = FourCharLo(".TEL");
+
+// Appends what fits of a Pascal string to `text`.
+void Append(Str255& text, ConstPStr part)
+{
+    InsertPString(text.GetPtr(), int16_t(text.GetLength() + 1), part);
+}
+
+void AppendBlank(Str255& text)
+{
+    static constexpr uint8_t kBlank[] = {1, ' '};
+    if (text.GetLength() < kPStringMax)
+        Append(text, kBlank);
+}
+
+} // namespace
+
+VRLCompte::VRLCompte(void* owner)
+    : VRLPlateformCompte(owner),
+      CPFunctionsProvider(CurrentGroupe, kCompteFunctionsList, kFirstCompteFunction, kLastCompteFunction),
+      CPVariablesProvider(CurrentGroupe, kCompteVariablesList, kFirstCompteVariable, kLastCompteVariable),
+      mOwner(owner), mOwnerAddress{}, mBankInfo{}, mListPrefs{}, mBilanPrefs{}, mAffectationsPrefs{},
+      mBilanCroisePrefs{}, mFiltresPrefs{}, mTresorPrefs{}, mTitresPrefs{}, mTelPrefs{}, mRelevesPrefs{},
+      mEcheancierPrefs{}
+{
+    mChangeTotals.Clear();
+    mPointeChangeTotals.Clear();
+    ClearAddressLines(mOwnerAddress);
+    InitBankInfo(mBankInfo);
+    InitOperationDefaults(mDefaultValues);
+    InitCompteParams(mListPrefs);
+    InitModulePeriodPrefs(mBilanPrefs);
+    InitModulePeriodPrefsF(mAffectationsPrefs);
+    InitModulePeriodPrefsG(mBilanCroisePrefs);
+    InitModulePeriodPrefsB(mFiltresPrefs);
+    InitModulePeriodPrefsD(mTresorPrefs);
+    InitModulePeriodPrefsC(mTitresPrefs);
+    InitTelLine(mTelPrefs);
+    InitRelevesPrefs(mRelevesPrefs);
+    InitEcheancierAlerts(mEcheancierPrefs);
+}
+
+VRLCompte::~VRLCompte()
+{
+    try {
+        Close();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Virelle: closing an account failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: closing an account failed\n");
+    }
+    // Every module is a lifetime dependant that Close has deleted, and each cleared its pointer.
+}
+
+// Formula providers.
+
+bool VRLCompte::GetValue(ConstPStr name, bool ask, Str255& value)
+{
+    if (MatchVariableName(name, kCompteVariablesList, kVariableBanque)) {
+        value = mBankInfo.bankName;
+        return true;
+    }
+    if (MatchVariableName(name, kCompteVariablesList, kVariableCompte)) {
+        GetFileName(value);
+        return true;
+    }
+    if (MatchVariableName(name, kCompteVariablesList, kVariableNoCompte)) {
+        value = mBankInfo.accountNumber;
+        return true;
+    }
+    return CPVariablesProvider::GetValue(name, ask, value);
+}
+
+bool VRLCompte::Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled)
+{
+    for (int16_t index = kFirstCompteFunction; index <= kLastCompteFunction; ++index) {
+        if (!MatchFunctionNameById(name, kCompteFunctionsList, index))
+            continue;
+        handled = arguments.count == 0;
+        if (!handled)
+            return true;
+        if (index == kFunctionNombreOp) {
+            OperationRecord operation;
+            int32_t position = 0;
+            int32_t count = 0;
+            for (bool found = GetFirstOperation(operation, position); found;
+                 found = GetNextOperation(operation, position))
+                ++count;
+            result = count;
+            return true;
+        }
+        MontantSet balance;
+        GetCumulativeBalance(balance);
+        result = index == kFunctionSoldeEnBanque ? balance.pointe
+                 : index == kFunctionSoldeReel   ? balance.engage
+                                                 : balance.prevu;
+        return true;
+    }
+    return CPFunctionsProvider::Call(name, arguments, result, handled);
+}
+
+// Opening and closing.
+
+void VRLCompte::Initialise(bool storedTotalsAllowed)
+{
+    if (TheContainer != nullptr)
+        TheContainer->AddDocument(this);
+
+    CPFileSpec previousYear;
+    if (!LocatePreviousYearAccount(previousYear))
+        return;
+    MontantSet carried;
+    if (!GetOpeningBalanceOf(previousYear, carried))
+        return;
+    SetReport(carried);
+}
+
+void VRLCompte::Close()
+{
+    if (mClosed)
+        return;
+    DeleteAllDependants();
+    mClosed = true;
+    if (TheContainer != nullptr)
+        TheContainer->RemoveDocument(this);
+}
+
+void VRLCompte::ShowRegister()
+{
+    OpenListModule(0);
+}
+
+// Records read and stored on demand.
+
+VRLInternetSettings& VRLCompte::GetInternetSettings(VRLInternetSettings& settings)
+{
+    GetPreferencesSet().ReadRecordIfExists(kPrefInternetSettings, &settings, sizeof(settings));
+    return settings;
+}
+
+void VRLCompte::SetInternetSettings(const VRLInternetSettings& settings)
+{
+    GetPreferencesSet().StoreRecord(kPrefInternetSettings,
+                                    Str255::FromStringTable(kStoredNamesList, kTextInternetSettingsName),
+                                    &settings, sizeof(settings));
+}
+
+VRLPalmSettings& VRLCompte::GetPalmSettings(VRLPalmSettings& settings)
+{
+    GetPreferencesSet().ReadRecordIfExists(kPrefPalmSettings, &settings, sizeof(settings));
+    return settings;
+}
+
+void VRLCompte::SetPalmSettings(const VRLPalmSettings& settings)
+{
+    GetPreferencesSet().StoreRecord(kPrefPalmSettings,
+                                    Str255::FromStringTable(kStoredNamesList, kTextPalmSettingsName),
+                                    &settings, sizeof(settings));
+}
+
+VRLSynchroDazodoState& VRLCompte::GetSynchroDazodoState(VRLSynchroDazodoState& state)
+{
+    GetPreferencesSet().ReadRecordIfExists(kPrefSynchroDazodo, &state, sizeof(state));
+    return state;
+}
+
+void VRLCompte::SetSynchroDazodoState(const VRLSynchroDazodoState& state)
+{
+    GetPreferencesSet().StoreRecord(kPrefSynchroDazodo, Str255::FromBytes(kSynchroDazodoName), &state,
+                                    sizeof(state));
+}
+
+// Type and currency.
+
+uint8_t VRLCompte::GetCompteType()
+{
+    return kCompteTypeCheque;
+}
+
+void VRLCompte::SetCompteType(uint8_t type)
+{
+    Broadcast(kMsgClassCompte, kMsgCompteTypeChanged, &type);
+}
+
+FourCharCode VRLCompte::GetDeviseCode()
+{
+    return CurrentGroupe != nullptr ? FourCharCode(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+}
+
+void VRLCompte::SetDeviseCode(FourCharCode code)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->SetCompteDocumentDevise(this, code);
+    Broadcast(kMsgClassCompte, kMsgCompteDeviseChanged, nullptr);
+}
+
+bool VRLCompte::IsEuroDevise()
+{
+    const FourCharCode code = GetDeviseCode();
+    return code == kDeviseEuro || code == kDeviseEcu;
+}
+
+// Owner identity.
+
+VRLOwnerAddress& VRLCompte::GetOwnerAddress(VRLOwnerAddress& address)
+{
+    address = mOwnerAddress;
+    return address;
+}
+
+void VRLCompte::SetOwnerAddress(const VRLOwnerAddress& address)
+{
+    mOwnerAddress = address;
+    Broadcast(kMsgClassCompte, kMsgCompteOwnerChanged, nullptr);
+}
+
+// Password.
+
+bool VRLCompte::AskPassword()
+{
+    Str255 password;
+    if (!GetPassword(password))
+        return true;
+
+    // The remembered password is an account's stored one: it must match exactly.
+    if (CurrentGroupe != nullptr) {
+        Str255 remembered;
+        CurrentGroupe->GetLastPassword(remembered);
+        if (port::EqualText(remembered.View(), password.View(), false))
+            return true;
+    }
+
+    Str255 prompt = Str255::FromStringTable(kPasswordTextList, kTextPasswordPrompt);
+    Str255 fileName;
+    GetFileName(fileName);
+    ReplacePlaceholder(prompt.GetPtr(), 1, fileName.GetPtr());
+
+    // What the user types is accepted whatever its case.
+    const auto accept = [&](const Str255& answer) {
+        if (!port::EqualText(answer.View(), password.View(), true))
+            return false;
+        if (CurrentGroupe != nullptr)
+            CurrentGroupe->SetLastPassword(password);
+        return true;
+    };
+
+    Str255 answer;
+    if (!::AskPassword(prompt, answer))
+        return false;
+    if (accept(answer))
+        return true;
+    if (!AskPasswordById(kPasswordTextList, kTextPasswordRetry, answer))
+        return false;
+    if (accept(answer))
+        return true;
+    ShowAlertById(kPasswordTextList, kTextPasswordWrong);
+    return false;
+}
+
+// Bank information.
+
+BankInfo& VRLCompte::GetBankInfo(BankInfo& info)
+{
+    info = mBankInfo;
+    return info;
+}
+
+void VRLCompte::SetBankInfo(const BankInfo& info)
+{
+    mBankInfo = info;
+    Broadcast(kMsgClassCompte, kMsgCompteBankInfoChanged, &mBankInfo);
+}
+
+Str255& VRLCompte::GetRIBText(Str255& text)
+{
+    text.InitEmpty();
+    Append(text, mBankInfo.bankCode);
+    AppendBlank(text);
+    Append(text, mBankInfo.branchCode);
+    AppendBlank(text);
+    Append(text, mBankInfo.accountNumber);
+    AppendBlank(text);
+    Append(text, mBankInfo.key);
+    return text;
+}
+
+Str255& VRLCompte::GetIBANText(Str255& text)
+{
+    static constexpr uint8_t kBlank[] = {1, ' '};
+    text.InitEmpty();
+    Append(text, mBankInfo.ibanPrefix);
+    Append(text, mBankInfo.bankCode);
+    Append(text, mBankInfo.branchCode);
+    Append(text, mBankInfo.accountNumber);
+    Append(text, mBankInfo.key);
+    for (int16_t position = 5; position <= 35; position += 5) {
+        if (text.GetLength() >= position)
+            InsertPString(text.GetPtr(), position, kBlank);
+    }
+    return text;
+}
+
+// Bank contacts.
+
+bool VRLCompte::ChooseContact()
+{
+    BankInfo info{};
+    InitBankInfo(info);
+    GetBankInfo(info);
+
+    Str255 rows[kBankContactCount];
+    for (int16_t n = 0; n < kBankContactCount; ++n) {
+        Str255& row = rows[n];
+        row = Str255::FromStringTable(kCompteTextsList, kTextContactRow);
+        const Str255 number =
+            Str255::FromStringTable(kContactNumbersList, int16_t(kTextContactNumberFirst + n));
+        ReplacePlaceholder(row.GetPtr(), 1, number.GetPtr());
+        Append(row, info.contacts[n].name);
+    }
+
+    WindowPosition centred{-1, -1};
+    WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &centred;
+    int16_t chosen = 0;
+    if (!ChooseListRow(Str255::FromStringTable(kCompteMessagesList, kTextChooseContactTitle), rows, chosen,
+                       *position))
+        return false;
+    mChosenContact = chosen;
+    return true;
+}
+
+// Options.
+
+RemiseSettings& VRLCompte::GetRemiseSettings(RemiseSettings& settings)
+{
+    return settings;
+}
+
+void VRLCompte::SetRemiseSettings(const RemiseSettings& settings)
+{
+    Broadcast(kMsgClassCompte, kMsgCompteRemiseChanged, const_cast<RemiseSettings*>(&settings));
+}
+
+bool VRLCompte::SetCompteTitres(bool on)
+{
+    uint8_t flag = on ? 1 : 0;
+    Broadcast(kMsgClassCompte, kMsgCompteTitresChanged, &flag);
+    return on;
+}
+
+bool VRLCompte::HasNonSecurityOperations()
+{
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool found = GetFirstOperation(operation, position); found;
+         found = GetNextOperation(operation, position)) {
+        if (operation.isTitre == 0)
+            return true;
+    }
+    return false;
+}
+
+OperationDefaults& VRLCompte::GetDefaultValues(OperationDefaults& defaults)
+{
+    defaults = mDefaultValues;
+    return defaults;
+}
+
+void VRLCompte::SetDefaultValues(const OperationDefaults& defaults)
+{
+    mDefaultValues = defaults;
+    Broadcast(kMsgClassCompte, kMsgCompteDefaultsChanged, &mDefaultValues);
+}
+
+// Balances.
+
+void VRLCompte::SetReport(const MontantSet& report)
+{
+    MontantSet previous;
+    GetReport(previous);
+    ReportChanged(previous, report);
+}
+
+void VRLCompte::ReportChanged(const MontantSet& previous, const MontantSet& current)
+{
+    // The totals take the new starting points here once the account holds its totals member.
+    const MontantSet currentCopy = current;
+    VRLReportChange change{previous, &currentCopy};
+    Broadcast(kMsgClassCompte, kMsgCompteReportChanged, &change);
+}
+
+MontantSet& VRLCompte::GetPlusValues(MontantSet& plusValues)
+{
+    // The latent gains are the totals'; an account without its totals member has none.
+    plusValues.Clear();
+    return plusValues;
+}
+
+void VRLCompte::BroadcastPlusValues(int32_t value)
+{
+    VRLPlusValuesMessage message{};
+    message.plusValues.Clear();
+    GetPlusValues(message.plusValues);
+    message.value = value;
+    Broadcast(kMsgClassCompte, kMsgComptePlusValues, &message);
+}
+
+MontantSet& VRLCompte::GetBalance(MontantSet& balance)
+{
+    MontantSet report;
+    MontantSet sommes;
+    MontantSet plusValues;
+    GetReport(report);
+    GetSommes(sommes);
+    GetPlusValues(plusValues);
+    balance.prevu = (report.prevu + sommes.prevu) + plusValues.prevu;
+    balance.engage = (report.engage + sommes.engage) + plusValues.engage;
+    balance.pointe = (report.pointe + sommes.pointe) + plusValues.pointe;
+    return balance;
+}
+
+MontantSet& VRLCompte::GetCumulativeBalance(MontantSet& balance)
+{
+    MontantSet total;
+    GetBalance(total);
+    balance.pointe = total.pointe;
+    balance.engage = total.engage + total.pointe;
+    balance.prevu = total.prevu + balance.engage;
+    return balance;
+}
+
+bool VRLCompte::GetOpeningBalanceOf(const CPFileSpec& file, MontantSet& balance)
+{
+    VRLCompte* other = nullptr;
+    if (CurrentGroupe == nullptr || !CurrentGroupe->FindOpenCompteDocumentBySpec(file, other))
+        return false;
+    MontantSet report;
+    MontantSet sommes;
+    other->GetReport(report);
+    other->GetSommes(sommes);
+    balance = MontantSet::Sum(report, sommes);
+    return true;
+}
+
+// Module display records.
+
+VRLCompteListPrefs& VRLCompte::GetListPrefs(VRLCompteListPrefs& prefs)
+{
+    prefs = mListPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetListPrefs(const VRLCompteListPrefs& prefs)
+{
+    mListPrefs = prefs;
+}
+
+MontantDepRec& VRLCompte::GetChangeTotals(MontantDepRec& totals)
+{
+    totals = mChangeTotals;
+    return totals;
+}
+
+MontantDepRec& VRLCompte::GetPointeChangeTotals(MontantDepRec& totals)
+{
+    totals = mPointeChangeTotals;
+    return totals;
+}
+
+VRLCompteBilanPrefs& VRLCompte::GetBilanPrefs(uint8_t, VRLCompteBilanPrefs& prefs)
+{
+    prefs = mBilanPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetBilanPrefs(uint8_t, const VRLCompteBilanPrefs& prefs)
+{
+    mBilanPrefs = prefs;
+}
+
+VRLCompteAffectationsPrefs& VRLCompte::GetAffectationsPrefs(VRLCompteAffectationsPrefs& prefs)
+{
+    prefs = mAffectationsPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetAffectationsPrefs(const VRLCompteAffectationsPrefs& prefs)
+{
+    mAffectationsPrefs = prefs;
+}
+
+VRLCompteBilanCroisePrefs& VRLCompte::GetBilanCroisePrefs(VRLCompteBilanCroisePrefs& prefs)
+{
+    prefs = mBilanCroisePrefs;
+    return prefs;
+}
+
+void VRLCompte::SetBilanCroisePrefs(const VRLCompteBilanCroisePrefs& prefs)
+{
+    mBilanCroisePrefs = prefs;
+}
+
+VRLCompteFiltresPrefs& VRLCompte::GetFiltresPrefs(VRLCompteFiltresPrefs& prefs)
+{
+    prefs = mFiltresPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetFiltresPrefs(const VRLCompteFiltresPrefs& prefs)
+{
+    mFiltresPrefs = prefs;
+}
+
+VRLCompteTresorPrefs& VRLCompte::GetTresorPrefs(VRLCompteTresorPrefs& prefs)
+{
+    prefs = mTresorPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetTresorPrefs(const VRLCompteTresorPrefs& prefs)
+{
+    mTresorPrefs = prefs;
+}
+
+VRLCompteTitresPrefs& VRLCompte::GetTitresPrefs(VRLCompteTitresPrefs& prefs)
+{
+    prefs = mTitresPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetTitresPrefs(const VRLCompteTitresPrefs& prefs)
+{
+    mTitresPrefs = prefs;
+}
+
+VRLTelPrefs& VRLCompte::GetTelPrefs(VRLTelPrefs& prefs)
+{
+    prefs = mTelPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetTelPrefs(const VRLTelPrefs& prefs)
+{
+    mTelPrefs = prefs;
+}
+
+CPFileSpec& VRLCompte::GetTelFileSpec(CPFileSpec& spec)
+{
+    GetFileSpec(spec);
+    spec.type = kTelFileType;
+    return spec;
+}
+
+int16_t& VRLCompte::GetLastNoteId(int16_t& id)
+{
+    id = mLastNoteId;
+    return id;
+}
+
+VRLCompteRelevesPrefs& VRLCompte::GetRelevesPrefs(VRLCompteRelevesPrefs& prefs)
+{
+    prefs = mRelevesPrefs;
+    return prefs;
+}
+
+void VRLCompte::SetRelevesPrefs(const VRLCompteRelevesPrefs& prefs)
+{
+    mRelevesPrefs = prefs;
+}
+
+EcheancierAlerts& VRLCompte::GetEcheancierPrefs(EcheancierAlerts& alerts)
+{
+    alerts = mEcheancierPrefs;
+    return alerts;
+}
+
+void VRLCompte::SetEcheancierPrefs(const EcheancierAlerts& alerts)
+{
+    mEcheancierPrefs = alerts;
+    Broadcast(kMsgClassCompte, kMsgEcheancierPrefsChanged, &mEcheancierPrefs);
+}
+
+// Commands and object model.
+
+bool VRLCompte::FindCommandStatus(int32_t, bool*, bool*)
+{
+    return false;
+}
+
+bool VRLCompte::ObeyCommand(int32_t)
+{
+    return false;
+}
+
+Str255& VRLCompte::GetName(Str255& name)
+{
+    return GetFileName(name);
+}
+
+void VRLCompte::SetBilanModule(uint8_t kind, VRLCompteBilan* module)
+{
+    if (kind < kBilanKinds)
+        mBilanModules[kind] = module;
+}
+
+// Member records of the PREF set.
+
+std::span<const VRLComptePrefsEntry> VRLCompte::GetPrefsCatalogue()
+{
+    static const VRLComptePrefsEntry kCatalogue[] = {
+        {kPrefBankInfo, BankInfo::kStoredSize, kPrefNamesList, 1, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mBankInfo; }, sizeof(BankInfo)},
+        {kPrefDefaultValues, sizeof(OperationDefaults), kPrefNamesList, 2, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mDefaultValues; }, sizeof(OperationDefaults)},
+        {kPrefUserAddress, sizeof(VRLOwnerAddress), kPrefNamesList, 3, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mOwnerAddress; }, sizeof(VRLOwnerAddress)},
+        {kPrefListe, sizeof(VRLCompteListPrefs), kPrefNamesList, 4, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mListPrefs; }, sizeof(VRLCompteListPrefs)},
+        {kPrefBilan, sizeof(VRLCompteBilanPrefs), kPrefNamesList, 5, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mBilanPrefs; }, sizeof(VRLCompteBilanPrefs)},
+        {kPrefAffectations, sizeof(VRLCompteAffectationsPrefs), 0, 0, "Affectations",
+         [](VRLCompte& c) -> void* { return &c.mAffectationsPrefs; }, sizeof(VRLCompteAffectationsPrefs)},
+        {kPrefBilanCroise, sizeof(VRLCompteBilanCroisePrefs), 0, 0, "Bilan croisé",
+         [](VRLCompte& c) -> void* { return &c.mBilanCroisePrefs; }, sizeof(VRLCompteBilanCroisePrefs)},
+        {kPrefFiltres, sizeof(VRLCompteFiltresPrefs), kPrefNamesList, 6, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mFiltresPrefs; }, sizeof(VRLCompteFiltresPrefs)},
+        {kPrefTresor, sizeof(VRLCompteTresorPrefs), kPrefNamesList, 7, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mTresorPrefs; }, sizeof(VRLCompteTresorPrefs)},
+        {kPrefTitres, sizeof(VRLCompteTitresPrefs), kPrefNamesList, 8, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mTitresPrefs; }, sizeof(VRLCompteTitresPrefs)},
+        {kPrefTelPrefs, sizeof(VRLTelPrefs), kPrefNamesList, 9, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mTelPrefs; }, sizeof(VRLTelPrefs)},
+        {kPrefNotes, sizeof(int16_t), kPrefNamesList, 10, nullptr,
+         [](VRLCompte& c) -> void* { return &c.mLastNoteId; }, sizeof(int16_t)},
+        {kPrefEcheancier, sizeof(EcheancierAlerts), 0, 0, "Echéancier",
+         [](VRLCompte& c) -> void* { return &c.mEcheancierPrefs; }, sizeof(EcheancierAlerts)},
+    };
+    return kCatalogue;
+}
+
+void VRLCompte::ReadPrefsRecords(CPResourceSet& preferences)
+{
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
+        preferences.ReadRecordIfExists(entry.id, entry.member(*this),
+                                       std::min(entry.storedSize, entry.memberSize));
+    }
+    if (mDefaultValues.monthRule == 0)
+        mDefaultValues.monthRule = kMonthRuleCurrent;
+}
+
+bool VRLCompte::StorePrefsRecords(CPResourceSet& preferences)
+{
+    bool allStored = true;
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
+        // The stored image may be longer than the member (padding): it is written as zeros.
+        std::vector<uint8_t> image(size_t(entry.storedSize), 0);
+        std::memcpy(image.data(), entry.member(*this), size_t(std::min(entry.storedSize, entry.memberSize)));
+        const Str255 name = entry.literalName != nullptr
+                                ? Str255::FromUtf8(entry.literalName)
+                                : Str255::FromStringTable(entry.nameList, entry.nameIndex);
+        if (!preferences.StoreRecord(entry.id, name, image.data(), entry.storedSize))
+            allStored = false;
+    }
+    return allStored;
+}
+
+// Price-update files.
+
+namespace {
+
+constexpr char kFieldSeparator = '\t';
+constexpr size_t kPriceFileFields = 4;
+
+// A field of a price-update file: no TAB or line end may enter it.
+std::string_view FieldText(ConstPStr text, std::string& scratch)
+{
+    scratch.assign(PStringView(text));
+    for (char& character : scratch) {
+        if (character == '\t' || character == '\r' || character == '\n')
+            character = ' ';
+    }
+    return scratch;
+}
+
+// The lines of a file whose lines end with CR, CR LF or LF.
+std::vector<std::string_view> SplitLines(std::string_view data)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= data.size()) {
+        const size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            if (start < data.size() || lines.empty())
+                lines.push_back(data.substr(start));
+            break;
+        }
+        lines.push_back(data.substr(start, end - start));
+        start = end + 1;
+        if (data[end] == '\r' && start < data.size() && data[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+// The TAB-separated fields of one line, each cut to 255 characters.
+std::vector<Str255> SplitFields(std::string_view line)
+{
+    std::vector<Str255> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t end = line.find(kFieldSeparator, start);
+        fields.push_back(
+            Str255::FromBytes(line.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// The file's path; false when it does not fit 255 characters (a cut path names another file).
+bool PathOf(const CPFileSpec& file, std::string& path)
+{
+    const size_t folderLength = PStringLength(file.folder);
+    const bool needsSeparator = folderLength > 0 && file.folder[folderLength] != '\\';
+    const size_t typeLength = file.type == 0 ? 0 : 4;
+    if (folderLength + (needsSeparator ? 1 : 0) + PStringLength(file.name) + typeLength > size_t(kPStringMax))
+        return false;
+    uint8_t text[kPStringMax + 1];
+    FileSpecToPath(file, text);
+    path.assign(PStringView(text));
+    return true;
+}
+
+} // namespace
+
+bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
+{
+    try {
+        CPResourceSet& titres = GetTitresSet();
+        const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+        const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+        std::string contents;
+        std::string scratch;
+        const int16_t count = titres.Count();
+        for (int16_t position = 1; position <= count; ++position) {
+            const int16_t id = titres.IdAt(position, true);
+            Titre titre;
+            InitTitre(titre);
+            titres.ReadRecord(id, &titre, sizeof(titre));
+            Str255 name;
+            titres.GetName(id, name);
+            ConstPStr code = PStringLength(titre.isin) > 0 ? titre.isin : titre.sicovam;
+            uint8_t buy[kPStringMax + 1];
+            uint8_t sell[kPStringMax + 1];
+            NumberToPString(titre.buyPrice, buy, uint16_t(decimals), grouped);
+            NumberToPString(titre.sellPrice, sell, uint16_t(decimals), grouped);
+            contents += FieldText(name.GetPtr(), scratch);
+            contents += kFieldSeparator;
+            contents += FieldText(code, scratch);
+            contents += kFieldSeparator;
+            contents += PStringView(buy);
+            contents += kFieldSeparator;
+            contents += PStringView(sell);
+            contents += "\r\n";
+        }
+        // The old file stays whole until the new one is complete.
+        std::string path;
+        return PathOf(file, path) && port::ReplaceFileContents(path, contents) == port::kErrorNone;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
+{
+    try {
+        std::string data;
+        std::string path;
+        if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
+            return false;
+        const std::vector<std::string_view> lines = SplitLines(data);
+        if (lines.empty() || SplitFields(lines.front()).size() < kPriceFileFields)
+            return false;
+
+        CPResourceSet& titres = GetTitresSet();
+        for (std::string_view line : lines) {
+            const std::vector<Str255> fields = SplitFields(line);
+            // A short line or one whose prices are no numbers (a title line) is passed over.
+            if (fields.size() < kPriceFileFields)
+                continue;
+            double buy = 0.0;
+            double sell = 0.0;
+            if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell))
+                continue;
+            if (!titres.NameExists(fields[0]))
+                continue;
+            const int16_t id = titres.IdByName(fields[0]);
+            Titre titre;
+            InitTitre(titre);
+            titres.ReadRecord(id, &titre, sizeof(titre));
+            const std::string_view code = fields[1].View();
+            if (!code.empty() && !port::EqualText(code, PStringView(titre.sicovam), false) &&
+                !port::EqualText(code, PStringView(titre.isin), false))
+                continue;
+            titre.buyPrice = buy;
+            titre.sellPrice = sell;
+            titre.updated = GetCurrentDateTime();
+            titres.WriteRecord(id, &titre, sizeof(titre));
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
+{
+    CPResourceStorage& storage = GetResourceStorage();
+    const int16_t aliasId = prefs.columns;
+    if (prefs.byte8 == 0 || !FileAliasExists(storage, aliasId))
+        return true;
+    CPFileSpec ownFile;
+    GetFileSpec(ownFile);
+    const Str255 prompt = Str255::FromStringTable(kCompteMessagesList, kTextLocatePriceFile);
+    static constexpr FourCharCode kTextFileType = FourCharLo(".TXT");
+    CPFileSpec linked;
+    if (!ResolveFileAlias(storage, aliasId, true, &prompt, &kTextFileType, 1, &ownFile, linked))
+        return true;
+    if (ReadTitresFile(linked))
+        return true;
+    ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
+    return false;
+}

@@ -1,0 +1,638 @@
+#pragma once
+// The document of one open account (a ".CPT" file and its ".RSC" companion), platform-free.
+// Every window, report and import reaches the account through it: balances by state, the
+// previous-year link, password, bank details, defaults for new operations, module display
+// records, prices read from a file. The storage layer fills the pure operations; a framework
+// layer above it opens the module windows.
+
+#include "foundation/CPBroadcaster.h"
+#include "foundation/CPCommandHandler.h"
+#include "foundation/CPFunctionsProvider.h"
+#include "foundation/CPLifeControler.h"
+#include "foundation/CPModelObject.h"
+#include "foundation/CPObjectArray.h"
+#include "foundation/CPPersistent.h"
+#include "foundation/CPVariablesProvider.h"
+#include "foundation/FourCharCode.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLPlateformCompte.h"
+#include "model/account/VRLRecordReferences.h"
+
+#include <cstdint>
+#include <span>
+
+class CPResourceSet;
+class CPResourceStorage;
+class Str255;
+struct CPFileSpec;
+template <typename X> class CPResourceSet_T;
+struct WindowPlacementRecord;
+struct WindowPosition;
+class VRLColumnList;
+class CPFormattedStream;
+class VRLCompteResIndexesSet;
+class VRLComptePreferencesSet;
+class VRLCompteCategoriesSet;
+class VRLCompteAffectationsSet;
+class VRLCompteChequiersSet;
+class VRLCompteTargetsSet;
+class VRLCompteModesSet;
+class VRLCompteOpAutosSet;
+class VRLCompteOpGeneratesSet;
+class VRLCompteAutosSsOpsSet;
+class VRLCompteOpPredsSet;
+class VRLComptePredSsOpsSet;
+class VRLDizoroDsOpPredsSet;
+class VRLCompteDicoSet;
+class VRLCompteTitresSet;
+class VRLCompteLibellesSet;
+class VRLCompteFiltersSet;
+class VRLCompteFiltersSetsSet;
+class VRLDizoroDelectionsSet;
+class VRLCompteListColumnsSet;
+class VRLCompteEventsSet;
+class VRLDizoroDimulationsSet;
+class VRLPlacementEmpruntSet;
+class VRLCompteTauxTVASet;
+class VRLTablePrefsSet;
+class VRLPageSetupSet;
+class VRLCompteNotesTextSet;
+class VRLCompteNotesStyleSet;
+class VRLSmallNotesTextSet;
+class VRLSmallNotesStyleSet;
+class VRLSmallNotesInfosSet;
+class VRLCompteList;
+class VRLCompteBilan;
+class VRLCompteAffectations;
+class VRLCompteBilanCroise;
+class VRLCompteTresor;
+class VRLCompteFiltres;
+class VRLCompteTitres;
+class VRLCompteTel;
+class VRLCompteNotes;
+class VRLCompteReleves;
+class CPText;
+class VRLCompte;
+
+// Messages of the account, class 'CPTE'.
+constexpr FourCharCode kMsgClassCompte = FourCharHi("CPTE");
+constexpr int32_t kMsgCompteDeviseChanged = 1;   // no parameter
+constexpr int32_t kMsgCompteBankInfoChanged = 2; // the account's BankInfo
+constexpr int32_t kMsgCompteOwnerChanged = 3;    // no parameter
+constexpr int32_t kMsgCompteDefaultsChanged = 4; // the account's OperationDefaults
+constexpr int32_t kMsgOperationAdded = 5;
+constexpr int32_t kMsgOperationModified = 6;
+constexpr int32_t kMsgOperationDeleted = 7;
+constexpr int32_t kMsgSousOperationAdded = 8;
+constexpr int32_t kMsgSousOperationModified = 9;
+constexpr int32_t kMsgSousOperationDeleted = 10;
+constexpr int32_t kMsgCompteReportChanged = 11; // VRLReportChange
+constexpr int32_t kMsgCompteRemiseChanged = 12; // the caller's RemiseSettings
+constexpr int32_t kMsgComptePlusValues = 13;    // VRLPlusValuesMessage
+constexpr int32_t kMsgCategorieAdded = 14;
+constexpr int32_t kMsgAffectationAdded = 15;
+constexpr int32_t kMsgModeAdded = 16;
+constexpr int32_t kMsgCompteTypeChanged = 17;   // the new type byte
+constexpr int32_t kMsgCompteTitresChanged = 18; // the new flag byte
+constexpr int32_t kMsgCompteChangeBegin = 19;
+constexpr int32_t kMsgCompteChangeEnd = 20;
+constexpr int32_t kMsgTauxTVAAdded = 22;
+constexpr int32_t kMsgEcheancierPrefsChanged = 25;
+
+// String lists of the account document.
+constexpr int16_t kCompteFunctionsList = 367; // 36702-36705: the account's four functions
+constexpr int16_t kCompteVariablesList = 368; // 36801-36803: the account's three variables
+constexpr int16_t kPasswordTextList = 377;
+constexpr int16_t kTextPasswordPrompt = 1; // 37701 "Mot de passe pour ^1 :"
+constexpr int16_t kTextPasswordRetry = 2;  // 37702
+constexpr int16_t kTextPasswordWrong = 3;  // 37703 "Mot de passe incorrect !"
+
+// Account types (header byte 377).
+constexpr uint8_t kCompteTypeCheque = 1;
+
+// Ids of the records of the account's PREF set.
+constexpr int16_t kPrefBankInfo = 900;
+constexpr int16_t kPrefDefaultValues = 901;
+constexpr int16_t kPrefInternetSettings = 904;
+constexpr int16_t kPrefPalmSettings = 905;
+constexpr int16_t kPrefListe = 1000;
+constexpr int16_t kPrefBilan = 1001;
+constexpr int16_t kPrefNotes = 1002;
+constexpr int16_t kPrefTresor = 1005;
+constexpr int16_t kPrefTelPrefs = 1006;
+constexpr int16_t kPrefFiltres = 1009;
+constexpr int16_t kPrefTitres = 1011;
+constexpr int16_t kPrefUserAddress = 1014;
+constexpr int16_t kPrefAffectations = 1038;
+constexpr int16_t kPrefBilanCroise = 1039;
+constexpr int16_t kPrefEcheancier = 1044;
+constexpr int16_t kPrefSynchroDazodo = 1078;
+
+// One member record of the account kept in its PREF set: id, stored size and name (a text of
+// the string table, or a literal in UTF-8), and where the account holds it.
+struct VRLComptePrefsEntry {
+    int16_t id;
+    int32_t storedSize;
+    int16_t nameList;
+    int16_t nameIndex;
+    const char* literalName;
+    void* (*member)(VRLCompte& compte);
+    int32_t memberSize;
+};
+
+// ('CPTE', 11): the opening balances before, and a pointer to those after.
+struct VRLReportChange {
+    MontantSet previous;
+    const MontantSet* current;
+};
+
+// ('CPTE', 13): the latent gains and the caller's value.
+struct VRLPlusValuesMessage {
+    MontantSet plusValues;
+    int32_t value;
+};
+
+class VRLCompte : public VRLPlateformCompte,
+                  public CPLifeControler,
+                  public CPCommandHandler,
+                  public CPDefinedModelObject,
+                  public CPPersistent,
+                  public CPBroadcaster,
+                  public CPFunctionsProvider,
+                  public CPVariablesProvider {
+public:
+    // Chains the providers in front of those of the group open now (none without a group);
+    // reads nothing, lists nothing, broadcasts nothing.
+    explicit VRLCompte(void* owner);
+    // Closes the account first; lets no exception out.
+    ~VRLCompte() override;
+
+    // Variables 36801-36803: bank name, account name, account number.
+    bool GetValue(ConstPStr name, bool ask, Str255& value) override;
+    // Functions 36702-36705: operation count, bank, real and final balances.
+    bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override;
+
+    // Opening and closing.
+    // The account's own set-up, run by the storage layer once its files are open: enters the
+    // container's open documents, then takes over last year's closing balances when linked.
+    virtual void Initialise(bool storedTotalsAllowed);
+    virtual bool IsInitialised() const { return mInitialised; }
+    virtual bool IsClosed() const { return mClosed; }
+    // Once: deletes every dependant (the modules), marks the account closed, leaves the container.
+    virtual void Close();
+
+    // The account file (storage layer).
+    virtual Str255& GetFileName(Str255& name) = 0;
+    virtual CPFileSpec& GetFileSpec(CPFileSpec& spec) = 0;
+    virtual bool IsFile(const CPFileSpec& spec) = 0;
+    virtual void ShowRegister();
+    virtual CPResourceStorage& GetResourceStorage() = 0;
+
+    // Record sets of the account (storage layer), built when the account opens, owned by it.
+    virtual VRLCompteResIndexesSet& GetResIndexesSet() = 0;
+    virtual VRLComptePreferencesSet& GetPreferencesSet() = 0;
+    virtual VRLCompteCategoriesSet& GetCategoriesSet() = 0;
+    virtual VRLCompteAffectationsSet& GetAffectationsSet() = 0;
+    virtual VRLCompteChequiersSet& GetChequiersSet() = 0;
+    virtual VRLCompteTargetsSet& GetTargetsSet() = 0;
+    virtual VRLCompteModesSet& GetModesSet() = 0;
+    virtual VRLCompteOpAutosSet& GetOpAutosSet() = 0;
+    virtual VRLCompteOpGeneratesSet& GetOpGeneratesSet() = 0;
+    virtual VRLCompteAutosSsOpsSet& GetAutosSsOpsSet() = 0;
+    virtual VRLCompteOpPredsSet& GetOpPredsSet() = 0;
+    virtual VRLComptePredSsOpsSet& GetPredSsOpsSet() = 0;
+    virtual VRLDizoroDsOpPredsSet& GetSsOpPredsSet() = 0;
+    virtual VRLCompteDicoSet& GetDicoSet() = 0;
+    virtual VRLCompteTitresSet& GetTitresSet() = 0;
+    virtual VRLCompteLibellesSet& GetLibellesSet() = 0;
+    virtual VRLCompteFiltersSet& GetFiltersSet() = 0;
+    virtual VRLCompteFiltersSetsSet& GetFiltersSetsSet() = 0;
+    virtual VRLDizoroDelectionsSet& GetSelectionsSet() = 0;
+    virtual VRLCompteListColumnsSet& GetListColumnsSet() = 0;
+    virtual VRLCompteEventsSet& GetEventsSet() = 0;
+    virtual VRLDizoroDimulationsSet& GetSimulationsSet() = 0;
+    virtual VRLPlacementEmpruntSet& GetPlacementsSet() = 0;
+    virtual VRLCompteTauxTVASet& GetTauxTVASet() = 0;
+    virtual VRLTablePrefsSet& GetTablePrefsSet() = 0;
+    virtual VRLPageSetupSet& GetPageSetupSet() = 0;
+    virtual CPResourceSet_T<WindowPlacementRecord>& GetWindowPositionsSet() = 0;
+    virtual VRLCompteNotesTextSet& GetNotesTextSet() = 0;
+    virtual VRLCompteNotesStyleSet& GetNotesStyleSet() = 0;
+    virtual VRLSmallNotesTextSet& GetSmallNotesTextSet() = 0;
+    virtual VRLSmallNotesStyleSet& GetSmallNotesStyleSet() = 0;
+    virtual VRLSmallNotesInfosSet& GetSmallNotesInfosSet() = 0;
+
+    // Properties window.
+    virtual bool CanShowProperties() { return true; }
+    virtual void SetPropertiesPane(int16_t pane) { mPropertiesPane = pane; }
+    virtual int16_t GetPropertiesPane() { return mPropertiesPane; }
+
+    // Records of the PREF set read and stored on demand (nothing held in memory).
+    virtual VRLInternetSettings& GetInternetSettings(VRLInternetSettings& settings);
+    virtual void SetInternetSettings(const VRLInternetSettings& settings);
+    virtual VRLPalmSettings& GetPalmSettings(VRLPalmSettings& settings);
+    virtual void SetPalmSettings(const VRLPalmSettings& settings);
+
+    // Type and currency: the storage layer keeps both in the header and calls these for the
+    // messages once the header is written.
+    virtual uint8_t GetCompteType();
+    virtual void SetCompteType(uint8_t type);
+    virtual FourCharCode GetDeviseCode();
+    virtual void SetDeviseCode(FourCharCode code);
+    virtual bool IsEuroDevise();
+
+    virtual VRLOwnerAddress& GetOwnerAddress(VRLOwnerAddress& address);
+    virtual void SetOwnerAddress(const VRLOwnerAddress& address);
+
+    // The password in clear (storage layer); true when there is one.
+    virtual bool GetPassword(Str255& password) = 0;
+    virtual void SetPassword(bool on, const Str255& password) = 0;
+    // Whether the account may open: no password, the group's remembered one, or one of two
+    // prompts answered right (typed case ignored).
+    virtual bool AskPassword();
+
+    virtual BankInfo& GetBankInfo(BankInfo& info);
+    virtual void SetBankInfo(const BankInfo& info);
+    Str255& GetRIBText(Str255& text);
+    Str255& GetIBANText(Str255& text);
+
+    // The bank contact letters are written to, chosen among the three (from 0).
+    virtual bool ChooseContact();
+    virtual int16_t GetChosenContact() { return mChosenContact; }
+
+    // Options.
+    virtual RemiseSettings& GetRemiseSettings(RemiseSettings& settings);
+    virtual void SetRemiseSettings(const RemiseSettings& settings);
+    virtual bool IsSaisieTVA() = 0;
+    virtual bool SetSaisieTVA(bool on) = 0;
+    virtual bool IsCompteTitres() = 0;
+    virtual bool SetCompteTitres(bool on);
+    virtual bool HasNonSecurityOperations();
+    virtual OperationDefaults& GetDefaultValues(OperationDefaults& defaults);
+    virtual void SetDefaultValues(const OperationDefaults& defaults);
+    virtual bool GetGenererAuto() = 0;
+    virtual void SetGenererAuto(bool on) = 0;
+
+    // Balances by state.
+    virtual MontantSet& GetReport(MontantSet& report) = 0;
+    virtual void SetReport(const MontantSet& report);
+    virtual void ReportChanged(const MontantSet& previous, const MontantSet& current);
+    virtual MontantSet& GetSommes(MontantSet& sommes) = 0;
+    virtual void SetSommes(const MontantSet& sommes) = 0;
+    virtual MontantSet& GetPlusValues(MontantSet& plusValues);
+    virtual void BroadcastPlusValues(int32_t value);
+    virtual void ShowPortfolio() { OpenTitresModule(); }
+    // (report + sommes) + plus-values by state.
+    virtual MontantSet& GetBalance(MontantSet& balance);
+    // Solde final, solde réel, solde en banque.
+    virtual MontantSet& GetCumulativeBalance(MontantSet& balance);
+    virtual bool LocatePreviousYearAccount(CPFileSpec& spec) = 0;
+    virtual void SetPreviousYearLink(bool link, const CPFileSpec& target) = 0;
+    // The opening balances plus the sums of another open, not closed account of the group.
+    virtual bool GetOpeningBalanceOf(const CPFileSpec& file, MontantSet& balance);
+
+    // Operation store. Positions are byte offsets of 256-byte blocks in the account file. The
+    // storage layer writes each change first and then runs the account's part: totals by state,
+    // running movements, outstanding card cache, then ('CPTE', 5 to 10). A failed write raises
+    // before any of it. The account's own versions below only keep the books and announce.
+    virtual void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber);
+    virtual void ModifyOperation(int32_t position, OperationRecord& record);
+    virtual void DeleteOperation(int32_t position);
+    virtual void UpdateOperationTotals(int32_t position, const OperationRecord& oldRecord,
+                                       const OperationRecord& newRecord);
+    virtual void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                  int32_t& position);
+    virtual void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                     int32_t position);
+    virtual void DeleteSousOperation(int32_t operationPosition, int32_t position);
+
+    // Operation walks and reads (storage layer): live operations and split lines in file order.
+    virtual uint16_t GetOperationCount() = 0;
+    virtual void GetOperationAt(int32_t position, OperationRecord& record) = 0;
+    virtual bool GetFirstOperation(OperationRecord& record, int32_t& position) = 0;
+    virtual bool GetNextOperation(OperationRecord& record, int32_t& position) = 0;
+    virtual void GetSousOperationAt(int32_t position, SousOperationRecord& sousOperation) = 0;
+    virtual bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                       int32_t& position) = 0;
+    virtual bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                      int32_t& position) = 0;
+    // The last live operation before `position`.
+    virtual bool GetPreviousOperation(OperationRecord& record, int32_t& position);
+    // The n-th live operation from 1 (n below 1 gives the first).
+    virtual bool GetNthOperation(int16_t n, OperationRecord& record, int32_t& position);
+    // The first live operation of that number.
+    virtual bool FindOperation(int32_t number, OperationRecord& record, int32_t& position);
+    virtual void EmptyHook(int32_t) {}
+    // The working history date, 0 for none (storage layer).
+    virtual int32_t GetHistoryDate() { return 0; }
+
+    // References to the six kinds of indexed records. A replacement rewrites every reference to
+    // `oldId` (which must still be in its set) in the live operations and split lines, the
+    // defaults and the record sets that hold that kind; a rename onto another record's name
+    // merges the two; a record counts as used only through the operations (and, for cheque books
+    // and destinations, the modes and the automatic and predefined operations).
+    enum class IndexKindId { kCategorie, kAffectation, kMode, kTitre, kChequier, kTarget };
+    virtual void ReplaceIndex(IndexKindId kind, int16_t oldId, int16_t newId);
+    virtual void RenameIndex(IndexKindId kind, int16_t id, const Str255& name);
+    bool IsIndexUsed(IndexKindId kind, int16_t id);
+    void ReplaceCategorie(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kCategorie, oldId, newId); }
+    void RenameCategorie(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kCategorie, id, name); }
+    void ClearCategorie(int16_t id) { ReplaceIndex(IndexKindId::kCategorie, id, 0); }
+    bool IsCategorieUsed(int16_t id) { return IsIndexUsed(IndexKindId::kCategorie, id); }
+    void ReplaceAffectation(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kAffectation, oldId, newId); }
+    void RenameAffectation(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kAffectation, id, name); }
+    void ClearAffectation(int16_t id) { ReplaceIndex(IndexKindId::kAffectation, id, 0); }
+    bool IsAffectationUsed(int16_t id) { return IsIndexUsed(IndexKindId::kAffectation, id); }
+    void ReplaceMode(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kMode, oldId, newId); }
+    void RenameMode(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kMode, id, name); }
+    void ClearMode(int16_t id) { ReplaceIndex(IndexKindId::kMode, id, 0); }
+    bool IsModeUsed(int16_t id) { return IsIndexUsed(IndexKindId::kMode, id); }
+    void ReplaceTitre(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kTitre, oldId, newId); }
+    void RenameTitre(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kTitre, id, name); }
+    void ClearTitre(int16_t id) { ReplaceIndex(IndexKindId::kTitre, id, 0); }
+    bool IsTitreUsed(int16_t id) { return IsIndexUsed(IndexKindId::kTitre, id); }
+    void ReplaceChequier(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kChequier, oldId, newId); }
+    void RenameChequier(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kChequier, id, name); }
+    void ClearChequier(int16_t id) { ReplaceIndex(IndexKindId::kChequier, id, 0); }
+    bool IsChequierUsed(int16_t id) { return IsIndexUsed(IndexKindId::kChequier, id); }
+    void ReplaceTarget(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kTarget, oldId, newId); }
+    void RenameTarget(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kTarget, id, name); }
+    void ClearTarget(int16_t id) { ReplaceIndex(IndexKindId::kTarget, id, 0); }
+    bool IsTargetUsed(int16_t id) { return IsIndexUsed(IndexKindId::kTarget, id); }
+    // What the account's record sets of those six kinds ask before and while removing a record.
+    VRLRecordReferences& GetRecordReferences() { return mIndexReferences; }
+
+    // The date the bank books an operation of that date under a value-date rule of a mode
+    // (kind 0 the date, 1 days later, 2 a booking day after a closing day).
+    virtual int32_t ApplyValueDateRule(int32_t date, const ModeRule& rule);
+    // The booking date under the mode's debit (side 0) or credit (side 1) rule; false when the
+    // mode is 0 or gone. `valueDate` is always set.
+    virtual bool ComputeValueDate(int32_t date, int16_t modeId, uint8_t side, int32_t& valueDate);
+    // The VAT part of a VAT-inclusive amount at one of the account's rates, to the group's decimals.
+    virtual double ComputeVATAmount(double amount, int16_t tauxTVAId);
+
+    // Cheque numbering. A piece number is 7 characters: the cheque's number with the book's
+    // prefix written over its start. Every one answers false or does nothing for a book or mode
+    // that is 0 or gone.
+    virtual bool NextChequeNumber(int16_t chequierId, Str255& piece);
+    // The mode's book, or one the user chooses when the mode asks at entry.
+    virtual bool NextChequeNumberForMode(int16_t modeId, int16_t& chequierId, Str255& piece);
+    // The 1-based index of a piece number within the book; false when it is not one of its numbers.
+    virtual bool GetChequeIndex(int16_t chequierId, const Str255& piece, int16_t* index);
+    // Moves the book past a used number; at the end of the book offers to renew it.
+    virtual void UseChequeNumber(int16_t chequierId, const Str255& piece);
+    // Restarts the book at a typed number (counted as used) once the user validates the book.
+    virtual bool RestartChequier(int16_t chequierId, const Str255& piece);
+
+    // Transfers. After storing a transfer, callers propagate it to its counterpart in the
+    // destination account: made, updated or converted at once when that account is open,
+    // posted as a pending event when it is closed. True after a creation: the record then
+    // carries a new transfer link and the caller stores it again. A propagation that stops or
+    // fails gives the record back its link as it was.
+    virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    virtual void PropagateVirementDelete(const OperationRecord& operation, bool ask);
+    // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
+    // destination is gone.
+    virtual bool GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk);
+    // The destination-choice dialog; false, destination 0, without asking when `mayAsk` is off.
+    virtual bool ChooseTarget(int16_t& destination, WindowPosition& position, bool mayAsk);
+    // A DEST record holding an alias to `file`, named `name`; false when the alias is not stored.
+    virtual bool AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination, CompteTarget& record);
+    // The destination's account file through the DEST record's alias; false for a missing alias.
+    virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
+                              bool mayAsk);
+    // A link id, never 0, that no operation of this account uses.
+    virtual int32_t NewVirementLink();
+    // Pending events in a closed destination's files (storage layer); nothing here.
+    virtual void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
+    virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
+    virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    // Run on the destination: the counterpart's fields from the source's operation, ids matched
+    // by name; pointé arrives engagé.
+    virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation, OperationRecord& counterpart,
+                                 bool negate);
+    virtual bool UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
+                                   OperationRecord& counterpart, bool negate);
+    virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
+                                       SousOperationRecord& line, bool negate);
+    // The live counterpart of a transfer link; link 0 finds nothing.
+    virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+
+    // File links of operations and split lines (alias records relative to the account's file).
+    // Linking another file keeps the alias id; resolving never asks the user.
+    virtual void SetOperationFileLink(int32_t position, const CPFileSpec& file);
+    virtual bool ResolveOperationFileLink(int32_t position, CPFileSpec& file);
+    virtual bool OperationHasFileLink(int32_t position);
+    bool OperationRecordHasFileLink(const OperationRecord& record) { return record.documentRef != 0; }
+    virtual void DeleteOperationFileLink(int32_t position);
+    virtual void SetSousOperationFileLink(int32_t operationPosition, int32_t position, const CPFileSpec& file);
+    virtual bool ResolveSousOperationFileLink(int32_t operationPosition, int32_t position, CPFileSpec& file);
+    virtual bool SousOperationHasFileLink(int32_t operationPosition, int32_t position);
+    bool SousOperationRecordHasFileLink(const SousOperationRecord& record) { return record.reserved164 != 0; }
+    virtual void DeleteSousOperationFileLink(int32_t operationPosition, int32_t position);
+    // Removes the alias record of a link (the item keeps its id).
+    virtual void RemoveFileLink(int16_t id, int32_t position);
+
+    // One export line per record: a field per column, ended after the last; the operation form
+    // answers whether the split-line count was among the columns.
+    virtual bool WriteOperationColumns(const OperationRecord& record, const VRLColumnList& columns,
+                                       CPFormattedStream& writer);
+    virtual void WriteSousOperationColumns(const SousOperationRecord& record, const VRLColumnList& columns,
+                                           CPFormattedStream& writer);
+    // The same for the complement line of an operation (the part its split lines leave).
+    virtual void WriteOpCompColumns(const OperationRecord& record, const VRLColumnList& columns,
+                                    CPFormattedStream& writer);
+
+    // Outstanding deferred-debit card spending, positive, or 0.0 when refunds outweigh it.
+    double GetOutstandingCardBalance();
+    bool IsOutstandingCardOperation(const OperationRecord& record);
+
+    // Module display records: copied in and out, never interpreted.
+    virtual VRLCompteListPrefs& GetListPrefs(VRLCompteListPrefs& prefs);
+    virtual void SetListPrefs(const VRLCompteListPrefs& prefs);
+    virtual MontantDepRec& GetChangeTotals(MontantDepRec& totals);
+    virtual void ResetChangeTotals() { mChangeTotals.Clear(); }
+    virtual MontantDepRec& GetPointeChangeTotals(MontantDepRec& totals);
+    virtual void ResetPointeChangeTotals() { mPointeChangeTotals.Clear(); }
+    // One record serves the four kinds of balance report.
+    virtual VRLCompteBilanPrefs& GetBilanPrefs(uint8_t kind, VRLCompteBilanPrefs& prefs);
+    virtual void SetBilanPrefs(uint8_t kind, const VRLCompteBilanPrefs& prefs);
+    virtual VRLCompteAffectationsPrefs& GetAffectationsPrefs(VRLCompteAffectationsPrefs& prefs);
+    virtual void SetAffectationsPrefs(const VRLCompteAffectationsPrefs& prefs);
+    virtual VRLCompteBilanCroisePrefs& GetBilanCroisePrefs(VRLCompteBilanCroisePrefs& prefs);
+    virtual void SetBilanCroisePrefs(const VRLCompteBilanCroisePrefs& prefs);
+    virtual VRLCompteFiltresPrefs& GetFiltresPrefs(VRLCompteFiltresPrefs& prefs);
+    virtual void SetFiltresPrefs(const VRLCompteFiltresPrefs& prefs);
+    virtual VRLCompteTresorPrefs& GetTresorPrefs(VRLCompteTresorPrefs& prefs);
+    virtual void SetTresorPrefs(const VRLCompteTresorPrefs& prefs);
+    virtual VRLCompteTitresPrefs& GetTitresPrefs(VRLCompteTitresPrefs& prefs);
+    virtual void SetTitresPrefs(const VRLCompteTitresPrefs& prefs);
+    virtual VRLTelPrefs& GetTelPrefs(VRLTelPrefs& prefs);
+    virtual void SetTelPrefs(const VRLTelPrefs& prefs);
+    // The downloaded-statement file: the account file's folder and name, type ".TEL".
+    virtual CPFileSpec& GetTelFileSpec(CPFileSpec& spec);
+    virtual int16_t& GetLastNoteId(int16_t& id);
+    virtual void SetLastNoteId(const int16_t& id) { mLastNoteId = id; }
+    // Notes live in the storage layer's record sets; here they do nothing.
+    virtual void ReadNote(int16_t id, Str255& name, CPText& text) {}
+    virtual void WriteNote(int16_t id, const Str255& name, const CPText& text) {}
+    virtual void DeleteNote(int16_t id) {}
+    virtual VRLCompteRelevesPrefs& GetRelevesPrefs(VRLCompteRelevesPrefs& prefs);
+    virtual void SetRelevesPrefs(const VRLCompteRelevesPrefs& prefs);
+    virtual VRLSynchroDazodoState& GetSynchroDazodoState(VRLSynchroDazodoState& state);
+    virtual void SetSynchroDazodoState(const VRLSynchroDazodoState& state);
+    virtual EcheancierAlerts& GetEcheancierPrefs(EcheancierAlerts& alerts);
+    virtual void SetEcheancierPrefs(const EcheancierAlerts& alerts);
+
+    // Price-update files of the securities.
+    // Writes every security, one line each, into a new file that replaces the old one whole.
+    virtual bool WriteTitresFile(const CPFileSpec& file);
+    // Updates the securities named in the file; false when the file is missing, unreadable or
+    // its first line has fewer than four fields.
+    virtual bool ReadTitresFile(const CPFileSpec& file);
+    // Reads the linked file when the securities record links one; false only after a format error.
+    virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
+
+    // Module windows: the framework layer opens them; here they do nothing.
+    virtual void OpenListModule(int32_t operationNumber) {}
+    virtual void OpenTitresModule() {}
+
+    // Persistent form: an account is stored through its storage layer, never streamed.
+    void ReadFrom(CPStream& stream) override {}
+    void WriteTo(CPStream& stream) const override {}
+
+    // Commands of the account.
+    void CommandHook() override {}
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+
+    // Object-model node: named after the account file.
+    Str255& GetName(Str255& name) override;
+
+    // Modules attached to the account, in attach order, each once.
+    void AddDocListener(void* module) { mModules.AddObjectOnce(module); }
+    void RemoveDocListener(void* module) { mModules.RemoveObject(module); }
+    // The module's 1-based position.
+    bool FindDocListener(void* module, int32_t& position) const
+    {
+        return mModules.FindObject(module, &position);
+    }
+    uint32_t CountDocListeners() const { return mModules.GetCount(); }
+
+    // The open module of each kind, none when closed; each module sets and clears its own.
+    VRLCompteList* GetListModule() const { return mListModule; }
+    void SetListModule(VRLCompteList* module) { mListModule = module; }
+    VRLCompteBilan* GetBilanModule(uint8_t kind) const
+    {
+        return kind < kBilanKinds ? mBilanModules[kind] : nullptr;
+    }
+    void SetBilanModule(uint8_t kind, VRLCompteBilan* module);
+    VRLCompteAffectations* GetAffectationsModule() const { return mAffectationsModule; }
+    void SetAffectationsModule(VRLCompteAffectations* module) { mAffectationsModule = module; }
+    VRLCompteBilanCroise* GetBilanCroiseModule() const { return mBilanCroiseModule; }
+    void SetBilanCroiseModule(VRLCompteBilanCroise* module) { mBilanCroiseModule = module; }
+    VRLCompteTresor* GetTresorModule() const { return mTresorModule; }
+    void SetTresorModule(VRLCompteTresor* module) { mTresorModule = module; }
+    VRLCompteFiltres* GetFiltresModule() const { return mFiltresModule; }
+    void SetFiltresModule(VRLCompteFiltres* module) { mFiltresModule = module; }
+    VRLCompteTitres* GetTitresModule() const { return mTitresModule; }
+    void SetTitresModule(VRLCompteTitres* module) { mTitresModule = module; }
+    VRLCompteTel* GetTelModule() const { return mTelModule; }
+    void SetTelModule(VRLCompteTel* module) { mTelModule = module; }
+    VRLCompteNotes* GetNotesModule() const { return mNotesModule; }
+    void SetNotesModule(VRLCompteNotes* module) { mNotesModule = module; }
+    VRLCompteReleves* GetRelevesModule() const { return mRelevesModule; }
+    void SetRelevesModule(VRLCompteReleves* module) { mRelevesModule = module; }
+
+    void* GetOwner() const { return mOwner; }
+    bool IsFirstPriceRequest() const { return mFirstPriceRequest; }
+
+    // The member records kept in the PREF set, in the order they are read and stored.
+    static std::span<const VRLComptePrefsEntry> GetPrefsCatalogue();
+    // Reads every catalogue record that the set holds over its member (a shorter stored record
+    // fills the member's head only), then turns a stored month rule 0 into the current month.
+    void ReadPrefsRecords(CPResourceSet& preferences);
+    // Stores every catalogue record under its id, name and size; false when one failed (the
+    // others are stored all the same).
+    bool StorePrefsRecords(CPResourceSet& preferences);
+
+protected:
+    // The storage layer sets it as the last step of its opening.
+    void SetInitialised() { mInitialised = true; }
+
+    // The account's part of a change, run by the storage layer once the change is written,
+    // with the records as they were before it.
+    void OperationAdded(int32_t position, const OperationRecord& record);
+    void OperationDeleted(int32_t position, const OperationRecord& oldRecord);
+    void SousOperationAdded(int32_t operationPosition, const OperationRecord& parent, int32_t position,
+                            const SousOperationRecord& sousOperation);
+    void SousOperationModified(int32_t operationPosition, const OperationRecord& oldParent, int32_t position,
+                               const SousOperationRecord& oldSousOperation,
+                               const SousOperationRecord& newSousOperation);
+    void SousOperationDeleted(int32_t operationPosition, const OperationRecord& parent, int32_t position,
+                              const SousOperationRecord& oldSousOperation);
+
+private:
+    static constexpr uint8_t kBilanKinds = 4;
+
+    bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    bool PostVirementEvent(const CPFileSpec& file, const Str255& destinationName, OperationRecord& operation,
+                           bool negate, bool convert, bool ask);
+    void CopySplitLines(VRLCompte& destination, const OperationRecord& operation, const OperationRecord& counterpart,
+                        int32_t counterpartPosition, bool negate);
+    // A link used neither in this account nor as a counterpart link in the destination.
+    int32_t DrawVirementLink(VRLCompte* destination);
+    bool IsVirementLinkUsed(int32_t link);
+    double ConvertFrom(VRLCompte& source, double amount);
+
+    class IndexReferences : public VRLRecordReferences {
+    public:
+        explicit IndexReferences(VRLCompte& compte) : mCompte(compte) {}
+        bool IsRecordUsed(uint32_t type, int16_t id) override;
+        void ClearRecord(uint32_t type, int16_t id) override;
+
+    private:
+        static bool KindOfType(uint32_t type, IndexKindId& kind);
+        VRLCompte& mCompte;
+    };
+    IndexReferences mIndexReferences{*this};
+
+    void* mOwner;
+    MontantDepRec mChangeTotals;
+    MontantDepRec mPointeChangeTotals;
+    bool mInitialised = false;
+    bool mClosed = false;
+    VRLOwnerAddress mOwnerAddress;
+    BankInfo mBankInfo;
+    OperationDefaults mDefaultValues;
+    int16_t mPropertiesPane = 0;
+    int16_t mChosenContact = 0;
+    bool mFirstPriceRequest = true;
+    bool mCachedBalanceValid = false;
+    double mCachedBalance = 0.0;
+    VRLCompteList* mListModule = nullptr;
+    VRLCompteBilan* mBilanModules[kBilanKinds] = {};
+    VRLCompteAffectations* mAffectationsModule = nullptr;
+    VRLCompteBilanCroise* mBilanCroiseModule = nullptr;
+    VRLCompteTresor* mTresorModule = nullptr;
+    VRLCompteFiltres* mFiltresModule = nullptr;
+    VRLCompteTitres* mTitresModule = nullptr;
+    VRLCompteTel* mTelModule = nullptr;
+    VRLCompteNotes* mNotesModule = nullptr;
+    VRLCompteReleves* mRelevesModule = nullptr;
+    CPObjectArray mModules;
+    VRLCompteListPrefs mListPrefs;
+    VRLCompteBilanPrefs mBilanPrefs;
+    VRLCompteAffectationsPrefs mAffectationsPrefs;
+    VRLCompteBilanCroisePrefs mBilanCroisePrefs;
+    VRLCompteFiltresPrefs mFiltresPrefs;
+    VRLCompteTresorPrefs mTresorPrefs;
+    VRLCompteTitresPrefs mTitresPrefs;
+    VRLTelPrefs mTelPrefs;
+    int16_t mLastNoteId = 1000;
+    VRLCompteRelevesPrefs mRelevesPrefs;
+    EcheancierAlerts mEcheancierPrefs;
+};

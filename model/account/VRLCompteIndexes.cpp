@@ -1,0 +1,321 @@
+// References of the account's records to its categories, affectations, payment modes,
+// securities, cheque books and destination accounts: one table-driven walk per kind replaces,
+// clears, merges by name or tests the use of an id, so a removed record leaves no dangling id.
+
+#include "foundation/CPResourceSet.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kNone = -1;
+
+// A reference field of the records of one set.
+struct SetReference {
+    CPResourceSet& (*set)(VRLCompte& compte);
+    int32_t recordSize;
+    int32_t offset;
+    int32_t flagOffset;       // the reference counts only while this byte is 0 (kNone: always)
+    bool replaceOnlyWhenFlag; // the flag also guards the replacement
+    bool counted;
+    bool recount; // the set's count is taken again before each position
+};
+
+struct IndexKind {
+    CPResourceSet& (*set)(VRLCompte& compte);
+    int32_t operationOffset; // kNone: operations hold no such reference
+    bool titresOnly;         // only operations whose "Titre ?" byte is set
+    int32_t sousOperationOffset;
+    int32_t defaultsOffset;
+    bool setsCountedFirst;
+    std::vector<SetReference> sets;
+};
+
+CPResourceSet& Categories(VRLCompte& compte)
+{
+    return compte.GetCategoriesSet();
+}
+CPResourceSet& Affectations(VRLCompte& compte)
+{
+    return compte.GetAffectationsSet();
+}
+CPResourceSet& Modes(VRLCompte& compte)
+{
+    return compte.GetModesSet();
+}
+CPResourceSet& Titres(VRLCompte& compte)
+{
+    return compte.GetTitresSet();
+}
+CPResourceSet& Chequiers(VRLCompte& compte)
+{
+    return compte.GetChequiersSet();
+}
+CPResourceSet& Targets(VRLCompte& compte)
+{
+    return compte.GetTargetsSet();
+}
+CPResourceSet& OpPreds(VRLCompte& compte)
+{
+    return compte.GetOpPredsSet();
+}
+CPResourceSet& SsOpPreds(VRLCompte& compte)
+{
+    return compte.GetSsOpPredsSet();
+}
+CPResourceSet& OpAutos(VRLCompte& compte)
+{
+    return compte.GetOpAutosSet();
+}
+CPResourceSet& Libelles(VRLCompte& compte)
+{
+    return compte.GetLibellesSet();
+}
+
+SetReference Plain(CPResourceSet& (*set)(VRLCompte&), int32_t size, int32_t offset, bool counted = false)
+{
+    return {set, size, offset, kNone, false, counted, false};
+}
+
+const IndexKind& KindOf(VRLCompte::IndexKindId kind)
+{
+    static const IndexKind kKinds[] = {
+        {Categories,
+         offsetof(OperationRecord, categoryId),
+         false,
+         offsetof(SousOperationRecord, categoryId),
+         offsetof(OperationDefaults, categoryId),
+         false,
+         {Plain(OpPreds, sizeof(OpPredefinie), offsetof(OpPredefinie, categoryId)),
+          Plain(SsOpPreds, sizeof(SousOpPredefinie), offsetof(SousOpPredefinie, categoryId)),
+          Plain(OpAutos, sizeof(OperationAuto), offsetof(OperationAuto, categoryId)),
+          Plain(Libelles, sizeof(LibelleTelematique), offsetof(LibelleTelematique, categoryId))}},
+        {Affectations,
+         offsetof(OperationRecord, affectationId),
+         false,
+         offsetof(SousOperationRecord, affectationId),
+         offsetof(OperationDefaults, affectationId),
+         false,
+         {Plain(OpPreds, sizeof(OpPredefinie), offsetof(OpPredefinie, affectationId)),
+          Plain(SsOpPreds, sizeof(SousOpPredefinie), offsetof(SousOpPredefinie, affectationId)),
+          Plain(OpAutos, sizeof(OperationAuto), offsetof(OperationAuto, affectationId)),
+          Plain(Libelles, sizeof(LibelleTelematique), offsetof(LibelleTelematique, affectationId))}},
+        {Modes,
+         offsetof(OperationRecord, modeId),
+         false,
+         kNone,
+         offsetof(OperationDefaults, modeId),
+         false,
+         {Plain(OpPreds, sizeof(OpPredefinie), offsetof(OpPredefinie, modeId)),
+          Plain(OpAutos, sizeof(OperationAuto), offsetof(OperationAuto, modeId)),
+          Plain(Libelles, sizeof(LibelleTelematique), offsetof(LibelleTelematique, modeId))}},
+        {Titres, offsetof(OperationRecord, titreId), true, kNone, kNone, false, {}},
+        {Chequiers,
+         kNone,
+         false,
+         kNone,
+         kNone,
+         false,
+         {{Modes, sizeof(Mode), offsetof(Mode, chequierId), offsetof(Mode, chequierAtEntry), false, true,
+           false}}},
+        {Targets,
+         offsetof(OperationRecord, targetId),
+         false,
+         kNone,
+         kNone,
+         true,
+         {{Modes, sizeof(Mode), offsetof(Mode, int6), offsetof(Mode, byte4), true, true, false},
+          {OpAutos, sizeof(OperationAuto), offsetof(OperationAuto, targetId), kNone, false, true, true},
+          {OpPreds, sizeof(OpPredefinie), offsetof(OpPredefinie, targetId), kNone, false, true, true}}},
+    };
+    return kKinds[int(kind)];
+}
+
+int16_t ReadId(const uint8_t* record, int32_t offset)
+{
+    int16_t id = 0;
+    std::memcpy(&id, record + offset, sizeof id);
+    return id;
+}
+
+void WriteId(uint8_t* record, int32_t offset, int16_t id)
+{
+    std::memcpy(record + offset, &id, sizeof id);
+}
+
+bool Refers(const SetReference& reference, const std::vector<uint8_t>& record, int16_t id, bool forReplace)
+{
+    const bool flagClear = reference.flagOffset == kNone || record[size_t(reference.flagOffset)] == 0;
+    if (!flagClear && (!forReplace || reference.replaceOnlyWhenFlag))
+        return false;
+    return ReadId(record.data(), reference.offset) == id;
+}
+
+bool OperationRefers(const IndexKind& kind, const OperationRecord& record, int16_t id)
+{
+    if (kind.operationOffset == kNone || (kind.titresOnly && record.isTitre == 0))
+        return false;
+    return ReadId(reinterpret_cast<const uint8_t*>(&record), kind.operationOffset) == id;
+}
+
+bool SetRefers(VRLCompte& compte, const SetReference& reference, int16_t id)
+{
+    CPResourceSet& set = reference.set(compte);
+    std::vector<uint8_t> record(size_t(reference.recordSize));
+    const int16_t count = set.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        set.ReadRecord(set.IdAt(position, true), record.data(), reference.recordSize);
+        if (Refers(reference, record, id, false))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
+{
+    const IndexKind& kind = KindOf(kindId);
+    if (oldId == 0 || !kind.set(*this).Exists(oldId))
+        return;
+
+    if (kind.operationOffset != kNone) {
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = GetFirstOperation(operation, position); more;
+             more = GetNextOperation(operation, position)) {
+            if (OperationRefers(kind, operation, oldId)) {
+                WriteId(reinterpret_cast<uint8_t*>(&operation), kind.operationOffset, newId);
+                ModifyOperation(position, operation);
+            }
+            if (kind.sousOperationOffset == kNone || operation.splitCount < 1)
+                continue;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool line_ = GetFirstSousOperation(operation.header.number, line, linePosition); line_;
+                 line_ = GetNextSousOperation(operation.header.number, line, linePosition)) {
+                auto* bytes = reinterpret_cast<uint8_t*>(&line);
+                if (ReadId(bytes, kind.sousOperationOffset) != oldId)
+                    continue;
+                WriteId(bytes, kind.sousOperationOffset, newId);
+                ModifySousOperation(position, line, linePosition);
+            }
+        }
+    }
+
+    if (kind.defaultsOffset != kNone) {
+        OperationDefaults defaults;
+        GetDefaultValues(defaults);
+        auto* bytes = reinterpret_cast<uint8_t*>(&defaults);
+        if (ReadId(bytes, kind.defaultsOffset) == oldId) {
+            WriteId(bytes, kind.defaultsOffset, newId);
+            SetDefaultValues(defaults);
+        }
+    }
+
+    for (const SetReference& reference : kind.sets) {
+        CPResourceSet& set = reference.set(*this);
+        std::vector<uint8_t> record(size_t(reference.recordSize));
+        const int16_t count = set.Count();
+        for (int16_t position = 1; position <= (reference.recount ? set.Count() : count); ++position) {
+            const int16_t id = set.IdAt(position, true);
+            set.ReadRecord(id, record.data(), reference.recordSize);
+            if (!Refers(reference, record, oldId, true))
+                continue;
+            WriteId(record.data(), reference.offset, newId);
+            set.WriteRecord(id, record.data(), reference.recordSize);
+        }
+    }
+}
+
+void VRLCompte::RenameIndex(IndexKindId kindId, int16_t id, const Str255& name)
+{
+    CPResourceSet& set = KindOf(kindId).set(*this);
+    if (!set.Exists(id))
+        return;
+    if (!set.NameExists(name)) {
+        Str255 newName = name;
+        set.RenameRecord(id, newName);
+        return;
+    }
+    const int16_t other = set.IdByName(name);
+    if (other == id)
+        return;
+    ReplaceIndex(kindId, id, other);
+    set.RemoveRecordById(id);
+}
+
+bool VRLCompte::IsIndexUsed(IndexKindId kindId, int16_t id)
+{
+    const IndexKind& kind = KindOf(kindId);
+    auto setsRefer = [&] {
+        for (const SetReference& reference : kind.sets) {
+            if (reference.counted && SetRefers(*this, reference, id))
+                return true;
+        }
+        return false;
+    };
+    if (kind.setsCountedFirst && setsRefer())
+        return true;
+    if (kind.operationOffset != kNone) {
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = GetFirstOperation(operation, position); more;
+             more = GetNextOperation(operation, position)) {
+            if (OperationRefers(kind, operation, id))
+                return true;
+            if (kind.sousOperationOffset == kNone || operation.splitCount < 1)
+                continue;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool line_ = GetFirstSousOperation(operation.header.number, line, linePosition); line_;
+                 line_ = GetNextSousOperation(operation.header.number, line, linePosition)) {
+                if (ReadId(reinterpret_cast<const uint8_t*>(&line), kind.sousOperationOffset) == id)
+                    return true;
+            }
+        }
+    }
+    return !kind.setsCountedFirst && setsRefer();
+}
+
+bool VRLCompte::IndexReferences::IsRecordUsed(uint32_t type, int16_t id)
+{
+    IndexKindId kind;
+    return KindOfType(type, kind) && mCompte.IsIndexUsed(kind, id);
+}
+
+void VRLCompte::IndexReferences::ClearRecord(uint32_t type, int16_t id)
+{
+    IndexKindId kind;
+    if (KindOfType(type, kind))
+        mCompte.ReplaceIndex(kind, id, 0);
+}
+
+bool VRLCompte::IndexReferences::KindOfType(uint32_t type, IndexKindId& kind)
+{
+    static constexpr struct {
+        uint32_t type;
+        IndexKindId kind;
+    } kTypes[] = {
+        {Categorie::kResourceType, IndexKindId::kCategorie},
+        {Affectation::kResourceType, IndexKindId::kAffectation},
+        {Mode::kResourceType, IndexKindId::kMode},
+        {Titre::kResourceType, IndexKindId::kTitre},
+        {Chequier::kResourceType, IndexKindId::kChequier},
+        {CompteTarget::kResourceType, IndexKindId::kTarget},
+    };
+    for (const auto& entry : kTypes) {
+        if (entry.type == type) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,232 @@
+// The account's part of its operation store: bookkeeping and messages of each change, the walks
+// built on the storage layer's reads, and the outstanding card spending.
+
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationStoreMessages.h"
+#include "model/account/VRLCompte.h"
+
+namespace {
+
+constexpr double kNegligibleAmount = 0.0001;
+
+constexpr uint8_t kModeCarteCredit = 2;
+constexpr uint8_t kModeCarteMagasin = 3;
+constexpr uint8_t kDebitRuleDiffere = 2;
+
+bool IsLive(const OperationRecord& record)
+{
+    return record.header.flag == kBlockLive;
+}
+
+void AddMovement(MontantDepRec& all, MontantDepRec& pointe, double amount, uint8_t state)
+{
+    all.AddAmount(amount);
+    if (state == kStatePointe)
+        pointe.AddAmount(amount);
+}
+
+void SubtractMovement(MontantDepRec& all, MontantDepRec& pointe, double amount, uint8_t state)
+{
+    all.SubtractAmount(amount);
+    if (state == kStatePointe)
+        pointe.SubtractAmount(amount);
+}
+
+} // namespace
+
+void VRLCompte::AddOperation(OperationRecord& record, int32_t& position, bool)
+{
+    OperationAdded(position, record);
+}
+
+void VRLCompte::ModifyOperation(int32_t position, OperationRecord& record)
+{
+    OperationRecord old;
+    InitOperationForCompte(old, *this, false);
+    GetOperationAt(position, old);
+    UpdateOperationTotals(position, old, record);
+}
+
+void VRLCompte::DeleteOperation(int32_t position)
+{
+    OperationRecord old;
+    InitOperationForCompte(old, *this, false);
+    GetOperationAt(position, old);
+    OperationDeleted(position, old);
+}
+
+void VRLCompte::UpdateOperationTotals(int32_t position, const OperationRecord& oldRecord,
+                                      const OperationRecord& newRecord)
+{
+    MontantSet sommes;
+    GetSommes(sommes);
+    if (IsLive(oldRecord))
+        sommes.AddAtState(oldRecord.state, -oldRecord.amount);
+    if (IsLive(newRecord))
+        sommes.AddAtState(newRecord.state, newRecord.amount);
+    SetSommes(sommes);
+
+    AddMovement(mChangeTotals, mPointeChangeTotals, newRecord.amount, newRecord.state);
+    SubtractMovement(mChangeTotals, mPointeChangeTotals, oldRecord.amount, oldRecord.state);
+    if (IsOutstandingCardOperation(newRecord))
+        mCachedBalance += newRecord.amount;
+    if (IsOutstandingCardOperation(oldRecord))
+        mCachedBalance -= oldRecord.amount;
+
+    VRLOperationModified message{position, &oldRecord, &newRecord};
+    Broadcast(kMsgClassCompte, kMsgOperationModified, &message);
+}
+
+void VRLCompte::OperationAdded(int32_t position, const OperationRecord& record)
+{
+    MontantSet sommes;
+    GetSommes(sommes);
+    sommes.AddAtState(record.state, record.amount);
+    SetSommes(sommes);
+
+    AddMovement(mChangeTotals, mPointeChangeTotals, record.amount, record.state);
+    if (IsOutstandingCardOperation(record))
+        mCachedBalance += record.amount;
+
+    VRLOperationAdded message{position, &record};
+    Broadcast(kMsgClassCompte, kMsgOperationAdded, &message);
+}
+
+void VRLCompte::OperationDeleted(int32_t position, const OperationRecord& oldRecord)
+{
+    MontantSet sommes;
+    GetSommes(sommes);
+    sommes.AddAtState(oldRecord.state, -oldRecord.amount);
+    SetSommes(sommes);
+
+    SubtractMovement(mChangeTotals, mPointeChangeTotals, oldRecord.amount, oldRecord.state);
+    if (IsOutstandingCardOperation(oldRecord))
+        mCachedBalance -= oldRecord.amount;
+
+    VRLOperationDeleted message{position, &oldRecord};
+    Broadcast(kMsgClassCompte, kMsgOperationDeleted, &message);
+}
+
+void VRLCompte::AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                 int32_t& position)
+{
+    OperationRecord parent;
+    InitOperationForCompte(parent, *this, false);
+    GetOperationAt(operationPosition, parent);
+    SousOperationAdded(operationPosition, parent, position, sousOperation);
+}
+
+void VRLCompte::ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                    int32_t position)
+{
+    OperationRecord parent;
+    InitOperationForCompte(parent, *this, false);
+    GetOperationAt(operationPosition, parent);
+    SousOperationRecord old;
+    InitSousOperationOf(old, parent);
+    GetSousOperationAt(position, old);
+    SousOperationModified(operationPosition, parent, position, old, sousOperation);
+}
+
+void VRLCompte::DeleteSousOperation(int32_t operationPosition, int32_t position)
+{
+    OperationRecord parent;
+    InitOperationForCompte(parent, *this, false);
+    GetOperationAt(operationPosition, parent);
+    SousOperationRecord old;
+    InitSousOperationOf(old, parent);
+    GetSousOperationAt(position, old);
+    SousOperationDeleted(operationPosition, parent, position, old);
+}
+
+void VRLCompte::SousOperationAdded(int32_t operationPosition, const OperationRecord& parent, int32_t position,
+                                   const SousOperationRecord& sousOperation)
+{
+    VRLSousOperationAdded message{operationPosition, &parent, position, &sousOperation};
+    Broadcast(kMsgClassCompte, kMsgSousOperationAdded, &message);
+}
+
+void VRLCompte::SousOperationModified(int32_t operationPosition, const OperationRecord& oldParent,
+                                      int32_t position, const SousOperationRecord& oldSousOperation,
+                                      const SousOperationRecord& newSousOperation)
+{
+    VRLSousOperationModified message{operationPosition, &oldParent, position, &oldSousOperation,
+                                     &newSousOperation};
+    Broadcast(kMsgClassCompte, kMsgSousOperationModified, &message);
+}
+
+void VRLCompte::SousOperationDeleted(int32_t operationPosition, const OperationRecord& parent,
+                                     int32_t position, const SousOperationRecord& oldSousOperation)
+{
+    VRLSousOperationDeleted message{operationPosition, &parent, position, &oldSousOperation};
+    Broadcast(kMsgClassCompte, kMsgSousOperationDeleted, &message);
+}
+
+bool VRLCompte::GetPreviousOperation(OperationRecord& record, int32_t& position)
+{
+    OperationRecord current;
+    int32_t walk = 0;
+    int32_t previous = 0;
+    bool found = false;
+    for (bool more = GetFirstOperation(current, walk); more && walk < position;
+         more = GetNextOperation(current, walk)) {
+        record = current;
+        previous = walk;
+        found = true;
+    }
+    if (found)
+        position = previous;
+    return found;
+}
+
+bool VRLCompte::GetNthOperation(int16_t n, OperationRecord& record, int32_t& position)
+{
+    bool found = GetFirstOperation(record, position);
+    for (int16_t index = 1; found && index < n; ++index)
+        found = GetNextOperation(record, position);
+    return found;
+}
+
+bool VRLCompte::FindOperation(int32_t number, OperationRecord& record, int32_t& position)
+{
+    OperationRecord current;
+    int32_t walk = 0;
+    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
+        if (current.header.number == number) {
+            record = current;
+            position = walk;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VRLCompte::IsOutstandingCardOperation(const OperationRecord& record)
+{
+    if (record.state != kStateEngage || record.modeId == 0)
+        return false;
+    if (record.amount > -kNegligibleAmount && record.amount < kNegligibleAmount)
+        return false;
+    Mode mode;
+    if (!GetModesSet().ReadRecordIfExists(record.modeId, mode))
+        return false;
+    if (mode.type != kModeCarteCredit && mode.type != kModeCarteMagasin)
+        return false;
+    return mode.debit.enabled != 0 && mode.debit.kind == kDebitRuleDiffere;
+}
+
+double VRLCompte::GetOutstandingCardBalance()
+{
+    if (!mCachedBalanceValid) {
+        mCachedBalance = 0.0;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = GetFirstOperation(record, position); more;
+             more = GetNextOperation(record, position)) {
+            if (IsOutstandingCardOperation(record))
+                mCachedBalance += record.amount;
+        }
+        mCachedBalanceValid = true;
+    }
+    return mCachedBalance < 0.0 ? -mCachedBalance : 0.0;
+}

@@ -1,0 +1,411 @@
+// Transfers between accounts: the counterpart of a transfer in its destination account is made,
+// updated, converted to engagé and deleted with it, at once when the destination is open, as a
+// pending event in its files when it is closed. Destinations are DEST records holding an alias
+// to the other account's file.
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/FileAliases.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLEditDialogServices.h"
+#include "model/group/VRLContainer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr int16_t kCompteMessagesList = 353;
+constexpr int16_t kTextCreerContrepartie = 32;     // 35332
+constexpr int16_t kTextMettreAJour = 33;           // 35333
+constexpr int16_t kTextSupprimerContrepartie = 34; // 35334
+constexpr int16_t kTextConvertir = 35;             // 35335
+constexpr int16_t kTextPosterCreation = 36;        // 35336
+constexpr int16_t kTextPosterModification = 37;    // 35337
+constexpr int16_t kTextPosterSuppression = 38;     // 35338
+constexpr int16_t kTextPosterConversion = 39;      // 35339
+constexpr int16_t kGroupMessagesList = 268;
+constexpr int16_t kTextLocateFile = 14; // 26814
+
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+
+bool Ask(int16_t index, ConstPStr label, ConstPStr destination)
+{
+    Str255 question = Str255::FromStringTable(kCompteMessagesList, index);
+    ReplacePlaceholder(question.GetPtr(), 1, label);
+    ReplacePlaceholder(question.GetPtr(), 2, destination);
+    return AskYesNo(question);
+}
+
+// The open account of that file, none when it is closed.
+VRLCompte* OpenDocumentOf(const CPFileSpec& file)
+{
+    VRLCompte* document = nullptr;
+    if (TheContainer == nullptr || !TheContainer->FindDocument(file, document))
+        return nullptr;
+    return document;
+}
+
+bool SameCurrency(uint32_t a, uint32_t b)
+{
+    return a == b;
+}
+
+// Labels hold at most 99 characters.
+void CopyLabel(uint8_t (&target)[100], const uint8_t (&source)[100])
+{
+    const size_t length = std::min<size_t>(source[0], sizeof target - 1);
+    target[0] = uint8_t(length);
+    std::memcpy(target + 1, source + 1, length);
+}
+
+// The id of the record of `to` named as `from`'s record `id`; `id` itself when there is none.
+int16_t MatchByName(CPResourceSet& from, CPResourceSet& to, int16_t id)
+{
+    if (id == 0 || !from.Exists(id))
+        return id;
+    Str255 name;
+    from.GetName(id, name);
+    return to.NameExists(name) ? to.IdByName(name) : id;
+}
+
+} // namespace
+
+bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
+                             bool mayAsk)
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    Str255 prompt = Str255::FromStringTable(kGroupMessagesList, kTextLocateFile);
+    ReplacePlaceholder(prompt.GetPtr(), 1, destinationName.GetPtr());
+    CPResourceStorage& storage = GetResourceStorage();
+    if (!FileAliasExists(storage, record.value))
+        return false;
+    return ResolveFileAlias(storage, record.value, mayAsk, &prompt, &kCompteFileType, 1, &own, file);
+}
+
+bool VRLCompte::GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk)
+{
+    Mode mode;
+    if (modeId == 0 || !GetModesSet().ReadRecordIfExists(modeId, mode))
+        return false;
+    if (mode.byte4 == 0) {
+        if (mode.int6 == 0)
+            return false;
+        if (GetTargetsSet().Exists(mode.int6)) {
+            destination = mode.int6;
+            return true;
+        }
+    }
+    int16_t chosen = mode.int6;
+    if (!ChooseTarget(chosen, position, mayAsk))
+        return false;
+    destination = chosen;
+    return true;
+}
+
+bool VRLCompte::ChooseTarget(int16_t& destination, WindowPosition& position, bool mayAsk)
+{
+    destination = 0;
+    if (!mayAsk)
+        return false;
+    return GetEditDialogServices().ChooseDestinationDialog(*this, false, destination, position);
+}
+
+bool VRLCompte::AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination,
+                          CompteTarget& record)
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    if (!AddFileAlias(&own, file, GetResourceStorage(), record.value))
+        return false;
+    VRLCompteTargetsSet& targets = GetTargetsSet();
+    destination = targets.NewUniqueId();
+    Str255 recordName = name;
+    targets.AddRecord(destination, recordName, record, nullptr);
+    return true;
+}
+
+bool VRLCompte::FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position)
+{
+    if (link == 0)
+        return false;
+    OperationRecord current;
+    int32_t walk = 0;
+    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
+        if (current.counterpartNumber == link) {
+            record = current;
+            position = walk;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VRLCompte::IsVirementLinkUsed(int32_t link)
+{
+    OperationRecord current;
+    int32_t walk = 0;
+    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
+        if (current.transferLink == link || current.counterpartNumber == link)
+            return true;
+    }
+    return false;
+}
+
+int32_t VRLCompte::NewVirementLink()
+{
+    return DrawVirementLink(nullptr);
+}
+
+int32_t VRLCompte::DrawVirementLink(VRLCompte* destination)
+{
+    // Drawn at random and checked, so that a link repeats neither across runs nor within the
+    // accounts it joins, and is never 0 (which links nothing).
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int32_t> draw(1, INT32_MAX);
+    OperationRecord found;
+    int32_t position = 0;
+    for (;;) {
+        const int32_t link = draw(generator);
+        if (IsVirementLinkUsed(link))
+            continue;
+        if (destination != nullptr && destination->FindOperationByLink(link, found, position))
+            continue;
+        return link;
+    }
+}
+
+bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
+                                OperationRecord& counterpart, bool negate)
+{
+    CopyLabel(counterpart.label, operation.label);
+    counterpart.date = operation.date;
+    counterpart.fictive = operation.fictive;
+    counterpart.tvaId = operation.tvaId;
+    counterpart.modeId = operation.modeId;
+    counterpart.categoryId = operation.categoryId;
+    counterpart.month = operation.month;
+    counterpart.affectationId = operation.affectationId;
+    counterpart.pointedDate = operation.pointedDate;
+    counterpart.state = operation.state == kStatePointe ? kStateEngage : operation.state;
+    counterpart.isTitre = 0;
+    counterpart.amount = ConvertFrom(source, operation.amount);
+    counterpart.tvaAmount = ConvertFrom(source, operation.tvaAmount);
+    const uint32_t ownCurrency = uint32_t(GetDeviseCode());
+    const uint32_t sourceCurrency = uint32_t(source.GetDeviseCode());
+    if (operation.entryCurrency != 0 && operation.entryCurrency != ownCurrency) {
+        counterpart.entryCurrency = operation.entryCurrency;
+        counterpart.entryAmount = operation.entryAmount;
+    } else if (!SameCurrency(sourceCurrency, ownCurrency)) {
+        counterpart.entryCurrency = sourceCurrency;
+        counterpart.entryAmount = operation.amount;
+    } else {
+        counterpart.entryCurrency = 0;
+        counterpart.entryAmount = 0.0;
+    }
+    if (negate) {
+        counterpart.amount = -counterpart.amount;
+        counterpart.tvaAmount = -counterpart.tvaAmount;
+        counterpart.entryAmount = -counterpart.entryAmount;
+    }
+    counterpart.modeId = MatchByName(source.GetModesSet(), GetModesSet(), operation.modeId);
+    counterpart.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), operation.tvaId);
+    counterpart.categoryId = MatchByName(source.GetCategoriesSet(), GetCategoriesSet(), operation.categoryId);
+    counterpart.affectationId =
+        MatchByName(source.GetAffectationsSet(), GetAffectationsSet(), operation.affectationId);
+    return true;
+}
+
+bool VRLCompte::UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
+                                  OperationRecord& counterpart, bool negate)
+{
+    const uint8_t previousState = counterpart.state;
+    const bool made = MakeCounterpart(source, operation, counterpart, negate);
+    // The counterpart's own ticking stays with it.
+    if (previousState == kStatePointe)
+        counterpart.state = kStatePointe;
+    else if (operation.state == kStatePointe)
+        counterpart.state = previousState;
+    return made;
+}
+
+bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
+                                      SousOperationRecord& line, bool negate)
+{
+    CopyLabel(line.label, sourceLine.label);
+    line.tvaId = sourceLine.tvaId;
+    line.categoryId = sourceLine.categoryId;
+    line.month = sourceLine.month;
+    line.affectationId = sourceLine.affectationId;
+    line.amount = ConvertFrom(source, sourceLine.amount);
+    line.tvaAmount = ConvertFrom(source, sourceLine.tvaAmount);
+    line.entryAmount = sourceLine.amount;
+    line.entryCurrency = uint32_t(source.GetDeviseCode());
+    if (negate) {
+        line.amount = -line.amount;
+        line.tvaAmount = -line.tvaAmount;
+        line.entryAmount = -line.entryAmount;
+    }
+    line.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), sourceLine.tvaId);
+    line.categoryId = MatchByName(source.GetCategoriesSet(), GetCategoriesSet(), sourceLine.categoryId);
+    line.affectationId =
+        MatchByName(source.GetAffectationsSet(), GetAffectationsSet(), sourceLine.affectationId);
+    return true;
+}
+
+double VRLCompte::ConvertFrom(VRLCompte& source, double amount)
+{
+    // Conversion between currencies goes through the group's reference currency; until the
+    // group converts, the amount is carried unchanged and the origin fields keep the source's.
+    (void)source;
+    return amount;
+}
+
+bool VRLCompte::PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
+                                  bool mayLocate)
+{
+    const int32_t entryLink = operation.transferLink;
+    try {
+        if (PropagateVirementSteps(operation, negate, convert, ask, mayLocate))
+            return true;
+    } catch (...) {
+        // The caller's record must not keep a link that nothing stored.
+        operation.transferLink = entryLink;
+        throw;
+    }
+    operation.transferLink = entryLink;
+    return false;
+}
+
+bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
+                                       bool mayLocate)
+{
+    CompteTarget target;
+    if (operation.targetId == 0 || !GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
+        return false;
+    Str255 destinationName;
+    GetTargetsSet().GetName(operation.targetId, destinationName);
+    CPFileSpec file;
+    if (!LocateTarget(target, destinationName, file, mayLocate))
+        return false;
+
+    VRLCompte* destination = OpenDocumentOf(file);
+    if (destination == nullptr)
+        return PostVirementEvent(file, destinationName, operation, negate, convert, ask);
+
+    Str255 destinationFile;
+    destination->GetFileName(destinationFile);
+    OperationRecord counterpart;
+    InitOperationForCompte(counterpart, *destination, false);
+    int32_t position = 0;
+    if (operation.transferLink == 0 ||
+        !destination->FindOperationByLink(operation.transferLink, counterpart, position)) {
+        if (ask && !Ask(kTextCreerContrepartie, operation.label, destinationFile.GetPtr()))
+            return false;
+        destination->MakeCounterpart(*this, operation, counterpart, negate);
+        if (operation.transferLink == 0)
+            operation.transferLink = DrawVirementLink(destination);
+        counterpart.counterpartNumber = operation.transferLink;
+        counterpart.targetId = 0;
+        counterpart.transferLink = 0;
+        if (counterpart.entryCurrency == uint32_t(destination->GetDeviseCode())) {
+            counterpart.entryCurrency = 0;
+            counterpart.entryAmount = 0.0;
+        }
+        destination->AddOperation(counterpart, position, false);
+        if (operation.splitCount > 0)
+            CopySplitLines(*destination, operation, counterpart, position, negate);
+        return true;
+    }
+
+    if (convert) {
+        if (counterpart.state != kStatePrevu)
+            return false;
+        if (ask && !Ask(kTextConvertir, operation.label, destinationFile.GetPtr()))
+            return false;
+        counterpart.state = kStateEngage;
+        destination->ModifyOperation(position, counterpart);
+        return false;
+    }
+    if (ask && !Ask(kTextMettreAJour, operation.label, destinationFile.GetPtr()))
+        return false;
+    if (destination->UpdateCounterpart(*this, operation, counterpart, negate))
+        destination->ModifyOperation(position, counterpart);
+    return false;
+}
+
+void VRLCompte::CopySplitLines(VRLCompte& destination, const OperationRecord& operation,
+                               const OperationRecord& counterpart, int32_t counterpartPosition, bool negate)
+{
+    SousOperationRecord line;
+    InitSousOperationOf(line, counterpart);
+    const uint32_t destinationCurrency = uint32_t(destination.GetDeviseCode());
+    SousOperationRecord sourceLine;
+    int32_t sourcePosition = 0;
+    for (bool more = GetFirstSousOperation(operation.header.number, sourceLine, sourcePosition); more;
+         more = GetNextSousOperation(operation.header.number, sourceLine, sourcePosition)) {
+        destination.MakeSousOpCounterpart(*this, sourceLine, line, negate);
+        if (line.entryCurrency == destinationCurrency) {
+            line.entryCurrency = 0;
+            line.entryAmount = 0.0;
+        }
+        int32_t linePosition = 0;
+        destination.AddSousOperation(counterpartPosition, line, linePosition);
+    }
+}
+
+bool VRLCompte::PostVirementEvent(const CPFileSpec& file, const Str255& destinationName,
+                                  OperationRecord& operation, bool negate, bool convert, bool ask)
+{
+    if (operation.transferLink == 0) {
+        if (ask && !Ask(kTextPosterCreation, operation.label, destinationName.GetPtr()))
+            return false;
+        operation.transferLink = NewVirementLink();
+        PostCreationEvent(file, operation, negate);
+        return true;
+    }
+    if (!convert) {
+        if (ask && !Ask(kTextPosterModification, operation.label, destinationName.GetPtr()))
+            return false;
+        PostModificationEvent(file, operation, negate);
+        return false;
+    }
+    if (ask && !Ask(kTextPosterConversion, operation.label, destinationName.GetPtr()))
+        return false;
+    PostConversionEvent(file, operation);
+    return false;
+}
+
+void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool ask)
+{
+    CompteTarget target;
+    if (operation.targetId == 0 || operation.transferLink == 0 ||
+        !GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
+        return;
+    Str255 destinationName;
+    GetTargetsSet().GetName(operation.targetId, destinationName);
+    CPFileSpec file;
+    if (!LocateTarget(target, destinationName, file, false))
+        return;
+    VRLCompte* destination = OpenDocumentOf(file);
+    if (destination == nullptr) {
+        if (!ask || Ask(kTextPosterSuppression, operation.label, destinationName.GetPtr()))
+            PostDeletionEvent(file, operation);
+        return;
+    }
+    OperationRecord counterpart;
+    int32_t position = 0;
+    if (!destination->FindOperationByLink(operation.transferLink, counterpart, position))
+        return;
+    Str255 destinationFile;
+    destination->GetFileName(destinationFile);
+    if (!ask || Ask(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr()))
+        destination->DeleteOperation(position);
+}

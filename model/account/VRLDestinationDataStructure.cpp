@@ -1,0 +1,6 @@
+#include "model/account/VRLDestinationDataStructure.h"
+
+VRLDestinationDataStructure::VRLDestinationDataStructure(CPResourceSet& set)
+    : VRLRecordSetDataStructure(set, nullptr, 1, 387, 0)
+{
+}

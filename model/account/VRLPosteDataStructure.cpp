@@ -1,0 +1,15 @@
+#include "model/account/VRLPosteDataStructure.h"
+
+#include "model/account/AccountRecords.h"
+
+namespace {
+
+// Fields 2 to 2.
+constexpr RecordFieldSpec kFields[] = {{FourCharHi("colr"), FourCharLo("shrt"), 0, 2}};
+
+} // namespace
+
+VRLPosteDataStructure::VRLPosteDataStructure(CPResourceSet& set)
+    : VRLRecordSetDataStructure(set, kFields, 2, 382, int32_t(sizeof(Poste)))
+{
+}

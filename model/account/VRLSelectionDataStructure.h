@@ -1,0 +1,36 @@
+#pragma once
+// A saved selection ('SEL '): the 560-byte selection mask read from its set and written back
+// whole. The mode, category and affectation lists show as names joined by ","; a text naming
+// none of the set's records leaves the list as it was. The months show as twelve letters.
+
+#include "model/account/VRLRecordSetDataStructure.h"
+
+class VRLSelectionMaskSet;
+struct VRLSelectionMask;
+
+constexpr int16_t kSelectionFieldCount = 29;
+
+class VRLSelectionDataStructure : public VRLRecordSetDataStructure {
+public:
+    VRLSelectionDataStructure(VRLSelectionMaskSet& set, CPResourceSet& categories,
+                              CPResourceSet& affectations, CPResourceSet& modes);
+
+    void GetFieldValue(const void* record, int16_t index, void* value) const override;
+    void SetFieldValue(void* record, int16_t index, const void* value) const override;
+    // The months' twelve letters are whole although the field holds 12 bytes.
+    Str255& GetFieldText(const void* record, int16_t index, Str255& text) const override;
+    Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const override;
+
+protected:
+    VRLSelectionDataStructure(int16_t fieldCount, VRLSelectionMaskSet& set, CPResourceSet& categories,
+                              CPResourceSet& affectations, CPResourceSet& modes);
+
+private:
+    void GetMaskField(const VRLSelectionMask& mask, int16_t index, void* value) const;
+    void SetMaskField(VRLSelectionMask& mask, int16_t index, const void* value) const;
+
+    VRLSelectionMaskSet& mMasks;
+    CPResourceSet& mCategories;
+    CPResourceSet& mAffectations;
+    CPResourceSet& mModes;
+};

@@ -1,0 +1,29 @@
+#include "model/account/VRLUserModeDataStructure.h"
+
+#include "model/account/AccountRecords.h"
+
+namespace {
+
+// Fields 2 to 15.
+constexpr RecordFieldSpec kFields[] = {
+    {FourCharHi("type"), FourCharLo("enum"), 22, 1},
+    {FourCharHi("chq "), FourCharLo("pstr"), 2, 256, RecordFieldKind::kModeCheque, 0},
+    {FourCharHi("deb "), FourCharLo("enum"), 11, 1, RecordFieldKind::kRule, 0},
+    {FourCharHi("deb1"), FourCharLo("shrt"), 12, 2},
+    {FourCharHi("deb2"), FourCharLo("shrt"), 14, 2},
+    {FourCharHi("crd "), FourCharLo("enum"), 17, 1, RecordFieldKind::kRule, 0},
+    {FourCharHi("crd1"), FourCharLo("shrt"), 18, 2},
+    {FourCharHi("crd2"), FourCharLo("shrt"), 20, 2},
+    {kFieldUnknown, kFieldUnknown, 0, 0},
+    {kFieldUnknown, kFieldUnknown, 0, 0},
+    {kFieldUnknown, kFieldUnknown, 0, 0},
+    {kFieldUnknown, kFieldUnknown, 0, 0},
+    {FourCharHi("rsep"), FourCharLo("bool"), 23, 1},
+    {FourCharHi("colr"), FourCharLo("shrt"), 8, 2}};
+
+} // namespace
+
+VRLUserModeDataStructure::VRLUserModeDataStructure(CPResourceSet& set)
+    : VRLRecordSetDataStructure(set, kFields, 15, 385, int32_t(sizeof(Mode)))
+{
+}

@@ -1,0 +1,105 @@
+#include "model/group/GroupListSets.h"
+
+#include "model/account/RecordSetTexts.h"
+#include "model/account/VRLEditDialogServices.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/Collation.h"
+
+Str255& VRLUserCategoriesSet::GetKindName(Str255& name)
+{
+    return RecordSetText(kTextCategories, name);
+}
+
+Str255& VRLUserCategoriesSet::GetUntitledName(Str255& name)
+{
+    return RecordSetText(kTextNewCategorie, name);
+}
+
+void VRLUserCategoriesSet::AddRecord(int16_t id, Str255& name, const Categorie& record, int16_t* position)
+{
+    VRLReferencedResourceSet_T::AddRecord(id, name, record, position);
+    RefreshPostes();
+}
+
+void VRLUserCategoriesSet::RemoveRecord(int16_t id, int16_t position)
+{
+    VRLReferencedResourceSet_T::RemoveRecord(id, position);
+    RefreshPostes();
+}
+
+void VRLUserCategoriesSet::RefreshPostes()
+{
+    if (mPostes != nullptr) {
+        mPostes->ValidateOrder();
+    }
+}
+
+bool VRLUserCategoriesSet::GetRecordColor(int16_t id, CPRGBColor& color)
+{
+    return RecordColorOf<Categorie>(*this, id, color);
+}
+
+bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
+{
+    const int16_t id = IdByName(name);
+    const bool exists = id != 0;
+    int16_t poste = 0;
+    if (exists && mPostes != nullptr && !mPostes->FindParent(id, poste)) {
+        poste = 0;
+    }
+    const int16_t previous = poste;
+    if (!GetEditDialogServices().EditCategorie(name, record, exists, mPostes, poste, GroupDialogFormat())) {
+        return false;
+    }
+    if (exists && mPostes != nullptr && poste != previous) {
+        mPostes->MoveUnder(id, poste);
+    }
+    return true;
+}
+
+int32_t VRLUserCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,
+                                             const Categorie&)
+{
+    return CompareNamesByLocale(name1, name2);
+}
+
+Str255& VRLUserAffectationsSet::GetKindName(Str255& name)
+{
+    return RecordSetText(kTextAffectations, name);
+}
+
+Str255& VRLUserAffectationsSet::GetUntitledName(Str255& name)
+{
+    return RecordSetText(kTextNewAffectation, name);
+}
+
+bool VRLUserAffectationsSet::GetRecordColor(int16_t id, CPRGBColor& color)
+{
+    return RecordColorOf<Affectation>(*this, id, color);
+}
+
+bool VRLUserAffectationsSet::EditRecord(Str255& name, Affectation& record)
+{
+    return GetEditDialogServices().EditAffectation(name, record, GroupDialogFormat());
+}
+
+Str255& VRLUserModesSet::GetKindName(Str255& name)
+{
+    return RecordSetText(kTextModes, name);
+}
+
+Str255& VRLUserModesSet::GetUntitledName(Str255& name)
+{
+    return RecordSetText(kTextNewMode, name);
+}
+
+bool VRLUserModesSet::GetRecordColor(int16_t id, CPRGBColor& color)
+{
+    return RecordColorOf<Mode>(*this, id, color);
+}
+
+bool VRLUserModesSet::EditRecord(Str255& name, Mode&)
+{
+    Str255 prompt;
+    return AskRecordSetName(GetKindName(prompt), name);
+}

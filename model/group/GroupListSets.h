@@ -1,0 +1,71 @@
+#pragma once
+// The categories, affectations and payment modes shared by the accounts of a group. A group
+// record stands for the account records of the same name: a record is in use while an open
+// account uses its namesake, and removing it has the group clear it there first. The category
+// leaves of the budget-line tree follow the categories.
+
+#include "model/account/AccountResourceSets.h"
+
+#include <cstdint>
+
+class VRLUserPreferences;
+
+class VRLUserCategoriesSet : public VRLReferencedResourceSet_T<Categorie, VRLUserPreferences> {
+public:
+    VRLUserCategoriesSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
+                         VRLRecordReferences* references = nullptr)
+        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderCategories, references)
+    {
+    }
+    // The budget lines, whose tree holds the categories as leaves; set by the budget-line set.
+    void SetPostesSet(CPResourceSet* postes) { mPostes = postes; }
+
+    using VRLReferencedResourceSet_T::AddRecord;
+    using VRLReferencedResourceSet_T::CompareRecords;
+    using VRLReferencedResourceSet_T::EditRecord;
+    Str255& GetKindName(Str255& name) override;
+    Str255& GetUntitledName(Str255& name) override;
+    bool CanCreateRecords() override { return true; }
+    void AddRecord(int16_t id, Str255& name, const Categorie& record, int16_t* position) override;
+    void RemoveRecord(int16_t id, int16_t position) override;
+    bool GetRecordColor(int16_t id, CPRGBColor& color) override;
+    // The category dialog with the budget line the category stands under, which it may change.
+    bool EditRecord(Str255& name, Categorie& record) override;
+    int32_t CompareRecords(const Str255& name1, const Categorie& record1, const Str255& name2,
+                           const Categorie& record2) override;
+
+private:
+    void RefreshPostes();
+
+    CPResourceSet* mPostes = nullptr;
+};
+
+class VRLUserAffectationsSet : public VRLReferencedResourceSet_T<Affectation, VRLUserPreferences> {
+public:
+    VRLUserAffectationsSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
+                           VRLRecordReferences* references = nullptr)
+        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderAffectations, references)
+    {
+    }
+    using VRLReferencedResourceSet_T::EditRecord;
+    Str255& GetKindName(Str255& name) override;
+    Str255& GetUntitledName(Str255& name) override;
+    bool CanCreateRecords() override { return true; }
+    bool GetRecordColor(int16_t id, CPRGBColor& color) override;
+    bool EditRecord(Str255& name, Affectation& record) override;
+};
+
+// Group payment modes are edited by their name only.
+class VRLUserModesSet : public VRLReferencedResourceSet_T<Mode, VRLUserPreferences> {
+public:
+    VRLUserModesSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
+                    VRLRecordReferences* references = nullptr)
+        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderModes, references)
+    {
+    }
+    using VRLReferencedResourceSet_T::EditRecord;
+    Str255& GetKindName(Str255& name) override;
+    Str255& GetUntitledName(Str255& name) override;
+    bool GetRecordColor(int16_t id, CPRGBColor& color) override;
+    bool EditRecord(Str255& name, Mode& record) override;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// A group document whose ".RSC" lives in memory, for the tests of the group and of the
+// accounts that ask it for references, currencies and decimals. It becomes CurrentGroupe
+// while it lives, as the active group does.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <string_view>
+
+class MemoryGroupe : public VRLUserPreferences {
+public:
+    // A group in `file` (by default "\Comptes\Famille.GDC") whose currency 1 is `reference`
+    // (none for an empty text).
+    explicit MemoryGroupe(std::string_view reference = "EUR", const CPFileSpec* file = nullptr)
+        : mStorage(mResourceStream), mOrders(mStorage), mDizorod(*this, mStorage, mOrders),
+          mDevises(mStorage, mOrders)
+    {
+        if (file != nullptr)
+            mSpec = *file;
+        else
+            MakeFileSpecFromPath(Str255::FromUtf8("\\Comptes\\Famille.GDC").GetPtr(), mSpec);
+        if (!reference.empty())
+            AddDevise(kReferenceDeviseId, reference);
+        mPrevious = CurrentGroupe;
+        CurrentGroupe = this;
+    }
+    ~MemoryGroupe() override
+    {
+        if (CurrentGroupe == this)
+            CurrentGroupe = mPrevious;
+    }
+
+    void AddDevise(int16_t id, std::string_view name)
+    {
+        Devise devise;
+        InitDevise(devise);
+        Str255 recordName = Str255::FromUtf8(name);
+        mDevises.AddRecord(id, recordName, devise, nullptr);
+    }
+
+    CPFileSpec& GetFileSpec(CPFileSpec& spec) override
+    {
+        spec = mSpec;
+        return spec;
+    }
+    CPResourceStorage& GetStorage() override { return mStorage; }
+    VRLUserDizorodSet& GetDizorodSet() override { return mDizorod; }
+    VRLUserDevisesSet& GetDevisesSet() override { return mDevises; }
+
+private:
+    CPFileSpec mSpec;
+    CPHandleStream mResourceStream{true, true};
+    CPStreamResourceStorage mStorage;
+    VRLUserResIndexesSet mOrders;
+    VRLUserDizorodSet mDizorod;
+    VRLUserDevisesSet mDevises;
+    VRLUserPreferences* mPrevious = nullptr;
+};

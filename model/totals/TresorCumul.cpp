@@ -1,0 +1,267 @@
+#include "model/totals/TresorCumul.h"
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPPeriod.h"
+#include "foundation/CPStream.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/OperationRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+TresorCumul::TresorCumul()
+{
+    RemoveAll();
+}
+
+void TresorCumul::ReadFrom(CPStream& stream)
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    uint8_t valid = 0;
+    int32_t count = 0;
+    int32_t itemSize = 0;
+    stream.ReadDouble(minimum);
+    stream.ReadDouble(maximum);
+    stream.ReadByte(valid);
+    stream.ReadLong(count);
+    stream.ReadLong(itemSize);
+    CPArray::RemoveAll();
+    // A curve read empty would give silently wrong balances: refuse it so that it is rebuilt.
+    if (itemSize != int32_t(sizeof(TresorCumulItem)))
+        ThrowErrorCode(kErrBadCountedBlock);
+    stream.Seek(-int32_t(2 * sizeof(int32_t)), kSeekFromCurrent);
+    // The array's read empties it through RemoveAll, which must not touch what is not stored.
+    const Unstored kept{mOpening, mPeriodStart, mPeriodEnd, mPeriodMinimum, mPeriodMaximum, mPeriodValid};
+    try {
+        CPArray::ReadFrom(stream);
+    } catch (...) {
+        Restore(kept);
+        throw;
+    }
+    Restore(kept);
+    mMinimum = minimum;
+    mMaximum = maximum;
+    mExtremesValid = valid != 0;
+}
+
+void TresorCumul::WriteTo(CPStream& stream) const
+{
+    stream.WriteDouble(mMinimum);
+    stream.WriteDouble(mMaximum);
+    stream.WriteByte(uint8_t(mExtremesValid ? 1 : 0));
+    CPArray::WriteTo(stream);
+}
+
+void TresorCumul::RemoveAll()
+{
+    CPArray::RemoveAll();
+    mOpening = 0.0;
+    mMinimum = 0.0;
+    mMaximum = 0.0;
+    mExtremesValid = true;
+    mPeriodStart = 0;
+    mPeriodEnd = 0;
+    mPeriodMinimum = 0.0;
+    mPeriodMaximum = 0.0;
+    mPeriodValid = false;
+}
+
+void TresorCumul::AddOperation(const OperationRecord& operation, bool batch)
+{
+    AddAmount(GetOperationEffectiveDate(operation), operation.amount, batch);
+}
+
+void TresorCumul::RemoveOperation(const OperationRecord& operation)
+{
+    RemoveAmount(GetOperationEffectiveDate(operation), operation.amount);
+}
+
+void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
+{
+    TresorCumulItem item{date, 1, amount};
+    int32_t position = 0;
+    bool found = false;
+    if (FindSortedPosition(item, nullptr, &CompareDates, &position, &found)) {
+        if (found) {
+            TresorCumulItem existing = ItemAt(position);
+            existing.count += 1;
+            existing.cumul += amount;
+            SetItemAt(uint32_t(position), existing);
+        } else {
+            if (!batch && position > 1)
+                item.cumul = amount + ItemAt(position - 1).cumul;
+            InsertItemAt(uint32_t(position), item);
+        }
+        if (!batch)
+            ShiftFrom(position + 1, amount);
+    } else {
+        if (!batch && Count() > 0)
+            item.cumul = amount + ItemAt(Count()).cumul;
+        AppendItem(item);
+        if (!batch) {
+            // An append leaves every earlier balance as it was: the extremes only widen.
+            if (mExtremesValid)
+                WidenExtremes(item.cumul);
+            if (mPeriodValid && CompareDateTimes(date, mPeriodEnd) <= 0)
+                WidenPeriodExtremes(item.cumul);
+        }
+    }
+    if (batch) {
+        mExtremesValid = false;
+        mPeriodValid = false;
+    }
+}
+
+void TresorCumul::RemoveAmount(int32_t date, double amount)
+{
+    const TresorCumulItem key{date, 0, 0.0};
+    int32_t position = 0;
+    bool found = false;
+    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+        return;
+    if (found) {
+        TresorCumulItem existing = ItemAt(position);
+        existing.count -= 1;
+        if (existing.count <= 0)
+            RemoveItemAt(uint32_t(position));
+        else
+            SetItemAt(uint32_t(position), existing);
+    }
+    ShiftFrom(position, -amount);
+}
+
+void TresorCumul::ShiftFrom(int32_t index, double amount)
+{
+    for (int32_t i = std::max(index, 1); i <= Count(); ++i) {
+        uint8_t* at = ItemAddress(uint32_t(i)) + offsetof(TresorCumulItem, cumul);
+        double cumul;
+        std::memcpy(&cumul, at, sizeof cumul);
+        cumul += amount;
+        std::memcpy(at, &cumul, sizeof cumul);
+    }
+    mExtremesValid = false;
+    mPeriodValid = false;
+}
+
+void TresorCumul::Cumulate()
+{
+    mMinimum = mMaximum = 0.0;
+    mPeriodMinimum = mPeriodMaximum = 0.0;
+    double running = 0.0;
+    for (int32_t i = 1; i <= Count(); ++i) {
+        TresorCumulItem item = ItemAt(i);
+        item.cumul += running;
+        running = item.cumul;
+        SetItemAt(uint32_t(i), item);
+        WidenExtremes(item.cumul);
+        if (InPeriod(item.date))
+            WidenPeriodExtremes(item.cumul);
+    }
+    mExtremesValid = true;
+    mPeriodValid = true;
+}
+
+void TresorCumul::ComputePeriodExtremes(const CPPeriod& period)
+{
+    const int32_t start = period.GetStart();
+    const int32_t end = period.GetEnd();
+    if (mPeriodValid && start == mPeriodStart && end == mPeriodEnd)
+        return;
+    mPeriodStart = start;
+    mPeriodEnd = end;
+    mPeriodMinimum = mPeriodMaximum = 0.0;
+    int32_t i = 0;
+    FindDateIndex(start, i);
+    // The item in effect at the start counts, though it is dated before it.
+    for (i = std::max(i, 1); i <= Count(); ++i) {
+        const TresorCumulItem item = ItemAt(i);
+        if (CompareDateTimes(item.date, end) > 0)
+            break;
+        WidenPeriodExtremes(item.cumul);
+    }
+    mPeriodValid = true;
+}
+
+double TresorCumul::GetPeriodMaximum(const CPPeriod& period)
+{
+    ComputePeriodExtremes(period);
+    return mOpening + mPeriodMaximum;
+}
+
+double TresorCumul::GetPeriodMinimum(const CPPeriod& period)
+{
+    ComputePeriodExtremes(period);
+    return mOpening + mPeriodMinimum;
+}
+
+void TresorCumul::FindDateIndex(int32_t date, int32_t& index) const
+{
+    index = 0;
+    if (Count() == 0)
+        return;
+    const TresorCumulItem key{date, 0, 0.0};
+    int32_t position = 0;
+    bool found = false;
+    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+        index = Count();
+    else
+        index = found ? position : position - 1;
+}
+
+bool TresorCumul::GetCumulAt(int32_t index, double& balance) const
+{
+    if (index == 0) {
+        balance = mOpening;
+        return true;
+    }
+    if (index < 0 || index > Count())
+        return false;
+    balance = mOpening + ItemAt(index).cumul;
+    return true;
+}
+
+bool TresorCumul::GetItemDate(int32_t index, int32_t& date) const
+{
+    if (index < 1 || index > Count())
+        return false;
+    date = ItemAt(index).date;
+    return true;
+}
+
+int32_t TresorCumul::CompareDates(const TresorCumulItem* a, const TresorCumulItem* b, int32_t, void*)
+{
+    return CompareDateTimes(a->date, b->date);
+}
+
+void TresorCumul::Restore(const Unstored& kept)
+{
+    mOpening = kept.opening;
+    mPeriodStart = kept.periodStart;
+    mPeriodEnd = kept.periodEnd;
+    mPeriodMinimum = kept.periodMinimum;
+    mPeriodMaximum = kept.periodMaximum;
+    mPeriodValid = kept.periodValid;
+}
+
+TresorCumulItem TresorCumul::ItemAt(int32_t index) const
+{
+    return GetItem(uint32_t(index));
+}
+
+bool TresorCumul::InPeriod(int32_t date) const
+{
+    return CompareDateTimes(mPeriodStart, date) <= 0 && CompareDateTimes(date, mPeriodEnd) <= 0;
+}
+
+void TresorCumul::WidenExtremes(double cumul)
+{
+    mMaximum = std::max(mMaximum, cumul);
+    mMinimum = std::min(mMinimum, cumul);
+}
+
+void TresorCumul::WidenPeriodExtremes(double cumul)
+{
+    mPeriodMaximum = std::max(mPeriodMaximum, cumul);
+    mPeriodMinimum = std::min(mPeriodMinimum, cumul);
+}

@@ -1,0 +1,129 @@
+#include "model/totals/VRLOperation2ResTotalizer.h"
+
+#include "foundation/CPResourceSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/totals/VRLTotaux.h"
+#include "model/totals/SortedCells.h"
+
+VRLOperation2ResTotalizer::~VRLOperation2ResTotalizer() = default;
+
+int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item, int32_t,
+                                                void*)
+{
+    if (key->row != item->row)
+        return key->row < item->row ? -1 : 1;
+    if (key->column != item->column)
+        return key->column < item->column ? -1 : 1;
+    return 0;
+}
+
+void VRLOperation2ResTotalizer::Clear()
+{
+    mCells.RemoveAll();
+}
+
+bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
+{
+    const bool afterStart = year > mStartYear || (year == mStartYear && month >= mStartMonth);
+    const bool beforeEnd = year < mEndYear || (year == mEndYear && month <= mEndMonth);
+    return afterStart && beforeEnd;
+}
+
+bool VRLOperation2ResTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord& operation)
+{
+    return InPeriod(operation.month, uint16_t(MonthOffset(operation.month, operation.date)));
+}
+
+bool VRLOperation2ResTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
+                                                     const SousOperationRecord& splitLine)
+{
+    return InPeriod(splitLine.month, uint16_t(MonthOffset(splitLine.month, operation.date)));
+}
+
+void VRLOperation2ResTotalizer::SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet)
+{
+    if (mRowSet != nullptr)
+        mRowSet->RemoveListener(this);
+    if (mColumnSet != nullptr)
+        mColumnSet->RemoveListener(this);
+    mRowSet = rowSet;
+    mColumnSet = columnSet;
+    if (mRowSet != nullptr)
+        mRowSet->AddListener(this, false);
+    if (mColumnSet != nullptr)
+        mColumnSet->AddListener(this, false);
+    Recompute();
+}
+
+void VRLOperation2ResTotalizer::SetPeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
+                                          uint16_t endYear)
+{
+    if (startMonth == mStartMonth && startYear == mStartYear && endMonth == mEndMonth && endYear == mEndYear)
+        return;
+    mStartMonth = startMonth;
+    mStartYear = startYear;
+    mEndMonth = endMonth;
+    mEndYear = endYear;
+    Recompute();
+}
+
+void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount,
+                                          bool silent)
+{
+    if (amount > -0.0001 && amount < 0.0001)
+        return;
+    VRL2ResTotalItem cell{};
+    cell.row = row;
+    cell.column = column;
+    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income);
+    if (!silent) {
+        int16_t key[2] = {row, column};
+        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
+    }
+}
+
+ExtMontantSet& VRLOperation2ResTotalizer::GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const
+{
+    amounts.Clear();
+    VRL2ResTotalItem key{};
+    key.row = row;
+    key.column = column;
+    int32_t position = 0;
+    bool found = false;
+    if (mCells.FindSortedPosition(key, nullptr, &CompareCells, &position, &found) && found)
+        amounts = mCells.GetItem(uint32_t(position)).amounts;
+    return amounts;
+}
+
+void VRLOperation2ResTotalizer::GetRow(int16_t row, const CPArray_T<int16_t>& columns,
+                                       CPArray_T<VRL2ResTotalItem>& cells, ExtMontantSet& total) const
+{
+    cells.RemoveAll();
+    total.Clear();
+    for (uint32_t i = 1; i <= columns.GetCount(); ++i) {
+        VRL2ResTotalItem cell{};
+        cell.row = row;
+        cell.column = columns.GetItem(i);
+        ExtMontantSet amounts;
+        GetCell(row, cell.column, amounts);
+        cell.amounts = amounts;
+        total = ExtMontantSet::Sum(total, amounts);
+        cells.AppendItem(cell);
+    }
+}
+
+void VRLOperation2ResTotalizer::PostOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                  double amount, bool silent)
+{
+    AddToCell(operation.state, GetOperationRow(account, operation), GetOperationColumn(account, operation),
+              operation.amount >= 0.0, amount, silent);
+}
+
+void VRLOperation2ResTotalizer::PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                      const SousOperationRecord& splitLine, double amount,
+                                                      bool silent)
+{
+    AddToCell(operation.state, GetSousOperationRow(account, operation, splitLine),
+              GetSousOperationColumn(account, operation, splitLine), splitLine.amount >= 0.0, amount, silent);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Cross-tab cells by a row resource and a column resource over a period of months of
+// attribution. The report class supplies the row and column of an operation and a split line.
+
+#include "foundation/CPArray.h"
+#include "model/account/MontantSet.h"
+#include "model/totals/VRLOperationTotalizer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CPResourceSet;
+
+#pragma pack(push, 1)
+struct VRL2ResTotalItem {
+    int16_t row;
+    int16_t column;
+    ExtMontantSet amounts;
+};
+#pragma pack(pop)
+static_assert(sizeof(VRL2ResTotalItem) == 52);
+static_assert(offsetof(VRL2ResTotalItem, amounts) == 4);
+
+class VRLOperation2ResTotalizer : public VRLOperationTotalizer {
+public:
+    VRLOperation2ResTotalizer() = default;
+    ~VRLOperation2ResTotalizer() override;
+
+    void Clear() override;
+    // A record passes when its month of attribution lies within the period; a split line is
+    // tested by its own month, with the year its month takes from its operation's date.
+    bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation) override;
+    bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
+                              const SousOperationRecord& splitLine) override;
+    virtual int16_t GetOperationRow(VRLCompte* account, const OperationRecord& operation) = 0;
+    virtual int16_t GetOperationColumn(VRLCompte* account, const OperationRecord& operation) = 0;
+    virtual int16_t GetSousOperationRow(VRLCompte* account, const OperationRecord& operation,
+                                        const SousOperationRecord& splitLine) = 0;
+    virtual int16_t GetSousOperationColumn(VRLCompte* account, const OperationRecord& operation,
+                                           const SousOperationRecord& splitLine) = 0;
+
+    void SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet);
+    // Recomputes only when the period changes.
+    void SetPeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth, uint16_t endYear);
+    void AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent);
+    ExtMontantSet& GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const;
+    // One cell per given column, in the given order.
+    void GetRow(int16_t row, const CPArray_T<int16_t>& columns, CPArray_T<VRL2ResTotalItem>& cells,
+                ExtMontantSet& total) const;
+    const CPArray_T<VRL2ResTotalItem>& GetCells() const { return mCells; }
+
+    static int32_t CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item, int32_t index,
+                                void* context);
+
+protected:
+    void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
+                           bool silent) override;
+    void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                               const SousOperationRecord& splitLine, double amount, bool silent) override;
+
+private:
+    bool InPeriod(uint16_t month, uint16_t year) const;
+
+    CPResourceSet* mRowSet = nullptr;
+    CPResourceSet* mColumnSet = nullptr;
+    CPArray_T<VRL2ResTotalItem> mCells;
+    uint16_t mStartMonth = 0;
+    uint16_t mStartYear = 0;
+    uint16_t mEndMonth = 0;
+    uint16_t mEndYear = 0;
+};

@@ -1,0 +1,140 @@
+#include "model/totals/VRLOperationResTimeTotalizer.h"
+
+#include "foundation/CPResourceSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/totals/VRLTotaux.h"
+#include "model/totals/SortedCells.h"
+
+namespace {
+
+constexpr double kCellEpsilon = 0.0001;
+
+bool Negligible(double amount)
+{
+    return amount > -kCellEpsilon && amount < kCellEpsilon;
+}
+
+} // namespace
+
+VRLOperationResTimeTotalizer::~VRLOperationResTimeTotalizer() = default;
+
+int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
+                                                   int32_t, void*)
+{
+    if (key->resource != item->resource)
+        return key->resource < item->resource ? -1 : 1;
+    if (key->year != item->year)
+        return key->year < item->year ? -1 : 1;
+    if (key->month != item->month)
+        return key->month < item->month ? -1 : 1;
+    return 0;
+}
+
+void VRLOperationResTimeTotalizer::Clear()
+{
+    mCells.RemoveAll();
+}
+
+void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)
+{
+    if (mResourceSet != nullptr)
+        mResourceSet->RemoveListener(this);
+    mResourceSet = set;
+    if (mResourceSet != nullptr)
+        mResourceSet->AddListener(this, false);
+    Recompute();
+}
+
+void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month,
+                                             bool income, double amount, bool silent)
+{
+    VRLResTimeTotalItem cell{};
+    cell.month = month;
+    cell.year = uint16_t(MonthOffset(month, date));
+    cell.resource = resource;
+    if (Negligible(amount))
+        return;
+    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income);
+    if (!silent) {
+        int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
+        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
+    }
+}
+
+void VRLOperationResTimeTotalizer::PostOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                     double amount, bool silent)
+{
+    AddToCell(operation.state, GetOperationResource(account, operation), operation.date, operation.month,
+              operation.amount >= 0.0, amount, silent);
+}
+
+void VRLOperationResTimeTotalizer::PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                         const SousOperationRecord& splitLine, double amount,
+                                                         bool silent)
+{
+    AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
+              splitLine.month, splitLine.amount >= 0.0, amount, silent);
+}
+
+void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,
+                                                  uint16_t endMonth, uint16_t endYear,
+                                                  CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total)
+{
+    series.RemoveAll();
+    total.Clear();
+    VRLResTimeTotalItem key{};
+    key.month = startMonth;
+    key.year = startYear;
+    key.resource = resource;
+    int32_t position = 0;
+    bool found = false;
+    if (!mCells.FindSortedPosition(key, nullptr, &CompareCells, &position, &found))
+        position = int32_t(mCells.GetCount()) + 1;
+    uint16_t month = startMonth;
+    uint16_t year = startYear;
+    while (year < endYear || (year == endYear && month <= endMonth)) {
+        VRLResTimeTotalItem cell{};
+        cell.month = month;
+        cell.year = year;
+        cell.resource = resource;
+        if (position <= int32_t(mCells.GetCount())) {
+            const VRLResTimeTotalItem next = mCells.GetItem(uint32_t(position));
+            if (CompareCells(&cell, &next, position, nullptr) == 0) {
+                cell = next;
+                const ExtMontantSet amounts = next.amounts;
+                total = ExtMontantSet::Sum(total, amounts);
+                ++position;
+            }
+        }
+        series.AppendItem(cell);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+void VRLOperationResTimeTotalizer::Purge()
+{
+    uint32_t i = 1;
+    while (i <= mCells.GetCount()) {
+        const VRLResTimeTotalItem cell = mCells.GetItem(i);
+        const ExtMontantSet amounts = cell.amounts;
+        const bool gone =
+            cell.resource != 0 && (mResourceSet == nullptr || !mResourceSet->Exists(cell.resource));
+        if (Negligible(amounts.Total()) || gone)
+            mCells.RemoveItemAt(i);
+        else
+            ++i;
+    }
+}
+
+void VRLOperationResTimeTotalizer::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
+                                                   int32_t message, void* parameter)
+{
+    if (messageClass == FourCharHi("RSRC") && mResourceSet != nullptr &&
+        sender == static_cast<CPBroadcaster*>(mResourceSet) && message == 7)
+        Purge();
+    VRLOperationTotalizer::ListenToMessage(sender, messageClass, message, parameter);
+}

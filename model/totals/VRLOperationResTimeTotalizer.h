@@ -1,0 +1,62 @@
+#pragma once
+// Cross-tab cells by resource and month of attribution. The report class supplies the resource
+// of an operation and of a split line; a record removed from the watched set purges its cells.
+
+#include "foundation/CPArray.h"
+#include "model/account/MontantSet.h"
+#include "model/totals/VRLOperationTotalizer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CPResourceSet;
+
+#pragma pack(push, 1)
+struct VRLResTimeTotalItem {
+    uint16_t month; // 1 to 12
+    uint16_t year;
+    int16_t resource; // 0 is a valid resource
+    ExtMontantSet amounts;
+};
+#pragma pack(pop)
+static_assert(sizeof(VRLResTimeTotalItem) == 54);
+static_assert(offsetof(VRLResTimeTotalItem, amounts) == 6);
+
+class VRLOperationResTimeTotalizer : public VRLOperationTotalizer {
+public:
+    VRLOperationResTimeTotalizer() = default;
+    ~VRLOperationResTimeTotalizer() override;
+
+    void Clear() override;
+    virtual int16_t GetOperationResource(VRLCompte* account, const OperationRecord& operation) = 0;
+    virtual int16_t GetSousOperationResource(VRLCompte* account, const OperationRecord& operation,
+                                             const SousOperationRecord& splitLine) = 0;
+    // Drops cells whose amounts total zero and cells of a resource the set no longer holds.
+    virtual void Purge();
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    void SetResourceSet(CPResourceSet* set);
+    CPResourceSet* GetResourceSet() const { return mResourceSet; }
+    // Magnitudes below 0.0001 make no cell and send nothing.
+    void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month, bool income, double amount,
+                   bool silent);
+    // One cell a month from the start to the end month, empty where there is none.
+    void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
+                        uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
+    const CPArray_T<VRLResTimeTotalItem>& GetCells() const { return mCells; }
+
+    static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item, int32_t index,
+                                void* context);
+
+protected:
+    void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
+                           bool silent) override;
+    void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                               const SousOperationRecord& splitLine, double amount, bool silent) override;
+
+private:
+    CPResourceSet* mResourceSet = nullptr;
+    CPArray_T<VRLResTimeTotalItem> mCells;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Base of the cross-tab totalizers: posts whole accounts and single changes of operations and
+// split lines into the cells of a derived store, and announces cleared, computed and changed
+// cells with class 'TOTO' from its own broadcaster. A change is the removal of what a record
+// gave before and the addition of what it gives now; a split line moves its part out of its
+// operation's cell, which it touches only when the operation itself is accepted.
+
+#include "foundation/CPBroadcaster.h"
+#include "foundation/CPListener.h"
+#include "foundation/FourCharCode.h"
+
+#include <cstdint>
+
+class VRLCompte;
+struct OperationRecord;
+struct SousOperationRecord;
+
+constexpr int32_t kMsgTotalizerCleared = 1;
+constexpr int32_t kMsgTotalizerComputed = 2;
+constexpr int32_t kMsgTotalizerCompte = 20; // a whole account posted or taken back
+constexpr int32_t kMsgTotalizerCell = 21;   // the cell's key
+
+class VRLOperationTotalizer : public CPListener, public CPBroadcaster {
+public:
+    VRLOperationTotalizer() = default;
+    ~VRLOperationTotalizer() override = default;
+    VRLOperationTotalizer(const VRLOperationTotalizer&) = delete;
+    VRLOperationTotalizer& operator=(const VRLOperationTotalizer&) = delete;
+
+    virtual void Clear();
+    virtual void Compute();
+    virtual void SetTaxIncluded(bool on);
+    virtual bool IsTaxIncluded() const { return mTaxIncluded; }
+    virtual bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation);
+    virtual void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
+    virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current);
+    virtual void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
+    virtual bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                      const SousOperationRecord& splitLine);
+    virtual void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                  const SousOperationRecord& splitLine, bool silent);
+    virtual void ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
+                                     const SousOperationRecord& previous, const SousOperationRecord& current);
+    virtual void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                     const SousOperationRecord& splitLine, bool silent);
+    virtual bool AcceptsCompte(VRLCompte* account);
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    void Recompute();
+    void AddCompte(VRLCompte& account, bool silent);
+    void RemoveCompte(VRLCompte& account, bool silent);
+
+protected:
+    // The cell steps of a store: one signed amount into the cell of the operation, or of the
+    // split line. The handlers above post through them (nothing in the base).
+    virtual void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
+                                   bool silent);
+    virtual void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                       const SousOperationRecord& splitLine, double amount, bool silent);
+
+    // The amount a record counts for, and the part of an operation its split lines leave.
+    double AmountOf(const OperationRecord& operation) const;
+    double AmountOf(const SousOperationRecord& splitLine) const;
+    double RestOf(const OperationRecord& operation) const;
+
+private:
+    bool mTaxIncluded = true;
+};

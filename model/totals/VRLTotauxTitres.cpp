@@ -1,0 +1,252 @@
+// The securities dimension of the totals engine.
+#include "foundation/CPResourceSet.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/totals/VRLTotaux.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kQuantity0 = 0;
+constexpr int kBalance1 = 1;
+constexpr int kPosition6 = 6;
+constexpr int kBalance7 = 7;
+constexpr int kValuation8 = 8;
+
+void AddAt(MontantSet& set, uint8_t state, double amount)
+{
+    set.AddAtState(state, amount);
+}
+
+double& AtState(MontantSet& set, uint8_t state)
+{
+    return state == kStatePrevu ? set.prevu : state == kStateEngage ? set.engage : set.pointe;
+}
+
+MontantSet Valuation(const MontantSet& quantity, const MontantSet& balance, double price)
+{
+    return MontantSet::Difference(MontantSet::Multiply(quantity, price), balance);
+}
+
+} // namespace
+
+bool VRLTotaux::InitTitreItem(int16_t id, const Titre& titre, TitreTotalItem& item)
+{
+    item.id = id;
+    AddAt(item.b[kQuantity0], kStatePointe, titre.initialQuantity);
+    AddAt(item.b[kBalance1], kStatePointe, titre.initialBalance);
+    const MontantSet valuation = Valuation(item.b[kQuantity0], item.b[kBalance1], titre.sellPrice);
+    item.b[kPosition6] = item.b[kQuantity0];
+    item.b[kBalance7] = item.b[kBalance1];
+    AddAt(item.b[kValuation8], kStatePointe, valuation.Total());
+    for (int i = 0; i < 9; ++i)
+        item.a[i] = item.b[i];
+    TitreTotalItem& total = TitresTotal();
+    AddAt(total.b[kPosition6], kStatePointe, item.b[kQuantity0].Total());
+    AddAt(total.b[kBalance7], kStatePointe, item.b[kBalance1].Total());
+    AddAt(total.b[kValuation8], kStatePointe, valuation.Total());
+    AddAt(total.a[kPosition6], kStatePointe, item.a[kQuantity0].Total());
+    AddAt(total.a[kBalance7], kStatePointe, item.a[kBalance1].Total());
+    AddAt(total.a[kValuation8], kStatePointe, valuation.Total());
+    return true;
+}
+
+void VRLTotaux::BuildTitreItems()
+{
+    CPResourceSet* titres = GetTitresSet();
+    if (titres == nullptr)
+        return;
+    const int16_t count = titres->Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = titres->IdAt(position, false);
+        TitreTotalItem item{};
+        item.id = id;
+        Titre titre;
+        if (titres->ReadRecordIfExists(id, &titre, int32_t(sizeof titre)) && InitTitreItem(id, titre, item))
+            TitresCells().AppendItem(item);
+    }
+}
+
+void VRLTotaux::AccumulateTitreById(VRLCompte* account, int16_t titreId, int32_t date, uint8_t state,
+                                    bool purchase, double quantity, double amount, bool batch)
+{
+    CPResourceSet* titres = GetTitresSet();
+    Titre titre;
+    if (titres == nullptr || !titres->ReadRecordIfExists(titreId, &titre, int32_t(sizeof titre)))
+        return;
+    AccumulateTitre(account, titreId, titre, date, state, purchase, quantity, amount, batch);
+}
+
+void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre, int32_t date, uint8_t state,
+                                bool purchase, double quantity, double amount, bool batch)
+{
+    CPArray_T<TitreTotalItem>& cells = TitresCells();
+    uint32_t at = 1;
+    while (at <= cells.GetCount() && cells.GetItem(at).id != titreId)
+        ++at;
+    if (at > cells.GetCount())
+        return;
+    TitreTotalItem item = cells.GetItem(at);
+    TitreTotalItem& total = TitresTotal();
+    const double price = titre.sellPrice;
+    const MontantSet oldB = Valuation(item.b[kPosition6], item.b[kBalance7], price);
+    const MontantSet oldA = Valuation(item.a[kPosition6], item.a[kBalance7], price);
+
+    auto both = [&](bool halfA, int set, double value) {
+        AddAt(halfA ? item.a[set] : item.b[set], state, value);
+        AddAt(halfA ? total.a[set] : total.b[set], state, value);
+    };
+    const CPPeriod& period = GetTitresPeriod();
+    const bool before = date < period.GetStart();
+    const bool within = !before && date <= period.GetEnd();
+    if (purchase) {
+        both(false, 2, quantity);
+        both(false, 3, amount);
+        both(false, 6, quantity);
+        both(false, 7, amount);
+        if (before) {
+            both(true, 0, quantity);
+            both(true, 1, amount);
+        } else if (within) {
+            both(true, 2, quantity);
+            both(true, 3, amount);
+        }
+        if (before || within) {
+            both(true, 6, quantity);
+            both(true, 7, amount);
+        }
+    } else {
+        both(false, 4, quantity);
+        both(false, 5, -amount);
+        both(false, 6, -quantity);
+        both(false, 7, amount);
+        if (before) {
+            both(true, 0, -quantity);
+            both(true, 1, amount);
+        } else if (within) {
+            both(true, 4, quantity);
+            both(true, 5, -amount);
+        }
+        if (before || within) {
+            both(true, 6, -quantity);
+            both(true, 7, amount);
+        }
+        // A position sold out keeps no balance.
+        auto clearBalance = [&](int quantitySet, int balanceSet) {
+            const double q = AtState(item.a[quantitySet], state);
+            double& balance = AtState(item.a[balanceSet], state);
+            if (q == 0.0 && balance != 0.0) {
+                AtState(total.a[balanceSet], state) -= balance;
+                balance = 0.0;
+            }
+        };
+        if (before)
+            clearBalance(kQuantity0, kBalance1);
+        if (before || within)
+            clearBalance(kPosition6, kBalance7);
+    }
+    item.b[kValuation8] = Valuation(item.b[kPosition6], item.b[kBalance7], price);
+    item.a[kValuation8] = Valuation(item.a[kPosition6], item.a[kBalance7], price);
+    total.b[kValuation8] =
+        MontantSet::Sum(total.b[kValuation8], MontantSet::Difference(item.b[kValuation8], oldB));
+    total.a[kValuation8] =
+        MontantSet::Sum(total.a[kValuation8], MontantSet::Difference(item.a[kValuation8], oldA));
+    cells.SetItemAt(at, item);
+    if (!batch)
+        Broadcast(kMsgClassTotaux, kMsgTotauxTitres);
+}
+
+void VRLTotaux::EnsureTitres(const CPPeriod& period)
+{
+    if (!IsMaintained(kDimTitres) || CPPeriod::Differs(period, GetTitresPeriod()))
+        SetPeriod(period);
+}
+
+void VRLTotaux::GetTitreTotals(VRLCompte*, const CPPeriod& period, int16_t titreId, TitreTotalItem& halves)
+{
+    EnsureTitres(period);
+    halves = TitreTotalItem{};
+    halves.id = titreId;
+    CPResourceSet* titres = GetTitresSet();
+    if (titres == nullptr || !titres->Exists(titreId))
+        return;
+    const CPArray_T<TitreTotalItem>& cells = TitresCells();
+    for (uint32_t at = 1; at <= cells.GetCount(); ++at) {
+        const TitreTotalItem item = cells.GetItem(at);
+        if (item.id == titreId) {
+            halves = item;
+            return;
+        }
+    }
+}
+
+MontantSet& VRLTotaux::GetTitresValuation(MontantSet& valuation)
+{
+    if (!IsMaintained(kDimTitres)) {
+        const CPPeriod stored(GetTitresPeriod().GetStart(), GetTitresPeriod().GetEnd());
+        SetPeriod(stored);
+    }
+    valuation = TitresTotal().b[kValuation8];
+    return valuation;
+}
+
+void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period, int16_t titreId, double& gain,
+                                     double& startAverage, double& endAverage, bool prevu, bool engage,
+                                     bool pointe)
+{
+    gain = 0.0;
+    startAverage = 0.0;
+    endAverage = 0.0;
+    EnsureTitres(period);
+    const bool states[3] = {prevu, engage, pointe};
+    std::vector<TitreFiscData> moves;
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool more = account->GetFirstOperation(operation, position); more;
+         more = account->GetNextOperation(operation, position)) {
+        if (operation.isTitre == 0 || operation.titreId != titreId || operation.state > 2 ||
+            !states[operation.state])
+            continue;
+        const int32_t date = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
+        moves.push_back({date, operation.quantity, operation.amount});
+    }
+    // By date, then the larger amount first; equal keys keep their walk order.
+    std::stable_sort(moves.begin(), moves.end(), [](const TitreFiscData& a, const TitreFiscData& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.amount > b.amount;
+    });
+    Titre titre;
+    CPResourceSet* titres = GetTitresSet();
+    if (titres == nullptr || !titres->ReadRecordIfExists(titreId, &titre, int32_t(sizeof titre)))
+        titre = Titre{};
+    double p = titre.initialAverage;
+    double q = titre.initialQuantity;
+    double v = p * q;
+    auto move = [&](const TitreFiscData& m, bool realise) {
+        if (m.amount < 0.0) {
+            if (realise)
+                gain += -m.amount - m.quantity * p;
+            q -= m.quantity;
+            v = p * q;
+            if (q == 0.0)
+                p = 0.0;
+        } else {
+            v += m.amount;
+            q += m.quantity;
+            // A purchase of no quantity keeps the average price.
+            if (q != 0.0)
+                p = v / q;
+        }
+    };
+    size_t i = 0;
+    for (; i < moves.size() && moves[i].date < period.GetStart(); ++i)
+        move(moves[i], false);
+    startAverage = p;
+    for (; i < moves.size() && moves[i].date <= period.GetEnd(); ++i)
+        move(moves[i], true);
+    endAverage = p;
+}

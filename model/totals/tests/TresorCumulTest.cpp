@@ -1,0 +1,244 @@
+#include "model/totals/TresorCumul.h"
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPPeriod.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/tests/ErrorCapture.h"
+#include "model/account/OperationRecord.h"
+#include "model/totals/tests/CriteriaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+int32_t Day(int day)
+{
+    return MakeDate(uint16_t(day), 3, 2024);
+}
+
+OperationRecord Operation(int32_t date, double amount, int32_t pointedDate = 0)
+{
+    OperationRecord operation;
+    InitOperation(operation);
+    operation.date = date;
+    operation.pointedDate = pointedDate;
+    operation.amount = amount;
+    return operation;
+}
+
+// (date, count, cumul) of every item.
+std::vector<std::tuple<int32_t, int32_t, double>> Items(const TresorCumul& cumul)
+{
+    std::vector<std::tuple<int32_t, int32_t, double>> items;
+    for (uint32_t i = 1; i <= cumul.GetCount(); ++i) {
+        const TresorCumulItem item = cumul.GetItem(i);
+        items.emplace_back(item.date, item.count, item.cumul);
+    }
+    return items;
+}
+
+double BalanceAt(const TresorCumul& cumul, int32_t date)
+{
+    int32_t index = -1;
+    cumul.FindDateIndex(date, index);
+    double balance = 0.0;
+    EXPECT_TRUE(cumul.GetCumulAt(index, balance));
+    return balance;
+}
+
+} // namespace
+
+TEST(TresorCumul, EmptyCurveGivesTheOpeningBalance)
+{
+    TresorCumul cumul;
+    cumul.SetOpening(250.0);
+    int32_t index = -1;
+    cumul.FindDateIndex(Day(5), index);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(BalanceAt(cumul, Day(5)), 250.0);
+    double balance = 0.0;
+    int32_t date = 0;
+    EXPECT_FALSE(cumul.GetCumulAt(1, balance));
+    EXPECT_FALSE(cumul.GetCumulAt(-1, balance));
+    EXPECT_FALSE(cumul.GetItemDate(0, date));
+    EXPECT_TRUE(cumul.AreExtremesValid());
+    EXPECT_FALSE(cumul.IsPeriodValid());
+}
+
+TEST(TresorCumul, OperationsOfOneDateShareAnItemUntilBothAreRemoved)
+{
+    TresorCumul cumul;
+    cumul.SetOpening(100.0);
+    const OperationRecord first = Operation(Day(2), -30.0);
+    const OperationRecord second = Operation(Day(2), -20.0);
+    cumul.AddOperation(Operation(Day(1), 10.0), false);
+    cumul.AddOperation(first, false);
+    cumul.AddOperation(second, false);
+    cumul.AddOperation(Operation(Day(9), 5.0), false);
+    EXPECT_EQ(Items(cumul), (std::vector<std::tuple<int32_t, int32_t, double>>{
+                                {Day(1), 1, 10.0}, {Day(2), 2, -40.0}, {Day(9), 1, -35.0}}));
+    EXPECT_EQ(BalanceAt(cumul, Day(5)), 60.0);
+    EXPECT_EQ(BalanceAt(cumul, Day(1) - 1), 100.0);
+
+    cumul.RemoveOperation(first);
+    EXPECT_EQ(Items(cumul), (std::vector<std::tuple<int32_t, int32_t, double>>{
+                                {Day(1), 1, 10.0}, {Day(2), 1, -10.0}, {Day(9), 1, -5.0}}));
+    cumul.RemoveOperation(second);
+    EXPECT_EQ(Items(cumul),
+              (std::vector<std::tuple<int32_t, int32_t, double>>{{Day(1), 1, 10.0}, {Day(9), 1, 15.0}}));
+
+    // A date that no item has still lowers the later balances; one after the last does nothing.
+    cumul.RemoveAmount(Day(4), 5.0);
+    EXPECT_EQ(Items(cumul),
+              (std::vector<std::tuple<int32_t, int32_t, double>>{{Day(1), 1, 10.0}, {Day(9), 1, 10.0}}));
+    cumul.RemoveAmount(Day(20), 5.0);
+    EXPECT_EQ(Items(cumul),
+              (std::vector<std::tuple<int32_t, int32_t, double>>{{Day(1), 1, 10.0}, {Day(9), 1, 10.0}}));
+}
+
+TEST(TresorCumul, PointedDatePlacesTheOperation)
+{
+    TresorCumul cumul;
+    cumul.AddOperation(Operation(Day(1), 10.0, Day(6)), false);
+    int32_t date = 0;
+    ASSERT_TRUE(cumul.GetItemDate(1, date));
+    EXPECT_EQ(date, Day(6));
+    EXPECT_EQ(BalanceAt(cumul, Day(3)), 0.0);
+}
+
+TEST(TresorCumul, PostingBeforeTheFirstDateShiftsLaterItemsAndStalesTheExtremes)
+{
+    TresorCumul cumul;
+    cumul.AddAmount(Day(5), 40.0, false);
+    cumul.AddAmount(Day(8), -100.0, false);
+    EXPECT_TRUE(cumul.AreExtremesValid());
+    EXPECT_EQ(cumul.GetMaximum(), 40.0);
+    EXPECT_EQ(cumul.GetMinimum(), -60.0);
+
+    cumul.AddAmount(Day(3), 7.0, false);
+    EXPECT_EQ(Items(cumul), (std::vector<std::tuple<int32_t, int32_t, double>>{
+                                {Day(3), 1, 7.0}, {Day(5), 1, 47.0}, {Day(8), 1, -53.0}}));
+    EXPECT_FALSE(cumul.AreExtremesValid());
+    EXPECT_EQ(cumul.GetMaximum(), 40.0);
+}
+
+TEST(TresorCumul, AppendingWidensValidExtremesAndThePeriodItFallsIn)
+{
+    TresorCumul cumul;
+    cumul.AddAmount(Day(1), 10.0, false);
+    const CPPeriod period(Day(1), Day(10));
+    cumul.ComputePeriodExtremes(period);
+    cumul.AddAmount(Day(4), 90.0, false);
+    EXPECT_TRUE(cumul.AreExtremesValid());
+    EXPECT_EQ(cumul.GetMaximum(), 100.0);
+    EXPECT_TRUE(cumul.IsPeriodValid());
+    EXPECT_EQ(cumul.GetPeriodMaximum(period), 100.0);
+    cumul.AddAmount(Day(20), -300.0, false);
+    EXPECT_EQ(cumul.GetMinimum(), -200.0);
+    EXPECT_EQ(cumul.GetPeriodMinimum(period), 0.0);
+}
+
+TEST(TresorCumul, PeriodExtremesIncludeTheBalanceInEffectAtTheStart)
+{
+    TresorCumul cumul;
+    cumul.SetOpening(1000.0);
+    cumul.AddAmount(Day(1), -400.0, false);
+    cumul.AddAmount(Day(10), 300.0, false);
+    cumul.AddAmount(Day(20), 500.0, false);
+    const CPPeriod period(Day(5), Day(15));
+    EXPECT_EQ(cumul.GetPeriodMinimum(period), 600.0);
+    EXPECT_EQ(cumul.GetPeriodMaximum(period), 1000.0); // the opening balance always counts
+    EXPECT_EQ(cumul.GetPeriodStart(), Day(5));
+}
+
+TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
+{
+    std::mt19937 random(20240301);
+    std::uniform_int_distribution<int> day(1, 28);
+    std::uniform_int_distribution<int> cents(-50000, 50000);
+    TresorCumul batch;
+    TresorCumul incremental;
+    for (int i = 0; i < 300; ++i) {
+        const int32_t date = Day(day(random)) + 3600 * (i % 3);
+        const double amount = cents(random) / 100.0;
+        batch.AddAmount(date, amount, true);
+        incremental.AddAmount(date, amount, false);
+    }
+    EXPECT_FALSE(batch.AreExtremesValid());
+    batch.Cumulate();
+    const auto a = Items(batch);
+    const auto b = Items(incremental);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(std::get<0>(a[i]), std::get<0>(b[i]));
+        EXPECT_EQ(std::get<1>(a[i]), std::get<1>(b[i]));
+        EXPECT_NEAR(std::get<2>(a[i]), std::get<2>(b[i]), 1e-6);
+        if (i > 0)
+            EXPECT_LT(std::get<0>(a[i - 1]), std::get<0>(a[i]));
+    }
+    EXPECT_TRUE(batch.AreExtremesValid());
+    double lowest = 0.0;
+    for (const auto& item : a)
+        lowest = std::min(lowest, std::get<2>(item));
+    EXPECT_EQ(batch.GetMinimum(), lowest);
+}
+
+TEST(TresorCumul, StreamFormKeepsItsOffsetsAndRefusesAnotherItemSize)
+{
+    TresorCumul cumul;
+    cumul.AddAmount(Day(1), 10.0, false);
+    cumul.AddAmount(Day(2), -30.0, false);
+    CPHandleStream stream(true, true);
+    cumul.WriteTo(stream);
+    const Bytes bytes = BytesOf(stream.GetHandle());
+    ASSERT_EQ(bytes.size(), 25u + 2 * 16);
+    EXPECT_EQ(ValueAs<double>(Bytes(bytes.begin(), bytes.begin() + 8)), -20.0);
+    EXPECT_EQ(ValueAs<double>(Bytes(bytes.begin() + 8, bytes.begin() + 16)), 10.0);
+    EXPECT_EQ(bytes[16], 1);
+    EXPECT_EQ(ValueAs<int32_t>(Bytes(bytes.begin() + 17, bytes.begin() + 21)), 2);
+    EXPECT_EQ(ValueAs<int32_t>(Bytes(bytes.begin() + 21, bytes.begin() + 25)), 16);
+    EXPECT_EQ(ValueAs<int32_t>(Bytes(bytes.begin() + 25, bytes.begin() + 29)), Day(1));
+    EXPECT_EQ(ValueAs<double>(Bytes(bytes.begin() + 49, bytes.begin() + 57)), -20.0);
+
+    TresorCumul read;
+    read.SetOpening(5.0);
+    stream.Seek(0, kSeekFromStart);
+    read.ReadFrom(stream);
+    EXPECT_EQ(Items(read), Items(cumul));
+    EXPECT_EQ(read.GetMinimum(), -20.0);
+    EXPECT_EQ(read.GetOpening(), 5.0);
+
+    auto readBack = [](Bytes damaged) {
+        CPHandleStream in(NewHandleFromData(damaged.data(), uint32_t(damaged.size())), true);
+        TresorCumul target;
+        target.AddAmount(Day(3), 1.0, false);
+        const int32_t code = ErrorCodeOf([&] { target.ReadFrom(in); });
+        EXPECT_EQ(target.GetCount(), 0u);
+        return code;
+    };
+    Bytes otherSize = bytes;
+    otherSize[21] = 12;
+    EXPECT_EQ(readBack(otherSize), kErrBadCountedBlock);
+    Bytes tooMany = bytes;
+    tooMany[17] = 3;
+    EXPECT_EQ(readBack(tooMany), kErrBadCountedBlock);
+}
+
+TEST(TresorCumul, HoldsMoreDatesThanASixteenBitIndexReaches)
+{
+    TresorCumul cumul;
+    const int32_t first = Day(1);
+    constexpr int32_t kDates = 40000;
+    for (int32_t i = 0; i < kDates; ++i)
+        cumul.AddAmount(first + i * 60, 1.0, true);
+    cumul.Cumulate();
+    int32_t index = 0;
+    cumul.FindDateIndex(first + (kDates - 1) * 60 + 30, index);
+    EXPECT_EQ(index, kDates);
+    EXPECT_EQ(BalanceAt(cumul, first + 35000 * 60), 35001.0);
+    cumul.RemoveAmount(first + 35000 * 60, 1.0);
+    EXPECT_EQ(BalanceAt(cumul, first + (kDates - 1) * 60), double(kDates - 1));
+}
