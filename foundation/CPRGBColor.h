@@ -1,6 +1,8 @@
 #pragma once
-// A colour as documents store it: three channels from 0 to 65535, 32 bits each.
+// A colour as documents store it: three channels from 0 to 65535 (an 8-bit component times
+// 256), 32 bits each.
 
+#include <cstddef>
 #include <cstdint>
 
 struct CPRGBColor {
@@ -10,3 +12,6 @@ struct CPRGBColor {
 
     bool operator==(const CPRGBColor&) const = default;
 };
+static_assert(sizeof(CPRGBColor) == 12);
+static_assert(offsetof(CPRGBColor, green) == 4);
+static_assert(offsetof(CPRGBColor, blue) == 8);

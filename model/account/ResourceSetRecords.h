@@ -3,20 +3,13 @@
 // record layout defines: colours, names-only records, points, window placements and table
 // display settings.
 
+#include "foundation/CPRGBColor.h"
+#include "foundation/TableDisplayInfos.h"
+
 #include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
-
-// A colour of three channels, each a 16-bit value (the 8-bit component times 256) in a 32-bit slot.
-struct CPRGBColor {
-    uint32_t red = 0;
-    uint32_t green = 0;
-    uint32_t blue = 0;
-};
-static_assert(sizeof(CPRGBColor) == 12);
-static_assert(offsetof(CPRGBColor, green) == 4);
-static_assert(offsetof(CPRGBColor, blue) == 8);
 
 // The record of sets whose records are names only (the dictionary).
 struct CPNullStruct {
@@ -44,12 +37,6 @@ struct WindowPlacementRecord {
 static_assert(sizeof(WindowPlacementRecord) == 44);
 static_assert(offsetof(WindowPlacementRecord, minPosition) == 12);
 static_assert(offsetof(WindowPlacementRecord, normalPosition) == 28);
-
-// Display settings of one table window, kept for the table module; the sets only store them.
-struct TableDisplayInfos {
-    uint8_t bytes[32] = {};
-};
-static_assert(sizeof(TableDisplayInfos) == 32);
 
 #pragma pack(pop)
 

@@ -1,5 +1,7 @@
 #include "model/account/VRLCompte.h"
 
+#include "model/account/VRLCompteTotaux.h"
+
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
@@ -167,6 +169,10 @@ void VRLCompte::Initialise(bool storedTotalsAllowed)
 {
     if (TheContainer != nullptr)
         TheContainer->AddDocument(this);
+    if (!mTotaux) {
+        mTotaux = std::make_unique<VRLCompteTotaux>(*this);
+        mTotaux->Attach();
+    }
 
     CPFileSpec previousYear;
     if (!LocatePreviousYearAccount(previousYear))
@@ -444,7 +450,10 @@ void VRLCompte::SetReport(const MontantSet& report)
 
 void VRLCompte::ReportChanged(const MontantSet& previous, const MontantSet& current)
 {
-    // The totals take the new starting points here once the account holds its totals member.
+    // The totals take the new starting points first, so that the balances answered to the
+    // listeners of the change are already the new ones.
+    if (mTotaux)
+        mTotaux->UpdateSoldes();
     const MontantSet currentCopy = current;
     VRLReportChange change{previous, &currentCopy};
     Broadcast(kMsgClassCompte, kMsgCompteReportChanged, &change);

@@ -21,6 +21,7 @@
 #include "model/account/VRLRecordReferences.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 class CPResourceSet;
@@ -31,6 +32,7 @@ template <typename X> class CPResourceSet_T;
 struct WindowPlacementRecord;
 struct WindowPosition;
 class VRLColumnList;
+class VRLCompteTotaux;
 class CPFormattedStream;
 class VRLCompteResIndexesSet;
 class VRLComptePreferencesSet;
@@ -182,6 +184,9 @@ public:
     virtual bool IsClosed() const { return mClosed; }
     // Once: deletes every dependant (the modules), marks the account closed, leaves the container.
     virtual void Close();
+    // The account's running totals, made and attached to the account's sets by Initialise;
+    // none before.
+    VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }
 
     // The account file (storage layer).
     virtual Str255& GetFileName(Str255& name) = 0;
@@ -337,12 +342,21 @@ public:
     virtual void ReplaceIndex(IndexKindId kind, int16_t oldId, int16_t newId);
     virtual void RenameIndex(IndexKindId kind, int16_t id, const Str255& name);
     bool IsIndexUsed(IndexKindId kind, int16_t id);
-    void ReplaceCategorie(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kCategorie, oldId, newId); }
+    void ReplaceCategorie(int16_t oldId, int16_t newId)
+    {
+        ReplaceIndex(IndexKindId::kCategorie, oldId, newId);
+    }
     void RenameCategorie(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kCategorie, id, name); }
     void ClearCategorie(int16_t id) { ReplaceIndex(IndexKindId::kCategorie, id, 0); }
     bool IsCategorieUsed(int16_t id) { return IsIndexUsed(IndexKindId::kCategorie, id); }
-    void ReplaceAffectation(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kAffectation, oldId, newId); }
-    void RenameAffectation(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kAffectation, id, name); }
+    void ReplaceAffectation(int16_t oldId, int16_t newId)
+    {
+        ReplaceIndex(IndexKindId::kAffectation, oldId, newId);
+    }
+    void RenameAffectation(int16_t id, const Str255& name)
+    {
+        RenameIndex(IndexKindId::kAffectation, id, name);
+    }
     void ClearAffectation(int16_t id) { ReplaceIndex(IndexKindId::kAffectation, id, 0); }
     bool IsAffectationUsed(int16_t id) { return IsIndexUsed(IndexKindId::kAffectation, id); }
     void ReplaceMode(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kMode, oldId, newId); }
@@ -391,7 +405,8 @@ public:
     // posted as a pending event when it is closed. True after a creation: the record then
     // carries a new transfer link and the caller stores it again. A propagation that stops or
     // fails gives the record back its link as it was.
-    virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
+                                   bool mayLocate);
     virtual void PropagateVirementDelete(const OperationRecord& operation, bool ask);
     // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
     // destination is gone.
@@ -399,7 +414,8 @@ public:
     // The destination-choice dialog; false, destination 0, without asking when `mayAsk` is off.
     virtual bool ChooseTarget(int16_t& destination, WindowPosition& position, bool mayAsk);
     // A DEST record holding an alias to `file`, named `name`; false when the alias is not stored.
-    virtual bool AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination, CompteTarget& record);
+    virtual bool AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination,
+                           CompteTarget& record);
     // The destination's account file through the DEST record's alias; false for a missing alias.
     virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
                               bool mayAsk);
@@ -407,13 +423,15 @@ public:
     virtual int32_t NewVirementLink();
     // Pending events in a closed destination's files (storage layer); nothing here.
     virtual void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
-    virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
+    virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate)
+    {
+    }
     virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
-    virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation, OperationRecord& counterpart,
-                                 bool negate);
+    virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
+                                 OperationRecord& counterpart, bool negate);
     virtual bool UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
                                    OperationRecord& counterpart, bool negate);
     virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
@@ -428,7 +446,8 @@ public:
     virtual bool OperationHasFileLink(int32_t position);
     bool OperationRecordHasFileLink(const OperationRecord& record) { return record.documentRef != 0; }
     virtual void DeleteOperationFileLink(int32_t position);
-    virtual void SetSousOperationFileLink(int32_t operationPosition, int32_t position, const CPFileSpec& file);
+    virtual void SetSousOperationFileLink(int32_t operationPosition, int32_t position,
+                                          const CPFileSpec& file);
     virtual bool ResolveSousOperationFileLink(int32_t operationPosition, int32_t position, CPFileSpec& file);
     virtual bool SousOperationHasFileLink(int32_t operationPosition, int32_t position);
     bool SousOperationRecordHasFileLink(const SousOperationRecord& record) { return record.reserved164 != 0; }
@@ -578,11 +597,12 @@ protected:
 private:
     static constexpr uint8_t kBilanKinds = 4;
 
-    bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask, bool mayLocate);
+    bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
+                                bool mayLocate);
     bool PostVirementEvent(const CPFileSpec& file, const Str255& destinationName, OperationRecord& operation,
                            bool negate, bool convert, bool ask);
-    void CopySplitLines(VRLCompte& destination, const OperationRecord& operation, const OperationRecord& counterpart,
-                        int32_t counterpartPosition, bool negate);
+    void CopySplitLines(VRLCompte& destination, const OperationRecord& operation,
+                        const OperationRecord& counterpart, int32_t counterpartPosition, bool negate);
     // A link used neither in this account nor as a counterpart link in the destination.
     int32_t DrawVirementLink(VRLCompte* destination);
     bool IsVirementLinkUsed(int32_t link);
@@ -605,6 +625,7 @@ private:
     MontantDepRec mPointeChangeTotals;
     bool mInitialised = false;
     bool mClosed = false;
+    std::unique_ptr<VRLCompteTotaux> mTotaux;
     VRLOwnerAddress mOwnerAddress;
     BankInfo mBankInfo;
     OperationDefaults mDefaultValues;

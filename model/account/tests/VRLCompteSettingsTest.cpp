@@ -2,6 +2,7 @@
 // written before it is announced; a failed header write changes and announces nothing.
 
 #include "foundation/CPException.h"
+#include "model/account/VRLCompteTotaux.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -118,6 +119,22 @@ TEST_F(VRLCompteSettings, UnchangedReportIsStillWrittenAndAnnouncedWithBeforeAnd
     EXPECT_EQ(seenByListener.pointe, 3.0);
     EXPECT_GE(mCompte.Header().header.modified, before);
     mCompte.RemoveListener(&listener);
+}
+
+TEST_F(VRLCompteSettings, ReportReachesTheTotalsBeforeTheAccountAnnouncesIt)
+{
+    ASSERT_NE(mCompte.GetTotaux(), nullptr);
+    MessageRecorder messages(*mCompte.GetTotaux());
+    mCompte.AddListener(&messages);
+    mCompte.SetReport({4.0, 5.0, 6.0});
+    mCompte.SetReport({4.0, 5.0, 6.0});
+    std::vector<std::pair<FourCharCode, int32_t>> seen;
+    for (const RecordedMessage& message : messages.Messages())
+        seen.emplace_back(message.messageClass, message.message);
+    const std::pair<FourCharCode, int32_t> totals{kMsgClassTotaux, kMsgTotauxTresor};
+    const std::pair<FourCharCode, int32_t> report{kMsgClassCompte, kMsgCompteReportChanged};
+    EXPECT_EQ(seen, (std::vector<std::pair<FourCharCode, int32_t>>{totals, report, totals, report}));
+    mCompte.RemoveListener(&messages);
 }
 
 TEST_F(VRLCompteSettings, FailedHeaderWriteRestoresTheImageAndAnnouncesNothing)
