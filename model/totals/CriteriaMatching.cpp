@@ -8,7 +8,9 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TypedValueList.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/TextCriteria.h"
@@ -358,4 +360,35 @@ bool RemoveSplitLinesCriterion(Handle list)
         return false;
     TypedValueList::RemoveItem(list, header, offset);
     return true;
+}
+
+CriteriaMatchContext MakeCriteriaMatchContext(VRLCompte& account)
+{
+    CriteriaMatchContext context;
+    context.categories = &account.GetCategoriesSet();
+    context.affectations = &account.GetAffectationsSet();
+    context.modes = &account.GetModesSet();
+    context.findSplitLine = [&account](const OperationRecord& operation,
+                                       const CriteriaMatchContext::SplitLineVisit& visit) {
+        SousOperationRecord line;
+        int32_t position = 0;
+        for (bool more = account.GetFirstSousOperation(operation.header.number, line, position); more;
+             more = account.GetNextSousOperation(operation.header.number, line, position)) {
+            if (visit(line))
+                return true;
+        }
+        return false;
+    };
+    return context;
+}
+
+bool MatchOperationCriteria(VRLCompte& account, const OperationRecord& operation, Handle list)
+{
+    return MatchOperationCriteria(MakeCriteriaMatchContext(account), operation, list);
+}
+
+bool MatchCriteria(VRLCompte& account, const OperationRecord& operation, const SousOperationRecord& splitLine,
+                   Handle list)
+{
+    return MatchCriteria(MakeCriteriaMatchContext(account), operation, splitLine, list);
 }

@@ -16,6 +16,8 @@ struct TypedValueHeader;
 
 // What matching reads besides the operation: the sets that name the operation's mode, category
 // and affectation ids, and the split lines of an operation.
+class VRLCompte;
+
 struct CriteriaMatchContext {
     using SplitLineVisit = std::function<bool(const SousOperationRecord& splitLine)>;
 
@@ -42,6 +44,13 @@ bool MatchOperationCriteria(const CriteriaMatchContext& context, const Operation
 // The list tested on one split line: split-line keys on the split line, the others on its operation.
 bool MatchCriteria(const CriteriaMatchContext& context, const OperationRecord& operation,
                    const SousOperationRecord& splitLine, Handle list);
+
+// The account forms: names through the account's own categories, affectations and modes, split
+// lines through its walk.
+CriteriaMatchContext MakeCriteriaMatchContext(VRLCompte& account);
+bool MatchOperationCriteria(VRLCompte& account, const OperationRecord& operation, Handle list);
+bool MatchCriteria(VRLCompte& account, const OperationRecord& operation, const SousOperationRecord& splitLine,
+                   Handle list);
 
 // The tests of one value, as the list evaluation calls them. TestOperationCriterion takes the
 // context and the operation; TestSplitLineCriterion a SplitLineSubject and the split line.
