@@ -227,6 +227,8 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
             edit->setReadOnly(entry.style & kEditReadOnly);
             if (entry.style & kEditPassword)
                 edit->setEchoMode(QLineEdit::Password);
+            // Masked characters show as '*', as the password question says.
+            edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
             return edit;
         }
     case DialogControlKind::kButton:
