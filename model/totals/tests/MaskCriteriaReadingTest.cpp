@@ -100,8 +100,9 @@ TEST_F(MaskReading, AmountFieldsReadBackAsTheUserSetThem)
         EXPECT_EQ(read.amountMode, c.readMode);
         EXPECT_EQ(read.amountKind, c.readKind);
         EXPECT_EQ(read.amountLow, c.first);
-        if (c.mode == M::kModeBetween || c.mode == M::kModeNotBetween)
+        if (c.mode == M::kModeBetween || c.mode == M::kModeNotBetween) {
             EXPECT_EQ(read.amountHigh, c.second);
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
         EXPECT_EQ(std::get<0>(a[i]), std::get<0>(b[i]));
         EXPECT_EQ(std::get<1>(a[i]), std::get<1>(b[i]));
         EXPECT_NEAR(std::get<2>(a[i]), std::get<2>(b[i]), 1e-6);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(std::get<0>(a[i - 1]), std::get<0>(a[i]));
+        }
     }
     EXPECT_TRUE(batch.AreExtremesValid());
     double lowest = 0.0;
