@@ -35,7 +35,7 @@ TEST(AccountRecords, ListRecordsStartFromTheirDefaults)
     EXPECT_EQ(At<int16_t>(&chequier, 14), 1);
 
     Categorie categorie;
-    std::memset(&categorie, 0xFF, sizeof categorie);
+    std::memset(static_cast<void*>(&categorie), 0xFF, sizeof categorie);
     InitCategorie(categorie);
     EXPECT_EQ(At<uint8_t>(&categorie, 0), 1);
     EXPECT_EQ(At<double>(&categorie, 10), 0.0);
@@ -96,7 +96,7 @@ TEST(AccountRecords, CompteHeaderIsKindOneVersionNine)
     const int32_t now = MakeDate(2, 5, 2025);
     FrozenClock clock(now);
     CompteFileHeader header;
-    std::memset(&header, 0xCD, sizeof header);
+    std::memset(static_cast<void*>(&header), 0xCD, sizeof header);
     InitCompteHeader(header);
     EXPECT_EQ(At<uint32_t>(&header, 0), kStoredRecordMagic);
     EXPECT_EQ(At<uint8_t>(&header, 4), kBlockKindCompteHeader);
@@ -118,7 +118,7 @@ TEST(AccountRecords, CompteHeaderIsKindOneVersionNine)
 TEST(AccountRecords, TextInitialisersSetLengthBytesOnly)
 {
     BankInfo info;
-    std::memset(&info, 'x', sizeof info);
+    std::memset(static_cast<void*>(&info), 'x', sizeof info);
     InitBankInfo(info);
     for (size_t offset : {0, 52, 58, 64, 76, 80, 152, 162, 194, 296, 316, 336, 378, 410, 624, 636}) {
         EXPECT_EQ(At<uint8_t>(&info, offset), 0) << offset;
@@ -127,7 +127,7 @@ TEST(AccountRecords, TextInitialisersSetLengthBytesOnly)
     EXPECT_EQ(At<uint8_t>(&info, 51), 'x');
 
     VRLOwnerAddress address;
-    std::memset(&address, 'y', sizeof address);
+    std::memset(static_cast<void*>(&address), 'y', sizeof address);
     EXPECT_FALSE(IsOwnerAddressEmpty(address));
     ClearAddressLines(address);
     EXPECT_TRUE(IsOwnerAddressEmpty(address));

@@ -36,7 +36,7 @@ TEST(OperationRecord, NewBlockHoldsItsInitialValuesAtTheirOffsets)
     const int32_t now = MakeDate(14, 3, 2025) + 3600;
     FrozenClock clock(now);
     OperationRecord record;
-    std::memset(&record, 0xAB, sizeof record);
+    std::memset(static_cast<void*>(&record), 0xAB, sizeof record);
     InitOperation(record);
 
     EXPECT_EQ(At<uint32_t>(&record, 0), 0xA5B1C91Du);
@@ -75,7 +75,7 @@ TEST(OperationRecord, SplitLineInheritsFromItsParent)
     parent.tvaAmount = 20.0;
 
     SousOperationRecord line;
-    std::memset(&line, 0x5A, sizeof line);
+    std::memset(static_cast<void*>(&line), 0x5A, sizeof line);
     InitSousOperationOf(line, parent);
     EXPECT_EQ(line.header.kind, kBlockKindSousOperation);
     EXPECT_EQ(line.header.magic, kStoredRecordMagic);

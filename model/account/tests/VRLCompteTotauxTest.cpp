@@ -364,7 +364,7 @@ TEST_F(CompteTitres, RealisedGainByWeightedAveragePrice)
 TEST_F(CompteTitres, UnknownSecurityIsZeroedAndSetMessagesWaitUntilMaintained)
 {
     TitreTotalItem item;
-    std::memset(&item, 0x5A, sizeof item);
+    std::memset(static_cast<void*>(&item), 0x5A, sizeof item);
     totaux.GetTitreTotals(period, 99, item);
     EXPECT_DOUBLE_EQ(item.b[8].pointe, 0.0);
     EXPECT_DOUBLE_EQ(item.a[0].prevu, 0.0);

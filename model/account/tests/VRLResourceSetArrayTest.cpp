@@ -191,7 +191,7 @@ TEST_F(ItemArraySet, HeaderStoredShortReadsWithDefaultsForTheMissingBytes)
     Str255 name = Str255::FromUtf8("Compte");
     mStorage.Add(schedules.GetStorageType(), 3, name, twoBytes, sizeof twoBytes, nullptr);
     VRLUserEcheancierHeader header;
-    std::memset(&header, 0xEE, sizeof header);
+    std::memset(static_cast<void*>(&header), 0xEE, sizeof header);
     schedules.ReadRecord(3, header);
     EXPECT_EQ(header.int0 & 0xFFFF0000, 0); // the two stored bytes
     EXPECT_EQ(header.reserved4[0], 0);
