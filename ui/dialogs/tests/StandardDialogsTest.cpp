@@ -10,6 +10,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/tests/TempFolderTest.h"
+#include "ui/dialogs/CPChooseItemDialog.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,19 @@ TEST_F(StandardDialogsTest, ProgressWindowShowsAtOnceWithoutDelay)
     progress.SetRange(34, 66);
     progress.SetProgress(50);
     EXPECT_EQ(window->GetProgressValue(kProgressBarId), 50);
+}
+
+TEST_F(StandardDialogsTest, ListRowChoiceGivesTheChosenRowOrKeepsItOnCancel)
+{
+    const Str255 rows[] = {Str255::FromUtf8("Contact 1 :"), Str255::FromUtf8("Contact 2 :"),
+                           Str255::FromUtf8("Contact 3 :")};
+    int16_t row = 0;
+    WindowPosition where{-1, -1};
+    mUser.In(kChooseItemTemplate).ClickRow(CPChooseItemDialog::kListId, 2).Click(1);
+    EXPECT_TRUE(ChooseListRow(Str255::FromUtf8("Contacts"), rows, row, where));
+    EXPECT_EQ(row, 2);
+
+    mUser.In(kChooseItemTemplate).Key(port::gui::kKeyEscape);
+    EXPECT_FALSE(ChooseListRow(Str255::FromUtf8("Contacts"), rows, row, where));
+    EXPECT_EQ(row, 2);
 }
