@@ -12,7 +12,7 @@ struct OpFieldSpec;
 
 // Text 39200 + index when the field is described, else an empty text.
 Str255& OpFieldName(int16_t index, bool described, Str255& name);
-// The spec's values, or '????', '????', 0, 0 without one.
+// The field's code, type, offset and size, or '????', '????', 0, 0 for an undescribed field.
 void PutFieldInfo(const OpFieldSpec* spec, FourCharCode& code, FourCharCode& type, int16_t& offset,
                   int16_t& size);
 

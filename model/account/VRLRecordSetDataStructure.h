@@ -51,7 +51,7 @@ public:
     Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const override;
 
 protected:
-    // The spec of a described index other than the name, else null.
+    // The field description of a described index other than the name, else null.
     const RecordFieldSpec* SpecOf(int16_t index) const;
     // The record `id` as the set stores it, over the type's initial values.
     std::vector<uint8_t> ReadWholeRecord(int16_t id) const;
