@@ -50,7 +50,7 @@ int32_t CompareMoments(int32_t a, int32_t b)
 // the account holds no such record.
 class ReferenceName {
 public:
-    ReferenceName(VRLCompte& compte, uint32_t type) : mStorage(compte.GetResourceStorage())
+    ReferenceName(VRLCompte& compte, uint32_t type) : mStorage(compte.GetStorage())
     {
         mKey = mStorage.MapType(type);
     }

@@ -885,7 +885,7 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 
 bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
 {
-    CPResourceStorage& storage = GetResourceStorage();
+    CPResourceStorage& storage = GetStorage();
     const int16_t aliasId = prefs.columns;
     if (prefs.byte8 == 0 || !FileAliasExists(storage, aliasId))
         return true;

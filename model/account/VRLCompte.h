@@ -193,7 +193,7 @@ public:
     virtual CPFileSpec& GetFileSpec(CPFileSpec& spec) = 0;
     virtual bool IsFile(const CPFileSpec& spec) = 0;
     virtual void ShowRegister();
-    virtual CPResourceStorage& GetResourceStorage() = 0;
+    virtual CPResourceStorage& GetStorage() = 0;
 
     // Record sets of the account (storage layer), built when the account opens, owned by it.
     virtual VRLCompteResIndexesSet& GetResIndexesSet() = 0;

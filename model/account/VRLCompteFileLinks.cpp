@@ -14,7 +14,7 @@ bool LinkFile(VRLCompte& compte, int16_t& id, const CPFileSpec& file)
 {
     CPFileSpec own;
     compte.GetFileSpec(own);
-    CPResourceStorage& storage = compte.GetResourceStorage();
+    CPResourceStorage& storage = compte.GetStorage();
     if (id != 0) {
         if (FileAliasExists(storage, id))
             ReplaceFileAliasTarget(storage, id, &own, file);
@@ -29,7 +29,7 @@ bool ResolveLink(VRLCompte& compte, int16_t id, CPFileSpec& file)
         return false;
     CPFileSpec own;
     compte.GetFileSpec(own);
-    CPResourceStorage& storage = compte.GetResourceStorage();
+    CPResourceStorage& storage = compte.GetStorage();
     return FileAliasExists(storage, id) &&
            ResolveFileAlias(storage, id, false, nullptr, nullptr, 0, &own, file);
 }
@@ -104,7 +104,7 @@ void VRLCompte::DeleteSousOperationFileLink(int32_t operationPosition, int32_t p
 
 void VRLCompte::RemoveFileLink(int16_t id, int32_t)
 {
-    CPResourceStorage& storage = GetResourceStorage();
+    CPResourceStorage& storage = GetStorage();
     if (id != 0 && FileAliasExists(storage, id))
         RemoveFileAlias(storage, id);
 }

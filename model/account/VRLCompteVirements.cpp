@@ -84,7 +84,7 @@ bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinati
     GetFileSpec(own);
     Str255 prompt = Str255::FromStringTable(kGroupMessagesList, kTextLocateFile);
     ReplacePlaceholder(prompt.GetPtr(), 1, destinationName.GetPtr());
-    CPResourceStorage& storage = GetResourceStorage();
+    CPResourceStorage& storage = GetStorage();
     if (!FileAliasExists(storage, record.value))
         return false;
     return ResolveFileAlias(storage, record.value, mayAsk, &prompt, &kCompteFileType, 1, &own, file);
@@ -123,7 +123,7 @@ bool VRLCompte::AddTarget(const CPFileSpec& file, const Str255& name, int16_t& d
 {
     CPFileSpec own;
     GetFileSpec(own);
-    if (!AddFileAlias(&own, file, GetResourceStorage(), record.value))
+    if (!AddFileAlias(&own, file, GetStorage(), record.value))
         return false;
     VRLCompteTargetsSet& targets = GetTargetsSet();
     destination = targets.NewUniqueId();

@@ -136,7 +136,7 @@ public:
         return spec;
     }
     bool IsFile(const CPFileSpec& spec) override { return FileSpecsEqual(mFiles.spec, spec); }
-    CPResourceStorage& GetResourceStorage() override { return mStorage; }
+    CPResourceStorage& GetStorage() override { return mStorage; }
     VRLCompteResIndexesSet& GetResIndexesSet() override { return mOrders; }
     VRLComptePreferencesSet& GetPreferencesSet() override { return mPreferences; }
     VRLCompteCategoriesSet& GetCategoriesSet() override { return mCategories; }

@@ -45,7 +45,7 @@ TEST_F(FileLinks, SettingTwiceKeepsTheAliasAndDeletingRemovesIt)
     mCompte.SetOperationFileLink(mPosition, File("\\Comptes\\Factures\\eau.pdf"));
     const int16_t id = LinkId();
     ASSERT_NE(id, 0);
-    EXPECT_TRUE(FileAliasExists(mCompte.GetResourceStorage(), id));
+    EXPECT_TRUE(FileAliasExists(mCompte.GetStorage(), id));
     EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), std::vector<int32_t>{kMsgOperationModified});
 
     recorder.Clear();
@@ -57,7 +57,7 @@ TEST_F(FileLinks, SettingTwiceKeepsTheAliasAndDeletingRemovesIt)
 
     mCompte.DeleteOperationFileLink(mPosition);
     EXPECT_EQ(LinkId(), 0);
-    EXPECT_FALSE(FileAliasExists(mCompte.GetResourceStorage(), id));
+    EXPECT_FALSE(FileAliasExists(mCompte.GetStorage(), id));
     EXPECT_FALSE(mCompte.OperationHasFileLink(mPosition));
 }
 
@@ -73,8 +73,8 @@ TEST_F(FileLinks, DeletingTheItemsLeavesNoAliasBehind)
     ASSERT_NE(lineLink, operationLink);
 
     mCompte.DeleteOperation(mPosition);
-    EXPECT_FALSE(FileAliasExists(mCompte.GetResourceStorage(), operationLink));
-    EXPECT_FALSE(FileAliasExists(mCompte.GetResourceStorage(), lineLink));
+    EXPECT_FALSE(FileAliasExists(mCompte.GetStorage(), operationLink));
+    EXPECT_FALSE(FileAliasExists(mCompte.GetStorage(), lineLink));
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(VRLCompteTitresFile, LinkedFileIsReadWhenTheLinkHolds)
 
     Make("Cours.TXT", "A\t\t1\t2\n");
     int16_t aliasId = 0;
-    ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetResourceStorage(), aliasId));
+    ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
     prefs.byte8 = 1;
     prefs.columns = aliasId;
     EXPECT_TRUE(mCompte.UpdateTitresFromLinkedFile(prefs));
