@@ -48,6 +48,19 @@ constexpr StringTableEntry kStrings[] = {
     {26124, "Fichier de transfert (*.XMD)"},
     {26125, "Tous les fichiers (*.*)"},
 
+    // 262: the step-by-step assistant: its last button, its pools of controls and placements
+    {26201, "Suite"},
+    {26202, "Fin"},
+    {26203, "L'assistant n'a plus de ^1 libre !"},
+    {26204, "texte"},
+    {26205, "zone de saisie"},
+    {26206, "bouton"},
+    {26207, "case à cocher"},
+    {26208, "bouton radio"},
+    {26209, "liste"},
+    {26210, "menu local"},
+    {26211, "Code de placement inconnu : ^1 !"},
+
     // 268: texts of the standard dialogs and of the imports and exports (26801 to 26806 are the
     // foundation's)
     {26805, "Fichier de ^1 à importer :"},
@@ -65,6 +78,9 @@ constexpr StringTableEntry kStrings[] = {
     {27105, "Trier..."},
     {27106, "Vous ne pourrez pas revenir au tri précédent, continuer ?"},
     {27107, "Attention, le tri précédent sera perdu, continuer ?"},
+
+    // 284: the export of a pane's selection
+    {28401, "Format d'exportation de la sélection"},
 
     // The application's title, the caption of its message boxes.
     {57344, "Virelle"},

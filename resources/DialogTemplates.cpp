@@ -1,5 +1,7 @@
 #include "resources/DialogTemplates.h"
 
+#include <array>
+
 namespace {
 
 using Kind = DialogControlKind;
@@ -38,6 +40,83 @@ constexpr DialogControlTemplate kChooseEditableControls[] = {
     {Kind::kButton, 8, "", 146, 70, 50, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
     {Kind::kButton, 2, "Annuler", 141, 75, 58, 13, kVisibleTab | kButtonPush},
     {Kind::kButton, 1, "OK", 141, 92, 58, 13, kVisibleTab | kButtonDefault},
+};
+
+// The step-by-step assistant: a picture on the left, pools of hidden controls that the pages
+// place themselves, the navigation buttons at the bottom right.
+constexpr uint32_t kHiddenTab = kStyleTabStop;
+constexpr uint32_t kAssistList = kHiddenTab | kStyleBorder | kListOwnerDrawFixed | kListExtendedSelect |
+                                 kListMultipleSelect | 0x0001 /* notify */ | 0x00200000 /* vertical scroll */;
+constexpr uint32_t kAssistCombo = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
+
+constexpr DialogControlTemplate kAssistantControls[] = {
+    {Kind::kStatic, 103, "Titre du panneau", 125, 4, 320, 11, 0},
+    {Kind::kStatic, 104, "", 8, 8, 26, 9, kStyleVisible},
+    {Kind::kStatic, 110, "Static1", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 111, "Static2", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 112, "Static3", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 113, "Static4", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 114, "Static5", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 115, "Static6", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 116, "Static7", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 117, "Static8", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 118, "Static9", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 119, "Static10", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 120, "Static11", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 121, "Static12", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 122, "Static13", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 123, "Static14", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 124, "Static15", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 125, "Static16", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 126, "Static17", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 127, "Static18", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 128, "Static19", 129, 20, 26, 9, 0},
+    {Kind::kStatic, 129, "Static20", 129, 20, 26, 9, 0},
+    {Kind::kEdit, 130, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 131, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 132, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 133, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 134, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 135, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 136, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 137, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, 138, "", 132, 37, 42, 12, kHiddenTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, 140, "Button1", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 141, "Button2", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 142, "Button3", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 143, "Button4", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 144, "Button5", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 145, "Button6", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 146, "Button7", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 147, "Button8", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 148, "Button9", 128, 60, 52, 14, kHiddenTab | kButtonPush},
+    {Kind::kButton, 150, "CheckBox1", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 151, "CheckBox2", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 152, "CheckBox3", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 153, "CheckBox4", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 154, "CheckBox5", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 155, "CheckBox6", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 156, "CheckBox7", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 157, "CheckBox8", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 158, "CheckBox9", 133, 87, 60, 11, kButtonCheckBox},
+    {Kind::kButton, 160, "Radio1", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 161, "Radio2", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 162, "Radio3", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 163, "Radio4", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 164, "Radio5", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 165, "Radio6", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 166, "Radio7", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 167, "Radio8", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kButton, 168, "Radio9", 135, 109, 44, 8, kButtonAutoRadio},
+    {Kind::kListBox, 170, "", 11, 33, 112, 121, kAssistList},
+    {Kind::kListBox, 171, "", 11, 33, 112, 121, kAssistList},
+    {Kind::kListBox, 172, "", 11, 33, 112, 121, kAssistList},
+    {Kind::kComboBox, 175, "", 11, 33, 112, 200, kAssistCombo},
+    {Kind::kComboBox, 176, "", 11, 33, 112, 200, kAssistCombo},
+    {Kind::kComboBox, 177, "", 11, 33, 112, 200, kAssistCombo},
+    {Kind::kButton, 100, "Quitter", 189, 140, 50, 14, kVisibleTab | kButtonPush},
+    {Kind::kButton, 102, "Retour", 245, 140, 53, 14, kVisibleTab | kButtonPush},
+    {Kind::kButton, 101, "Suite", 304, 140, 50, 14, kVisibleTab | kButtonDefault},
 };
 
 constexpr uint32_t kColumnList =
@@ -82,27 +161,36 @@ constexpr DialogControlTemplate kImportControls[] = {
 
 // The preferences of the group and the properties of an account: pane names on the left, the
 // pane's title on top, its block of controls within x 61-312, y 14-155, buttons at the bottom.
-constexpr DialogControlTemplate kGroupPrefsControls[] = {
-    {Kind::kStatic, 5, "", 61, 4, 251, 8, kStyleVisible},
-    {Kind::kListBox, 6, "", 4, 4, 51, 151,
-     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */},
-    {Kind::kButton, 7, "", 4, 160, 310, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
-    {Kind::kButton, 3, "Défaut", 4, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 4, "Revenir", 58, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 2, "Annuler", 208, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 1, "OK", 262, 166, 50, 14, kVisibleTab | kButtonDefault},
-};
+// Block 101-110 is the record-set pane: its list, then its buttons on the right.
+constexpr uint32_t kPaneList = kVisibleTab | kStyleBorder | kListOwnerDrawFixed | kListExtendedSelect |
+                               0x0001 /* notify */ | 0x00200000 /* vertical scroll */;
 
-constexpr DialogControlTemplate kAccountPrefsControls[] = {
-    {Kind::kStatic, 5, "", 61, 4, 251, 8, kStyleVisible},
-    {Kind::kListBox, 6, "", 4, 4, 53, 151,
-     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */},
-    {Kind::kButton, 7, "", 4, 160, 310, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
-    {Kind::kButton, 3, "Défaut", 4, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 4, "Revenir", 58, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 2, "Annuler", 208, 166, 50, 14, kVisibleTab | kButtonPush},
-    {Kind::kButton, 1, "OK", 262, 166, 50, 14, kVisibleTab | kButtonDefault},
-};
+constexpr std::array<DialogControlTemplate, 17> PrefsControls(int16_t listWidth)
+{
+    return {{
+        {Kind::kStatic, 5, "", 61, 4, 251, 8, kStyleVisible},
+        {Kind::kListBox, 6, "", 4, 4, listWidth, 151,
+         kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */},
+        {Kind::kButton, 7, "", 4, 160, 310, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
+        {Kind::kButton, 3, "Défaut", 4, 166, 50, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 4, "Revenir", 58, 166, 50, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 2, "Annuler", 208, 166, 50, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 1, "OK", 262, 166, 50, 14, kVisibleTab | kButtonDefault},
+        {Kind::kListBox, 101, "", 61, 14, 184, 141, kPaneList},
+        {Kind::kButton, 102, "Ajouter", 252, 14, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 103, "Modifier", 252, 31, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 104, "Dupliquer", 252, 48, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 105, "Supprimer", 252, 65, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 106, "", 255, 84, 54, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
+        {Kind::kButton, 107, "Importer", 252, 89, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 108, "Exporter", 252, 106, 60, 14, kVisibleTab | kButtonPush},
+        {Kind::kButton, 109, "Imprimer", 252, 123, 60, 14, kVisibleTab | kStyleDisabled | kButtonPush},
+        {Kind::kButton, 110, "Trier", 252, 140, 60, 14, kVisibleTab | kButtonPush},
+    }};
+}
+
+constexpr auto kGroupPrefsControls = PrefsControls(51);
+constexpr auto kAccountPrefsControls = PrefsControls(53);
 
 constexpr DialogControlTemplate kProgressControls[] = {
     {Kind::kStatic, 1000, "", 7, 7, 221, 8, kStyleVisible},
@@ -110,6 +198,7 @@ constexpr DialogControlTemplate kProgressControls[] = {
 };
 
 constexpr DialogTemplate kTemplates[] = {
+    {10, "Assistant", 0, 0, 360, 160, kModalFrame, kAssistantControls},
     {100, "Message", 0, 0, 319, 71, kModalFrame, kMessageControls},
     {101, "Alerte", 0, 0, 319, 71, kModalFrame, kMessageControls},
     {102, "Erreur", 0, 0, 319, 71, kModalFrame, kMessageControls},

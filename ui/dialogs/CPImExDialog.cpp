@@ -22,13 +22,6 @@ constexpr char kReturn = '\r';
 constexpr int32_t kOwnerValue = 1;
 constexpr int32_t kFontSize = 12;
 
-std::string PathOf(const CPFileSpec& spec)
-{
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(spec, path);
-    return std::string(PStringView(path));
-}
-
 // One field of a format line: the bytes up to the next TAB or CR or the end, cut to what a name
 // holds; the position stops on the delimiter.
 std::string_view ReadField(const char* data, int32_t length, int32_t& position)
@@ -47,6 +40,13 @@ void StepOver(const char* data, int32_t length, int32_t& position, char delimite
 }
 
 } // namespace
+
+std::string PathOf(const CPFileSpec& spec)
+{
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(spec, path);
+    return std::string(PStringView(path));
+}
 
 CPImExDialog::CPImExDialog(int16_t templateId)
     : CPDialog(templateId, nullptr, nullptr, kOkId, kCancelId, kOwnerValue, 0, kFontSize)

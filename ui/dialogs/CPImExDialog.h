@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
+struct CPFileSpec;
 class CPDialogCheckBox;
 class CPDialogListItem;
 
@@ -27,6 +29,9 @@ constexpr int16_t kTextDoubleClickLink = 5;  // 26005, the import dialog's link 
 constexpr int16_t kTextFormatLink = 6;       // 26006
 constexpr int16_t kTextHeaderLink = 7;       // 26007
 constexpr int16_t kTextEmptyColumn = 8;      // 26008 "(colonne vide)"
+
+// The path of a chosen file, for the whole-file reads and writes of the text imports and exports.
+std::string PathOf(const CPFileSpec& spec);
 
 class CPImExDialog : public CPDialog {
 public:

@@ -1,0 +1,330 @@
+#include "ui/dialogs/CPResourceSetPane.h"
+#include "ui/dialogs/CPResourceSetPaneList.h"
+#include "ui/dialogs/tests/ChoiceFixture.h"
+
+#include "foundation/CPResourceStructure.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/Beep.h"
+#include "port/sys/tests/TempFolderTest.h"
+#include "ui/dialogs/CPPrefsDialog.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using choicetest::Text;
+using choicetest::TestRecordSet;
+
+constexpr int32_t kGroupPrefs = 2000;
+constexpr int32_t kList = 101;
+constexpr uint16_t kShift = 4;
+constexpr int32_t kExportTemplate = 960;
+constexpr int32_t kImportTemplate = 961;
+
+class ResourceSetPane : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        port::gui::EnsureApplication();
+        port::SetBeepHook([this] { ++mBeeps; });
+        mDialog = std::make_unique<CPPrefsDialog>(kGroupPrefs, nullptr, true, false);
+        mPane = std::make_unique<CPResourceSetPane>(mDialog.get(), &mDescription, Text("Modes"), 905,
+                                                    Text("Vos modes..."), &mSet);
+        for (const char* name : {"a", "b", "c"})
+            mIds.push_back(mSet.Add(name));
+        mFolder = mRoot.string() + "/";
+        std::replace(mFolder.begin(), mFolder.end(), '/', '\\');
+    }
+    void TearDown() override
+    {
+        mPane.reset();
+        mDialog.reset();
+        port::SetBeepHook({});
+        TempFolderTest::TearDown();
+    }
+
+    void Run(const CPPrefsPaneRequest* request = nullptr)
+    {
+        int16_t number = 1;
+        mDialog->Run(number, request);
+    }
+    bool Enabled(int32_t relativeId) { return mDialog->GetWindow()->IsControlEnabled(100 + relativeId); }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        Str255 name;
+        for (int16_t position = 1; position <= mSet.Count(); ++position)
+            names.push_back(mSet.GetNameAt(position, name).ToUtf8());
+        return names;
+    }
+    std::vector<int16_t> Selected()
+    {
+        std::vector<int16_t> rows;
+        int16_t row = 0;
+        for (bool found = mPane->GetList()->GetFirstSelectedRow(row); found;
+             found = mPane->GetList()->GetNextSelectedRow(row))
+            rows.push_back(row);
+        return rows;
+    }
+    std::string Contents(const std::string& name)
+    {
+        std::ifstream file(Disk(name), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCall& call : mServices.CallsOf(CPDialogCallKind::kAlert))
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mServices;
+    CPHandleStream mFile{true, true};
+    CPStreamResourceStorage mStorage{mFile};
+    TestRecordSet mSet{mStorage};
+    CPResourceStructure mDescription{1, mSet};
+    std::unique_ptr<CPPrefsDialog> mDialog;
+    std::unique_ptr<CPResourceSetPane> mPane;
+    std::vector<int16_t> mIds;
+    std::string mFolder;
+    int mBeeps = 0;
+};
+
+TEST_F(ResourceSetPane, ButtonsFollowTheSelection)
+{
+    using P = CPResourceSetPane;
+    struct Expected {
+        const char* when;
+        std::vector<int32_t> enabled;
+    };
+    const Expected none{"no selection", {P::kAddId, P::kImportId, P::kSortId}};
+    const Expected one{"one row", {P::kAddId, P::kModifyId, P::kDuplicateId, P::kDeleteId, P::kImportId,
+                                   P::kExportId, P::kSortId}};
+    const Expected two{"two rows", {P::kAddId, P::kDeleteId, P::kImportId, P::kExportId, P::kSortId}};
+    auto check = [this](const Expected& expected) {
+        for (int32_t id = P::kAddId; id <= P::kSortId; ++id) {
+            if (id == P::kLineId)
+                continue;
+            const bool wanted =
+                std::find(expected.enabled.begin(), expected.enabled.end(), id) != expected.enabled.end();
+            EXPECT_EQ(Enabled(id), wanted) << expected.when << ", button " << id;
+        }
+    };
+    mSet.mCanSort = true;
+    mUser.In(kGroupPrefs)
+        .Check([&] { check(none); })
+        .ClickRow(kList, 0)
+        .Check([&] { check(one); })
+        .ClickRow(kList, 1, kShift)
+        .Check([&] { check(two); })
+        .DoubleClickRow(kList, 1) // the double click leaves one row selected: it opens the record
+        .Check([this] { EXPECT_EQ(mSet.mEdits, 1); })
+        .Hit(1);
+    Run();
+    EXPECT_EQ(mSet.mSorts, 0);
+}
+
+TEST_F(ResourceSetPane, DeletingSkipsARecordInUseAndNamesIt)
+{
+    mSet.mInUse = mIds[1];
+    mServices.AnswerYes();
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 0)
+        .ClickRow(kList, 2, kShift)
+        .Hit(100 + CPResourceSetPane::kDeleteId)
+        .Check([this] {
+            EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
+            EXPECT_EQ(mPane->GetList()->CountRows(), 1);
+        })
+        .Hit(1);
+    Run();
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Impossible de supprimer b !"}));
+}
+
+TEST_F(ResourceSetPane, RequestsAddOrOpenARecordAsTheyAsk)
+{
+    // Kind 1 selects the record and opens its edit at once.
+    mSet.mAccept = true;
+    mSet.mEditedName = "B2";
+    CPPrefsPaneRequest modify;
+    modify.kind = CPPrefsPaneRequest::kModifyRecord;
+    modify.recordId = mIds[1];
+    mUser.In(kGroupPrefs).Check([this] { EXPECT_EQ(Selected(), (std::vector<int16_t>{1})); }).Hit(1);
+    Run(&modify);
+    EXPECT_EQ(mSet.mEdits, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "B2", "c"}));
+
+    // An unknown record does nothing; an added record gets a unique name and its row.
+    modify.recordId = 99;
+    mUser.In(kGroupPrefs).Hit(1);
+    Run(&modify);
+    EXPECT_EQ(mSet.mEdits, 1);
+
+    mSet.mEditedName.clear();
+    CPPrefsPaneRequest add;
+    add.kind = CPPrefsPaneRequest::kAddRecord;
+    add.name = Text("a");
+    const int32_t data = 7;
+    add.data = &data;
+    mUser.In(kGroupPrefs).Check([this] { EXPECT_EQ(Selected(), (std::vector<int16_t>{3})); }).Hit(1);
+    Run(&add);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "B2", "c", "a 1"}));
+}
+
+TEST_F(ResourceSetPane, CancelledEditsLeaveTheSetAndSortAsksNothing)
+{
+    using P = CPResourceSetPane;
+    mSet.mCanSort = true;
+    mUser.In(kGroupPrefs)
+        .Hit(100 + P::kAddId)
+        .ClickRow(kList, 0)
+        .Hit(100 + P::kModifyId)
+        .Hit(100 + P::kDuplicateId)
+        .Hit(100 + P::kSortId)
+        .Hit(2);
+    Run();
+    EXPECT_EQ(mSet.mEdits, 3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(mSet.mSorts, 1);
+    EXPECT_TRUE(mServices.Calls().empty());
+}
+
+TEST_F(ResourceSetPane, ImportRefusesUnevenAndEmptyFiles)
+{
+    struct Case {
+        const char* contents;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"Nom\tx\ra\t1\rb\t2\t\r", "Nombre de colonnes du fichiers de données non constant !"},
+        {"", "Aucune colonne de données dans le fichier à importer !"},
+    };
+    for (const Case& test : cases) {
+        Make("Modes.TXT", test.contents);
+        mServices.ClearCalls();
+        mServices.AnswerFile(mFolder + "Modes.TXT");
+        mUser.In(kGroupPrefs).Hit(100 + CPResourceSetPane::kImportId).Hit(1);
+        Run();
+        EXPECT_EQ(Alerts(), (std::vector<std::string>{test.alert})) << test.contents;
+        ASSERT_EQ(mServices.CallsOf(CPDialogCallKind::kAskOpenFile).size(), 1u);
+        EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAskOpenFile)[0].text, "Fichier de Ressources à importer :");
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(ResourceSetPane, ImportReadsCrLfLinesThroughTheImportDialog)
+{
+    Make("Modes.TXT", "Nom\r\nd\r\ne\r\n");
+    mServices.AnswerFile(mFolder + "Modes.TXT");
+    mServices.AnswerFile(mFolder + "Modes.TXT");
+    mUser.In(kGroupPrefs)
+        .Hit(100 + CPResourceSetPane::kImportId)
+        .In(kImportTemplate)
+        .Hit(2) // cancelled: nothing changes
+        .In(kGroupPrefs)
+        .Hit(100 + CPResourceSetPane::kImportId)
+        .In(kImportTemplate)
+        .Hit(1)
+        .In(kGroupPrefs)
+        .Hit(1);
+    Run();
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+TEST_F(ResourceSetPane, ExportWritesTheSelectedRecordsOverTheOldFile)
+{
+    Make("Modes.TXT", "ancien contenu plus long que le nouveau");
+    mServices.AnswerFile(mFolder + "Modes.TXT");
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 0)
+        .ClickRow(kList, 2, 8 /* Ctrl */)
+        .Hit(100 + CPResourceSetPane::kExportId)
+        .In(kExportTemplate)
+        .Check([] {
+            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCaption(), "Format d'exportation de la sélection");
+        })
+        .Hit(1)
+        .In(kGroupPrefs)
+        .Hit(1);
+    Run();
+    EXPECT_EQ(Contents("Modes.TXT"), "Nom\ra\rc\r");
+    const auto saves = mServices.CallsOf(CPDialogCallKind::kAskSaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].text, "Fichier d'exportation ?");
+    EXPECT_EQ(saves[0].defaultName, "Ressources");
+}
+
+TEST_F(ResourceSetPane, PrintKeepsTheSelectedNamesAndPrintsThemOnePerLine)
+{
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 1)
+        .ClickRow(kList, 2, kShift)
+        .Check([this] {
+            // The button stays disabled; its action still records the selection.
+            EXPECT_FALSE(Enabled(CPResourceSetPane::kPrintId));
+            int16_t first = 0;
+            mPane->GetList()->GetFirstSelectedRow(first);
+            mPane->HandleButton(CPResourceSetPane::kPrintId, mPane->GetList(), true, first, true);
+        })
+        .Hit(1);
+    Run();
+    const std::vector<Str255> wanted{Text("b"), Text("c")};
+    EXPECT_EQ(mPane->GetPrintNames(), wanted);
+
+    const Rect page{0, 0, 20, 200}; // one line a page
+    int16_t across = 0;
+    int16_t down = 0;
+    bool acrossFirst = true;
+    mPane->CountPages(page, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 2);
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    CPPrintPage second(&env, 2, 1, 2);
+    mPane->DrawPrintPage(nullptr, &second, env, page);
+    const auto texts = device.CallsNamed("DrawText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "c");
+}
+
+TEST_F(ResourceSetPane, TheListFollowsRecordsAddedElsewhere)
+{
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 0)
+        .Check([this] {
+            mSet.Add("d");
+            EXPECT_EQ(mPane->GetList()->CountRows(), 4);
+            EXPECT_EQ(Selected(), (std::vector<int16_t>{3}));
+            Str255 text;
+            EXPECT_EQ(mPane->GetList()->GetRowText(3, text), Text("d"));
+            const int16_t id = mIds[0];
+            mSet.RemoveRecord(id, mSet.PositionOf(id));
+            EXPECT_EQ(mPane->GetList()->CountRows(), 3);
+            EXPECT_EQ(Selected(), (std::vector<int16_t>{2}));
+        })
+        .Hit(1);
+    Run();
+    EXPECT_EQ(mBeeps, 0);
+}
+
+} // namespace
