@@ -260,7 +260,8 @@ TEST_F(ResourceSetPane, ExportWritesTheSelectedRecordsOverTheOldFile)
         .Hit(100 + CPResourceSetPane::kExportId)
         .In(kExportTemplate)
         .Check([] {
-            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCaption(), "Format d'exportation de la sélection");
+            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCaption(),
+                      Text("Format d'exportation de la sélection").View());
         })
         .Hit(1)
         .In(kGroupPrefs)
