@@ -8,6 +8,7 @@
 #include "ui/dialogs/CPDialogLineItem.h"
 #include "ui/dialogs/CPDialogStaticTextItem.h"
 #include "ui/dialogs/CPPrefsPane.h"
+#include "ui/dialogs/ReportedAction.h"
 
 namespace {
 
@@ -17,20 +18,6 @@ int32_t ComparePrefsItemNames(const CPPrefsItem* a, const CPPrefsItem* b, int32_
 {
     const int result = port::CompareText(PStringView(a->name), PStringView(b->name), false);
     return result < 0 ? -1 : result > 0 ? 1 : 0;
-}
-
-// A failure of one pane is shown; the caller then goes on as it must.
-template <typename Action> bool Reported(Action action)
-{
-    try {
-        action();
-        return true;
-    } catch (const CPException& exception) {
-        ReportException(exception);
-    } catch (...) {
-        Beep();
-    }
-    return false;
 }
 
 } // namespace
@@ -113,7 +100,7 @@ void CPPrefsDialog::Run(int16_t& paneNumber, const void* request)
         return;
 
     bool changed = false;
-    const bool ran = Reported([&] {
+    const bool ran = ReportedAction([&] {
         const void* first = request;
         while (RunPane(index, first, changed))
             first = nullptr;
@@ -134,7 +121,7 @@ void CPPrefsDialog::SaveModifiedPanes()
 {
     for (uint32_t index = 1; index <= mPanes.GetCount(); ++index) {
         CPPrefsPane* pane = mPanes.GetItem(index).pane;
-        Reported([pane] {
+        ReportedAction([pane] {
             if (pane->IsModified())
                 pane->SaveChanges();
         });

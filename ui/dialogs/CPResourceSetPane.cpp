@@ -21,6 +21,7 @@
 #include "ui/dialogs/CPImportDialog.h"
 #include "ui/dialogs/CPPrefsDialog.h"
 #include "ui/dialogs/CPResourceSetPaneList.h"
+#include "ui/dialogs/ReportedAction.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/TextDrawing.h"
@@ -57,20 +58,6 @@ int StateIndex(int32_t relativeId)
         if (kButtonIds[index] == relativeId)
             return index;
     return -1;
-}
-
-// A failed action is shown and the pane goes on.
-template <typename Action> bool Reported(Action action)
-{
-    try {
-        action();
-        return true;
-    } catch (const CPException& exception) {
-        ReportException(exception);
-    } catch (...) {
-        Beep();
-    }
-    return false;
 }
 
 // The selected rows from `first` on, in order.
@@ -144,7 +131,7 @@ int32_t CPResourceSetPane::Run(int16_t idBase, const void* request)
     } detach{this};
 
     if (request)
-        Reported([&] { CarryOut(*static_cast<const CPPrefsPaneRequest*>(request)); });
+        ReportedAction([&] { CarryOut(*static_cast<const CPPrefsPaneRequest*>(request)); });
 
     for (;;) {
         int16_t first = 0;
@@ -156,13 +143,13 @@ int32_t CPResourceSetPane::Run(int16_t idBase, const void* request)
 
         const int32_t hit = dialog->WaitItemHit();
         if (hit == CPPrefsDialog::kDefaultsId) {
-            Reported([this] { RestoreDefaults(); });
+            ReportedAction([this] { RestoreDefaults(); });
             mList->Invalidate();
             continue;
         }
         const int32_t relative = hit - idBase;
         if (relative != kLineId && StateIndex(relative) >= 0) {
-            Reported([&] { HandleButton(relative, mList, selection, first, several); });
+            ReportedAction([&] { HandleButton(relative, mList, selection, first, several); });
             continue;
         }
         if (dialog->IsExitHit(hit))
@@ -252,7 +239,7 @@ void CPResourceSetPane::DeleteSelectedRows(CPResourceSetPaneList* list, int16_t 
         return;
     list->BeginUpdate();
     // A failure ends the loop and is shown; the rows removed so far stay removed.
-    Reported([&] {
+    ReportedAction([&] {
         int16_t row = firstRow;
         for (;;) {
             if (DeleteRow(row))
@@ -273,7 +260,7 @@ void CPResourceSetPane::OnListDoubleClick(CPResourceSetPaneList* list)
     const bool several = selection && list->GetNextSelectedRow(next);
     UpdateButtonStates(list, selection, first, several);
     if (mStates[StateIndex(kModifyId)])
-        Reported([&] { HandleButton(kModifyId, list, selection, first, several); });
+        ReportedAction([&] { HandleButton(kModifyId, list, selection, first, several); });
 }
 
 bool CPResourceSetPane::EditRecord(Str255& name, void* data, int32_t size)

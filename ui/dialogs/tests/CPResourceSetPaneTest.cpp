@@ -2,6 +2,7 @@
 #include "ui/dialogs/CPResourceSetPaneList.h"
 #include "ui/dialogs/tests/ChoiceFixture.h"
 
+#include "foundation/CPHierarchicResourceSet.h"
 #include "foundation/CPResourceStructure.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "port/gui/DialogWindow.h"
@@ -157,6 +158,20 @@ TEST_F(ResourceSetPane, DeletingSkipsARecordInUseAndNamesIt)
         .Hit(1);
     Run();
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Impossible de supprimer b !"}));
+}
+
+TEST_F(ResourceSetPane, AFailedDeletionIsShownAndEndsTheLoop)
+{
+    mSet.mFailRemove = mIds[1];
+    mServices.AnswerYes();
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 0)
+        .ClickRow(kList, 2, kShift)
+        .Hit(100 + CPResourceSetPane::kDeleteId)
+        .Check([this] { EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"})); })
+        .Hit(1);
+    Run();
+    EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), 1u);
 }
 
 TEST_F(ResourceSetPane, RequestsAddOrOpenARecordAsTheyAsk)
@@ -326,6 +341,71 @@ TEST_F(ResourceSetPane, TheListFollowsRecordsAddedElsewhere)
         .Hit(1);
     Run();
     EXPECT_EQ(mBeeps, 0);
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kFolders = FourCharLo("FLTS");
+constexpr uint32_t kFilters = FourCharLo("FLTR");
+constexpr int16_t kFoldersOrder = 1015;
+
+// Folders A and B with filter f1 under A and f2 under none: rows A, f1, B, the end marker, f2.
+class PaneListWithSubSet : public choicetest::ChoiceTest {
+protected:
+    void SetUp() override
+    {
+        ChoiceTest::SetUp();
+        mFolders.SetSubSet(&mFilters);
+        Add(mFolders, 1, "A");
+        Add(mFolders, 2, "B");
+        Add(mFilters, 11, "f1");
+        Add(mFilters, 12, "f2");
+        ASSERT_TRUE(mFolders.MoveUnder(11, 1));
+    }
+    static void Add(CPResourceSet& set, int16_t id, const char* name)
+    {
+        Str255 text = Text(name);
+        set.AddRecord(id, text, "data", 4, nullptr);
+    }
+    std::vector<int> Lines()
+    {
+        std::vector<int> lines;
+        for (int16_t line = 1; line <= mFolders.CountAll(true); ++line) {
+            bool sub = false;
+            const int16_t id = mFolders.FlatIdAt(line, true, sub);
+            lines.push_back(sub ? -id : id);
+        }
+        return lines;
+    }
+
+    CPResourceSet mOrders{mStorage, kOrderResourceType, kVariableRecordSize};
+    CPResourceSet mFilters{mStorage, kFilters, kVariableRecordSize};
+    CPHierarchicResourceSet mFolders{mStorage, kFolders, mOrders, kFoldersOrder, kVariableRecordSize};
+};
+
+TEST_F(PaneListWithSubSet, AMainRowDragsItsSubRecordsAlong)
+{
+    CPResourceSetPaneList list(mDialog.get(), nullptr, &mFolders, choicetest::kList, false);
+    EXPECT_TRUE(list.HasMovableRows());
+    EXPECT_EQ(choicetest::RowTexts(list), (std::vector<std::string>{"A", "f1", "B", "", "f2"}));
+
+    // Sub-records are drawn 10 pixels in.
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const Rect row{0, 0, 13, 100};
+    list.DrawRow(env, 0, row, false);
+    list.DrawRow(env, 1, row, false);
+    const auto texts = device.CallsNamed("DrawText");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].args[0] - texts[0].args[0], CPResourceSetPaneList::kSubRecordIndent);
+
+    mUser.DragRows(choicetest::kList, 0, 3);
+    Hits(3);
+    EXPECT_EQ(Lines(), (std::vector<int>{2, 1, -11, 0, -12}));
+    EXPECT_EQ(choicetest::RowTexts(list), (std::vector<std::string>{"B", "A", "f1", "", "f2"}));
 }
 
 } // namespace

@@ -154,10 +154,11 @@ TEST_F(TextView, LinesWrapAndContinueOnTheNextPage)
     mView->CountPages(page, across, down, acrossFirst);
     EXPECT_EQ(down, 1);
 
-    // 6 pixels a character: a word that does not fit starts the next line.
+    // 5 pixels a character in the recorder at size 9: a word that does not fit starts the next
+    // line, one blank's width after the word before.
     Show("aaaa bbbb cccc dddd");
     std::vector<std::string> words;
-    EXPECT_EQ(Printed(1, page, &words), (Placed{{0, 14}, {30, 14}, {60, 14}, {0, 28}}));
+    EXPECT_EQ(Printed(1, Rect{0, 0, 50, 90}, &words), (Placed{{0, 14}, {25, 14}, {50, 14}, {0, 28}}));
     EXPECT_EQ(words, (std::vector<std::string>{"aaaa", "bbbb", "cccc", "dddd"}));
 }
 

@@ -2,6 +2,7 @@
 // A dialog of drop-down lists and list boxes, a record set in memory whose edits, sorting and
 // removals the tests decide, and a frozen tick clock, for the tests of the choice and list items.
 
+#include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -64,6 +65,12 @@ public:
         Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
     }
     bool CanRemoveRecord(int16_t id) override { return id != mInUse && CPResourceSet::CanRemoveRecord(id); }
+    void RemoveRecord(int16_t id, int16_t position) override
+    {
+        if (id == mFailRemove)
+            throw CPException(int32_t(-36));
+        CPResourceSet::RemoveRecord(id, position);
+    }
     bool EditRecord(Str255& name, void*, int32_t) override
     {
         ++mEdits;
@@ -83,6 +90,7 @@ public:
 
     bool mCanSort = false;
     int16_t mInUse = 0;
+    int16_t mFailRemove = 0;
     bool mAccept = false;
     std::string mEditedName;
     int mSorts = 0;
