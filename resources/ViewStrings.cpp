@@ -24,6 +24,10 @@ constexpr StringTableEntry kStrings[] = {
     {27413, "Générer un graphique"},
     {27414, "Copier la ligne ^1"},
     {27415, "Exporter la ligne ^1"},
+    {27416, "Le dossier \"^1\" existe déjà : aucune page n'a été enregistrée."},
+    {27417, "Les pages n'ont pas pu être enregistrées."},
+    {27418, "Automatique"},
+    {27419, "^1,^2 : ^3"},
 
     // 282: list headers
     {28201, "Présentation d'origine"},

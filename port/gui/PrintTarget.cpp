@@ -1,0 +1,46 @@
+#include "port/gui/PrintTarget.h"
+
+#include "port/gui/QtPageLayout.h"
+
+#include <QPageLayout>
+#include <QRect>
+
+namespace port::gui {
+
+void PrintTarget::SetMapping(int32_t windowX, int32_t windowY, int32_t viewportX, int32_t viewportY)
+{
+    if (windowX == 0 || windowY == 0)
+        return;
+    mWindowX = windowX;
+    mWindowY = windowY;
+    mViewportX = viewportX;
+    mViewportY = viewportY;
+    MappingChanged();
+}
+
+void PrintTarget::GetMapping(int32_t& windowX, int32_t& windowY, int32_t& viewportX, int32_t& viewportY) const
+{
+    windowX = mWindowX;
+    windowY = mWindowY;
+    viewportX = mViewportX;
+    viewportY = mViewportY;
+}
+
+void PrintTarget::LogicalToDevice(int32_t& x, int32_t& y) const
+{
+    x = int32_t(int64_t(x) * mViewportX / mWindowX);
+    y = int32_t(int64_t(y) * mViewportY / mWindowY);
+}
+
+PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi)
+{
+    const QPageLayout layout = PageLayoutOfSettings(settings);
+    const QRect full = layout.fullRectPixels(dpi);
+    PrinterCaps caps;
+    caps.dpiX = caps.dpiY = dpi;
+    caps.horzRes = caps.physWidth = full.width();
+    caps.vertRes = caps.physHeight = full.height();
+    return caps;
+}
+
+} // namespace port::gui

@@ -1,0 +1,256 @@
+#include "port/gui/QtPrintTarget.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/QtPageLayout.h"
+#include "port/gui/QtText.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace port::gui {
+
+namespace {
+
+QColor ToColor(uint32_t rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+QString TextOf(std::string_view text)
+{
+    auto zero = text.find('\0');
+    if (zero != std::string_view::npos)
+        text = text.substr(0, zero);
+    return ToQtText(text);
+}
+
+QFont QtFont(const FontSpec& spec)
+{
+    QFont font(ToQtText(ResolveFontFamily(spec.face)));
+    font.setPixelSize(std::max(1, spec.pixelHeight));
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace
+
+bool PagePainterContext::Prepare()
+{
+    if (!mPainter)
+        return false;
+    mPainter->resetTransform();
+    if (mHasClip)
+        mPainter->setClipRect(QRect(mClip.left, mClip.top, mClip.Width(), mClip.Height()));
+    else
+        mPainter->setClipping(false);
+    mPainter->translate(mOriginX, mOriginY);
+    mPainter->scale(mScaleX, mScaleY);
+    mPainter->setRenderHint(QPainter::Antialiasing, false);
+    mPainter->setPen(QPen(ToColor(mPen), 1.0));
+    mPainter->setBrush(ToColor(mBrush));
+    return true;
+}
+
+void PagePainterContext::LineTo(int32_t x, int32_t y)
+{
+    if (Prepare())
+        mPainter->drawLine(QPointF(mPenX, mPenY), QPointF(x, y));
+    MoveTo(x, y);
+}
+
+void PagePainterContext::FillRect(const DeviceRect& rect)
+{
+    if (!rect.IsEmpty() && Prepare())
+        mPainter->fillRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), ToColor(mBrush));
+}
+
+void PagePainterContext::Rectangle(const DeviceRect& rect)
+{
+    if (!rect.IsEmpty() && Prepare())
+        mPainter->drawRect(QRectF(rect.left + 0.5, rect.top + 0.5, rect.Width() - 1, rect.Height() - 1));
+}
+
+void PagePainterContext::Ellipse(const DeviceRect& rect)
+{
+    if (!rect.IsEmpty() && Prepare())
+        mPainter->drawEllipse(QRectF(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+}
+
+void PagePainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
+{
+    if (radius <= 0 || !Prepare())
+        return;
+    QPainterPath path;
+    path.moveTo(cx, cy);
+    path.arcTo(QRectF(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+    path.closeSubpath();
+    mPainter->fillPath(path, ToColor(mBrush));
+}
+
+void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
+{
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    LineTo(int32_t(std::lround(cx + radius * std::cos(start * kDegree))),
+           int32_t(std::lround(cy - radius * std::sin(start * kDegree))));
+    if (radius > 0 && Prepare())
+        mPainter->drawArc(QRectF(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius), int(std::lround(start * 16)),
+                          int(std::lround(sweep * 16)));
+    const double end = start + sweep;
+    MoveTo(int32_t(std::lround(cx + radius * std::cos(end * kDegree))),
+           int32_t(std::lround(cy - radius * std::sin(end * kDegree))));
+}
+
+int32_t PagePainterContext::TextWidth(std::string_view text)
+{
+    EnsureApplication();
+    return int32_t(std::lround(QFontMetricsF(QtFont(mFont)).horizontalAdvance(TextOf(text))));
+}
+
+void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
+{
+    EnsureApplication();
+    QFontMetricsF metrics(QtFont(mFont));
+    ascent = int32_t(std::lround(metrics.ascent()));
+    descent = int32_t(std::lround(metrics.descent()));
+}
+
+void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
+{
+    const QString qtext = TextOf(text);
+    if (qtext.isEmpty() || !Prepare())
+        return;
+    const QFont font = QtFont(mFont);
+    mPainter->setFont(font);
+    mPainter->setPen(ToColor(rgb));
+    mPainter->drawText(QPointF(x, top + QFontMetricsF(font).ascent()), qtext);
+}
+
+void PagePainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                                   int32_t height, int32_t sx, int32_t sy)
+{
+    if (!image.IsNull() && width > 0 && height > 0 && Prepare())
+        mPainter->drawImage(QRectF(x, y, width, height), *image.Native(), QRectF(sx, sy, width, height));
+}
+
+std::vector<std::string> PagePainterContext::FontFamilies()
+{
+    return InstalledFontFamilies();
+}
+
+QtPrintTarget::QtPrintTarget(const PrintSettings& settings, const std::string& pdfFile) : mPdfFile(pdfFile)
+{
+    EnsureApplication();
+    mPdf = std::make_unique<QPdfWriter>(QString::fromStdString(pdfFile));
+    mPdf->setResolution(kPdfWriterDpi);
+    mPdf->setPageLayout(PageLayoutOfSettings(settings));
+    mPdf->setCreator(QStringLiteral("Virelle"));
+}
+
+QtPrintTarget::QtPrintTarget(const std::string& printer, const PrintSettings& settings)
+{
+    EnsureApplication();
+    mPrinter = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(QString::fromStdString(printer)),
+                                          QPrinter::HighResolution);
+    mPrinter->setPageLayout(PageLayoutOfSettings(settings));
+    mPrinter->setCopyCount(std::max<int>(1, settings.copies));
+}
+
+QtPrintTarget::~QtPrintTarget()
+{
+    if (mPainter && mPainter->isActive())
+        mPainter->end();
+}
+
+QPagedPaintDevice* QtPrintTarget::Device() const
+{
+    return mPdf ? static_cast<QPagedPaintDevice*>(mPdf.get()) : static_cast<QPagedPaintDevice*>(mPrinter.get());
+}
+
+PrinterCaps QtPrintTarget::Caps() const
+{
+    QPagedPaintDevice* device = Device();
+    const QPageLayout layout = device->pageLayout();
+    const int dpi = device->logicalDpiX();
+    const QRect full = layout.fullRectPixels(dpi);
+    PrinterCaps caps;
+    caps.dpiX = device->logicalDpiX();
+    caps.dpiY = device->logicalDpiY();
+    caps.horzRes = device->width();
+    caps.vertRes = device->height();
+    caps.physWidth = full.width();
+    caps.physHeight = full.height();
+    return caps;
+}
+
+int32_t QtPrintTarget::StartDoc(const std::string& jobName)
+{
+    if (mPdf)
+        mPdf->setTitle(ToQtText(jobName));
+    else
+        mPrinter->setDocName(ToQtText(jobName));
+    mPainter = std::make_unique<QPainter>();
+    if (!mPainter->begin(Device()))
+        return 0;
+    mContext.Attach(mPainter.get());
+    return 1;
+}
+
+int32_t QtPrintTarget::StartPage()
+{
+    if (!mPainter || !mPainter->isActive())
+        return 0;
+    // The first page exists once the job started; later ones are new pages.
+    if (mPagesStarted > 0 && !Device()->newPage())
+        return 0;
+    ++mPagesStarted;
+    return 1;
+}
+
+int32_t QtPrintTarget::EndPage()
+{
+    return mPainter && mPainter->isActive() ? 1 : -1;
+}
+
+int32_t QtPrintTarget::EndDoc()
+{
+    mContext.Attach(nullptr);
+    if (!mPainter || !mPainter->isActive())
+        return -1;
+    return mPainter->end() ? 1 : -1;
+}
+
+int32_t QtPrintTarget::AbortDoc()
+{
+    mContext.Attach(nullptr);
+    if (mPrinter)
+        mPrinter->abort();
+    if (mPainter && mPainter->isActive())
+        mPainter->end();
+    if (mPdf) {
+        mPdf.reset();
+        QFile::remove(QString::fromStdString(mPdfFile));
+    }
+    return 1;
+}
+
+void QtPrintTarget::MappingChanged()
+{
+    mContext.SetScale(double(mViewportX) / mWindowX, double(mViewportY) / mWindowY);
+}
+
+} // namespace port::gui

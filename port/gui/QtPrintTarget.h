@@ -1,0 +1,84 @@
+#pragma once
+// The printers of Qt as print targets: the PDF writer (a file, A4 by default, 1200 dpi, no
+// margins, titled with the job's name) and the system's printers. The page's drawing context
+// paints through QPainter with the target's point mapping.
+
+#include "port/gui/PrintTarget.h"
+
+#include <memory>
+#include <string>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPdfWriter;
+class QPrinter;
+
+namespace port::gui {
+
+// A drawing context over an active QPainter; logical units scale by the mapping given.
+class PagePainterContext : public DrawContext {
+public:
+    PagePainterContext() = default;
+
+    void Attach(QPainter* painter) { mPainter = painter; }
+    void SetScale(double scaleX, double scaleY)
+    {
+        mScaleX = scaleX;
+        mScaleY = scaleY;
+    }
+
+    void LineTo(int32_t x, int32_t y) override;
+    void FillRect(const DeviceRect& rect) override;
+    void Rectangle(const DeviceRect& rect) override;
+    void Ellipse(const DeviceRect& rect) override;
+    void FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep) override;
+    void AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep) override;
+    void InvertDragBorder(const DeviceRect&, int32_t) override {}
+    int32_t TextWidth(std::string_view text) override;
+    void GetFontMetrics(int32_t& ascent, int32_t& descent) override;
+    void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override;
+    void DrawIcon(int32_t, int32_t, int32_t, int32_t) override {}
+    void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t sx, int32_t sy) override;
+    std::vector<std::string> FontFamilies() override;
+
+private:
+    // Sets the painter up for one call: transform, clip; false without a painter.
+    bool Prepare();
+
+    QPainter* mPainter = nullptr;
+    double mScaleX = 1.0;
+    double mScaleY = 1.0;
+};
+
+class QtPrintTarget : public PrintTarget {
+public:
+    // The PDF writer on a file.
+    QtPrintTarget(const PrintSettings& settings, const std::string& pdfFile);
+    // A system printer.
+    QtPrintTarget(const std::string& printer, const PrintSettings& settings);
+    ~QtPrintTarget() override;
+
+    PrinterCaps Caps() const override;
+    int32_t StartDoc(const std::string& jobName) override;
+    int32_t StartPage() override;
+    int32_t EndPage() override;
+    int32_t EndDoc() override;
+    int32_t AbortDoc() override;
+    DrawContext& Context() override { return mContext; }
+
+protected:
+    void MappingChanged() override;
+
+private:
+    QPagedPaintDevice* Device() const;
+
+    std::unique_ptr<QPdfWriter> mPdf;
+    std::unique_ptr<QPrinter> mPrinter;
+    std::unique_ptr<QPainter> mPainter;
+    std::string mPdfFile;
+    PagePainterContext mContext;
+    int32_t mPagesStarted = 0;
+};
+
+} // namespace port::gui

@@ -1,0 +1,43 @@
+#include "ui/views/CPPrintDoc.h"
+
+#include "port/gui/PrintTarget.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintSession.h"
+
+CPPrintDoc::CPPrintDoc(CPPrintSession* session, CPPrintFormat* format, int16_t across, int16_t down, int16_t first,
+                       int16_t last)
+    : mSession(session), mFormat(format), mAcross(across), mDown(down), mFirst(first), mLast(last)
+{
+}
+
+bool CPPrintDoc::StartDoc()
+{
+    if (!mSession || !mSession->OpenTarget())
+        return false;
+    return mSession->GetTarget()->StartDoc(kPrintJobName) > 0;
+}
+
+void CPPrintDoc::EndDoc(bool aborted)
+{
+    port::gui::PrintTarget* target = GetTarget();
+    if (!target)
+        return;
+    if (aborted)
+        target->AbortDoc();
+    else
+        target->EndDoc();
+}
+
+port::gui::PrintTarget* CPPrintDoc::GetTarget() const
+{
+    return mSession ? mSession->GetTarget() : nullptr;
+}
+
+const Rect& CPPrintDoc::GetPageRect()
+{
+    if (!mHasPageRect && mFormat) {
+        mPageRect = mFormat->GetPageRect();
+        mHasPageRect = true;
+    }
+    return mPageRect;
+}

@@ -1,0 +1,166 @@
+#include "ui/views/CPPrintHandler.h"
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPViewServices.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "ui/views/CPPrintDoc.h"
+#include "ui/views/CPPrintDocSession.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPage.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/CPPrintSession.h"
+#include "ui/views/CPPrintable.h"
+
+#include <algorithm>
+
+namespace {
+
+// The code with which a printable ends its job quietly.
+constexpr int32_t kQuietAbort = -2;
+
+} // namespace
+
+void PlacePageInGrid(int16_t page, int16_t across, int16_t down, bool acrossFirst, int16_t& column, int16_t& row)
+{
+    across = std::max<int16_t>(across, 1);
+    down = std::max<int16_t>(down, 1);
+    if (acrossFirst) {
+        column = int16_t((page - 1) % across + 1);
+        row = int16_t((page - 1) / across + 1);
+    } else {
+        column = int16_t((page - 1) / down + 1);
+        row = int16_t((page - 1) % down + 1);
+    }
+}
+
+bool CPPrintHandler::CanPrint()
+{
+    return mFormat->IsValid();
+}
+
+bool CPPrintHandler::DoPrinterSetup(int16_t first, int16_t last)
+{
+    port::gui::PrintDialogRequest request;
+    request.printer = mFormat->GetPrinterName();
+    request.fromPage = request.minPage = first;
+    request.toPage = request.maxPage = last;
+    std::optional<port::gui::PrintDialogAnswer> answer = port::gui::RunPrintDialog(request);
+    if (!answer)
+        return false;
+    port::gui::PrintSettings settings = mFormat->GetSettings();
+    settings.copies = int16_t(std::max(1, answer->copies));
+    mFormat->ApplySettings(settings, answer->printer);
+    return true;
+}
+
+void CPPrintHandler::DoPrintPreview()
+{
+    if (!mFormat->IsValid())
+        return;
+    if (CPPrintPreview* preview = CreatePrintPreview(mPrintable, mFormat))
+        preview->RecordPages();
+}
+
+CPPrintPreview* CPPrintHandler::CreatePrintPreview(CPPrintable*, CPPrintFormat*)
+{
+    return nullptr;
+}
+
+bool CPPrintHandler::OnSessionOpened(CPPrintSession*)
+{
+    return true;
+}
+
+bool CPPrintHandler::StartDocument(CPPrintDocSession* session)
+{
+    SetCursorById(kCursorArrow);
+    return session->GetDoc()->StartDoc();
+}
+
+void CPPrintHandler::EndDocument(CPPrintDocSession* session, bool aborted)
+{
+    session->GetDoc()->EndDoc(aborted);
+}
+
+bool CPPrintHandler::StartPage(CPPrintPageSession* session)
+{
+    return session->GetPage()->BeginPage();
+}
+
+void CPPrintHandler::EndPage(CPPrintPageSession* session)
+{
+    session->GetPage()->EndPage();
+}
+
+void CPPrintHandler::PrintOnePage(CPPrintDoc* job, CPPrintPage* page, Rect pageRect)
+{
+    mPrintable->PrintPage(job, page, *page->GetGraphicEnv(), pageRect);
+}
+
+void CPPrintHandler::DoPrint(bool withDialog)
+{
+    Rect pageRect;
+    int16_t across = 1, down = 1;
+    bool acrossFirst = true;
+    {
+        CPPrintSession first(this, mFormat);
+        if (!first.HasDefaultPrinter() || !first.GetDefaults() || !first.Open())
+            return;
+        pageRect = GetPrintablePageRect(first);
+        mPrintable->CountPages(pageRect, across, down, acrossFirst);
+        first.Close();
+    }
+    const auto pageCount = int16_t(across * down);
+
+    CPPrintSession session(this, mFormat);
+    session.SetPageRange(1, uint16_t(std::max<int16_t>(pageCount, 1)));
+    if (withDialog ? !session.RunDialog() : !session.GetDefaults())
+        return;
+    if (pageCount <= 0 || !session.HasDefaultPrinter() || !session.Open())
+        return;
+
+    // The range as the dialog gave it: all pages run to 65535, cut to the page count.
+    const int32_t firstPage = std::max(session.GetFromPage(), 1);
+    const int32_t lastPage = std::min<int32_t>(std::max<int32_t>(uint16_t(session.GetToPage()), firstPage), pageCount);
+    session.SetPageRange(uint16_t(firstPage), uint16_t(lastPage));
+
+    CPPrintDoc job(&session, mFormat, across, down, int16_t(firstPage), int16_t(lastPage));
+    CPPrintDocSession docSession(this, &job, mFormat);
+    if (!docSession.Begin())
+        return;
+    for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number)
+        PrintPageOfJob(job, docSession, int16_t(number), across, down, acrossFirst, pageRect);
+    docSession.End();
+    session.Close();
+}
+
+void CPPrintHandler::PrintPageOfJob(CPPrintDoc& job, CPPrintDocSession& docSession, int16_t number, int16_t across,
+                                    int16_t down, bool acrossFirst, Rect pageRect)
+{
+    int16_t column = 1, row = 1;
+    PlacePageInGrid(number, across, down, acrossFirst, column, row);
+    CPPrintPage page(&job, number, column, row);
+    CPPrintPageSession pageSession(this, &job, &page, mFormat);
+    try {
+        if (pageSession.Begin())
+            PrintOnePage(&job, &page, pageRect);
+    } catch (const CPException& exception) {
+        docSession.Abort();
+        if (exception.GetCode() == kQuietAbort)
+            return;
+        throw;
+    } catch (const CPErrorCode& error) {
+        docSession.Abort();
+        if (error.code == kQuietAbort)
+            return;
+        throw;
+    } catch (...) {
+        docSession.Abort();
+        throw;
+    }
+    // A failure of the page's end leaves the job at once; the job then ends normally.
+    if (pageSession.IsBegun())
+        pageSession.End();
+}

@@ -1,0 +1,363 @@
+#include "ui/views/CPPrintPreview.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/Picture.h"
+#include "port/sys/Files.h"
+#include "ui/views/BitmapFileWriter.h"
+#include "ui/views/CPPrintDoc.h"
+#include "ui/views/CPPrintDocSession.h"
+#include "ui/views/CPPrintPage.h"
+#include "ui/views/CPPrintPreviewView.h"
+#include "ui/views/CPPrintSession.h"
+#include "ui/views/CPWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FourCharCode kBitmapFileType = FourCharLo(".BMP");
+constexpr int32_t kFolderExistsError = 80;
+constexpr int32_t kAlreadyExistsError = 183;
+constexpr int32_t kQuietAbort = -2;
+constexpr uint8_t kKeyPageUp = 33;
+constexpr uint8_t kKeyPageDown = 34;
+constexpr uint8_t kKeyEnd = 35;
+constexpr uint8_t kKeyHome = 36;
+constexpr uint8_t kKeyLeft = 37;
+constexpr uint8_t kKeyUp = 38;
+constexpr uint8_t kKeyRight = 39;
+constexpr uint8_t kKeyDown = 40;
+
+int16_t CeilSqrt(int16_t n)
+{
+    auto root = int16_t(std::sqrt(double(n)));
+    if (root * root < n)
+        ++root;
+    return root;
+}
+
+// Shows a failure of the preview as every command shows its errors; -2 stays quiet.
+void ShowFailure(const CPException& exception)
+{
+    if (exception.GetCode() != kQuietAbort)
+        ReportException(exception);
+}
+
+Str255 TextWithName(int16_t index, ConstPStr name)
+{
+    Str255 text = Str255::FromStringTable(kPreviewTextList, index);
+    ReplacePlaceholder(text.GetPtr(), 1, name);
+    return text;
+}
+
+} // namespace
+
+void ReshapePageStrip(int16_t pageCount, bool acrossFirst, int16_t& across, int16_t& down)
+{
+    if (!((across == 1 && down > 10) || (across > 10 && down == 1)))
+        return;
+    if (acrossFirst) {
+        across = CeilSqrt(pageCount);
+        down = int16_t((pageCount + across - 1) / across);
+    } else {
+        down = CeilSqrt(pageCount);
+        across = int16_t((pageCount + down - 1) / down);
+    }
+}
+
+CPPrintPreview::CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const CPPrintFormat& format,
+                               const Str255& title)
+    : CPWindowOwner(ownerValue), CPPrintHandler(this, &mFormat), mPrintable(printable), mFormat(format),
+      mTitle(title)
+{
+}
+
+CPPrintPreview::~CPPrintPreview() = default;
+
+const port::gui::Picture* CPPrintPreview::GetPicture(int number) const
+{
+    return number >= 1 && number <= int(mPages.size()) ? mPages[size_t(number - 1)].get() : nullptr;
+}
+
+void CPPrintPreview::RecordPages()
+{
+    CPPrintSession session(this, &mFormat);
+    if (CPWindow* window = GetWindow()) {
+        window->SetTitle(mTitle);
+        window->Show();
+    }
+    if (!session.HasDefaultPrinter())
+        return;
+    try {
+        RecordGrid(session);
+    } catch (const CPException& exception) {
+        ShowFailure(exception);
+    } catch (const CPErrorCode& error) {
+        ShowFailure(CPException(error.code));
+    }
+    if (mView)
+        mView->UpdateExtent();
+    GoToPage(1);
+}
+
+void CPPrintPreview::RecordGrid(CPPrintSession& session)
+{
+    mPageRect = mFormat.GetPageRect();
+    mPrintable->CountPages(mPageRect, mAcross, mDown, mAcrossFirst);
+    mPageCount = int16_t(mAcross * mDown);
+    mPaperRect = mFormat.GetPaperRect();
+    if (mPageCount <= 0)
+        return;
+    CPPrintDoc job(&session, &mFormat, mAcross, mDown, 1, mPageCount);
+    CPPrintDocSession docSession(this, &job, &mFormat);
+    BeginRecording(&job);
+    ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
+    for (int16_t number = 1; number <= mPageCount; ++number) {
+        int16_t column = 1, row = 1;
+        PlacePageInGrid(number, mAcross, mDown, mAcrossFirst, column, row);
+        CPPrintPage page(&job, number, column, row);
+        CPPrintPageSession pageSession(this, &job, &page, &mFormat);
+        RecordPage(&session, &job, &page);
+    }
+    EndRecording(&job);
+}
+
+void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* page)
+{
+    if (!mMeasure) {
+        mMeasureImage = std::make_unique<port::gui::OffscreenImage>(1, 1);
+        mMeasure = std::make_unique<port::gui::PainterContext>(*mMeasureImage);
+    }
+    port::gui::PictureRecorder recorder(mMeasure.get());
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &recorder);
+    mPrintable->PrintPage(job, page, env, mPageRect);
+    mPages.push_back(recorder.Finish());
+}
+
+void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t, int16_t)
+{
+    const port::gui::Picture* picture = GetPicture(number);
+    if (picture && env.device)
+        picture->Play(*env.device, left + 1, top + 1);
+}
+
+void CPPrintPreview::GoToPage(int number)
+{
+    if (number >= GetPageCount())
+        number = GetPageCount();
+    if (mView)
+        mView->ShowPage(number);
+    Broadcast(kPreviewMessageClass, kPreviewPageShown);
+}
+
+int CPPrintPreview::GetCurrentPage()
+{
+    return mView ? mView->GetCurrentPage() : 1;
+}
+
+void CPPrintPreview::Zoom(bool zoomIn)
+{
+    SetZoom(zoomIn ? int16_t(std::min(mZoom + 1, 2)) : int16_t(std::max(mZoom - 1, -1)));
+}
+
+void CPPrintPreview::SetZoom(int16_t level)
+{
+    level = std::clamp<int16_t>(level, -1, 2);
+    const double oldScale = ZoomScale(mZoom);
+    const double newScale = ZoomScale(level);
+    int32_t x = 0, y = 0;
+    if (mView)
+        mView->GetScrollPositionLong(x, y);
+    mZoom = level;
+    if (mView) {
+        // The image takes its new size first so that the scaled position fits in it.
+        mView->UpdateExtent();
+        mView->ScrollTo(int32_t(x * newScale / oldScale), int32_t(y * newScale / oldScale), true);
+    }
+    Broadcast(kPreviewMessageClass, kPreviewZoomed);
+}
+
+bool CPPrintPreview::HandleKeyPress(uint8_t key, int16_t modifiers)
+{
+    int32_t command = 0;
+    switch (key) {
+    case kKeyHome:
+        command = kCmdPreviewFirstPage;
+        break;
+    case kKeyEnd:
+        command = kCmdPreviewLastPage;
+        break;
+    case kKeyPageUp:
+    case kKeyLeft:
+    case kKeyUp:
+        command = kCmdPreviewPreviousPage;
+        break;
+    case kKeyPageDown:
+    case kKeyRight:
+    case kKeyDown:
+        command = kCmdPreviewNextPage;
+        break;
+    default:
+        return CPWindowOwner::HandleKeyPress(key, modifiers);
+    }
+    ProcessCommand(command);
+    return true;
+}
+
+void CPPrintPreview::DoPageSetup()
+{
+    mFormat.DoPageSetup();
+    Broadcast(kPreviewMessageClass, kPreviewPageSetup);
+}
+
+bool CPPrintPreview::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    const int current = GetCurrentPage();
+    const int count = GetPageCount();
+    switch (command) {
+    case kCmdPreviewFirstPage:
+    case kCmdPreviewPreviousPage:
+        *enabled = current > 1;
+        return true;
+    case kCmdPreviewLastPage:
+    case kCmdPreviewNextPage:
+        *enabled = current < count;
+        return true;
+    case kCmdPreviewZoomIn:
+        *enabled = CanZoom(true);
+        return true;
+    case kCmdPreviewZoomOut:
+        *enabled = CanZoom(false);
+        return true;
+    case kCmdPreviewZoom200:
+    case kCmdPreviewZoom100:
+    case kCmdPreviewZoom50:
+    case kCmdPreviewZoom25:
+        *enabled = true;
+        *checked = mZoom == int16_t(kCmdPreviewZoom100 - command + 1);
+        return true;
+    case kCmdSaveAs:
+        *enabled = true;
+        return true;
+    case kCmdPageSetup:
+    case kCmdPrintPreview:
+        *enabled = false;
+        return true;
+    case kCmdPrint:
+        *enabled = count > 0;
+        return true;
+    default:
+        return CPWindowOwner::FindCommandStatus(command, enabled, checked);
+    }
+}
+
+bool CPPrintPreview::ObeyCommand(int32_t command)
+{
+    const int current = GetCurrentPage();
+    switch (command) {
+    case kCmdPreviewFirstPage:
+        GoToPage(1);
+        return true;
+    case kCmdPreviewLastPage:
+        GoToPage(GetPageCount());
+        return true;
+    case kCmdPreviewPreviousPage:
+        GoToPage(current - 1);
+        return true;
+    case kCmdPreviewNextPage:
+        GoToPage(current + 1);
+        return true;
+    case kCmdPreviewZoomIn:
+    case kCmdPreviewZoomOut:
+        Zoom(command == kCmdPreviewZoomIn);
+        return true;
+    case kCmdPreviewZoom200:
+    case kCmdPreviewZoom100:
+    case kCmdPreviewZoom50:
+    case kCmdPreviewZoom25:
+        SetZoom(int16_t(kCmdPreviewZoom100 - command + 1));
+        return true;
+    case kCmdSaveAs:
+        SaveAsBitmaps();
+        return true;
+    case kCmdPageSetup:
+        DoPageSetup();
+        return true;
+    case kCmdPrint:
+        DoPrint(true);
+        return true;
+    default:
+        return CPWindowOwner::ObeyCommand(command);
+    }
+}
+
+void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = 1;
+    down = int16_t(GetPageCount());
+    acrossFirst = mAcrossFirst;
+}
+
+void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    DrawPage(env, page->GetNumber(), pageRect.left, pageRect.top, int16_t(pageRect.right - pageRect.left),
+             int16_t(pageRect.bottom - pageRect.top));
+}
+
+void CPPrintPreview::SaveAsBitmaps()
+{
+    const Rect pageRect = mFormat.GetPageRect();
+    CPFileSpec chosen{};
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255(), Str255(), nullptr, kBitmapFileType, chosen, exists))
+        return;
+    // A file of the chosen name stays: the pages go into a folder of that name.
+    CPFileSpec folder{};
+    try {
+        CreateFolderOfSpec(chosen, folder);
+    } catch (const CPErrorCode& error) {
+        if (error.code == kFolderExistsError || error.code == kAlreadyExistsError)
+            ReportException(CPException(TextWithName(kTextPreviewFolderExists, chosen.name).GetPtr()));
+        else
+            ReportException(CPException(error.code, kPreviewTextList, kTextPreviewSaveFailed));
+        return;
+    }
+    for (int number = 1; number <= GetPageCount(); ++number) {
+        if (GetPicture(number) && !SavePageBitmap(number, folder, pageRect)) {
+            ReportException(CPException(kExceptionMessage, kPreviewTextList, kTextPreviewSaveFailed));
+            return;
+        }
+    }
+}
+
+bool CPPrintPreview::SavePageBitmap(int number, const CPFileSpec& folder, const Rect& pageRect)
+{
+    const int32_t width = pageRect.right - pageRect.left;
+    const int32_t height = pageRect.bottom - pageRect.top;
+    port::gui::OffscreenImage image;
+    // Created white: where the page draws nothing the bitmap is paper.
+    if (!image.Create(width, height))
+        return false;
+    {
+        port::gui::PainterContext context(image);
+        GetPicture(number)->PlayFitted(context, {pageRect.left, pageRect.top, pageRect.right, pageRect.bottom});
+    }
+    uint8_t name[kPStringMax + 1];
+    IntegerToPString(number, name);
+    CPFileSpec file{};
+    MakeFileSpecInFolder(folder, name, file, kBitmapFileType);
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(file, path);
+    const DeviceBitmap bitmap{&image, 1, 32};
+    std::unique_ptr<BitmapInfo> info = BuildBitmapInfo(bitmap);
+    return info && SaveBitmapFile(port::ToSystemPath(PStringView(path)).c_str(), *info, bitmap);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The window owner of one print preview: it records every page of a printable as a picture,
+// shows them as sheets in a preview view (a long strip becomes a near-square block), moves
+// from page to page, zooms, prints the recorded pages and saves them as numbered bitmap files.
+// It works on its own copy of the format; the program's module classes make a subclass with
+// its window, menu 302 and the two preview views.
+
+#include "foundation/CPBroadcaster.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintHandler.h"
+#include "ui/views/CPPrintable.h"
+#include "ui/views/CPWindowOwner.h"
+
+#include <memory>
+#include <vector>
+
+class CPPrintPreviewScrollerView;
+class CPPrintPreviewView;
+namespace port::gui {
+class Picture;
+class OffscreenImage;
+class PainterContext;
+}
+
+constexpr FourCharCode kPreviewMessageClass = FourCharHi("PREV");
+constexpr int32_t kPreviewPageShown = 1;
+constexpr int32_t kPreviewZoomed = 2;
+constexpr int32_t kPreviewPageSetup = 4;
+
+constexpr int32_t kCmdPreviewFirstPage = 931;
+constexpr int32_t kCmdPreviewLastPage = 932;
+constexpr int32_t kCmdPreviewPreviousPage = 933;
+constexpr int32_t kCmdPreviewNextPage = 934;
+constexpr int32_t kCmdPreviewZoomIn = 935;
+constexpr int32_t kCmdPreviewZoomOut = 936;
+constexpr int32_t kCmdPreviewZoom200 = 937;
+constexpr int32_t kCmdPreviewZoom100 = 938;
+constexpr int32_t kCmdPreviewZoom50 = 939;
+constexpr int32_t kCmdPreviewZoom25 = 940;
+constexpr int32_t kCmdSaveAs = 57604;
+constexpr int32_t kCmdPageSetup = 57605;
+constexpr int32_t kCmdPrint = 57607;
+constexpr int32_t kCmdPrintPreview = 57609;
+
+// Texts of the preview (list 274).
+constexpr int16_t kPreviewTextList = 274;
+constexpr int16_t kTextPreviewFolderExists = 16; // 27416
+constexpr int16_t kTextPreviewSaveFailed = 17;   // 27417
+
+class CPPrintPreview : public CPWindowOwner, public CPPrintable, public CPPrintHandler, public CPBroadcaster {
+public:
+    CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const CPPrintFormat& format, const Str255& title);
+    ~CPPrintPreview() override;
+
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+
+    virtual void RecordPages();
+    virtual void BeginRecording(CPPrintDoc*) {}
+    virtual void EndRecording(CPPrintDoc*) {}
+    virtual void RecordPage(CPPrintSession* session, CPPrintDoc* job, CPPrintPage* page);
+    virtual void DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t width, int16_t height);
+    virtual int GetPageCount() { return int(mPages.size()); }
+    virtual void GoToPage(int number);
+    virtual int GetCurrentPage();
+    virtual bool CanZoom(bool zoomIn) { return zoomIn ? mZoom < 2 : mZoom > -1; }
+    virtual void Zoom(bool zoomIn);
+    virtual void SetZoom(int16_t level);
+    virtual int16_t GetZoom() { return mZoom; }
+    virtual void DoPageSetup();
+    virtual void SaveAsBitmaps();
+
+    // The scale of a zoom level: 2, 1, 1/2, 1/3.
+    static double ZoomScale(int16_t level) { return level > 0 ? level : 1.0 / (2 - level); }
+    double GetScale() const { return ZoomScale(mZoom); }
+
+    CPPrintFormat& GetFormat() { return mFormat; }
+    const Str255& GetTitle() const { return mTitle; }
+    void SetTitle(const Str255& title) { mTitle = title; }
+    int16_t GetPagesAcross() const { return mAcross; }
+    int16_t GetPagesDown() const { return mDown; }
+    bool IsAcrossFirst() const { return mAcrossFirst; }
+    int16_t GetGridPageCount() const { return mPageCount; }
+    const Rect& GetPageRect() const { return mPageRect; }
+    const Rect& GetPaperRect() const { return mPaperRect; }
+    const port::gui::Picture* GetPicture(int number) const;
+
+    // Set and cleared by the two preview views.
+    void SetPreviewView(CPPrintPreviewView* view) { mView = view; }
+    CPPrintPreviewView* GetPreviewView() const { return mView; }
+    void SetScrollerView(CPPrintPreviewScrollerView* scroller) { mScroller = scroller; }
+    CPPrintPreviewScrollerView* GetScrollerView() const { return mScroller; }
+
+private:
+    // Records the pages of the grid; failures propagate to RecordPages.
+    void RecordGrid(CPPrintSession& session);
+    // Writes page `number` as a bitmap into the folder; false when the file cannot be written.
+    bool SavePageBitmap(int number, const CPFileSpec& folder, const Rect& pageRect);
+
+    CPPrintable* mPrintable;
+    CPPrintFormat mFormat;
+    Str255 mTitle;
+    int16_t mAcross = 0;
+    int16_t mDown = 0;
+    bool mAcrossFirst = false;
+    int16_t mPageCount = 0;
+    Rect mPageRect;
+    Rect mPaperRect;
+    int16_t mZoom = 1;
+    CPPrintPreviewScrollerView* mScroller = nullptr;
+    CPPrintPreviewView* mView = nullptr;
+    std::vector<std::unique_ptr<port::gui::Picture>> mPages;
+    // Measures the recorded texts as the screen does.
+    std::unique_ptr<port::gui::OffscreenImage> mMeasureImage;
+    std::unique_ptr<port::gui::PainterContext> mMeasure;
+};
+
+// A near-square grid for a long strip of pages: (1 x n or n x 1, n > 10) becomes ceil(sqrt n)
+// on the leading axis; other grids stay.
+void ReshapePageStrip(int16_t pageCount, bool acrossFirst, int16_t& across, int16_t& down);

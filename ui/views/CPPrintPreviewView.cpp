@@ -1,0 +1,225 @@
+#include "ui/views/CPPrintPreviewView.h"
+
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/CursorAndMouse.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/ViewGeometry.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kButtonShadowColor = 16;
+constexpr int32_t kHandCursor = 993;
+constexpr int32_t kWheelFactor = 10;
+
+int32_t Width(const Rect& rect)
+{
+    return rect.right - rect.left;
+}
+
+int32_t Height(const Rect& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+} // namespace
+
+CPPrintPreviewView::CPPrintPreviewView(CPPrintPreview* preview, port::gui::ViewWindow* parent,
+                                       const port::gui::DeviceRect& rect, uint32_t childId, int32_t extra)
+    : CPScrollingView(parent, rect, childId, extra), mPreview(preview)
+{
+    mPreview->SetPreviewView(this);
+    mPreview->AddListener(this, false);
+    UpdateExtent();
+}
+
+CPPrintPreviewView::~CPPrintPreviewView()
+{
+    if (mPreview->GetPreviewView() == this)
+        mPreview->SetPreviewView(nullptr);
+}
+
+CPScrollerView* CPPrintPreviewView::GetScroller()
+{
+    return mPreview->GetScrollerView();
+}
+
+void CPPrintPreviewView::UpdateExtent()
+{
+    const double scale = mPreview->GetScale();
+    const Rect& paper = mPreview->GetPaperRect();
+    SetImageSize(int32_t((Width(paper) + kPreviewGap) * mPreview->GetPagesAcross() * scale),
+                 int32_t((Height(paper) + kPreviewGap) * mPreview->GetPagesDown() * scale), true);
+    SetScrollUnit(1, 1);
+}
+
+Rect CPPrintPreviewView::GetSheetRect(int16_t column, int16_t row) const
+{
+    const double scale = mPreview->GetScale();
+    const Rect& paper = mPreview->GetPaperRect();
+    const auto width = int32_t(Width(paper) * scale);
+    const auto height = int32_t(Height(paper) * scale);
+    const auto stepAcross = int32_t(width + kPreviewGap * scale);
+    const auto stepDown = int32_t(height + kPreviewGap * scale);
+    const int32_t left = kPreviewMargin + (column - 1) * stepAcross;
+    const int32_t top = kPreviewMargin + (row - 1) * stepDown;
+    return {Clamp16(top), Clamp16(left), Clamp16(top + height), Clamp16(left + width)};
+}
+
+Rect CPPrintPreviewView::GetPrintableRect(int16_t column, int16_t row) const
+{
+    const double scale = mPreview->GetScale();
+    const Rect sheet = GetSheetRect(column, row);
+    const Rect& page = mPreview->GetPageRect();
+    const auto width = int32_t(Width(page) * scale);
+    const auto height = int32_t(Height(page) * scale);
+    const int32_t dh = ((sheet.left + sheet.right) - width) / 2;
+    const int32_t dv = ((sheet.top + sheet.bottom) - height) / 2;
+    return {Clamp16(dv), Clamp16(dh), Clamp16(dv + height), Clamp16(dh + width)};
+}
+
+int CPPrintPreviewView::GetPageAt(int16_t column, int16_t row) const
+{
+    if (mPreview->IsAcrossFirst())
+        return mPreview->GetPagesAcross() * (row - 1) + column;
+    return mPreview->GetPagesDown() * (column - 1) + row;
+}
+
+void CPPrintPreviewView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+{
+    ResetColors(env);
+    if (IsPrinting())
+        return;
+    if (IsColorContext(env))
+        SetForeToSystemColor(env, kButtonShadowColor);
+    else
+        SetForeColor(env, 0, 0, 0);
+    PaintRect(env, {frame.top, frame.left, 32000, 32000});
+    const int count = mPreview->GetPageCount();
+    for (int16_t column = 1; column <= mPreview->GetPagesAcross(); ++column) {
+        for (int16_t row = 1; row <= mPreview->GetPagesDown(); ++row) {
+            const int number = GetPageAt(column, row);
+            if (number > count)
+                continue;
+            const Rect sheet = GetSheetRect(column, row);
+            if (sheet.right < frame.left || sheet.left > frame.right || sheet.bottom < frame.top ||
+                sheet.top > frame.bottom)
+                continue;
+            ResetColors(env);
+            ClipToRect(env, sheet);
+            EraseRect(env, sheet);
+            FrameRect(env, sheet);
+            const Rect area = GetPrintableRect(column, row);
+            ClipToRect(env, area);
+            mPreview->DrawPage(env, number, area.left, area.top, int16_t(Width(area)), int16_t(Height(area)));
+        }
+    }
+    if (env.device)
+        env.device->SetClip(nullptr);
+}
+
+void CPPrintPreviewView::ShowPage(int number)
+{
+    if (mPreview->GetPageCount() <= 0 || number < 1)
+        return;
+    const double scale = mPreview->GetScale();
+    const Rect& paper = mPreview->GetPaperRect();
+    const int16_t across = std::max<int16_t>(mPreview->GetPagesAcross(), 1);
+    const int16_t down = std::max<int16_t>(mPreview->GetPagesDown(), 1);
+    int32_t column = 0, row = 0;
+    if (mPreview->IsAcrossFirst()) {
+        column = (number - 1) % across;
+        row = (number - 1) / across;
+    } else {
+        row = (number - 1) % down;
+        column = (number - 1) / down;
+    }
+    int32_t unitH = 1, unitV = 1;
+    GetScrollUnitLong(unitH, unitV);
+    const auto x = int32_t((Width(paper) + kPreviewGap) * scale * column);
+    const auto y = int32_t((Height(paper) + kPreviewGap) * scale * row);
+    ScrollTo(x / std::max(unitH, 1), y / std::max(unitV, 1), true);
+}
+
+int CPPrintPreviewView::GetCurrentPage()
+{
+    const double scale = mPreview->GetScale();
+    const Rect& paper = mPreview->GetPaperRect();
+    int32_t unitH = 1, unitV = 1, positionH = 0, positionV = 0;
+    GetScrollUnitLong(unitH, unitV);
+    GetScrollPositionLong(positionH, positionV);
+    const double stepAcross = (Width(paper) + kPreviewGap) * scale;
+    const double stepDown = (Height(paper) + kPreviewGap) * scale;
+    const auto column = stepAcross > 0 ? int32_t((positionH + kPreviewMargin) * unitH / stepAcross) : 0;
+    const auto row = stepDown > 0 ? int32_t((positionV + kPreviewMargin) * unitV / stepDown) : 0;
+    if (mPreview->IsAcrossFirst())
+        return mPreview->GetPagesAcross() * row + column + 1;
+    return mPreview->GetPagesDown() * column + row + 1;
+}
+
+void CPPrintPreviewView::AdjustCursor(Point, void*)
+{
+    SetCursorEx(kHandCursor);
+}
+
+bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t count, int32_t modifiers)
+{
+    int32_t unitH = 1, unitV = 1;
+    GetScrollUnitLong(unitH, unitV);
+    SetScrollUnit(1, 1);
+    if (TrackClick(where, kind, count, modifiers) == kClickDrag) {
+        // The press point stays under the mouse; the pages never move past the origin.
+        Point pressed = where;
+        while (StillDown()) {
+            Point mouse;
+            GetMousePosition(mouse);
+            if (mouse.h == pressed.h && mouse.v == pressed.v)
+                continue;
+            int32_t positionH = 0, positionV = 0;
+            GetScrollPositionLong(positionH, positionV);
+            ScrollBy(std::max<int32_t>(pressed.h - mouse.h, -positionH),
+                     std::max<int32_t>(pressed.v - mouse.v, -positionV), true);
+            GetMousePosition(pressed);
+        }
+    }
+    int32_t positionH = 0, positionV = 0;
+    GetScrollPositionLong(positionH, positionV);
+    SetScrollUnit(int16_t(unitH), int16_t(unitV));
+    ScrollTo(positionH / std::max(unitH, 1), positionV / std::max(unitV, 1), true);
+    return false;
+}
+
+void CPPrintPreviewView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+{
+    if (messageClass != kPreviewMessageClass || sender != static_cast<CPBroadcaster*>(mPreview))
+        return;
+    if (message != kPreviewPageShown)
+        UpdateExtent();
+    RefreshNow();
+}
+
+CPPrintPreviewScrollerView::CPPrintPreviewScrollerView(CPPrintPreview* preview, port::gui::ViewWindow* parent,
+                                                       const port::gui::DeviceRect& rect, uint32_t childId,
+                                                       int32_t extra)
+    : CPScrollerView(parent, rect, childId, extra), mPreview(preview)
+{
+    mPreview->SetScrollerView(this);
+}
+
+CPPrintPreviewScrollerView::~CPPrintPreviewScrollerView()
+{
+    if (mPreview->GetScrollerView() == this)
+        mPreview->SetScrollerView(nullptr);
+}
+
+CPScrollingView* CPPrintPreviewScrollerView::GetScrollingView()
+{
+    return mPreview->GetPreviewView();
+}
+
+void CPPrintPreviewScrollerView::WheelScroll(int32_t a, int32_t b, bool vertical, int32_t delta, int32_t c)
+{
+    CPScrollerView::WheelScroll(a, b, vertical, delta * kWheelFactor, c);
+}
