@@ -197,6 +197,37 @@ constexpr DialogControlTemplate kProgressControls[] = {
     {Kind::kProgress, 2, "", 5, 20, 223, 12, kStyleVisible | kStyleBorder},
 };
 
+// The page setup: the sample page on top, paper, orientation and margins below it, the
+// options button at the bottom left. Control ids are those of the platform's page setup.
+constexpr uint32_t kPaperList = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
+constexpr DialogControlTemplate kPageSetupControls[] = {
+    {Kind::kStatic, 1080, "", 92, 8, 56, 80, kStyleVisible | kStyleBorder},
+    {Kind::kStatic, 1081, "", 148, 12, 4, 80, kStyleVisible},
+    {Kind::kStatic, 1082, "", 96, 88, 56, 4, kStyleVisible},
+    {Kind::kButton, 1073, "Papier", 8, 98, 224, 46, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 1089, "&Taille:", 16, 112, 36, 8, kStyleVisible},
+    {Kind::kComboBox, 1137, "", 56, 110, 168, 120, kPaperList},
+    {Kind::kStatic, 1090, "&Source:", 16, 128, 36, 8, kStyleVisible},
+    {Kind::kComboBox, 1138, "", 56, 126, 168, 60, kPaperList},
+    {Kind::kButton, 1072, "Orientation", 8, 150, 64, 56, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 1056, "Po&rtrait", 16, 166, 52, 10, kVisibleTab | kButtonAutoRadio},
+    {Kind::kButton, 1057, "&Paysage", 16, 184, 52, 10, kVisibleTab | kButtonAutoRadio},
+    {Kind::kButton, 1075, "Marges (millimètres)", 78, 150, 154, 56, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 1102, "&Gauche:", 86, 168, 30, 8, kStyleVisible},
+    {Kind::kEdit, 1155, "", 118, 166, 32, 12, kVisibleTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, 1103, "&Droit:", 158, 168, 30, 8, kStyleVisible},
+    {Kind::kEdit, 1157, "", 192, 166, 32, 12, kVisibleTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, 1104, "&Haut:", 86, 186, 30, 8, kStyleVisible},
+    {Kind::kEdit, 1156, "", 118, 184, 32, 12, kVisibleTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, 1105, "&Bas:", 158, 186, 30, 8, kStyleVisible},
+    {Kind::kEdit, 1158, "", 192, 184, 32, 12, kVisibleTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, 1000, "&Options...", 8, 218, 44, 14, kVisibleTab | kButtonPush},
+    {Kind::kButton, 1026, "&Imprimante...", 56, 218, 54, 14, kVisibleTab | kButtonPush},
+    {Kind::kButton, 1, "OK", 114, 218, 38, 14, kVisibleTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 156, 218, 38, 14, kVisibleTab | kButtonPush},
+    {Kind::kButton, 1038, "&Aide", 198, 218, 34, 14, kVisibleTab | kButtonPush},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {10, "Assistant", 0, 0, 360, 160, kModalFrame, kAssistantControls},
     {100, "Message", 0, 0, 319, 71, kModalFrame, kMessageControls},
@@ -208,6 +239,7 @@ constexpr DialogTemplate kTemplates[] = {
     {108, "", 0, 0, 233, 39, 0, kProgressControls},
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
+    {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},
 };

@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QRect>
 
+#include <cmath>
+
 namespace port::gui {
 
 void PrintTarget::SetMapping(int32_t windowX, int32_t windowY, int32_t viewportX, int32_t viewportY)
@@ -28,8 +30,9 @@ void PrintTarget::GetMapping(int32_t& windowX, int32_t& windowY, int32_t& viewpo
 
 void PrintTarget::LogicalToDevice(int32_t& x, int32_t& y) const
 {
-    x = int32_t(int64_t(x) * mViewportX / mWindowX);
-    y = int32_t(int64_t(y) * mViewportY / mWindowY);
+    // Rounded to the nearest device pixel, as the platform's mapping does.
+    x = int32_t(std::lround(double(x) * mViewportX / mWindowX));
+    y = int32_t(std::lround(double(y) * mViewportY / mWindowY));
 }
 
 PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi)

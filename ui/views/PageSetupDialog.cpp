@@ -4,7 +4,7 @@
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrintTarget.h"
 #include "ui/dialogs/CPDialog.h"
-#include "ui/dialogs/CPDialogPopUpItem.h"
+#include "port/gui/DialogComboBox.h"
 #include "ui/dialogs/CPDialogRadioButton.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/views/CPPrintFormat.h"
@@ -46,20 +46,19 @@ bool PageSetupDialog::Run()
         ~Reset() { dialog = nullptr; }
     } reset{mDialog};
 
-    CPDialogPopUpItem paper(&dialog, kPageSetupPaper, 0, 0);
-    int16_t selected = 0;
+    // The choice lists are read straight from their controls when the dialog ends.
+    port::gui::DialogComboBox paper(dialog.GetWindow(), kPageSetupPaper);
+    int32_t selected = 0;
     const int16_t current = port::gui::CanonicalPaperId(settings.paper);
     for (int16_t position = 1; position <= PageSetupPaperCount(); ++position) {
-        const Str255 name = Str255::FromUtf8(PaperChoices()[size_t(position - 1)].name);
-        paper.AppendItem(&name);
+        paper.Append(Str255::FromUtf8(PaperChoices()[size_t(position - 1)].name).View());
         if (selected == 0 && PageSetupPaperId(position) == current)
             selected = position;
     }
-    paper.SetSelection(selected > 0 ? selected : 1);
-    CPDialogPopUpItem source(&dialog, kPageSetupSource, 0, 0);
-    const Str255 automatic = Str255::FromStringTable(kPageSetupTextList, kTextAutomaticSource);
-    source.AppendItem(&automatic);
-    source.SetSelection(1);
+    paper.SetCurrent(selected > 0 ? selected - 1 : 0);
+    port::gui::DialogComboBox source(dialog.GetWindow(), kPageSetupSource);
+    source.Append(Str255::FromStringTable(kPageSetupTextList, kTextAutomaticSource).View());
+    source.SetCurrent(0);
     CPDialogRadioButton portrait(&dialog, kPageSetupPortrait, kPageSetupPortrait, kPageSetupLandscape,
                                  !settings.landscape);
     CPDialogRadioButton landscape(&dialog, kPageSetupLandscape, kPageSetupPortrait, kPageSetupLandscape,
@@ -70,14 +69,16 @@ bool PageSetupDialog::Run()
 
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            settings.paper = PageSetupPaperId(paper.GetSelection());
+        // Every hit goes through the exit check: the items take their choices there.
+        const bool exits = dialog.IsExitHit(hit);
+        if (hit == CPDialog::kOkId && exits) {
+            settings.paper = PageSetupPaperId(int16_t(paper.Current() + 1));
             settings.paperLength = settings.paperWidth = 0;
             settings.landscape = landscape.IsSelected();
             mFormat.ApplySettings(settings, printer);
             return true;
         }
-        if (hit == CPDialog::kCancelId)
+        if (hit == CPDialog::kCancelId && exits)
             return false;
         if (hit == kPageSetupPrinter) {
             port::gui::PrintDialogRequest request;

@@ -1,0 +1,362 @@
+#include "port/gui/FileChooser.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/RecordingPrintTarget.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/tests/TempFolderTest.h"
+#include "ui/views/CPPrintDoc.h"
+#include "ui/views/CPPrintHandler.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/CPPrintableWindowOwner.h"
+#include "ui/views/tests/PrintTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using port::gui::PrintDialogAnswer;
+using port::gui::RecordingPrintTarget;
+using port::gui::ScriptedPrintDialog;
+using port::gui::ScriptedPrinters;
+
+namespace {
+
+constexpr const char* kRecorder = "Enregistreur";
+
+PrintDialogAnswer PagesAnswer(int32_t from, int32_t to, const std::string& printer = kRecorder)
+{
+    PrintDialogAnswer answer;
+    answer.printer = printer;
+    answer.pageRange = true;
+    answer.fromPage = from;
+    answer.toPage = to;
+    return answer;
+}
+
+PrintDialogAnswer AllPagesAnswer(const std::string& printer = kRecorder)
+{
+    PrintDialogAnswer answer;
+    answer.printer = printer;
+    return answer;
+}
+
+std::vector<int16_t> Numbers(const GridPrintable& printable)
+{
+    std::vector<int16_t> numbers;
+    for (const PrintedPage& page : printable.mPrinted)
+        numbers.push_back(page.number);
+    return numbers;
+}
+
+// The output of a command run on a file; empty when it fails.
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), int(buffer.size()), pipe))
+            output += buffer.data();
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The value of one "Key: value" line of pdfinfo's answer.
+std::string PdfInfoField(const std::string& info, const std::string& key)
+{
+    const auto at = info.find(key + ":");
+    if (at == std::string::npos)
+        return {};
+    const auto start = info.find_first_not_of(' ', at + key.size() + 1);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+class PrintHandlerTest : public ::testing::Test {
+protected:
+    PrintHandlerTest() { port::gui::EnsureApplication(); }
+
+    void Print(CPPrintable& printable, bool withDialog = true)
+    {
+        CPPrintHandler handler(&printable, &mFormat);
+        handler.DoPrint(withDialog);
+    }
+    RecordingPrintTarget& LastTarget() { return *mPrinters.Targets().back(); }
+
+    ScriptedPrinters mPrinters{{kRecorder}};
+    ScriptedPrintDialog mDialog;
+    CPPrintFormat mFormat;
+};
+
+TEST_F(PrintHandlerTest, DefaultPrintablePrintsOnePageAtTheFirstColumnAndRow)
+{
+    GridPrintable printable;
+    printable.mKeepDefault = true;
+    mDialog.Answer(AllPagesAnswer());
+    Print(printable);
+    EXPECT_EQ(printable.mPrinted, (std::vector<PrintedPage>{{1, 1, 1}}));
+    EXPECT_EQ(LastTarget().JobName(), "Virelle");
+    EXPECT_EQ(LastTarget().Events(),
+              (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+    ASSERT_EQ(mDialog.Requests().size(), 1u);
+    EXPECT_EQ(mDialog.Requests()[0].maxPage, 1);
+}
+
+TEST(PrintGrid, PagesRunAcrossOrDownTheGrid)
+{
+    struct Case {
+        int16_t page;
+        bool acrossFirst;
+        int16_t column;
+        int16_t row;
+    };
+    for (const Case& c : {Case{4, true, 1, 2}, Case{4, false, 2, 2}, Case{3, false, 2, 1}, Case{6, true, 3, 2},
+                          Case{1, false, 1, 1}}) {
+        int16_t column = 0, row = 0;
+        PlacePageInGrid(c.page, 3, 2, c.acrossFirst, column, row);
+        EXPECT_EQ(column, c.column) << c.page << " " << c.acrossFirst;
+        EXPECT_EQ(row, c.row) << c.page << " " << c.acrossFirst;
+    }
+}
+
+TEST_F(PrintHandlerTest, TheDialogsRangeIsCutToTheGrid)
+{
+    struct Case {
+        std::optional<PrintDialogAnswer> answer;
+        std::vector<int16_t> pages;
+    };
+    const Case cases[] = {
+        {AllPagesAnswer(), {1, 2, 3, 4, 5, 6}},
+        {PagesAnswer(5, 2), {5}},
+        {PagesAnswer(3, 99), {3, 4, 5, 6}},
+        {PagesAnswer(0, 0), {1, 2, 3, 4, 5, 6}},
+        {std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        GridPrintable printable(3, 2, true);
+        if (c.answer)
+            mDialog.Answer(*c.answer);
+        else
+            mDialog.Cancel();
+        Print(printable);
+        EXPECT_EQ(Numbers(printable), c.pages);
+    }
+    // A cancelled dialog starts no job.
+    EXPECT_EQ(mPrinters.Targets().size(), 4u);
+}
+
+TEST_F(PrintHandlerTest, WithoutTheDialogEveryPageGoesToTheDefaultPrinter)
+{
+    GridPrintable printable(2, 2, false);
+    Print(printable, false);
+    EXPECT_EQ(printable.mPrinted, (std::vector<PrintedPage>{{1, 1, 1}, {2, 1, 2}, {3, 2, 1}, {4, 2, 2}}));
+    EXPECT_TRUE(mDialog.Requests().empty());
+}
+
+TEST_F(PrintHandlerTest, NoPrinterOrAnEmptyGridPrintsNothing)
+{
+    {
+        ScriptedPrinters none({});
+        GridPrintable printable(2, 1);
+        Print(printable);
+        EXPECT_TRUE(printable.mPrinted.empty());
+    }
+    GridPrintable empty(0, 3);
+    mDialog.Answer(AllPagesAnswer());
+    Print(empty);
+    EXPECT_TRUE(empty.mPrinted.empty());
+    EXPECT_TRUE(mPrinters.Targets().empty());
+}
+
+TEST_F(PrintHandlerTest, ARefusedPageStartGetsNoEndAndNoDrawing)
+{
+    mPrinters.RefuseStartPage(2);
+    GridPrintable printable(1, 3);
+    Print(printable, false);
+    EXPECT_EQ(Numbers(printable), (std::vector<int16_t>{1}));
+    EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+}
+
+TEST_F(PrintHandlerTest, FailuresWhileDrawingAbortTheJob)
+{
+    struct Case {
+        int32_t code;
+        bool asErrorCode;
+        bool reachesCaller;
+    };
+    for (const Case& c : {Case{-2, false, false}, Case{-2, true, false}, Case{5, false, true}, Case{7, true, true}}) {
+        GridPrintable printable(1, 3);
+        printable.FailOn(2, c.code, c.asErrorCode);
+        bool raised = false;
+        try {
+            Print(printable, false);
+        } catch (const CPException& exception) {
+            raised = exception.GetCode() == c.code;
+        } catch (const CPErrorCode& error) {
+            raised = error.code == c.code;
+        }
+        EXPECT_EQ(raised, c.reachesCaller) << c.code;
+        EXPECT_EQ(Numbers(printable), (std::vector<int16_t>{1, 2})) << c.code;
+        EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "StartPage",
+                                                                   "EndPage", "AbortDoc"}))
+            << c.code;
+    }
+}
+
+TEST_F(PrintHandlerTest, AFailedPageEndReachesTheCallerAndTheJobEndsNormally)
+{
+    for (const auto& [result, code] : {std::pair{-3, -2}, std::pair{-2, -2}, std::pair{-9, -9}}) {
+        mPrinters.FailEndPage(1, result);
+        GridPrintable printable(1, 3);
+        int32_t raised = 0;
+        try {
+            Print(printable, false);
+        } catch (const CPException& exception) {
+            raised = exception.GetCode();
+        }
+        EXPECT_EQ(raised, code);
+        EXPECT_EQ(Numbers(printable), (std::vector<int16_t>{1}));
+        EXPECT_EQ(LastTarget().Events().back(), "EndDoc");
+    }
+}
+
+class PdfPrintTest : public TempFolderTest {
+protected:
+    PdfPrintTest() { port::gui::EnsureApplication(); }
+
+    std::string PrintToPdf(GridPrintable& printable, std::optional<std::pair<int, int>> range = std::nullopt)
+    {
+        const std::string file = Disk("Sortie.pdf").string();
+        PrintDialogAnswer answer =
+            range ? PagesAnswer(range->first, range->second, port::gui::kPdfWriterName)
+                  : AllPagesAnswer(port::gui::kPdfWriterName);
+        answer.pdfFile = file;
+        mDialog.Answer(answer);
+        CPPrintHandler handler(&printable, &mFormat);
+        handler.DoPrint(true);
+        return file;
+    }
+
+    ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
+    ScriptedPrintDialog mDialog;
+    CPPrintFormat mFormat;
+};
+
+TEST_F(PdfPrintTest, OnePointIsOneUnitOfThePage)
+{
+    int32_t x = 72, y = 72;
+    Rect pageRect;
+    GridPrintable printable;
+    printable.mOnDraw = [&](CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv&) {
+        job->GetTarget()->LogicalToDevice(x, y);
+        pageRect = page->GetRect();
+    };
+    PrintToPdf(printable);
+    EXPECT_EQ(x, 1200);
+    EXPECT_EQ(y, 1200);
+    EXPECT_EQ(printable.mCountedOn, (Rect{0, 0, 842, 595}));
+    EXPECT_EQ(pageRect, (Rect{0, 0, 841, 594}));
+}
+
+TEST_F(PdfPrintTest, ThreePagesGoIntoOnePdfTitledAfterTheJob)
+{
+    GridPrintable printable(1, 3);
+    const std::string file = PrintToPdf(printable);
+    const std::string info = CommandOutput("pdfinfo '" + file + "'");
+    EXPECT_EQ(PdfInfoField(info, "Pages"), "3") << info;
+    EXPECT_EQ(PdfInfoField(info, "Title"), "Virelle") << info;
+    const std::string text = CommandOutput("pdftotext '" + file + "' -");
+    const auto first = text.find("Page 1"), second = text.find("Page 2"), third = text.find("Page 3");
+    ASSERT_NE(third, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+}
+
+TEST_F(PdfPrintTest, ARangeGivesItsPagesOnly)
+{
+    GridPrintable printable(1, 3);
+    const std::string file = PrintToPdf(printable, std::pair{2, 3});
+    EXPECT_EQ(PdfInfoField(CommandOutput("pdfinfo '" + file + "'"), "Pages"), "2");
+}
+
+TEST_F(PdfPrintTest, AnAbortedJobLeavesNoFile)
+{
+    for (const int32_t code : {-2, 5}) {
+        GridPrintable printable(1, 3);
+        printable.FailOn(2, code);
+        std::string file;
+        bool raised = false;
+        try {
+            file = PrintToPdf(printable);
+        } catch (const CPException& exception) {
+            raised = true;
+            EXPECT_EQ(exception.GetCode(), 5);
+        }
+        EXPECT_EQ(raised, code == 5);
+        EXPECT_FALSE(std::filesystem::exists(Disk("Sortie.pdf"))) << code;
+    }
+}
+
+TEST_F(PdfPrintTest, WithoutAFileFromTheDialogTheFileIsAsked)
+{
+    DialogServicesScope services;
+    port::gui::ScriptedUser user;
+    user.ChooseFile(Disk("Demande").string());
+    PrintDialogAnswer answer = AllPagesAnswer(port::gui::kPdfWriterName);
+    mDialog.Answer(answer);
+    GridPrintable printable;
+    CPPrintHandler handler(&printable, &mFormat);
+    handler.DoPrint(true);
+    EXPECT_TRUE(std::filesystem::exists(Disk("Demande.PDF")));
+    EXPECT_EQ(user.LastFileRequest().defaultSuffix, "PDF");
+}
+
+class OwnerThatCannotPrint : public CPPrintableWindowOwner {
+public:
+    bool CanPrint() override { return false; }
+};
+
+TEST(PrintableWindowOwner, PrintingCommandsFollowCanPrint)
+{
+    CPPrintableWindowOwner owner;
+    OwnerThatCannotPrint refusing;
+    for (const int32_t command : {kCmdPageSetup, kCmdPrint, kCmdPrintPreview}) {
+        bool enabled = false, checked = false;
+        EXPECT_TRUE(owner.FindCommandStatus(command, &enabled, &checked));
+        EXPECT_TRUE(enabled) << command;
+        EXPECT_TRUE(refusing.FindCommandStatus(command, &enabled, &checked));
+        EXPECT_FALSE(enabled) << command;
+    }
+    CPWindowOwner plain;
+    bool enabled = false, checked = false, plainEnabled = false, plainChecked = false;
+    EXPECT_EQ(owner.FindCommandStatus(kCmdClose, &enabled, &checked),
+              plain.FindCommandStatus(kCmdClose, &plainEnabled, &plainChecked));
+    EXPECT_EQ(enabled, plainEnabled);
+}
+
+class PreviewingHandler : public CPPrintHandler {
+public:
+    using CPPrintHandler::CPPrintHandler;
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
+    {
+        mPreview = std::make_unique<CPPrintPreview>(0, printable, *format, Str255::FromUtf8("Aperçu"));
+        return mPreview.get();
+    }
+    std::unique_ptr<CPPrintPreview> mPreview;
+};
+
+TEST_F(PrintHandlerTest, APreviewRecordsThePagesOfItsPrintable)
+{
+    GridPrintable printable(2, 1);
+    PreviewingHandler handler(&printable, &mFormat);
+    handler.DoPrintPreview();
+    ASSERT_NE(handler.mPreview, nullptr);
+    EXPECT_EQ(handler.mPreview->GetPageCount(), 2);
+    CPPrintHandler plain(&printable, &mFormat);
+    plain.DoPrintPreview();
+}
+
+} // namespace
