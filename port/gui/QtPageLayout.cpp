@@ -10,12 +10,12 @@ namespace {
 
 QPageSize PageSizeOfSettings(const PrintSettings& settings)
 {
-    const QPageSize::PageSizeId id = QPageSize::id(settings.paper);
-    if (id != QPageSize::Custom)
-        return QPageSize(id);
+    // Lengths given with the paper override its code, as the platform's device modes do.
     if (settings.paperLength > 0 && settings.paperWidth > 0)
-        return QPageSize(QSizeF(settings.paperWidth / 10.0, settings.paperLength / 10.0), QPageSize::Millimeter);
-    return QPageSize(QPageSize::A4);
+        return QPageSize(QSizeF(settings.paperWidth / 10.0, settings.paperLength / 10.0), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    const QPageSize::PageSizeId id = QPageSize::id(settings.paper);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
 
 } // namespace

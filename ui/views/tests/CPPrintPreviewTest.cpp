@@ -1,0 +1,289 @@
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/RecordingPrintTarget.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/SystemColors.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/tests/TempFolderTest.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/CPPrintPreviewView.h"
+#include "ui/views/tests/PrintTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using port::gui::ScriptedPrinters;
+
+namespace {
+
+// A preview with its scroller and view in a window, as the program's preview window holds them.
+struct PreviewWindow {
+    PreviewWindow(CPPrintable& printable, const CPPrintFormat& format, int32_t width = 800, int32_t height = 600)
+        : top(MakeTopWindow(width, height)),
+          preview(std::make_unique<CPPrintPreview>(0, &printable, format, Str255::FromUtf8("Aperçu"))),
+          scroller(std::make_unique<CPPrintPreviewScrollerView>(preview.get(), top.get(),
+                                                                port::gui::DeviceRect{0, 0, width, height}, 1)),
+          view(std::make_unique<CPPrintPreviewView>(preview.get(), &scroller->GetViewWindow(),
+                                                    port::gui::DeviceRect{0, 0, width, height}, 2))
+    {
+    }
+    ~PreviewWindow()
+    {
+        view.reset();
+        scroller.reset();
+    }
+
+    bool Enabled(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        preview->FindCommandStatus(command, &enabled, &checked);
+        return enabled;
+    }
+    bool Checked(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        preview->FindCommandStatus(command, &enabled, &checked);
+        return checked;
+    }
+
+    std::unique_ptr<port::gui::ViewWindow> top;
+    std::unique_ptr<CPPrintPreview> preview;
+    std::unique_ptr<CPPrintPreviewScrollerView> scroller;
+    std::unique_ptr<CPPrintPreviewView> view;
+};
+
+// A4 measured one point larger on each side: paper {0, 0, 842, 595}.
+CPPrintFormat LargerA4Format()
+{
+    CPPrintFormat format;
+    port::gui::PrintSettings settings;
+    settings.paperLength = 2974;
+    settings.paperWidth = 2103;
+    format.ApplySettings(settings, port::gui::kPdfWriterName);
+    return format;
+}
+
+class PrintPreviewTest : public TempFolderTest {
+protected:
+    PrintPreviewTest() { port::gui::EnsureApplication(); }
+
+    ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
+    CPPrintFormat mFormat;
+};
+
+TEST_F(PrintPreviewTest, OnePageDisablesPaging)
+{
+    GridPrintable printable;
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    EXPECT_EQ(window.preview->GetPageCount(), 1);
+    EXPECT_EQ(window.preview->GetCurrentPage(), 1);
+    for (const int32_t command : {kCmdPreviewFirstPage, kCmdPreviewLastPage, kCmdPreviewPreviousPage,
+                                  kCmdPreviewNextPage, kCmdPageSetup, kCmdPrintPreview})
+        EXPECT_FALSE(window.Enabled(command)) << command;
+    EXPECT_TRUE(window.Enabled(kCmdPrint));
+    EXPECT_TRUE(window.Enabled(kCmdSaveAs));
+}
+
+TEST_F(PrintPreviewTest, LongStripsAreShownAsNearSquareBlocks)
+{
+    struct Case {
+        int16_t across;
+        int16_t down;
+        bool acrossFirst;
+        int16_t shownAcross;
+        int16_t shownDown;
+    };
+    for (const Case& c : {Case{1, 11, false, 3, 4}, Case{1, 10, false, 1, 10}, Case{12, 1, true, 4, 3},
+                          Case{2, 6, false, 2, 6}}) {
+        GridPrintable printable(c.across, c.down, c.acrossFirst);
+        PreviewWindow window(printable, mFormat);
+        window.preview->RecordPages();
+        EXPECT_EQ(window.preview->GetPagesAcross(), c.shownAcross) << c.across << "x" << c.down;
+        EXPECT_EQ(window.preview->GetPagesDown(), c.shownDown) << c.across << "x" << c.down;
+        EXPECT_EQ(window.preview->GetPageCount(), c.across * c.down);
+        if (c.down == 11)
+            EXPECT_EQ(printable.mPrinted[4], (PrintedPage{5, 2, 1}));
+    }
+}
+
+TEST_F(PrintPreviewTest, ZoomStepsBetweenTwoHundredAndOneThird)
+{
+    GridPrintable printable(1, 2);
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    window.view->ScrollTo(40, 30, false);
+    window.preview->ObeyCommand(kCmdPreviewZoomIn);
+    int32_t h = 0, v = 0;
+    window.view->GetScrollPositionLong(h, v);
+    EXPECT_EQ(h, 80);
+    EXPECT_EQ(v, 60);
+    EXPECT_FALSE(window.Enabled(kCmdPreviewZoomIn));
+    EXPECT_TRUE(window.Checked(kCmdPreviewZoom200));
+
+    window.preview->ObeyCommand(kCmdPreviewZoom100);
+    window.preview->ObeyCommand(kCmdPreviewZoomOut);
+    EXPECT_DOUBLE_EQ(window.preview->GetScale(), 0.5);
+    window.preview->ObeyCommand(kCmdPreviewZoomOut);
+    EXPECT_DOUBLE_EQ(window.preview->GetScale(), 1.0 / 3);
+    EXPECT_TRUE(window.Checked(kCmdPreviewZoom25));
+    EXPECT_FALSE(window.Enabled(kCmdPreviewZoomOut));
+    EXPECT_TRUE(window.Enabled(kCmdPreviewZoomIn));
+}
+
+TEST_F(PrintPreviewTest, SheetsLieTwentyPointsApart)
+{
+    GridPrintable printable(2, 1);
+    PreviewWindow window(printable, LargerA4Format());
+    window.preview->RecordPages();
+    EXPECT_EQ(window.preview->GetPaperRect(), (Rect{0, 0, 842, 595}));
+    int32_t width = 0, height = 0;
+    window.view->GetImageSizeLong(width, height);
+    EXPECT_EQ(width, 1230);
+    EXPECT_EQ(height, 862);
+    EXPECT_EQ(window.view->GetSheetRect(2, 1).left, 625);
+    window.preview->GoToPage(2);
+    int32_t h = 0, v = 0;
+    window.view->GetScrollPositionLong(h, v);
+    EXPECT_EQ(h, 615);
+    EXPECT_EQ(window.preview->GetCurrentPage(), 2);
+}
+
+TEST_F(PrintPreviewTest, PageKeysMoveWithinThePages)
+{
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat, 300, 300);
+    window.preview->RecordPages();
+    EXPECT_TRUE(window.preview->HandleKeyPress(35, 0)); // End
+    EXPECT_EQ(window.preview->GetCurrentPage(), 3);
+    EXPECT_FALSE(window.Enabled(kCmdPreviewNextPage));
+    window.preview->HandleKeyPress(34, 0); // Page Down at the end does nothing
+    EXPECT_EQ(window.preview->GetCurrentPage(), 3);
+    window.preview->HandleKeyPress(38, 8); // Up, whatever the modifiers
+    EXPECT_EQ(window.preview->GetCurrentPage(), 2);
+    window.preview->HandleKeyPress(36, 0); // Home
+    EXPECT_EQ(window.preview->GetCurrentPage(), 1);
+    EXPECT_FALSE(window.preview->HandleKeyPress(65, 0));
+}
+
+TEST_F(PrintPreviewTest, SheetsAreWhitePaperOnTheShadowColour)
+{
+    GridPrintable printable;
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    ImageEnv drawn(800, 600);
+    Rect frame{0, 0, 600, 800};
+    window.view->Draw(drawn.env, frame, frame);
+    EXPECT_EQ(drawn.At(5, 5), port::gui::GetSystemColor(16));
+    EXPECT_EQ(drawn.At(10, 10), 0x000000u); // the sheet's frame
+    EXPECT_EQ(drawn.At(40, 40), 0xFFFFFFu);
+    // "Page 1" written at (72, 72) of the page lands inside the sheet, darker than the paper.
+    bool inked = false;
+    for (int32_t y = 80; y < 100 && !inked; ++y)
+        for (int32_t x = 80; x < 130 && !inked; ++x)
+            inked = drawn.At(x, y) != 0xFFFFFFu;
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsTheRecordedPages)
+{
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    ScriptedPrinters recorder({"Enregistreur"});
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = "Enregistreur";
+    dialog.Answer(answer);
+    window.preview->ObeyCommand(kCmdPrint);
+    ASSERT_EQ(dialog.Requests().size(), 1u);
+    EXPECT_EQ(dialog.Requests()[0].maxPage, 3);
+    ASSERT_EQ(recorder.Targets().size(), 1u);
+    const auto& pages = recorder.Targets()[0]->Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const auto texts = pages[page].CallsNamed("DrawText");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Page " + std::to_string(page + 1));
+    }
+    EXPECT_EQ(printable.mPrinted.size(), 3u); // recorded once, printed from the pictures
+}
+
+TEST_F(PrintPreviewTest, AFailingPrintableIsShownAndKeepsThePagesBefore)
+{
+    DialogServicesScope services;
+    port::gui::ScriptedUser user;
+    GridPrintable printable(1, 4);
+    printable.FailOn(3, 5);
+    PreviewWindow window(printable, mFormat);
+    user.In(kErrorTemplate).Click(1);
+    window.preview->RecordPages();
+    EXPECT_EQ(window.preview->GetPageCount(), 2);
+
+    GridPrintable quiet(1, 4);
+    quiet.FailOn(2, -2);
+    PreviewWindow quietWindow(quiet, mFormat);
+    quietWindow.preview->RecordPages();
+    EXPECT_EQ(quietWindow.preview->GetPageCount(), 1);
+}
+
+TEST_F(PrintPreviewTest, NoPrinterLeavesAnEmptyPreview)
+{
+    ScriptedPrinters none({});
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    EXPECT_EQ(window.preview->GetPageCount(), 0);
+    EXPECT_TRUE(printable.mPrinted.empty());
+    EXPECT_FALSE(window.Enabled(kCmdPrint));
+}
+
+TEST_F(PrintPreviewTest, PagesAreSavedAsNumberedBitmapsInAFolderOfTheChosenName)
+{
+    DialogServicesScope services;
+    port::gui::ScriptedUser user;
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    Make("Essai.BMP", "garde");
+
+    user.ChooseFile(Disk("Essai.BMP").string());
+    window.preview->ObeyCommand(kCmdSaveAs);
+    for (const char* name : {"1.BMP", "2.BMP", "3.BMP"}) {
+        const auto path = Disk(std::string("Essai/") + name);
+        ASSERT_TRUE(std::filesystem::exists(path)) << name;
+        EXPECT_EQ(std::filesystem::file_size(path), 1998270u) << name;
+    }
+    std::ifstream first(Disk("Essai/1.BMP"), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>()};
+    // The bottom row's first pixel: blue, green, red, unused; white where nothing is drawn.
+    EXPECT_EQ(uint8_t(bytes[54]), 0xFF);
+    EXPECT_EQ(uint8_t(bytes[55]), 0xFF);
+    EXPECT_EQ(uint8_t(bytes[56]), 0xFF);
+    std::ifstream kept(Disk("Essai.BMP"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "garde");
+
+    const auto written = std::filesystem::last_write_time(Disk("Essai/1.BMP"));
+    user.ChooseFile(Disk("Essai.BMP").string()).In(kAlertTemplate).Click(1);
+    window.preview->ObeyCommand(kCmdSaveAs);
+    EXPECT_EQ(std::filesystem::last_write_time(Disk("Essai/1.BMP")), written);
+    EXPECT_FALSE(std::filesystem::exists(Disk("Essai/4.BMP")));
+}
+
+TEST_F(PrintPreviewTest, TheWheelScrollsTenTimesFurther)
+{
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat, 300, 300);
+    window.preview->RecordPages();
+    window.scroller->WheelScroll(0, 0, true, -3, 0);
+    int32_t h = 0, v = 0;
+    window.scroller->GetScrollPositionLong(h, v);
+    EXPECT_EQ(v, 30);
+}
+
+} // namespace
