@@ -346,7 +346,9 @@ void CPResourceSetPane::SortRecords()
 
 void CPResourceSetPane::ImportTextFile()
 {
-    const int16_t fieldCount = mDescription ? mDescription->GetFieldCount() : 0;
+    if (!HasFields())
+        return;
+    const int16_t fieldCount = mDescription->GetFieldCount();
     Str255 prompt = Str255::FromStringTable(kRecordQuestionTextList, kTextImportPrompt);
     Str255 kind;
     mSet->GetKindName(kind);
@@ -394,8 +396,10 @@ void CPResourceSetPane::ImportTextFile()
 
 void CPResourceSetPane::ExportTextFile(CPResourceSetPaneList* list, int16_t firstRow)
 {
+    if (!HasFields())
+        return;
     CPExportDialog dialog(Str255::FromStringTable(kSelectionExportTextList, kTextSelectionExportTitle));
-    const int16_t fieldCount = mDescription ? mDescription->GetFieldCount() : 0;
+    const int16_t fieldCount = mDescription->GetFieldCount();
     for (int16_t field = 1; field <= fieldCount; ++field) {
         Str255 name;
         mDescription->GetFieldName(field, name);

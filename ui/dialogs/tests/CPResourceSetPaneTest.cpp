@@ -131,7 +131,10 @@ TEST_F(ResourceSetPane, ButtonsFollowTheSelection)
     };
     mSet.mCanSort = true;
     mUser.In(kGroupPrefs)
-        .Check([&] { check(none); })
+        .Check([&] {
+            check(none);
+            EXPECT_FALSE(mPane->GetList()->HasMovableRows()); // a set without ordering
+        })
         .ClickRow(kList, 0)
         .Check([&] { check(one); })
         .ClickRow(kList, 1, kShift)
@@ -141,6 +144,22 @@ TEST_F(ResourceSetPane, ButtonsFollowTheSelection)
         .Hit(1);
     Run();
     EXPECT_EQ(mSet.mSorts, 0);
+}
+
+TEST_F(ResourceSetPane, WithoutFieldsThereIsNoImportOrExport)
+{
+    mPane.reset();
+    mDialog = std::make_unique<CPPrefsDialog>(kGroupPrefs, nullptr, true, false);
+    mPane = std::make_unique<CPResourceSetPane>(mDialog.get(), nullptr, Text("Modes"), 905, Text("Modes"), &mSet);
+    mUser.In(kGroupPrefs)
+        .ClickRow(kList, 0)
+        .Check([this] {
+            EXPECT_TRUE(Enabled(CPResourceSetPane::kModifyId));
+            EXPECT_FALSE(Enabled(CPResourceSetPane::kImportId));
+            EXPECT_FALSE(Enabled(CPResourceSetPane::kExportId));
+        })
+        .Hit(1);
+    Run();
 }
 
 TEST_F(ResourceSetPane, DeletingSkipsARecordInUseAndNamesIt)
