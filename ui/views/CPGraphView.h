@@ -11,11 +11,20 @@
 #include <cstdint>
 
 class CPGraph;
+struct CPRGBColor;
+class Str255;
 
 constexpr FourCharCode kGraphViewMessageClass = FourCharHi("GRFV");
 constexpr int32_t kGraphViewKindSet = 1;
 constexpr int32_t kGraphViewOwnColorsSet = 2;
 constexpr int32_t kGraphViewSelectionSet = 3;
+
+// The help text of a value: "^1,^2 : ^3" (series, category, value).
+constexpr int16_t kGraphTextList = 274;
+constexpr int16_t kTextGraphValueTag = 19;
+
+// The graph window's menu and accelerator table.
+constexpr int16_t kGraphMenuId = 301;
 
 constexpr int32_t kCmdGraphLines = 910;
 constexpr int32_t kCmdGraphPie = 915;
@@ -57,6 +66,27 @@ public:
     // The value under a point of the view on the current frame.
     virtual bool HitTest(Point where, int16_t& series, int16_t& category);
 
+    // Colours: the series colour in a colour context; the value's own colour (own colours on, in
+    // colour) or the automatic colour of its category. Monochrome leaves the foreground.
+    virtual void UseSeriesColor(CPGraphicEnv& env, bool colour, int16_t series);
+    virtual void UseValueColor(CPGraphicEnv& env, bool colour, int16_t series, int16_t category);
+    virtual void ComputeLayout(Point topLeft, Point bottomRight);
+    virtual void GetCellRect(Point topLeft, Point bottomRight, int16_t series, Rect& rect);
+    virtual void DrawValue(CPGraphicEnv& env, int16_t series, int16_t category, bool shadowPass);
+    virtual void DrawMarker(CPGraphicEnv& env, int16_t series, int16_t category, const double* value);
+    virtual void DrawAmount(CPGraphicEnv& env, int16_t series, int16_t category, int16_t h, int16_t v,
+                            const double* value);
+    virtual void DrawAxisGraph(CPGraphicEnv& env, Rect frame, Rect update);
+    virtual void DrawPies(CPGraphicEnv& env, Rect frame, Rect update);
+
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    void AdjustCursor(Point where, void* scratch) override;
+    bool GetTextAt(Point where, Str255& text, Rect& area) override;
+    bool GetTextAtEx(Point where, Str255& text, Rect& area, int32_t extra) override;
+
+    // The automatic colour of a category (or, in monochrome, of a series): entry index mod 13.
+    static CPRGBColor& AutomaticColor(int16_t index, CPRGBColor& color);
+
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
@@ -69,6 +99,24 @@ public:
 protected:
     // Lays out the frame (below the legend strip for the axis kinds) with the view's text widths.
     void LayOut(const Rect& area);
+    // The accelerators of menu 301 run their commands when enabled.
+    void KeyDown(uint8_t key, int32_t keyData) override;
+
+protected:
+    void DrawLegendStrip(CPGraphicEnv& env, const Rect& frame);
+    void DrawScale(CPGraphicEnv& env);
+    void DrawScaleLabel(CPGraphicEnv& env, double mantissa, int16_t tick);
+    void DrawCategoryLabels(CPGraphicEnv& env);
+    void DrawLineValue(CPGraphicEnv& env, int16_t series, int16_t category, double value);
+    void DrawBar(CPGraphicEnv& env, int16_t series, int16_t category, double value, bool shadowPass);
+    void DrawSector(CPGraphicEnv& env, int16_t series, int16_t category, double value, bool shadowPass);
+    // The fill colour of bars, markers and sectors.
+    void UseFillColor(CPGraphicEnv& env, int16_t series, int16_t category);
+    // The text widths of the layout in the given environment (font 1, size 9, plain).
+    GraphTextMetrics MeasureText(CPGraphicEnv& env);
+
+    bool mColorContext = true;
+    bool mHasLayout = false;
 
     CPGraph* mGraph;
     uint8_t mKind = kGraphBars;

@@ -1,0 +1,46 @@
+#pragma once
+// The program's menus and accelerator tables by resource id: each menu is a bar of popups,
+// each popup a list of items (command 0 is a separator). Texts are UTF-8 here; a tab in a text
+// separates the shortcut shown on the right.
+
+#include <cstdint>
+#include <span>
+
+struct MenuItemResource {
+    int32_t command;
+    const char* text;
+};
+
+struct MenuPopupResource {
+    const char* title;
+    std::span<const MenuItemResource> items;
+};
+
+struct MenuResource {
+    int16_t id;
+    std::span<const MenuPopupResource> popups;
+};
+
+// Modifier flags of accelerators, as the views read them.
+constexpr uint16_t kAccelShift = 4;
+constexpr uint16_t kAccelControl = 8;
+
+struct AcceleratorResource {
+    uint16_t virtualKey;
+    uint16_t modifiers;
+    int32_t command;
+};
+
+struct AcceleratorTable {
+    int16_t id;
+    std::span<const AcceleratorResource> entries;
+};
+
+// Every menu and every accelerator table, in ascending order of id.
+std::span<const MenuResource> ProgramMenus();
+std::span<const AcceleratorTable> ProgramAccelerators();
+// Null when there is none of that id.
+const MenuResource* FindMenuResource(int16_t id);
+const AcceleratorTable* FindAcceleratorTable(int16_t id);
+// The command of a key in a table; 0 when the table has no such key.
+int32_t FindAcceleratorCommand(int16_t tableId, uint16_t virtualKey, uint16_t modifiers);
