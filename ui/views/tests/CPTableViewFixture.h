@@ -65,27 +65,29 @@ public:
     std::vector<ViewMessage> mMessages;
 };
 
-struct TableViewFixture {
+// The view class may be any table view built from (table, parent, rect, child id).
+template <class View = RecordingTableView>
+struct BasicTableViewFixture {
     GridTable table;
     FixedHeader rows;
     FixedHeader columns;
     CPTableTopLeft corner{&table};
     ThreeValueBuffer buffer;
     std::unique_ptr<port::gui::ViewWindow> top;
-    std::unique_ptr<RecordingTableView> view;
+    std::unique_ptr<View> view;
     std::unique_ptr<CPTableTopLeftView> cornerView;
     std::unique_ptr<CPTableHeaderView> columnHeader;
     std::unique_ptr<CPTableHeaderView> rowHeader;
     std::unique_ptr<LoggingCellsView> cells;
 
-    TableViewFixture(int16_t rowCount, int16_t columnCount, int32_t width = 600, int32_t height = 400)
+    BasicTableViewFixture(int16_t rowCount, int16_t columnCount, int32_t width = 600, int32_t height = 400)
         : rows(&table, true, rowCount), columns(&table, false, columnCount)
     {
         table.SetBuffer(&buffer);
         top = std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, width, height},
                                                       nullptr);
         const port::gui::DeviceRect all{0, 0, width, height};
-        view = std::make_unique<RecordingTableView>(&table, top.get(), all, 1);
+        view = std::make_unique<View>(&table, top.get(), all, 1);
         port::gui::ViewWindow* window = &view->GetViewWindow();
         cornerView = std::make_unique<CPTableTopLeftView>(view.get(), &corner, window, all, 2);
         columnHeader = std::make_unique<CPTableHeaderView>(view.get(), kColumnHeaderOrientation, &columns,
@@ -98,7 +100,7 @@ struct TableViewFixture {
         view->GetDisplayInfos(infos);
         view->SetDisplayInfos(infos);
     }
-    ~TableViewFixture()
+    ~BasicTableViewFixture()
     {
         cells.reset();
         rowHeader.reset();
@@ -107,5 +109,7 @@ struct TableViewFixture {
         view.reset();
     }
 };
+
+using TableViewFixture = BasicTableViewFixture<>;
 
 } // namespace tabletest
