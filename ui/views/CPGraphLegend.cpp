@@ -25,6 +25,8 @@ CPGraphLegend::CPGraphLegend(CPGraphView* view, port::gui::ViewWindow* parent, c
 {
     InsertRows(mGraph->GetCategoryCount(), 0);
     mView->AddListener(this, false);
+    // The rows follow the graph's categories, which a refill may change.
+    mGraph->AddListener(this, false);
 }
 
 CPGraphLegend::~CPGraphLegend() = default;
@@ -59,6 +61,13 @@ void CPGraphLegend::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
             const auto* pair = static_cast<const int16_t*>(parameter);
             SelectItem(pair[0], pair[1]);
         }
+        return;
+    }
+    if (sender == static_cast<CPBroadcaster*>(mGraph) && messageClass == kGraphMessageClass) {
+        if ((message == kGraphValuesCleared || message == kGraphValueChanged) &&
+            GetRowCount() != mGraph->GetCategoryCount())
+            SetRowCount(mGraph->GetCategoryCount());
+        RefreshNow();
         return;
     }
     CPListView::ListenToMessage(sender, messageClass, message, parameter);

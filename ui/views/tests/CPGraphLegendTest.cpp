@@ -81,6 +81,15 @@ TEST(GraphLegend, RowsShowPercentLabelAndAmount)
     EXPECT_EQ(w.legend->GetSeries(), 2);
 }
 
+TEST(GraphLegend, RowsFollowTheCategoryCount)
+{
+    LegendWindow w;
+    w.graph.SetValue(1, 8, 5, kGreen);
+    EXPECT_EQ(w.legend->GetRowCount(), 8);
+    w.graph.ClearValues();
+    EXPECT_EQ(w.legend->GetRowCount(), 0);
+}
+
 TEST(GraphLegend, FollowsTheViewsSelection)
 {
     LegendWindow w;
