@@ -1,0 +1,94 @@
+// Recording the print preview of a list with header of 8 columns: every page is printed into a
+// picture. The time per page must not grow with the list: the goal is the time per page at
+// 30,000 rows (about 470 pages) within 1.5 times the time per page at 3,000 rows ("growth" at
+// most 1.5).
+
+#include "foundation/CPBroadcastArray.h"
+#include "foundation/Str255.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ViewWindow.h"
+#include "ui/views/CPListHeaderView.h"
+#include "ui/views/CPListWithHeaderView.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPreview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kWidth = 1024;
+constexpr int32_t kHeight = 768;
+constexpr int32_t kHeaderHeight = 20;
+constexpr int16_t kColumns = 8;
+
+class BenchList : public CPListWithHeaderView {
+public:
+    BenchList(port::gui::ViewWindow* parent, CPListHeaderView* header)
+        : CPListWithHeaderView(parent, {0, kHeaderHeight, kWidth, kHeight}, 2), mHeader(header)
+    {
+    }
+    CPListHeaderView* GetHeaderView() override { return mHeader; }
+    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
+    {
+        text = Str255::FromBytes("Ligne " + std::to_string(row) + " / " + std::to_string(columnId));
+        return text;
+    }
+
+private:
+    CPListHeaderView* mHeader;
+};
+
+// Records the preview of the rows; answers the seconds per recorded page.
+double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& pages)
+{
+    CPListHeaderView header(&top, {0, 0, kWidth, kHeaderHeight}, 1);
+    BenchList list(&top, &header);
+    const Str255 title = Str255::FromUtf8("Colonne");
+    for (int16_t id = 1; id <= kColumns; ++id)
+        header.AddColumn(id, true, 120, 40, 400, title.GetPtr(), id % 2 ? kColumnStretching : kColumnFixed);
+    list.SetArray(&rows);
+    CPPrintFormat format;
+    CPPrintPreview preview(0, &list, format, Str255::FromUtf8("Aperçu"));
+    const Clock::time_point start = Clock::now();
+    preview.RecordPages();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    pages = preview.GetPageCount();
+    return pages > 0 ? seconds / pages : 0;
+}
+
+void Fill(CPBroadcastArray& rows, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        rows.AppendItem(&i);
+}
+
+void PrintPreviewRecording(benchmark::State& state)
+{
+    port::gui::ScriptedPrinters printers({port::gui::kPdfWriterName});
+    port::gui::ViewWindow top(nullptr, {0, 0, kWidth, kHeight}, nullptr);
+    CPBroadcastArray small(sizeof(int32_t)), large(sizeof(int32_t));
+    Fill(small, 3000);
+    Fill(large, 30000);
+    double perPageSmall = 0, perPageLarge = 0;
+    int pagesSmall = 0, pagesLarge = 0;
+    for (auto _ : state) {
+        perPageSmall += SecondsPerPage(top, small, pagesSmall);
+        const double seconds = SecondsPerPage(top, large, pagesLarge);
+        perPageLarge += seconds;
+        state.SetIterationTime(seconds * pagesLarge);
+    }
+    state.counters["pages_3000"] = pagesSmall;
+    state.counters["pages_30000"] = pagesLarge;
+    state.counters["ms_per_page_3000"] = perPageSmall * 1000 / double(state.iterations());
+    state.counters["ms_per_page_30000"] = perPageLarge * 1000 / double(state.iterations());
+    state.counters["growth"] = perPageSmall > 0 ? perPageLarge / perPageSmall : 0;
+}
+
+} // namespace
+
+BENCHMARK(PrintPreviewRecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
