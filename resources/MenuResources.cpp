@@ -55,12 +55,15 @@ constexpr uint16_t kKeyDown = 0x28;
 constexpr uint16_t kKeyPad1 = 0x61;
 
 constexpr AcceleratorResource kGraphKeys[] = {
-    {'1', kAccelControl, 910},        {'2', kAccelControl, 911},        {'3', kAccelControl, 912},
-    {'4', kAccelControl, 913},        {'5', kAccelControl, 914},        {'6', kAccelControl, 915},
-    {kKeyPad1, kAccelControl, 910},   {kKeyPad1 + 1, kAccelControl, 911}, {kKeyPad1 + 2, kAccelControl, 912},
-    {kKeyPad1 + 3, kAccelControl, 913}, {kKeyPad1 + 4, kAccelControl, 914}, {kKeyPad1 + 5, kAccelControl, 915},
-    {'G', kAccelControl, 920},        {'L', kAccelControl, 921},        {'T', kAccelControl, 922},
-    {'J', kAccelControl, 923},        {'M', kAccelControl, 924},        {'B', kAccelControl, 925},
+    {'1', kAccelControl, 910},          {'2', kAccelControl, 911},
+    {'3', kAccelControl, 912},          {'4', kAccelControl, 913},
+    {'5', kAccelControl, 914},          {'6', kAccelControl, 915},
+    {kKeyPad1, kAccelControl, 910},     {kKeyPad1 + 1, kAccelControl, 911},
+    {kKeyPad1 + 2, kAccelControl, 912}, {kKeyPad1 + 3, kAccelControl, 913},
+    {kKeyPad1 + 4, kAccelControl, 914}, {kKeyPad1 + 5, kAccelControl, 915},
+    {'G', kAccelControl, 920},          {'L', kAccelControl, 921},
+    {'T', kAccelControl, 922},          {'J', kAccelControl, 923},
+    {'M', kAccelControl, 924},          {'B', kAccelControl, 925},
 };
 
 constexpr AcceleratorResource kPreviewKeys[] = {
@@ -88,7 +91,8 @@ std::span<const AcceleratorTable> ProgramAccelerators()
 
 const MenuResource* FindMenuResource(int16_t id)
 {
-    const auto it = std::find_if(std::begin(kMenus), std::end(kMenus), [id](const MenuResource& m) { return m.id == id; });
+    const auto it = std::find_if(std::begin(kMenus), std::end(kMenus),
+                                 [id](const MenuResource& m) { return m.id == id; });
     return it == std::end(kMenus) ? nullptr : &*it;
 }
 

@@ -17,7 +17,8 @@ ScriptedPrintDialog* sCurrent = nullptr;
 std::optional<PrintDialogAnswer> RunQtPrintDialog(const PrintDialogRequest& request)
 {
     EnsureApplication();
-    QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(request.printer)), QPrinter::HighResolution);
+    QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(request.printer)),
+                     QPrinter::HighResolution);
     if (request.printer == kPdfWriterName)
         printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setFromTo(request.fromPage, request.toPage);

@@ -22,7 +22,7 @@ struct PrintDialogRequest {
 
 struct PrintDialogAnswer {
     std::string printer;
-    std::string pdfFile;  // PDF writer: the file chosen in the dialog (UTF-8); empty to ask later
+    std::string pdfFile;    // PDF writer: the file chosen in the dialog (UTF-8); empty to ask later
     bool pageRange = false; // false: all pages
     int32_t fromPage = 0;
     int32_t toPage = 0;

@@ -25,11 +25,11 @@ struct PrintSettings {
 
 // Measures of a printer page in device pixels.
 struct PrinterCaps {
-    int32_t horzRes = 0;    // printable width
-    int32_t vertRes = 0;    // printable height
+    int32_t horzRes = 0; // printable width
+    int32_t vertRes = 0; // printable height
     int32_t dpiX = 72;
     int32_t dpiY = 72;
-    int32_t physWidth = 0;  // whole sheet
+    int32_t physWidth = 0; // whole sheet
     int32_t physHeight = 0;
 };
 

@@ -95,7 +95,8 @@ PrinterSystem& PrinterSystem::Current()
     return sOverride ? *sOverride : system;
 }
 
-ScriptedPrinters::ScriptedPrinters(std::vector<std::string> names) : mNames(std::move(names)), mPrevious(sOverride)
+ScriptedPrinters::ScriptedPrinters(std::vector<std::string> names)
+    : mNames(std::move(names)), mPrevious(sOverride)
 {
     sOverride = this;
 }

@@ -12,8 +12,8 @@ QPageSize PageSizeOfSettings(const PrintSettings& settings)
 {
     // Lengths given with the paper override its code, as the platform's device modes do.
     if (settings.paperLength > 0 && settings.paperWidth > 0)
-        return QPageSize(QSizeF(settings.paperWidth / 10.0, settings.paperLength / 10.0), QPageSize::Millimeter,
-                         QString(), QPageSize::ExactMatch);
+        return QPageSize(QSizeF(settings.paperWidth / 10.0, settings.paperLength / 10.0),
+                         QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QPageSize::PageSizeId id = QPageSize::id(settings.paper);
     return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
@@ -23,7 +23,8 @@ QPageSize PageSizeOfSettings(const PrintSettings& settings)
 QPageLayout PageLayoutOfSettings(const PrintSettings& settings)
 {
     return QPageLayout(PageSizeOfSettings(settings),
-                       settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+                       settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 const std::vector<PaperSize>& KnownPaperSizes()

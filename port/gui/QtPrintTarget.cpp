@@ -108,8 +108,8 @@ void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double
     LineTo(int32_t(std::lround(cx + radius * std::cos(start * kDegree))),
            int32_t(std::lround(cy - radius * std::sin(start * kDegree))));
     if (radius > 0 && Prepare())
-        mPainter->drawArc(QRectF(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius), int(std::lround(start * 16)),
-                          int(std::lround(sweep * 16)));
+        mPainter->drawArc(QRectF(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius),
+                          int(std::lround(start * 16)), int(std::lround(sweep * 16)));
     const double end = start + sweep;
     MoveTo(int32_t(std::lround(cx + radius * std::cos(end * kDegree))),
            int32_t(std::lround(cy - radius * std::sin(end * kDegree))));
@@ -178,7 +178,8 @@ QtPrintTarget::~QtPrintTarget()
 
 QPagedPaintDevice* QtPrintTarget::Device() const
 {
-    return mPdf ? static_cast<QPagedPaintDevice*>(mPdf.get()) : static_cast<QPagedPaintDevice*>(mPrinter.get());
+    return mPdf ? static_cast<QPagedPaintDevice*>(mPdf.get())
+                : static_cast<QPagedPaintDevice*>(mPrinter.get());
 }
 
 PrinterCaps QtPrintTarget::Caps() const

@@ -19,8 +19,8 @@ constexpr int16_t kPercentDigits = 5;
 
 } // namespace
 
-CPGraphLegend::CPGraphLegend(CPGraphView* view, port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame,
-                             uint32_t controlId, int32_t extra)
+CPGraphLegend::CPGraphLegend(CPGraphView* view, port::gui::ViewWindow* parent,
+                             const port::gui::DeviceRect& frame, uint32_t controlId, int32_t extra)
     : CPListView(parent, frame, controlId, extra), mGraph(view->GetGraph()), mView(view)
 {
     InsertRows(mGraph->GetCategoryCount(), 0);
@@ -96,7 +96,8 @@ void CPGraphLegend::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bo
         // A small value never reads as nothing.
         if (percent == 0 && value != 0.0)
             percent = 1;
-        const Str255 shown = Str255::FromBytes(std::string(PStringView(IntegerToPString(percent, text))) + "%");
+        const Str255 shown =
+            Str255::FromBytes(std::string(PStringView(IntegerToPString(percent, text))) + "%");
         DrawStringRight(env, int16_t(rect.left + width), int16_t(rect.top + kBaseline), shown.GetPtr());
     }
     const int16_t zero = StringWidth(env, Str255::FromBytes("0").GetPtr());

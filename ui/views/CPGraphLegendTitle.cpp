@@ -16,8 +16,9 @@ constexpr int16_t kMarkWidth = 15;
 
 } // namespace
 
-CPGraphLegendTitle::CPGraphLegendTitle(CPGraphView* view, CPGraphLegend* legend, port::gui::ViewWindow* parent,
-                                       const port::gui::DeviceRect& rect, uint32_t childId, int32_t extra)
+CPGraphLegendTitle::CPGraphLegendTitle(CPGraphView* view, CPGraphLegend* legend,
+                                       port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                       uint32_t childId, int32_t extra)
     : CPPlacardView(parent, rect, childId, extra), mGraph(view->GetGraph()), mView(view), mLegend(legend)
 {
     mView->AddListener(this, false);
@@ -57,7 +58,8 @@ int16_t CPGraphLegendTitle::ChooseSeries(Point where)
         mGraph->GetSeriesName(series, name);
         menu.AppendItem(name, true, series == mLegend->GetSeries());
     }
-    const int16_t chosen = menu.PopUp(0, this, Point{frame.bottom, int16_t(frame.right - kMarkWidth)}, nullptr, nullptr);
+    const int16_t chosen =
+        menu.PopUp(0, this, Point{frame.bottom, int16_t(frame.right - kMarkWidth)}, nullptr, nullptr);
     if (chosen > 0)
         mView->SetSelection(chosen, mLegend->GetSelectedCategory());
     return chosen;
@@ -68,7 +70,8 @@ bool CPGraphLegendTitle::Click(CPGraphicEnv&, Point where, int16_t, int16_t, int
     return ChooseSeries(where) > 0;
 }
 
-void CPGraphLegendTitle::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+void CPGraphLegendTitle::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                         void*)
 {
     if (sender == static_cast<CPBroadcaster*>(mView) && messageClass == kGraphViewMessageClass &&
         message == kGraphViewSelectionSet)

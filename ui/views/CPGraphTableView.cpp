@@ -42,8 +42,8 @@ int16_t CPGraphTableView::BuildLineMenu(CPTableHeaderView* headerView, int16_t l
     return mBaseLineMenuCount > 0 ? int16_t(mBaseLineMenuCount + 2) : int16_t(1);
 }
 
-void CPGraphTableView::DoLineMenuChoice(CPTableHeaderView* headerView, int16_t line, bool inMainMenu, CPMenu& menu,
-                                        int16_t menuId, int16_t item)
+void CPGraphTableView::DoLineMenuChoice(CPTableHeaderView* headerView, int16_t line, bool inMainMenu,
+                                        CPMenu& menu, int16_t menuId, int16_t item)
 {
     if (!inMainMenu || item <= mBaseLineMenuCount) {
         CPTableView::DoLineMenuChoice(headerView, line, inMainMenu, menu, menuId, item);

@@ -10,8 +10,8 @@ class Str255;
 
 class CPGraphTableView : public CPTableView {
 public:
-    CPGraphTableView(void* owner, CPTable* table, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                     uint32_t childId, int32_t extra = 0);
+    CPGraphTableView(void* owner, CPTable* table, port::gui::ViewWindow* parent,
+                     const port::gui::DeviceRect& rect, uint32_t childId, int32_t extra = 0);
     ~CPGraphTableView() override = default;
 
     // The title of the graph of a line; empty here.

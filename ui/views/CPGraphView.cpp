@@ -1,18 +1,18 @@
 #include "ui/views/CPGraphView.h"
 
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPViewServices.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "resources/MenuResources.h"
 #include "ui/views/CPGraph.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/MFCGraphicContextBuilder.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 #include "ui/views/TextStyle.h"
-#include "foundation/CPRGBColor.h"
-#include "foundation/CPViewServices.h"
-#include "foundation/NumberDateTexts.h"
-#include "foundation/PStringFunctions.h"
-#include "foundation/SystemUtilities.h"
-#include "resources/MenuResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,11 +304,12 @@ void CPGraphView::DrawLegendStrip(CPGraphicEnv& env, const Rect& frame)
 {
     const int16_t seriesCount = mGraph->GetSeriesCount();
     const auto step = int16_t(((frame.right - 5) - (frame.left + 5)) / seriesCount);
-    const Rect box{int16_t(frame.top + kLegendBoxTop), int16_t(frame.left + 5), int16_t(frame.top + kLegendBoxBottom),
-                   int16_t(frame.left + 5 + seriesCount * step)};
+    const Rect box{int16_t(frame.top + kLegendBoxTop), int16_t(frame.left + 5),
+                   int16_t(frame.top + kLegendBoxBottom), int16_t(frame.left + 5 + seriesCount * step)};
     ResetGraphicEnv(env);
     FrameRect(env, box);
-    const bool filledSwatch = mKind == kGraphBars || ((mKind == kGraphPoints || mKind == kGraphLinkedPoints) && HasOwnColors());
+    const bool filledSwatch =
+        mKind == kGraphBars || ((mKind == kGraphPoints || mKind == kGraphLinkedPoints) && HasOwnColors());
     for (int16_t series = 1; series <= seriesCount; ++series) {
         const auto left = int16_t(box.left + (series - 1) * step + 5);
         const Rect swatch{int16_t(box.top + 6), left, int16_t(box.top + 14), int16_t(left + 8)};
@@ -373,8 +374,8 @@ void CPGraphView::DrawCategoryLabels(CPGraphicEnv& env)
         const auto left = int16_t(axisX + slot * (c - 1));
         if (!mLayout.HasVerticalLabels()) {
             TruncateEndToWidth(env, label.GetPtr(), int16_t(slot - 2), 0, false);
-            DrawStringCentered(env, left, right, int16_t(mLayout.GetPlot().top + mLayout.GetAxisHeight() + 17),
-                               label.GetPtr());
+            DrawStringCentered(env, left, right,
+                               int16_t(mLayout.GetPlot().top + mLayout.GetAxisHeight() + 17), label.GetPtr());
             continue;
         }
         const std::string_view text = label.View();
@@ -509,8 +510,8 @@ void CPGraphView::DrawBar(CPGraphicEnv& env, int16_t series, int16_t category, d
 {
     Rect bar = mLayout.BarRect(series, category, value);
     if (shadowPass) {
-        bar = {int16_t(bar.top - mShadowDepth), int16_t(bar.left + mShadowDepth), int16_t(bar.bottom - mShadowDepth),
-               int16_t(bar.right + mShadowDepth)};
+        bar = {int16_t(bar.top - mShadowDepth), int16_t(bar.left + mShadowDepth),
+               int16_t(bar.bottom - mShadowDepth), int16_t(bar.right + mShadowDepth)};
         SetForeToSystemColor(env, kButtonFaceColor);
         PaintRect(env, bar);
         SetBlack(env);
@@ -520,10 +521,12 @@ void CPGraphView::DrawBar(CPGraphicEnv& env, int16_t series, int16_t category, d
     PaintRect(env, bar);
     ResetColors(env);
     FrameRect(env, bar);
-    DrawAmount(env, series, category, int16_t((bar.left + bar.right) / 2), value > 0 ? bar.top : bar.bottom, &value);
+    DrawAmount(env, series, category, int16_t((bar.left + bar.right) / 2), value > 0 ? bar.top : bar.bottom,
+               &value);
 }
 
-void CPGraphView::DrawSector(CPGraphicEnv& env, int16_t series, int16_t category, double value, bool shadowPass)
+void CPGraphView::DrawSector(CPGraphicEnv& env, int16_t series, int16_t category, double value,
+                             bool shadowPass)
 {
     if (value == 0.0)
         return;
@@ -615,7 +618,8 @@ void CPGraphView::DrawAmount(CPGraphicEnv& env, int16_t series, int16_t category
         Str255 label;
         mGraph->GetCategoryLabel(category, label);
         if (!mColorContext) {
-            const int16_t half = int16_t(std::max(StringWidth(env, text.GetPtr()), StringWidth(env, label.GetPtr())) / 2 + 2);
+            const int16_t half =
+                int16_t(std::max(StringWidth(env, text.GetPtr()), StringWidth(env, label.GetPtr())) / 2 + 2);
             const Rect box{int16_t(v - 15), int16_t(h - half), int16_t(v + 10), int16_t(h + half)};
             EraseRect(env, box);
             FrameRect(env, box);
@@ -635,9 +639,13 @@ void CPGraphView::DrawAmount(CPGraphicEnv& env, int16_t series, int16_t category
     const double height = std::trunc(*value * perUnit);
     int16_t baseline = 0;
     if (*value > 0)
-        baseline = roomAbove > kAmountRoom ? int16_t(v - 10) : height >= kAmountRoom ? int16_t(v + 15) : int16_t(v - 10);
+        baseline = roomAbove > kAmountRoom ? int16_t(v - 10)
+                   : height >= kAmountRoom ? int16_t(v + 15)
+                                           : int16_t(v - 10);
     else
-        baseline = roomBelow > kAmountRoom ? int16_t(v + 15) : height <= -kAmountRoom ? int16_t(v - 10) : int16_t(v + 15);
+        baseline = roomBelow > kAmountRoom  ? int16_t(v + 15)
+                   : height <= -kAmountRoom ? int16_t(v - 10)
+                                            : int16_t(v + 15);
     DrawStringCentered(env, h, h, baseline, text.GetPtr());
 }
 

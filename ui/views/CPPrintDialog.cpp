@@ -7,7 +7,8 @@ constexpr int32_t kPrintDialogExtra = 12;
 } // namespace
 
 CPPrintDialog::CPPrintDialog(void* subject, int16_t dialogId, void* owner)
-    : CPDialog(dialogId, owner, nullptr, 0, 0, 0, 0, kPrintDialogExtra), mSubject(subject), mDialogId(dialogId)
+    : CPDialog(dialogId, owner, nullptr, 0, 0, 0, 0, kPrintDialogExtra), mSubject(subject),
+      mDialogId(dialogId)
 {
 }
 

@@ -4,8 +4,8 @@
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintSession.h"
 
-CPPrintDoc::CPPrintDoc(CPPrintSession* session, CPPrintFormat* format, int16_t across, int16_t down, int16_t first,
-                       int16_t last)
+CPPrintDoc::CPPrintDoc(CPPrintSession* session, CPPrintFormat* format, int16_t across, int16_t down,
+                       int16_t first, int16_t last)
     : mSession(session), mFormat(format), mAcross(across), mDown(down), mFirst(first), mLast(last)
 {
 }

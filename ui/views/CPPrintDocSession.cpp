@@ -2,6 +2,22 @@
 
 #include "ui/views/CPPrintHandler.h"
 
+namespace {
+
+// A bracket still open when its owner goes is ended; a failure then has nowhere to go.
+template <class Bracket>
+void EndWhenBegun(Bracket& bracket)
+{
+    if (!bracket.IsBegun())
+        return;
+    try {
+        bracket.End();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 CPPrintDocSession::CPPrintDocSession(CPPrintHandler* handler, CPPrintDoc* job, CPPrintFormat* format)
     : mHandler(handler), mJob(job), mFormat(format)
 {
@@ -9,13 +25,7 @@ CPPrintDocSession::CPPrintDocSession(CPPrintHandler* handler, CPPrintDoc* job, C
 
 CPPrintDocSession::~CPPrintDocSession()
 {
-    if (!mBegun)
-        return;
-    try {
-        End();
-    } catch (...) {
-        mBegun = false;
-    }
+    EndWhenBegun(*this);
 }
 
 bool CPPrintDocSession::Begin()
@@ -38,13 +48,7 @@ CPPrintPageSession::CPPrintPageSession(CPPrintHandler* handler, CPPrintDoc* job,
 
 CPPrintPageSession::~CPPrintPageSession()
 {
-    if (!mBegun)
-        return;
-    try {
-        End();
-    } catch (...) {
-        mBegun = false;
-    }
+    EndWhenBegun(*this);
 }
 
 bool CPPrintPageSession::Begin()

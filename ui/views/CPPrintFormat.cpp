@@ -35,7 +35,8 @@ bool PrinterExists(const std::string& name)
 
 Rect MeasuredRect(int32_t height, int32_t width, int32_t dpiY, int32_t dpiX)
 {
-    return {0, 0, int16_t(std::max(0, MulDiv(height, 72, dpiY) - 1)), int16_t(std::max(0, MulDiv(width, 72, dpiX) - 1))};
+    return {0, 0, int16_t(std::max(0, MulDiv(height, 72, dpiY) - 1)),
+            int16_t(std::max(0, MulDiv(width, 72, dpiX) - 1))};
 }
 
 } // namespace
@@ -188,20 +189,23 @@ bool CPPrintFormat::DoPageSetup()
 
 Rect CPPrintFormat::GetPageRect() const
 {
-    const std::string printer = GetPrinterName();
-    if (printer.empty())
-        return {0, 0, 0, 0};
-    const port::gui::PrinterCaps caps = port::gui::PrinterSystem::Current().Measure(printer, GetSettings());
-    return MeasuredRect(caps.vertRes, caps.horzRes, caps.dpiY, caps.dpiX);
+    return Measure(false);
 }
 
 Rect CPPrintFormat::GetPaperRect() const
+{
+    return Measure(true);
+}
+
+Rect CPPrintFormat::Measure(bool wholeSheet) const
 {
     const std::string printer = GetPrinterName();
     if (printer.empty())
         return {0, 0, 0, 0};
     const port::gui::PrinterCaps caps = port::gui::PrinterSystem::Current().Measure(printer, GetSettings());
-    return MeasuredRect(caps.physHeight, caps.physWidth, caps.dpiY, caps.dpiX);
+    if (wholeSheet)
+        return MeasuredRect(caps.physHeight, caps.physWidth, caps.dpiY, caps.dpiX);
+    return MeasuredRect(caps.vertRes, caps.horzRes, caps.dpiY, caps.dpiX);
 }
 
 Handle CPPrintFormat::WriteToHandle() const

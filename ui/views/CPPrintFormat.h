@@ -90,6 +90,8 @@ public:
     void ApplySettings(const port::gui::PrintSettings& settings, const std::string& printer);
 
 private:
+    // The printable page or the whole sheet, in points.
+    Rect Measure(bool wholeSheet) const;
     // The device mode's stored length (size + driver extra, within the block); 0 without one.
     int32_t DevModeLength() const;
 

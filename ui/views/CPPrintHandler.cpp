@@ -22,7 +22,8 @@ constexpr int32_t kQuietAbort = -2;
 
 } // namespace
 
-void PlacePageInGrid(int16_t page, int16_t across, int16_t down, bool acrossFirst, int16_t& column, int16_t& row)
+void PlacePageInGrid(int16_t page, int16_t across, int16_t down, bool acrossFirst, int16_t& column,
+                     int16_t& row)
 {
     across = std::max<int16_t>(across, 1);
     down = std::max<int16_t>(down, 1);
@@ -123,7 +124,8 @@ void CPPrintHandler::DoPrint(bool withDialog)
 
     // The range as the dialog gave it: all pages run to 65535, cut to the page count.
     const int32_t firstPage = std::max(session.GetFromPage(), 1);
-    const int32_t lastPage = std::min<int32_t>(std::max<int32_t>(uint16_t(session.GetToPage()), firstPage), pageCount);
+    const int32_t lastPage =
+        std::min<int32_t>(std::max<int32_t>(uint16_t(session.GetToPage()), firstPage), pageCount);
     session.SetPageRange(uint16_t(firstPage), uint16_t(lastPage));
 
     CPPrintDoc job(&session, mFormat, across, down, int16_t(firstPage), int16_t(lastPage));
@@ -136,8 +138,8 @@ void CPPrintHandler::DoPrint(bool withDialog)
     session.Close();
 }
 
-void CPPrintHandler::PrintPageOfJob(CPPrintDoc& job, CPPrintDocSession& docSession, int16_t number, int16_t across,
-                                    int16_t down, bool acrossFirst, Rect pageRect)
+void CPPrintHandler::PrintPageOfJob(CPPrintDoc& job, CPPrintDocSession& docSession, int16_t number,
+                                    int16_t across, int16_t down, bool acrossFirst, Rect pageRect)
 {
     int16_t column = 1, row = 1;
     PlacePageInGrid(number, across, down, acrossFirst, column, row);

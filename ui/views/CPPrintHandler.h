@@ -50,4 +50,5 @@ private:
 };
 
 // Column and row (from 1) of page p in a grid of across x down pages.
-void PlacePageInGrid(int16_t page, int16_t across, int16_t down, bool acrossFirst, int16_t& column, int16_t& row);
+void PlacePageInGrid(int16_t page, int16_t across, int16_t down, bool acrossFirst, int16_t& column,
+                     int16_t& row);

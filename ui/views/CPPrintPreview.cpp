@@ -349,7 +349,8 @@ bool CPPrintPreview::SavePageBitmap(int number, const CPFileSpec& folder, const 
         return false;
     {
         port::gui::PainterContext context(image);
-        GetPicture(number)->PlayFitted(context, {pageRect.left, pageRect.top, pageRect.right, pageRect.bottom});
+        GetPicture(number)->PlayFitted(context,
+                                       {pageRect.left, pageRect.top, pageRect.right, pageRect.bottom});
     }
     uint8_t name[kPStringMax + 1];
     IntegerToPString(number, name);

@@ -23,7 +23,7 @@ namespace port::gui {
 class Picture;
 class OffscreenImage;
 class PainterContext;
-}
+} // namespace port::gui
 
 constexpr FourCharCode kPreviewMessageClass = FourCharHi("PREV");
 constexpr int32_t kPreviewPageShown = 1;
@@ -52,7 +52,8 @@ constexpr int16_t kTextPreviewSaveFailed = 17;   // 27417
 
 class CPPrintPreview : public CPWindowOwner, public CPPrintable, public CPPrintHandler, public CPBroadcaster {
 public:
-    CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const CPPrintFormat& format, const Str255& title);
+    CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const CPPrintFormat& format,
+                   const Str255& title);
     ~CPPrintPreview() override;
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
@@ -65,7 +66,8 @@ public:
     virtual void BeginRecording(CPPrintDoc*) {}
     virtual void EndRecording(CPPrintDoc*) {}
     virtual void RecordPage(CPPrintSession* session, CPPrintDoc* job, CPPrintPage* page);
-    virtual void DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t width, int16_t height);
+    virtual void DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t width,
+                          int16_t height);
     virtual int GetPageCount() { return int(mPages.size()); }
     virtual void GoToPage(int number);
     virtual int GetCurrentPage();

@@ -191,7 +191,8 @@ bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t
     return false;
 }
 
-void CPPrintPreviewView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+void CPPrintPreviewView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                         void*)
 {
     if (messageClass != kPreviewMessageClass || sender != static_cast<CPBroadcaster*>(mPreview))
         return;

@@ -16,8 +16,8 @@ constexpr int32_t kPreviewGap = 20;
 
 class CPPrintPreviewView : public CPScrollingView, public CPListener {
 public:
-    CPPrintPreviewView(CPPrintPreview* preview, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                       uint32_t childId, int32_t extra = 0);
+    CPPrintPreviewView(CPPrintPreview* preview, port::gui::ViewWindow* parent,
+                       const port::gui::DeviceRect& rect, uint32_t childId, int32_t extra = 0);
     ~CPPrintPreviewView() override;
 
     virtual void ShowPage(int number);

@@ -16,7 +16,8 @@ constexpr FourCharCode kPdfFileType = FourCharLo(".PDF");
 
 } // namespace
 
-CPPrintSession::CPPrintSession(CPPrintHandler* handler, CPPrintFormat* format) : mHandler(handler), mFormat(format)
+CPPrintSession::CPPrintSession(CPPrintHandler* handler, CPPrintFormat* format)
+    : mHandler(handler), mFormat(format)
 {
 }
 

@@ -8,7 +8,10 @@
 #include "ui/views/CPPrintable.h"
 #include "ui/views/CPWindowOwner.h"
 
-class CPPrintableWindowOwner : public CPWindowOwner, public CPPrintable, public CPPrintFormat, public CPPrintHandler {
+class CPPrintableWindowOwner : public CPWindowOwner,
+                               public CPPrintable,
+                               public CPPrintFormat,
+                               public CPPrintHandler {
 public:
     explicit CPPrintableWindowOwner(int32_t ownerValue = 0);
     ~CPPrintableWindowOwner() override = default;

@@ -1,10 +1,10 @@
 #include "ui/views/PageSetupDialog.h"
 
 #include "foundation/Str255.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrintTarget.h"
 #include "ui/dialogs/CPDialog.h"
-#include "port/gui/DialogComboBox.h"
 #include "ui/dialogs/CPDialogRadioButton.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/views/CPPrintFormat.h"

@@ -18,7 +18,8 @@ constexpr CPRGBColor kBlue{0, 0, 65535};
 
 struct GraphWindow {
     explicit GraphWindow(int16_t seriesCount, int32_t width = 300, int32_t height = 212)
-        : graph(seriesCount), view(&graph, top.get(), {0, 0, width, height}, 2), frame{0, 0, int16_t(height), int16_t(width)}
+        : graph(seriesCount),
+          view(&graph, top.get(), {0, 0, width, height}, 2), frame{0, 0, int16_t(height), int16_t(width)}
     {
         graph.ClearValues();
     }
@@ -116,7 +117,8 @@ TEST(GraphDrawing, SmallSectorsHaveNoAmount)
     EXPECT_NE(std::find(bold.begin(), bold.end(), "99"), bold.end());
     EXPECT_EQ(std::find(bold.begin(), bold.end(), "1"), bold.end());
     // Shadows and sectors: two filled pies a value, none for the value 0.
-    const auto pies = std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.op == "FillPie"; });
+    const auto pies =
+        std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.op == "FillPie"; });
     EXPECT_EQ(pies, 4);
 }
 
@@ -127,7 +129,8 @@ TEST(GraphDrawing, LinesMarkOnlyTheSelectedPoint)
     w.view.SetKind(kGraphLines);
     w.view.SetSelection(1, 2);
     const auto calls = w.Draw();
-    const auto ellipses = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "Ellipse"; });
+    const auto ellipses =
+        std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "Ellipse"; });
     // Drawn as the end of the first segment and the start of the second, in the shadow pass
     // and again in the normal one.
     EXPECT_EQ(ellipses, 4);
@@ -151,7 +154,8 @@ TEST(GraphDrawing, TheHelpTextNamesTheValueUnderThePoint)
     // The slot past the last value: no tag.
     text = Str255::FromUtf8("avant");
     area = Rect{1, 2, 3, 4};
-    EXPECT_TRUE(w.view.GetTextAt(Point{100, int16_t(layout.AxisX() + 2 * layout.GetSlotWidth() + 3)}, text, area));
+    EXPECT_TRUE(
+        w.view.GetTextAt(Point{100, int16_t(layout.AxisX() + 2 * layout.GetSlotWidth() + 3)}, text, area));
     EXPECT_EQ(text.ToUtf8(), "avant");
     EXPECT_EQ(area, (Rect{1, 2, 3, 4}));
 }

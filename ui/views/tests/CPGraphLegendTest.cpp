@@ -1,8 +1,8 @@
+#include "ui/views/CPGraphLegend.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/Str255.h"
 #include "port/gui/PopupMenu.h"
 #include "ui/views/CPGraph.h"
-#include "ui/views/CPGraphLegend.h"
 #include "ui/views/CPGraphLegendTitle.h"
 #include "ui/views/CPGraphView.h"
 #include "ui/views/CPPrintPage.h"
@@ -31,7 +31,8 @@ struct LegendWindow {
         graph.SetValue(1, 3, 0, kGreen);
         graph.SetValue(2, 6, 0, kGreen);
         view = std::make_unique<CPGraphView>(&graph, top.get(), port::gui::DeviceRect{0, 0, 300, 200}, 2);
-        legend = std::make_unique<CPGraphLegend>(view.get(), top.get(), port::gui::DeviceRect{300, 20, 500, 200}, 3);
+        legend = std::make_unique<CPGraphLegend>(view.get(), top.get(),
+                                                 port::gui::DeviceRect{300, 20, 500, 200}, 3);
         title = std::make_unique<CPGraphLegendTitle>(view.get(), legend.get(), top.get(),
                                                      port::gui::DeviceRect{300, 0, 500, 20}, 4);
     }

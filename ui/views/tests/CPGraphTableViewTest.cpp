@@ -1,5 +1,5 @@
-#include "foundation/Str255.h"
 #include "ui/views/CPGraphTableView.h"
+#include "foundation/Str255.h"
 #include "ui/views/CPGraphView.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTableSelection.h"

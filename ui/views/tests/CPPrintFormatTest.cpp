@@ -1,14 +1,14 @@
+#include "ui/views/CPPrintFormat.h"
 #include "foundation/MemoryHandles.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
-#include "ui/views/CPPrintDialog.h"
-#include "ui/views/CPPrintFormat.h"
-#include "ui/views/CPPrintSession.h"
-#include "ui/views/CPPrintHandler.h"
-#include "ui/views/PageSetupDialog.h"
 #include "ui/views/CPCustomPageSetupDialog.h"
+#include "ui/views/CPPrintDialog.h"
+#include "ui/views/CPPrintHandler.h"
+#include "ui/views/CPPrintSession.h"
+#include "ui/views/PageSetupDialog.h"
 #include "ui/views/tests/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +156,8 @@ TEST_F(PrintFormatTest, PageSetupTakesPaperAndOrientationOnOk)
     CPPrintFormat format;
     bool optionsHidden = false;
     user.In(kPageSetupTemplate)
-        .Check([&] {
-            optionsHidden = !port::gui::DialogWindow::Active()->IsControlVisible(kPageSetupOptions);
-        })
+        .Check(
+            [&] { optionsHidden = !port::gui::DialogWindow::Active()->IsControlVisible(kPageSetupOptions); })
         .Choose(kPageSetupPaper, a5)
         .Click(kPageSetupLandscape)
         .Hit(2);

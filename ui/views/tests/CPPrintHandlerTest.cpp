@@ -1,3 +1,4 @@
+#include "ui/views/CPPrintHandler.h"
 #include "port/gui/FileChooser.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
@@ -6,7 +7,6 @@
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/views/CPPrintDoc.h"
-#include "ui/views/CPPrintHandler.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintableWindowOwner.h"
 #include "ui/views/tests/PrintTestSupport.h"
@@ -113,8 +113,8 @@ TEST(PrintGrid, PagesRunAcrossOrDownTheGrid)
         int16_t column;
         int16_t row;
     };
-    for (const Case& c : {Case{4, true, 1, 2}, Case{4, false, 2, 2}, Case{3, false, 2, 1}, Case{6, true, 3, 2},
-                          Case{1, false, 1, 1}}) {
+    for (const Case& c : {Case{4, true, 1, 2}, Case{4, false, 2, 2}, Case{3, false, 2, 1},
+                          Case{6, true, 3, 2}, Case{1, false, 1, 1}}) {
         int16_t column = 0, row = 0;
         PlacePageInGrid(c.page, 3, 2, c.acrossFirst, column, row);
         EXPECT_EQ(column, c.column) << c.page << " " << c.acrossFirst;
@@ -129,11 +129,8 @@ TEST_F(PrintHandlerTest, TheDialogsRangeIsCutToTheGrid)
         std::vector<int16_t> pages;
     };
     const Case cases[] = {
-        {AllPagesAnswer(), {1, 2, 3, 4, 5, 6}},
-        {PagesAnswer(5, 2), {5}},
-        {PagesAnswer(3, 99), {3, 4, 5, 6}},
-        {PagesAnswer(0, 0), {1, 2, 3, 4, 5, 6}},
-        {std::nullopt, {}},
+        {AllPagesAnswer(), {1, 2, 3, 4, 5, 6}},  {PagesAnswer(5, 2), {5}}, {PagesAnswer(3, 99), {3, 4, 5, 6}},
+        {PagesAnswer(0, 0), {1, 2, 3, 4, 5, 6}}, {std::nullopt, {}},
     };
     for (const Case& c : cases) {
         GridPrintable printable(3, 2, true);
@@ -177,7 +174,8 @@ TEST_F(PrintHandlerTest, ARefusedPageStartGetsNoEndAndNoDrawing)
     GridPrintable printable(1, 3);
     Print(printable, false);
     EXPECT_EQ(Numbers(printable), (std::vector<int16_t>{1}));
-    EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+    EXPECT_EQ(LastTarget().Events(),
+              (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
 }
 
 TEST_F(PrintHandlerTest, FailuresWhileDrawingAbortTheJob)
@@ -187,7 +185,8 @@ TEST_F(PrintHandlerTest, FailuresWhileDrawingAbortTheJob)
         bool asErrorCode;
         bool reachesCaller;
     };
-    for (const Case& c : {Case{-2, false, false}, Case{-2, true, false}, Case{5, false, true}, Case{7, true, true}}) {
+    for (const Case& c :
+         {Case{-2, false, false}, Case{-2, true, false}, Case{5, false, true}, Case{7, true, true}}) {
         GridPrintable printable(1, 3);
         printable.FailOn(2, c.code, c.asErrorCode);
         bool raised = false;
@@ -200,8 +199,8 @@ TEST_F(PrintHandlerTest, FailuresWhileDrawingAbortTheJob)
         }
         EXPECT_EQ(raised, c.reachesCaller) << c.code;
         EXPECT_EQ(Numbers(printable), (std::vector<int16_t>{1, 2})) << c.code;
-        EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "StartPage",
-                                                                   "EndPage", "AbortDoc"}))
+        EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage",
+                                                                   "StartPage", "EndPage", "AbortDoc"}))
             << c.code;
     }
 }
@@ -230,9 +229,8 @@ protected:
     std::string PrintToPdf(GridPrintable& printable, std::optional<std::pair<int, int>> range = std::nullopt)
     {
         const std::string file = Disk("Sortie.pdf").string();
-        PrintDialogAnswer answer =
-            range ? PagesAnswer(range->first, range->second, port::gui::kPdfWriterName)
-                  : AllPagesAnswer(port::gui::kPdfWriterName);
+        PrintDialogAnswer answer = range ? PagesAnswer(range->first, range->second, port::gui::kPdfWriterName)
+                                         : AllPagesAnswer(port::gui::kPdfWriterName);
         answer.pdfFile = file;
         mDialog.Answer(answer);
         CPPrintHandler handler(&printable, &mFormat);

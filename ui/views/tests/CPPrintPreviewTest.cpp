@@ -1,3 +1,4 @@
+#include "ui/views/CPPrintPreview.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingPrintTarget.h"
@@ -5,7 +6,6 @@
 #include "port/gui/SystemColors.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/tests/TempFolderTest.h"
-#include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintPreviewView.h"
 #include "ui/views/tests/PrintTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -23,11 +23,12 @@ namespace {
 
 // A preview with its scroller and view in a window, as the program's preview window holds them.
 struct PreviewWindow {
-    PreviewWindow(CPPrintable& printable, const CPPrintFormat& format, int32_t width = 800, int32_t height = 600)
+    PreviewWindow(CPPrintable& printable, const CPPrintFormat& format, int32_t width = 800,
+                  int32_t height = 600)
         : top(MakeTopWindow(width, height)),
           preview(std::make_unique<CPPrintPreview>(0, &printable, format, Str255::FromUtf8("Aperçu"))),
-          scroller(std::make_unique<CPPrintPreviewScrollerView>(preview.get(), top.get(),
-                                                                port::gui::DeviceRect{0, 0, width, height}, 1)),
+          scroller(std::make_unique<CPPrintPreviewScrollerView>(
+              preview.get(), top.get(), port::gui::DeviceRect{0, 0, width, height}, 1)),
           view(std::make_unique<CPPrintPreviewView>(preview.get(), &scroller->GetViewWindow(),
                                                     port::gui::DeviceRect{0, 0, width, height}, 2))
     {
@@ -107,8 +108,9 @@ TEST_F(PrintPreviewTest, LongStripsAreShownAsNearSquareBlocks)
         EXPECT_EQ(window.preview->GetPagesAcross(), c.shownAcross) << c.across << "x" << c.down;
         EXPECT_EQ(window.preview->GetPagesDown(), c.shownDown) << c.across << "x" << c.down;
         EXPECT_EQ(window.preview->GetPageCount(), c.across * c.down);
-        if (c.down == 11)
+        if (c.down == 11) {
             EXPECT_EQ(printable.mPrinted[4], (PrintedPage{5, 2, 1}));
+        }
     }
 }
 

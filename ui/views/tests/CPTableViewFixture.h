@@ -66,8 +66,7 @@ public:
 };
 
 // The view class may be any table view built from (table, parent, rect, child id).
-template <class View = RecordingTableView>
-struct BasicTableViewFixture {
+template <class View = RecordingTableView> struct BasicTableViewFixture {
     GridTable table;
     FixedHeader rows;
     FixedHeader columns;
