@@ -90,8 +90,8 @@ CPResourceSetPane::CPResourceSetPane(CPPrefsDialog* dialog, const CPDataStructur
 }
 
 CPResourceSetPane::CPResourceSetPane(CPPrefsDialog* dialog, const CPDataStructure* description,
-                                     int16_t nameList, int16_t nameIndex, int32_t reference, int16_t titleList,
-                                     int16_t titleIndex, CPResourceSet* set)
+                                     int16_t nameList, int16_t nameIndex, int32_t reference,
+                                     int16_t titleList, int16_t titleIndex, CPResourceSet* set)
     : CPPrefsPane(dialog, nameList, nameIndex, kPaneId, reference, titleList, titleIndex), mSet(set),
       mDescription(description)
 {

@@ -132,7 +132,7 @@ void CPResourceSetPaneList::MoveSelectedRowsTo(int16_t target)
 }
 
 void CPResourceSetPaneList::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
-                                           void* parameter)
+                                            void* parameter)
 {
     if (messageClass != kMsgClassResourceSet)
         return;
@@ -156,7 +156,8 @@ void CPResourceSetPaneList::Follow(int32_t message, void* parameter)
     case kMsgResourceAdded: {
         const auto* added = static_cast<const CPResourceAddedMessage*>(parameter);
         // The row of the record among all rows, sub-records counted.
-        const int16_t row = InsertRow(int16_t(mSet->FlatPositionOf(int16_t(added->id), true) - 1), nullptr, 0);
+        const int16_t row =
+            InsertRow(int16_t(mSet->FlatPositionOf(int16_t(added->id), true) - 1), nullptr, 0);
         SelectOnlyRow(row);
         ShowSelection();
         Invalidate();

@@ -23,7 +23,8 @@ port::gui::DeviceRect FrameOf(const Rect& rect)
 class TextLayout {
 public:
     TextLayout(CPGraphicEnv& env, const Rect& page, int16_t drawPage)
-        : mEnv(env), mPage(page), mDrawPage(drawPage), mX(page.left), mY(page.top + CPTextView::kPrintLineHeight)
+        : mEnv(env), mPage(page), mDrawPage(drawPage), mX(page.left),
+          mY(page.top + CPTextView::kPrintLineHeight)
     {
         const uint8_t blank[] = {1, ' '};
         mBlankWidth = StringWidth(mEnv, blank);
@@ -116,7 +117,8 @@ void CPTextView::WriteToEdit(const CPText& text)
         return;
     }
     const HandleLock lock(characters);
-    mEdit->SetText(std::string_view(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(characters)));
+    mEdit->SetText(
+        std::string_view(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(characters)));
 }
 
 void CPTextView::ReadFromEdit(CPText& text)

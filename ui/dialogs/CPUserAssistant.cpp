@@ -10,10 +10,10 @@
 namespace {
 
 constexpr int16_t kAssistantTextList = 262;
-constexpr int16_t kTextNext = 1;       // 26201 "Suite"
-constexpr int16_t kTextFinish = 2;     // 26202 "Fin"
-constexpr int16_t kTextPoolEmpty = 3;  // 26203, "^1" the pool's name
-constexpr int16_t kTextFirstPool = 4;  // 26204 to 26210, the pools' names
+constexpr int16_t kTextNext = 1;      // 26201 "Suite"
+constexpr int16_t kTextFinish = 2;    // 26202 "Fin"
+constexpr int16_t kTextPoolEmpty = 3; // 26203, "^1" the pool's name
+constexpr int16_t kTextFirstPool = 4; // 26204 to 26210, the pools' names
 constexpr int16_t kTitleFontSize = 12;
 constexpr CPAssistPlacement kTitlePlacement{2, 0, 0, 10, 0, 20};
 constexpr CPAssistPlacement kExplanationPlacement{2, 0, 0, 10, 0, 30};

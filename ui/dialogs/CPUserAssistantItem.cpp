@@ -123,7 +123,8 @@ Rect CPUserAssistantItem::Compute(const Rect& page, Rect& cursor, const Rect& re
     return rect;
 }
 
-void CPUserAssistantItem::Place(CPUserAssistant* assistant, int32_t controlId, const CPAssistPlacement& placement)
+void CPUserAssistantItem::Place(CPUserAssistant* assistant, int32_t controlId,
+                                const CPAssistPlacement& placement)
 {
     mAssistant = assistant;
     mAssistId = controlId;
@@ -179,16 +180,16 @@ CPUserAssistEditText::CPUserAssistEditText(CPUserAssistant* assistant, const CPA
 }
 
 CPUserAssistDateEditText::CPUserAssistDateEditText(CPUserAssistant* assistant,
-                                                   const CPAssistPlacement& placement, int32_t date, bool unused,
-                                                   bool selectAll)
+                                                   const CPAssistPlacement& placement, int32_t date,
+                                                   bool unused, bool selectAll)
     : CPUserAssistantItem(assistant, CPAssistPool::kEdit, placement),
       CPDialogDateTextItem(assistant, mAssistId, date, unused, selectAll)
 {
 }
 
-CPUserAssistNumEditText::CPUserAssistNumEditText(CPUserAssistant* assistant, const CPAssistPlacement& placement,
-                                                 double value, int16_t decimals, bool groupThousands,
-                                                 bool selectAll)
+CPUserAssistNumEditText::CPUserAssistNumEditText(CPUserAssistant* assistant,
+                                                 const CPAssistPlacement& placement, double value,
+                                                 int16_t decimals, bool groupThousands, bool selectAll)
     : CPUserAssistantItem(assistant, CPAssistPool::kEdit, placement),
       CPDialogNumTextItem(assistant, mAssistId, value, decimals, groupThousands, selectAll)
 {
@@ -204,7 +205,8 @@ CPUserAssistLongEditText::CPUserAssistLongEditText(CPUserAssistant* assistant,
 
 CPUserAssistButton::CPUserAssistButton(CPUserAssistant* assistant, const CPAssistPlacement& placement,
                                        const Str255& caption)
-    : CPUserAssistantItem(assistant, CPAssistPool::kButton, placement), CPDialogControlItem(assistant, mAssistId)
+    : CPUserAssistantItem(assistant, CPAssistPool::kButton, placement),
+      CPDialogControlItem(assistant, mAssistId)
 {
     SetTitle(caption);
     SetEnabled(true);
@@ -229,7 +231,8 @@ CPUserAssistCheckBox::CPUserAssistCheckBox(CPUserAssistant* assistant, const CPA
     SetTitle(caption);
 }
 
-CPUserAssistList::CPUserAssistList(CPUserAssistant* assistant, const CPAssistPlacement& placement, int32_t value)
+CPUserAssistList::CPUserAssistList(CPUserAssistant* assistant, const CPAssistPlacement& placement,
+                                   int32_t value)
     : CPUserAssistantItem(assistant, CPAssistPool::kList, placement),
       CPDialogTextListItem(assistant, mAssistId, 1, 9, 0, 0, 1, value)
 {

@@ -62,7 +62,8 @@ protected:
 class CPUserAssistStaticText : public CPUserAssistantItem, public CPDialogStaticTextItem {
 public:
     CPUserAssistStaticText(CPUserAssistant* assistant, const CPAssistPlacement& placement);
-    CPUserAssistStaticText(CPUserAssistant* assistant, const CPAssistPlacement& placement, const Str255& text);
+    CPUserAssistStaticText(CPUserAssistant* assistant, const CPAssistPlacement& placement,
+                           const Str255& text);
 };
 
 class CPUserAssistEditText : public CPUserAssistantItem, public CPDialogTextItem {
@@ -97,14 +98,14 @@ public:
 class CPUserAssistRadioBtn : public CPUserAssistantItem, public CPDialogRadioButton {
 public:
     // `position` from 1 within a group of `groupSize` consecutive radio buttons.
-    CPUserAssistRadioBtn(CPUserAssistant* assistant, const CPAssistPlacement& placement, const Str255& caption,
-                         int16_t position, int16_t groupSize, bool selected);
+    CPUserAssistRadioBtn(CPUserAssistant* assistant, const CPAssistPlacement& placement,
+                         const Str255& caption, int16_t position, int16_t groupSize, bool selected);
 };
 
 class CPUserAssistCheckBox : public CPUserAssistantItem, public CPDialogCheckBox {
 public:
-    CPUserAssistCheckBox(CPUserAssistant* assistant, const CPAssistPlacement& placement, const Str255& caption,
-                         bool checked);
+    CPUserAssistCheckBox(CPUserAssistant* assistant, const CPAssistPlacement& placement,
+                         const Str255& caption, bool checked);
 };
 
 class CPUserAssistList : public CPUserAssistantItem, public CPDialogTextListItem {

@@ -26,8 +26,8 @@
 
 namespace {
 
-using choicetest::Text;
 using choicetest::TestRecordSet;
+using choicetest::Text;
 
 constexpr int32_t kGroupPrefs = 2000;
 constexpr int32_t kList = 101;
@@ -117,8 +117,9 @@ TEST_F(ResourceSetPane, ButtonsFollowTheSelection)
         std::vector<int32_t> enabled;
     };
     const Expected none{"no selection", {P::kAddId, P::kImportId, P::kSortId}};
-    const Expected one{"one row", {P::kAddId, P::kModifyId, P::kDuplicateId, P::kDeleteId, P::kImportId,
-                                   P::kExportId, P::kSortId}};
+    const Expected one{
+        "one row",
+        {P::kAddId, P::kModifyId, P::kDuplicateId, P::kDeleteId, P::kImportId, P::kExportId, P::kSortId}};
     const Expected two{"two rows", {P::kAddId, P::kDeleteId, P::kImportId, P::kExportId, P::kSortId}};
     auto check = [this](const Expected& expected) {
         for (int32_t id = P::kAddId; id <= P::kSortId; ++id) {
@@ -150,7 +151,8 @@ TEST_F(ResourceSetPane, WithoutFieldsThereIsNoImportOrExport)
 {
     mPane.reset();
     mDialog = std::make_unique<CPPrefsDialog>(kGroupPrefs, nullptr, true, false);
-    mPane = std::make_unique<CPResourceSetPane>(mDialog.get(), nullptr, Text("Modes"), 905, Text("Modes"), &mSet);
+    mPane =
+        std::make_unique<CPResourceSetPane>(mDialog.get(), nullptr, Text("Modes"), 905, Text("Modes"), &mSet);
     mUser.In(kGroupPrefs)
         .ClickRow(kList, 0)
         .Check([this] {
@@ -187,7 +189,9 @@ TEST_F(ResourceSetPane, AFailedDeletionIsShownAndEndsTheLoop)
         .ClickRow(kList, 0)
         .ClickRow(kList, 2, kShift)
         .Hit(100 + CPResourceSetPane::kDeleteId)
-        .Check([this] { EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"})); })
+        .Check([this] {
+            EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
+        })
         .Hit(1);
     Run();
     EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), 1u);
@@ -259,7 +263,8 @@ TEST_F(ResourceSetPane, ImportRefusesUnevenAndEmptyFiles)
         Run();
         EXPECT_EQ(Alerts(), (std::vector<std::string>{test.alert})) << test.contents;
         ASSERT_EQ(mServices.CallsOf(CPDialogCallKind::kAskOpenFile).size(), 1u);
-        EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAskOpenFile)[0].text, "Fichier de Ressources à importer :");
+        EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAskOpenFile)[0].text,
+                  "Fichier de Ressources à importer :");
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
 }

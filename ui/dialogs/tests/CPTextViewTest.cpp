@@ -45,7 +45,8 @@ protected:
     {
         port::gui::EnsureApplication();
         port::SetBeepHook([this] { ++mBeeps; });
-        mParent = std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 400, 300}, nullptr);
+        mParent =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 400, 300}, nullptr);
         mView = std::make_unique<CPTextView>(&mHandler, mParent.get(), Rect{10, 10, 200, 300}, 1000);
     }
     void TearDown() override
@@ -60,7 +61,8 @@ protected:
         CPText text;
         mView->ReadFromEdit(text);
         const HandleLock lock(text.GetCharacters());
-        return std::string(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(text.GetCharacters()));
+        return std::string(reinterpret_cast<const char*>(lock.GetData()),
+                           GetHandleSize(text.GetCharacters()));
     }
     void Show(const std::string& bytes)
     {

@@ -124,8 +124,8 @@ TEST(AssistantPlacement, CodesPlaceAgainstPageCursorAndReference)
     }
 
     // A code without meaning for its axis is refused, the cursor untouched.
-    for (const CPAssistPlacement bad : {CPAssistPlacement{5, 0, 10, 10, 0, 10},
-                                        CPAssistPlacement{8, 0, 10, 3, 0, 10}}) {
+    for (const CPAssistPlacement bad :
+         {CPAssistPlacement{5, 0, 10, 10, 0, 10}, CPAssistPlacement{8, 0, 10, 3, 0, 10}}) {
         Rect cursor{60, 175, 210, 540};
         EXPECT_THROW(CPUserAssistantItem::Compute(page, cursor, reference, bad), CPException);
         EXPECT_EQ(cursor.top, 60);
@@ -153,7 +153,8 @@ TEST_F(UserAssistant, PagesLayOutBelowTheExplanation)
         EXPECT_EQ(tops, (std::vector<int16_t>{64, 86, 108}));
         EXPECT_EQ(texts[0]->GetAssistControlId(), 112);
         // A radio button taking 161 as the second of three belongs to 160-162.
-        CPUserAssistRadioBtn first(mAssistant.get(), {8, 0, 100, 10, 0, 12}, Str255::FromUtf8("Un"), 1, 3, true);
+        CPUserAssistRadioBtn first(mAssistant.get(), {8, 0, 100, 10, 0, 12}, Str255::FromUtf8("Un"), 1, 3,
+                                   true);
         CPUserAssistRadioBtn second(mAssistant.get(), {8, 0, 100, 10, 0, 12}, Str255::FromUtf8("Deux"), 2, 3,
                                     false);
         EXPECT_EQ(second.GetAssistControlId(), 161);
@@ -210,8 +211,8 @@ TEST_F(UserAssistant, AnExhaustedPoolRaisesAndKeepsItsCount)
 {
     std::vector<std::unique_ptr<CPUserAssistEditText>> edits;
     for (int i = 0; i < 9; ++i)
-        edits.push_back(std::make_unique<CPUserAssistEditText>(mAssistant.get(), CPAssistPlacement{8, 0, 50, 10, 0, 12},
-                                                               Str255(), false));
+        edits.push_back(std::make_unique<CPUserAssistEditText>(
+            mAssistant.get(), CPAssistPlacement{8, 0, 50, 10, 0, 12}, Str255(), false));
     EXPECT_EQ(edits.back()->GetAssistControlId(), 138);
     try {
         CPUserAssistEditText tenth(mAssistant.get(), {8, 0, 50, 10, 0, 12}, Str255(), false);
