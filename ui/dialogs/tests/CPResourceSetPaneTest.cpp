@@ -164,37 +164,41 @@ TEST_F(ResourceSetPane, WithoutFieldsThereIsNoImportOrExport)
     Run();
 }
 
-TEST_F(ResourceSetPane, DeletingSkipsARecordInUseAndNamesIt)
+TEST_F(ResourceSetPane, DeletingThreeRowsWhoseMiddleStays)
 {
-    mSet.mInUse = mIds[1];
-    mServices.AnswerYes();
-    mUser.In(kGroupPrefs)
-        .ClickRow(kList, 0)
-        .ClickRow(kList, 2, kShift)
-        .Hit(100 + CPResourceSetPane::kDeleteId)
-        .Check([this] {
-            EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
-            EXPECT_EQ(mPane->GetList()->CountRows(), 1);
-        })
-        .Hit(1);
-    Run();
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Impossible de supprimer b !"}));
-}
-
-TEST_F(ResourceSetPane, AFailedDeletionIsShownAndEndsTheLoop)
-{
-    mSet.mFailRemove = mIds[1];
-    mServices.AnswerYes();
-    mUser.In(kGroupPrefs)
-        .ClickRow(kList, 0)
-        .ClickRow(kList, 2, kShift)
-        .Hit(100 + CPResourceSetPane::kDeleteId)
-        .Check([this] {
-            EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
-        })
-        .Hit(1);
-    Run();
-    EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), 1u);
+    struct Case {
+        bool inUse; // else its removal fails
+        std::vector<std::string> left;
+        std::vector<std::string> alerts;
+        size_t errors;
+    };
+    const Case cases[] = {
+        // A record in use is named and the loop goes on.
+        {true, {"b"}, {"Impossible de supprimer b !"}, 0},
+        // A failure is shown and ends the loop; the pane goes on.
+        {false, {"b", "c"}, {}, 1},
+    };
+    for (const Case& test : cases) {
+        while (mSet.Count() > 0)
+            mSet.RemoveRecord(mSet.IdAt(1, true), 1);
+        mIds.clear();
+        for (const char* name : {"a", "b", "c"})
+            mIds.push_back(mSet.Add(name));
+        mSet.mInUse = test.inUse ? mIds[1] : 0;
+        mSet.mFailRemove = test.inUse ? 0 : mIds[1];
+        mServices.ClearCalls();
+        mServices.AnswerYes();
+        mUser.In(kGroupPrefs)
+            .ClickRow(kList, 0)
+            .ClickRow(kList, 2, kShift)
+            .Hit(100 + CPResourceSetPane::kDeleteId)
+            .Check([&] { EXPECT_EQ(mPane->GetList()->CountRows(), int16_t(test.left.size())); })
+            .Hit(1);
+        Run();
+        EXPECT_EQ(Names(), test.left);
+        EXPECT_EQ(Alerts(), test.alerts);
+        EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), test.errors);
+    }
 }
 
 TEST_F(ResourceSetPane, RequestsAddOrOpenARecordAsTheyAsk)
