@@ -171,7 +171,7 @@ bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t
     SetScrollUnit(1, 1);
     if (TrackClick(where, kind, count, modifiers) == kClickDrag) {
         // The press point stays under the mouse; the pages never move past the origin.
-        Point pressed = where;
+        const Point pressed = where;
         while (StillDown()) {
             Point mouse;
             GetMousePosition(mouse);
@@ -181,7 +181,6 @@ bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t
             GetScrollPositionLong(positionH, positionV);
             ScrollBy(std::max<int32_t>(pressed.h - mouse.h, -positionH),
                      std::max<int32_t>(pressed.v - mouse.v, -positionV), true);
-            GetMousePosition(pressed);
         }
     }
     int32_t positionH = 0, positionV = 0;

@@ -1,6 +1,7 @@
 #include "ui/views/CPPrintFormat.h"
 #include "foundation/MemoryHandles.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
@@ -44,6 +45,13 @@ PrintDeviceMode ModeOf(int16_t paper, int16_t orientation)
     mode.copies = 1;
     mode.rest[99] = 0x5A; // bytes this program does not read travel unchanged
     return mode;
+}
+
+port::gui::PrintDialogAnswer AnswerFor(const std::string& printer)
+{
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = printer;
+    return answer;
 }
 
 void SetMode(CPPrintFormat& format, const PrintDeviceMode& mode)
@@ -169,6 +177,32 @@ TEST_F(PrintFormatTest, PageSetupTakesPaperAndOrientationOnOk)
     EXPECT_TRUE(format.DoPageSetup());
     EXPECT_EQ(format.GetPageRect(), (Rect{0, 0, 419, 594}));
     EXPECT_EQ(DevNamesPrinter(format.GetDevNames()), "PDF");
+}
+
+TEST_F(PrintFormatTest, ThePrinterChosenInTheDialogsIsTheFormats)
+{
+    ScriptedPrinters printers({port::gui::kPdfWriterName, "Bureau"});
+    port::gui::ScriptedPrintDialog dialogs;
+    port::gui::PrintDialogAnswer bureau;
+    bureau.printer = "Bureau";
+    bureau.copies = 2;
+    dialogs.Cancel().Answer(bureau);
+    CPPrintFormat format;
+    CPPrintHandler handler(nullptr, &format);
+    EXPECT_FALSE(handler.DoPrinterSetup(1, 4));
+    EXPECT_EQ(format.GetDevMode(), nullptr);
+    EXPECT_TRUE(handler.DoPrinterSetup(1, 4));
+    EXPECT_EQ(format.GetPrinterName(), "Bureau");
+    EXPECT_EQ(format.GetSettings().copies, 2);
+    ASSERT_EQ(dialogs.Requests().size(), 2u);
+    EXPECT_EQ(dialogs.Requests()[1].maxPage, 4);
+
+    DialogServicesScope services;
+    port::gui::ScriptedUser user;
+    dialogs.Answer(AnswerFor(port::gui::kPdfWriterName));
+    user.In(kPageSetupTemplate).Hit(kPageSetupPrinter).Hit(1);
+    EXPECT_TRUE(format.DoPageSetup());
+    EXPECT_EQ(format.GetPrinterName(), port::gui::kPdfWriterName);
 }
 
 class OptionsPageSetup : public CPCustomPageSetupDialog {

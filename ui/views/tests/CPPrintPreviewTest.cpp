@@ -1,4 +1,5 @@
 #include "ui/views/CPPrintPreview.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingPrintTarget.h"
@@ -286,6 +287,32 @@ TEST_F(PrintPreviewTest, TheWheelScrollsTenTimesFurther)
     int32_t h = 0, v = 0;
     window.scroller->GetScrollPositionLong(h, v);
     EXPECT_EQ(v, 30);
+}
+
+TEST_F(PrintPreviewTest, DraggingMovesThePagesButNotPastTheOrigin)
+{
+    GridPrintable printable(1, 3);
+    PreviewWindow window(printable, mFormat, 300, 300);
+    window.preview->RecordPages();
+    window.view->ScrollTo(0, 100, false);
+    port::gui::ViewWindow& client = window.view->GetViewWindow();
+    auto screen = [&client](int32_t x, int32_t y) {
+        client.ClientToScreen(x, y);
+        return std::pair{x, y};
+    };
+    const auto [startX, startY] = screen(100, 100);
+    port::gui::ScriptedMouse mouse(startX, startY);
+    const auto [downX, downY] = screen(100, 130);
+    mouse.MoveTo(downX, downY);
+    const auto [farX, farY] = screen(100, 400);
+    mouse.MoveTo(farX, farY);
+    mouse.Release();
+    RecordedEnv recorded;
+    EXPECT_FALSE(window.view->Click(recorded.env, Point{200, 100}, 1, 1, 0));
+    int32_t h = -1, v = -1;
+    window.view->GetScrollPositionLong(h, v);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(v, 0);
 }
 
 } // namespace
