@@ -11,13 +11,16 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/ModelObjectFunctions.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/VRLBudgetYearModelObject.h"
+#include "model/account/VRLCompteRefModelObject.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/account/VRLDeviseModelObject.h"
 #include "model/account/VRLFilterDataStructure.h"
 #include "model/account/VRLFiltresSetModelObject.h"
 #include "model/account/VRLMontantDepRecPrevEngPointe.h"
 #include "model/account/VRLMontantPrevEngPointe.h"
 #include "model/account/VRLOperationModelObject.h"
+#include "model/account/VRLPosteModelObject.h"
+#include "model/account/VRLUserModeModelObject.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/account/tests/RecordFieldTexts.h"
@@ -411,35 +414,71 @@ TEST_F(ModelObjects, FilterSheetsGiveTheirOwnFilters)
     EXPECT_EQ(IntegerOf(*outside, kPropertyId), 0);
 }
 
-TEST_F(ModelObjects, BudgetMonthsStoreTheAmountGiven)
-{
-    CPHandleStream stream{true, true};
-    CPStreamResourceStorage storage(stream);
-    VRLUserResIndexesSet orders(storage);
-    VRLUserCategoriesSet categories(groupe, storage, orders);
-    VRLUserPostesSet postes(groupe, storage, orders, categories);
+// The group's records, with a totals engine that keeps the group's budget lines; the account
+// stands in as their container until the group is a node of its own.
+class GroupModelObjects : public ModelObjects {
+protected:
     class BudgetTotaux : public VRLCompteTotaux {
     public:
         BudgetTotaux(VRLCompte& compte, VRLUserPostesSet& postes) : VRLCompteTotaux(compte), mPostes(postes)
         {
         }
         VRLUserPostesSet* GetPostesSet() override { return &mPostes; }
+
+    private:
         VRLUserPostesSet& mPostes;
-    } totaux(compte, postes);
+    };
+
+    CPHandleStream stream{true, true};
+    CPStreamResourceStorage storage{stream};
+    VRLUserResIndexesSet orders{storage};
+    VRLUserCategoriesSet categories{groupe, storage, orders};
+    VRLUserPostesSet postes{groupe, storage, orders, categories};
+    VRLUserModesSet modes{groupe, storage, orders};
+    BudgetTotaux totaux{compte, postes};
+};
+
+TEST_F(GroupModelObjects, BudgetMonthsStoreTheAmountGiven)
+{
     CPArray_T<BudgetItem> amounts;
     Str255 name = U("Maison");
     const int16_t maison = postes.NewUniqueId();
     postes.AddRecordWithItems(maison, name, Poste{}, amounts, nullptr);
 
-    VRLBudgetYearModelObject year(compte, 2024, maison, totaux);
-    CPModelObjectPtr month = ByName(year, FourCharLo("MoiD"), "Mars");
+    VRLPosteModelObject poste(compte, &totaux, postes, U("Maison"));
+    EXPECT_EQ(poste.GetClassCode(), FourCharLo("Post"));
+    EXPECT_EQ(CountOf(poste, FourCharLo("AnnD")), 65535);
+    CPModelObjectPtr year = ByName(poste, FourCharLo("AnnD"), "2024");
+    EXPECT_EQ(CountOf(*year, FourCharLo("MoiD")), std::nullopt);
+    CPModelObjectPtr month = ByName(*year, FourCharLo("MoiD"), "Mars");
     EXPECT_EQ(NumberOf(*month, kPropertyBudget), 0.0);
     EXPECT_TRUE(month->SetProperty(kPropertyBudget, CPPropertyValue::Number(250.0)));
     EXPECT_EQ(totaux.GetBudgetAmount(maison, 3, 2024), 250.0);
     EXPECT_EQ(NumberOf(*month, kPropertyBudget), 250.0);
+    EXPECT_TRUE(month->SetProperty(kPropertyBudget, CPPropertyValue::Integer(-40)));
+    EXPECT_EQ(totaux.GetBudgetAmount(maison, 3, 2024), -40.0);
     EXPECT_FALSE(month->SetProperty(kPropertyBudget, CPPropertyValue::Text(U("300"))));
-    EXPECT_EQ(totaux.GetBudgetAmount(maison, 3, 2024), 250.0);
-    EXPECT_EQ(CountOf(year, FourCharLo("MoiD")), std::nullopt);
+    EXPECT_EQ(totaux.GetBudgetAmount(maison, 3, 2024), -40.0);
+    EXPECT_EQ(totaux.GetBudgetAmount(maison, 4, 2024), 0.0);
+}
+
+TEST_F(GroupModelObjects, GroupRecordsByNameAndIndex)
+{
+    VRLDeviseModelObject devise(compte, U("EUR"), groupe.GetDevisesSet());
+    EXPECT_EQ(devise.GetClassCode(), FourCharLo("Devi"));
+    EXPECT_TRUE(devise.SetProperty(FourCharHi("taux"), CPPropertyValue::Number(1.5)));
+    EXPECT_EQ(NumberOf(devise, FourCharHi("taux")), 1.5);
+
+    AddNamed(groupe.GetDizorodSet(), "Courant", UserCompte{});
+    VRLCompteRefModelObject reference(compte, 1, groupe.GetDizorodSet());
+    EXPECT_EQ(reference.GetClassCode(), FourCharLo("CptA"));
+    EXPECT_EQ(NameOf(reference), "Courant");
+
+    VRLUserModeModelObject mode(compte, modes);
+    EXPECT_EQ(mode.GetClassCode(), FourCharLo("Mode"));
+    EXPECT_EQ(modes.Count(), 1);
+    VRLUserModeModelObject missing(compte, U("Virement"), modes);
+    EXPECT_EQ(IntegerOf(missing, kPropertyId), 0);
 }
 
 TEST_F(ModelObjects, AnObjectThatCannotBeAllocatedRaisesTheMemoryError)
