@@ -4,24 +4,24 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOperationFunctions.h"
 
-bool CallNiemeFunction(ConstPStr name, int16_t doneCount, const FormulaArguments& arguments, double& result,
-                       bool& handled)
+VRLGeneratedCountFunctions::VRLGeneratedCountFunctions(VRLCompte& compte, const int16_t& doneCount)
+    : CPFunctionsProvider(static_cast<CPFunctionsProvider*>(&compte), kFormulaFunctionsList, kFunctionNieme,
+                          kFunctionNieme),
+      mDoneCount(doneCount)
 {
-    return MatchFunctionNameById(name, kFormulaFunctionsList, kFunctionNieme) &&
-           AnswerFunction(arguments, doneCount, result, handled);
+}
+
+bool VRLGeneratedCountFunctions::Call(ConstPStr name, const FormulaArguments& arguments, double& result,
+                                      bool& handled)
+{
+    if (MatchFunctionNameById(name, kFormulaFunctionsList, kFunctionNieme)) {
+        return AnswerFunction(arguments, mDoneCount, result, handled);
+    }
+    return CPFunctionsProvider::Call(name, arguments, result, handled);
 }
 
 VRLOpAutoFunctions::VRLOpAutoFunctions(VRLCompte& compte, CPFunctionsProvider*,
                                        const OperationAuto& operation)
-    : CPFunctionsProvider(static_cast<CPFunctionsProvider*>(&compte), kFormulaFunctionsList, kFunctionNieme,
-                          kFunctionNieme),
-      mOperation(operation)
+    : VRLGeneratedCountFunctions(compte, operation.doneCount)
 {
-}
-
-bool VRLOpAutoFunctions::Call(ConstPStr name, const FormulaArguments& arguments, double& result,
-                              bool& handled)
-{
-    return CallNiemeFunction(name, mOperation.doneCount, arguments, result, handled) ||
-           CPFunctionsProvider::Call(name, arguments, result, handled);
 }

@@ -7,18 +7,20 @@
 class VRLCompte;
 struct OperationAuto;
 
-class VRLOpAutoFunctions : public CPFunctionsProvider {
+// "Nième" over the count of operations a schedule (automatic operation or simulation) has
+// generated so far, read from the caller's record at each call; then the account's functions.
+class VRLGeneratedCountFunctions : public CPFunctionsProvider {
 public:
-    // `next` is not used: the automatic operation's functions always lead to the account's.
-    VRLOpAutoFunctions(VRLCompte& compte, CPFunctionsProvider* next, const OperationAuto& operation);
+    VRLGeneratedCountFunctions(VRLCompte& compte, const int16_t& doneCount);
 
     bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override;
 
 private:
-    const OperationAuto& mOperation;
+    const int16_t& mDoneCount;
 };
 
-// "Nième" of an automatic operation or a simulation: the count generated so far; false for any
-// other name.
-bool CallNiemeFunction(ConstPStr name, int16_t doneCount, const FormulaArguments& arguments, double& result,
-                       bool& handled);
+class VRLOpAutoFunctions : public VRLGeneratedCountFunctions {
+public:
+    // `next` is not used: the automatic operation's functions always lead to the account's.
+    VRLOpAutoFunctions(VRLCompte& compte, CPFunctionsProvider* next, const OperationAuto& operation);
+};
