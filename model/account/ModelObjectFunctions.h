@@ -4,7 +4,10 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPModelObject.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -36,4 +39,10 @@ inline bool PropertyNumber(const CPPropertyValue& value, double& number)
     default:
         return false;
     }
+}
+
+// The Pascal text of a record's fixed field, never read past the field whatever its length byte.
+template <size_t kSize> Str255 FieldText(const uint8_t (&field)[kSize])
+{
+    return Str255::FromBytes(PStringView(field).substr(0, kSize - 1));
 }

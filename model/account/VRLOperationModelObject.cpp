@@ -28,7 +28,7 @@ Str255& VRLOperationModelObject::GetName(Str255& name)
 {
     OperationRecord record;
     ReadOperation(record);
-    name = record.label;
+    name = FieldText(record.label);
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/Str255.h"
+#include "model/account/ModelObjectFunctions.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOperationModelObject.h"
@@ -43,7 +44,7 @@ Str255& VRLSousOpModelObject::GetName(Str255& name)
 {
     SousOperationRecord line;
     ReadLine(line);
-    name = line.label;
+    name = FieldText(line.label);
     return name;
 }
 

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -237,6 +238,18 @@ TEST_F(ModelObjects, OperationsAreReachedCreatedChangedAndDeleted)
     EXPECT_FALSE(operation->GetIndex(index));
     Str255 name;
     EXPECT_THROW(operation->GetName(name), CPErrorCode);
+}
+
+TEST_F(ModelObjects, ADamagedLabelLengthIsNotReadPastTheLabel)
+{
+    OperationRecord op;
+    InitOperation(op);
+    std::fill(std::begin(op.label), std::end(op.label), uint8_t('a'));
+    op.label[0] = 200;
+    int32_t position = 0;
+    compte.AddOperation(op, position, false);
+    CPModelObjectPtr operation = ByIndex(compte, kOper, 1);
+    EXPECT_EQ(NameOf(*operation), std::string(99, 'a'));
 }
 
 TEST_F(ModelObjects, DeletingAnOperationTakesItOutOfTheTotals)
