@@ -39,8 +39,7 @@ constexpr FourCharCode kPropertyCumulativeBalance = FourCharLo("cSol");
 // Which record a node is made for: a new one, the one at an index, or the one of a name.
 using Selector = std::variant<std::monostate, int32_t, const Str255*>;
 
-// Calls `make` with the selector's value after the node's other arguments: none, the index or
-// the name.
+// Calls `make` with the selector's value: nothing, the index or the name.
 template <typename Make> bool WithSelector(const Selector& selector, Make make)
 {
     if (const int32_t* index = std::get_if<int32_t>(&selector)) {
@@ -52,9 +51,31 @@ template <typename Make> bool WithSelector(const Selector& selector, Make make)
     return make();
 }
 
-VRLTotaux* TotauxOf(VRLCompte& compte)
+// The account's set of that getter, as the counting of its kind takes it.
+template <auto kSet> CPResourceSet& SetOf(VRLCompte& compte)
 {
-    return compte.GetTotaux();
+    return (compte.*kSet)();
+}
+
+// A record node made with the account's sets of those getters, the selector first.
+template <typename Node, auto... kSets>
+bool MakeRecordNode(VRLCompte& compte, CPModelObjectPtr& node, const Selector& selector)
+{
+    return WithSelector(selector, [&](const auto&... which) {
+        return MakeModelObject<Node>(node, static_cast<CPModelObject&>(compte), which...,
+                                     (compte.*kSets)()...);
+    });
+}
+
+// A record node that reads the account's totals: the totals and sets first, the selector last.
+template <typename Node, auto... kSets>
+bool MakeTotalsNode(VRLCompte& compte, CPModelObjectPtr& node, const Selector& selector)
+{
+    return WithSelector(selector, [&](const auto&... which) {
+        VRLTotaux* totaux = compte.GetTotaux();
+        return MakeModelObject<Node>(node, static_cast<CPModelObject&>(compte), totaux, (compte.*kSets)()...,
+                                     which...);
+    });
 }
 
 // One kind of record element of the account: the set counted (plus one for the kinds that count
@@ -67,76 +88,30 @@ struct ElementKind {
     bool (*make)(VRLCompte& compte, CPModelObjectPtr& node, const Selector& selector);
 };
 
+using C = VRLCompte;
+
 const ElementKind kElementKinds[] = {
-    {VRLChequierModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetChequiersSet(); },
-     false,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLChequierModelObject>(node, static_cast<CPModelObject&>(c), which...,
-                                                            c.GetChequiersSet());
-         });
-     }},
-    {VRLOpAutoModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetOpAutosSet(); },
-     false,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLOpAutoModelObject>(
-                 node, static_cast<CPModelObject&>(c), which..., c.GetOpAutosSet(), c.GetAutosSsOpsSet(),
-                 c.GetSsOpPredsSet(), c.GetCategoriesSet(), c.GetAffectationsSet(), c.GetModesSet(),
-                 c.GetTargetsSet());
-         });
-     }},
-    {VRLOpPredModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetOpPredsSet(); },
-     false,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLOpPredModelObject>(
-                 node, static_cast<CPModelObject&>(c), which..., c.GetOpPredsSet(), c.GetPredSsOpsSet(),
-                 c.GetSsOpPredsSet(), c.GetCategoriesSet(), c.GetAffectationsSet(), c.GetModesSet(),
-                 c.GetTargetsSet());
-         });
-     }},
-    {VRLSousOpPredModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetSsOpPredsSet(); },
-     false,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLSousOpPredModelObject>(node, static_cast<CPModelObject&>(c), which...,
-                                                              c.GetSsOpPredsSet(), c.GetCategoriesSet(),
-                                                              c.GetAffectationsSet());
-         });
-     }},
-    {kClassTauxTVA, [](VRLCompte& c) -> CPResourceSet& { return c.GetTauxTVASet(); }, false, nullptr},
-    {VRLModeModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetModesSet(); }, true,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLModeModelObject>(node, static_cast<CPModelObject&>(c), which...,
-                                                        c.GetModesSet(), c.GetChequiersSet());
-         });
-     }},
-    {kClassAffectation, [](VRLCompte& c) -> CPResourceSet& { return c.GetAffectationsSet(); }, true, nullptr},
-    {VRLCategorieModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetCategoriesSet(); },
-     true,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLCategorieModelObject>(node, static_cast<CPModelObject&>(c),
-                                                             TotauxOf(c), c.GetCategoriesSet(), which...);
-         });
-     }},
-    {kClassFiltresSet, [](VRLCompte& c) -> CPResourceSet& { return c.GetFiltersSetsSet(); }, true,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLFiltresSetModelObject>(node, static_cast<CPModelObject&>(c),
-                                                              TotauxOf(c), c.GetFiltersSetsSet(),
-                                                              c.GetFiltersSet(), which...);
-         });
-     }},
-    {VRLTitreModelObject::kClassCode, [](VRLCompte& c) -> CPResourceSet& { return c.GetTitresSet(); }, false,
-     [](VRLCompte& c, CPModelObjectPtr& node, const Selector& selector) {
-         return WithSelector(selector, [&](const auto&... which) {
-             return MakeModelObject<VRLTitreModelObject>(node, static_cast<CPModelObject&>(c), which...,
-                                                         c.GetTitresSet());
-         });
-     }},
+    {VRLChequierModelObject::kClassCode, &SetOf<&C::GetChequiersSet>, false,
+     &MakeRecordNode<VRLChequierModelObject, &C::GetChequiersSet>},
+    {VRLOpAutoModelObject::kClassCode, &SetOf<&C::GetOpAutosSet>, false,
+     &MakeRecordNode<VRLOpAutoModelObject, &C::GetOpAutosSet, &C::GetAutosSsOpsSet, &C::GetSsOpPredsSet,
+                     &C::GetCategoriesSet, &C::GetAffectationsSet, &C::GetModesSet, &C::GetTargetsSet>},
+    {VRLOpPredModelObject::kClassCode, &SetOf<&C::GetOpPredsSet>, false,
+     &MakeRecordNode<VRLOpPredModelObject, &C::GetOpPredsSet, &C::GetPredSsOpsSet, &C::GetSsOpPredsSet,
+                     &C::GetCategoriesSet, &C::GetAffectationsSet, &C::GetModesSet, &C::GetTargetsSet>},
+    {VRLSousOpPredModelObject::kClassCode, &SetOf<&C::GetSsOpPredsSet>, false,
+     &MakeRecordNode<VRLSousOpPredModelObject, &C::GetSsOpPredsSet, &C::GetCategoriesSet,
+                     &C::GetAffectationsSet>},
+    {kClassTauxTVA, &SetOf<&C::GetTauxTVASet>, false, nullptr},
+    {VRLModeModelObject::kClassCode, &SetOf<&C::GetModesSet>, true,
+     &MakeRecordNode<VRLModeModelObject, &C::GetModesSet, &C::GetChequiersSet>},
+    {kClassAffectation, &SetOf<&C::GetAffectationsSet>, true, nullptr},
+    {VRLCategorieModelObject::kClassCode, &SetOf<&C::GetCategoriesSet>, true,
+     &MakeTotalsNode<VRLCategorieModelObject, &C::GetCategoriesSet>},
+    {kClassFiltresSet, &SetOf<&C::GetFiltersSetsSet>, true,
+     &MakeTotalsNode<VRLFiltresSetModelObject, &C::GetFiltersSetsSet, &C::GetFiltersSet>},
+    {VRLTitreModelObject::kClassCode, &SetOf<&C::GetTitresSet>, false,
+     &MakeRecordNode<VRLTitreModelObject, &C::GetTitresSet>},
 };
 
 const ElementKind* FindElementKind(int32_t classCode)
