@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -286,9 +287,15 @@ void CPArray::InsertItemAt(uint32_t index, const void* item)
 void CPArray::StoreNewItem(uint32_t index, const void* item)
 {
     EnsureStorage();
-    // The item may lie in this array's own storage, which growing can move.
-    ItemBuffer copy(mItemSize);
-    std::memcpy(copy.Get(), item, mItemSize);
+    // An item lying in this array's own storage is copied first: growing or shifting can move it.
+    const uint8_t* bytes = static_cast<const uint8_t*>(item);
+    const uint8_t* begin = ItemAddress(1);
+    std::unique_ptr<ItemBuffer> copy;
+    if (std::less_equal<>()(begin, bytes) && std::less<>()(bytes, begin + size_t(mCapacity) * mItemSize)) {
+        copy = std::make_unique<ItemBuffer>(mItemSize);
+        std::memcpy(copy->Get(), item, mItemSize);
+        item = copy->Get();
+    }
     if (mCount == mCapacity)
         ResizeStorage(uint64_t(mCount) + kGrowStep);
     HandleLock lock(mStorage);
@@ -296,7 +303,7 @@ void CPArray::StoreNewItem(uint32_t index, const void* item)
         std::memmove(ItemAddress(index + 1), ItemAddress(index), size_t(mCount - index + 1) * mItemSize);
     else
         index = mCount + 1;
-    std::memcpy(ItemAddress(index), copy.Get(), mItemSize);
+    std::memcpy(ItemAddress(index), item, mItemSize);
     ++mCount;
 }
 
@@ -435,8 +442,11 @@ bool CPArray::FindSortedPosition(const void* key, void* context, CPArrayCompareF
     if (mCount == 0)
         return false;
     HandleLock lock(mStorage);
+    // The storage cannot move during the search: address items from its base.
+    const uint8_t* base = ItemAddress(1);
+    const auto at = [&](int32_t i) { return base + size_t(i - 1) * mItemSize; };
     const int32_t count = int32_t(mCount);
-    const int32_t last = compare(key, ItemAddress(mCount), count, context);
+    const int32_t last = compare(key, at(count), count, context);
     if (last > 0)
         return false;
     if (last == 0) {
@@ -444,7 +454,7 @@ bool CPArray::FindSortedPosition(const void* key, void* context, CPArrayCompareF
         *found = true;
         return true;
     }
-    const int32_t first = compare(key, ItemAddress(1), 1, context);
+    const int32_t first = compare(key, at(1), 1, context);
     if (first <= 0) {
         *index = 1;
         *found = first == 0;
@@ -454,7 +464,7 @@ bool CPArray::FindSortedPosition(const void* key, void* context, CPArrayCompareF
     int32_t hi = count;
     while (hi > lo + 1) {
         const int32_t mid = (lo + hi) / 2;
-        const int32_t order = compare(key, ItemAddress(uint32_t(mid)), mid, context);
+        const int32_t order = compare(key, at(mid), mid, context);
         if (order == 0) {
             *index = mid;
             *found = true;
@@ -466,6 +476,6 @@ bool CPArray::FindSortedPosition(const void* key, void* context, CPArrayCompareF
             hi = mid;
     }
     *index = hi;
-    *found = compare(key, ItemAddress(uint32_t(hi)), hi, context) == 0;
+    *found = compare(key, at(hi), hi, context) == 0;
     return true;
 }

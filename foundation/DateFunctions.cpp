@@ -181,6 +181,13 @@ int16_t GetYearOfDate(int32_t date)
     return int16_t(FieldsOf(date).civil.year);
 }
 
+void GetYearMonthOfDate(int32_t date, int16_t& year, int16_t& month)
+{
+    const CivilDay day = FieldsOf(date).civil;
+    year = int16_t(day.year);
+    month = int16_t(day.month);
+}
+
 int16_t GetDayOfWeek(int32_t date)
 {
     // 1 January 1970 was a Thursday (4).

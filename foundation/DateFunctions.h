@@ -47,6 +47,8 @@ int32_t CompareDates(int32_t a, int32_t b);
 int16_t GetDayOfMonth(int32_t date);
 int16_t GetMonthOfDate(int32_t date);
 int16_t GetYearOfDate(int32_t date);
+// Year and month with one calendar conversion.
+void GetYearMonthOfDate(int32_t date, int16_t& year, int16_t& month);
 // Monday 1 ... Sunday 7.
 int16_t GetDayOfWeek(int32_t date);
 int16_t GetCurrentMonth();

@@ -4,6 +4,7 @@
 #include "model/account/AccountRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -80,11 +81,21 @@ int32_t AddPeriods(int32_t date, int16_t count, uint8_t unit)
 
 int16_t MonthOffset(int month, int32_t date)
 {
-    const int current = GetMonthOfDate(date);
+    // Walks meet one day many times running: the last day's calendar fields are kept.
+    thread_local int64_t cachedDay = std::numeric_limits<int64_t>::min();
+    thread_local int16_t cachedYear = 0;
+    thread_local int16_t cachedMonth = 0;
+    const int64_t seconds = DateToSeconds(date);
+    const int64_t day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    if (day != cachedDay) {
+        GetYearMonthOfDate(date, cachedYear, cachedMonth);
+        cachedDay = day;
+    }
+    const int16_t year = cachedYear;
+    const int current = cachedMonth;
     // Positive for every month: (month - current + 17) lies in 6 .. 28 for months 1 to 12.
     const int shifted = ((month - current + 17) % 12 + 12) % 12;
     const int nearest = current + shifted - 5;
-    const int year = GetYearOfDate(date);
     if (nearest > 12) {
         return static_cast<int16_t>(year + 1);
     }

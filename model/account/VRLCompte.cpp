@@ -462,6 +462,8 @@ void VRLCompte::ReportChanged(const MontantSet& previous, const MontantSet& curr
 MontantSet& VRLCompte::GetPlusValues(MontantSet& plusValues)
 {
     // The latent gains are the totals'; an account without its totals member has none.
+    if (mTotaux)
+        return mTotaux->GetPlusValues(plusValues);
     plusValues.Clear();
     return plusValues;
 }

@@ -530,6 +530,18 @@ public:
 
     // Object-model node: named after the account file.
     Str255& GetName(Str255& name) override;
+    // Elements by class code: records of the account's sets, operations and open modules; the
+    // balances ('cRep', 'cSom', 'cPlu', 'cTot', 'cSol') as property objects.
+    bool CountElements(int32_t classCode, int32_t& count) override;
+    bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
+    bool GetElementByName(int32_t classCode, const Str255& name, CPModelObjectPtr& node) override;
+    bool CreateElement(int32_t classCode, CPModelObjectPtr& node) override;
+    bool GetPropertyObject(FourCharCode property, CPModelObjectPtr& node) override;
+    // The object-model node of the open module at that position of the module list (from 1), and
+    // a new node that opens a module by its code: the framework layer, which knows the modules,
+    // gives them; none here.
+    virtual CPModelObject* GetModuleModelObject(int32_t position) { return nullptr; }
+    virtual bool MakeModuleCreator(CPModelObjectPtr& node) { return false; }
 
     // Modules attached to the account, in attach order, each once.
     void AddDocListener(void* module) { mModules.AddObjectOnce(module); }

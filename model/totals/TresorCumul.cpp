@@ -26,6 +26,7 @@ void TresorCumul::ReadFrom(CPStream& stream)
     stream.ReadByte(valid);
     stream.ReadLong(count);
     stream.ReadLong(itemSize);
+    mPending.clear();
     CPArray::RemoveAll();
     // A curve read empty would give silently wrong balances: refuse it so that it is rebuilt.
     if (itemSize != int32_t(sizeof(TresorCumulItem)))
@@ -55,6 +56,7 @@ void TresorCumul::WriteTo(CPStream& stream) const
 
 void TresorCumul::RemoveAll()
 {
+    mPending.clear();
     CPArray::RemoveAll();
     mOpening = 0.0;
     mMinimum = 0.0;
@@ -79,6 +81,15 @@ void TresorCumul::RemoveOperation(const OperationRecord& operation)
 
 void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
 {
+    if (batch) {
+        // A rebuild posts every operation: gathering them and filing once is far cheaper than a
+        // sorted insertion each.
+        mPending.push_back({DateToSeconds(date), date, amount});
+        mExtremesValid = false;
+        mPeriodValid = false;
+        return;
+    }
+    FilePending();
     TresorCumulItem item{date, 1, amount};
     int32_t position = 0;
     bool found = false;
@@ -107,14 +118,48 @@ void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
                 WidenPeriodExtremes(item.cumul);
         }
     }
-    if (batch) {
-        mExtremesValid = false;
-        mPeriodValid = false;
+}
+
+void TresorCumul::FilePending()
+{
+    if (mPending.empty())
+        return;
+    const auto earlier = [](const PendingAmount& a, const PendingAmount& b) { return a.seconds < b.seconds; };
+    // Walks meet operations nearly in date order: sorting is mostly a check.
+    if (!std::is_sorted(mPending.begin(), mPending.end(), earlier))
+        std::stable_sort(mPending.begin(), mPending.end(), earlier);
+    std::vector<TresorCumulItem> filed(GetCount());
+    if (!filed.empty())
+        CopyItemsTo(filed.data());
+    // Merge the two date-ordered runs, one item per date.
+    std::vector<TresorCumulItem> merged;
+    merged.reserve(filed.size() + mPending.size());
+    const auto add = [&merged](const TresorCumulItem& next) {
+        if (!merged.empty() && merged.back().date == next.date) {
+            merged.back().count += next.count;
+            merged.back().cumul += next.cumul;
+        } else {
+            merged.push_back(next);
+        }
+    };
+    size_t a = 0;
+    for (const PendingAmount& pending : mPending) {
+        while (a < filed.size() && DateToSeconds(filed[a].date) <= pending.seconds)
+            add(filed[a++]);
+        add({pending.date, 1, pending.amount});
     }
+    while (a < filed.size())
+        add(filed[a++]);
+    mPending.clear();
+    CPArray::RemoveAll();
+    AppendItems(uint32_t(merged.size()), merged.data());
+    mExtremesValid = false;
+    mPeriodValid = false;
 }
 
 void TresorCumul::RemoveAmount(int32_t date, double amount)
 {
+    FilePending();
     const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
@@ -133,6 +178,7 @@ void TresorCumul::RemoveAmount(int32_t date, double amount)
 
 void TresorCumul::ShiftFrom(int32_t index, double amount)
 {
+    FilePending();
     for (int32_t i = std::max(index, 1); i <= Count(); ++i) {
         uint8_t* at = ItemAddress(uint32_t(i)) + offsetof(TresorCumulItem, cumul);
         double cumul;
@@ -146,17 +192,28 @@ void TresorCumul::ShiftFrom(int32_t index, double amount)
 
 void TresorCumul::Cumulate()
 {
+    FilePending();
     mMinimum = mMaximum = 0.0;
     mPeriodMinimum = mPeriodMaximum = 0.0;
     double running = 0.0;
-    for (int32_t i = 1; i <= Count(); ++i) {
-        TresorCumulItem item = ItemAt(i);
+    // One pass over the items in place: nothing here can move the storage. The items are in
+    // date order, so the period is one run of them.
+    TresorCumulItem* items = Count() > 0 ? reinterpret_cast<TresorCumulItem*>(ItemAddress(1)) : nullptr;
+    const int64_t periodStart = DateToSeconds(mPeriodStart);
+    const int64_t periodEnd = DateToSeconds(mPeriodEnd);
+    bool pastEnd = periodEnd < periodStart;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TresorCumulItem& item = items[i];
         item.cumul += running;
         running = item.cumul;
-        SetItemAt(uint32_t(i), item);
         WidenExtremes(item.cumul);
-        if (InPeriod(item.date))
-            WidenPeriodExtremes(item.cumul);
+        if (!pastEnd) {
+            const int64_t date = DateToSeconds(item.date);
+            if (date > periodEnd)
+                pastEnd = true;
+            else if (date >= periodStart)
+                WidenPeriodExtremes(item.cumul);
+        }
     }
     mExtremesValid = true;
     mPeriodValid = true;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CPPeriod;
 class CPStream;
@@ -45,7 +46,9 @@ public:
     // Posts (takes back) the operation's amount at its effective date.
     void AddOperation(const OperationRecord& operation, bool batch);
     void RemoveOperation(const OperationRecord& operation);
-    // Without batch the curve stays cumulated; a batch leaves per-date sums until Cumulate.
+    // Without batch the curve stays cumulated. Batch amounts are gathered and filed by date as
+    // per-date sums when Cumulate ends the batch (or at the next change that is not a batch
+    // add); readers see them from then on.
     void AddAmount(int32_t date, double amount, bool batch);
     // Works on a cumulated curve: lowers the date's item and every later one.
     void RemoveAmount(int32_t date, double amount);
@@ -92,7 +95,15 @@ private:
     bool InPeriod(int32_t date) const;
     void WidenExtremes(double cumul);
     void WidenPeriodExtremes(double cumul);
+    void FilePending();
 
+    // Batch amounts not yet filed, with their dates as seconds for cheap ordering.
+    struct PendingAmount {
+        int64_t seconds;
+        int32_t date;
+        double amount;
+    };
+    std::vector<PendingAmount> mPending;
     double mOpening = 0.0;
     double mMinimum = 0.0;
     double mMaximum = 0.0;

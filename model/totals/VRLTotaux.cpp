@@ -96,7 +96,8 @@ int32_t CellRow(const CPArray_T<Cell>* cells, MakeKey makeKey, Compare compare, 
     int32_t position = 0;
     bool found = false;
     const Cell start = makeKey(month, year);
-    const bool usable = cells != nullptr && cells->FindSortedPosition(start, nullptr, compare, &position, &found);
+    const bool usable =
+        cells != nullptr && cells->FindSortedPosition(start, nullptr, compare, &position, &found);
     if (!usable)
         position = cells != nullptr ? int32_t(cells->GetCount()) + 1 : 1;
     int32_t last = 0;
@@ -122,16 +123,35 @@ TotauxDimensions TotauxDimensions::Only(int16_t dimension)
 {
     TotauxDimensions dims;
     switch (dimension) {
-    case kDimTresor: dims.tresor = true; break;
-    case kDimCategories: dims.categories = true; break;
-    case kDimFiltres: dims.filtres = true; break;
-    case kDimTitres: dims.titres = true; break;
-    case kDimPostes: dims.postes = true; break;
-    case kDimTiers: dims.tiers = true; break;
-    case kDimAffaires: dims.affaires = true; break;
-    case 8: dims.dim8 = true; break;
-    case 9: dims.dim9 = true; break;
-    default: break;
+    case kDimTresor:
+        dims.tresor = true;
+        break;
+    case kDimCategories:
+        dims.categories = true;
+        break;
+    case kDimFiltres:
+        dims.filtres = true;
+        break;
+    case kDimTitres:
+        dims.titres = true;
+        break;
+    case kDimPostes:
+        dims.postes = true;
+        break;
+    case kDimTiers:
+        dims.tiers = true;
+        break;
+    case kDimAffaires:
+        dims.affaires = true;
+        break;
+    case 8:
+        dims.dim8 = true;
+        break;
+    case 9:
+        dims.dim9 = true;
+        break;
+    default:
+        break;
     }
     return dims;
 }
@@ -160,8 +180,9 @@ void VRLTotaux::SetMaintained(int16_t dimension, bool on)
 
 // ---- accumulation -------------------------------------------------------------------------
 
-void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, ExtMontantSet* total, int32_t message, uint8_t state,
-                           int16_t key, int32_t date, uint16_t month, bool income, double amount, bool batch)
+void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hints, ExtMontantSet* total,
+                           int32_t message, uint8_t state, int16_t key, int32_t date, uint16_t month,
+                           bool income, double amount, bool batch)
 {
     if (amount == 0.0)
         return;
@@ -169,7 +190,7 @@ void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, ExtMontantSet* total,
     cell.month = month;
     cell.year = uint16_t(MonthOffset(month, date));
     cell.key = key;
-    AddToSortedCell(cells, cell, &CompareCells, state, amount, income);
+    AddToSortedCell(cells, cell, &CompareCells, state, amount, income, &hints, uint32_t(uint16_t(key)));
     if (total != nullptr)
         total->AddAtState(state, amount, income);
     if (!batch) {
@@ -181,8 +202,8 @@ void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, ExtMontantSet* total,
 void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                     bool income, double amount, bool batch)
 {
-    Accumulate(mCategories, &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month, income, amount,
-               batch);
+    Accumulate(mCategories, mCellHints[0], &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month,
+               income, amount, batch);
 }
 
 void VRLTotaux::AccumulatePoste(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
@@ -194,19 +215,22 @@ void VRLTotaux::AccumulatePoste(VRLCompte*, uint8_t state, int16_t key, int32_t 
     int16_t poste = 0;
     if (postes == nullptr || key == 0 || !postes->FindParent(key, poste) || poste == 0)
         return;
-    Accumulate(mPostes, nullptr, kMsgTotauxPoste, state, poste, date, month, income, amount, batch);
+    Accumulate(mPostes, mCellHints[1], nullptr, kMsgTotauxPoste, state, poste, date, month, income, amount,
+               batch);
 }
 
-void VRLTotaux::AccumulateTiers(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month, bool income,
-                                double amount, bool batch)
+void VRLTotaux::AccumulateTiers(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
+                                bool income, double amount, bool batch)
 {
-    Accumulate(mTiers, &mTiersTotal, kMsgTotauxTiers, state, key, date, month, income, amount, batch);
+    Accumulate(mTiers, mCellHints[2], &mTiersTotal, kMsgTotauxTiers, state, key, date, month, income, amount,
+               batch);
 }
 
 void VRLTotaux::AccumulateAffaire(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                   bool income, double amount, bool batch)
 {
-    Accumulate(mAffaires, &mAffairesTotal, kMsgTotauxAffaire, state, key, date, month, income, amount, batch);
+    Accumulate(mAffaires, mCellHints[3], &mAffairesTotal, kMsgTotauxAffaire, state, key, date, month, income,
+               amount, batch);
 }
 
 void VRLTotaux::AddToTresor(const OperationRecord& operation, bool batch)
@@ -227,16 +251,16 @@ void VRLTotaux::RemoveFromTresor(const OperationRecord& operation)
     mFinal.RemoveOperation(operation);
 }
 
-void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation, const TotauxDimensions& dims,
-                             bool batch, bool pendingOnly)
+void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
+                             const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month, income,
-                            Net(operation), batch);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
+                            income, Net(operation), batch);
     if (dims.postes && IsMaintained(kDimPostes))
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month, income,
-                        Net(operation), batch);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
+                        income, Net(operation), batch);
     if (dims.filtres && IsMaintained(kDimFiltres))
         AddOperationToFiltres(account, operation, batch, pendingOnly);
     if (dims.tresor && IsMaintained(kDimTresor)) {
@@ -245,26 +269,26 @@ void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operatio
             Broadcast(kMsgClassTotaux, kMsgTotauxTresor);
     }
     if (dims.titres && IsMaintained(kDimTitres) && operation.isTitre != 0)
-        AccumulateTitreOperation(account, operation.titreId, EffectiveDate(operation), operation.state, income,
-                                 operation.quantity, operation.amount, batch);
+        AccumulateTitreOperation(account, operation.titreId, EffectiveDate(operation), operation.state,
+                                 income, operation.quantity, operation.amount, batch);
 }
 
-void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current,
-                                const TotauxDimensions& dims)
+void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                                const OperationRecord& current, const TotauxDimensions& dims)
 {
     const bool previousIncome = IsIncome(previous.amount);
     const bool currentIncome = IsIncome(current.amount);
     if (dims.categories && IsMaintained(kDimCategories)) {
         AccumulateCategorie(account, previous.state, previous.categoryId, previous.date, previous.month,
                             previousIncome, -Rest(previous), false);
-        AccumulateCategorie(account, current.state, current.categoryId, current.date, current.month, currentIncome,
-                            Rest(current), false);
+        AccumulateCategorie(account, current.state, current.categoryId, current.date, current.month,
+                            currentIncome, Rest(current), false);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
-        AccumulatePoste(account, previous.state, previous.categoryId, previous.date, previous.month, previousIncome,
-                        -Rest(previous), false);
-        AccumulatePoste(account, current.state, current.categoryId, current.date, current.month, currentIncome,
-                        Rest(current), false);
+        AccumulatePoste(account, previous.state, previous.categoryId, previous.date, previous.month,
+                        previousIncome, -Rest(previous), false);
+        AccumulatePoste(account, current.state, current.categoryId, current.date, current.month,
+                        currentIncome, Rest(current), false);
     }
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         RemoveOperationFromFiltres(account, previous);
@@ -280,20 +304,21 @@ void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previ
             AccumulateTitreOperation(account, previous.titreId, EffectiveDate(previous), previous.state,
                                      previousIncome, -previous.quantity, -previous.amount, false);
         if (current.isTitre != 0)
-            AccumulateTitreOperation(account, current.titreId, EffectiveDate(current), current.state, currentIncome,
-                                     current.quantity, current.amount, false);
+            AccumulateTitreOperation(account, current.titreId, EffectiveDate(current), current.state,
+                                     currentIncome, current.quantity, current.amount, false);
     }
 }
 
-void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation, const TotauxDimensions& dims)
+void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
+                                const TotauxDimensions& dims)
 {
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month, income,
-                            -Net(operation), false);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
+                            income, -Net(operation), false);
     if (dims.postes && IsMaintained(kDimPostes))
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month, income,
-                        -Net(operation), false);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
+                        income, -Net(operation), false);
     if (dims.filtres && IsMaintained(kDimFiltres))
         RemoveOperationFromFiltres(account, operation);
     if (dims.tresor && IsMaintained(kDimTresor)) {
@@ -301,13 +326,13 @@ void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& opera
         Broadcast(kMsgClassTotaux, kMsgTotauxTresor);
     }
     if (dims.titres && IsMaintained(kDimTitres) && operation.isTitre != 0)
-        AccumulateTitreOperation(account, operation.titreId, EffectiveDate(operation), operation.state, income,
-                                 -operation.quantity, -operation.amount, false);
+        AccumulateTitreOperation(account, operation.titreId, EffectiveDate(operation), operation.state,
+                                 income, -operation.quantity, -operation.amount, false);
 }
 
 void VRLTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& operation,
-                                 const SousOperationRecord& splitLine, const TotauxDimensions& dims, bool batch,
-                                 bool pendingOnly)
+                                 const SousOperationRecord& splitLine, const TotauxDimensions& dims,
+                                 bool batch, bool pendingOnly)
 {
     const bool parentIncome = IsIncome(operation.amount);
     const bool income = IsIncome(splitLine.amount);
@@ -315,14 +340,14 @@ void VRLTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& oper
     if (dims.categories && IsMaintained(kDimCategories)) {
         AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
                             parentIncome, -net, batch);
-        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month, income,
-                            net, batch);
+        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
+                            income, net, batch);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
         AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
                         parentIncome, -net, false);
-        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month, income, net,
-                        false);
+        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
+                        income, net, false);
     }
     if (dims.filtres && IsMaintained(kDimFiltres))
         AddSousOperationToFiltres(account, operation, splitLine, batch, pendingOnly);
@@ -338,7 +363,8 @@ void VRLTotaux::ModifySousOperation(VRLCompte* account, const OperationRecord& o
             if (postes)
                 AccumulatePoste(account, operation.state, key, operation.date, month, income, amount, false);
             else
-                AccumulateCategorie(account, operation.state, key, operation.date, month, income, amount, false);
+                AccumulateCategorie(account, operation.state, key, operation.date, month, income, amount,
+                                    false);
         };
         step(operation.categoryId, operation.month, parentIncome, Net(previous));
         step(previous.categoryId, previous.month, IsIncome(previous.amount), -Net(previous));
@@ -364,14 +390,14 @@ void VRLTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& o
     if (dims.categories && IsMaintained(kDimCategories)) {
         AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
                             parentIncome, net, false);
-        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month, income,
-                            -net, false);
+        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
+                            income, -net, false);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
         AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
                         parentIncome, net, false);
-        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month, income,
-                        -net, false);
+        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
+                        income, -net, false);
     }
     if (dims.filtres && IsMaintained(kDimFiltres))
         RemoveSousOperationFromFiltres(account, operation, splitLine);
@@ -395,8 +421,8 @@ const CriteriaMatchContext& VRLTotaux::MatchContext(VRLCompte* account)
                                                 const CriteriaMatchContext::SplitLineVisit& visit) {
                 SousOperationRecord splitLine;
                 int32_t position = 0;
-                for (bool more = account->GetFirstSousOperation(operation.header.number, splitLine, position); more;
-                     more = account->GetNextSousOperation(operation.header.number, splitLine, position))
+                for (bool more = account->GetFirstSousOperation(operation.header.number, splitLine, position);
+                     more; more = account->GetNextSousOperation(operation.header.number, splitLine, position))
                     if (visit(splitLine))
                         return true;
                 return false;
@@ -693,8 +719,10 @@ void VRLTotaux::Update(VRLCompte* account, const TotauxDimensions& dims, bool ba
         AddOperation(account, operation, operationDims, batch, pendingOnly);
         if (operation.splitCount > 0) {
             int32_t splitPosition = 0;
-            for (bool line = account->GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                 line; line = account->GetNextSousOperation(operation.header.number, splitLine, splitPosition))
+            for (bool line =
+                     account->GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
+                 line;
+                 line = account->GetNextSousOperation(operation.header.number, splitLine, splitPosition))
                 AddSousOperation(account, operation, splitLine, operationDims, batch, pendingOnly);
         }
     }
@@ -805,7 +833,9 @@ void VRLTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass
 {
     if (messageClass != FourCharHi("RSRC") || sender == nullptr)
         return;
-    auto is = [sender](CPResourceSet* set) { return set != nullptr && static_cast<CPBroadcaster*>(set) == sender; };
+    auto is = [sender](CPResourceSet* set) {
+        return set != nullptr && static_cast<CPBroadcaster*>(set) == sender;
+    };
     const int16_t id = parameter != nullptr ? *static_cast<const int16_t*>(parameter) : 0;
     CPResourceSet* filters = GetFiltersSet();
     if (is(filters)) {
@@ -943,8 +973,8 @@ void VRLTotaux::SetBudgetAmount(int16_t poste, uint16_t month, uint16_t year, do
     postes->StoreRecordWithItems(poste, name, header, items);
 }
 
-void VRLTotaux::GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
-                               CPArray_T<BudgetItem>& list, double& sum)
+void VRLTotaux::GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth,
+                               uint16_t toYear, CPArray_T<BudgetItem>& list, double& sum)
 {
     list.RemoveAll();
     sum = 0.0;

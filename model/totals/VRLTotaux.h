@@ -11,6 +11,7 @@
 #include "foundation/FourCharCode.h"
 #include "model/account/MontantSet.h"
 #include "model/totals/FiltresArray.h"
+#include "model/totals/SortedCells.h"
 #include "model/totals/TotalsRecords.h"
 #include "model/totals/TresorCumul.h"
 
@@ -29,7 +30,7 @@ struct CriteriaMatchContext;
 constexpr FourCharCode kMsgClassTotaux = FourCharHi("TOTO");
 constexpr int32_t kMsgTotauxReset = 1;
 constexpr int32_t kMsgTotauxFinished = 2;
-constexpr int32_t kMsgTotauxUpdated = 3; // the account document
+constexpr int32_t kMsgTotauxUpdated = 3;   // the account document
 constexpr int32_t kMsgTotauxCategorie = 4; // TotauxCellKey
 constexpr int32_t kMsgTotauxPoste = 5;
 constexpr int32_t kMsgTotauxFiltre = 6;
@@ -150,7 +151,8 @@ public:
     void OnFiltreWritten(int16_t filterId);
 
     // Filter steps.
-    void AddOperationToFiltres(VRLCompte* account, const OperationRecord& operation, bool batch, bool pendingOnly);
+    void AddOperationToFiltres(VRLCompte* account, const OperationRecord& operation, bool batch,
+                               bool pendingOnly);
     void RemoveOperationFromFiltres(VRLCompte* account, const OperationRecord& operation);
     void AddSousOperationToFiltres(VRLCompte* account, const OperationRecord& operation,
                                    const SousOperationRecord& splitLine, bool batch, bool pendingOnly);
@@ -169,8 +171,8 @@ public:
                        CPArray_T<PosteTotalItem>& list, ExtMontantSet& sum);
     void GetFiltreCell(int16_t filterId, uint16_t month, uint16_t year, ExtMontantSet& cell);
     // Answers the index of the last item appended.
-    int32_t ComputeFiltreCell(int16_t filterId, uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
-                              CPArray_T<FiltreTotalItem>& list, ExtMontantSet& sum);
+    int32_t ComputeFiltreCell(int16_t filterId, uint16_t month, uint16_t year, uint16_t toMonth,
+                              uint16_t toYear, CPArray_T<FiltreTotalItem>& list, ExtMontantSet& sum);
     double GetBudgetAmount(int16_t poste, uint16_t month, uint16_t year);
     void SetBudgetAmount(int16_t poste, uint16_t month, uint16_t year, double amount);
     void GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
@@ -186,6 +188,9 @@ public:
     // Both halves of the security's item; zeros for a security without an item.
     void GetTitreTotals(VRLCompte* account, const CPPeriod& period, int16_t titreId, TitreTotalItem& halves);
     MontantSet& GetTitresValuation(MontantSet& valuation);
+    // The latent gains on securities by state: the valuation above, kept by every securities
+    // change (old valuation taken out, new one added).
+    MontantSet& GetPlusValues(MontantSet& plusValues) { return GetTitresValuation(plusValues); }
     void ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period, int16_t titreId, double& gain,
                               double& startAverage, double& endAverage, bool prevu, bool engage, bool pointe);
     const TitreTotalItem& GetTitresTotal() const { return mTitresTotal; }
@@ -214,8 +219,9 @@ protected:
 private:
     bool BuildFiltreItem(int16_t filterId, FiltreItem& item);
     const CriteriaMatchContext& MatchContext(VRLCompte* account);
-    void Accumulate(CPArray_T<CatTotalItem>& cells, ExtMontantSet* total, int32_t message, uint8_t state,
-                    int16_t key, int32_t date, uint16_t month, bool income, double amount, bool batch);
+    void Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hints, ExtMontantSet* total,
+                    int32_t message, uint8_t state, int16_t key, int32_t date, uint16_t month, bool income,
+                    double amount, bool batch);
     void AddToTresor(const OperationRecord& operation, bool batch);
     void RemoveFromTresor(const OperationRecord& operation);
     void EnsureTitres(const CPPeriod& period);
@@ -235,6 +241,8 @@ private:
     ExtMontantSet mTiersTotal;
     CPArray_T<CatTotalItem> mAffaires;
     ExtMontantSet mAffairesTotal;
+    // Per cell array: categories, budget lines, counterparties, projects.
+    SortedCellHints mCellHints[4];
     VRLCompte* mContextAccount = nullptr;
     CriteriaMatchContext* mContext = nullptr;
 };

@@ -123,7 +123,12 @@ public:
     const CompteFileHeader& Header() const { return mHeader.Image(); }
     CPStreamResourceStorage& Storage() { return mStorage; }
     // The latent gains that the totals would answer.
-    void SetTestPlusValues(const MontantSet& plusValues) { mPlusValues = plusValues; }
+    // Latent gains given by a test instead of the account's totals.
+    void SetTestPlusValues(const MontantSet& plusValues)
+    {
+        mPlusValues = plusValues;
+        mTestPlusValues = true;
+    }
 
     Str255& GetFileName(Str255& name) override
     {
@@ -249,6 +254,8 @@ public:
     }
     MontantSet& GetPlusValues(MontantSet& plusValues) override
     {
+        if (!mTestPlusValues)
+            return VRLCompte::GetPlusValues(plusValues);
         plusValues = mPlusValues;
         return plusValues;
     }
@@ -461,4 +468,5 @@ private:
     VRLSmallNotesStyleSet mSmallNotesStyle;
     VRLSmallNotesInfosSet mSmallNotesInfos;
     MontantSet mPlusValues;
+    bool mTestPlusValues = false;
 };

@@ -101,3 +101,39 @@ TEST_F(SelectionDataStructure, FilterSheetOfAFilterThatNoSheetHolds)
     SetText(description, filter, 30, "Feuille inconnue");
     EXPECT_EQ(TextOf(description, filter, 30), "");
 }
+
+TEST_F(SelectionDataStructure, FilterSheetFieldMovesTheFilterUnderTheSheetNamed)
+{
+    VRLSelectionMask mask;
+    const int16_t filter = compte.GetFiltersSet().NewUniqueId();
+    Str255 name = Str255::FromUtf8("Loisirs");
+    compte.GetFiltersSet().AddRecord(filter, name, mask, nullptr);
+    VRLCompteFiltersSetsSet& sheets = compte.GetFiltersSetsSet();
+    int16_t sheetIds[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Str255 sheetName = Str255::FromUtf8(i == 0 ? "Maison" : "Vacances");
+        sheetIds[i] = sheets.NewUniqueId();
+        sheets.AddRecord(sheetIds[i], sheetName, nullptr, 0, nullptr);
+    }
+    sheets.GetIndex()->Rebuild(); // the new filter joins the tree under no sheet
+    const VRLFilterDataStructure description(compte.GetFiltersSet(), sheets, compte.GetCategoriesSet(),
+                                             compte.GetAffectationsSet(), compte.GetModesSet());
+    int16_t rank = 0;
+
+    SetText(description, filter, 30, "Vacances");
+    EXPECT_EQ(TextOf(description, filter, 30), "Vacances");
+    EXPECT_TRUE(sheets.FindSubRecord(sheetIds[1], filter, rank));
+
+    SetText(description, filter, 30, "Maison");
+    EXPECT_EQ(TextOf(description, filter, 30), "Maison");
+    EXPECT_TRUE(sheets.FindSubRecord(sheetIds[0], filter, rank));
+    EXPECT_FALSE(sheets.FindSubRecord(sheetIds[1], filter, rank));
+    EXPECT_EQ(sheets.CountSubRecords(sheetIds[1]), 0);
+
+    // An unknown sheet or an empty text leaves the filter where it is; the filter's mask stays.
+    for (const char* text : {"Inconnue", ""}) {
+        SetText(description, filter, 30, text);
+        EXPECT_EQ(TextOf(description, filter, 30), "Maison") << text;
+    }
+    EXPECT_EQ(compte.GetFiltersSet().Count(), 1);
+}

@@ -331,6 +331,21 @@ TEST_F(CompteTitres, InitialPositionIsValuedAtTheSellPrice)
     EXPECT_DOUBLE_EQ(totaux.GetTitresValuation(valuation).pointe, 200.0);
 }
 
+TEST_F(CompteTitres, AccountLatentGainsAreTheValuationAndJoinItsBalance)
+{
+    compte.Initialise(false);
+    AddTitre(10.0, 1000.0, 120.0, 100.0);
+    MontantSet gains;
+    EXPECT_DOUBLE_EQ(compte.GetPlusValues(gains).pointe, 200.0);
+    EXPECT_DOUBLE_EQ(gains.engage, 0.0);
+    MontantSet report;
+    MontantSet sommes;
+    MontantSet balance;
+    compte.GetReport(report);
+    compte.GetSommes(sommes);
+    EXPECT_DOUBLE_EQ(compte.GetBalance(balance).pointe, report.pointe + sommes.pointe + 200.0);
+}
+
 TEST_F(CompteTitres, SellingOutClearsTheBalanceAndLatePurchasesStayInHalfB)
 {
     AddTitre(10.0, 1000.0, 120.0, 100.0);
