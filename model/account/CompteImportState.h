@@ -1,0 +1,79 @@
+#pragma once
+// The working state of one import of an account block of the transfer text (".XMD"): the
+// stream and its form, the token last read, and the settings staged until the closing tag of
+// "COMPTE". Every step of the import reads and writes only this state (and the account through
+// it), so each step of the reading loop is one plain function over it.
+
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationRecord.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class CPStream;
+class VRLCompte;
+
+struct CompteImportState {
+    CompteImportState(VRLCompte& account, CPStream& text, int8_t textForm);
+
+    VRLCompte& compte;
+    CPStream& stream;
+    int8_t form;
+
+    // The token last read.
+    Str255 tag;
+    Str255 value;
+    bool isTagLine = false;
+    bool isClosing = false;
+    bool atEnd = false;
+
+    // Staged settings, applied in this order at the closing tag of "COMPTE".
+    Str255 name;             // only for the password prompt
+    uint8_t compteType = 0;  // 0: none read, applied as 1
+    FourCharCode devise = 0; // 0: none read, applied as the group's reference currency
+    MontantSet report;
+    VRLOwnerAddress owner;
+    BankInfo bank;
+    OperationDefaults defaults;
+    RemiseSettings remise;
+    EcheancierAlerts echeancier;
+
+    // Reads the next token into the fields above; false when no token could be read.
+    bool ReadToken();
+    bool IsKey(std::string_view key) const;
+    bool IsOpening(std::string_view key) const;
+    bool IsClosingTag(std::string_view key) const;
+};
+
+// What a step of the reading loop answers.
+enum class ImportOutcome : uint8_t { kGoOn, kFailed, kCompleted };
+
+enum class ImportTokenKind : uint8_t { kKey, kOpening, kClosing };
+
+// One row of the import's chain: the first row whose kind and name the token matches handles
+// it. `staged` rows only change the staged settings; the others change the account at once.
+// `argument` tells a row's handler which field, state or set it serves.
+struct CompteImportRow {
+    ImportTokenKind kind;
+    std::string_view name;
+    ImportOutcome (*handler)(CompteImportState& state, int argument);
+    bool staged;
+    int argument;
+};
+
+// The chain, in its fixed order: header keys, owner address, bank, deposit settings, defaults,
+// thresholds, options, password, the fifteen record-set blocks, notes, operations, closing tag.
+std::span<const CompteImportRow> GetCompteImportChain();
+
+// The steps of the blocks, each entered on the line after the block's opening tag.
+ImportOutcome ImportRecordSetBlock(CompteImportState& state, int setIndex);
+ImportOutcome ImportNotesBlock(CompteImportState& state, int argument);
+ImportOutcome ImportOperationsBlock(CompteImportState& state, int argument);
+
+// Amounts of the settings: digits with ',' or '.' as decimal mark, blanks and '+' skipped, a
+// '-' anywhere negative; reading stops at any other character and keeps what was read.
+double ReadTransferAmount(const Str255& text);
