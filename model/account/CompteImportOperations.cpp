@@ -1,28 +1,151 @@
-// The blocks of the account import that hold the notes and the operations.
+// The "OPERATIONS" block of the account import: every operation added as a new one, then its
+// small note and its split lines with theirs, each stored as soon as it is read.
 
+#include "foundation/CPText.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/XmdTransferText.h"
 #include "model/account/CompteImportState.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "model/account/VRLSousOpDataStructure.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
-// Reads up to the closing tag of the block just opened.
-ImportOutcome PassBlockOver(CompteImportState& state)
+constexpr std::string_view kTagOperations = "OPERATIONS";
+constexpr std::string_view kTagOperation = "OPERATION";
+constexpr std::string_view kTagSousOps = "SOUSOPS";
+constexpr std::string_view kTagSousOp = "SOUSOP";
+constexpr std::string_view kTagNote = "NOTE";
+constexpr std::string_view kTagText = "TEXT";
+constexpr FourCharCode kOwnerOperation = FourCharLo("oper");
+constexpr FourCharCode kOwnerSousOperation = FourCharLo("ssop");
+
+constexpr ImportOutcome kFailed = ImportOutcome::kFailed;
+constexpr ImportOutcome kGoOn = ImportOutcome::kGoOn;
+
+bool ReadData(CompteImportState& state, void* record, const CPDataStructure& fields)
 {
-    const Str255 blockTag = state.tag;
-    do {
-        if (state.atEnd || !state.ReadToken())
-            return ImportOutcome::kFailed;
-    } while (!state.IsClosingTag(blockTag.View()));
-    return ImportOutcome::kGoOn;
+    return !state.atEnd && ReadXmdData(state.stream, record, fields, state.form, &state.atEnd);
+}
+
+// The escape of that length at `at`, any letter case, or 0.
+char SmallNoteEscapeAt(std::string_view text, size_t at, size_t& length)
+{
+    struct Escape {
+        std::string_view text;
+        char character;
+    };
+    static constexpr Escape kEscapes[] = {{"<cr>", '\r'}, {"<lf>", '\n'}, {"<tab>", '\t'}};
+    for (const Escape& escape : kEscapes) {
+        const std::string_view candidate = text.substr(at, escape.text.size());
+        if (candidate.size() == escape.text.size() &&
+            std::equal(candidate.begin(), candidate.end(), escape.text.begin(),
+                       [](char a, char b) { return char(std::tolower(uint8_t(a))) == b; })) {
+            length = escape.text.size();
+            return escape.character;
+        }
+    }
+    return 0;
+}
+
+ImportOutcome ReadSousOperation(CompteImportState& state, const VRLSousOpDataStructure& fields,
+                                const OperationRecord& operation, int32_t operationPosition)
+{
+    SousOperationRecord sousOperation;
+    InitSousOperationOf(sousOperation, operation);
+    if (!state.ExpectOpening(kTagSousOp) || !ReadData(state, &sousOperation, fields))
+        return kFailed;
+    int32_t position = 0;
+    state.compte.AddSousOperation(operationPosition, sousOperation, position);
+    if (ImportNoteBlock(state, kOwnerSousOperation, operationPosition, position) != kGoOn)
+        return kFailed;
+    return state.ExpectClosing(kTagSousOp) ? kGoOn : kFailed;
 }
 
 } // namespace
 
-ImportOutcome ImportNotesBlock(CompteImportState& state, int)
+void DecodeSmallNoteLine(Str255& line)
 {
-    return PassBlockOver(state);
+    const std::string_view text = line.View();
+    std::string decoded;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = 0;
+        const char character = text[at] == '<' ? SmallNoteEscapeAt(text, at, length) : 0;
+        if (character != 0) {
+            decoded += character;
+            at += length;
+        } else {
+            decoded += text[at++];
+        }
+    }
+    line = Str255::FromBytes(decoded);
+}
+
+ImportOutcome ImportNoteBlock(CompteImportState& state, FourCharCode owner, int32_t operationPosition,
+                              int32_t sousOperationPosition)
+{
+    int32_t count = 0;
+    if (!state.ExpectOpening(kTagNote) || !state.ReadCount(count))
+        return kFailed;
+    std::string bytes;
+    for (int32_t line = 1; line <= count; ++line) {
+        if (!state.ExpectKey(kTagText))
+            return kFailed;
+        DecodeSmallNoteLine(state.value);
+        bytes.append(state.value.View());
+    }
+    if (!bytes.empty()) {
+        CPText text;
+        text.SetCharacters(NewHandleFromData(bytes.data(), uint32_t(bytes.size())));
+        VRLSmallNoteInfos infos;
+        InitSmallNoteInfos(infos);
+        state.compte.SetSmallNote(owner, operationPosition, sousOperationPosition, text, infos);
+    }
+    return state.ExpectClosing(kTagNote) ? kGoOn : kFailed;
+}
+
+ImportOutcome ReadXmdOperationBlock(CompteImportState& state)
+{
+    VRLCompte& compte = state.compte;
+    const VRLOpDataStructure operationFields(compte);
+    const VRLSousOpDataStructure sousOperationFields(compte);
+    OperationRecord operation;
+    InitOperationForCompte(operation, compte, false);
+    if (!state.ExpectOpening(kTagOperation) || !ReadData(state, &operation, operationFields))
+        return kFailed;
+    // The store counts the split lines as they are added.
+    operation.splitCount = 0;
+    int32_t position = 0;
+    compte.AddOperation(operation, position, false);
+    if (ImportNoteBlock(state, kOwnerOperation, position, 0) != kGoOn)
+        return kFailed;
+
+    int32_t count = 0;
+    if (!state.ExpectOpening(kTagSousOps) || !state.ReadCount(count))
+        return kFailed;
+    for (int32_t line = 1; line <= count; ++line) {
+        if (ReadSousOperation(state, sousOperationFields, operation, position) != kGoOn)
+            return kFailed;
+    }
+    return state.ExpectClosing(kTagSousOps) && state.ExpectClosing(kTagOperation) ? kGoOn : kFailed;
+}
+
+ImportOutcome ReadXmdOperationsEnd(CompteImportState& state)
+{
+    return state.ExpectClosing(kTagOperations) ? kGoOn : kFailed;
 }
 
 ImportOutcome ImportOperationsBlock(CompteImportState& state, int)
 {
-    return PassBlockOver(state);
+    int32_t count = 0;
+    if (!state.ReadCount(count))
+        return kFailed;
+    for (int32_t operation = 1; operation <= count; ++operation) {
+        if (ReadXmdOperationBlock(state) != kGoOn)
+            return kFailed;
+    }
+    return ReadXmdOperationsEnd(state);
 }

@@ -40,6 +40,27 @@ bool CompteImportState::IsClosingTag(std::string_view key) const
     return isTagLine && isClosing && tag.View() == key;
 }
 
+bool CompteImportState::ExpectKey(std::string_view key)
+{
+    return !atEnd && ReadToken() && IsKey(key);
+}
+
+bool CompteImportState::ExpectOpening(std::string_view key)
+{
+    return !atEnd && ReadToken() && IsOpening(key);
+}
+
+bool CompteImportState::ExpectClosing(std::string_view key)
+{
+    return !atEnd && ReadToken() && IsClosingTag(key);
+}
+
+bool CompteImportState::ReadCount(int32_t& count)
+{
+    count = 0;
+    return !atEnd && ReadXmdCount(stream, form, count, &atEnd);
+}
+
 double ReadTransferAmount(const Str255& text)
 {
     std::string digits;

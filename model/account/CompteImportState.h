@@ -47,6 +47,12 @@ struct CompteImportState {
     bool IsKey(std::string_view key) const;
     bool IsOpening(std::string_view key) const;
     bool IsClosingTag(std::string_view key) const;
+    // The next token must be of that kind and name; false as well when the text has ended.
+    bool ExpectKey(std::string_view key);
+    bool ExpectOpening(std::string_view key);
+    bool ExpectClosing(std::string_view key);
+    // The next token must be the element "COUNT".
+    bool ReadCount(int32_t& count);
 };
 
 // What a step of the reading loop answers.
@@ -73,6 +79,22 @@ std::span<const CompteImportRow> GetCompteImportChain();
 ImportOutcome ImportRecordSetBlock(CompteImportState& state, int setIndex);
 ImportOutcome ImportNotesBlock(CompteImportState& state, int argument);
 ImportOutcome ImportOperationsBlock(CompteImportState& state, int argument);
+
+// One "OPERATION" block: the operation is added, then its note and its split lines with theirs.
+ImportOutcome ReadXmdOperationBlock(CompteImportState& state);
+// The closing tag of "OPERATIONS" after the last operation.
+ImportOutcome ReadXmdOperationsEnd(CompteImportState& state);
+// The "NOTE" block of an operation (owner 'oper', split-line position 0) or of a split line
+// ('ssop'): its chunks joined, each decoded by DecodeSmallNoteLine, stored as the item's small
+// note when it holds a character.
+ImportOutcome ImportNoteBlock(CompteImportState& state, FourCharCode owner, int32_t operationPosition,
+                              int32_t sousOperationPosition);
+// A chunk of a note of the notes module: "<CR>" (any letter case) becomes CR LF, "<LF>" is
+// dropped and "<TAB>" becomes TAB, in three passes.
+void DecodeNoteTextLine(Str255& line);
+// A chunk of a small note: each of "<CR>", "<LF>", "<TAB>" (any letter case) becomes its
+// character, in one pass.
+void DecodeSmallNoteLine(Str255& line);
 
 // Amounts of the settings: digits with ',' or '.' as decimal mark, blanks and '+' skipped, a
 // '-' anywhere negative; reading stops at any other character and keeps what was read.
