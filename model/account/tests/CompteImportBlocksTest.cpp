@@ -481,3 +481,120 @@ TEST_F(ImportBlocksTest, FailingBlockWriteRaises)
                  CPException);
     mFiles.failBlockWrites = false;
 }
+
+namespace {
+
+// A record of that id and name in the set, filled from field texts through the set's descriptor.
+void AddRecordWithFields(VRLCompte& compte, size_t setIndex, int16_t id, const char* name,
+                         const std::vector<std::pair<const char*, std::string>>& fields)
+{
+    const CompteTransferSet& row = GetCompteTransferSets()[setIndex];
+    const std::unique_ptr<CPResourceStructure> descriptor = row.makeDescriptor(compte);
+    CPResourceSet& set = descriptor->GetResourceSet();
+    std::vector<uint8_t> block(size_t(std::max<int32_t>(set.GetRecordBlockSize(), 0)), 0);
+    Str255 recordName = Str255::FromUtf8(name);
+    set.AddRecord(id, recordName, block.data(), int32_t(block.size()), nullptr);
+    for (const auto& [field, text] : fields) {
+        int16_t index = 0;
+        ASSERT_TRUE(descriptor->FindFieldByName(Str255::FromUtf8(field), index)) << field;
+        Str255 value = Str255::FromUtf8(text);
+        descriptor->SetFieldFromText(&id, index, value);
+    }
+}
+
+size_t SetIndexOf(const char* type)
+{
+    const auto sets = GetCompteTransferSets();
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (sets[i].type == FourCharLo(*reinterpret_cast<const char(*)[5]>(type)))
+            return i;
+    }
+    return sets.size();
+}
+
+// The text from the opening to the closing line of "COMPTE".
+std::string CompteBlock(const std::string& text)
+{
+    const size_t start = text.find("<COMPTE>");
+    return text.substr(start, text.find("</COMPTE>") - start);
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, WholeAccountComesBackIdenticalWhenExportedAgain)
+{
+    NotedCompte& source = mNoted;
+    AddRecordWithFields(source, SetIndexOf("TIER"), 1, "Boulangerie", {});
+    AddRecordWithFields(source, SetIndexOf("CATE"), 5, "Essence", {{"Objectif", "300,00"}, {"Couleur", "3"}});
+    AddRecordWithFields(source, SetIndexOf("CATE"), 6, "Loyer", {{"Type", "1"}});
+    AddRecordWithFields(source, SetIndexOf("AFFE"), 2, "Maison", {{"Objectif", "12,50"}});
+    AddRecordWithFields(source, SetIndexOf("DEST"), 3, "Livret", {});
+    AddRecordWithFields(source, SetIndexOf("CHQS"), 4, "Carnet 1",
+                        {{"Préfixe", "AB"}, {"N° du premier", "1000"}, {"Nombre de chèques", "25"}});
+    AddRecordWithFields(source, SetIndexOf("MODE"), 7, "Chèque", {{"Chequier", "Carnet 1"}, {"No carte", "1234"}});
+    AddRecordWithFields(source, SetIndexOf("SPDF"), 8, "Part essence",
+                        {{"Libellé", "Essence"}, {"Catégorie", "Essence"}, {"Montant", "10,00"}});
+    AddRecordWithFields(source, SetIndexOf("AUTO"), 9, "Loyer mensuel",
+                        {{"Libellé", "Loyer"}, {"Montant", "-700,00"}, {"Prochaine date", "05/02/2027"},
+                         {"Filtres mois", "ONNNNNNNNNNO"}, {"Catégorie", "Loyer"}, {"Mode", "Chèque"},
+                         {"Sous-opérations prédéfinies", "Part essence"}, {"Limité dans le temps", "Oui"},
+                         {"Date limite", "05/12/2055"}});
+    AddRecordWithFields(source, SetIndexOf("PDEF"), 10, "Plein", {{"Libellé", "Plein"}, {"Affectation", "Maison"}});
+    AddRecordWithFields(source, SetIndexOf("TITR"), 11, "Action",
+                        {{"Code ISIN", "FR0000000001"}, {"Solde initial", "1000,00"}});
+    AddRecordWithFields(source, SetIndexOf("LIBM"), 12, "CB", {{"Libellé", "CARTE"}, {"Catégorie", "Essence"}});
+    AddRecordWithFields(source, SetIndexOf("SIMU"), 13, "Prime", {{"Libellé", "Prime"}, {"Montant", "500,00"}});
+    AddRecordWithFields(source, SetIndexOf("SEL "), 14, "Grosses dépenses", {{"Montant mini", "100,00"}});
+    AddRecordWithFields(source, SetIndexOf("FLTS"), 15, "Feuille", {});
+    AddRecordWithFields(source, SetIndexOf("FLTR"), 16, "Filtre a", {{"Feuille de filtres", "Feuille"}});
+    AddRecordWithFields(source, SetIndexOf("FLTR"), 17, "Filtre b", {{"Feuille de filtres", "Feuille"}});
+    Str255 noteName = Str255::FromUtf8("Mémo");
+    const std::string memo = "Ligne 1\r\nLigne 2\tfin";
+    source.GetNotesTextSet().AddRecord(20, noteName, memo.data(), int32_t(memo.size()), nullptr);
+
+    for (int i = 0; i < 200; ++i) {
+        OperationRecord operation;
+        InitOperationForCompte(operation, source, false);
+        operation.amount = -1.5 * i;
+        operation.state = uint8_t(i % 3);
+        operation.categoryId = i % 2 == 0 ? 5 : 6;
+        const Str255 label = Str255::FromUtf8("Opération " + std::to_string(i));
+        std::memcpy(operation.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        int32_t position = 0;
+        source.AddOperation(operation, position, false);
+        if (i % 4 == 0) {
+            for (int j = 0; j < 2; ++j) {
+                SousOperationRecord line;
+                InitSousOperationOf(line, operation);
+                line.amount = -0.75 * i;
+                int32_t linePosition = 0;
+                source.AddSousOperation(position, line, linePosition);
+                if (j == 1) {
+                    CPText text(Str255::FromUtf8("note de ligne\r\n").GetPtr());
+                    VRLSmallNoteInfos infos;
+                    source.SetSmallNote(FourCharLo("ssop"), position, linePosition, text, infos);
+                }
+            }
+        }
+        if (i % 10 == 0) {
+            const std::string long_note(450, 'n');
+            CPText text;
+            text.SetCharacters(NewHandleFromData(long_note.data(), uint32_t(long_note.size())));
+            source.SetSmallNote(FourCharLo("oper"), position, 0, text, VRLSmallNoteInfos{});
+        }
+    }
+    const std::string first = Export(source);
+
+    MemoryCompteFiles files{[] {
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8("\\Copie\\Courant.CPT").GetPtr(), spec);
+        return spec;
+    }()};
+    NotedCompte copy{files};
+    copy.Initialise(true);
+    ASSERT_TRUE(Import(copy, first));
+    const std::string second = Export(copy);
+    EXPECT_NE(first.find("<Date limite>05/12/2055</Date limite>"), std::string::npos);
+    EXPECT_EQ(CompteBlock(second), CompteBlock(first));
+    EXPECT_EQ(copy.GetOperationCount(), 200);
+}
