@@ -531,19 +531,28 @@ TEST_F(ImportBlocksTest, WholeAccountComesBackIdenticalWhenExportedAgain)
     AddRecordWithFields(source, SetIndexOf("DEST"), 3, "Livret", {});
     AddRecordWithFields(source, SetIndexOf("CHQS"), 4, "Carnet 1",
                         {{"Préfixe", "AB"}, {"N° du premier", "1000"}, {"Nombre de chèques", "25"}});
-    AddRecordWithFields(source, SetIndexOf("MODE"), 7, "Chèque", {{"Chequier", "Carnet 1"}, {"No carte", "1234"}});
+    AddRecordWithFields(source, SetIndexOf("MODE"), 7, "Chèque",
+                        {{"Chequier", "Carnet 1"}, {"No carte", "1234"}});
     AddRecordWithFields(source, SetIndexOf("SPDF"), 8, "Part essence",
                         {{"Libellé", "Essence"}, {"Catégorie", "Essence"}, {"Montant", "10,00"}});
     AddRecordWithFields(source, SetIndexOf("AUTO"), 9, "Loyer mensuel",
-                        {{"Libellé", "Loyer"}, {"Montant", "-700,00"}, {"Prochaine date", "05/02/2027"},
-                         {"Filtres mois", "ONNNNNNNNNNO"}, {"Catégorie", "Loyer"}, {"Mode", "Chèque"},
-                         {"Sous-opérations prédéfinies", "Part essence"}, {"Limité dans le temps", "Oui"},
+                        {{"Libellé", "Loyer"},
+                         {"Montant", "-700,00"},
+                         {"Prochaine date", "05/02/2027"},
+                         {"Filtres mois", "ONNNNNNNNNNO"},
+                         {"Catégorie", "Loyer"},
+                         {"Mode", "Chèque"},
+                         {"Sous-opérations prédéfinies", "Part essence"},
+                         {"Limité dans le temps", "Oui"},
                          {"Date limite", "05/12/2055"}});
-    AddRecordWithFields(source, SetIndexOf("PDEF"), 10, "Plein", {{"Libellé", "Plein"}, {"Affectation", "Maison"}});
+    AddRecordWithFields(source, SetIndexOf("PDEF"), 10, "Plein",
+                        {{"Libellé", "Plein"}, {"Affectation", "Maison"}});
     AddRecordWithFields(source, SetIndexOf("TITR"), 11, "Action",
                         {{"Code ISIN", "FR0000000001"}, {"Solde initial", "1000,00"}});
-    AddRecordWithFields(source, SetIndexOf("LIBM"), 12, "CB", {{"Libellé", "CARTE"}, {"Catégorie", "Essence"}});
-    AddRecordWithFields(source, SetIndexOf("SIMU"), 13, "Prime", {{"Libellé", "Prime"}, {"Montant", "500,00"}});
+    AddRecordWithFields(source, SetIndexOf("LIBM"), 12, "CB",
+                        {{"Libellé", "CARTE"}, {"Catégorie", "Essence"}});
+    AddRecordWithFields(source, SetIndexOf("SIMU"), 13, "Prime",
+                        {{"Libellé", "Prime"}, {"Montant", "500,00"}});
     AddRecordWithFields(source, SetIndexOf("SEL "), 14, "Grosses dépenses", {{"Montant mini", "100,00"}});
     AddRecordWithFields(source, SetIndexOf("FLTS"), 15, "Feuille", {});
     AddRecordWithFields(source, SetIndexOf("FLTR"), 16, "Filtre a", {{"Feuille de filtres", "Feuille"}});
