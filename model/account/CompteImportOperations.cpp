@@ -5,6 +5,7 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/CompteImportState.h"
+#include "model/account/TransferFieldNames.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
@@ -18,6 +19,7 @@ constexpr std::string_view kTagOperations = "OPERATIONS";
 constexpr std::string_view kTagOperation = "OPERATION";
 constexpr std::string_view kTagSousOps = "SOUSOPS";
 constexpr std::string_view kTagSousOp = "SOUSOP";
+constexpr std::string_view kTagData = "DATA";
 constexpr std::string_view kTagNote = "NOTE";
 constexpr std::string_view kTagText = "TEXT";
 constexpr FourCharCode kOwnerOperation = FourCharLo("oper");
@@ -26,9 +28,21 @@ constexpr FourCharCode kOwnerSousOperation = FourCharLo("ssop");
 constexpr ImportOutcome kFailed = ImportOutcome::kFailed;
 constexpr ImportOutcome kGoOn = ImportOutcome::kGoOn;
 
-bool ReadData(CompteImportState& state, void* record, const CPDataStructure& fields)
+// A "DATA" block: each element sets the field of its exact name; the block must close.
+bool ReadData(CompteImportState& state, void* record, const TransferFieldNames& fields)
 {
-    return !state.atEnd && ReadXmdData(state.stream, record, fields, state.form, &state.atEnd);
+    if (!state.ExpectOpening(kTagData))
+        return false;
+    for (;;) {
+        if (state.atEnd || !state.ReadToken())
+            return false;
+        if (state.IsClosingTag(kTagData))
+            return true;
+        if (state.isTagLine)
+            continue;
+        if (const int16_t index = fields.Find(state.tag); index != 0)
+            fields.Fields().SetFieldFromText(record, index, state.value);
+    }
 }
 
 // The escape of that length at `at`, any letter case, or 0.
@@ -51,7 +65,7 @@ char SmallNoteEscapeAt(std::string_view text, size_t at, size_t& length)
     return 0;
 }
 
-ImportOutcome ReadSousOperation(CompteImportState& state, const VRLSousOpDataStructure& fields,
+ImportOutcome ReadSousOperation(CompteImportState& state, const TransferFieldNames& fields,
                                 const OperationRecord& operation, int32_t operationPosition)
 {
     SousOperationRecord sousOperation;
@@ -107,11 +121,10 @@ ImportOutcome ImportNoteBlock(CompteImportState& state, FourCharCode owner, int3
     return state.ExpectClosing(kTagNote) ? kGoOn : kFailed;
 }
 
-ImportOutcome ReadXmdOperationBlock(CompteImportState& state)
+ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFieldNames& operationFields,
+                                    const TransferFieldNames& sousOperationFields)
 {
     VRLCompte& compte = state.compte;
-    const VRLOpDataStructure operationFields(compte);
-    const VRLSousOpDataStructure sousOperationFields(compte);
     OperationRecord operation;
     InitOperationForCompte(operation, compte, false);
     if (!state.ExpectOpening(kTagOperation) || !ReadData(state, &operation, operationFields))
@@ -143,8 +156,12 @@ ImportOutcome ImportOperationsBlock(CompteImportState& state, int)
     int32_t count = 0;
     if (!state.ReadCount(count))
         return kFailed;
+    const VRLOpDataStructure operationDescriptor(state.compte);
+    const VRLSousOpDataStructure sousOperationDescriptor(state.compte);
+    const TransferFieldNames operationFields(operationDescriptor);
+    const TransferFieldNames sousOperationFields(sousOperationDescriptor);
     for (int32_t operation = 1; operation <= count; ++operation) {
-        if (ReadXmdOperationBlock(state) != kGoOn)
+        if (ReadXmdOperationBlock(state, operationFields, sousOperationFields) != kGoOn)
             return kFailed;
     }
     return ReadXmdOperationsEnd(state);

@@ -16,6 +16,7 @@
 
 class CPStream;
 class VRLCompte;
+class TransferFieldNames;
 
 struct CompteImportState {
     CompteImportState(VRLCompte& account, CPStream& text, int8_t textForm);
@@ -81,7 +82,8 @@ ImportOutcome ImportNotesBlock(CompteImportState& state, int argument);
 ImportOutcome ImportOperationsBlock(CompteImportState& state, int argument);
 
 // One "OPERATION" block: the operation is added, then its note and its split lines with theirs.
-ImportOutcome ReadXmdOperationBlock(CompteImportState& state);
+ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFieldNames& operationFields,
+                                    const TransferFieldNames& sousOperationFields);
 // The closing tag of "OPERATIONS" after the last operation.
 ImportOutcome ReadXmdOperationsEnd(CompteImportState& state);
 // The "NOTE" block of an operation (owner 'oper', split-line position 0) or of a split line

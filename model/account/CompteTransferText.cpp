@@ -16,6 +16,7 @@
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/CompteTransferSets.h"
+#include "model/account/TransferFieldNames.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
@@ -112,6 +113,44 @@ std::string HandleBytes(Handle handle)
     UnlockHandle(handle);
     return bytes;
 }
+
+// Collects what the writers put, line by line and byte by byte, and hands it to the stream in
+// large blocks: a stream that grows by each small write would spend its time growing.
+class BufferedWriter : public CPStream {
+public:
+    explicit BufferedWriter(CPStream& target) : mTarget(target), mStart(target.GetPos()) {}
+
+    void Flush()
+    {
+        if (mBuffer.empty())
+            return;
+        int32_t count = int32_t(mBuffer.size());
+        mTarget.Write(mBuffer.data(), count);
+        mFlushed += int32_t(mBuffer.size());
+        mBuffer.clear();
+    }
+
+    void Write(const void* bytes, int32_t& count) override
+    {
+        mBuffer.append(static_cast<const char*>(bytes), size_t(std::max<int32_t>(count, 0)));
+        if (mBuffer.size() >= kFlushSize)
+            Flush();
+    }
+    int32_t GetPos() override { return mStart + mFlushed + int32_t(mBuffer.size()); }
+    int32_t GetLength() override { return std::max(mTarget.GetLength(), GetPos()); }
+    // Writing only, forward only.
+    void Seek(int32_t, uint8_t) override {}
+    void SetLength(int32_t) override {}
+    void Read(void*, int32_t& count) override { count = 0; }
+
+private:
+    static constexpr size_t kFlushSize = 1 << 20;
+
+    CPStream& mTarget;
+    int32_t mStart;
+    int32_t mFlushed = 0;
+    std::string mBuffer;
+};
 
 class CompteTextWriter {
 public:
@@ -236,8 +275,10 @@ private:
 
     void WriteOperations()
     {
-        const VRLOpDataStructure operationFields(mCompte);
-        const VRLSousOpDataStructure sousOperationFields(mCompte);
+        const VRLOpDataStructure operationDescriptor(mCompte);
+        const VRLSousOpDataStructure sousOperationDescriptor(mCompte);
+        const TransferFieldNames operationFields(operationDescriptor);
+        const TransferFieldNames sousOperationFields(sousOperationDescriptor);
         WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagOperations), mCompte.GetOperationCount(), mForm);
         OperationRecord operation;
         InitOperation(operation);
@@ -245,24 +286,49 @@ private:
         for (bool more = mCompte.GetFirstOperation(operation, position); more;
              more = mCompte.GetNextOperation(operation, position)) {
             WriteXmdOpenTag(mStream, mLevel, Key(kTagOperation), mForm);
-            WriteXmdData(mStream, mLevel, &operation, operationFields, mForm);
+            operationFields.WriteData(mStream, mLevel, &operation, mForm);
             WriteSmallNote(operation.noteRef, kOwnerOperation, position, 0);
-            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagSousOps), operation.splitCount, mForm);
-            SousOperationRecord sousOperation;
-            int32_t sousPosition = 0;
-            for (bool line =
-                     mCompte.GetFirstSousOperation(operation.header.number, sousOperation, sousPosition);
-                 line;
-                 line = mCompte.GetNextSousOperation(operation.header.number, sousOperation, sousPosition)) {
+            // The count written is that of the blocks that follow, so that the text reads back.
+            const std::vector<SplitLine> splitLines = SplitLinesOf(operation, position);
+            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagSousOps), int32_t(splitLines.size()), mForm);
+            for (const SplitLine& line : splitLines) {
                 WriteXmdOpenTag(mStream, mLevel, Key(kTagSousOp), mForm);
-                WriteXmdData(mStream, mLevel, &sousOperation, sousOperationFields, mForm);
-                WriteSmallNote(sousOperation.reserved162, kOwnerSousOperation, position, sousPosition);
+                sousOperationFields.WriteData(mStream, mLevel, &line.record, mForm);
+                WriteSmallNote(line.record.reserved162, kOwnerSousOperation, position, line.position);
                 WriteXmdCloseTag(mStream, mLevel, Key(kTagSousOp), mForm);
             }
             WriteXmdCloseTag(mStream, mLevel, Key(kTagSousOps), mForm);
             WriteXmdCloseTag(mStream, mLevel, Key(kTagOperation), mForm);
         }
         WriteXmdCloseTag(mStream, mLevel, Key(kTagOperations), mForm);
+    }
+
+    struct SplitLine {
+        SousOperationRecord record;
+        int32_t position;
+    };
+
+    // The split lines of an operation in storage order, as many as it counts. They are stored
+    // after their operation, so the walk starts there and stops at the count; only a count that
+    // this does not reach walks the whole storage.
+    std::vector<SplitLine> SplitLinesOf(const OperationRecord& operation, int32_t position)
+    {
+        std::vector<SplitLine> lines;
+        if (operation.splitCount <= 0)
+            return lines;
+        SplitLine line{};
+        line.position = position;
+        while (int32_t(lines.size()) < operation.splitCount &&
+               mCompte.GetNextSousOperation(operation.header.number, line.record, line.position))
+            lines.push_back(line);
+        if (int32_t(lines.size()) == operation.splitCount)
+            return lines;
+        lines.clear();
+        for (bool more = mCompte.GetFirstSousOperation(operation.header.number, line.record, line.position);
+             more && int32_t(lines.size()) < operation.splitCount;
+             more = mCompte.GetNextSousOperation(operation.header.number, line.record, line.position))
+            lines.push_back(line);
+        return lines;
     }
 
     void WriteSmallNote(int16_t noteId, FourCharCode owner, int32_t position, int32_t sousPosition)
@@ -292,7 +358,9 @@ bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
 {
     RequireOpenGroup();
-    CompteTextWriter(*this, stream, depth, int8_t(form)).Write();
+    BufferedWriter buffered(stream);
+    CompteTextWriter(*this, buffered, depth, int8_t(form)).Write();
+    buffered.Flush();
 }
 
 void VRLCompte::ExportTransferFile()
