@@ -558,3 +558,49 @@ TEST_F(ImportBlocksTest, WholeAccountComesBackIdenticalWhenExportedAgain)
     EXPECT_EQ(CompteBlock(second), CompteBlock(first));
     EXPECT_EQ(copy.GetOperationCount(), 200);
 }
+
+namespace {
+
+// A record-set block of one record of that id and those DATA elements.
+std::string SetBlock(const char* tag, int16_t id,
+                     const std::vector<std::pair<const char*, const char*>>& fields)
+{
+    std::string text = std::string("<") + tag + ">\r\n<COUNT>1</COUNT>\r\n<RESOURCE>\r\n" +
+                       Element("ID", std::to_string(id)) + "\r\n<DATA>\r\n";
+    for (const auto& [name, value] : fields)
+        text += port::Utf8ToWin1252(Element(name, value)) + "\r\n";
+    return text + "</DATA>\r\n</RESOURCE>\r\n</" + tag + ">\r\n";
+}
+
+std::string FieldText(VRLCompte& compte, const char* type, int16_t id, const char* field)
+{
+    const std::unique_ptr<CPResourceStructure> descriptor =
+        GetCompteTransferSets()[SetIndexOf(type)].makeDescriptor(compte);
+    int16_t index = 0;
+    if (!descriptor->FindFieldByName(Str255::FromUtf8(field), index))
+        return "<no field>";
+    Str255 text;
+    descriptor->GetFieldText(&id, index, text);
+    return text.ToUtf8();
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, RecordSetSpecificsSurviveTheImport)
+{
+    ASSERT_TRUE(Import("<COMPTE>\r\n" + SetBlock("CHQS", 4, {{"Nom", "Carnet"}}) +
+                       SetBlock("MODE", 7, {{"Nom", "Chèque"}, {"Chequier", "À la saisie"}}) +
+                       SetBlock("MODE", 8, {{"Nom", "Virement"}, {"Chequier", "CARNET"}}) +
+                       SetBlock("AUTO", 9, {{"Nom", "Loyer"}, {"Filtres mois", "ONNNNNNNNNNO"}}) +
+                       SetBlock("TITR", 11, {{"Nom", "Action"}, {"Solde initial", "1000,00"}}) +
+                       SetBlock("FLTR", 16, {{"Nom", "Filtre"}, {"Feuille de filtres", "Absente"}}) +
+                       Element("REPORT_POINTE", "0") + "\r\n</COMPTE>\r\n"));
+    EXPECT_EQ(FieldText(mCompte, "MODE", 7, "Chequier"), "À la saisie");
+    EXPECT_EQ(FieldText(mCompte, "MODE", 8, "Chequier"), "Carnet");
+    EXPECT_EQ(FieldText(mCompte, "AUTO", 9, "Filtres mois"), "ONNNNNNNNNNO");
+    EXPECT_EQ(FieldText(mCompte, "TITR", 11, "Solde initial"), "1000,00");
+    MontantSet report;
+    EXPECT_EQ(mCompte.GetReport(report).pointe, 0.0);
+    // A sheet not read yet files the filter in none: the base sheet.
+    EXPECT_EQ(FieldText(mCompte, "FLTR", 16, "Feuille de filtres"), "");
+}
