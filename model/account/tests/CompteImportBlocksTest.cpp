@@ -604,3 +604,50 @@ TEST_F(ImportBlocksTest, RecordSetSpecificsSurviveTheImport)
     // A sheet not read yet files the filter in none: the base sheet.
     EXPECT_EQ(FieldText(mCompte, "FLTR", 16, "Feuille de filtres"), "");
 }
+
+TEST_F(ImportBlocksTest, TextCutAnywhereFailsWithoutApplyingTheSettings)
+{
+    AddRecordWithFields(mNoted, SetIndexOf("CATE"), 5, "Essence", {{"Objectif", "300,00"}});
+    AddRecordWithFields(mNoted, SetIndexOf("SEL "), 6, "Sélection", {});
+    Str255 noteName = Str255::FromUtf8("Mémo");
+    mNoted.GetNotesTextSet().AddRecord(20, noteName, "abc", 3, nullptr);
+    OperationRecord operation;
+    InitOperationForCompte(operation, mNoted, false);
+    int32_t position = 0;
+    mNoted.AddOperation(operation, position, false);
+    SousOperationRecord line;
+    InitSousOperationOf(line, operation);
+    int32_t linePosition = 0;
+    mNoted.AddSousOperation(position, line, linePosition);
+    CPText text(Str255::FromUtf8("note").GetPtr());
+    mNoted.SetSmallNote(FourCharLo("ssop"), position, linePosition, text, VRLSmallNoteInfos{});
+    mNoted.SetCompteType(4);
+    const std::string full = Export(mNoted);
+
+    // At every line end, and inside lines every few bytes.
+    std::vector<size_t> cuts;
+    for (size_t end = full.find("\r\n"); end != std::string::npos; end = full.find("\r\n", end + 2))
+        cuts.push_back(end + 2);
+    for (size_t cut = 1; cut < full.size(); cut += 13)
+        cuts.push_back(cut);
+    const size_t closing = full.rfind("</COMPTE>");
+    for (const size_t cut : cuts) {
+        if (cut > closing)
+            continue;
+        MemoryCompteFiles files;
+        NotedCompte compte{files};
+        compte.Initialise(true);
+        EXPECT_FALSE(Import(compte, full.substr(0, cut))) << cut;
+        EXPECT_EQ(compte.GetCompteType(), 1) << cut;
+    }
+}
+
+TEST_F(ImportBlocksTest, UnreadableRecordValueRaisesAndKeepsTheBlocksBefore)
+{
+    EXPECT_EQ(ErrorCodeOf([&] {
+                  Import("<COMPTE>\r\n" + SetBlock("AFFE", 2, {{"Nom", "Maison"}}) +
+                         SetBlock("CATE", 5, {{"Nom", "Essence"}, {"Objectif", "abc"}}) + "</COMPTE>\r\n");
+              }),
+              9);
+    EXPECT_TRUE(mCompte.GetAffectationsSet().Exists(2));
+}
