@@ -227,3 +227,34 @@ TEST_F(TransferFileTest, CancelWritesNothingAndAFailedExportKeepsTheOldFile)
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator()), 1);
 }
+
+TEST_F(TransferTextTest, SplitLineBlocksFollowTheStoredCountSoThatTheTextReadsBack)
+{
+    OperationRecord operation;
+    InitOperationForCompte(operation, mCompte, false);
+    int32_t position = 0;
+    mCompte.AddOperation(operation, position, false);
+    for (int i = 0; i < 3; ++i) {
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        line.amount = i + 1.0;
+        int32_t linePosition = 0;
+        mCompte.AddSousOperation(position, line, linePosition);
+    }
+    // The stored count says 2 although three split lines are stored.
+    mCompte.GetOperationAt(position, operation);
+    operation.splitCount = 2;
+    mCompte.ModifyOperation(position, operation);
+
+    const std::string text = Export();
+    size_t blocks = 0;
+    for (size_t at = text.find("<SOUSOP>"); at != std::string::npos; at = text.find("<SOUSOP>", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 2u);
+    EXPECT_NE(text.find("<SOUSOPS>\r\n\t\t\t\t\t<COUNT>2</COUNT>"), std::string::npos);
+
+    MemoryCompteFiles files;
+    MemoryCompte copy{files};
+    copy.Initialise(true);
+    EXPECT_TRUE(Import(copy, text));
+}
