@@ -4,8 +4,10 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/VRLOpDataStructure.h"
 #include "model/account/tests/TransferTextFixture.h"
 
 #include <filesystem>
@@ -257,4 +259,26 @@ TEST_F(TransferTextTest, SplitLineBlocksFollowTheStoredCountSoThatTheTextReadsBa
     MemoryCompte copy{files};
     copy.Initialise(true);
     EXPECT_TRUE(Import(copy, text));
+}
+
+TEST_F(TransferTextTest, DatesOutsideTheTwoDigitWindowKeepTheirCentury)
+{
+    const VRLOpDataStructure fields(mCompte);
+    struct Case {
+        uint16_t year;
+        const char* text;
+    };
+    for (const Case& c : {Case{2030, "05/12/30"}, Case{1950, "05/12/50"}, Case{2049, "05/12/49"},
+                          Case{2055, "05/12/2055"}, Case{2080, "05/12/2080"}}) {
+        OperationRecord operation;
+        InitOperation(operation);
+        operation.date = MakeDate(5, 12, c.year);
+        Str255 text;
+        fields.GetFieldText(&operation, 1, text);
+        EXPECT_EQ(text.View(), c.text) << c.year;
+        OperationRecord read;
+        InitOperation(read);
+        fields.SetFieldFromText(&read, 1, text);
+        EXPECT_EQ(GetYearOfDate(read.date), c.year) << c.text;
+    }
 }
