@@ -512,3 +512,19 @@ TEST_F(TransferFileImportTest, MissingFileRaises)
 {
     EXPECT_THROW(mCompte.ImportTransferFile(File("Absent", FourCharLo(".XMD"))), CPException);
 }
+
+TEST_F(TransferTextTest, MacFormReadsBackIntoTheWindowsText)
+{
+    VRLOwnerAddress owner;
+    SetText(owner.lines[1], "Hélène");
+    mCompte.SetOwnerAddress(owner);
+    const std::string text = Export(mCompte, 1, kXmdFormMac);
+    EXPECT_EQ(text.find("\r\n"), std::string::npos);
+    EXPECT_NE(text.find("<ADRESSE_NOM>H\x8El\x8Fne</ADRESSE_NOM>\r"), std::string::npos);
+
+    MemoryCompteFiles files;
+    MemoryCompte copy{files};
+    copy.Initialise(true);
+    ASSERT_TRUE(Import(copy, text, kXmdFormMac));
+    EXPECT_EQ(Text(copy.GetOwnerAddress(owner).lines[1]), "Hélène");
+}
