@@ -176,9 +176,9 @@ constexpr int kSetTier = 0, kSetCate = 1, kSetAffe = 2, kSetDest = 3, kSetChqs =
               kSetSel = 12, kSetFlts = 13, kSetFltr = 14;
 
 constexpr std::array<CompteImportRow, 76> kChain = {
-    Key("NOM", StageName, true),
-    Key("TYPE", StageType, true),
-    Key("DEVISE", StageDevise, true),
+    Key(kTransferKeyNom, StageName, true),
+    Key(kTransferKeyType, StageType, true),
+    Key(kTransferKeyDevise, StageDevise, true),
     Key("REPORT_PREVU", StageReport, true, 0),
     Key("REPORT_ENGAGE", StageReport, true, 1),
     Key("REPORT_POINTE", StageReport, true, 2),
@@ -230,10 +230,10 @@ constexpr std::array<CompteImportRow, 76> kChain = {
     Key("ECHEANCIER_SEUILOPNEG", StageThreshold, true, 1),
     Key("ECHEANCIER_SEUILSOLDEPOS", StageThreshold, true, 2),
     Key("ECHEANCIER_SEUILSOLDENEG", StageThreshold, true, 3),
-    Key("TVA", SetOption, false, kOptionTVA),
-    Key("TITRES", SetOption, false, kOptionTitres),
-    Key("GENERER_AUTO", SetOption, false, kOptionGenererAuto),
-    Key("MOTDEPASSE", AskImportPassword, false),
+    Key(kTransferKeyTVA, SetOption, false, kOptionTVA),
+    Key(kTransferKeyTitres, SetOption, false, kOptionTitres),
+    Key(kTransferKeyGenererAuto, SetOption, false, kOptionGenererAuto),
+    Key(kTransferKeyPassword, AskImportPassword, false),
     Block("TIER", ImportRecordSetBlock, kSetTier),
     Block("CATE", ImportRecordSetBlock, kSetCate),
     Block("AFFE", ImportRecordSetBlock, kSetAffe),

@@ -15,6 +15,15 @@ struct EcheancierAlert;
 struct EcheancierAlerts;
 struct MontantSet;
 
+// The keys that are not in the tables below.
+constexpr std::string_view kTransferKeyNom = "NOM";
+constexpr std::string_view kTransferKeyType = "TYPE";
+constexpr std::string_view kTransferKeyPassword = "MOTDEPASSE";
+constexpr std::string_view kTransferKeyDevise = "DEVISE";
+constexpr std::string_view kTransferKeyTVA = "TVA";
+constexpr std::string_view kTransferKeyTitres = "TITRES";
+constexpr std::string_view kTransferKeyGenererAuto = "GENERER_AUTO";
+
 // A Pascal text field of the owner address, the bank record or the deposit settings.
 struct TransferTextField {
     enum class Record : uint8_t { kOwner, kBank, kRemise };

@@ -191,11 +191,11 @@ private:
     void WriteSettings()
     {
         Str255 text;
-        Element("NOM", mCompte.GetFileName(text));
-        Number("TYPE", mCompte.GetCompteType());
+        Element(kTransferKeyNom, mCompte.GetFileName(text));
+        Number(kTransferKeyType, mCompte.GetCompteType());
         WritePasswordFlag();
         const FourCharCode devise = mCompte.GetDeviseCode();
-        Element("DEVISE", devise == 0 ? Str255() : Str255::FromFourCharCode(devise));
+        Element(kTransferKeyDevise, devise == 0 ? Str255() : Str255::FromFourCharCode(devise));
 
         MontantSet report;
         report.Clear();
@@ -230,9 +230,9 @@ private:
                 Amount(thresholdKeys[entry], alert.amount);
         }
 
-        Flag("TVA", mCompte.IsSaisieTVA());
-        Flag("TITRES", mCompte.IsCompteTitres());
-        Flag("GENERER_AUTO", mCompte.GetGenererAuto());
+        Flag(kTransferKeyTVA, mCompte.IsSaisieTVA());
+        Flag(kTransferKeyTitres, mCompte.IsCompteTitres());
+        Flag(kTransferKeyGenererAuto, mCompte.GetGenererAuto());
     }
 
     // Only whether there is a password; the scratch copy is wiped at once.
@@ -241,7 +241,7 @@ private:
         Str255 password;
         const bool hasPassword = mCompte.GetPassword(password);
         std::memset(password.GetPtr(), 0, sizeof(uint8_t) * (kPStringMax + 1));
-        Flag("MOTDEPASSE", hasPassword);
+        Flag(kTransferKeyPassword, hasPassword);
     }
 
     void WriteRecordSets()
