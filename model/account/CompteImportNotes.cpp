@@ -4,18 +4,13 @@
 #include "foundation/CPResourceSet.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteImportState.h"
+#include "model/account/CompteTransferKeys.h"
 #include "model/account/VRLCompte.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-constexpr std::string_view kTagResource = "RESOURCE";
-constexpr std::string_view kTagId = "ID";
-constexpr std::string_view kTagName = "NAME";
-constexpr std::string_view kTagNote = "NOTE";
-constexpr std::string_view kTagText = "TEXT";
 
 // A note id as the export writes it: an optional minus and decimal digits, a record id within
 // 16 bits other than 0. Anything else would store the note under an id the text did not mean.
@@ -69,17 +64,17 @@ ImportOutcome ImportNote(CompteImportState& state, CPResourceSet& notes)
     Str255 idText;
     Str255 name;
     int32_t count = 0;
-    if (!state.ExpectOpening(kTagResource) || !state.ExpectKey(kTagId))
+    if (!state.ExpectOpening(kTransferTagResource) || !state.ExpectKey(kTransferTagId))
         return ImportOutcome::kFailed;
     idText = state.value;
-    if (!state.ExpectKey(kTagName))
+    if (!state.ExpectKey(kTransferTagName))
         return ImportOutcome::kFailed;
     name = state.value;
-    if (!state.ExpectOpening(kTagNote) || !state.ReadCount(count))
+    if (!state.ExpectOpening(kTransferTagNote) || !state.ReadCount(count))
         return ImportOutcome::kFailed;
     std::string bytes;
     for (int32_t line = 1; line <= count; ++line) {
-        if (!state.ExpectKey(kTagText))
+        if (!state.ExpectKey(kTransferTagText))
             return ImportOutcome::kFailed;
         DecodeNoteTextLine(state.value);
         bytes.append(state.value.View());
@@ -88,8 +83,9 @@ ImportOutcome ImportNote(CompteImportState& state, CPResourceSet& notes)
     if (!ParseNoteId(idText, id))
         return ImportOutcome::kFailed;
     StoreNote(notes, id, name, bytes);
-    return state.ExpectClosing(kTagNote) && state.ExpectClosing(kTagResource) ? ImportOutcome::kGoOn
-                                                                              : ImportOutcome::kFailed;
+    return state.ExpectClosing(kTransferTagNote) && state.ExpectClosing(kTransferTagResource)
+               ? ImportOutcome::kGoOn
+               : ImportOutcome::kFailed;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/CompteImportState.h"
+#include "model/account/CompteTransferKeys.h"
 #include "model/account/TransferFieldNames.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
@@ -15,28 +16,18 @@
 
 namespace {
 
-constexpr std::string_view kTagOperations = "OPERATIONS";
-constexpr std::string_view kTagOperation = "OPERATION";
-constexpr std::string_view kTagSousOps = "SOUSOPS";
-constexpr std::string_view kTagSousOp = "SOUSOP";
-constexpr std::string_view kTagData = "DATA";
-constexpr std::string_view kTagNote = "NOTE";
-constexpr std::string_view kTagText = "TEXT";
-constexpr FourCharCode kOwnerOperation = FourCharLo("oper");
-constexpr FourCharCode kOwnerSousOperation = FourCharLo("ssop");
-
 constexpr ImportOutcome kFailed = ImportOutcome::kFailed;
 constexpr ImportOutcome kGoOn = ImportOutcome::kGoOn;
 
 // A "DATA" block: each element sets the field of its exact name; the block must close.
 bool ReadData(CompteImportState& state, void* record, const TransferFieldNames& fields)
 {
-    if (!state.ExpectOpening(kTagData))
+    if (!state.ExpectOpening(kTransferTagData))
         return false;
     for (;;) {
         if (state.atEnd || !state.ReadToken())
             return false;
-        if (state.IsClosingTag(kTagData))
+        if (state.IsClosingTag(kTransferTagData))
             return true;
         if (state.isTagLine)
             continue;
@@ -70,13 +61,13 @@ ImportOutcome ReadSousOperation(CompteImportState& state, const TransferFieldNam
 {
     SousOperationRecord sousOperation;
     InitSousOperationOf(sousOperation, operation);
-    if (!state.ExpectOpening(kTagSousOp) || !ReadData(state, &sousOperation, fields))
+    if (!state.ExpectOpening(kTransferTagSousOp) || !ReadData(state, &sousOperation, fields))
         return kFailed;
     int32_t position = 0;
     state.compte.AddSousOperation(operationPosition, sousOperation, position);
-    if (ImportNoteBlock(state, kOwnerSousOperation, operationPosition, position) != kGoOn)
+    if (ImportNoteBlock(state, kSmallNoteOwnerSousOperation, operationPosition, position) != kGoOn)
         return kFailed;
-    return state.ExpectClosing(kTagSousOp) ? kGoOn : kFailed;
+    return state.ExpectClosing(kTransferTagSousOp) ? kGoOn : kFailed;
 }
 
 } // namespace
@@ -102,11 +93,11 @@ ImportOutcome ImportNoteBlock(CompteImportState& state, FourCharCode owner, int3
                               int32_t sousOperationPosition)
 {
     int32_t count = 0;
-    if (!state.ExpectOpening(kTagNote) || !state.ReadCount(count))
+    if (!state.ExpectOpening(kTransferTagNote) || !state.ReadCount(count))
         return kFailed;
     std::string bytes;
     for (int32_t line = 1; line <= count; ++line) {
-        if (!state.ExpectKey(kTagText))
+        if (!state.ExpectKey(kTransferTagText))
             return kFailed;
         DecodeSmallNoteLine(state.value);
         bytes.append(state.value.View());
@@ -118,7 +109,7 @@ ImportOutcome ImportNoteBlock(CompteImportState& state, FourCharCode owner, int3
         InitSmallNoteInfos(infos);
         state.compte.SetSmallNote(owner, operationPosition, sousOperationPosition, text, infos);
     }
-    return state.ExpectClosing(kTagNote) ? kGoOn : kFailed;
+    return state.ExpectClosing(kTransferTagNote) ? kGoOn : kFailed;
 }
 
 ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFieldNames& operationFields,
@@ -127,28 +118,29 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
     VRLCompte& compte = state.compte;
     OperationRecord operation;
     InitOperationForCompte(operation, compte, false);
-    if (!state.ExpectOpening(kTagOperation) || !ReadData(state, &operation, operationFields))
+    if (!state.ExpectOpening(kTransferTagOperation) || !ReadData(state, &operation, operationFields))
         return kFailed;
     // The store counts the split lines as they are added.
     operation.splitCount = 0;
     int32_t position = 0;
     compte.AddOperation(operation, position, false);
-    if (ImportNoteBlock(state, kOwnerOperation, position, 0) != kGoOn)
+    if (ImportNoteBlock(state, kSmallNoteOwnerOperation, position, 0) != kGoOn)
         return kFailed;
 
     int32_t count = 0;
-    if (!state.ExpectOpening(kTagSousOps) || !state.ReadCount(count))
+    if (!state.ExpectOpening(kTransferTagSousOps) || !state.ReadCount(count))
         return kFailed;
     for (int32_t line = 1; line <= count; ++line) {
         if (ReadSousOperation(state, sousOperationFields, operation, position) != kGoOn)
             return kFailed;
     }
-    return state.ExpectClosing(kTagSousOps) && state.ExpectClosing(kTagOperation) ? kGoOn : kFailed;
+    return state.ExpectClosing(kTransferTagSousOps) && state.ExpectClosing(kTransferTagOperation) ? kGoOn
+                                                                                                  : kFailed;
 }
 
 ImportOutcome ReadXmdOperationsEnd(CompteImportState& state)
 {
-    return state.ExpectClosing(kTagOperations) ? kGoOn : kFailed;
+    return state.ExpectClosing(kTransferTagOperations) ? kGoOn : kFailed;
 }
 
 ImportOutcome ImportOperationsBlock(CompteImportState& state, int)

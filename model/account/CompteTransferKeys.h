@@ -3,6 +3,8 @@
 // for, in the order the export writes them. The export and the import walk the same tables, so
 // a key always reads back into the field it was written from.
 
+#include "foundation/FourCharCode.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -23,6 +25,24 @@ constexpr std::string_view kTransferKeyDevise = "DEVISE";
 constexpr std::string_view kTransferKeyTVA = "TVA";
 constexpr std::string_view kTransferKeyTitres = "TITRES";
 constexpr std::string_view kTransferKeyGenererAuto = "GENERER_AUTO";
+
+// Owners of small notes: an operation, a split line.
+constexpr FourCharCode kSmallNoteOwnerOperation = FourCharLo("oper");
+constexpr FourCharCode kSmallNoteOwnerSousOperation = FourCharLo("ssop");
+
+// Tags of the blocks and of their elements.
+constexpr std::string_view kTransferTagCompte = "COMPTE";
+constexpr std::string_view kTransferTagNotes = "NOTES";
+constexpr std::string_view kTransferTagResource = "RESOURCE";
+constexpr std::string_view kTransferTagId = "ID";
+constexpr std::string_view kTransferTagName = "NAME";
+constexpr std::string_view kTransferTagNote = "NOTE";
+constexpr std::string_view kTransferTagText = "TEXT";
+constexpr std::string_view kTransferTagOperations = "OPERATIONS";
+constexpr std::string_view kTransferTagOperation = "OPERATION";
+constexpr std::string_view kTransferTagSousOps = "SOUSOPS";
+constexpr std::string_view kTransferTagSousOp = "SOUSOP";
+constexpr std::string_view kTransferTagData = "DATA";
 
 // A Pascal text field of the owner address, the bank record or the deposit settings.
 struct TransferTextField {

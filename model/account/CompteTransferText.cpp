@@ -31,24 +31,10 @@
 
 namespace {
 
-constexpr std::string_view kTagCompte = "COMPTE";
-constexpr std::string_view kTagNotes = "NOTES";
-constexpr std::string_view kTagResource = "RESOURCE";
-constexpr std::string_view kTagId = "ID";
-constexpr std::string_view kTagName = "NAME";
-constexpr std::string_view kTagNote = "NOTE";
-constexpr std::string_view kTagText = "TEXT";
-constexpr std::string_view kTagOperations = "OPERATIONS";
-constexpr std::string_view kTagOperation = "OPERATION";
-constexpr std::string_view kTagSousOps = "SOUSOPS";
-constexpr std::string_view kTagSousOp = "SOUSOP";
-
 constexpr std::string_view kCreator = "VRL3";
 constexpr std::string_view kContentType = "COMPTE";
 constexpr std::string_view kContentVersion = "2";
 constexpr FourCharCode kTransferFileType = FourCharLo(".XMD");
-constexpr FourCharCode kOwnerOperation = FourCharLo("oper");
-constexpr FourCharCode kOwnerSousOperation = FourCharLo("ssop");
 
 // A note chunk is closed before the byte that would follow 200 characters or more.
 constexpr size_t kNoteChunkLength = 200;
@@ -98,10 +84,10 @@ std::vector<Str255> CutNoteChunks(std::string_view bytes)
 void WriteNoteBlock(CPStream& stream, int16_t& level, std::string_view bytes, int8_t form)
 {
     const std::vector<Str255> chunks = CutNoteChunks(bytes);
-    WriteXmdOpenTagWithCount(stream, level, Key(kTagNote), int32_t(chunks.size()), form);
+    WriteXmdOpenTagWithCount(stream, level, Key(kTransferTagNote), int32_t(chunks.size()), form);
     for (const Str255& chunk : chunks)
-        WriteXmdElement(stream, level, Key(kTagText), chunk, form);
-    WriteXmdCloseTag(stream, level, Key(kTagNote), form);
+        WriteXmdElement(stream, level, Key(kTransferTagText), chunk, form);
+    WriteXmdCloseTag(stream, level, Key(kTransferTagNote), form);
 }
 
 std::string HandleBytes(Handle handle)
@@ -161,12 +147,12 @@ public:
 
     void Write()
     {
-        WriteXmdOpenTag(mStream, mLevel, Key(kTagCompte), mForm);
+        WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagCompte), mForm);
         WriteSettings();
         WriteRecordSets();
         WriteNotes();
         WriteOperations();
-        WriteXmdCloseTag(mStream, mLevel, Key(kTagCompte), mForm);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagCompte), mForm);
     }
 
 private:
@@ -256,7 +242,7 @@ private:
     {
         CPResourceSet& notes = mCompte.GetNotesTextSet();
         const int16_t count = notes.Count();
-        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagNotes), count, mForm);
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagNotes), count, mForm);
         for (int16_t position = 1; position <= count; ++position) {
             const int16_t id = notes.IdAt(position, true);
             Str255 name;
@@ -264,13 +250,13 @@ private:
             std::string bytes(size_t(std::max<int32_t>(notes.GetSize(id), 0)), '\0');
             if (!bytes.empty())
                 notes.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
-            WriteXmdOpenTag(mStream, mLevel, Key(kTagResource), mForm);
-            Number(kTagId, id);
-            Element(kTagName, name);
+            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagResource), mForm);
+            Number(kTransferTagId, id);
+            Element(kTransferTagName, name);
             WriteNoteBlock(mStream, mLevel, bytes, mForm);
-            WriteXmdCloseTag(mStream, mLevel, Key(kTagResource), mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagResource), mForm);
         }
-        WriteXmdCloseTag(mStream, mLevel, Key(kTagNotes), mForm);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagNotes), mForm);
     }
 
     void WriteOperations()
@@ -279,28 +265,31 @@ private:
         const VRLSousOpDataStructure sousOperationDescriptor(mCompte);
         const TransferFieldNames operationFields(operationDescriptor);
         const TransferFieldNames sousOperationFields(sousOperationDescriptor);
-        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagOperations), mCompte.GetOperationCount(), mForm);
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagOperations), mCompte.GetOperationCount(),
+                                 mForm);
         OperationRecord operation;
         InitOperation(operation);
         int32_t position = 0;
         for (bool more = mCompte.GetFirstOperation(operation, position); more;
              more = mCompte.GetNextOperation(operation, position)) {
-            WriteXmdOpenTag(mStream, mLevel, Key(kTagOperation), mForm);
+            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
             operationFields.WriteData(mStream, mLevel, &operation, mForm);
-            WriteSmallNote(operation.noteRef, kOwnerOperation, position, 0);
+            WriteSmallNote(operation.noteRef, kSmallNoteOwnerOperation, position, 0);
             // The count written is that of the blocks that follow, so that the text reads back.
             const std::vector<SplitLine> splitLines = SplitLinesOf(operation, position);
-            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagSousOps), int32_t(splitLines.size()), mForm);
+            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagSousOps), int32_t(splitLines.size()),
+                                     mForm);
             for (const SplitLine& line : splitLines) {
-                WriteXmdOpenTag(mStream, mLevel, Key(kTagSousOp), mForm);
+                WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
                 sousOperationFields.WriteData(mStream, mLevel, &line.record, mForm);
-                WriteSmallNote(line.record.reserved162, kOwnerSousOperation, position, line.position);
-                WriteXmdCloseTag(mStream, mLevel, Key(kTagSousOp), mForm);
+                WriteSmallNote(line.record.reserved162, kSmallNoteOwnerSousOperation, position,
+                               line.position);
+                WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
             }
-            WriteXmdCloseTag(mStream, mLevel, Key(kTagSousOps), mForm);
-            WriteXmdCloseTag(mStream, mLevel, Key(kTagOperation), mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOps), mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
         }
-        WriteXmdCloseTag(mStream, mLevel, Key(kTagOperations), mForm);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperations), mForm);
     }
 
     struct SplitLine {
@@ -421,7 +410,7 @@ bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
     CompteImportState state(*this, stream, int8_t(form));
     if (stream.GetLength() <= 0)
         return false;
-    if (!state.ReadToken() || !state.IsOpening(kTagCompte))
+    if (!state.ReadToken() || !state.IsOpening(kTransferTagCompte))
         return false;
 
     const std::span<const CompteImportRow> chain = GetCompteImportChain();

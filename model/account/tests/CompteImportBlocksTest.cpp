@@ -69,17 +69,24 @@ std::string Label(const uint8_t* text)
     return port::Win1252ToUtf8(PStringView(text));
 }
 
-// An operation block with those DATA elements, note chunks and split-line blocks.
-std::string OperationBlock(const std::vector<std::string>& data, const std::vector<std::string>& chunks = {},
-                           const std::vector<std::string>& splitLines = {})
+// The DATA block of those elements, then a NOTE block of those chunks.
+std::string DataAndNote(const std::vector<std::string>& data, const std::vector<std::string>& chunks)
 {
-    std::string text = "<OPERATION>\r\n<DATA>\r\n";
+    std::string text = "<DATA>\r\n";
     for (const std::string& line : data)
         text += port::Utf8ToWin1252(line) + "\r\n";
     text += "</DATA>\r\n<NOTE>\r\n" + Element("COUNT", std::to_string(chunks.size())) + "\r\n";
     for (const std::string& chunk : chunks)
         text += Element("TEXT", chunk) + "\r\n";
-    text += "</NOTE>\r\n<SOUSOPS>\r\n" + Element("COUNT", std::to_string(splitLines.size())) + "\r\n";
+    return text + "</NOTE>\r\n";
+}
+
+// An operation block with those DATA elements, note chunks and split-line blocks.
+std::string OperationBlock(const std::vector<std::string>& data, const std::vector<std::string>& chunks = {},
+                           const std::vector<std::string>& splitLines = {})
+{
+    std::string text = "<OPERATION>\r\n" + DataAndNote(data, chunks) + "<SOUSOPS>\r\n" +
+                       Element("COUNT", std::to_string(splitLines.size())) + "\r\n";
     for (const std::string& line : splitLines)
         text += line;
     return text + "</SOUSOPS>\r\n</OPERATION>\r\n";
@@ -87,13 +94,7 @@ std::string OperationBlock(const std::vector<std::string>& data, const std::vect
 
 std::string SplitLineBlock(const std::vector<std::string>& data, const std::vector<std::string>& chunks = {})
 {
-    std::string text = "<SOUSOP>\r\n<DATA>\r\n";
-    for (const std::string& line : data)
-        text += port::Utf8ToWin1252(line) + "\r\n";
-    text += "</DATA>\r\n<NOTE>\r\n" + Element("COUNT", std::to_string(chunks.size())) + "\r\n";
-    for (const std::string& chunk : chunks)
-        text += Element("TEXT", chunk) + "\r\n";
-    return text + "</NOTE>\r\n</SOUSOP>\r\n";
+    return "<SOUSOP>\r\n" + DataAndNote(data, chunks) + "</SOUSOP>\r\n";
 }
 
 std::string OperationsBlock(const std::vector<std::string>& operations, int count = -1)
