@@ -3,16 +3,31 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/MacWinText.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// "DD/MM/YY" reads back into 1950-2049: a date outside those years is written with its four
+// digits, so that it reads back as itself.
+void FieldDateText(int32_t date, Str255& text)
+{
+    DateToPString(date, text.GetPtr());
+    const int16_t year = date == 0 ? 2000 : GetYearOfDate(date);
+    if (year >= 1950 && year <= 2049)
+        return;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", GetDayOfMonth(date), GetMonthOfDate(date), year);
+    text = Str255::FromBytes(buffer);
+}
 
 constexpr int kStreamFieldHeaderSize = 8; // code and type of a field in the record stream
 
@@ -258,7 +273,7 @@ Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255&
         IntegerToPString(value.Get<int8_t>(), text.GetPtr());
         break;
     case kFieldTypeDate:
-        DateToPString(value.Get<int32_t>(), text.GetPtr());
+        FieldDateText(value.Get<int32_t>(), text);
         break;
     case kFieldTypeBool:
         text.InitFromStringTable(kFlagTextList, value.Get<uint8_t>() != 0 ? kFlagTextYes : kFlagTextNo);

@@ -555,7 +555,9 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
         if (!set.Exists(id)) {
             Str255 name;
             set.GetUntitledName(name);
-            const int32_t size = set.GetFixedRecordSize();
+            // The block a record takes in memory: a set whose records are objects (selection
+            // masks) reads more than their stored size.
+            const int32_t size = set.GetRecordBlockSize();
             CPStackPtr block{uint32_t(size)};
             set.AddRecord(id, name, block.GetPointer(), size, nullptr);
         }

@@ -20,6 +20,8 @@ constexpr StringTableEntry kStrings[] = {
     {35339, "Poster un événement de conversion en engagé de \"^1\" dans le compte \"^2\" ?"},
     {35362, "Sélectionnez un contact..."},
     {35363, "Fichier de mise à jour des cours"},
+    {35394, "Import du fichier de transfert..."},
+    {35395, "Aucun groupe de comptes n'est ouvert : ouvrez un groupe pour importer ou exporter un compte."},
 
     // 367: the account's formula functions
     {36702, "NombreOp||Nombre total d'opérations"},
@@ -47,6 +49,9 @@ constexpr StringTableEntry kStrings[] = {
     {42944, "1"},
     {42945, "2"},
     {42946, "3"},
+    {42951, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
+    {42952, "Import du compte terminé."},
+    {42953, "Problème rencontré lors de l'import du compte."},
 
     // 431: names of the account's member records in its PREF set
     {43101, "Banque"},

@@ -26,6 +26,7 @@
 
 class CPResourceSet;
 class CPResourceStorage;
+class CPStream;
 class Str255;
 struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
@@ -110,6 +111,15 @@ constexpr int16_t kPasswordTextList = 377;
 constexpr int16_t kTextPasswordPrompt = 1; // 37701 "Mot de passe pour ^1 :"
 constexpr int16_t kTextPasswordRetry = 2;  // 37702
 constexpr int16_t kTextPasswordWrong = 3;  // 37703 "Mot de passe incorrect !"
+
+// Texts of the transfer text (".XMD").
+constexpr int16_t kCompteTextList = 353;
+constexpr int16_t kTextTransferImportProgress = 94; // 35394 "Import du fichier de transfert..."
+constexpr int16_t kTextTransferNoGroup = 95;        // 35395
+constexpr int16_t kCompteMessageList = 429;
+constexpr int16_t kTextTransferRefused = 51;       // 42951: wrong content or version
+constexpr int16_t kTextTransferImportDone = 52;    // 42952
+constexpr int16_t kTextTransferImportProblem = 53; // 42953
 
 // Account types (header byte 377).
 constexpr uint8_t kCompteTypeCheque = 1;
@@ -514,6 +524,27 @@ public:
     virtual bool ReadTitresFile(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
+
+    // Small notes of operations (owner 'oper', split-line position 0) and split lines ('ssop').
+    virtual void SetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                              const CPText& text, const VRLSmallNoteInfos& infos)
+    {
+    }
+    virtual bool GetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                              CPText& text, VRLSmallNoteInfos& infos)
+    {
+        return false;
+    }
+
+    // The whole account as transfer text (".XMD"). The export asks for a file and replaces it
+    // only once the new text is complete; neither export changes the account. The file import
+    // checks the header (content "COMPTE", version "2", else alert 42951) and reads the account
+    // block; the block import merges it into this account and answers whether it reached the
+    // closing tag. Both need an open group.
+    virtual void ExportTransferFile();
+    virtual void ExportToText(CPStream& stream, int16_t depth, uint8_t form);
+    virtual bool ImportTransferFile(const CPFileSpec& file);
+    virtual bool ImportFromText(CPStream& stream, uint8_t form);
 
     // Module windows: the framework layer opens them; here they do nothing.
     virtual void OpenListModule(int32_t operationNumber) {}

@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
+#include "model/account/RecordNameLists.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
@@ -169,16 +170,8 @@ void VRLRecordSetDataStructure::GetSpecialValue(const RecordFieldSpec& spec,
         break;
     }
     case RecordFieldKind::kIdList: {
-        std::string text;
-        CPResourceSet& names = *mSets[spec.set + 1];
-        for (const int16_t id : ReadIdList(*mSets[spec.set], StoredId(bytes, spec.offset))) {
-            if (id == 0 || !names.Exists(id))
-                continue;
-            if (!text.empty())
-                text += ',';
-            text += NameIn(names, id).View();
-        }
-        PutName(value, text);
+        const std::vector<int16_t> ids = ReadIdList(*mSets[spec.set], StoredId(bytes, spec.offset));
+        PutName(value, JoinRecordNames(*mSets[spec.set + 1], ids));
         break;
     }
     case RecordFieldKind::kModeCheque: {
@@ -233,16 +226,9 @@ void VRLRecordSetDataStructure::SetSpecialValue(const RecordFieldSpec& spec, int
         break;
     }
     case RecordFieldKind::kIdList: {
-        CPResourceSet& names = *mSets[spec.set + 1];
         std::vector<int16_t> list{0};
-        const std::string_view all = text.View();
-        for (size_t start = 0; start <= all.size();) {
-            const size_t comma = std::min(all.find(',', start), all.size());
-            const Str255 piece = Str255::FromBytes(all.substr(start, comma - start));
-            if (piece.GetLength() > 0 && names.NameExists(piece))
-                list.push_back(names.IdByName(piece));
-            start = comma + 1;
-        }
+        for (const int16_t listed : SplitRecordNames(*mSets[spec.set + 1], text.View()))
+            list.push_back(listed);
         list[0] = int16_t(list.size() - 1);
         Str255 ownName;
         GetResourceSet().GetName(id, ownName);

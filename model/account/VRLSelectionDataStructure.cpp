@@ -2,6 +2,7 @@
 
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
+#include "model/account/RecordNameLists.h"
 #include "model/account/VRLSelectionMaskSet.h"
 #include "model/totals/VRLSelectionMask.h"
 
@@ -150,17 +151,8 @@ void VRLSelectionDataStructure::GetMaskField(const VRLSelectionMask& mask, int16
         CPResourceSet& names = index == kFieldModes        ? mModes
                                : index == kFieldCategories ? mCategories
                                                            : mAffectations;
-        std::string text;
-        for (const int16_t id : IdsOf(ListOf(const_cast<VRLSelectionMask&>(mask), index))) {
-            if (id == 0 || !names.Exists(id))
-                continue;
-            Str255 name;
-            names.GetName(id, name);
-            if (!text.empty())
-                text += ',';
-            text += name.View();
-        }
-        PutText(value, text);
+        const std::vector<int16_t> ids = IdsOf(ListOf(const_cast<VRLSelectionMask&>(mask), index));
+        PutText(value, JoinRecordNames(names, ids));
     } else {
         std::memcpy(value, mask.ImageBytes() + spec.offset, size_t(spec.size));
     }
@@ -178,14 +170,8 @@ void VRLSelectionDataStructure::SetMaskField(VRLSelectionMask& mask, int16_t ind
                                : index == kFieldCategories ? mCategories
                                                            : mAffectations;
         std::vector<int16_t> list{0};
-        const std::string_view all = TextIn(value);
-        for (size_t start = 0; start <= all.size();) {
-            const size_t comma = std::min(all.find(',', start), all.size());
-            const Str255 piece = Str255::FromBytes(all.substr(start, comma - start));
-            if (piece.GetLength() > 0 && names.NameExists(piece))
-                list.push_back(names.IdByName(piece));
-            start = comma + 1;
-        }
+        for (const int16_t listed : SplitRecordNames(names, TextIn(value)))
+            list.push_back(listed);
         // A text that names nothing keeps the list.
         if (list.size() == 1)
             return;

@@ -38,6 +38,7 @@ struct MemoryCompteFiles {
     CPHandleStream resourceStream{true, true};
     bool failHeaderWrites = false; // every header write raises
     bool failBlockWrites = false;  // every operation or split-line write raises
+    bool failBlockReads = false;   // every walk of the operations raises
     // The operation area, written into the account stream after the header block.
     OperationBlockList blocks{0, [this](int32_t position, const void* bytes, int32_t size) {
                                   if (failBlockWrites)
@@ -402,6 +403,8 @@ public:
     }
     bool GetFirstOperation(OperationRecord& record, int32_t& position) override
     {
+        if (mFiles.failBlockReads)
+            throw CPException(Str255::FromUtf8("Erreur de lecture").GetPtr());
         return mFiles.blocks.NextOperation(record, position, true);
     }
     bool GetNextOperation(OperationRecord& record, int32_t& position) override

@@ -1,0 +1,133 @@
+// Cost of an account's whole transfer text: the export into memory and the import of that text
+// into a new empty account, for 30,000 operations (one in three split in two lines, one in ten
+// with a note) and every record set filled. The accounts are the in-memory pair of the tests.
+// The counter "ratio" is export plus import over reading the same bytes token by token to the
+// end, measured in the same run (goal: at most 5); "importRatio" is the import alone over it.
+
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
+#include "foundation/Str255.h"
+#include "foundation/XmdTransferText.h"
+#include "model/account/CompteTransferSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/tests/NotedCompte.h"
+#include "model/group/tests/MemoryGroupe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOperations = 30000;
+constexpr int kRecordsPerSet = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void FillSets(VRLCompte& compte)
+{
+    for (const CompteTransferSet& row : GetCompteTransferSets()) {
+        const std::unique_ptr<CPResourceStructure> descriptor = row.makeDescriptor(compte);
+        CPResourceSet& set = descriptor->GetResourceSet();
+        std::vector<uint8_t> block(size_t(std::max<int32_t>(set.GetRecordBlockSize(), 1)), 0);
+        for (int i = 1; i <= kRecordsPerSet; ++i) {
+            Str255 name = Str255::FromUtf8("Enregistrement " + std::to_string(i));
+            set.AddRecord(int16_t(i), name, block.data(), int32_t(block.size()), nullptr);
+        }
+    }
+    for (int i = 1; i <= kRecordsPerSet; ++i) {
+        const std::string text = "Note " + std::to_string(i) + "\r\n" + std::string(300, 'x');
+        Str255 name = Str255::FromUtf8("Note " + std::to_string(i));
+        compte.GetNotesTextSet().AddRecord(int16_t(i), name, text.data(), int32_t(text.size()), nullptr);
+    }
+}
+
+void FillOperations(NotedCompte& compte)
+{
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = -1.25 * (i % 400);
+        operation.state = uint8_t(i % 3);
+        operation.categoryId = int16_t(i % kRecordsPerSet + 1);
+        const Str255 label = Str255::FromUtf8("Opération " + std::to_string(i));
+        std::memcpy(operation.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+        if (i % 3 == 0) {
+            for (int line = 0; line < 2; ++line) {
+                SousOperationRecord sousOperation;
+                InitSousOperationOf(sousOperation, operation);
+                sousOperation.amount = operation.amount / 2;
+                int32_t linePosition = 0;
+                compte.AddSousOperation(position, sousOperation, linePosition);
+            }
+        }
+        if (i % 10 == 0) {
+            CPText text(Str255::FromUtf8("Note de l'opération\r\navec deux lignes").GetPtr());
+            compte.SetSmallNote(FourCharLo("oper"), position, 0, text, VRLSmallNoteInfos{});
+        }
+    }
+}
+
+void TransferText(benchmark::State& state)
+{
+    MemoryGroupe groupe{"EUR"};
+    MemoryCompteFiles sourceFiles;
+    NotedCompte source{sourceFiles};
+    source.Initialise(true);
+    FillSets(source);
+    FillOperations(source);
+
+    double exportSeconds = 0;
+    double importSeconds = 0;
+    double tokenSeconds = 0;
+    for (auto _ : state) {
+        CPHandleStream text{true, true};
+        auto start = Clock::now();
+        source.ExportToText(text, 1, uint8_t(kXmdFormWin));
+        exportSeconds = SecondsSince(start);
+
+        MemoryCompteFiles targetFiles;
+        NotedCompte target{targetFiles};
+        target.Initialise(true);
+        text.Seek(0, kSeekFromStart);
+        start = Clock::now();
+        const bool imported = target.ImportFromText(text, uint8_t(kXmdFormWin));
+        importSeconds = SecondsSince(start);
+        if (!imported || target.GetOperationCount() != kOperations)
+            state.SkipWithError("the import did not read the whole text");
+
+        text.Seek(0, kSeekFromStart);
+        start = Clock::now();
+        bool atEnd = false;
+        int64_t tokens = 0;
+        Str255 tag;
+        Str255 value;
+        bool isTagLine = false;
+        bool isClosing = false;
+        while (!atEnd && ReadXmdToken(text, kXmdFormWin, &tag, &isTagLine, &isClosing, &value, &atEnd))
+            ++tokens;
+        tokenSeconds = SecondsSince(start);
+        benchmark::DoNotOptimize(tokens);
+        state.SetIterationTime(exportSeconds + importSeconds);
+    }
+    state.counters["exportMs"] = exportSeconds * 1000;
+    state.counters["importMs"] = importSeconds * 1000;
+    state.counters["tokensMs"] = tokenSeconds * 1000;
+    state.counters["ratio"] = tokenSeconds > 0 ? (exportSeconds + importSeconds) / tokenSeconds : 0;
+    state.counters["importRatio"] = tokenSeconds > 0 ? importSeconds / tokenSeconds : 0;
+}
+
+} // namespace
+
+BENCHMARK(TransferText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

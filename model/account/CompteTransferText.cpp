@@ -1,0 +1,443 @@
+// The account's transfer text (".XMD"): the export of the whole account as one "COMPTE" block,
+// the transfer file around it, and the entry points of the import.
+
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
+#include "foundation/CPText.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/XmdTransferText.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/CompteImportState.h"
+#include "model/account/CompteTransferKeys.h"
+#include "model/account/CompteTransferSets.h"
+#include "model/account/TransferFieldNames.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "model/account/VRLSousOpDataStructure.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/Files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kCreator = "VRL3";
+constexpr std::string_view kContentType = "COMPTE";
+constexpr std::string_view kContentVersion = "2";
+constexpr FourCharCode kTransferFileType = FourCharLo(".XMD");
+
+// A note chunk is closed before the byte that would follow 200 characters or more.
+constexpr size_t kNoteChunkLength = 200;
+
+Str255 Key(std::string_view key)
+{
+    return Str255::FromBytes(key);
+}
+
+void RequireOpenGroup()
+{
+    if (CurrentGroupe == nullptr)
+        throw CPException(kCompteTextList, kTextTransferNoGroup);
+}
+
+// A Pascal text field as stored, its length held within the field.
+Str255 FieldText(const uint8_t* field, uint8_t width)
+{
+    const size_t length = std::min<size_t>(field[0], size_t(width) - 1);
+    return Str255::FromBytes({reinterpret_cast<const char*>(field + 1), length});
+}
+
+// The bytes of a note cut into chunks, CR, LF and TAB written as their escapes.
+std::vector<Str255> CutNoteChunks(std::string_view bytes)
+{
+    std::vector<Str255> chunks;
+    std::string chunk;
+    for (const char c : bytes) {
+        if (chunk.size() >= kNoteChunkLength) {
+            chunks.push_back(Str255::FromBytes(chunk));
+            chunk.clear();
+        }
+        if (c == '\r')
+            chunk += "<CR>";
+        else if (c == '\n')
+            chunk += "<LF>";
+        else if (c == '\t')
+            chunk += "<TAB>";
+        else
+            chunk += c;
+    }
+    if (!chunk.empty())
+        chunks.push_back(Str255::FromBytes(chunk));
+    return chunks;
+}
+
+void WriteNoteBlock(CPStream& stream, int16_t& level, std::string_view bytes, int8_t form)
+{
+    const std::vector<Str255> chunks = CutNoteChunks(bytes);
+    WriteXmdOpenTagWithCount(stream, level, Key(kTransferTagNote), int32_t(chunks.size()), form);
+    for (const Str255& chunk : chunks)
+        WriteXmdElement(stream, level, Key(kTransferTagText), chunk, form);
+    WriteXmdCloseTag(stream, level, Key(kTransferTagNote), form);
+}
+
+std::string HandleBytes(Handle handle)
+{
+    if (handle == nullptr)
+        return {};
+    const uint8_t* data = LockHandle(handle);
+    std::string bytes(reinterpret_cast<const char*>(data), size_t(GetHandleSize(handle)));
+    UnlockHandle(handle);
+    return bytes;
+}
+
+// Collects what the writers put, line by line and byte by byte, and hands it to the stream in
+// large blocks: a stream that grows by each small write would spend its time growing.
+class BufferedWriter : public CPStream {
+public:
+    explicit BufferedWriter(CPStream& target) : mTarget(target), mStart(target.GetPos()) {}
+
+    void Flush()
+    {
+        if (mBuffer.empty())
+            return;
+        int32_t count = int32_t(mBuffer.size());
+        mTarget.Write(mBuffer.data(), count);
+        mFlushed += int32_t(mBuffer.size());
+        mBuffer.clear();
+    }
+
+    void Write(const void* bytes, int32_t& count) override
+    {
+        mBuffer.append(static_cast<const char*>(bytes), size_t(std::max<int32_t>(count, 0)));
+        if (mBuffer.size() >= kFlushSize)
+            Flush();
+    }
+    int32_t GetPos() override { return mStart + mFlushed + int32_t(mBuffer.size()); }
+    int32_t GetLength() override { return std::max(mTarget.GetLength(), GetPos()); }
+    // Writing only, forward only.
+    void Seek(int32_t, uint8_t) override {}
+    void SetLength(int32_t) override {}
+    void Read(void*, int32_t& count) override { count = 0; }
+
+private:
+    static constexpr size_t kFlushSize = 1 << 20;
+
+    CPStream& mTarget;
+    int32_t mStart;
+    int32_t mFlushed = 0;
+    std::string mBuffer;
+};
+
+class CompteTextWriter {
+public:
+    CompteTextWriter(VRLCompte& compte, CPStream& stream, int16_t depth, int8_t form)
+        : mCompte(compte), mStream(stream), mLevel(depth), mForm(form)
+    {
+    }
+
+    void Write()
+    {
+        WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagCompte), mForm);
+        WriteSettings();
+        WriteRecordSets();
+        WriteNotes();
+        WriteOperations();
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagCompte), mForm);
+    }
+
+private:
+    void Element(std::string_view key, const Str255& value)
+    {
+        WriteXmdElement(mStream, mLevel, Key(key), value, mForm);
+    }
+    void Number(std::string_view key, int32_t value)
+    {
+        WriteXmdIntElement(mStream, mLevel, Key(key), value, mForm);
+    }
+    void Flag(std::string_view key, bool value)
+    {
+        WriteXmdBoolElement(mStream, mLevel, Key(key), value, mForm);
+    }
+    // Asked of the open group for each amount, as the group may change them.
+    void Amount(std::string_view key, double value)
+    {
+        WriteXmdNumberElement(mStream, mLevel, Key(key), value, CurrentGroupe->GetAmountDecimals(), mForm);
+    }
+
+    void WriteSettings()
+    {
+        Str255 text;
+        Element(kTransferKeyNom, mCompte.GetFileName(text));
+        Number(kTransferKeyType, mCompte.GetCompteType());
+        WritePasswordFlag();
+        const FourCharCode devise = mCompte.GetDeviseCode();
+        Element(kTransferKeyDevise, devise == 0 ? Str255() : Str255::FromFourCharCode(devise));
+
+        MontantSet report;
+        report.Clear();
+        mCompte.GetReport(report);
+        const std::span<const std::string_view> reportKeys = GetTransferReportKeys();
+        for (size_t state = 0; state < reportKeys.size(); ++state)
+            Amount(reportKeys[state], TransferReportAmount(report, int(state)));
+
+        VRLOwnerAddress owner;
+        BankInfo bank;
+        RemiseSettings remise;
+        mCompte.GetOwnerAddress(ClearAddressLines(owner));
+        mCompte.GetBankInfo(InitBankInfo(bank));
+        mCompte.GetRemiseSettings(InitRemiseSettings(remise));
+        for (const TransferTextField& field : GetTransferTextFields())
+            Element(field.key, FieldText(TransferTextFieldIn(field, owner, bank, remise), field.width));
+        const std::span<const std::string_view> flagKeys = GetTransferRemiseFlagKeys();
+        for (size_t flag = 0; flag < flagKeys.size(); ++flag)
+            Flag(flagKeys[flag], TransferRemiseFlag(remise, int(flag)) != 0);
+
+        OperationDefaults defaults;
+        mCompte.GetDefaultValues(defaults);
+        for (const TransferDefaultField& field : GetTransferDefaultFields())
+            Number(field.key, GetTransferDefault(defaults, field));
+
+        EcheancierAlerts alerts;
+        mCompte.GetEcheancierPrefs(InitEcheancierAlerts(alerts));
+        const std::span<const std::string_view> thresholdKeys = GetTransferThresholdKeys();
+        for (size_t entry = 0; entry < thresholdKeys.size(); ++entry) {
+            const EcheancierAlert& alert = TransferThreshold(alerts, int(entry));
+            if (alert.enabled != 0)
+                Amount(thresholdKeys[entry], alert.amount);
+        }
+
+        Flag(kTransferKeyTVA, mCompte.IsSaisieTVA());
+        Flag(kTransferKeyTitres, mCompte.IsCompteTitres());
+        Flag(kTransferKeyGenererAuto, mCompte.GetGenererAuto());
+    }
+
+    // Only whether there is a password; the scratch copy is wiped at once.
+    void WritePasswordFlag()
+    {
+        Str255 password;
+        const bool hasPassword = mCompte.GetPassword(password);
+        std::memset(password.GetPtr(), 0, sizeof(uint8_t) * (kPStringMax + 1));
+        Flag(kTransferKeyPassword, hasPassword);
+    }
+
+    void WriteRecordSets()
+    {
+        for (const CompteTransferSet& set : GetCompteTransferSets()) {
+            const std::unique_ptr<CPResourceStructure> descriptor = set.makeDescriptor(mCompte);
+            WriteXmdResourceSet(mStream, mLevel, set.type, *descriptor, mForm);
+        }
+    }
+
+    void WriteNotes()
+    {
+        CPResourceSet& notes = mCompte.GetNotesTextSet();
+        const int16_t count = notes.Count();
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagNotes), count, mForm);
+        for (int16_t position = 1; position <= count; ++position) {
+            const int16_t id = notes.IdAt(position, true);
+            Str255 name;
+            notes.GetName(id, name);
+            std::string bytes(size_t(std::max<int32_t>(notes.GetSize(id), 0)), '\0');
+            if (!bytes.empty())
+                notes.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
+            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagResource), mForm);
+            Number(kTransferTagId, id);
+            Element(kTransferTagName, name);
+            WriteNoteBlock(mStream, mLevel, bytes, mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagResource), mForm);
+        }
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagNotes), mForm);
+    }
+
+    void WriteOperations()
+    {
+        const VRLOpDataStructure operationDescriptor(mCompte);
+        const VRLSousOpDataStructure sousOperationDescriptor(mCompte);
+        const TransferFieldNames operationFields(operationDescriptor);
+        const TransferFieldNames sousOperationFields(sousOperationDescriptor);
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagOperations), mCompte.GetOperationCount(),
+                                 mForm);
+        OperationRecord operation;
+        InitOperation(operation);
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(operation, position); more;
+             more = mCompte.GetNextOperation(operation, position)) {
+            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
+            operationFields.WriteData(mStream, mLevel, &operation, mForm);
+            WriteSmallNote(operation.noteRef, kSmallNoteOwnerOperation, position, 0);
+            // The count written is that of the blocks that follow, so that the text reads back.
+            const std::vector<SplitLine> splitLines = SplitLinesOf(operation, position);
+            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagSousOps), int32_t(splitLines.size()),
+                                     mForm);
+            for (const SplitLine& line : splitLines) {
+                WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
+                sousOperationFields.WriteData(mStream, mLevel, &line.record, mForm);
+                WriteSmallNote(line.record.reserved162, kSmallNoteOwnerSousOperation, position,
+                               line.position);
+                WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
+            }
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOps), mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
+        }
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperations), mForm);
+    }
+
+    struct SplitLine {
+        SousOperationRecord record;
+        int32_t position;
+    };
+
+    // The split lines of an operation in storage order, as many as it counts. They are stored
+    // after their operation, so the walk starts there and stops at the count; only a count that
+    // this does not reach walks the whole storage.
+    std::vector<SplitLine> SplitLinesOf(const OperationRecord& operation, int32_t position)
+    {
+        std::vector<SplitLine> lines;
+        if (operation.splitCount <= 0)
+            return lines;
+        SplitLine line{};
+        line.position = position;
+        while (int32_t(lines.size()) < operation.splitCount &&
+               mCompte.GetNextSousOperation(operation.header.number, line.record, line.position))
+            lines.push_back(line);
+        if (int32_t(lines.size()) == operation.splitCount)
+            return lines;
+        lines.clear();
+        for (bool more = mCompte.GetFirstSousOperation(operation.header.number, line.record, line.position);
+             more && int32_t(lines.size()) < operation.splitCount;
+             more = mCompte.GetNextSousOperation(operation.header.number, line.record, line.position))
+            lines.push_back(line);
+        return lines;
+    }
+
+    void WriteSmallNote(int16_t noteId, FourCharCode owner, int32_t position, int32_t sousPosition)
+    {
+        CPText text;
+        VRLSmallNoteInfos infos;
+        InitSmallNoteInfos(infos);
+        std::string bytes;
+        if (noteId != 0 && mCompte.GetSmallNote(owner, position, sousPosition, text, infos))
+            bytes = HandleBytes(text.GetCharacters());
+        WriteNoteBlock(mStream, mLevel, bytes, mForm);
+    }
+
+    VRLCompte& mCompte;
+    CPStream& mStream;
+    int16_t mLevel;
+    int8_t mForm;
+};
+
+bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
+{
+    return contentType.View() == kContentType && contentVersion.View() == kContentVersion;
+}
+
+} // namespace
+
+void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
+{
+    RequireOpenGroup();
+    BufferedWriter buffered(stream);
+    CompteTextWriter(*this, buffered, depth, int8_t(form)).Write();
+    buffered.Flush();
+}
+
+void VRLCompte::ExportTransferFile()
+{
+    RequireOpenGroup();
+    Str255 name;
+    GetFileName(name);
+    CPFileSpec chosen;
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255(), name, nullptr, kTransferFileType, chosen, exists))
+        return;
+
+    // The whole text is made first and replaces the chosen file only when complete, so a
+    // failure leaves the old file as it was.
+    CPHandleStream text{true, true};
+    WriteXmdHeader(text, Key(kCreator), Key(kContentType), Key(kContentVersion), kXmdFormWin);
+    ExportToText(text, 1, uint8_t(kXmdFormWin));
+    WriteXmdEnd(text, kXmdFormWin);
+
+    std::string bytes(size_t(text.GetLength()), '\0');
+    text.Seek(0, kSeekFromStart);
+    int32_t count = int32_t(bytes.size());
+    text.Read(bytes.data(), count);
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(chosen, path);
+    const uint32_t error = port::ReplaceFileContents(PStringView(path), bytes);
+    if (error != port::kErrorNone)
+        throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+}
+
+bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
+{
+    RequireOpenGroup();
+    // Read only: a read-only file imports as well.
+    CPFileStream stream(file);
+    stream.Open(kPermissionRead);
+
+    Str255 creator;
+    Str255 contentType;
+    Str255 contentVersion;
+    int8_t form = kXmdFormWin;
+    int32_t date = 0;
+    if (!ReadXmdHeader(stream, creator, contentType, contentVersion, form, date))
+        return false;
+    if (!IsAcceptedHeader(contentType, contentVersion)) {
+        ShowAlertById(kCompteMessageList, kTextTransferRefused);
+        return false;
+    }
+    if (!ImportFromText(stream, uint8_t(form)))
+        return false;
+    return IsXmdSourceAccepted(stream, form);
+}
+
+bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
+{
+    RequireOpenGroup();
+    CPDialDialog progress(kCompteTextList, kTextTransferImportProgress, 0, 0);
+    CompteImportState state(*this, stream, int8_t(form));
+    if (stream.GetLength() <= 0)
+        return false;
+    if (!state.ReadToken() || !state.IsOpening(kTransferTagCompte))
+        return false;
+
+    const std::span<const CompteImportRow> chain = GetCompteImportChain();
+    for (;;) {
+        if (state.atEnd || !state.ReadToken())
+            return false;
+        progress.SetProgress(int16_t(int64_t(stream.GetPos()) * 100 / stream.GetLength()));
+        const auto row = std::find_if(chain.begin(), chain.end(), [&state](const CompteImportRow& candidate) {
+            switch (candidate.kind) {
+            case ImportTokenKind::kKey:
+                return state.IsKey(candidate.name);
+            case ImportTokenKind::kOpening:
+                return state.IsOpening(candidate.name);
+            case ImportTokenKind::kClosing:
+                return state.IsClosingTag(candidate.name);
+            }
+            return false;
+        });
+        if (row == chain.end())
+            continue;
+        switch (row->handler(state, row->argument)) {
+        case ImportOutcome::kGoOn:
+            break;
+        case ImportOutcome::kFailed:
+            return false;
+        case ImportOutcome::kCompleted:
+            return true;
+        }
+    }
+}

@@ -1,0 +1,654 @@
+// The blocks of the account import: record sets merged by id, the notes of the notes module,
+// operations with their split lines and small notes, and the whole account's round trip.
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
+#include "foundation/CPText.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/tests/ErrorCapture.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/CompteImportState.h"
+#include "model/account/CompteTransferSets.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "model/account/tests/NotedCompte.h"
+#include "model/account/tests/TransferTextFixture.h"
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+class ImportBlocksTest : public TransferTextTest {
+protected:
+    void SetUp() override
+    {
+        TransferTextTest::SetUp();
+        mNoted.Initialise(true);
+    }
+
+    bool ImportInto(NotedCompte& compte, const std::string& lines)
+    {
+        return Import(compte, "<COMPTE>\r\n" + lines + "</COMPTE>\r\n");
+    }
+    bool ImportNoted(std::initializer_list<std::string_view> lines)
+    {
+        return ImportInto(mNoted, TextOf(lines));
+    }
+
+    std::vector<std::pair<OperationRecord, int32_t>> Operations(VRLCompte& compte)
+    {
+        std::vector<std::pair<OperationRecord, int32_t>> found;
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(operation, position); more;
+             more = compte.GetNextOperation(operation, position))
+            found.emplace_back(operation, position);
+        return found;
+    }
+    std::vector<SousOperationRecord> SplitLines(VRLCompte& compte, const OperationRecord& operation)
+    {
+        std::vector<SousOperationRecord> lines;
+        SousOperationRecord line;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstSousOperation(operation.header.number, line, position); more;
+             more = compte.GetNextSousOperation(operation.header.number, line, position))
+            lines.push_back(line);
+        return lines;
+    }
+
+    MemoryCompteFiles mNotedFiles;
+    NotedCompte mNoted{mNotedFiles};
+};
+
+std::string Label(const uint8_t* text)
+{
+    return port::Win1252ToUtf8(PStringView(text));
+}
+
+// The DATA block of those elements, then a NOTE block of those chunks.
+std::string DataAndNote(const std::vector<std::string>& data, const std::vector<std::string>& chunks)
+{
+    std::string text = "<DATA>\r\n";
+    for (const std::string& line : data)
+        text += port::Utf8ToWin1252(line) + "\r\n";
+    text += "</DATA>\r\n<NOTE>\r\n" + Element("COUNT", std::to_string(chunks.size())) + "\r\n";
+    for (const std::string& chunk : chunks)
+        text += Element("TEXT", chunk) + "\r\n";
+    return text + "</NOTE>\r\n";
+}
+
+// An operation block with those DATA elements, note chunks and split-line blocks.
+std::string OperationBlock(const std::vector<std::string>& data, const std::vector<std::string>& chunks = {},
+                           const std::vector<std::string>& splitLines = {})
+{
+    std::string text = "<OPERATION>\r\n" + DataAndNote(data, chunks) + "<SOUSOPS>\r\n" +
+                       Element("COUNT", std::to_string(splitLines.size())) + "\r\n";
+    for (const std::string& line : splitLines)
+        text += line;
+    return text + "</SOUSOPS>\r\n</OPERATION>\r\n";
+}
+
+std::string SplitLineBlock(const std::vector<std::string>& data, const std::vector<std::string>& chunks = {})
+{
+    return "<SOUSOP>\r\n" + DataAndNote(data, chunks) + "</SOUSOP>\r\n";
+}
+
+std::string OperationsBlock(const std::vector<std::string>& operations, int count = -1)
+{
+    std::string text = "<OPERATIONS>\r\n" +
+                       Element("COUNT", std::to_string(count < 0 ? int(operations.size()) : count)) + "\r\n";
+    for (const std::string& operation : operations)
+        text += operation;
+    return text + "</OPERATIONS>\r\n";
+}
+
+std::string NoteResource(const std::string& id, const std::string& name,
+                         const std::vector<std::string>& chunks)
+{
+    std::string text = "<RESOURCE>\r\n" + Element("ID", id) + "\r\n" + Element("NAME", name) +
+                       "\r\n<NOTE>\r\n" + Element("COUNT", std::to_string(chunks.size())) + "\r\n";
+    for (const std::string& chunk : chunks)
+        text += Element("TEXT", chunk) + "\r\n";
+    return text + "</NOTE>\r\n</RESOURCE>\r\n";
+}
+
+std::string NotesBlock(const std::vector<std::string>& resources)
+{
+    std::string text = "<NOTES>\r\n" + Element("COUNT", std::to_string(resources.size())) + "\r\n";
+    for (const std::string& resource : resources)
+        text += resource;
+    return text + "</NOTES>\r\n";
+}
+
+std::string NoteText(VRLCompte& compte, int16_t id)
+{
+    CPResourceSet& notes = compte.GetNotesTextSet();
+    std::string bytes(notes.GetSize(id), '\0');
+    if (!bytes.empty())
+        notes.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, CategoryBlockOfTheWorkedExample)
+{
+    ASSERT_TRUE(ImportBlock({"\t\t<CATE>", "\t\t\t<COUNT>1</COUNT>", "\t\t\t<RESOURCE>", "\t\t\t\t<ID>5</ID>",
+                             "\t\t\t\t<DATA>", "\t\t\t\t\t<Nom>Essence</Nom>", "\t\t\t\t\t<Type>1</Type>",
+                             "\t\t\t\t\t<Poste></Poste>", "\t\t\t\t\t<Objectif>300,00</Objectif>",
+                             "\t\t\t\t\t<Couleur>3</Couleur>", "\t\t\t\t</DATA>", "\t\t\t</RESOURCE>",
+                             "\t\t</CATE>"}));
+    CPResourceSet& categories = mCompte.GetCategoriesSet();
+    ASSERT_TRUE(categories.Exists(5));
+    Str255 name;
+    EXPECT_EQ(categories.GetName(5, name).View(), "Essence");
+    Categorie category;
+    categories.ReadRecord(5, &category, int32_t(sizeof category));
+    EXPECT_EQ(category.kind, 1);
+    EXPECT_EQ(category.objective, 300.0);
+    EXPECT_EQ(category.color, 3);
+}
+
+TEST_F(ImportBlocksTest, RecordSetBlocksNeedTheirCountAndTheirOwnClosingTag)
+{
+    const std::string essence =
+        "<RESOURCE>\r\n<ID>5</ID>\r\n<DATA>\r\n<Nom>Essence</Nom>\r\n</DATA>\r\n</RESOURCE>\r\n";
+    struct Case {
+        std::string block;
+        bool imported;
+        int16_t categories; // afterwards
+    };
+    const std::vector<Case> cases = {
+        {"<CATE>\r\n<COUNT>0</COUNT>\r\n</CATE>\r\n", true, 0},
+        {"<CATE>\r\n<COUNT>-1</COUNT>\r\n</CATE>\r\n", true, 0},
+        {"<CATE>\r\n</CATE>\r\n", false, 0},
+        {"<CATE>\r\n<COUNT>1</COUNT>\r\n" + essence + "</CATE>\r\n", true, 1},
+        {"<CATE>\r\n<COUNT>2</COUNT>\r\n" + essence + "</CATE>\r\n", false, 1},
+        {"<CATE>\r\n<COUNT>0</COUNT>\r\n" + essence + "</CATE>\r\n", false, 0},
+        {"<CATE>\r\n<COUNT>1</COUNT>\r\n" + essence + "</AFFE>\r\n", false, 1},
+        {"<TIER>\r\n<COUNT>0</COUNT>\r\n</AFFE>\r\n", false, 0},
+        {"<CATE>\r\n<COUNT>0</COUNT>\r\n</CATE> \r\n", false, 0},
+        // Blocks no step reads are passed over line by line.
+        {"<cate>\r\n<COUNT>1</COUNT>\r\n" + essence + "</cate>\r\n", true, 0},
+        {"<SEL>\r\n<COUNT>1</COUNT>\r\n" + essence + "</SEL>\r\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        MemoryCompteFiles files;
+        MemoryCompte compte{files};
+        compte.Initialise(true);
+        EXPECT_EQ(Import(compte, "<COMPTE>\r\n" + c.block + "</COMPTE>\r\n"), c.imported) << c.block;
+        EXPECT_EQ(compte.GetCategoriesSet().Count(), c.categories) << c.block;
+    }
+}
+
+TEST_F(ImportBlocksTest, RecordsMergeByIdAndNamesStayUnique)
+{
+    Str255 name = Str255::FromUtf8("Essence");
+    Categorie category;
+    mCompte.GetCategoriesSet().AddRecord(9, name, &category, int32_t(sizeof category), nullptr);
+    ASSERT_TRUE(ImportBlock({"<CATE>",      "<COUNT>1</COUNT>", "<RESOURCE>",
+                             "<ID>5</ID>",  "<DATA>",           "<Nom>Essence</Nom>",
+                             "</DATA>",     "</RESOURCE>",      "</CATE>",
+                             "<AFFE>",      "<COUNT>2</COUNT>", "<RESOURCE>",
+                             "<ID>3</ID>",  "<DATA>",           "</DATA>",
+                             "</RESOURCE>", "<RESOURCE>",       "<ID>4</ID>",
+                             "<DATA>",      "</DATA>",          "</RESOURCE>",
+                             "</AFFE>"}));
+    EXPECT_EQ(mCompte.GetCategoriesSet().GetName(5, name).ToUtf8(), "Essence 1");
+    EXPECT_EQ(mCompte.GetCategoriesSet().GetName(9, name).ToUtf8(), "Essence");
+    EXPECT_EQ(mCompte.GetAffectationsSet().GetName(3, name).ToUtf8(), "Nouvelle affectation");
+    EXPECT_EQ(mCompte.GetAffectationsSet().GetName(4, name).ToUtf8(), "Nouvelle affectation 1");
+}
+
+TEST_F(ImportBlocksTest, NoteTextLinesDecodeTheirEscapesInAnyCase)
+{
+    struct Case {
+        const char* line;
+        const char* notes; // the notes module's decoding
+        const char* small; // the small notes' decoding
+    };
+    const Case cases[] = {
+        {"a<cr>b<Cr>c", "a\r\nb\r\nc", "a\rb\rc"},
+        {"<cr><lf>", "\r\n", "\r\n"},
+        {"<C<lf>R>", "<CR>", "<C\nR>"},
+        {"<L<lf>F>", "", "<L\nF>"},
+        {"<TA<lf>B>", "\t", "<TA\nB>"},
+        {"<TAB<tab>>", "<TAB\t>", "<TAB\t>"},
+        {"x<tAb>y<Lf>", "x\ty", "x\ty\n"},
+        {"<cr", "<cr", "<cr"},
+        {"< cr>", "< cr>", "< cr>"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        Str255 notes = Str255::FromBytes(c.line);
+        DecodeNoteTextLine(notes);
+        EXPECT_EQ(notes.View(), c.notes) << c.line;
+        Str255 small = Str255::FromBytes(c.line);
+        DecodeSmallNoteLine(small);
+        EXPECT_EQ(small.View(), c.small) << c.line;
+    }
+    // A full line loses nothing.
+    std::string full;
+    for (int i = 0; i < 63; ++i)
+        full += "<cr>";
+    Str255 line = Str255::FromBytes(full + "abc");
+    DecodeNoteTextLine(line);
+    EXPECT_EQ(line.GetLength(), 129);
+}
+
+TEST_F(ImportBlocksTest, NotesAreStoredUnderTheirIds)
+{
+    Str255 name = Str255::FromUtf8("Loyer");
+    mCompte.GetNotesTextSet().AddRecord(2, name, "old", 3, nullptr);
+    Str255 other = Str255::FromUtf8("Ancienne");
+    mCompte.GetNotesTextSet().AddRecord(4, other, "old", 3, nullptr);
+    MessageRecorder messages(mCompte.GetNotesTextSet());
+    ASSERT_TRUE(Import("<COMPTE>\r\n" +
+                       NotesBlock({NoteResource("7", "Loyer", {"ab", "cd"}), NoteResource("8", "Vide", {}),
+                                   NoteResource("4", "Ancienne", {"new"})}) +
+                       "</COMPTE>\r\n"));
+    EXPECT_EQ(NoteText(mCompte, 7), "abcd");
+    EXPECT_EQ(mCompte.GetNotesTextSet().GetName(7, name).ToUtf8(), "Loyer 1");
+    ASSERT_TRUE(mCompte.GetNotesTextSet().Exists(8));
+    EXPECT_EQ(NoteText(mCompte, 8), "");
+    EXPECT_EQ(NoteText(mCompte, 4), "new");
+    EXPECT_EQ(mCompte.GetNotesTextSet().GetName(4, name).ToUtf8(), "Ancienne");
+    // The existing note is written over in place: its data, then its name.
+    std::vector<int32_t> numbers = messages.NumbersOf(FourCharHi("RSRC"));
+    ASSERT_GE(numbers.size(), 2u);
+    EXPECT_EQ((std::vector<int32_t>(numbers.end() - 2, numbers.end())), (std::vector<int32_t>{5, 6}));
+
+    // Ids that name no note, or another one than written, fail the import.
+    for (const char* id : {"0", "abc", "", "65537", "40000", "1a2"}) {
+        EXPECT_FALSE(Import("<COMPTE>\r\n" + NotesBlock({NoteResource(id, "X", {"x"})}) + "</COMPTE>\r\n"))
+            << id;
+    }
+    EXPECT_EQ(NoteText(mCompte, 2), "old");
+}
+
+TEST_F(ImportBlocksTest, NoteOfThirtyTwoThousandLinesImports)
+{
+    std::vector<std::string> chunks(32767, "a");
+    ASSERT_TRUE(Import("<COMPTE>\r\n" + NotesBlock({NoteResource("3", "Long", chunks)}) + "</COMPTE>\r\n"));
+    EXPECT_EQ(NoteText(mCompte, 3).size(), 32767u);
+}
+
+TEST_F(ImportBlocksTest, NotesBlockFaultsFail)
+{
+    const std::string good = NoteResource("3", "N", {"x"});
+    for (const std::string& block : std::vector<std::string>{
+             "<NOTES>\r\n</NOTES>\r\n", "<NOTES>\r\n<COUNT>2</COUNT>\r\n" + good + "</NOTES>\r\n",
+             "<NOTES>\r\n<COUNT>1</COUNT>\r\n<RESOURCE>\r\n<ID>3</ID>\r\n<NAME>N</"
+             "NAME>\r\n<NOTE>\r\n<COUNT>2</COUNT>\r\n"
+             "<TEXT>x</TEXT>\r\n</NOTE>\r\n</RESOURCE>\r\n</NOTES>\r\n",
+             "<NOTES>\r\n<COUNT>1</COUNT>\r\n<RESOURCE>\r\n<NAME>N</NAME>\r\n<ID>3</"
+             "ID>\r\n<NOTE>\r\n<COUNT>0</COUNT>\r\n"
+             "</NOTE>\r\n</RESOURCE>\r\n</NOTES>\r\n",
+             "<NOTES>\r\n<COUNT>1</COUNT>\r\n<RESOURCE>\r\n<ID>3</ID>\r\n<NAME>N</"
+             "NAME>\r\n<NOTE>\r\n<COUNT>0</COUNT>\r\n"
+             "</RESOURCE>\r\n</NOTE>\r\n</NOTES>\r\n"}) {
+        EXPECT_FALSE(Import("<COMPTE>\r\n" + block + "</COMPTE>\r\n")) << block;
+    }
+}
+
+TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
+{
+    const std::string today = [] {
+        uint8_t text[kPStringMax + 1];
+        DateToPString(GetCurrentDateTime(), text);
+        return std::string(PStringView(text));
+    }();
+    ASSERT_TRUE(ImportNoted({}));
+    ASSERT_TRUE(ImportInto(
+        mNoted,
+        OperationsBlock(
+            {OperationBlock({}),
+             OperationBlock({Element("Libellé", "Courses"), Element("Montant", "-30,00"),
+                             Element("Statut", "pointé"), Element("Mois", "mars"),
+                             Element("Catégorie", "Alimentation"), Element("Nbr de sous-opérations", "3")},
+                            {},
+                            {SplitLineBlock({Element("Montant", "12-")}),
+                             SplitLineBlock({Element("Montant", "1.2.3"), Element("Mois", "13")}),
+                             SplitLineBlock({Element("Libellé", "Reste"), Element("Montant", "-19,23"),
+                                             Element("Catégorie", "")})}),
+             OperationBlock({Element("Statut", "x")})})));
+    const auto operations = Operations(mNoted);
+    ASSERT_EQ(operations.size(), 3u);
+
+    const OperationRecord& empty = operations[0].first;
+    OperationDefaults defaults;
+    mNoted.GetDefaultValues(defaults);
+    uint8_t date[kPStringMax + 1];
+    EXPECT_EQ(PStringView(DateToPString(empty.date, date)), today);
+    EXPECT_EQ(empty.state, defaults.state);
+    EXPECT_EQ(empty.quantity, 1.0);
+    EXPECT_EQ(empty.splitCount, 0);
+
+    const OperationRecord& courses = operations[1].first;
+    EXPECT_EQ(Label(courses.label), "Courses");
+    EXPECT_EQ(courses.state, 2);
+    EXPECT_EQ(courses.month, 3);
+    EXPECT_NE(courses.categoryId, 0);
+    EXPECT_EQ(courses.splitCount, 3);
+    EXPECT_DOUBLE_EQ(courses.splitSum, -30.0);
+    const std::vector<SousOperationRecord> lines = SplitLines(mNoted, courses);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].header.number, 1);
+    EXPECT_EQ(lines[1].header.number, 2);
+    EXPECT_EQ(lines[2].header.number, 3);
+    EXPECT_EQ(lines[0].amount, -12.0);
+    EXPECT_EQ(lines[1].amount, 1.23);
+    EXPECT_EQ(lines[1].month, 3); // "13" keeps the operation's month
+    EXPECT_EQ(lines[0].categoryId, courses.categoryId);
+    EXPECT_EQ(lines[2].categoryId, 0);
+    EXPECT_EQ(Label(lines[2].label), "Reste");
+
+    EXPECT_EQ(operations[2].first.state, 1);
+    EXPECT_TRUE(mNoted.notes.empty());
+}
+
+TEST_F(ImportBlocksTest, UnreadableAmountRaisesAndKeepsWhatCameBefore)
+{
+    const std::string text = OperationsBlock(
+        {OperationBlock({Element("Montant", "5")}),
+         OperationBlock({Element("Montant", "7")}, {}, {SplitLineBlock({Element("Montant", "12 EUR")})})});
+    EXPECT_EQ(ErrorCodeOf([&] { ImportInto(mNoted, text); }), 9);
+    const auto operations = Operations(mNoted);
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[1].first.splitCount, 0);
+}
+
+TEST_F(ImportBlocksTest, SmallNotesAreJoinedDecodedAndStored)
+{
+    ASSERT_TRUE(ImportInto(
+        mNoted, OperationsBlock(
+                    {OperationBlock({Element("Libellé", "Opération avec note")}, {"ab<cr><lf>", "c<TAB"},
+                                    {SplitLineBlock({Element("Libellé", "Une ligne de vingt-trois")}, {"x"}),
+                                     SplitLineBlock({}, {"", ""})})})));
+    const auto operations = Operations(mNoted);
+    ASSERT_EQ(operations.size(), 1u);
+    const int32_t position = operations[0].second;
+    ASSERT_EQ(mNoted.notes.size(), 2u);
+    const auto& operationNote = mNoted.notes.at({FourCharLo("oper"), position, 0});
+    EXPECT_EQ(operationNote.bytes, "ab\r\nc<TAB");
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    ASSERT_TRUE(mNoted.GetFirstSousOperation(operations[0].first.header.number, line, linePosition));
+    const auto& lineNote = mNoted.notes.at({FourCharLo("ssop"), position, linePosition});
+    EXPECT_EQ(lineNote.bytes, "x");
+    EXPECT_EQ(lineNote.infos.left, -1);
+    EXPECT_EQ(lineNote.infos.top, -1);
+    EXPECT_EQ(lineNote.infos.width, 200);
+    EXPECT_EQ(lineNote.infos.height, 120);
+    EXPECT_EQ(lineNote.infos.visible, 1);
+}
+
+TEST_F(ImportBlocksTest, OperationBlockFaultsFailAndKeepWhatWasAdded)
+{
+    const std::string data = "<OPERATION>\r\n<DATA>\r\n</DATA>\r\n";
+    const std::string note = "<NOTE>\r\n<COUNT>0</COUNT>\r\n</NOTE>\r\n";
+    const std::string noSplit = "<SOUSOPS>\r\n<COUNT>0</COUNT>\r\n</SOUSOPS>\r\n";
+    const std::string line = SplitLineBlock({});
+    struct Case {
+        std::string operations;
+        size_t added;
+    };
+    const std::vector<Case> cases = {
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + noSplit + "</OPERATION>\r\n</OPERATIONS>\r\n", 1},
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + note + "</OPERATION>\r\n</OPERATIONS>\r\n", 1},
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + note + "<SOUSOPS>\r\n<COUNT>1</COUNT>\r\n" + line +
+             line + "</SOUSOPS>\r\n</OPERATION>\r\n</OPERATIONS>\r\n",
+         1},
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + note + "<SOUSOPS>\r\n<COUNT>1</COUNT>\r\n" + line +
+             "</OPERATION>\r\n</SOUSOPS>\r\n</OPERATIONS>\r\n",
+         1},
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + note + noSplit + "</operation>\r\n</OPERATIONS>\r\n",
+         1},
+        {"<OPERATIONS>\r\n<COUNT>2</COUNT>\r\n" + data + note + noSplit + "</OPERATION>\r\n</OPERATIONS>\r\n",
+         1},
+        {"<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n<operation>\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        MemoryCompteFiles files;
+        MemoryCompte compte{files};
+        compte.Initialise(true);
+        EXPECT_FALSE(Import(compte, "<COMPTE>\r\n" + c.operations + "</COMPTE>\r\n")) << c.operations;
+        EXPECT_EQ(Operations(compte).size(), c.added) << c.operations;
+    }
+    // The text ends right after the last operation.
+    EXPECT_FALSE(Import("<COMPTE>\r\n<OPERATIONS>\r\n<COUNT>1</COUNT>\r\n" + data + note + noSplit +
+                        "</OPERATION>\r\n"));
+    // The closing tag of the account as the very last line, without a line end.
+    EXPECT_TRUE(Import("<COMPTE>\r\n" + OperationsBlock({}) + "</COMPTE>"));
+}
+
+TEST_F(ImportBlocksTest, FailingBlockWriteRaises)
+{
+    mFiles.failBlockWrites = true;
+    EXPECT_THROW(Import("<COMPTE>\r\n" + OperationsBlock({OperationBlock({})}) + "</COMPTE>\r\n"),
+                 CPException);
+    mFiles.failBlockWrites = false;
+}
+
+namespace {
+
+// A record of that id and name in the set, filled from field texts through the set's descriptor.
+void AddRecordWithFields(VRLCompte& compte, size_t setIndex, int16_t id, const char* name,
+                         const std::vector<std::pair<const char*, std::string>>& fields)
+{
+    const CompteTransferSet& row = GetCompteTransferSets()[setIndex];
+    const std::unique_ptr<CPResourceStructure> descriptor = row.makeDescriptor(compte);
+    CPResourceSet& set = descriptor->GetResourceSet();
+    std::vector<uint8_t> block(size_t(std::max<int32_t>(set.GetRecordBlockSize(), 0)), 0);
+    Str255 recordName = Str255::FromUtf8(name);
+    set.AddRecord(id, recordName, block.data(), int32_t(block.size()), nullptr);
+    for (const auto& [field, text] : fields) {
+        int16_t index = 0;
+        ASSERT_TRUE(descriptor->FindFieldByName(Str255::FromUtf8(field), index)) << field;
+        Str255 value = Str255::FromUtf8(text);
+        descriptor->SetFieldFromText(&id, index, value);
+    }
+}
+
+size_t SetIndexOf(const char* type)
+{
+    const auto sets = GetCompteTransferSets();
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (sets[i].type == FourCharLo(*reinterpret_cast<const char(*)[5]>(type)))
+            return i;
+    }
+    return sets.size();
+}
+
+// The text from the opening to the closing line of "COMPTE".
+std::string CompteBlock(const std::string& text)
+{
+    const size_t start = text.find("<COMPTE>");
+    return text.substr(start, text.find("</COMPTE>") - start);
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, WholeAccountComesBackIdenticalWhenExportedAgain)
+{
+    NotedCompte& source = mNoted;
+    AddRecordWithFields(source, SetIndexOf("TIER"), 1, "Boulangerie", {});
+    AddRecordWithFields(source, SetIndexOf("CATE"), 5, "Essence", {{"Objectif", "300,00"}, {"Couleur", "3"}});
+    AddRecordWithFields(source, SetIndexOf("CATE"), 6, "Loyer", {{"Type", "1"}});
+    AddRecordWithFields(source, SetIndexOf("AFFE"), 2, "Maison", {{"Objectif", "12,50"}});
+    AddRecordWithFields(source, SetIndexOf("DEST"), 3, "Livret", {});
+    AddRecordWithFields(source, SetIndexOf("CHQS"), 4, "Carnet 1",
+                        {{"Préfixe", "AB"}, {"N° du premier", "1000"}, {"Nombre de chèques", "25"}});
+    AddRecordWithFields(source, SetIndexOf("MODE"), 7, "Chèque",
+                        {{"Chequier", "Carnet 1"}, {"No carte", "1234"}});
+    AddRecordWithFields(source, SetIndexOf("SPDF"), 8, "Part essence",
+                        {{"Libellé", "Essence"}, {"Catégorie", "Essence"}, {"Montant", "10,00"}});
+    AddRecordWithFields(source, SetIndexOf("AUTO"), 9, "Loyer mensuel",
+                        {{"Libellé", "Loyer"},
+                         {"Montant", "-700,00"},
+                         {"Prochaine date", "05/02/2027"},
+                         {"Filtres mois", "ONNNNNNNNNNO"},
+                         {"Catégorie", "Loyer"},
+                         {"Mode", "Chèque"},
+                         {"Sous-opérations prédéfinies", "Part essence"},
+                         {"Limité dans le temps", "Oui"},
+                         {"Date limite", "05/12/2055"}});
+    AddRecordWithFields(source, SetIndexOf("PDEF"), 10, "Plein",
+                        {{"Libellé", "Plein"}, {"Affectation", "Maison"}});
+    AddRecordWithFields(source, SetIndexOf("TITR"), 11, "Action",
+                        {{"Code ISIN", "FR0000000001"}, {"Solde initial", "1000,00"}});
+    AddRecordWithFields(source, SetIndexOf("LIBM"), 12, "CB",
+                        {{"Libellé", "CARTE"}, {"Catégorie", "Essence"}});
+    AddRecordWithFields(source, SetIndexOf("SIMU"), 13, "Prime",
+                        {{"Libellé", "Prime"}, {"Montant", "500,00"}});
+    AddRecordWithFields(source, SetIndexOf("SEL "), 14, "Grosses dépenses", {{"Montant mini", "100,00"}});
+    AddRecordWithFields(source, SetIndexOf("FLTS"), 15, "Feuille", {});
+    AddRecordWithFields(source, SetIndexOf("FLTR"), 16, "Filtre a", {{"Feuille de filtres", "Feuille"}});
+    AddRecordWithFields(source, SetIndexOf("FLTR"), 17, "Filtre b", {{"Feuille de filtres", "Feuille"}});
+    Str255 noteName = Str255::FromUtf8("Mémo");
+    const std::string memo = "Ligne 1\r\nLigne 2\tfin";
+    source.GetNotesTextSet().AddRecord(20, noteName, memo.data(), int32_t(memo.size()), nullptr);
+
+    for (int i = 0; i < 200; ++i) {
+        OperationRecord operation;
+        InitOperationForCompte(operation, source, false);
+        operation.amount = -1.5 * i;
+        operation.state = uint8_t(i % 3);
+        operation.categoryId = i % 2 == 0 ? 5 : 6;
+        const Str255 label = Str255::FromUtf8("Opération " + std::to_string(i));
+        std::memcpy(operation.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        int32_t position = 0;
+        source.AddOperation(operation, position, false);
+        if (i % 4 == 0) {
+            for (int j = 0; j < 2; ++j) {
+                SousOperationRecord line;
+                InitSousOperationOf(line, operation);
+                line.amount = -0.75 * i;
+                int32_t linePosition = 0;
+                source.AddSousOperation(position, line, linePosition);
+                if (j == 1) {
+                    CPText text(Str255::FromUtf8("note de ligne\r\n").GetPtr());
+                    VRLSmallNoteInfos infos;
+                    source.SetSmallNote(FourCharLo("ssop"), position, linePosition, text, infos);
+                }
+            }
+        }
+        if (i % 10 == 0) {
+            const std::string long_note(450, 'n');
+            CPText text;
+            text.SetCharacters(NewHandleFromData(long_note.data(), uint32_t(long_note.size())));
+            source.SetSmallNote(FourCharLo("oper"), position, 0, text, VRLSmallNoteInfos{});
+        }
+    }
+    const std::string first = Export(source);
+
+    MemoryCompteFiles files{[] {
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8("\\Copie\\Courant.CPT").GetPtr(), spec);
+        return spec;
+    }()};
+    NotedCompte copy{files};
+    copy.Initialise(true);
+    ASSERT_TRUE(Import(copy, first));
+    const std::string second = Export(copy);
+    EXPECT_NE(first.find("<Date limite>05/12/2055</Date limite>"), std::string::npos);
+    EXPECT_EQ(CompteBlock(second), CompteBlock(first));
+    EXPECT_EQ(copy.GetOperationCount(), 200);
+}
+
+namespace {
+
+// A record-set block of one record of that id and those DATA elements.
+std::string SetBlock(const char* tag, int16_t id,
+                     const std::vector<std::pair<const char*, const char*>>& fields)
+{
+    std::string text = std::string("<") + tag + ">\r\n<COUNT>1</COUNT>\r\n<RESOURCE>\r\n" +
+                       Element("ID", std::to_string(id)) + "\r\n<DATA>\r\n";
+    for (const auto& [name, value] : fields)
+        text += port::Utf8ToWin1252(Element(name, value)) + "\r\n";
+    return text + "</DATA>\r\n</RESOURCE>\r\n</" + tag + ">\r\n";
+}
+
+std::string FieldText(VRLCompte& compte, const char* type, int16_t id, const char* field)
+{
+    const std::unique_ptr<CPResourceStructure> descriptor =
+        GetCompteTransferSets()[SetIndexOf(type)].makeDescriptor(compte);
+    int16_t index = 0;
+    if (!descriptor->FindFieldByName(Str255::FromUtf8(field), index))
+        return "<no field>";
+    Str255 text;
+    descriptor->GetFieldText(&id, index, text);
+    return text.ToUtf8();
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, RecordSetSpecificsSurviveTheImport)
+{
+    ASSERT_TRUE(Import("<COMPTE>\r\n" + SetBlock("CHQS", 4, {{"Nom", "Carnet"}}) +
+                       SetBlock("MODE", 7, {{"Nom", "Chèque"}, {"Chequier", "À la saisie"}}) +
+                       SetBlock("MODE", 8, {{"Nom", "Virement"}, {"Chequier", "CARNET"}}) +
+                       SetBlock("AUTO", 9, {{"Nom", "Loyer"}, {"Filtres mois", "ONNNNNNNNNNO"}}) +
+                       SetBlock("TITR", 11, {{"Nom", "Action"}, {"Solde initial", "1000,00"}}) +
+                       SetBlock("FLTR", 16, {{"Nom", "Filtre"}, {"Feuille de filtres", "Absente"}}) +
+                       Element("REPORT_POINTE", "0") + "\r\n</COMPTE>\r\n"));
+    EXPECT_EQ(FieldText(mCompte, "MODE", 7, "Chequier"), "À la saisie");
+    EXPECT_EQ(FieldText(mCompte, "MODE", 8, "Chequier"), "Carnet");
+    EXPECT_EQ(FieldText(mCompte, "AUTO", 9, "Filtres mois"), "ONNNNNNNNNNO");
+    EXPECT_EQ(FieldText(mCompte, "TITR", 11, "Solde initial"), "1000,00");
+    MontantSet report;
+    EXPECT_EQ(mCompte.GetReport(report).pointe, 0.0);
+    // A sheet not read yet files the filter in none: the base sheet.
+    EXPECT_EQ(FieldText(mCompte, "FLTR", 16, "Feuille de filtres"), "");
+}
+
+TEST_F(ImportBlocksTest, TextCutAnywhereFailsWithoutApplyingTheSettings)
+{
+    AddRecordWithFields(mNoted, SetIndexOf("CATE"), 5, "Essence", {{"Objectif", "300,00"}});
+    AddRecordWithFields(mNoted, SetIndexOf("SEL "), 6, "Sélection", {});
+    Str255 noteName = Str255::FromUtf8("Mémo");
+    mNoted.GetNotesTextSet().AddRecord(20, noteName, "abc", 3, nullptr);
+    OperationRecord operation;
+    InitOperationForCompte(operation, mNoted, false);
+    int32_t position = 0;
+    mNoted.AddOperation(operation, position, false);
+    SousOperationRecord line;
+    InitSousOperationOf(line, operation);
+    int32_t linePosition = 0;
+    mNoted.AddSousOperation(position, line, linePosition);
+    CPText text(Str255::FromUtf8("note").GetPtr());
+    mNoted.SetSmallNote(FourCharLo("ssop"), position, linePosition, text, VRLSmallNoteInfos{});
+    mNoted.SetCompteType(4);
+    const std::string full = Export(mNoted);
+
+    // At every line end, and inside lines every few bytes.
+    std::vector<size_t> cuts;
+    for (size_t end = full.find("\r\n"); end != std::string::npos; end = full.find("\r\n", end + 2))
+        cuts.push_back(end + 2);
+    for (size_t cut = 1; cut < full.size(); cut += 13)
+        cuts.push_back(cut);
+    const size_t closing = full.rfind("</COMPTE>");
+    for (const size_t cut : cuts) {
+        if (cut > closing)
+            continue;
+        MemoryCompteFiles files;
+        NotedCompte compte{files};
+        compte.Initialise(true);
+        EXPECT_FALSE(Import(compte, full.substr(0, cut))) << cut;
+        EXPECT_EQ(compte.GetCompteType(), 1) << cut;
+    }
+}
+
+TEST_F(ImportBlocksTest, UnreadableRecordValueRaisesAndKeepsTheBlocksBefore)
+{
+    EXPECT_EQ(ErrorCodeOf([&] {
+                  Import("<COMPTE>\r\n" + SetBlock("AFFE", 2, {{"Nom", "Maison"}}) +
+                         SetBlock("CATE", 5, {{"Nom", "Essence"}, {"Objectif", "abc"}}) + "</COMPTE>\r\n");
+              }),
+              9);
+    EXPECT_TRUE(mCompte.GetAffectationsSet().Exists(2));
+}
