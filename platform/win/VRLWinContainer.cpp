@@ -1,0 +1,136 @@
+#include "platform/win/VRLWinContainer.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/FileFunctions.h"
+#include "platform/win/VRLWinGlobalPreferences.h"
+#include "platform/win/VRLWinUserPreferences.h"
+
+namespace {
+
+constexpr int16_t kApplicationList = 360;
+constexpr int16_t kTextModeles = 5;           // 36005
+constexpr int16_t kTextDocumentation = 6;     // 36006
+constexpr int16_t kTextExemples = 7;          // 36007
+constexpr int16_t kTextDocumentationHTML = 9; // 36009
+constexpr int16_t kTextEnvGraph = 10;         // 36010
+constexpr int16_t kTextDazodo = 12;           // 36012
+
+// The folder of that text inside `parent`'s folder (a program file or a folder spec).
+CPFileSpec FolderIn(const uint8_t* parentFolder, int16_t text)
+{
+    CPFileSpec folder;
+    CopyPString(folder.folder, parentFolder);
+    const Str255 name = Str255::FromStringTable(kApplicationList, text);
+    CopyPString(folder.name, name.GetPtr());
+    return folder;
+}
+
+void CreateWhenMissing(const CPFileSpec& folder)
+{
+    if (FileSpecExists(folder))
+        return;
+    CPFileSpec created;
+    CreateFolderOfSpec(folder, created);
+}
+
+// How the start and the account files show a failure they catch.
+void ShowCaughtFailure(bool alertForOne)
+{
+    try {
+        throw;
+    } catch (const CPException& exception) {
+        if (alertForOne)
+            ReportException(exception);
+        else if (exception.GetCode() != 0)
+            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
+    } catch (const CPErrorCode& error) {
+        if (error.code == 1)
+            ShowAlertById(kErrorTextList, kTextGeneralError);
+        else if (error.code != 0)
+            ShowErrorById(error.code, kErrorTextList, kTextGeneralError);
+    } catch (...) {
+        ShowAlertById(kErrorTextList, kTextGeneralError);
+    }
+}
+
+} // namespace
+
+VRLWinContainer::VRLWinContainer() = default;
+
+void VRLWinContainer::SetProgramFile(const CPFileSpec& file)
+{
+    mProgramFile = file;
+    mProgramFileSet = true;
+}
+
+void VRLWinContainer::Start()
+{
+    if (!mProgramFileSet)
+        GetApplicationFileSpec(mProgramFile);
+    try {
+        FormFolders();
+    } catch (...) {
+        ShowCaughtFailure(false);
+    }
+    VRLContainer::Start();
+}
+
+void VRLWinContainer::FormFolders()
+{
+    mModelesFolder = FolderIn(mProgramFile.folder, kTextModeles);
+    CreateWhenMissing(mModelesFolder);
+    mExemplesFolder = FolderIn(mProgramFile.folder, kTextExemples);
+    CreateWhenMissing(mExemplesFolder);
+    mDocumentationFolder = FolderIn(mProgramFile.folder, kTextDocumentation);
+    CreateWhenMissing(mDocumentationFolder);
+    const Str255 html = Str255::FromStringTable(kApplicationList, kTextDocumentationHTML);
+    MakeSubfolderSpec(mDocumentationFolder, html.GetPtr(), mDocumentationHTMLFolder);
+    CreateWhenMissing(mDocumentationHTMLFolder);
+    mEnvGraphFolder = FolderIn(mProgramFile.folder, kTextEnvGraph);
+    mEnvGraphPresent = FileSpecExists(mEnvGraphFolder);
+    mDazodoFolder = FolderIn(mProgramFile.folder, kTextDazodo);
+}
+
+std::unique_ptr<VRLGlobalPreferences> VRLWinContainer::CreateGlobalPreferences()
+{
+    return std::make_unique<VRLWinGlobalPreferences>();
+}
+
+VRLUserPreferences* VRLWinContainer::CreateGroupeDocument(const CPFileSpec& file, bool& isNew)
+{
+    CPFileStream stream(file);
+    isNew = !stream.Exists();
+    auto* document = new VRLWinUserPreferences(TheGlobalPreferences, file);
+    CurrentGroupe = document;
+    return document;
+}
+
+bool VRLWinContainer::GetDocumentationHTMLFolder(CPFileSpec& folder)
+{
+    const Str255 html = Str255::FromStringTable(kApplicationList, kTextDocumentationHTML);
+    return MakeSubfolderSpec(mDocumentationFolder, html.GetPtr(), folder);
+}
+
+bool VRLWinContainer::GetEnvGraphFolder(CPFileSpec& folder)
+{
+    if (!mEnvGraphPresent)
+        return false;
+    folder = mEnvGraphFolder;
+    return true;
+}
+
+void VRLWinContainer::GetUserGuideFile(CPFileSpec& file)
+{
+    file = mProgramFile;
+    SetPString(file.name, Str255::FromUtf8("Guide Virelle").View());
+}
+
+bool VRLWinContainer::CreateCompteFile(const CPFileSpec& file, VRLCompte*& document)
+{
+    (void)file;
+    (void)document;
+    return false;
+}
