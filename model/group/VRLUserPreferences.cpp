@@ -496,9 +496,9 @@ void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
 {
     if (setUpCurrencies)
         SetUpCurrencies();
-    RemoveUnnamedRecords();
+    PurgeUnnamedListEntries();
     MergeOpenDizorodLists();
-    RunAutoBackup();
+    RunAutomaticBackup();
 }
 
 namespace {
@@ -580,30 +580,26 @@ void VRLUserPreferences::RepointCompteDevises(int16_t fromId, int16_t toId)
     }
 }
 
-namespace {
-
-void RemoveUnnamedRecordsOf(CPResourceSet& set)
+void VRLUserPreferences::PurgeUnnamedEntries(FourCharCode /*type*/, CPResourceSet& list)
 {
     std::vector<int16_t> unnamed;
-    const int16_t count = set.Count();
+    const int16_t count = list.Count();
     for (int16_t position = 1; position <= count; ++position) {
-        const int16_t id = set.IdAt(position, true);
+        const int16_t id = list.IdAt(position, true);
         Str255 name;
-        set.GetName(id, name);
+        list.GetName(id, name);
         if (name.GetLength() == 0)
             unnamed.push_back(id);
     }
     for (int16_t id : unnamed)
-        set.RemoveRecord(id, set.PositionOf(id));
+        list.RemoveRecordById(id);
 }
 
-} // namespace
-
-void VRLUserPreferences::RemoveUnnamedRecords()
+void VRLUserPreferences::PurgeUnnamedListEntries()
 {
-    RemoveUnnamedRecordsOf(GetCategoriesSet());
-    RemoveUnnamedRecordsOf(GetAffectationsSet());
-    RemoveUnnamedRecordsOf(GetModesSet());
+    PurgeUnnamedEntries(Categorie::kResourceType, GetCategoriesSet());
+    PurgeUnnamedEntries(Affectation::kResourceType, GetAffectationsSet());
+    PurgeUnnamedEntries(Mode::kResourceType, GetModesSet());
 }
 
 // Module preference records and dialog positions.

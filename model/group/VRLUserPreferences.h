@@ -115,7 +115,7 @@ public:
     virtual void NotifyClosing();
     bool IsClosing() const { return mClosing; }
     virtual void ShowUserDizorod() {}
-    virtual void RunAutoBackup() {}
+    virtual void RunAutomaticBackup() {}
     // Hooks of the group's accounts, filled with the group totals.
     virtual void MergeOpenDizorodLists() {}
     virtual void CompteDocumentOpened(VRLCompte* /*document*/) {}
@@ -125,7 +125,9 @@ public:
 
     // Currency set-up and list clean-up of opening, one step each.
     void SetUpCurrencies();
-    void RemoveUnnamedRecords();
+    void PurgeUnnamedListEntries();
+    // Removes the records of `list` whose name is empty; the type code is not used.
+    void PurgeUnnamedEntries(FourCharCode type, CPResourceSet& list);
     // Account references naming currency `fromId` name `toId` instead.
     void RepointCompteDevises(int16_t fromId, int16_t toId);
 
