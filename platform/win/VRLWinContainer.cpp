@@ -5,6 +5,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
+#include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinGlobalPreferences.h"
 #include "platform/win/VRLWinUserPreferences.h"
 
@@ -128,9 +129,52 @@ void VRLWinContainer::GetUserGuideFile(CPFileSpec& file)
     SetPString(file.name, Str255::FromUtf8("Guide Virelle").View());
 }
 
+namespace {
+
+constexpr FourCharCode kResourceFileType = FourCharLo(".RSC");
+constexpr int16_t kCompteFileErrorsList = 490;
+constexpr int16_t kTextCompteCompanionExists = 1; // 49001
+constexpr int32_t kErrorInvalidName = 123;
+
+// A name Windows refuses for a file: one of \ / : * ? " < > |, or "." and "..".
+bool IsValidFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of("\\/:*?\"<>|") == std::string_view::npos;
+}
+
+void CheckNewCompteFile(const CPFileSpec& file)
+{
+    if (!IsValidFileName(PStringView(file.name)))
+        throw CPException(kErrorInvalidName, kErrorTextList, kTextGeneralError);
+    // An account already at that place keeps both its files.
+    CPFileSpec companion = file;
+    companion.type = kResourceFileType;
+    if (CPFileStream(companion).Exists()) {
+        Str255 message = Str255::FromStringTable(kCompteFileErrorsList, kTextCompteCompanionExists);
+        ReplacePlaceholder(message.GetPtr(), 1, file.name);
+        throw CPException(message.GetPtr());
+    }
+}
+
+} // namespace
+
 bool VRLWinContainer::CreateCompteFile(const CPFileSpec& file, VRLCompte*& document)
 {
-    (void)file;
-    (void)document;
-    return false;
+    std::unique_ptr<VRLWinCompte> compte;
+    try {
+        CheckNewCompteFile(file);
+        CPFileStream stray(file);
+        if (stray.Exists())
+            stray.Delete();
+        compte = std::make_unique<VRLWinCompte>(CurrentGroupe, file, true);
+        compte->Initialise(false, true);
+    } catch (...) {
+        compte.reset();
+        ShowCaughtFailure(true);
+        return false;
+    }
+    document = compte.release();
+    return true;
 }
