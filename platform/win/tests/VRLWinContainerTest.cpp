@@ -148,3 +148,26 @@ TEST_F(ContainerGroups, TemplateFilesOfAKind)
     EXPECT_EQ(PStringView(chosen.name), "Lettre");
     EXPECT_TRUE(chosen.type == FourCharLo(".doc") || chosen.type == FourCharLo(".txt"));
 }
+
+TEST_F(ContainerGroups, NewAccountFileKeepsAnAccountAlreadyThere)
+{
+    Make("Courant.CPT", "header");
+    Make("Courant.RSC", "records");
+    VRLCompte* document = nullptr;
+    EXPECT_FALSE(mContainer->CreateCompteFile(File("Courant", FourCharLo(".CPT")), document));
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(Contents("Courant.CPT"), "header");
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Courant.RSC"), std::string::npos);
+
+    // A stray main file without its companion gives way to a new pair.
+    Make("Epargne.CPT", "stray");
+    mUser.AnswerFile(std::string(PStringView(Folder().folder)) + "Epargne.CPT");
+    ASSERT_TRUE(mContainer->AskNewCompteFile(document));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(mContainer->CountDocuments(), 1);
+    EXPECT_TRUE(std::filesystem::exists(Disk("Epargne.RSC")));
+    EXPECT_NE(Contents("Epargne.CPT"), "stray");
+    mContainer->CloseAllDocuments();
+}
