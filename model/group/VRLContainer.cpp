@@ -68,23 +68,6 @@ void ShowOpeningFailure(int16_t fallbackList, int16_t fallbackIndex)
     }
 }
 
-// The file services' rule: anything but a plain 0 or a CPException 0 is shown.
-void ShowFileFailure()
-{
-    try {
-        throw;
-    } catch (const CPException& exception) {
-        ReportException(exception);
-    } catch (const CPErrorCode& error) {
-        if (error.code == 1)
-            ShowAlertById(kErrorTextList, kTextGeneralError);
-        else if (error.code != 0)
-            ShowErrorById(error.code, kErrorTextList, kTextGeneralError);
-    } catch (...) {
-        ShowAlertById(kErrorTextList, kTextGeneralError);
-    }
-}
-
 // The three openings without a file dialog show what escapes them by their own rule, then
 // abort silently.
 [[noreturn]] void ShowAndAbort(bool exceptionsWithOwnMessage)
@@ -112,7 +95,49 @@ bool SameNote(const SmallNoteItem& a, const SmallNoteItem& b)
     return a.handler == b.handler && a.kind == b.kind && a.id == b.id && a.subId == b.subId;
 }
 
+// Runs one of the three openings without a file dialog: what escapes it is shown by its rule,
+// then the silent code 0 is raised.
+template <class Opening> bool RunOpening(bool exceptionsWithOwnMessage, Opening opening)
+{
+    try {
+        return opening();
+    } catch (const CPException&) {
+        ShowAndAbort(exceptionsWithOwnMessage);
+    } catch (const CPErrorCode&) {
+        ShowAndAbort(exceptionsWithOwnMessage);
+    }
+}
+
+// Deletes the file when it exists; false when it did not.
+bool DeleteExistingFile(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    if (!stream.Exists())
+        return false;
+    stream.Delete();
+    return true;
+}
+
 } // namespace
+
+void ShowCaughtFailure(bool oneAsAlert)
+{
+    try {
+        throw;
+    } catch (const CPException& exception) {
+        if (oneAsAlert)
+            ReportException(exception);
+        else if (exception.GetCode() != 0)
+            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
+    } catch (const CPErrorCode& error) {
+        if (error.code == 1 && oneAsAlert)
+            ShowAlertById(kErrorTextList, kTextGeneralError);
+        else if (error.code != 0)
+            ShowErrorById(error.code, kErrorTextList, kTextGeneralError);
+    } catch (...) {
+        ShowAlertById(kErrorTextList, kTextGeneralError);
+    }
+}
 
 VRLContainer::VRLContainer()
 {
@@ -246,21 +271,17 @@ void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
 
 bool VRLContainer::OpenLastGroupe()
 {
-    try {
+    return RunOpening(false, [this] {
         CPFileSpec last;
         if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->GetLastGroupe(last))
             return false;
         return OpenGroupe(last, true);
-    } catch (const CPException&) {
-        ShowAndAbort(false);
-    } catch (const CPErrorCode&) {
-        ShowAndAbort(false);
-    }
+    });
 }
 
 bool VRLContainer::OpenGroupeAtStart()
 {
-    try {
+    return RunOpening(true, [this] {
         if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->HasLastGroupe()) {
             NewGroupeWithDizorod();
             return CurrentGroupe != nullptr;
@@ -269,25 +290,17 @@ bool VRLContainer::OpenGroupeAtStart()
         if (!TheGlobalPreferences->GetLastGroupe(last))
             return false;
         return OpenGroupe(last, true);
-    } catch (const CPException&) {
-        ShowAndAbort(true);
-    } catch (const CPErrorCode&) {
-        ShowAndAbort(true);
-    }
+    });
 }
 
 bool VRLContainer::OpenExampleGroupe()
 {
-    try {
+    return RunOpening(true, [this] {
         CPFileSpec example;
         if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->GetExampleGroupe(example))
             return false;
         return OpenGroupe(example, false);
-    } catch (const CPException&) {
-        ShowAndAbort(true);
-    } catch (const CPErrorCode&) {
-        ShowAndAbort(true);
-    }
+    });
 }
 
 bool VRLContainer::CopyGroupeFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName)
@@ -295,7 +308,7 @@ bool VRLContainer::CopyGroupeFile(const CPFileSpec& source, const CPFileSpec& fo
     try {
         return CopyFileToFolder(source, folder, newName.GetPtr());
     } catch (...) {
-        ShowFileFailure();
+        ShowCaughtFailure(true);
         return false;
     }
 }
@@ -305,7 +318,7 @@ bool VRLContainer::ExchangeGroupeFiles(const CPFileSpec& first, const CPFileSpec
     try {
         return ExchangeFiles(first, second);
     } catch (...) {
-        ShowFileFailure();
+        ShowCaughtFailure(true);
         return false;
     }
 }
@@ -313,13 +326,9 @@ bool VRLContainer::ExchangeGroupeFiles(const CPFileSpec& first, const CPFileSpec
 bool VRLContainer::DeleteGroupeFile(const CPFileSpec& file)
 {
     try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
-            return false;
-        stream.Delete();
-        return true;
+        return DeleteExistingFile(file);
     } catch (...) {
-        ShowFileFailure();
+        ShowCaughtFailure(true);
         return false;
     }
 }
@@ -376,11 +385,7 @@ bool VRLContainer::ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSp
 bool VRLContainer::DeleteDocumentFile(const CPFileSpec& file)
 {
     try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
-            return false;
-        stream.Delete();
-        return true;
+        return DeleteExistingFile(file);
     } catch (...) {
         return false;
     }

@@ -173,5 +173,10 @@ private:
     bool mQuitting = false;
 };
 
+// Shows the failure being handled: a CPException by the command rule, a plain code as an error
+// line with the general text, anything else as the general alert. Code 1 is an alert (the
+// exception's message, or the general text) unless `oneAsAlert` is false; 0 shows nothing.
+void ShowCaughtFailure(bool oneAsAlert);
+
 // The application container; none before it starts.
 extern VRLContainer* TheContainer;

@@ -37,26 +37,6 @@ void CreateWhenMissing(const CPFileSpec& folder)
     CreateFolderOfSpec(folder, created);
 }
 
-// How the start and the account files show a failure they catch.
-void ShowCaughtFailure(bool alertForOne)
-{
-    try {
-        throw;
-    } catch (const CPException& exception) {
-        if (alertForOne)
-            ReportException(exception);
-        else if (exception.GetCode() != 0)
-            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
-    } catch (const CPErrorCode& error) {
-        if (error.code == 1)
-            ShowAlertById(kErrorTextList, kTextGeneralError);
-        else if (error.code != 0)
-            ShowErrorById(error.code, kErrorTextList, kTextGeneralError);
-    } catch (...) {
-        ShowAlertById(kErrorTextList, kTextGeneralError);
-    }
-}
-
 } // namespace
 
 VRLWinContainer::VRLWinContainer() = default;
