@@ -18,6 +18,7 @@
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -262,6 +263,7 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     const int32_t size = mArea.GetSize();
     constexpr int32_t kHeaderSize = int32_t(sizeof(StoredRecordHeader));
     uint32_t live = 0;
+    int32_t highestNumber = 0;
     MontantSet sums;
     int32_t end = size;
     bool cutTail = false;
@@ -287,6 +289,8 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
             end = offset;
             break;
         }
+        if (header.kind == kBlockKindOperation)
+            highestNumber = std::max(highestNumber, header.number);
         if (header.kind == kBlockKindOperation && header.flag == kBlockLive && header.number != 0) {
             OperationRecord record;
             std::memcpy(&record, data + offset, sizeof record);
@@ -305,8 +309,12 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
                          std::fabs(sums.engage - image.sommes.engage) > kTotalsTolerance ||
                          std::fabs(sums.pointe - image.sommes.pointe) > kTotalsTolerance ||
                          count != image.liveCount;
+    // A block written before its counter (a crash between the two) would see its number given
+    // again, and the split lines of both would mix.
+    const bool staleCounter =
+        highestNumber > 0 && highestNumber >= int32_t(image.numberCounter) && highestNumber < kMaxCounter;
     // Declining leaves the file exactly as it was.
-    if ((differs || cutTail) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
+    if ((differs || cutTail || staleCounter) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
 
     if (end < size) {
@@ -315,9 +323,11 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
         mCompteStream->SetLength(mArea.GetFirstPosition() + end);
         mArea.Truncate(end);
     }
-    mHeader.Apply([count, &sums](CompteFileHeader& header) {
+    mHeader.Apply([count, &sums, staleCounter, highestNumber](CompteFileHeader& header) {
         header.sommes = sums;
         header.liveCount = count;
+        if (staleCounter)
+            header.numberCounter = uint16_t(highestNumber + 1);
     });
 }
 
