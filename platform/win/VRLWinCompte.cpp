@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -345,6 +346,29 @@ void VRLWinCompte::CountLiveOperations(uint16_t& count, MontantSet& sums) const
 
 void VRLWinCompte::RepairOperations()
 {
+    // The live split lines of every operation number, gathered in one pass in block order (the
+    // sums come out as a walk of each operation's lines would give them).
+    struct LineSums {
+        int16_t count = 0;
+        double sum = 0.0;
+        double tvaSum = 0.0;
+    };
+    std::unordered_map<uint16_t, LineSums> lines;
+    const uint8_t* data = mArea.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
+        const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        SousOperationRecord line;
+        std::memcpy(&line, data + offset, sizeof line);
+        if (kind != kBlockKindSousOperation || line.header.flag != kBlockLive)
+            continue;
+        LineSums& sums = lines[uint16_t(line.parentNumber)];
+        ++sums.count;
+        sums.sum += line.amount;
+        sums.tvaSum += line.tvaAmount;
+    }
+
     OperationRecord record;
     int32_t position = mArea.GetStartPosition();
     while (mArea.NextOperation(record, position)) {
@@ -359,21 +383,17 @@ void VRLWinCompte::RepairOperations()
             record.isTitre = 0;
             changed = true;
         }
-        int16_t splitCount = 0;
-        double splitSum = 0.0;
-        double splitTvaSum = 0.0;
-        SousOperationRecord line;
-        int32_t linePosition = mArea.GetStartPosition();
-        while (mArea.NextSousOperation(record.header.number, line, linePosition)) {
-            ++splitCount;
-            splitSum += line.amount;
-            splitTvaSum += line.tvaAmount;
+        LineSums sums;
+        if (record.header.number >= 0 && record.header.number <= 0xFFFF) {
+            const auto found = lines.find(uint16_t(record.header.number));
+            if (found != lines.end())
+                sums = found->second;
         }
-        if (splitCount != record.splitCount || splitSum != record.splitSum ||
-            splitTvaSum != record.splitTvaSum) {
-            record.splitCount = splitCount;
-            record.splitSum = splitSum;
-            record.splitTvaSum = splitTvaSum;
+        if (sums.count != record.splitCount || sums.sum != record.splitSum ||
+            sums.tvaSum != record.splitTvaSum) {
+            record.splitCount = sums.count;
+            record.splitSum = sums.sum;
+            record.splitTvaSum = sums.tvaSum;
             changed = true;
         }
         if (changed)
@@ -641,7 +661,14 @@ MontantSet& VRLWinCompte::GetSommes(MontantSet& sommes)
 
 void VRLWinCompte::SetSommes(const MontantSet& sommes)
 {
-    mHeader.Apply([&sommes](CompteFileHeader& image) { image.sommes = sommes; });
+    mHeader.Apply([this, &sommes](CompteFileHeader& image) {
+        image.sommes = sommes;
+        if (mCountersPending) {
+            image.numberCounter = mPendingCounter;
+            ++image.liveCount;
+        }
+    });
+    mCountersPending = false;
 }
 
 bool VRLWinCompte::LocatePreviousYearAccount(CPFileSpec& spec)
@@ -675,18 +702,22 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitSum = 0.0;
     stored.splitTvaSum = 0.0;
     const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    // The counters go into the header with the new sums: one header write per add.
+    mPendingCounter = uint16_t(counter);
+    mCountersPending = true;
     try {
-        mHeader.Apply([counter](CompteFileHeader& header) {
-            header.numberCounter = uint16_t(counter);
-            ++header.liveCount;
-        });
+        VRLCompte::OperationAdded(added, stored);
     } catch (...) {
-        UndoAppend(added);
+        if (mCountersPending) {
+            mCountersPending = false;
+            UndoAppend(added);
+        }
         throw;
     }
+    if (mCountersPending)
+        SetSommes(mHeader.Image().sommes);
     position = added;
     record = stored;
-    VRLCompte::OperationAdded(position, record);
 }
 
 void VRLWinCompte::ModifyOperation(int32_t position, OperationRecord& record)

@@ -208,6 +208,9 @@ private:
     VRLCompteHeader mHeader;
     uint8_t mLastHeaderBlock[kCompteHeaderBlockSize] = {};
     bool mHeaderOnDisk = false;
+    // The counters of an add, written with the sums that follow it.
+    bool mCountersPending = false;
+    uint16_t mPendingCounter = 0;
     CompteBlockArea mArea;
     std::vector<uint8_t> mSnapshot;
 
