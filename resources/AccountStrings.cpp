@@ -72,6 +72,7 @@ constexpr StringTableEntry kStrings[] = {
     {49001, "Impossible de créer le compte, un fichier ^1.RSC existe déjà !"},
     {49010, "Le compte a atteint le nombre maximal d'opérations !"},
     {49011, "Impossible de copier un compte sur lui-même ou sur un compte ouvert !"},
+    {49012, "Formules trop longues pour être converties, laissées telles quelles : ^1"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/win/tests/WinCompteTestSupport.h"
 
 #include "foundation/CPResourceSet_T.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
@@ -129,7 +130,17 @@ TEST_F(WinCompteCopy, CurrencyCopyConvertsAmountsAndFormulas)
     mSource->GetOpAutosSet().AddRecord(mSource->GetOpAutosSet().NewUniqueId(), name, &automatic,
                                        int32_t(sizeof automatic), nullptr);
 
+    OperationAuto longFormula;
+    SetPString(longFormula.amountFormula, std::string(250, '1'));
+    Str255 longName = Str255::FromUtf8("Longue");
+    mSource->GetOpAutosSet().AddRecord(mSource->GetOpAutosSet().NewUniqueId(), longName, &longFormula,
+                                       int32_t(sizeof longFormula), nullptr);
+
+    CPScriptedDialogServices dialogs;
     mSource->SaveCopyTo(Compte("Dollars"), nullptr, kUsd, 0);
+    const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Longue"), std::string::npos);
     EXPECT_EQ(mSource->GetHeader().copyMarker, 1);
     EXPECT_EQ(At<uint8_t>(Bytes("Source"), 376), 1);
     auto opened = Open("Dollars");
@@ -140,10 +151,12 @@ TEST_F(WinCompteCopy, CurrencyCopyConvertsAmountsAndFormulas)
     ASSERT_TRUE(opened->GetFirstOperation(record, position));
     EXPECT_DOUBLE_EQ(record.amount, -100.0);
     CPResourceSet& autos = opened->GetOpAutosSet();
-    ASSERT_EQ(autos.Count(), 1);
+    ASSERT_EQ(autos.Count(), 2);
     OperationAuto copied;
     autos.ReadRecord(autos.IdAt(1, false), &copied, int32_t(sizeof copied));
     EXPECT_EQ(PStringView(copied.amountFormula), "(100)/0,50000");
+    autos.ReadRecord(autos.IdAt(2, false), &copied, int32_t(sizeof copied));
+    EXPECT_EQ(PStringView(copied.amountFormula), std::string(250, '1')); // kept rather than cut
 }
 
 TEST_F(WinCompteCopy, ACopyReplacesATargetOnlyWhenItSucceeds)
