@@ -196,3 +196,26 @@ TEST(GroupSettings, ClosingNoticeOnce)
     EXPECT_EQ(notices, 1);
     groupe.RemoveListener(&counter);
 }
+
+TEST(GroupSettings, AttachedModulesAndTheHandheldChoice)
+{
+    MemoryGroupe groupe;
+    int first = 0;
+    int second = 0;
+    EXPECT_TRUE(groupe.AttachObject(&first));
+    EXPECT_TRUE(groupe.AttachObject(&second));
+    EXPECT_FALSE(groupe.AttachObject(&second));
+    int32_t index = 0;
+    ASSERT_TRUE(groupe.FindObject(&second, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(groupe.DetachObject(&first));
+    EXPECT_FALSE(groupe.DetachObject(&first));
+    ASSERT_TRUE(groupe.FindObject(&second, index));
+    EXPECT_EQ(index, 1);
+
+    int32_t choice = 7;
+    EXPECT_EQ(groupe.GetSynchroDazodoPrefs(choice), 7);
+    groupe.SetSynchroDazodoPrefs(3);
+    EXPECT_EQ(groupe.GetPreferencesSet().GetSize(kPrefGroupeSynchroDazodo), 4u);
+    EXPECT_EQ(groupe.GetSynchroDazodoPrefs(choice), 3);
+}
