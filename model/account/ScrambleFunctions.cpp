@@ -14,19 +14,23 @@ uint16_t NextState(uint16_t state)
     return uint16_t(~rotated);
 }
 
+// Copies the source (which may be the destination itself) and empties the destination; true
+// when the mode asks for the transformation, after mode 0 has copied the source.
+bool BeginMode(ConstPStr original, uint8_t mode, PStr destination, uint8_t* source)
+{
+    std::memcpy(source, original, size_t(original[0]) + 1);
+    destination[0] = 0;
+    if (mode == kScrambleCopy)
+        std::memmove(destination, source, size_t(source[0]) + 1);
+    return mode == kScrambleMode;
+}
+
 } // namespace
 
 void ScramblePString(ConstPStr original, uint8_t mode, PStr destination)
 {
-    // The source may be the destination itself.
     uint8_t source[256];
-    std::memcpy(source, original, size_t(original[0]) + 1);
-    destination[0] = 0;
-    if (mode == kScrambleCopy) {
-        std::memmove(destination, source, size_t(source[0]) + 1);
-        return;
-    }
-    if (mode != kScrambleMode)
+    if (!BeginMode(original, mode, destination, source))
         return;
     const uint8_t length = source[0];
     uint8_t chained[256];
@@ -42,15 +46,8 @@ void ScramblePString(ConstPStr original, uint8_t mode, PStr destination)
 
 void UnscramblePString(ConstPStr original, uint8_t mode, PStr destination)
 {
-    // The source may be the destination itself.
     uint8_t source[256];
-    std::memcpy(source, original, size_t(original[0]) + 1);
-    destination[0] = 0;
-    if (mode == kScrambleCopy) {
-        std::memmove(destination, source, size_t(source[0]) + 1);
-        return;
-    }
-    if (mode != kScrambleMode)
+    if (!BeginMode(original, mode, destination, source))
         return;
     const uint8_t length = source[0];
     uint8_t plain[256];

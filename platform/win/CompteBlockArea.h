@@ -48,6 +48,17 @@ public:
     // The next live split line whose 16-bit parent number equals `operationNumber`; operations
     // are passed over, any other kind ends the walk.
     bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The same walks from the place before the first block.
+    bool FirstOperation(OperationRecord& record, int32_t& position) const
+    {
+        position = GetStartPosition();
+        return NextOperation(record, position);
+    }
+    bool FirstSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const
+    {
+        position = GetStartPosition();
+        return NextSousOperation(operationNumber, record, position);
+    }
 
 private:
     // The area offset of the block after the one at `position`.

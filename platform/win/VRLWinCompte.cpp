@@ -96,8 +96,10 @@ void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
         InitNewHeader();
     else
         ReadHeader();
-    VRLCompte::Initialise(flag);
+    // The check comes before the account's own set-up, which may write the header (last year's
+    // balances): a declined repair must leave the file as it was.
     VerifyOperationArea(useSavedTotals);
+    VRLCompte::Initialise(flag);
 
     const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot();
     if (rebuild)
@@ -870,8 +872,7 @@ void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)
 
 bool VRLWinCompte::GetFirstOperation(OperationRecord& record, int32_t& position)
 {
-    position = mArea.GetStartPosition();
-    return mArea.NextOperation(record, position);
+    return mArea.FirstOperation(record, position);
 }
 
 bool VRLWinCompte::GetNextOperation(OperationRecord& record, int32_t& position)
@@ -887,8 +888,7 @@ void VRLWinCompte::GetSousOperationAt(int32_t position, SousOperationRecord& sou
 bool VRLWinCompte::GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
                                          int32_t& position)
 {
-    position = mArea.GetStartPosition();
-    return mArea.NextSousOperation(uint16_t(parentNumber), sousOperation, position);
+    return mArea.FirstSousOperation(uint16_t(parentNumber), sousOperation, position);
 }
 
 bool VRLWinCompte::GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,

@@ -69,8 +69,7 @@ void VRLWinCompteCopyMaker::CopySets()
 bool VRLWinCompteCopyMaker::FirstOperation(OperationRecord& record, int32_t& position)
 {
     ReadCompteBlocks(*mWinSource.GetCompteStream(), mBlocks);
-    position = mBlocks.GetStartPosition();
-    return mBlocks.NextOperation(record, position);
+    return mBlocks.FirstOperation(record, position);
 }
 
 bool VRLWinCompteCopyMaker::NextOperation(OperationRecord& record, int32_t& position)
@@ -81,8 +80,7 @@ bool VRLWinCompteCopyMaker::NextOperation(OperationRecord& record, int32_t& posi
 bool VRLWinCompteCopyMaker::FirstSousOperation(int32_t operationNumber, SousOperationRecord& record,
                                                int32_t& position)
 {
-    position = mBlocks.GetStartPosition();
-    return mBlocks.NextSousOperation(operationNumber, record, position);
+    return mBlocks.FirstSousOperation(operationNumber, record, position);
 }
 
 bool VRLWinCompteCopyMaker::NextSousOperation(int32_t operationNumber, SousOperationRecord& record,

@@ -81,8 +81,7 @@ MontantSet& VRLWinCompteReader::GetOperationsSum(MontantSet& sums)
 bool VRLWinCompteReader::FirstOperation(OperationRecord& record, int32_t& position)
 {
     ReadCompteBlocks(*mCompteStream, mBlocks);
-    position = mBlocks.GetStartPosition();
-    return mBlocks.NextOperation(record, position);
+    return mBlocks.FirstOperation(record, position);
 }
 
 bool VRLWinCompteReader::NextOperation(OperationRecord& record, int32_t& position)
@@ -93,8 +92,7 @@ bool VRLWinCompteReader::NextOperation(OperationRecord& record, int32_t& positio
 bool VRLWinCompteReader::FirstSousOperation(int32_t operationNumber, SousOperationRecord& record,
                                             int32_t& position)
 {
-    position = mBlocks.GetStartPosition();
-    return mBlocks.NextSousOperation(operationNumber, record, position);
+    return mBlocks.FirstSousOperation(operationNumber, record, position);
 }
 
 bool VRLWinCompteReader::NextSousOperation(int32_t operationNumber, SousOperationRecord& record,
