@@ -89,16 +89,20 @@ void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
         CreatePair(resourceSpec);
     mCompteStream->Open(kPermissionReadWrite);
     mResourceStream->Open(kPermissionReadWrite);
+    // An existing file is checked whole, and its repair asked, before anything is written or
+    // the record sets (which store their orders when they go) exist: a refused or declined
+    // opening leaves both files as they were.
+    if (!isNew) {
+        ReadHeader();
+        VerifyOperationArea(useSavedTotals);
+    }
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
     BuildSets();
     LoadSettings();
     if (isNew)
         InitNewHeader();
     else
-        ReadHeader();
-    // The check comes before the account's own set-up, which may write the header (last year's
-    // balances): a declined repair must leave the file as it was.
-    VerifyOperationArea(useSavedTotals);
+        StoreVerifiedArea();
     VRLCompte::Initialise(flag);
 
     const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot();
@@ -320,17 +324,22 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     if ((differs || cutTail || staleCounter) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
 
-    if (end < size) {
-        if (keepSnapshot && !cutTail)
-            mSnapshot.assign(data + end, data + size);
-        mCompteStream->SetLength(mArea.GetFirstPosition() + end);
-        mArea.Truncate(end);
+    if (keepSnapshot && end < size && !cutTail)
+        mSnapshot.assign(data + end, data + size);
+    mVerified = {end, count, sums, staleCounter ? uint16_t(highestNumber + 1) : image.numberCounter};
+}
+
+void VRLWinCompte::StoreVerifiedArea()
+{
+    if (mVerified.end < mArea.GetSize()) {
+        mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
+        mArea.Truncate(mVerified.end);
     }
-    mHeader.Apply([count, &sums, staleCounter, highestNumber](CompteFileHeader& header) {
-        header.sommes = sums;
-        header.liveCount = count;
-        if (staleCounter)
-            header.numberCounter = uint16_t(highestNumber + 1);
+    const VerifiedArea verified = mVerified;
+    mHeader.Apply([&verified](CompteFileHeader& header) {
+        header.sommes = verified.sums;
+        header.liveCount = verified.count;
+        header.numberCounter = verified.counter;
     });
 }
 

@@ -184,7 +184,16 @@ protected:
 private:
     enum class EventKind : char { kCreation = 'A', kModification = 'M', kConversion = 'C', kDeletion = 'D' };
 
+    // What the check of the area found, stored once the opening goes on.
+    struct VerifiedArea {
+        int32_t end = 0; // area bytes kept: the marker or a cut tail starts there
+        uint16_t count = 0;
+        MontantSet sums;
+        uint16_t counter = 0;
+    };
+
     void CreatePair(const CPFileSpec& resourceSpec);
+    void StoreVerifiedArea();
     void BuildSets();
     void DeleteSets();
     void RebuildTotals();
@@ -213,6 +222,7 @@ private:
     uint16_t mPendingCounter = 0;
     CompteBlockArea mArea;
     std::vector<uint8_t> mSnapshot;
+    VerifiedArea mVerified;
 
     std::unique_ptr<VRLCompteResIndexesSet> mResIndexes;
     std::unique_ptr<VRLComptePreferencesSet> mPreferences;
