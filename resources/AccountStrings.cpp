@@ -5,11 +5,15 @@ namespace {
 // The account document's texts, in ascending order of number.
 constexpr StringTableEntry kStrings[] = {
     // 351: errors of the account document
+    {35111, "Impossible d'ouvrir cette version de compte !"},
+    {35112, "Problème de lecture du compte !"},
     {35115, "Erreur de format de fichier de mise à jour des cours !"},
+    {35131, "Problème rencontré lors de la copie du compte !"},
 
     // 353: questions and titles of the account document
     {35305, "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?"},
     {35312, "Indiquez où se trouve le compte de l'année précédente ?"},
+    {35328, "Le compte est endommagé, le réparer ?"},
     {35332, "Créer l'opération \"^1\" dans le compte ^2 ?"},
     {35333, "Mettre à jour l'opération \"^1\" dans le compte ^2 ?"},
     {35334, "Supprimer l'opération \"^1\" dans le compte ^2 ?"},
@@ -20,6 +24,7 @@ constexpr StringTableEntry kStrings[] = {
     {35339, "Poster un événement de conversion en engagé de \"^1\" dans le compte \"^2\" ?"},
     {35362, "Sélectionnez un contact..."},
     {35363, "Fichier de mise à jour des cours"},
+    {35379, "Ouverture du compte..."},
     {35394, "Import du fichier de transfert..."},
     {35395, "Aucun groupe de comptes n'est ouvert : ouvrez un groupe pour importer ou exporter un compte."},
 
@@ -49,6 +54,9 @@ constexpr StringTableEntry kStrings[] = {
     {42944, "1"},
     {42945, "2"},
     {42946, "3"},
+    {42947, ")/"},
+    {42948, ")/"},
+    {42949, ")/"},
     {42951, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
     {42952, "Import du compte terminé."},
     {42953, "Problème rencontré lors de l'import du compte."},
@@ -64,6 +72,12 @@ constexpr StringTableEntry kStrings[] = {
     {43108, "Portefeuille"},
     {43109, "Internet"},
     {43110, "Notes"},
+
+    // 490: creating and copying account files
+    {49001, "Impossible de créer le compte, un fichier ^1.RSC existe déjà !"},
+    {49010, "Le compte a atteint le nombre maximal d'opérations !"},
+    {49011, "Impossible de copier un compte sur lui-même ou sur un compte ouvert !"},
+    {49012, "Formules trop longues pour être converties, laissées telles quelles : ^1"},
 };
 
 } // namespace

@@ -7,6 +7,55 @@ constexpr StringTableEntry kStrings[] = {
     // 268: questions about records
     {26814, "Indiquez où se trouve \"^1\""},
 
+    // 276, 277, 278: default currencies (code, name, symbol)
+    {27601, "EUR"},
+    {27602, "FRF"},
+    {27603, "BEF"},
+    {27604, "CHF"},
+    {27605, "CAD"},
+    {27606, "USD"},
+    {27701, "Euro"},
+    {27702, "Franc"},
+    {27703, "Franc belge"},
+    {27704, "Franc suisse"},
+    {27705, "Dollar canadien"},
+    {27706, "Dollar US"},
+    {27801, "€"},
+    {27802, "F"},
+    {27803, "FB"},
+    {27804, "FS"},
+    {27805, "$"},
+    {27806, "$"},
+
+    // 351: messages
+    {35103, "Impossible d'ouvrir le groupe de comptes !"},
+    {35105, "Vous ne pouvez utiliser Virelle sans groupe de comptes actif !"},
+    {35107, "Problèmes de lecture du fichier de préférences !"},
+
+    // 353: questions
+    {35301, "Où est votre groupe de comptes ?"},
+    {35361, "Sélectionnez un modèle..."},
+
+    // 360: the application's folders and files
+    {36005, "Modèles"},
+    {36006, "Documentation"},
+    {36007, "Exemples"},
+    {36008, "Dizorod de la famille"},
+    {36009, "Documentation HTML"},
+    {36010, "Environnement graphique"},
+    {36012, "Virelle Dazodo"},
+    {36013, "Devises"},
+    {36014, "Catégories"},
+    {36015, "Affectations"},
+    {36016, "Modes"},
+    {36017, "Opérations automatiques"},
+    {36018, "Opérations prédéfinies"},
+    {36019, "Remises"},
+    {36020, "Dizorod"},
+    {36021, "Courriers"},
+    {36022, "Documents"},
+    {36023, "RIBs"},
+
     // 368: the group's formula variables, the lines of the owner's address
     {36823, "Société"},
     {36824, "Prénom"},
@@ -18,6 +67,24 @@ constexpr StringTableEntry kStrings[] = {
     {36830, "Pays"},
     {36831, "Tel"},
     {36832, "Fax"},
+
+    // 406: file dialog titles
+    {40601, "Nouveau groupe de comptes"},
+    {40603, "Nouveau compte"},
+    {40604, "Ouvrir un compte"},
+
+    // 422: model texts of a new group and its accounts
+    {42202, "Catégories par défaut"},
+    {42203, "Catégories des ménages"},
+    {42204, "Affectations par défaut"},
+    {42205, "Modes par défaut"},
+    {42206, "Modes standard"},
+    {42207, "Op. prédéf. par défaut"},
+    {42208, "Op. prédéf. personnelles"},
+    {42210, "EUR"},
+
+    // 490: the group file pair
+    {49002, "Impossible de créer le groupe de comptes, un fichier ^1.RSC existe déjà !"},
 };
 
 } // namespace

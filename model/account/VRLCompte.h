@@ -77,6 +77,8 @@ class VRLCompteTel;
 class VRLCompteNotes;
 class VRLCompteReleves;
 class CPText;
+class CPStream;
+class CPDialDialog;
 class VRLCompte;
 
 // Messages of the account, class 'CPTE'.
@@ -438,6 +440,14 @@ public:
     }
     virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    // The text of a transfer's event, written from the start of `stream` (line 1 the
+    // operation, then its split lines); always true. Here it writes nothing.
+    virtual bool WriteVirementEvent(const OperationRecord& transfer, bool negate, CPStream& stream) { return true; }
+    // A copy of the whole account into a new account file (storage layer); nothing here.
+    virtual void SaveCopyTo(const CPFileSpec& destination, CPDialDialog* progress, FourCharCode currency,
+                            int32_t historyDate)
+    {
+    }
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
     virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,

@@ -1,18 +1,165 @@
 #include "model/group/VRLContainer.h"
 
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/CPText.h"
+#include "foundation/FileFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/MontantSet.h"
+#include "model/account/VRLAffectationDataStructure.h"
+#include "model/account/VRLCategorieDataStructure.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLModeDataStructure.h"
+#include "model/account/VRLOpPredDataStructure.h"
+#include "model/account/VRLUserModeDataStructure.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLNewDizorodService.h"
+#include "model/group/VRLSmallNoteHandler.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <cstdio>
 
 VRLContainer* TheContainer = nullptr;
 
-VRLContainer::VRLContainer() = default;
+namespace {
+
+constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr FourCharCode kModeleFileType = FourCharLo(".TXT");
+constexpr int16_t kMessagesList = 351;
+constexpr int16_t kTextCannotOpenGroupe = 3; // 35103
+constexpr int16_t kTextNeedsGroupe = 5;      // 35105
+constexpr int16_t kQuestionsList = 353;
+constexpr int16_t kTextWhereIsGroupe = 1; // 35301
+constexpr int16_t kTextChooseModele = 61; // 35361
+constexpr int16_t kApplicationList = 360;
+constexpr int16_t kFirstModeleFolderText = 12; // 36012 + kind
+constexpr int16_t kDialogTitlesList = 406;
+constexpr int16_t kTextNewGroupe = 1; // 40601
+constexpr int16_t kTextNewCompte = 3; // 40603
+constexpr int16_t kModelesList = 422;
+constexpr int16_t kTextCategoriesModel = 2;   // 42202, then 42203
+constexpr int16_t kTextAffectationsModel = 4; // 42204
+constexpr int16_t kTextModesModel = 5;        // 42205, then 42206
+constexpr int16_t kTextOpPredsModel = 7;      // 42207, then 42208
+constexpr int16_t kTextComptesDevise = 10;    // 42210 "EUR"
+
+// How a failure caught while a group opens is shown; `fallback` is the text of a plain code.
+void ShowOpeningFailure(int16_t fallbackList, int16_t fallbackIndex)
+{
+    try {
+        throw;
+    } catch (const CPException& exception) {
+        ReportException(exception);
+    } catch (const CPErrorCode& error) {
+        if (error.code == 1)
+            ShowAlertById(fallbackList, fallbackIndex);
+        else if (error.code != 0)
+            ShowErrorById(error.code, fallbackList, fallbackIndex);
+    } catch (...) {
+    }
+}
+
+// The three openings without a file dialog show what escapes them by their own rule, then
+// abort silently.
+[[noreturn]] void ShowAndAbort(bool exceptionsWithOwnMessage)
+{
+    try {
+        throw;
+    } catch (const CPException& exception) {
+        if (exceptionsWithOwnMessage)
+            ReportException(exception);
+        else if (exception.GetCode() == 1)
+            ShowAlertById(kMessagesList, kTextCannotOpenGroupe);
+        else if (exception.GetCode() != 0)
+            ShowErrorById(exception.GetCode(), kMessagesList, kTextCannotOpenGroupe);
+    } catch (const CPErrorCode& error) {
+        if (error.code == 1)
+            ShowAlertById(kMessagesList, kTextCannotOpenGroupe);
+        else if (error.code != 0)
+            ShowErrorById(error.code, kMessagesList, kTextCannotOpenGroupe);
+    }
+    ThrowErrorCode(0);
+}
+
+bool SameNote(const SmallNoteItem& a, const SmallNoteItem& b)
+{
+    return a.handler == b.handler && a.kind == b.kind && a.id == b.id && a.subId == b.subId;
+}
+
+// Runs one of the three openings without a file dialog: what escapes it is shown by its rule,
+// then the silent code 0 is raised.
+template <class Opening> bool RunOpening(bool exceptionsWithOwnMessage, Opening opening)
+{
+    try {
+        return opening();
+    } catch (const CPException&) {
+        ShowAndAbort(exceptionsWithOwnMessage);
+    } catch (const CPErrorCode&) {
+        ShowAndAbort(exceptionsWithOwnMessage);
+    }
+}
+
+// Deletes the file when it exists; false when it did not.
+bool DeleteExistingFile(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    if (!stream.Exists())
+        return false;
+    stream.Delete();
+    return true;
+}
+
+} // namespace
+
+void ShowCaughtFailure(bool oneAsAlert)
+{
+    try {
+        throw;
+    } catch (const CPException& exception) {
+        if (oneAsAlert)
+            ReportException(exception);
+        else if (exception.GetCode() != 0)
+            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
+    } catch (const CPErrorCode& error) {
+        if (error.code == 1 && oneAsAlert)
+            ShowAlertById(kErrorTextList, kTextGeneralError);
+        else if (error.code != 0)
+            ShowErrorById(error.code, kErrorTextList, kTextGeneralError);
+    } catch (...) {
+        ShowAlertById(kErrorTextList, kTextGeneralError);
+    }
+}
+
+VRLContainer::VRLContainer()
+{
+    InitPlacementEmprunt(mPlacementEmprunt);
+}
 
 VRLContainer::~VRLContainer()
 {
     try {
+        if (CurrentGroupe != nullptr)
+            CloseGroupe(&CurrentGroupe);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: closing the group failed\n");
+    }
+    try {
         CloseAllDocuments();
     } catch (...) {
-        // A destructor lets nothing out; every account closes itself as it goes.
+        std::fprintf(stderr, "Virelle: closing an account failed\n");
     }
+    if (TheGlobalPreferences == mGlobalPreferences.get())
+        TheGlobalPreferences = nullptr;
+    mGlobalPreferences.reset();
     if (TheContainer == this)
         TheContainer = nullptr;
 }
@@ -20,6 +167,228 @@ VRLContainer::~VRLContainer()
 void VRLContainer::Start()
 {
     TheContainer = this;
+    mGlobalPreferences = CreateGlobalPreferences();
+    TheGlobalPreferences = mGlobalPreferences.get();
+    if (TheGlobalPreferences != nullptr)
+        TheGlobalPreferences->Load();
+    ShowGraphicEnvironment();
+}
+
+bool VRLContainer::StartUp()
+{
+    return OpenLastGroupe();
+}
+
+std::unique_ptr<VRLGlobalPreferences> VRLContainer::CreateGlobalPreferences()
+{
+    return nullptr;
+}
+
+// The active group.
+
+VRLUserPreferences* VRLContainer::AskNewGroupeDocument()
+{
+    const Str255 proposed = Str255::FromStringTable(kQuestionsList, kTextWhereIsGroupe);
+    const Str255 title = Str255::FromStringTable(kDialogTitlesList, kTextNewGroupe);
+    CPFileSpec chosen;
+    bool exists = false;
+    if (!AskSaveFileSpec(title, proposed, nullptr, kGroupeFileType, chosen, exists)) {
+        ShowAlertById(kMessagesList, kTextNeedsGroupe);
+        ThrowErrorCode(0);
+    }
+    bool isNew = false;
+    return CreateGroupeDocument(chosen, isNew);
+}
+
+VRLUserPreferences* VRLContainer::CreateGroupeDocument(const CPFileSpec&, bool&)
+{
+    throw CPException(2, kErrorTextList, kTextGeneralError);
+}
+
+bool VRLContainer::OpenGroupe(const CPFileSpec& file, bool recordAsLast)
+{
+    VRLUserPreferences* previous = CurrentGroupe;
+    CPFileSpec previousFile;
+    if (previous != nullptr) {
+        previous->GetFileSpec(previousFile);
+        if (FileSpecsEqual(previousFile, file)) {
+            previous->ShowUserDizorod();
+            return true;
+        }
+    }
+
+    try {
+        bool isNew = false;
+        CurrentGroupe = CreateGroupeDocument(file, isNew);
+    } catch (...) {
+        CurrentGroupe = nullptr;
+        if (previous != nullptr)
+            ShowOpeningFailure(kErrorTextList, kTextGeneralError);
+    }
+    if (previous == nullptr && CurrentGroupe == nullptr)
+        return false;
+    if (previous != nullptr)
+        CloseGroupe(&previous);
+
+    if (CurrentGroupe != nullptr) {
+        VRLUserPreferences* opened = CurrentGroupe;
+        try {
+            opened->Open(true, recordAsLast);
+            Broadcast(kMsgClassContainer, kMsgGroupeOpened, opened);
+            return true;
+        } catch (...) {
+            ShowOpeningFailure(kErrorTextList, kTextGeneralError);
+            delete opened;
+            CurrentGroupe = nullptr;
+            if (previousFile.name[0] == 0)
+                return false;
+        }
+    }
+
+    // The new group failed: the previous one comes back from its file, without ('CONT', 1).
+    VRLUserPreferences* reopened = nullptr;
+    try {
+        bool isNew = false;
+        reopened = CreateGroupeDocument(previousFile, isNew);
+        CurrentGroupe = reopened;
+        reopened->Open(true, recordAsLast);
+    } catch (...) {
+        delete reopened;
+        CurrentGroupe = nullptr;
+    }
+    return false;
+}
+
+void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
+{
+    if (groupe == nullptr)
+        return;
+    VRLUserPreferences* document = *groupe;
+    *groupe = nullptr;
+    delete document;
+    Broadcast(kMsgClassContainer, kMsgGroupeClosed, nullptr);
+}
+
+bool VRLContainer::OpenLastGroupe()
+{
+    return RunOpening(false, [this] {
+        CPFileSpec last;
+        if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->GetLastGroupe(last))
+            return false;
+        return OpenGroupe(last, true);
+    });
+}
+
+bool VRLContainer::OpenGroupeAtStart()
+{
+    return RunOpening(true, [this] {
+        if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->HasLastGroupe()) {
+            NewGroupeWithDizorod();
+            return CurrentGroupe != nullptr;
+        }
+        CPFileSpec last;
+        if (!TheGlobalPreferences->GetLastGroupe(last))
+            return false;
+        return OpenGroupe(last, true);
+    });
+}
+
+bool VRLContainer::OpenExampleGroupe()
+{
+    return RunOpening(true, [this] {
+        CPFileSpec example;
+        if (TheGlobalPreferences == nullptr || !TheGlobalPreferences->GetExampleGroupe(example))
+            return false;
+        return OpenGroupe(example, false);
+    });
+}
+
+bool VRLContainer::CopyGroupeFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName)
+{
+    try {
+        return CopyFileToFolder(source, folder, newName.GetPtr());
+    } catch (...) {
+        ShowCaughtFailure(true);
+        return false;
+    }
+}
+
+bool VRLContainer::ExchangeGroupeFiles(const CPFileSpec& first, const CPFileSpec& second)
+{
+    try {
+        return ExchangeFiles(first, second);
+    } catch (...) {
+        ShowCaughtFailure(true);
+        return false;
+    }
+}
+
+bool VRLContainer::DeleteGroupeFile(const CPFileSpec& file)
+{
+    try {
+        return DeleteExistingFile(file);
+    } catch (...) {
+        ShowCaughtFailure(true);
+        return false;
+    }
+}
+
+// Account documents.
+
+namespace {
+
+bool AskNewCompteSpec(CPFileSpec& chosen)
+{
+    const Str255 title = Str255::FromStringTable(kDialogTitlesList, kTextNewCompte);
+    bool exists = false;
+    return AskSaveFileSpec(title, Str255(), nullptr, kCompteFileType, chosen, exists);
+}
+
+} // namespace
+
+bool VRLContainer::AskNewCompteDocument(VRLCompte*& document)
+{
+    CPFileSpec chosen;
+    return AskNewCompteSpec(chosen) && CreateCompteDocument(chosen, document);
+}
+
+bool VRLContainer::AskNewCompteFile(VRLCompte*& document)
+{
+    CPFileSpec chosen;
+    return AskNewCompteSpec(chosen) && CreateCompteFile(chosen, document);
+}
+
+bool VRLContainer::CreateCompteDocument(const CPFileSpec& file, VRLCompte*& document)
+{
+    return CreateCompteFile(file, document);
+}
+
+bool VRLContainer::CreateCompteFile(const CPFileSpec&, VRLCompte*&)
+{
+    return false;
+}
+
+bool VRLContainer::CopyDocumentFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName)
+{
+    try {
+        return CopyFileToFolder(source, folder, newName.GetPtr());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool VRLContainer::ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second)
+{
+    return ExchangeFiles(first, second);
+}
+
+bool VRLContainer::DeleteDocumentFile(const CPFileSpec& file)
+{
+    try {
+        return DeleteExistingFile(file);
+    } catch (...) {
+        return false;
+    }
 }
 
 void VRLContainer::AddDocument(VRLCompte* document)
@@ -33,6 +402,7 @@ void VRLContainer::RemoveDocument(VRLCompte* document)
 {
     // The document leaves the list even when a listener fails: it is about to be deleted.
     try {
+        CloseSmallNotesOf(dynamic_cast<VRLSmallNoteHandler*>(document));
         Broadcast(kMsgClassContainer, kMsgDocumentRemoved, document);
     } catch (...) {
         mDocuments.RemoveObject(document);
@@ -73,4 +443,309 @@ void VRLContainer::CloseAllDocuments()
         // A document that failed to leave the list must not be deleted twice.
         mDocuments.RemoveObject(first);
     }
+}
+
+// Application folders and files.
+
+void VRLContainer::GetModelesFolder(CPFileSpec& folder)
+{
+    folder = CPFileSpec{};
+}
+
+bool VRLContainer::GetModeleFolder(ModeleKind kind, CPFileSpec& folder)
+{
+    if (kind < kModeleDevises || kind > kModeleRIBs)
+        return false;
+    CPFileSpec modeles;
+    GetModelesFolder(modeles);
+    const Str255 name = Str255::FromStringTable(kApplicationList, int16_t(kFirstModeleFolderText + kind));
+    return MakeSubfolderSpec(modeles, name.GetPtr(), folder);
+}
+
+bool VRLContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file)
+{
+    CPFileSpec folder;
+    if (!GetModeleFolder(kind, folder))
+        return false;
+    std::vector<CPFileSpec> files;
+    std::vector<Str255> rows;
+    for (int16_t n = 1;; ++n) {
+        CPFileSpec entry;
+        bool isFolder = false;
+        if (!FindNthFileInFolder(folder, n, entry, &isFolder))
+            break;
+        if (isFolder || !FileSpecExists(entry))
+            continue;
+        files.push_back(entry);
+        rows.emplace_back(entry.name);
+    }
+    // With no group open the chooser is centred.
+    WindowPosition centred{-1, -1};
+    WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
+    const Str255 title = Str255::FromStringTable(kQuestionsList, kTextChooseModele);
+    int16_t row = 0;
+    if (rows.empty() || !ChooseListRow(title, rows, row, position) || row < 0 || size_t(row) >= files.size())
+        return false;
+    file = files[size_t(row)];
+    return true;
+}
+
+void VRLContainer::GetDocumentationFolder(CPFileSpec& folder)
+{
+    folder = CPFileSpec{};
+}
+
+bool VRLContainer::GetDocumentationHTMLFolder(CPFileSpec& folder)
+{
+    folder = CPFileSpec{};
+    return false;
+}
+
+void VRLContainer::GetExemplesFolder(CPFileSpec& folder)
+{
+    folder = CPFileSpec{};
+}
+
+bool VRLContainer::GetEnvGraphFolder(CPFileSpec&)
+{
+    return false;
+}
+
+void VRLContainer::GetUserGuideFile(CPFileSpec& file)
+{
+    file = CPFileSpec{};
+}
+
+void VRLContainer::GetDazodoFolder(CPFileSpec& folder)
+{
+    folder = CPFileSpec{};
+}
+
+bool VRLContainer::GetDazodoFile(ConstPStr name, FourCharCode type, CPFileSpec& file)
+{
+    CPFileSpec folder;
+    GetDazodoFolder(folder);
+    return MakeFileSpecInFolder(folder, name, file, type);
+}
+
+// Small notes.
+
+bool VRLContainer::OpenSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId,
+                                 int16_t noteId, const Str255& title, const CPText& text,
+                                 const VRLSmallNoteInfos& infos, VRLSmallNote** note)
+{
+    const SmallNoteItem wanted{handler, kind, id, subId, noteId, nullptr};
+    VRLSmallNote* open = nullptr;
+    VRLSmallNoteWindows* windows = GetSmallNoteWindows();
+    if (FindSmallNote(wanted, open)) {
+        if (windows != nullptr)
+            windows->BringSmallNoteToFront(open);
+        if (note != nullptr)
+            *note = open;
+        return true;
+    }
+    VRLSmallNote* created = nullptr;
+    if (windows == nullptr || !windows->CreateSmallNoteWindow(title, text, infos, created))
+        return false;
+    SmallNoteItem item = wanted;
+    item.note = created;
+    mSmallNotes.AppendItem(item);
+    if (note != nullptr)
+        *note = created;
+    return true;
+}
+
+bool VRLContainer::FindSmallNote(const SmallNoteItem& item, VRLSmallNote*& note) const
+{
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (SameNote(entry, item)) {
+            note = entry.note;
+            return true;
+        }
+    }
+    return false;
+}
+
+void VRLContainer::SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos)
+{
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (entry.note == note) {
+            mSmallNotes.RemoveItemAt(index);
+            entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
+            return;
+        }
+    }
+}
+
+void VRLContainer::SmallNoteDeleted(VRLSmallNote*& note)
+{
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (entry.note == note) {
+            mSmallNotes.RemoveItemAt(index);
+            entry.handler->DeleteSmallNote(entry.kind, entry.id, entry.subId);
+            return;
+        }
+    }
+}
+
+void VRLContainer::CloseMatchingNotes(VRLSmallNoteHandler* handler, const FourCharCode* kind)
+{
+    VRLSmallNoteWindows* windows = GetSmallNoteWindows();
+    uint32_t index = 1;
+    while (index <= mSmallNotes.GetCount()) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (entry.handler != handler || (kind != nullptr && entry.kind != *kind)) {
+            ++index;
+            continue;
+        }
+        mSmallNotes.RemoveItemAt(index);
+        if (windows == nullptr)
+            continue;
+        // The text typed in the window reaches its owner before the window goes.
+        CPText text;
+        VRLSmallNoteInfos infos;
+        InitSmallNoteInfos(infos);
+        windows->GetSmallNoteContents(entry.note, text, infos);
+        windows->CloseSmallNoteWindow(entry.note);
+        entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
+    }
+}
+
+void VRLContainer::CloseSmallNotesOf(VRLSmallNoteHandler* handler)
+{
+    if (handler != nullptr)
+        CloseMatchingNotes(handler, nullptr);
+}
+
+void VRLContainer::CloseSmallNotesOfKind(VRLSmallNoteHandler* handler, FourCharCode kind)
+{
+    if (handler != nullptr)
+        CloseMatchingNotes(handler, &kind);
+}
+
+void VRLContainer::RemoveSmallNoteAt(uint32_t index, bool dispose)
+{
+    const SmallNoteItem entry = mSmallNotes.GetItem(index);
+    mSmallNotes.RemoveItemAt(index);
+    VRLSmallNoteWindows* windows = GetSmallNoteWindows();
+    if (windows == nullptr)
+        return;
+    if (dispose)
+        windows->DisposeSmallNoteWindow(entry.note);
+    else
+        windows->CloseSmallNoteWindow(entry.note);
+}
+
+void VRLContainer::CloseSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId)
+{
+    const SmallNoteItem wanted{handler, kind, id, subId, 0, nullptr};
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        if (SameNote(mSmallNotes.GetItem(index), wanted)) {
+            RemoveSmallNoteAt(index, false);
+            return;
+        }
+    }
+}
+
+void VRLContainer::DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id,
+                                    int32_t subId)
+{
+    const SmallNoteItem wanted{handler, kind, id, subId, 0, nullptr};
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        if (SameNote(mSmallNotes.GetItem(index), wanted)) {
+            RemoveSmallNoteAt(index, true);
+            return;
+        }
+    }
+}
+
+// New group with its accounts.
+
+void VRLContainer::ImportModele(ModeleKind kind, int16_t firstModel, int16_t secondModel,
+                                CPResourceSet& target, const CPDataStructure& description)
+{
+    CPFileSpec folder;
+    if (!GetModeleFolder(kind, folder))
+        return;
+    CPFileSpec model;
+    const Str255 first = Str255::FromStringTable(kModelesList, firstModel);
+    if (!MakeFileSpecInFolder(folder, first.GetPtr(), model, kModeleFileType)) {
+        if (secondModel == 0)
+            return;
+        // The second model is looked for as it is named, then with the first model's type.
+        const Str255 second = Str255::FromStringTable(kModelesList, secondModel);
+        if (!MakeFileSpecInFolder(folder, second.GetPtr(), model, 0) &&
+            !MakeFileSpecInFolder(folder, second.GetPtr(), model, kModeleFileType))
+            return;
+    }
+    CPFileStream file(model);
+    file.Open(2);
+    CPTabCrStream stream(file, false);
+    const CPImExStructure format(&description);
+    target.ImportRecords(stream, description, format, true, false);
+}
+
+void VRLContainer::ImportCompteModeles(VRLCompte& compte, bool withOpPreds)
+{
+    ImportModele(kModeleCategories, kTextCategoriesModel, kTextCategoriesModel + 1, compte.GetCategoriesSet(),
+                 VRLCategorieDataStructure(compte.GetCategoriesSet()));
+    ImportModele(kModeleAffectations, kTextAffectationsModel, 0, compte.GetAffectationsSet(),
+                 VRLAffectationDataStructure(compte.GetAffectationsSet()));
+    ImportModele(kModeleModes, kTextModesModel, kTextModesModel + 1, compte.GetModesSet(),
+                 VRLModeDataStructure(compte.GetModesSet(), compte.GetChequiersSet()));
+    if (!withOpPreds)
+        return;
+    ImportModele(kModeleOpPreds, kTextOpPredsModel, kTextOpPredsModel + 1, compte.GetOpPredsSet(),
+                 VRLOpPredDataStructure(compte.GetOpPredsSet(), compte.GetPredSsOpsSet(),
+                                        compte.GetSsOpPredsSet(), compte.GetCategoriesSet(),
+                                        compte.GetAffectationsSet(), compte.GetModesSet(),
+                                        compte.GetTargetsSet()));
+}
+
+bool VRLContainer::NewGroupeWithDizorod()
+{
+    NewCompteEntries entries;
+    CPFileSpec chosen;
+    if (!AskNewDizorod(chosen, entries))
+        return false;
+
+    // The group goes into a new folder named after it: nothing at the chosen place is deleted.
+    CPFileSpec groupFolder;
+    CreateFolderOfSpec(chosen, groupFolder);
+    CPFileSpec groupFile;
+    MakeFileSpecInFolder(groupFolder, chosen.name, groupFile, kGroupeFileType);
+    if (!OpenGroupe(groupFile, true))
+        return false;
+
+    VRLUserPreferences& groupe = *CurrentGroupe;
+    ImportModele(kModeleCategories, kTextCategoriesModel, kTextCategoriesModel + 1, groupe.GetCategoriesSet(),
+                 VRLCategorieDataStructure(groupe.GetCategoriesSet()));
+    ImportModele(kModeleAffectations, kTextAffectationsModel, 0, groupe.GetAffectationsSet(),
+                 VRLAffectationDataStructure(groupe.GetAffectationsSet()));
+    ImportModele(kModeleModes, kTextModesModel, kTextModesModel + 1, groupe.GetModesSet(),
+                 VRLUserModeDataStructure(groupe.GetModesSet()));
+
+    const Str255 devise = Str255::FromStringTable(kModelesList, kTextComptesDevise);
+    for (int index = int(entries.size()) - 1; index >= 0; --index) {
+        const NewCompteEntry& entry = entries[size_t(index)];
+        if (entry.create == 0)
+            continue;
+        CPFileSpec compteFile;
+        MakeFileSpecInFolder(groupFolder, entry.name.GetPtr(), compteFile, kCompteFileType);
+        VRLCompte* compte = nullptr;
+        if (!CreateCompteDocument(compteFile, compte) || compte == nullptr)
+            continue;
+        groupe.AddCompteRef(compteFile);
+        compte->SetDeviseCode(FourCharCode(VRLUserPreferences::PStringToDeviseCode(devise.GetPtr())));
+        MontantSet report;
+        report.pointe = entry.balance;
+        compte->SetReport(report);
+        compte->SetCompteTitres(entry.titres != 0);
+        if (entry.titres == 0)
+            ImportCompteModeles(*compte, index <= 1);
+    }
+    return true;
 }

@@ -1,16 +1,30 @@
 #pragma once
 // The application container: the one object of the program that is neither a document nor a
-// window. It keeps the list of open account documents and broadcasts the 'CONT' messages;
-// everything reaches it through TheContainer. The group and window parts join it later.
+// window. It keeps the open account documents and the open small notes, makes one group at a
+// time the active group, finds the application's folders and template files and broadcasts the
+// 'CONT' messages; everything reaches it through TheContainer. The storage layer supplies the
+// folders, the settings object and the documents; the desktop adds windows.
 
+#include "foundation/CPArray.h"
 #include "foundation/CPBroadcaster.h"
 #include "foundation/CPObjectArray.h"
 #include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
 
 #include <cstdint>
+#include <memory>
 
+class CPDataStructure;
+class CPResourceSet;
+class CPText;
 class VRLCompte;
+class VRLGlobalPreferences;
+class VRLSmallNote;
+class VRLSmallNoteHandler;
+class VRLUserPreferences;
 struct CPFileSpec;
+struct VRLSmallNoteInfos;
 
 constexpr FourCharCode kMsgClassContainer = FourCharHi("CONT");
 constexpr int32_t kMsgGroupeOpened = 1;    // parameter: the new active group
@@ -18,21 +32,84 @@ constexpr int32_t kMsgGroupeClosed = 2;    // no parameter
 constexpr int32_t kMsgDocumentAdded = 3;   // parameter: the account document
 constexpr int32_t kMsgDocumentRemoved = 4; // parameter: the account document, still listed
 
+// Template kinds: the sub-folders of the "Modèles" folder, texts 36013 to 36023.
+using ModeleKind = uint8_t;
+constexpr ModeleKind kModeleDevises = 1;
+constexpr ModeleKind kModeleCategories = 2;
+constexpr ModeleKind kModeleAffectations = 3;
+constexpr ModeleKind kModeleModes = 4;
+constexpr ModeleKind kModeleOpAutos = 5;
+constexpr ModeleKind kModeleOpPreds = 6;
+constexpr ModeleKind kModeleRemises = 7;
+constexpr ModeleKind kModeleDizorod = 8;
+constexpr ModeleKind kModeleCourriers = 9;
+constexpr ModeleKind kModeleDocuments = 10;
+constexpr ModeleKind kModeleRIBs = 11;
+
+// One open small note: its owner, what it is attached to, and the window that shows it.
+struct SmallNoteItem {
+    VRLSmallNoteHandler* handler = nullptr;
+    FourCharCode kind = 0;
+    int32_t id = 0;
+    int32_t subId = 0;
+    int16_t noteId = 0;
+    VRLSmallNote* note = nullptr;
+};
+
 class VRLContainer : public CPBroadcaster {
 public:
     VRLContainer();
-    // Closes every open account first; empties TheContainer when it points here.
+    // Closes the active group ('CONT', 2) and frees the settings object, writing nothing;
+    // empties TheContainer when it points here.
     ~VRLContainer() override;
     VRLContainer(const VRLContainer&) = delete;
     VRLContainer& operator=(const VRLContainer&) = delete;
 
-    // First start step: the container becomes TheContainer.
+    // First start step: the container becomes TheContainer, the settings are made and loaded.
     virtual void Start();
+    // Second start step: opens the last group.
+    virtual bool StartUp();
+    virtual void SetQuitting() { mQuitting = true; }
+    virtual bool IsQuitting() const { return mQuitting; }
+    // The settings object (storage layer); none in the platform-free container.
+    virtual std::unique_ptr<VRLGlobalPreferences> CreateGlobalPreferences();
+    PlacementEmprunt& GetPlacementEmprunt() { return mPlacementEmprunt; }
+
+    // The active group.
+    // Asks where to make a new group file and makes its document; a cancel shows an alert and
+    // raises the silent code 0.
+    virtual VRLUserPreferences* AskNewGroupeDocument();
+    // The document of a group file (storage layer); it is the active group once made. `isNew`
+    // tells whether the file was missing.
+    virtual VRLUserPreferences* CreateGroupeDocument(const CPFileSpec& file, bool& isNew);
+    // Makes the group file the active group, closing the previous one, which is reopened when
+    // the new one fails; true when that file's group is active afterwards.
+    virtual bool OpenGroupe(const CPFileSpec& file, bool recordAsLast);
+    // Deletes the group of `groupe` (when any), empties it and broadcasts ('CONT', 2).
+    virtual void CloseGroupe(VRLUserPreferences** groupe);
+    virtual bool OpenLastGroupe();
+    virtual bool OpenGroupeAtStart();
+    virtual bool OpenExampleGroupe();
+    // File services of a group file: failures are shown, the answer is false.
+    virtual bool CopyGroupeFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName);
+    virtual bool ExchangeGroupeFiles(const CPFileSpec& first, const CPFileSpec& second);
+    virtual bool DeleteGroupeFile(const CPFileSpec& file);
+
+    // Account documents.
+    // Ask for a new ".CPT" file and make its document; false on cancel.
+    virtual bool AskNewCompteDocument(VRLCompte*& document);
+    virtual bool AskNewCompteFile(VRLCompte*& document);
+    // The document of a new account file, with windows (desktop) or without (storage layer).
+    virtual bool CreateCompteDocument(const CPFileSpec& file, VRLCompte*& document);
+    virtual bool CreateCompteFile(const CPFileSpec& file, VRLCompte*& document);
+    virtual bool CopyDocumentFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName);
+    virtual bool ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second);
+    virtual bool DeleteDocumentFile(const CPFileSpec& file);
 
     // Appends the document unless it is listed already, then broadcasts ('CONT', 3).
     virtual void AddDocument(VRLCompte* document);
-    // Broadcasts ('CONT', 4) with the document still listed, then takes it out; both steps run
-    // whether or not it was listed.
+    // Closes its notes and broadcasts ('CONT', 4) with the document still listed, then takes it
+    // out; all steps run whether or not it was listed.
     virtual void RemoveDocument(VRLCompte* document);
     virtual int16_t CountDocuments() const;
     // Document n, counting from 1; none out of range.
@@ -43,9 +120,63 @@ public:
     // Deletes the first document while any is listed; each deletion takes it out.
     virtual void CloseAllDocuments();
 
+    // Application folders and files (the base folders from the storage layer).
+    virtual void GetModelesFolder(CPFileSpec& folder);
+    // The template folder of `kind` (low byte 1 to 11); true when it exists. Another kind
+    // leaves `folder` untouched.
+    virtual bool GetModeleFolder(ModeleKind kind, CPFileSpec& folder);
+    // One file of the kind's folder chosen by the user in a list.
+    virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file);
+    virtual void GetDocumentationFolder(CPFileSpec& folder);
+    virtual bool GetDocumentationHTMLFolder(CPFileSpec& folder);
+    virtual void GetExemplesFolder(CPFileSpec& folder);
+    virtual bool GetEnvGraphFolder(CPFileSpec& folder);
+    virtual void GetUserGuideFile(CPFileSpec& file);
+    virtual void GetDazodoFolder(CPFileSpec& folder);
+    virtual bool GetDazodoFile(ConstPStr name, FourCharCode type, CPFileSpec& file);
+
+    // Small notes open in a window, all documents together.
+    virtual bool OpenSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId,
+                               int16_t noteId, const Str255& title, const CPText& text,
+                               const VRLSmallNoteInfos& infos, VRLSmallNote** note);
+    virtual bool FindSmallNote(const SmallNoteItem& item, VRLSmallNote*& note) const;
+    // A note window closes with its final text and placement: they go to the owner.
+    virtual void SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos);
+    virtual void SmallNoteDeleted(VRLSmallNote*& note);
+    // Closing the windows of an owner or of one of its kinds hands each note's text and
+    // placement to the owner first, so nothing typed is lost.
+    virtual void CloseSmallNotesOf(VRLSmallNoteHandler* handler);
+    virtual void CloseSmallNotesOfKind(VRLSmallNoteHandler* handler, FourCharCode kind);
+    // These two discard the window: the owner has removed or will not keep the note.
+    virtual void CloseSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
+    virtual void DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
+    int32_t CountSmallNotes() const { return int32_t(mSmallNotes.GetCount()); }
+
+    virtual void ShowGraphicEnvironment() {}
+    // A new group in a folder of its own, with its first accounts and starting lists.
+    virtual bool NewGroupeWithDizorod();
+
+protected:
+    std::unique_ptr<VRLGlobalPreferences> mGlobalPreferences;
+
 private:
+    void ImportModele(ModeleKind kind, int16_t firstModel, int16_t secondModel, CPResourceSet& target,
+                      const CPDataStructure& description);
+    void ImportCompteModeles(VRLCompte& compte, bool withOpPreds);
+    // Closes the notes matching (handler[, kind]), handing each to its owner first.
+    void CloseMatchingNotes(VRLSmallNoteHandler* handler, const FourCharCode* kind);
+    void RemoveSmallNoteAt(uint32_t index, bool dispose);
+
     CPObjectArray mDocuments;
+    CPArray_T<SmallNoteItem> mSmallNotes;
+    PlacementEmprunt mPlacementEmprunt;
+    bool mQuitting = false;
 };
+
+// Shows the failure being handled: a CPException by the command rule, a plain code as an error
+// line with the general text, anything else as the general alert. Code 1 is an alert (the
+// exception's message, or the general text) unless `oneAsAlert` is false; 0 shows nothing.
+void ShowCaughtFailure(bool oneAsAlert);
 
 // The application container; none before it starts.
 extern VRLContainer* TheContainer;

@@ -1,13 +1,24 @@
 #include "model/group/VRLUserPreferences.h"
 
+#include "foundation/CPArray.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPLifeDependant.h"
+#include "foundation/CPRGBColor.h"
 #include "foundation/FileAliases.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLUserPostesSet.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "port/sys/Collation.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 VRLUserPreferences* CurrentGroupe = nullptr;
 
@@ -25,37 +36,176 @@ ConstPStr AddressLine(const VRLOwnerAddress& address, int line)
     return address.lines[line - 1];
 }
 
+CPFunctionsProvider* FunctionsOf(VRLGlobalPreferences* settings)
+{
+    return settings;
+}
+
+CPVariablesProvider* VariablesOf(VRLGlobalPreferences* settings)
+{
+    return settings;
+}
+
+int16_t Clamped(int16_t value, int16_t maximum)
+{
+    return std::clamp<int16_t>(value, 0, maximum);
+}
+
 } // namespace
 
-VRLUserPreferences::VRLUserPreferences()
-    : CPFunctionsProvider(nullptr, 0),
-      CPVariablesProvider(nullptr, kGroupeVariablesList, kFirstGroupeVariable, kLastGroupeVariable),
-      mAdresse{}
+WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+
+VRLUserPreferences::VRLUserPreferences(VRLGlobalPreferences* settings)
+    : CPFunctionsProvider(FunctionsOf(settings), 0),
+      CPVariablesProvider(VariablesOf(settings), kGroupeVariablesList, kFirstGroupeVariable,
+                          kLastGroupeVariable)
 {
     InitColorTable(mSettings);
-    ClearAddressLines(mAdresse);
+    if (TheContainer != nullptr)
+        TheContainer->AddListener(this, false);
 }
 
 VRLUserPreferences::~VRLUserPreferences()
 {
+    try {
+        if (TheContainer != nullptr)
+            TheContainer->CloseSmallNotesOf(this);
+        NotifyClosing();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: closing a group failed\n");
+    }
+    // The balance reports first, the accounts overview last.
+    static constexpr GroupeModuleSlot kDeleteOrder[] = {
+        GroupeModuleSlot::kBilan,        GroupeModuleSlot::kBilanDepenses, GroupeModuleSlot::kBilanRecettes,
+        GroupeModuleSlot::kBilanEpargne, GroupeModuleSlot::kAffectations,  GroupeModuleSlot::kBilanCroise,
+        GroupeModuleSlot::kSoldes,       GroupeModuleSlot::kFiltres,       GroupeModuleSlot::kTresor,
+        GroupeModuleSlot::kTitres,       GroupeModuleSlot::kBudget,        GroupeModuleSlot::kEcheancier,
+        GroupeModuleSlot::kDizorod};
+    for (GroupeModuleSlot slot : kDeleteOrder) {
+        CPLifeDependant* module = mSlots[int(slot)];
+        mSlots[int(slot)] = nullptr;
+        delete module;
+    }
     if (CurrentGroupe == this)
         CurrentGroupe = nullptr;
+}
+
+void VRLUserPreferences::ResetDialogPositions()
+{
+    for (WindowPosition& position : sDialogPositions)
+        position = {-1, -1};
+}
+
+void VRLUserPreferences::NotifyClosing()
+{
+    if (mClosing)
+        return;
+    DeleteAllDependants();
+    Broadcast(kMsgClassGroupe, kMsgGroupeClosing, this);
+    mClosing = true;
+}
+
+void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                         void* parameter)
+{
+    if (sender != TheContainer || messageClass != kMsgClassContainer)
+        return;
+    if (message == kMsgDocumentAdded)
+        CompteDocumentOpened(static_cast<VRLCompte*>(parameter));
+    else if (message == kMsgDocumentRemoved)
+        CompteDocumentClosing(static_cast<VRLCompte*>(parameter));
+}
+
+// Sets of the open group.
+
+namespace {
+
+VRLUserRecordSets& SetsOf(VRLUserPreferences& group)
+{
+    VRLUserRecordSets* sets = group.GetRecordSets();
+    if (sets == nullptr)
+        throw CPException(2, kErrorTextList, kTextGeneralError);
+    return *sets;
+}
+
+} // namespace
+
+VRLUserPreferencesSet& VRLUserPreferences::GetPreferencesSet()
+{
+    return *SetsOf(*this).preferences;
+}
+
+VRLUserCategoriesSet& VRLUserPreferences::GetCategoriesSet()
+{
+    return *SetsOf(*this).categories;
+}
+
+VRLUserAffectationsSet& VRLUserPreferences::GetAffectationsSet()
+{
+    return *SetsOf(*this).affectations;
+}
+
+VRLUserModesSet& VRLUserPreferences::GetModesSet()
+{
+    return *SetsOf(*this).modes;
+}
+
+VRLUserPostesSet& VRLUserPreferences::GetPostesSet()
+{
+    return *SetsOf(*this).postes;
+}
+
+VRLUserPostesExtraSet& VRLUserPreferences::GetPostesExtraSet()
+{
+    return *SetsOf(*this).postesExtra;
+}
+
+CPResourceSet& VRLUserPreferences::GetDialogPositionsSet()
+{
+    return *SetsOf(*this).dialogPositions;
 }
 
 bool VRLUserPreferences::GetValue(ConstPStr name, bool ask, Str255& value)
 {
     for (int16_t index = kFirstGroupeVariable; index <= kLastGroupeVariable; ++index) {
         if (MatchVariableName(name, kGroupeVariablesList, index)) {
-            value = AddressLine(mAdresse, kVariableLines[index - kFirstGroupeVariable]);
+            value = AddressLine(mPrefs.adresse, kVariableLines[index - kFirstGroupeVariable]);
             return true;
         }
     }
     return CPVariablesProvider::GetValue(name, ask, value);
 }
 
+int16_t VRLUserPreferences::GetAmountDecimals() const
+{
+    return Clamped(mSettings.amountDecimals, kMaxAmountDecimals);
+}
+
 void VRLUserPreferences::SetAmountDecimals(int16_t decimals)
 {
     mSettings.amountDecimals = decimals;
+    Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
+}
+
+int16_t VRLUserPreferences::GetQuantityDecimals() const
+{
+    return Clamped(mSettings.quantityDecimals, kMaxQuantityDecimals);
+}
+
+void VRLUserPreferences::SetQuantityDecimals(int16_t decimals)
+{
+    mSettings.quantityDecimals = decimals;
+    Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
+}
+
+int16_t VRLUserPreferences::GetCoursDecimals() const
+{
+    return Clamped(mSettings.priceDecimals, kMaxCoursDecimals);
+}
+
+void VRLUserPreferences::SetCoursDecimals(int16_t decimals)
+{
+    mSettings.priceDecimals = decimals;
     Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
 }
 
@@ -65,6 +215,64 @@ void VRLUserPreferences::SetUseThousandsSeparator(bool on)
     Broadcast(kMsgClassGroupe, kMsgGroupeThousandsChanged, &mSettings);
 }
 
+void VRLUserPreferences::SetNumberFieldOption1(bool on)
+{
+    mSettings.numberOption1 = on ? 1 : 0;
+    Broadcast(kMsgClassGroupe, kMsgGroupeOption1Changed, &mSettings.numberOption1);
+}
+
+void VRLUserPreferences::SetNumberFieldOption2(bool on)
+{
+    mSettings.numberOption2 = on ? 1 : 0;
+    Broadcast(kMsgClassGroupe, kMsgGroupeOption2Changed, &mSettings.numberOption2);
+}
+
+void VRLUserPreferences::SetNumberFieldOption3(bool on)
+{
+    mSettings.numberOption3 = on ? 1 : 0;
+    Broadcast(kMsgClassGroupe, kMsgGroupeOption3Changed, &mSettings.numberOption3);
+}
+
+CPRGBColor& VRLUserPreferences::GetColor(int16_t index, CPRGBColor& color, Str255* name) const
+{
+    if (index < 0 || index >= GroupSettingsRecord::kColorCount)
+        return color;
+    const ColorEntry& entry = mSettings.colors[index];
+    color.red = entry.red;
+    color.green = entry.green;
+    color.blue = entry.blue;
+    if (name != nullptr)
+        *name = Str255(entry.name);
+    return color;
+}
+
+CPLifeDependant* VRLUserPreferences::GetBilanModule(uint8_t kind) const
+{
+    if (kind > 3)
+        return nullptr;
+    return mSlots[int(GroupeModuleSlot::kBilan) + kind];
+}
+
+bool VRLUserPreferences::FindObject(void* object, int32_t& index) const
+{
+    int32_t found = 0;
+    if (!mAttached.FindObject(object, &found))
+        return false;
+    index = found;
+    return true;
+}
+
+void VRLUserPreferences::SetSmallNote(FourCharCode, int32_t, int32_t, const CPText&, const VRLSmallNoteInfos&)
+{
+}
+
+bool VRLUserPreferences::GetSmallNote(FourCharCode, int32_t, int32_t, CPText&, VRLSmallNoteInfos&)
+{
+    return false;
+}
+
+void VRLUserPreferences::DeleteSmallNote(FourCharCode, int32_t, int32_t) {}
+
 Str255& VRLUserPreferences::GetLastPassword(Str255& password) const
 {
     password = mLastPassword;
@@ -73,7 +281,7 @@ Str255& VRLUserPreferences::GetLastPassword(Str255& password) const
 
 VRLOwnerAddress& VRLUserPreferences::GetAdresse(VRLOwnerAddress& address) const
 {
-    address = mAdresse;
+    address = mPrefs.adresse;
     return address;
 }
 
@@ -280,4 +488,309 @@ void VRLUserPreferences::SetCompteDocumentDeviseId(VRLCompte* document, int16_t 
         return;
     record.int86 = id;
     WriteCompteRefAt(position, record);
+}
+
+// Opening.
+
+void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
+{
+    if (setUpCurrencies)
+        SetUpCurrencies();
+    PurgeUnnamedListEntries();
+    MergeOpenDizorodLists();
+    RunAutomaticBackup();
+}
+
+namespace {
+
+struct DefaultDevise {
+    Str255 code;
+    Devise record;
+};
+
+// Default currency `index` of the text lists (1 the euro, 2 the franc), at `rate`.
+DefaultDevise MakeDefaultDevise(int16_t index, double rate)
+{
+    DefaultDevise devise;
+    devise.code = Str255::FromStringTable(kDeviseCodesList, index);
+    InitDevise(devise.record);
+    devise.record.rate = rate;
+    devise.record.base = 1.0;
+    const Str255 name = Str255::FromStringTable(kDeviseNamesList, index);
+    const Str255 symbol = Str255::FromStringTable(kDeviseSymbolsList, index);
+    SetPString(devise.record.name, name.View().substr(0, sizeof(devise.record.name) - 1));
+    SetPString(devise.record.symbol, symbol.View().substr(0, sizeof(devise.record.symbol) - 1));
+    return devise;
+}
+
+} // namespace
+
+void VRLUserPreferences::SetUpCurrencies()
+{
+    CPResourceSet& devises = GetDevisesSet();
+    const Str255 euroCode = Str255::FromStringTable(kDeviseCodesList, 1);
+    const Str255 oldEuro = Str255::FromUtf8("XEU");
+    if (devises.NameExists(oldEuro)) {
+        Str255 newName = euroCode;
+        devises.RenameRecord(devises.IdByName(oldEuro), newName);
+    }
+
+    if (!devises.Exists(kReferenceDeviseId)) {
+        DefaultDevise reference = MakeDefaultDevise(1, 1.0);
+        int16_t replacedId = 0;
+        if (devises.NameExists(reference.code)) {
+            replacedId = devises.IdByName(reference.code);
+            devises.RemoveRecord(replacedId, devises.PositionOf(replacedId));
+        }
+        devises.AddRecord(kReferenceDeviseId, reference.code, &reference.record, sizeof(reference.record),
+                          nullptr);
+        // The accounts that named the removed record now name the reference currency.
+        if (replacedId != 0)
+            RepointCompteDevises(replacedId, kReferenceDeviseId);
+    } else {
+        Devise reference;
+        InitDevise(reference);
+        devises.ReadRecord(kReferenceDeviseId, &reference, sizeof(reference));
+        if (reference.rate != 1.0 || reference.base != 1.0) {
+            reference.rate = 1.0;
+            reference.base = 1.0;
+            devises.WriteRecord(kReferenceDeviseId, &reference, sizeof(reference));
+        }
+    }
+
+    Str255 referenceCode;
+    devises.GetName(kReferenceDeviseId, referenceCode);
+    const bool euroReference = port::EqualText(referenceCode.View(), euroCode.View(), false);
+    DefaultDevise second =
+        euroReference ? MakeDefaultDevise(2, kFrancInEuros) : MakeDefaultDevise(1, kEuroInFrancs);
+    if (!devises.NameExists(second.code))
+        devises.AddRecord(devises.NewUniqueId(), second.code, &second.record, sizeof(second.record), nullptr);
+}
+
+void VRLUserPreferences::RepointCompteDevises(int16_t fromId, int16_t toId)
+{
+    const int16_t count = GetCompteCount();
+    for (int16_t position = 1; position <= count; ++position) {
+        UserCompte record;
+        InitUserCompte(record);
+        if (ReadCompteRefAt(position, record) && record.int86 == fromId) {
+            record.int86 = toId;
+            WriteCompteRefAt(position, record);
+        }
+    }
+}
+
+void VRLUserPreferences::PurgeUnnamedEntries(FourCharCode /*type*/, CPResourceSet& list)
+{
+    std::vector<int16_t> unnamed;
+    const int16_t count = list.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = list.IdAt(position, true);
+        Str255 name;
+        list.GetName(id, name);
+        if (name.GetLength() == 0)
+            unnamed.push_back(id);
+    }
+    for (int16_t id : unnamed)
+        list.RemoveRecordById(id);
+}
+
+void VRLUserPreferences::PurgeUnnamedListEntries()
+{
+    PurgeUnnamedEntries(Categorie::kResourceType, GetCategoriesSet());
+    PurgeUnnamedEntries(Affectation::kResourceType, GetAffectationsSet());
+    PurgeUnnamedEntries(Mode::kResourceType, GetModesSet());
+}
+
+// Module preference records and dialog positions.
+
+namespace {
+
+struct PreferenceRecordSlot {
+    int16_t id;
+    const char* name; // as stored, Windows-1252 from this UTF-8 text
+    void* record;
+    int32_t size;
+};
+
+template <class X> PreferenceRecordSlot Slot(int16_t id, const char* name, X& record)
+{
+    return {id, name, &record, int32_t(sizeof(X))};
+}
+
+constexpr struct {
+    int16_t id;
+    const char* name;
+} kDialogPositionRecords[] = {
+    {kPositionEnumerations, "Position Enumérations"},
+    {kPositionPreferences, "Position Préférences"},
+    {kPositionOperations, "Position Opérations"},
+    {kPositionSousOperations, "Position Sous)opérations"},
+};
+
+} // namespace
+
+namespace {
+
+std::vector<PreferenceRecordSlot> PreferenceSlotsOf(GroupModulePrefs& prefs)
+{
+    return {
+        Slot(kPrefAdresse, "Identité", prefs.adresse),
+        Slot(1042, "Dizorod", prefs.dizorod),
+        Slot(1003, "Soldes globaux", prefs.soldes),
+        Slot(1008, "Bilan global", prefs.bilan),
+        Slot(1036, "Affectations globales", prefs.affectations),
+        Slot(1037, "BilanCroise global", prefs.bilanCroise),
+        Slot(1013, "Filtres globaux", prefs.filtres),
+        Slot(1016, "Trésorerie globale", prefs.tresor),
+        Slot(1017, "Portefeuille global", prefs.titres),
+        Slot(1010, "Budget", prefs.budget),
+        Slot(1025, "Convertisseur Euro", prefs.euroConverter),
+        Slot(1035, "Envoi des soldes", prefs.envoiSoldes),
+        Slot(1040, "Backup", prefs.backup),
+        Slot(1045, "Echeancier", prefs.echeancier),
+        Slot(1041, "GrophView", prefs.graph),
+        Slot(1043, "Livre de comptes", prefs.livre),
+    };
+}
+
+} // namespace
+
+void VRLUserPreferences::ReadPreferenceRecords()
+{
+    CPResourceSet& preferences = GetPreferencesSet();
+    for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs))
+        preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
+    CPResourceSet& positions = GetDialogPositionsSet();
+    for (size_t n = 0; n < std::size(kDialogPositionRecords); ++n)
+        positions.ReadRecordIfExists(kDialogPositionRecords[n].id, &sDialogPositions[n],
+                                     sizeof(WindowPosition));
+}
+
+void VRLUserPreferences::WritePreferenceRecords()
+{
+    // A failed store does not stop the others; the first failure is logged once.
+    bool failed = false;
+    CPResourceSet& preferences = GetPreferencesSet();
+    for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs))
+        failed |= !preferences.StoreRecord(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
+    CPResourceSet& positions = GetDialogPositionsSet();
+    for (size_t n = 0; n < std::size(kDialogPositionRecords); ++n) {
+        const Str255 name = Str255::FromUtf8(kDialogPositionRecords[n].name);
+        failed |= !positions.StoreRecord(kDialogPositionRecords[n].id, name, &sDialogPositions[n],
+                                         sizeof(WindowPosition));
+    }
+    if (failed)
+        std::fprintf(stderr, "Virelle: storing the group's settings records failed\n");
+}
+
+int32_t& VRLUserPreferences::GetSynchroDazodoPrefs(int32_t& value)
+{
+    GetPreferencesSet().ReadRecordIfExists(kPrefGroupeSynchroDazodo, &value, sizeof(value));
+    return value;
+}
+
+void VRLUserPreferences::SetSynchroDazodoPrefs(int32_t value)
+{
+    if (!GetPreferencesSet().StoreRecord(kPrefGroupeSynchroDazodo, Str255::FromUtf8("SynchroDazodo"), &value,
+                                         sizeof(value)))
+        std::fprintf(stderr, "Virelle: storing the handheld choice failed\n");
+}
+
+// Formulas of the budget cells.
+
+PosteExtraItem MakePosteExtraItem(int16_t month, int16_t year, const Str255& formula)
+{
+    PosteExtraItem item;
+    std::memcpy(&item.bytes[0], &month, sizeof(month));
+    std::memcpy(&item.bytes[2], &year, sizeof(year));
+    SetPString(&item.bytes[20], formula.View().substr(0, 63));
+    return item;
+}
+
+uint16_t PosteExtraItemMonth(const PosteExtraItem& item)
+{
+    uint16_t month = 0;
+    std::memcpy(&month, &item.bytes[0], sizeof(month));
+    return month;
+}
+
+uint16_t PosteExtraItemYear(const PosteExtraItem& item)
+{
+    uint16_t year = 0;
+    std::memcpy(&year, &item.bytes[2], sizeof(year));
+    return year;
+}
+
+Str255 PosteExtraItemFormula(const PosteExtraItem& item)
+{
+    const uint8_t length = std::min<uint8_t>(item.bytes[20], 63);
+    return Str255::FromBytes(std::string_view(reinterpret_cast<const char*>(&item.bytes[21]), length));
+}
+
+int32_t ComparePosteExtraItems(const PosteExtraItem& a, const PosteExtraItem& b)
+{
+    if (PosteExtraItemYear(a) != PosteExtraItemYear(b))
+        return int32_t(PosteExtraItemYear(a)) - int32_t(PosteExtraItemYear(b));
+    return int32_t(PosteExtraItemMonth(a)) - int32_t(PosteExtraItemMonth(b));
+}
+
+namespace {
+
+int32_t CompareItems(const PosteExtraItem* key, const PosteExtraItem* item, int32_t, void*)
+{
+    return ComparePosteExtraItems(*key, *item);
+}
+
+// The index (from 1) of the item of that month and year; 0 when none.
+int32_t FindPosteExtraItem(const CPArray_T<PosteExtraItem>& items, int16_t month, int16_t year)
+{
+    const PosteExtraItem key = MakePosteExtraItem(month, year, Str255());
+    int32_t index = 0;
+    bool found = false;
+    if (!items.FindSortedPosition(key, nullptr, &CompareItems, &index, &found) || !found)
+        return 0;
+    return index;
+}
+
+void InsertPosteExtraItem(CPArray_T<PosteExtraItem>& items, const PosteExtraItem& item)
+{
+    items.InsertSorted(item, nullptr, &CompareItems);
+}
+
+} // namespace
+
+bool VRLUserPreferences::GetPosteExtraItem(int16_t posteId, int16_t month, int16_t year, PosteExtraItem& item)
+{
+    VRLUserPostesExtraSet& extras = GetPostesExtraSet();
+    if (!extras.Exists(posteId))
+        return false;
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    extras.ReadRecordWithItems(posteId, header, items);
+    const int32_t index = FindPosteExtraItem(items, month, year);
+    if (index == 0)
+        return false;
+    item = items.GetItem(uint32_t(index));
+    return true;
+}
+
+void VRLUserPreferences::SetPosteExtraItem(int16_t posteId, int16_t month, int16_t year,
+                                           const PosteExtraItem& item)
+{
+    VRLUserPostesExtraSet& extras = GetPostesExtraSet();
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    if (!extras.Exists(posteId)) {
+        Str255 name;
+        GetPostesSet().GetName(posteId, name);
+        extras.AddRecordWithItems(posteId, name, header, items, nullptr);
+    }
+    extras.ReadRecordWithItems(posteId, header, items);
+    const int32_t index = FindPosteExtraItem(items, month, year);
+    if (index != 0)
+        items.SetItemAt(uint32_t(index), item);
+    else
+        InsertPosteExtraItem(items, item);
+    extras.WriteRecordWithItems(posteId, header, items);
 }

@@ -6,20 +6,36 @@
 
 #include "foundation/CPBroadcaster.h"
 #include "foundation/CPFunctionsProvider.h"
+#include "foundation/CPLifeControler.h"
+#include "foundation/CPListener.h"
+#include "foundation/CPObjectArray.h"
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
+#include "model/group/GroupModulePrefs.h"
+#include "model/group/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 
+class CPLifeDependant;
 class CPResourceSet;
 class CPResourceStorage;
 class VRLCompte;
+class VRLGlobalPreferences;
+class VRLUserAffectationsSet;
+class VRLUserCategoriesSet;
+class VRLUserColorsSet;
 class VRLUserDevisesSet;
 class VRLUserDizorodSet;
+class VRLUserModesSet;
+class VRLUserPostesExtraSet;
+class VRLUserPostesSet;
+class VRLUserPreferencesSet;
+class VRLUserRecordSets;
 struct CPFileSpec;
+struct CPRGBColor;
 
 // Messages of the group, class 'USER'.
 constexpr FourCharCode kMsgClassGroupe = FourCharHi("USER");
@@ -29,6 +45,47 @@ constexpr int32_t kMsgGroupeCompteDetached = 3;
 constexpr int32_t kMsgGroupeCompteFlag = 4;
 constexpr int32_t kMsgGroupeDecimalsChanged = 5;  // the settings record
 constexpr int32_t kMsgGroupeThousandsChanged = 6; // the settings record
+constexpr int32_t kMsgGroupeOption1Changed = 7;   // the new byte
+constexpr int32_t kMsgGroupeOption2Changed = 8;
+constexpr int32_t kMsgGroupeOption3Changed = 9;
+
+// Ids of the group's PREF records and of its remembered dialog positions (DPOS).
+constexpr int16_t kPrefAdresse = 1014;
+constexpr int16_t kPrefGroupeSynchroDazodo = 1077;
+constexpr int16_t kPositionEnumerations = 2012;
+constexpr int16_t kPositionPreferences = 2013;
+constexpr int16_t kPositionOperations = 2010;
+constexpr int16_t kPositionSousOperations = 2011;
+
+// Decimals the display accepts; a stored value outside reads as the nearest bound.
+constexpr int16_t kMaxAmountDecimals = 4;
+constexpr int16_t kMaxQuantityDecimals = 5;
+constexpr int16_t kMaxCoursDecimals = 4;
+
+// The main window of each kind of group module (registry slots).
+enum class GroupeModuleSlot : int16_t {
+    kDizorod = 0,
+    kSoldes,
+    kBilan,
+    kBilanDepenses,
+    kBilanRecettes,
+    kBilanEpargne,
+    kAffectations,
+    kBilanCroise,
+    kFiltres,
+    kTresor,
+    kTitres,
+    kBudget,
+    kEcheancier,
+    kCount
+};
+
+// Texts of the currency set-up: code, name and symbol lists, the euro first and the franc second.
+constexpr int16_t kDeviseCodesList = 276;
+constexpr int16_t kDeviseNamesList = 277;
+constexpr int16_t kDeviseSymbolsList = 278;
+constexpr double kEuroInFrancs = 6.55957;
+constexpr double kFrancInEuros = 0.1524490172374104;
 
 constexpr int16_t kGroupeVariablesList = 368;
 constexpr int16_t kFirstGroupeVariable = 23; // 36823 "Société" ... 36832 "Fax"
@@ -37,39 +94,175 @@ constexpr int16_t kLastGroupeVariable = 32;
 // The group's reference currency has this id in its currency set.
 constexpr int16_t kReferenceDeviseId = 1;
 
-class VRLUserPreferences : public CPBroadcaster, public CPFunctionsProvider, public CPVariablesProvider {
+class VRLUserPreferences : public VRLSmallNoteHandler,
+                           public CPLifeControler,
+                           public CPListener,
+                           public CPBroadcaster,
+                           public CPFunctionsProvider,
+                           public CPVariablesProvider {
 public:
-    VRLUserPreferences();
-    // Empties CurrentGroupe when it points here.
+    // Chains the providers to those of `settings` (none without) and listens to the container.
+    explicit VRLUserPreferences(VRLGlobalPreferences* settings = nullptr);
+    // Closes the group's notes, sends the closing notice, deletes the main modules still open;
+    // empties CurrentGroupe when it points here.
     ~VRLUserPreferences() override;
+
+    // Makes the open group ready: currencies (when asked), unnamed list records dropped, the
+    // open accounts' lists taken over, backup. The storage layer opens the files first and
+    // records the group as last group when asked.
+    virtual void Open(bool setUpCurrencies, bool recordAsLast);
+    // Once: deletes the dependants (module windows), then broadcasts ('USER', 1).
+    virtual void NotifyClosing();
+    bool IsClosing() const { return mClosing; }
+    virtual void ShowUserDizorod() {}
+    virtual void RunAutomaticBackup() {}
+    // Hooks of the group's accounts, filled with the group totals.
+    virtual void MergeOpenDizorodLists() {}
+    virtual void CompteDocumentOpened(VRLCompte* /*document*/) {}
+    virtual void CompteDocumentClosing(VRLCompte* /*document*/) {}
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    // Currency set-up and list clean-up of opening, one step each.
+    void SetUpCurrencies();
+    void PurgeUnnamedListEntries();
+    // Removes the records of `list` whose name is empty; the type code is not used.
+    void PurgeUnnamedEntries(FourCharCode type, CPResourceSet& list);
+    // Account references naming currency `fromId` name `toId` instead.
+    void RepointCompteDevises(int16_t fromId, int16_t toId);
 
     // The group's files and record sets (storage layer).
     virtual CPFileSpec& GetFileSpec(CPFileSpec& spec) = 0;
     virtual CPResourceStorage& GetStorage() = 0;
     virtual VRLUserDizorodSet& GetDizorodSet() = 0;
     virtual VRLUserDevisesSet& GetDevisesSet() = 0;
+    // The group's other record sets, once its files are open; none before.
+    virtual VRLUserRecordSets* GetRecordSets() { return nullptr; }
+    // The sets of an open group; CPException code 2 before.
+    VRLUserPreferencesSet& GetPreferencesSet();
+    VRLUserCategoriesSet& GetCategoriesSet();
+    VRLUserAffectationsSet& GetAffectationsSet();
+    VRLUserModesSet& GetModesSet();
+    VRLUserPostesSet& GetPostesSet();
+    VRLUserPostesExtraSet& GetPostesExtraSet();
+    CPResourceSet& GetDialogPositionsSet();
+    // The palette over the settings block (storage layer); none without one.
+    virtual VRLUserColorsSet* GetColorsSet() { return nullptr; }
 
     // Settings.
     // The group's own variables: the lines of the owner's address.
     bool GetValue(ConstPStr name, bool ask, Str255& value) override;
 
     GroupSettingsRecord& GetSettings() { return mSettings; }
-    int16_t GetAmountDecimals() const { return mSettings.amountDecimals; }
+    // The decimals, each read within its bound whatever the file held.
+    int16_t GetAmountDecimals() const;
     void SetAmountDecimals(int16_t decimals);
     bool GetUseThousandsSeparator() const { return mSettings.thousandsSeparator != 0; }
     void SetUseThousandsSeparator(bool on);
+    int16_t GetQuantityDecimals() const;
+    void SetQuantityDecimals(int16_t decimals);
+    int16_t GetCoursDecimals() const;
+    void SetCoursDecimals(int16_t decimals);
+    bool GetNumberFieldOption1() const { return mSettings.numberOption1 != 0; }
+    void SetNumberFieldOption1(bool on);
+    bool GetNumberFieldOption2() const { return mSettings.numberOption2 != 0; }
+    void SetNumberFieldOption2(bool on);
+    bool GetNumberFieldOption3() const { return mSettings.numberOption3 != 0; }
+    void SetNumberFieldOption3(bool on);
+
+    // Colour `index` (0 to 31) and its name; outside, `color` comes back as the caller gave it.
+    virtual CPRGBColor& GetColor(int16_t index, CPRGBColor& color, Str255* name = nullptr) const;
+
+    // The module preference records and dialog positions: read from the PREF and DPOS sets at
+    // opening, stored there when the group is destroyed.
+    virtual void ReadPreferenceRecords();
+    virtual void WritePreferenceRecords();
+
+    // Module records: the getters copy the group's record out, the setters copy it in.
+    DizorodPrefs& GetDizorodPrefs(DizorodPrefs& prefs) const { return prefs = mPrefs.dizorod; }
+    void SetDizorodPrefs(const DizorodPrefs& prefs) { mPrefs.dizorod = prefs; }
+    SoldesPrefs& GetSoldesPrefs(SoldesPrefs& prefs) const { return prefs = mPrefs.soldes; }
+    void SetSoldesPrefs(const SoldesPrefs& prefs) { mPrefs.soldes = prefs; }
+    // The four balance kinds share one record.
+    BilanPrefs& GetBilanPrefs(int32_t /*kind*/, BilanPrefs& prefs) const { return prefs = mPrefs.bilan; }
+    void SetBilanPrefs(int32_t /*kind*/, const BilanPrefs& prefs) { mPrefs.bilan = prefs; }
+    AffectationsPrefs& GetAffectationsPrefs(AffectationsPrefs& p) const { return p = mPrefs.affectations; }
+    void SetAffectationsPrefs(const AffectationsPrefs& prefs) { mPrefs.affectations = prefs; }
+    BilanCroisePrefs& GetBilanCroisePrefs(BilanCroisePrefs& p) const { return p = mPrefs.bilanCroise; }
+    void SetBilanCroisePrefs(const BilanCroisePrefs& prefs) { mPrefs.bilanCroise = prefs; }
+    FiltresPrefs& GetFiltresPrefs(FiltresPrefs& prefs) const { return prefs = mPrefs.filtres; }
+    void SetFiltresPrefs(const FiltresPrefs& prefs) { mPrefs.filtres = prefs; }
+    TresorPrefs& GetTresorPrefs(TresorPrefs& prefs) const { return prefs = mPrefs.tresor; }
+    void SetTresorPrefs(const TresorPrefs& prefs) { mPrefs.tresor = prefs; }
+    TitresPrefs& GetTitresPrefs(TitresPrefs& prefs) const { return prefs = mPrefs.titres; }
+    void SetTitresPrefs(const TitresPrefs& prefs) { mPrefs.titres = prefs; }
+    BudgetPrefs& GetBudgetPrefs(BudgetPrefs& prefs) const { return prefs = mPrefs.budget; }
+    void SetBudgetPrefs(const BudgetPrefs& prefs) { mPrefs.budget = prefs; }
+    EuroConverterPrefs& GetEuroConverterPrefs(EuroConverterPrefs& p) const
+    {
+        return p = mPrefs.euroConverter;
+    }
+    void SetEuroConverterPrefs(const EuroConverterPrefs& prefs) { mPrefs.euroConverter = prefs; }
+    EnvoiSoldesPrefs& GetEnvoiSoldesPrefs(EnvoiSoldesPrefs& p) const { return p = mPrefs.envoiSoldes; }
+    void SetEnvoiSoldesPrefs(const EnvoiSoldesPrefs& prefs) { mPrefs.envoiSoldes = prefs; }
+    BackupPrefs& GetBackupPrefs(BackupPrefs& prefs) const { return prefs = mPrefs.backup; }
+    void SetBackupPrefs(const BackupPrefs& prefs) { mPrefs.backup = prefs; }
+    EcheancierPrefs& GetEcheancierPrefs(EcheancierPrefs& p) const { return p = mPrefs.echeancier; }
+    void SetEcheancierPrefs(const EcheancierPrefs& prefs) { mPrefs.echeancier = prefs; }
+    GraphOptions& GetGraphOptions(GraphOptions& options) const { return options = mPrefs.graph.options; }
+    void SetGraphOptions(const GraphOptions& options) { mPrefs.graph.options = options; }
+    LivreDizorodPrefs& GetLivreDizorodPrefs(LivreDizorodPrefs& p) const { return p = mPrefs.livre; }
+    void SetLivreDizorodPrefs(const LivreDizorodPrefs& prefs) { mPrefs.livre = prefs; }
+    // Record 1077, read and stored at once: the caller's value stays when there is none.
+    int32_t& GetSynchroDazodoPrefs(int32_t& value);
+    void SetSynchroDazodoPrefs(int32_t value);
+
+    // The formula of a budget cell, kept per budget line, month and year (PBDX).
+    virtual bool GetPosteExtraItem(int16_t posteId, int16_t month, int16_t year, PosteExtraItem& item);
+    virtual void SetPosteExtraItem(int16_t posteId, int16_t month, int16_t year, const PosteExtraItem& item);
+
+    // Registry of the main window of each module kind; the module sets and clears its slot.
+    CPLifeDependant* GetModuleSlot(GroupeModuleSlot slot) const { return mSlots[int(slot)]; }
+    void SetModuleSlot(GroupeModuleSlot slot, CPLifeDependant* module) { mSlots[int(slot)] = module; }
+    CPLifeDependant* GetSoldesModule() const { return GetModuleSlot(GroupeModuleSlot::kSoldes); }
+    CPLifeDependant* GetFiltresModule() const { return GetModuleSlot(GroupeModuleSlot::kFiltres); }
+    CPLifeDependant* GetTresorModule() const { return GetModuleSlot(GroupeModuleSlot::kTresor); }
+    CPLifeDependant* GetTitresModule() const { return GetModuleSlot(GroupeModuleSlot::kTitres); }
+    CPLifeDependant* GetBudgetModule() const { return GetModuleSlot(GroupeModuleSlot::kBudget); }
+    // Kinds 0 to 3; none above.
+    CPLifeDependant* GetBilanModule(uint8_t kind) const;
+
+    // The group's modules, in attach order (from 1).
+    bool AttachObject(void* object) { return mAttached.AddObjectOnce(object); }
+    bool DetachObject(void* object) { return mAttached.RemoveObject(object); }
+    bool FindObject(void* object, int32_t& index) const;
+
+    // Notes on budget cells: kept by the budget module's own storage.
+    void SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
+                      const VRLSmallNoteInfos& infos) override;
+    bool GetSmallNote(FourCharCode kind, int32_t id, int32_t subId, CPText& text,
+                      VRLSmallNoteInfos& infos) override;
+    void DeleteSmallNote(FourCharCode kind, int32_t id, int32_t subId) override;
+
+    int16_t GetPreferencesPane() const { return mPreferencesPane; }
+    void SetPreferencesPane(int16_t pane) { mPreferencesPane = pane; }
 
     // The account password accepted last while this group is open; never stored.
     Str255& GetLastPassword(Str255& password) const;
     void SetLastPassword(const Str255& password) { mLastPassword = password; }
 
-    // Remembered dialog positions (-1, -1 centres), first pulled inside the screen; the caller
-    // writes the final one back.
-    WindowPosition* GetWindowPosition1() { return &ConstrainWindowPosition(mWindowPosition1); }
-    WindowPosition* GetWindowPosition2() { return &ConstrainWindowPosition(mWindowPosition2); }
+    // Remembered dialog positions (-1, -1 centres), shared by the whole program and first pulled
+    // inside the screen; the caller writes the final one back. 1 list choices, 2 preference
+    // windows, 3 record dialogs, 4 the split-line dialog.
+    WindowPosition* GetWindowPosition1() { return &ConstrainWindowPosition(sDialogPositions[0]); }
+    WindowPosition* GetWindowPosition2() { return &ConstrainWindowPosition(sDialogPositions[1]); }
+    WindowPosition* GetWindowPosition3() { return &ConstrainWindowPosition(sDialogPositions[2]); }
+    WindowPosition* GetWindowPosition4() { return &ConstrainWindowPosition(sDialogPositions[3]); }
+    // Back to centred, as at program start.
+    static void ResetDialogPositions();
 
     VRLOwnerAddress& GetAdresse(VRLOwnerAddress& address) const;
-    void SetAdresse(const VRLOwnerAddress& address) { mAdresse = address; }
+    void SetAdresse(const VRLOwnerAddress& address) { mPrefs.adresse = address; }
 
     // Account references, by 1-based position in the reference set's order.
     int16_t GetCompteCount();
@@ -109,11 +302,23 @@ public:
 
 private:
     GroupSettingsRecord mSettings;
+    int16_t mPreferencesPane = 0;
     Str255 mLastPassword;
-    WindowPosition mWindowPosition1{-1, -1};
-    WindowPosition mWindowPosition2{-1, -1};
-    VRLOwnerAddress mAdresse;
+    bool mClosing = false;
+    GroupModulePrefs mPrefs;
+    CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
+    CPObjectArray mAttached;
+
+    static WindowPosition sDialogPositions[4];
 };
+
+// A budget cell's formula item: month at 0, year at 2 (uint16 each), formula at 20.
+PosteExtraItem MakePosteExtraItem(int16_t month, int16_t year, const Str255& formula);
+uint16_t PosteExtraItemMonth(const PosteExtraItem& item);
+uint16_t PosteExtraItemYear(const PosteExtraItem& item);
+Str255 PosteExtraItemFormula(const PosteExtraItem& item);
+// By year, then month, as unsigned values: the difference of the first unequal pair.
+int32_t ComparePosteExtraItems(const PosteExtraItem& a, const PosteExtraItem& b);
 
 // The active group; none while no group is open.
 extern VRLUserPreferences* CurrentGroupe;

@@ -1,6 +1,6 @@
 #pragma once
 // A group document whose ".RSC" lives in memory, for the tests of the group and of the
-// accounts that ask it for references, currencies and decimals. It becomes CurrentGroupe
+// accounts that ask it for references, currencies, lists and decimals. It becomes CurrentGroupe
 // while it lives, as the active group does.
 
 #include "foundation/CPFileSpec.h"
@@ -10,7 +10,9 @@
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
 
+#include <memory>
 #include <string_view>
 
 class MemoryGroupe : public VRLUserPreferences {
@@ -18,8 +20,7 @@ public:
     // A group in `file` (by default "\Comptes\Famille.GDC") whose currency 1 is `reference`
     // (none for an empty text).
     explicit MemoryGroupe(std::string_view reference = "EUR", const CPFileSpec* file = nullptr)
-        : mStorage(mResourceStream), mOrders(mStorage), mDizorod(*this, mStorage, mOrders),
-          mDevises(mStorage, mOrders)
+        : mStorage(mResourceStream), mSets(std::make_unique<VRLUserRecordSets>(*this, mStorage))
     {
         if (file != nullptr)
             mSpec = *file;
@@ -32,16 +33,20 @@ public:
     }
     ~MemoryGroupe() override
     {
+        // The sets go before the group's own clean-up, as in the storage layer.
+        NotifyClosing();
+        mSets.reset();
         if (CurrentGroupe == this)
             CurrentGroupe = mPrevious;
     }
 
-    void AddDevise(int16_t id, std::string_view name)
+    void AddDevise(int16_t id, std::string_view name, double rate = 1.0)
     {
         Devise devise;
         InitDevise(devise);
+        devise.rate = rate;
         Str255 recordName = Str255::FromUtf8(name);
-        mDevises.AddRecord(id, recordName, devise, nullptr);
+        mSets->devises->AddRecord(id, recordName, devise, nullptr);
     }
 
     CPFileSpec& GetFileSpec(CPFileSpec& spec) override
@@ -50,15 +55,14 @@ public:
         return spec;
     }
     CPResourceStorage& GetStorage() override { return mStorage; }
-    VRLUserDizorodSet& GetDizorodSet() override { return mDizorod; }
-    VRLUserDevisesSet& GetDevisesSet() override { return mDevises; }
+    VRLUserDizorodSet& GetDizorodSet() override { return *mSets->dizorod; }
+    VRLUserDevisesSet& GetDevisesSet() override { return *mSets->devises; }
+    VRLUserRecordSets* GetRecordSets() override { return mSets.get(); }
 
 private:
     CPFileSpec mSpec;
     CPHandleStream mResourceStream{true, true};
     CPStreamResourceStorage mStorage;
-    VRLUserResIndexesSet mOrders;
-    VRLUserDizorodSet mDizorod;
-    VRLUserDevisesSet mDevises;
+    std::unique_ptr<VRLUserRecordSets> mSets;
     VRLUserPreferences* mPrevious = nullptr;
 };

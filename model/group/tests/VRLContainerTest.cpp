@@ -3,6 +3,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,14 @@ TEST_F(VRLContainerDocuments, ClosingAllSendsOneRemovalPerDocumentInOpeningOrder
     MemoryCompte* a = Open("\\Comptes\\A.CPT");
     MemoryCompte* b = Open("\\Comptes\\B.CPT");
     MemoryCompte* c = Open("\\Comptes\\C.CPT");
+    MemoryGroupe groupe;
     RemovalWatcher watcher(mContainer);
     mContainer.CloseAllDocuments();
     EXPECT_EQ(watcher.mRemoved, (std::vector<VRLCompte*>{a, b, c}));
     EXPECT_EQ(watcher.mStillListed, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(mContainer.CountDocuments(), 0);
+    // The active group stays open.
+    EXPECT_EQ(CurrentGroupe, &groupe);
 }
 
 TEST_F(VRLContainerDocuments, RemovingAnUnlistedDocumentStillAnnouncesIt)

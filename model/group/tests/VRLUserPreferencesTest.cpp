@@ -134,6 +134,8 @@ TEST(VRLUserPreferences, CurrencyCodesNamesAndPositions)
 
 TEST(VRLUserPreferences, SettingsPasswordAndOwnerVariables)
 {
+    // Dialog positions are program-wide: start from the program's first value.
+    VRLUserPreferences::ResetDialogPositions();
     MemoryGroupe groupe;
     EXPECT_EQ(CurrentGroupe, &groupe);
     MessageRecorder messages(groupe);

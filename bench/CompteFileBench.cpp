@@ -1,0 +1,141 @@
+// Speed of the account files, over an account of 30,000 operations built outside the timing.
+// (1) Opening the account (header, blocks, the check of the totals by state and the totals) as a
+//     ratio to reading the file's bytes raw, once from the totals snapshot and once with a full
+//     rebuild (goal: at most 3).
+// (2) One operation added and written through (block, header, totals) as a ratio to one plain
+//     256-byte write at the same offset (goal: at most 5). Nothing is flushed to the disk.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
+#include "platform/win/VRLWinCompte.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kOperations = 30000;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The account file of the benchmark, made once per run in a temporary folder.
+class BenchAccount {
+public:
+    BenchAccount()
+    {
+        char pattern[] = "/tmp/compte-bench-XXXXXX";
+        mFolder = mkdtemp(pattern);
+        std::string path = mFolder + "/Courant.CPT";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
+        auto compte = Open(true);
+        for (int i = 0; i < kOperations; ++i) {
+            OperationRecord record;
+            record.date = 86400 * (i / 10);
+            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+            record.state = uint8_t(i % 3);
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+        }
+    }
+    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
+
+    std::unique_ptr<VRLWinCompte> Open(bool useSavedTotals)
+    {
+        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
+        compte->Initialise(false, useSavedTotals);
+        return compte;
+    }
+    std::string Path() const { return mFolder + "/Courant.CPT"; }
+
+private:
+    std::string mFolder;
+    CPFileSpec mSpec;
+};
+
+BenchAccount& Account()
+{
+    static BenchAccount account;
+    return account;
+}
+
+void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
+{
+    BenchAccount& account = Account();
+    account.Open(true).reset(); // closed with its snapshot
+    double opening = 0.0;
+    double raw = 0.0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        std::ifstream in(account.Path(), std::ios::binary);
+        std::vector<char> bytes(std::filesystem::file_size(account.Path()));
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+        raw += Seconds(t0);
+        auto t1 = Clock::now();
+        auto compte = account.Open(useSavedTotals);
+        opening += Seconds(t1);
+        state.SetIterationTime(Seconds(t0));
+        compte.reset(); // closing writes the snapshot back, outside the timing
+    }
+    state.counters["ratio"] = raw > 0 ? opening / raw : 0;
+}
+
+void OpeningFromSnapshot(benchmark::State& state)
+{
+    OpeningAgainstRawRead(state, true);
+}
+
+void OpeningWithRebuild(benchmark::State& state)
+{
+    OpeningAgainstRawRead(state, false);
+}
+
+void WriteThroughAgainstPlainWrite(benchmark::State& state)
+{
+    BenchAccount& account = Account();
+    auto compte = account.Open(true);
+    const int fd = ::open(account.Path().c_str(), O_WRONLY);
+    uint8_t block[kStoredBlockSize] = {};
+    double add = 0.0;
+    double plain = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            OperationRecord record;
+            record.amount = -12.5;
+            record.state = 1;
+            int32_t position = 0;
+            auto t0 = Clock::now();
+            compte->AddOperation(record, position, false);
+            add += Seconds(t0);
+            auto t1 = Clock::now();
+            std::memcpy(block, &record, sizeof record);
+            benchmark::DoNotOptimize(::pwrite(fd, block, sizeof block, position));
+            plain += Seconds(t1);
+        }
+        state.SetIterationTime(add + plain);
+    }
+    ::close(fd);
+    state.counters["ratio"] = plain > 0 ? add / plain : 0;
+}
+
+} // namespace
+
+BENCHMARK(OpeningFromSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpeningWithRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WriteThroughAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

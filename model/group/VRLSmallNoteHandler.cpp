@@ -1,0 +1,17 @@
+#include "model/group/VRLSmallNoteHandler.h"
+
+namespace {
+
+VRLSmallNoteWindows* sSmallNoteWindows = nullptr;
+
+} // namespace
+
+void SetSmallNoteWindows(VRLSmallNoteWindows* windows)
+{
+    sSmallNoteWindows = windows;
+}
+
+VRLSmallNoteWindows* GetSmallNoteWindows()
+{
+    return sSmallNoteWindows;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Small notes: the owner side (a document that keeps its notes in its own note sets) and the
+// platform side (the note windows), with the container's list of open notes between them.
+
+#include "foundation/FourCharCode.h"
+
+#include <cstdint>
+
+class CPText;
+class Str255;
+class VRLSmallNote; // a note window of the platform layer
+struct VRLSmallNoteInfos;
+
+constexpr FourCharCode kSmallNoteOperation = FourCharLo("oper");
+constexpr FourCharCode kSmallNoteSplitLine = FourCharLo("ssop");
+constexpr FourCharCode kSmallNoteBudget = FourCharLo("budg");
+
+// What a note's owner answers for its notes, addressed by kind and two keys.
+class VRLSmallNoteHandler {
+public:
+    virtual void SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
+                              const VRLSmallNoteInfos& infos) = 0;
+    virtual bool GetSmallNote(FourCharCode kind, int32_t id, int32_t subId, CPText& text,
+                              VRLSmallNoteInfos& infos) = 0;
+    virtual void DeleteSmallNote(FourCharCode kind, int32_t id, int32_t subId) = 0;
+
+protected:
+    VRLSmallNoteHandler() = default;
+    ~VRLSmallNoteHandler() = default;
+};
+
+// The note windows, installed by the desktop; without one no note window opens.
+class VRLSmallNoteWindows {
+public:
+    virtual ~VRLSmallNoteWindows() = default;
+    // Makes and shows a note window; false when none could be made.
+    virtual bool CreateSmallNoteWindow(const Str255& title, const CPText& text,
+                                       const VRLSmallNoteInfos& infos, VRLSmallNote*& note) = 0;
+    virtual bool BringSmallNoteToFront(VRLSmallNote* note) = 0;
+    // What the window shows now: its text and placement.
+    virtual void GetSmallNoteContents(VRLSmallNote* note, CPText& text, VRLSmallNoteInfos& infos) = 0;
+    // Both delete the window; neither reports back to the container.
+    virtual void CloseSmallNoteWindow(VRLSmallNote* note) = 0;
+    virtual void DisposeSmallNoteWindow(VRLSmallNote* note) = 0;
+};
+
+// The installed note windows, or none; the caller keeps ownership.
+void SetSmallNoteWindows(VRLSmallNoteWindows* windows);
+VRLSmallNoteWindows* GetSmallNoteWindows();

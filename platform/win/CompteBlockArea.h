@@ -1,0 +1,69 @@
+#pragma once
+// A run of 256-byte blocks of an account file held in memory, addressed by the byte offset of
+// each block in the file. One walk serves the open account (its operation area), the reader of
+// another account's file and the copy maker (both from the first block after the header):
+// live operations in block order, and the live split lines of one operation number.
+
+#include "model/account/OperationRecord.h"
+
+#include <cstdint>
+#include <vector>
+
+class CompteBlockArea {
+public:
+    // `firstPosition`: the file offset of the area's first byte.
+    explicit CompteBlockArea(int32_t firstPosition = 512) : mFirstPosition(firstPosition) {}
+
+    int32_t GetFirstPosition() const { return mFirstPosition; }
+    // The walk position that stands for the place before the first block.
+    int32_t GetStartPosition() const { return mFirstPosition - kStoredBlockSize; }
+    int32_t GetSize() const { return int32_t(mBytes.size()); }
+    // The file offset just after the area: where the next block goes.
+    int32_t GetEndPosition() const { return mFirstPosition + GetSize(); }
+    const uint8_t* GetData() const { return mBytes.data(); }
+
+    // Replaces the content; `firstPosition` moves the area in the file.
+    void Reset(int32_t firstPosition, std::vector<uint8_t> bytes);
+    // Drops everything from that byte of the area on.
+    void Truncate(int32_t size);
+    // Drops the first `size` bytes: the area then starts that much further in the file.
+    void DropFront(int32_t size);
+
+    // The kind byte of the block at `position`, 0 outside the area.
+    uint8_t KindAt(int32_t position) const;
+    // True when a whole block of the area starts at `position`.
+    bool HoldsBlockAt(int32_t position) const;
+    // Copies the head of the block at `position`; bytes outside the area read as zeros.
+    void Read(int32_t position, void* record, int32_t size) const;
+    // Changes the head of the block at `position` in memory; false outside the area.
+    bool Write(int32_t position, const void* record, int32_t size);
+    // Appends a zero-filled block starting with `record`; answers its position.
+    int32_t Append(const void* record, int32_t size);
+    // Removes the last block (an append that could not be written).
+    void RemoveLast();
+
+    // The next live operation (kind 2, live, number not 0) after the block at `position`;
+    // split lines and other operations are passed over, any other kind ends the walk.
+    bool NextOperation(OperationRecord& record, int32_t& position) const;
+    // The next live split line whose 16-bit parent number equals `operationNumber`; operations
+    // are passed over, any other kind ends the walk.
+    bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The same walks from the place before the first block.
+    bool FirstOperation(OperationRecord& record, int32_t& position) const
+    {
+        position = GetStartPosition();
+        return NextOperation(record, position);
+    }
+    bool FirstSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const
+    {
+        position = GetStartPosition();
+        return NextSousOperation(operationNumber, record, position);
+    }
+
+private:
+    // The area offset of the block after the one at `position`.
+    int64_t OffsetAfter(int32_t position) const;
+
+    int32_t mFirstPosition;
+    std::vector<uint8_t> mBytes;
+};

@@ -1,0 +1,914 @@
+#include "platform/win/VRLWinCompte.h"
+
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountFilterSets.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/ScrambleFunctions.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+constexpr uint16_t kMaxCounter = 0xFFFF;
+constexpr double kTotalsTolerance = 0.1;
+constexpr double kFictiveThreshold = 0.0001;
+
+void LogFailure(const char* step)
+{
+    std::fprintf(stderr, "VRLWinCompte: %s failed while closing\n", step);
+}
+
+// Runs one step of the closing sequence; a failure is logged and the sequence goes on.
+template <typename Step> void CloseStep(const char* name, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        LogFailure(name);
+    }
+}
+
+CPException CompteReadProblem()
+{
+    return CPException(kWinCompteErrorsList, kTextCompteReadProblem);
+}
+
+} // namespace
+
+VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
+    : VRLCompte(owner), mSpec(file), mNoSnapshot(noSnapshot),
+      mHeader([this](const uint8_t* block, int32_t size) { WriteHeaderBlock(block, size); })
+{
+}
+
+VRLWinCompte::~VRLWinCompte()
+{
+    CloseStep("Close", [this] { Close(); });
+    // A failed or cancelled opening leaves the files as they were: no snapshot, no settings.
+    if (mOpened) {
+        CloseStep("the totals snapshot", [this] { SaveTotalsSnapshot(); });
+        CloseStep("the settings", [this] {
+            if (!SaveSettings())
+                LogFailure("a settings record");
+        });
+    }
+    CloseStep("the record sets", [this] { DeleteSets(); });
+    CloseStep("the storage", [this] { mStorage.reset(); });
+    CloseStep("the resource file", [this] { mResourceStream.reset(); });
+    CloseStep("the account file", [this] { mCompteStream.reset(); });
+}
+
+// Opening
+
+void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
+{
+    CPFileSpec resourceSpec = mSpec;
+    resourceSpec.type = kCompteResourceType;
+    mCompteStream = std::make_unique<CPFileStream>(mSpec);
+    mResourceStream = std::make_unique<CPFileStream>(resourceSpec);
+
+    const bool isNew = !mCompteStream->Exists();
+    if (isNew)
+        CreatePair(resourceSpec);
+    mCompteStream->Open(kPermissionReadWrite);
+    mResourceStream->Open(kPermissionReadWrite);
+    // An existing file is checked whole, and its repair asked, before anything is written or
+    // the record sets (which store their orders when they go) exist: a refused or declined
+    // opening leaves both files as they were.
+    if (!isNew) {
+        ReadHeader();
+        VerifyOperationArea(useSavedTotals);
+    }
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    BuildSets();
+    LoadSettings();
+    if (isNew)
+        InitNewHeader();
+    else
+        StoreVerifiedArea();
+    VRLCompte::Initialise(flag);
+
+    const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot();
+    if (rebuild)
+        RebuildTotals();
+    mSnapshot.clear();
+    mSnapshot.shrink_to_fit();
+    mOpened = true;
+    SetInitialised();
+    OpenListModule(0);
+}
+
+void VRLWinCompte::CreatePair(const CPFileSpec& resourceSpec)
+{
+    if (mResourceStream->Exists()) {
+        Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextResourceFileExists);
+        ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
+        throw CPException(message.GetPtr());
+    }
+    mCompteStream->Create(kVirelleCreator, kCompteFileType, false);
+    try {
+        mResourceStream->Create(kVirelleCreator, kCompteResourceType, false);
+    } catch (...) {
+        // An account file without its companion could never be opened: take it back.
+        try {
+            mCompteStream->Delete();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void VRLWinCompte::BuildSets()
+{
+    CPResourceStorage& storage = *mStorage;
+    VRLRecordReferences* references = &GetRecordReferences();
+    mResIndexes = std::make_unique<VRLCompteResIndexesSet>(storage);
+    VRLCompteResIndexesSet& orders = *mResIndexes;
+    mPreferences = std::make_unique<VRLComptePreferencesSet>(storage);
+    mCategories = std::make_unique<VRLCompteCategoriesSet>(*this, storage, orders, references);
+    mAffectations = std::make_unique<VRLCompteAffectationsSet>(*this, storage, orders, references);
+    mTargets = std::make_unique<VRLCompteTargetsSet>(*this, storage, orders, references);
+    mTauxTVA = std::make_unique<VRLCompteTauxTVASet>(*this, storage, orders);
+    mModes = std::make_unique<VRLCompteModesSet>(*this, storage, orders, references);
+    mChequiers = std::make_unique<VRLCompteChequiersSet>(*this, storage, orders, references);
+    // The automatic operations and the simulations keep the loans set: it comes before them.
+    mPlacements = std::make_unique<VRLPlacementEmpruntSet>(storage);
+    mAutosSsOps = std::make_unique<VRLCompteAutosSsOpsSet>(storage);
+    mOpAutos = std::make_unique<VRLCompteOpAutosSet>(*this, storage, orders, *mAutosSsOps, *mPlacements);
+    mOpGenerates = std::make_unique<VRLCompteOpGeneratesSet>(storage);
+    mPredSsOps = std::make_unique<VRLComptePredSsOpsSet>(storage);
+    mOpPreds = std::make_unique<VRLCompteOpPredsSet>(*this, storage, orders, *mPredSsOps);
+    mSsOpPreds = std::make_unique<VRLDizoroDsOpPredsSet>(*this, storage, orders);
+    mDico = std::make_unique<VRLCompteDicoSet>(storage, orders);
+    mTitres = std::make_unique<VRLCompteTitresSet>(*this, storage, orders, references);
+    mLibelles = std::make_unique<VRLCompteLibellesSet>(*this, storage, orders);
+    mFilters = std::make_unique<VRLCompteFiltersSet>(*this, storage);
+    mFilterSheets = std::make_unique<VRLCompteFiltersSetsSet>(*this, storage, orders, *mFilters);
+    mSelections = std::make_unique<VRLDizoroDelectionsSet>(*this, storage, orders);
+    mListColumns = std::make_unique<VRLCompteListColumnsSet>(storage);
+    mEvents = std::make_unique<VRLCompteEventsSet>(storage);
+    mSimulations = std::make_unique<VRLDizoroDimulationsSet>(*this, storage, orders, *mPlacements);
+    mTablePrefs = std::make_unique<VRLTablePrefsSet>(storage);
+    mWindowPositions = std::make_unique<VRLWindowPositionsSet>(storage, kWindowPositionsType);
+    mPageSetups = std::make_unique<VRLPageSetupSet>(storage);
+    mNotesText = std::make_unique<VRLCompteNotesTextSet>(storage);
+    mNotesStyle = std::make_unique<VRLCompteNotesStyleSet>(storage);
+    mSmallNotesText = std::make_unique<VRLSmallNotesTextSet>(storage);
+    mSmallNotesStyle = std::make_unique<VRLSmallNotesStyleSet>(storage);
+    mSmallNotesInfos = std::make_unique<VRLSmallNotesInfosSet>(storage);
+}
+
+void VRLWinCompte::DeleteSets()
+{
+    // Ordered sets write their order into HIER while they go: HIER goes last. Sets that keep
+    // another set go before it.
+    mPreferences.reset();
+    mCategories.reset();
+    mAffectations.reset();
+    mTargets.reset();
+    mChequiers.reset();
+    mModes.reset();
+    mTauxTVA.reset();
+    mOpAutos.reset();
+    mOpGenerates.reset();
+    mAutosSsOps.reset();
+    mOpPreds.reset();
+    mPredSsOps.reset();
+    mSsOpPreds.reset();
+    mDico.reset();
+    mTitres.reset();
+    mLibelles.reset();
+    mFilterSheets.reset();
+    mFilters.reset();
+    mSelections.reset();
+    mListColumns.reset();
+    mEvents.reset();
+    mTablePrefs.reset();
+    mWindowPositions.reset();
+    mPageSetups.reset();
+    mSimulations.reset();
+    mPlacements.reset();
+    mNotesText.reset();
+    mNotesStyle.reset();
+    mSmallNotesText.reset();
+    mSmallNotesStyle.reset();
+    mSmallNotesInfos.reset();
+    mResIndexes.reset();
+}
+
+void VRLWinCompte::LoadSettings()
+{
+    ReadPrefsRecords(*mPreferences);
+}
+
+bool VRLWinCompte::SaveSettings()
+{
+    return mPreferences == nullptr || StorePrefsRecords(*mPreferences);
+}
+
+void VRLWinCompte::InitNewHeader()
+{
+    mHeader.Apply([](CompteFileHeader& image) {
+        image.deviseCode = CurrentGroupe != nullptr ? uint32_t(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+        image.rebuildTotals = 1;
+    });
+    mArea.Reset(kCompteHeaderBlockSize, {});
+}
+
+void VRLWinCompte::ReadHeader()
+{
+    const int32_t length = mCompteStream->GetLength();
+    CompteFileHeader read;
+    if (length < int32_t(sizeof read))
+        throw CompteReadProblem();
+    mCompteStream->Seek(0, kSeekFromStart);
+    int32_t count = int32_t(sizeof read);
+    mCompteStream->Read(&read, count);
+    if (count != int32_t(sizeof read))
+        throw CompteReadProblem();
+    mHeader.Load(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
+    const CompteFileHeader& image = mHeader.Image();
+    const int64_t areaStart = int64_t(kCompteHeaderBlockSize) + image.workingAreaOffset;
+    if (image.header.magic != kStoredRecordMagic || image.header.kind != kBlockKindCompteHeader ||
+        image.workingAreaOffset < 0 || areaStart > length)
+        throw CompteReadProblem();
+    std::memcpy(mLastHeaderBlock, &image, sizeof image);
+    mHeaderOnDisk = true;
+    if (!AskPassword())
+        ThrowErrorCode(0);
+
+    std::vector<uint8_t> bytes(size_t(length - areaStart));
+    mCompteStream->Seek(int32_t(areaStart), kSeekFromStart);
+    count = int32_t(bytes.size());
+    mCompteStream->Read(bytes.data(), count);
+    if (count != int32_t(bytes.size()))
+        throw CompteReadProblem();
+    mArea.Reset(int32_t(areaStart), std::move(bytes));
+}
+
+void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
+{
+    CPDialDialog progress(kWinCompteQuestionsList, kTextCompteOpening, 0, 1);
+    const uint8_t* data = mArea.GetData();
+    const int32_t size = mArea.GetSize();
+    constexpr int32_t kHeaderSize = int32_t(sizeof(StoredRecordHeader));
+    uint32_t live = 0;
+    int32_t highestNumber = 0;
+    MontantSet sums;
+    int32_t end = size;
+    bool cutTail = false;
+    for (int32_t offset = 0; offset < size; offset += kStoredBlockSize) {
+        if (size - offset < kHeaderSize) {
+            cutTail = true;
+            end = offset;
+            break;
+        }
+        StoredRecordHeader header;
+        std::memcpy(&header, data + offset, sizeof header);
+        if (header.magic != kStoredRecordMagic)
+            throw CompteReadProblem();
+        if (header.kind == kBlockKindEnd) {
+            end = offset;
+            break;
+        }
+        if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
+            throw CompteReadProblem();
+        if (size - offset < kStoredBlockSize) {
+            // A block cut short by an append that did not finish.
+            cutTail = true;
+            end = offset;
+            break;
+        }
+        if (header.kind == kBlockKindOperation)
+            highestNumber = std::max(highestNumber, header.number);
+        if (header.kind == kBlockKindOperation && header.flag == kBlockLive && header.number != 0) {
+            OperationRecord record;
+            std::memcpy(&record, data + offset, sizeof record);
+            ++live;
+            sums.AddAtState(record.state, record.amount);
+        }
+        progress.SetProgress(int16_t(int64_t(offset) * 100 / size));
+    }
+    progress.SetProgress(100);
+    if (live > kMaxCounter)
+        throw CompteReadProblem();
+    const uint16_t count = uint16_t(live);
+
+    const CompteFileHeader& image = mHeader.Image();
+    const bool differs = std::fabs(sums.prevu - image.sommes.prevu) > kTotalsTolerance ||
+                         std::fabs(sums.engage - image.sommes.engage) > kTotalsTolerance ||
+                         std::fabs(sums.pointe - image.sommes.pointe) > kTotalsTolerance ||
+                         count != image.liveCount;
+    // A block written before its counter (a crash between the two) would see its number given
+    // again, and the split lines of both would mix.
+    const bool staleCounter =
+        highestNumber > 0 && highestNumber >= int32_t(image.numberCounter) && highestNumber < kMaxCounter;
+    // Declining leaves the file exactly as it was.
+    if ((differs || cutTail || staleCounter) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
+        ThrowErrorCode(0);
+
+    if (keepSnapshot && end < size && !cutTail)
+        mSnapshot.assign(data + end, data + size);
+    mVerified = {end, count, sums, staleCounter ? uint16_t(highestNumber + 1) : image.numberCounter};
+}
+
+void VRLWinCompte::StoreVerifiedArea()
+{
+    if (mVerified.end < mArea.GetSize()) {
+        mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
+        mArea.Truncate(mVerified.end);
+    }
+    const VerifiedArea verified = mVerified;
+    mHeader.Apply([&verified](CompteFileHeader& header) {
+        header.sommes = verified.sums;
+        header.liveCount = verified.count;
+        header.numberCounter = verified.counter;
+    });
+}
+
+void VRLWinCompte::CountLiveOperations(uint16_t& count, MontantSet& sums) const
+{
+    count = 0;
+    sums = MontantSet();
+    OperationRecord record;
+    int32_t position = mArea.GetStartPosition();
+    while (mArea.NextOperation(record, position)) {
+        ++count;
+        sums.AddAtState(record.state, record.amount);
+    }
+}
+
+void VRLWinCompte::RepairOperations()
+{
+    // The live split lines of every operation number, gathered in one pass in block order (the
+    // sums come out as a walk of each operation's lines would give them).
+    struct LineSums {
+        int16_t count = 0;
+        double sum = 0.0;
+        double tvaSum = 0.0;
+    };
+    std::unordered_map<uint16_t, LineSums> lines;
+    const uint8_t* data = mArea.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
+        const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        SousOperationRecord line;
+        std::memcpy(&line, data + offset, sizeof line);
+        if (kind != kBlockKindSousOperation || line.header.flag != kBlockLive)
+            continue;
+        LineSums& sums = lines[uint16_t(line.parentNumber)];
+        ++sums.count;
+        sums.sum += line.amount;
+        sums.tvaSum += line.tvaAmount;
+    }
+
+    OperationRecord record;
+    int32_t position = mArea.GetStartPosition();
+    while (mArea.NextOperation(record, position)) {
+        bool changed = false;
+        if (record.fictive != 0 && std::fabs(record.amount) >= kFictiveThreshold) {
+            record.amount = 0.0;
+            record.entryAmount = 0.0;
+            record.entryCurrency = 0;
+            changed = true;
+        }
+        if (record.isTitre != 0 && record.titreId == 0) {
+            record.isTitre = 0;
+            changed = true;
+        }
+        LineSums sums;
+        if (record.header.number >= 0 && record.header.number <= 0xFFFF) {
+            const auto found = lines.find(uint16_t(record.header.number));
+            if (found != lines.end())
+                sums = found->second;
+        }
+        if (sums.count != record.splitCount || sums.sum != record.splitSum ||
+            sums.tvaSum != record.splitTvaSum) {
+            record.splitCount = sums.count;
+            record.splitSum = sums.sum;
+            record.splitTvaSum = sums.tvaSum;
+            changed = true;
+        }
+        if (changed)
+            RewriteBlock(position, &record, int32_t(sizeof record));
+    }
+}
+
+void VRLWinCompte::RebuildTotals()
+{
+    RepairOperations();
+    // The repair may have cleared fictive amounts: the header's sums follow the blocks.
+    uint16_t count = 0;
+    MontantSet sums;
+    CountLiveOperations(count, sums);
+    if (VRLCompteTotaux* totaux = GetTotaux()) {
+        totaux->ResetAll();
+        totaux->RebuildAll();
+    }
+    mHeader.Apply([count, &sums](CompteFileHeader& image) {
+        image.rebuildTotals = 0;
+        image.lastRebuild = GetCurrentDateTime();
+        image.liveCount = count;
+        image.sommes = sums;
+    });
+}
+
+bool VRLWinCompte::LoadTotalsSnapshot()
+{
+    VRLCompteTotaux* totaux = GetTotaux();
+    if (mSnapshot.size() <= sizeof(StoredRecordHeader) || totaux == nullptr)
+        return false;
+    try {
+        CPHandleStream stream(NewHandleFromData(mSnapshot.data() + sizeof(StoredRecordHeader),
+                                                uint32_t(mSnapshot.size() - sizeof(StoredRecordHeader))),
+                              true);
+        stream.Seek(0, kSeekFromStart);
+        totaux->ReadFrom(stream);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void VRLWinCompte::SaveTotalsSnapshot()
+{
+    if (mNoSnapshot || mCompteStream == nullptr)
+        return;
+    CPHandleStream stream(true, true);
+    StoredRecordHeader marker;
+    marker.magic = kStoredRecordMagic;
+    marker.kind = kBlockKindEnd;
+    marker.flag = kBlockLive;
+    marker.created = GetCurrentDateTime();
+    marker.modified = marker.created;
+    int32_t count = int32_t(sizeof marker);
+    stream.Write(&marker, count);
+    if (VRLCompteTotaux* totaux = GetTotaux())
+        totaux->WriteTo(stream);
+    const int32_t length = stream.GetLength();
+    HandleLock lock(stream.GetHandle());
+    try {
+        WriteCompteBytes(mArea.GetEndPosition(), LockHandle(stream.GetHandle()), length);
+    } catch (...) {
+        // Half a snapshot would be read as damage: the next opening rebuilds instead.
+        mCompteStream->SetLength(mArea.GetEndPosition());
+        throw;
+    }
+}
+
+// The file
+
+Str255& VRLWinCompte::GetFileName(Str255& name)
+{
+    name = Str255(mSpec.name);
+    return name;
+}
+
+CPFileSpec& VRLWinCompte::GetFileSpec(CPFileSpec& spec)
+{
+    spec = mSpec;
+    return spec;
+}
+
+bool VRLWinCompte::IsFile(const CPFileSpec& spec)
+{
+    return FileSpecsEqual(mSpec, spec);
+}
+
+CPResourceStorage& VRLWinCompte::GetStorage()
+{
+    return *mStorage;
+}
+
+void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
+{
+    mCompteStream->Seek(position, kSeekFromStart);
+    int32_t count = size;
+    mCompteStream->Write(bytes, count);
+    if (count != size)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+}
+
+void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
+{
+    if (mCompteStream == nullptr)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    try {
+        WriteCompteBytes(0, block, size);
+    } catch (...) {
+        // A short write must not leave half a header: put back the last block written.
+        if (mHeaderOnDisk) {
+            try {
+                WriteCompteBytes(0, mLastHeaderBlock, size);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    std::memcpy(mLastHeaderBlock, block, size_t(size));
+    mHeaderOnDisk = true;
+}
+
+void VRLWinCompte::RewriteBlock(int32_t position, const void* record, int32_t size)
+{
+    if (!mArea.HoldsBlockAt(position))
+        throw CompteReadProblem();
+    uint8_t previous[kStoredBlockSize];
+    mArea.Read(position, previous, size);
+    try {
+        WriteCompteBytes(position, record, size);
+    } catch (...) {
+        try {
+            WriteCompteBytes(position, previous, size);
+        } catch (...) {
+        }
+        throw;
+    }
+    mArea.Write(position, record, size);
+}
+
+int32_t VRLWinCompte::AppendBlock(const void* record, int32_t size)
+{
+    StoredBlock block;
+    std::memcpy(block.bytes, record, size_t(size));
+    const int32_t position = mArea.GetEndPosition();
+    try {
+        WriteCompteBytes(position, block.bytes, kStoredBlockSize);
+    } catch (...) {
+        try {
+            mCompteStream->SetLength(position);
+        } catch (...) {
+        }
+        throw;
+    }
+    mArea.Append(block.bytes, kStoredBlockSize);
+    return position;
+}
+
+void VRLWinCompte::UndoAppend(int32_t position)
+{
+    mArea.RemoveLast();
+    try {
+        mCompteStream->SetLength(position);
+    } catch (...) {
+    }
+}
+
+// Header settings
+
+void VRLWinCompte::MarkModifiedAndSave()
+{
+    mHeader.Apply([](CompteFileHeader&) {});
+}
+
+void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint16_t liveCount,
+                                  const MontantSet& sommes)
+{
+    mHeader.Apply([&](CompteFileHeader& image) {
+        image.historyLimit = historyLimit;
+        image.workingAreaOffset = areaOffset;
+        image.liveCount = liveCount;
+        image.sommes = sommes;
+    });
+    mArea.DropFront(kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition());
+}
+
+void VRLWinCompte::SetCompteType(uint8_t type)
+{
+    mHeader.Apply([type](CompteFileHeader& image) { image.compteType = type; });
+    VRLCompte::SetCompteType(type);
+}
+
+void VRLWinCompte::SetDeviseCode(FourCharCode code)
+{
+    mHeader.Apply([code](CompteFileHeader& image) { image.deviseCode = code; });
+    VRLCompte::SetDeviseCode(code);
+}
+
+bool VRLWinCompte::GetPassword(Str255& password)
+{
+    uint8_t plain[kPStringMax + 1];
+    UnscramblePString(mHeader.Image().password, kScrambleMode, plain);
+    password = Str255(plain);
+    return password.GetLength() > 0;
+}
+
+void VRLWinCompte::SetPassword(bool on, const Str255& password)
+{
+    const Str255 stored = on ? password : Str255();
+    mHeader.Apply([&stored](CompteFileHeader& image) {
+        ScramblePString(stored.GetPtr(), kScrambleMode, image.password);
+    });
+}
+
+RemiseSettings& VRLWinCompte::GetRemiseSettings(RemiseSettings& settings)
+{
+    VRLCompteListPrefs prefs;
+    settings = GetListPrefs(prefs).remise;
+    return settings;
+}
+
+void VRLWinCompte::SetRemiseSettings(const RemiseSettings& settings)
+{
+    VRLCompteListPrefs prefs;
+    GetListPrefs(prefs).remise = settings;
+    SetListPrefs(prefs);
+    VRLCompte::SetRemiseSettings(settings);
+}
+
+bool VRLWinCompte::SetSaisieTVA(bool on)
+{
+    mHeader.Apply([on](CompteFileHeader& image) { image.saisieTVA = on ? 1 : 0; });
+    return on;
+}
+
+bool VRLWinCompte::SetCompteTitres(bool on)
+{
+    mHeader.Apply([on](CompteFileHeader& image) { image.compteTitres = on ? 1 : 0; });
+    return VRLCompte::SetCompteTitres(on);
+}
+
+void VRLWinCompte::SetGenererAuto(bool on)
+{
+    mHeader.Apply([on](CompteFileHeader& image) { image.genererAuto = on ? 1 : 0; });
+}
+
+MontantSet& VRLWinCompte::GetReport(MontantSet& report)
+{
+    report = mHeader.Image().report;
+    return report;
+}
+
+void VRLWinCompte::SetReport(const MontantSet& report)
+{
+    const MontantSet previous = mHeader.Image().report;
+    mHeader.Apply([&report](CompteFileHeader& image) { image.report = report; });
+    ReportChanged(previous, report);
+}
+
+MontantSet& VRLWinCompte::GetSommes(MontantSet& sommes)
+{
+    sommes = mHeader.Image().sommes;
+    return sommes;
+}
+
+void VRLWinCompte::SetSommes(const MontantSet& sommes)
+{
+    mHeader.Apply([this, &sommes](CompteFileHeader& image) {
+        image.sommes = sommes;
+        if (mCountersPending) {
+            image.numberCounter = mPendingCounter;
+            ++image.liveCount;
+        }
+    });
+    mCountersPending = false;
+}
+
+bool VRLWinCompte::LocatePreviousYearAccount(CPFileSpec& spec)
+{
+    return mHeader.LocatePreviousYearAccount(*mStorage, mSpec, spec);
+}
+
+void VRLWinCompte::SetPreviousYearLink(bool link, const CPFileSpec& target)
+{
+    mHeader.SetPreviousYearLink(link, target, *mStorage, mSpec);
+}
+
+// Operation store
+
+void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool keepNumber)
+{
+    const CompteFileHeader& image = mHeader.Image();
+    const int32_t number = keepNumber ? record.header.number : int32_t(image.numberCounter) + 1;
+    const int64_t counter = std::max<int64_t>(image.numberCounter, number) + 1;
+    if (counter > kMaxCounter || number <= 0 || image.liveCount == kMaxCounter)
+        throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
+
+    OperationRecord stored = record;
+    stored.header.magic = kStoredRecordMagic;
+    stored.header.kind = kBlockKindOperation;
+    stored.header.flag = kBlockLive;
+    stored.header.created = GetCurrentDateTime();
+    stored.header.modified = stored.header.created;
+    stored.header.number = number;
+    stored.splitCount = 0;
+    stored.splitSum = 0.0;
+    stored.splitTvaSum = 0.0;
+    const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    // The counters go into the header with the new sums: one header write per add.
+    mPendingCounter = uint16_t(counter);
+    mCountersPending = true;
+    try {
+        VRLCompte::OperationAdded(added, stored);
+    } catch (...) {
+        if (mCountersPending) {
+            mCountersPending = false;
+            UndoAppend(added);
+        }
+        throw;
+    }
+    if (mCountersPending)
+        SetSommes(mHeader.Image().sommes);
+    position = added;
+    record = stored;
+}
+
+void VRLWinCompte::ModifyOperation(int32_t position, OperationRecord& record)
+{
+    OperationRecord old;
+    GetOperationAt(position, old);
+    OperationRecord stored = record;
+    stored.header.magic = kStoredRecordMagic;
+    stored.header.kind = kBlockKindOperation;
+    stored.header.modified = GetCurrentDateTime();
+    const int delta = (stored.header.flag == kBlockLive ? 1 : 0) - (old.header.flag == kBlockLive ? 1 : 0);
+    if (delta > 0 && mHeader.Image().liveCount == kMaxCounter)
+        throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
+    RewriteBlock(position, &stored, int32_t(sizeof stored));
+    if (delta != 0) {
+        try {
+            mHeader.Apply(
+                [delta](CompteFileHeader& header) { header.liveCount = uint16_t(header.liveCount + delta); });
+        } catch (...) {
+            RewriteBlock(position, &old, int32_t(sizeof old));
+            throw;
+        }
+    }
+    record = stored;
+    UpdateOperationTotals(position, old, record);
+}
+
+void VRLWinCompte::DeleteOperation(int32_t position)
+{
+    OperationRecord old;
+    GetOperationAt(position, old);
+    if (old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive)
+        return;
+    RemoveFileLink(old.documentRef, position);
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = GetFirstSousOperation(old.header.number, line, linePosition); more;
+         more = GetNextSousOperation(old.header.number, line, linePosition))
+        DeleteSousOperation(position, linePosition);
+    GetOperationAt(position, old);
+    OperationRecord deleted = old;
+    deleted.header.flag = kBlockDeleted;
+    deleted.header.modified = GetCurrentDateTime();
+    RewriteBlock(position, &deleted, int32_t(sizeof deleted));
+    try {
+        mHeader.Apply([](CompteFileHeader& header) { header.liveCount = uint16_t(header.liveCount - 1); });
+    } catch (...) {
+        RewriteBlock(position, &old, int32_t(sizeof old));
+        throw;
+    }
+    VRLCompte::OperationDeleted(position, old);
+}
+
+void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                    int32_t& position)
+{
+    OperationRecord parent;
+    GetOperationAt(operationPosition, parent);
+    SousOperationRecord stored = sousOperation;
+    stored.header.magic = kStoredRecordMagic;
+    stored.header.kind = kBlockKindSousOperation;
+    stored.header.flag = kBlockLive;
+    stored.header.number = parent.splitCount + 1;
+    stored.header.created = GetCurrentDateTime();
+    stored.header.modified = stored.header.created;
+    stored.parentNumber = int16_t(parent.header.number);
+    const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    OperationRecord updated = parent;
+    updated.header.kind = kBlockKindOperation;
+    updated.header.modified = stored.header.created;
+    ++updated.splitCount;
+    updated.splitSum += stored.amount;
+    updated.splitTvaSum += stored.tvaAmount;
+    try {
+        RewriteBlock(operationPosition, &updated, int32_t(sizeof updated));
+    } catch (...) {
+        UndoAppend(added);
+        throw;
+    }
+    position = added;
+    sousOperation = stored;
+    VRLCompte::SousOperationAdded(operationPosition, updated, position, sousOperation);
+}
+
+void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                                       int32_t position)
+{
+    OperationRecord oldParent;
+    GetOperationAt(operationPosition, oldParent);
+    SousOperationRecord old;
+    GetSousOperationAt(position, old);
+    SousOperationRecord stored = sousOperation;
+    stored.header.magic = kStoredRecordMagic;
+    stored.header.kind = kBlockKindSousOperation;
+    stored.header.modified = GetCurrentDateTime();
+    OperationRecord parent = oldParent;
+    parent.header.kind = kBlockKindOperation;
+    parent.header.modified = stored.header.modified;
+    if (old.header.flag == kBlockLive) {
+        --parent.splitCount;
+        parent.splitSum -= old.amount;
+        parent.splitTvaSum -= old.tvaAmount;
+    }
+    if (stored.header.flag == kBlockLive) {
+        ++parent.splitCount;
+        parent.splitSum += stored.amount;
+        parent.splitTvaSum += stored.tvaAmount;
+    }
+    RewriteBlock(position, &stored, int32_t(sizeof stored));
+    try {
+        RewriteBlock(operationPosition, &parent, int32_t(sizeof parent));
+    } catch (...) {
+        RewriteBlock(position, &old, int32_t(sizeof old));
+        throw;
+    }
+    sousOperation = stored;
+    VRLCompte::SousOperationModified(operationPosition, oldParent, position, old, sousOperation);
+}
+
+void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t position)
+{
+    OperationRecord parent;
+    GetOperationAt(operationPosition, parent);
+    SousOperationRecord old;
+    GetSousOperationAt(position, old);
+    if (old.header.kind != kBlockKindSousOperation || old.header.flag != kBlockLive)
+        return;
+    RemoveFileLink(old.reserved164, position);
+    SousOperationRecord deleted = old;
+    deleted.header.flag = kBlockDeleted;
+    deleted.header.modified = GetCurrentDateTime();
+    RewriteBlock(position, &deleted, int32_t(sizeof deleted));
+    parent.header.modified = deleted.header.modified;
+    --parent.splitCount;
+    parent.splitSum -= old.amount;
+    parent.splitTvaSum -= old.tvaAmount;
+    try {
+        RewriteBlock(operationPosition, &parent, int32_t(sizeof parent));
+    } catch (...) {
+        RewriteBlock(position, &old, int32_t(sizeof old));
+        throw;
+    }
+    VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
+}
+
+void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)
+{
+    mArea.Read(position, &record, int32_t(sizeof record));
+}
+
+bool VRLWinCompte::GetFirstOperation(OperationRecord& record, int32_t& position)
+{
+    return mArea.FirstOperation(record, position);
+}
+
+bool VRLWinCompte::GetNextOperation(OperationRecord& record, int32_t& position)
+{
+    return mArea.NextOperation(record, position);
+}
+
+void VRLWinCompte::GetSousOperationAt(int32_t position, SousOperationRecord& sousOperation)
+{
+    mArea.Read(position, &sousOperation, int32_t(sizeof sousOperation));
+}
+
+bool VRLWinCompte::GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                         int32_t& position)
+{
+    return mArea.FirstSousOperation(uint16_t(parentNumber), sousOperation, position);
+}
+
+bool VRLWinCompte::GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                                        int32_t& position)
+{
+    return mArea.NextSousOperation(uint16_t(parentNumber), sousOperation, position);
+}
+
+bool VRLWinCompte::ObeyCommand(int32_t command)
+{
+    if (command == kCommandHiddenCompte)
+        return true;
+    return VRLCompte::ObeyCommand(command);
+}

@@ -1,0 +1,259 @@
+#pragma once
+// The storage layer of an account document: binds a VRLCompte to its ".CPT" file (512-byte
+// header block, then 256-byte operation and split-line blocks, each change written at once)
+// and its ".RSC" companion (the 32 record sets). Creates or opens the pair, checks and repairs
+// the blocks at opening, keeps the totals snapshot after the last block at close, posts
+// transfer events into closed accounts, copies the account into a new pair and keeps its notes.
+// The desktop document, the container's new accounts and the target of a copy derive from it.
+
+#include "foundation/CPFileSpec.h"
+#include "model/account/ResourceSetRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteHeader.h"
+#include "platform/win/CompteBlockArea.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CPDialDialog;
+class CPFileStream;
+class CPStream;
+class CPStreamResourceStorage;
+
+// Texts of the account files.
+constexpr int16_t kWinCompteErrorsList = 351;
+constexpr int16_t kTextCompteReadProblem = 12; // 35112 "Problème de lecture du compte !"
+constexpr int16_t kWinCompteQuestionsList = 353;
+constexpr int16_t kTextCompteDamaged = 28; // 35328 "Le compte est endommagé, le réparer ?"
+constexpr int16_t kTextCompteOpening = 79; // 35379 "Ouverture du compte..."
+constexpr int16_t kWinCompteFilesList = 490;
+constexpr int16_t kTextResourceFileExists = 1; // 49001 "… un fichier ^1.RSC existe déjà !"
+constexpr int16_t kTextCompteFull = 10;        // 49010
+constexpr int16_t kTextCopyOntoItself = 11;    // 49011
+
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
+constexpr FourCharCode kVirelleCreator = FourCharLo(".VRL");
+constexpr int32_t kCommandHiddenCompte = 1115;
+
+class VRLWinCompte : public VRLCompte {
+public:
+    // No file is touched: Initialise opens or creates the pair. `noSnapshot` keeps closing from
+    // appending the end marker and the totals snapshot.
+    VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot);
+    // Closes the account; the snapshot and the settings are written only after a completed
+    // opening. Lets nothing escape.
+    ~VRLWinCompte() override;
+
+    // Opens the pair, or creates it when the ".CPT" file is missing; `useSavedTotals` false
+    // rebuilds the totals even when a snapshot was saved. Failures raise CPException (or the
+    // silent code 0 when the password or the repair is declined).
+    virtual void Initialise(bool flag, bool useSavedTotals);
+    void Initialise(bool storedTotalsAllowed) override { Initialise(false, storedTotalsAllowed); }
+
+    // The file and the storage.
+    Str255& GetFileName(Str255& name) override;
+    CPFileSpec& GetFileSpec(CPFileSpec& spec) override;
+    bool IsFile(const CPFileSpec& spec) override;
+    CPResourceStorage& GetStorage() override;
+    const CompteFileHeader& GetHeader() const { return mHeader.Image(); }
+
+    // Record sets.
+    VRLCompteResIndexesSet& GetResIndexesSet() override { return *mResIndexes; }
+    VRLComptePreferencesSet& GetPreferencesSet() override { return *mPreferences; }
+    VRLCompteCategoriesSet& GetCategoriesSet() override { return *mCategories; }
+    VRLCompteAffectationsSet& GetAffectationsSet() override { return *mAffectations; }
+    VRLCompteChequiersSet& GetChequiersSet() override { return *mChequiers; }
+    VRLCompteTargetsSet& GetTargetsSet() override { return *mTargets; }
+    VRLCompteModesSet& GetModesSet() override { return *mModes; }
+    VRLCompteOpAutosSet& GetOpAutosSet() override { return *mOpAutos; }
+    VRLCompteOpGeneratesSet& GetOpGeneratesSet() override { return *mOpGenerates; }
+    VRLCompteAutosSsOpsSet& GetAutosSsOpsSet() override { return *mAutosSsOps; }
+    VRLCompteOpPredsSet& GetOpPredsSet() override { return *mOpPreds; }
+    VRLComptePredSsOpsSet& GetPredSsOpsSet() override { return *mPredSsOps; }
+    VRLDizoroDsOpPredsSet& GetSsOpPredsSet() override { return *mSsOpPreds; }
+    VRLCompteDicoSet& GetDicoSet() override { return *mDico; }
+    VRLCompteTitresSet& GetTitresSet() override { return *mTitres; }
+    VRLCompteLibellesSet& GetLibellesSet() override { return *mLibelles; }
+    VRLCompteFiltersSet& GetFiltersSet() override { return *mFilters; }
+    VRLCompteFiltersSetsSet& GetFiltersSetsSet() override { return *mFilterSheets; }
+    VRLDizoroDelectionsSet& GetSelectionsSet() override { return *mSelections; }
+    VRLCompteListColumnsSet& GetListColumnsSet() override { return *mListColumns; }
+    VRLCompteEventsSet& GetEventsSet() override { return *mEvents; }
+    VRLDizoroDimulationsSet& GetSimulationsSet() override { return *mSimulations; }
+    VRLPlacementEmpruntSet& GetPlacementsSet() override { return *mPlacements; }
+    VRLCompteTauxTVASet& GetTauxTVASet() override { return *mTauxTVA; }
+    VRLTablePrefsSet& GetTablePrefsSet() override { return *mTablePrefs; }
+    VRLPageSetupSet& GetPageSetupSet() override { return *mPageSetups; }
+    CPResourceSet_T<WindowPlacementRecord>& GetWindowPositionsSet() override { return *mWindowPositions; }
+    VRLCompteNotesTextSet& GetNotesTextSet() override { return *mNotesText; }
+    VRLCompteNotesStyleSet& GetNotesStyleSet() override { return *mNotesStyle; }
+    VRLSmallNotesTextSet& GetSmallNotesTextSet() override { return *mSmallNotesText; }
+    VRLSmallNotesStyleSet& GetSmallNotesStyleSet() override { return *mSmallNotesStyle; }
+    VRLSmallNotesInfosSet& GetSmallNotesInfosSet() override { return *mSmallNotesInfos; }
+
+    // Settings kept in the header block: each setter writes the block before it announces.
+    uint8_t GetCompteType() override { return mHeader.GetCompteType(); }
+    void SetCompteType(uint8_t type) override;
+    FourCharCode GetDeviseCode() override { return mHeader.Image().deviseCode; }
+    void SetDeviseCode(FourCharCode code) override;
+    bool GetPassword(Str255& password) override;
+    void SetPassword(bool on, const Str255& password) override;
+    RemiseSettings& GetRemiseSettings(RemiseSettings& settings) override;
+    void SetRemiseSettings(const RemiseSettings& settings) override;
+    bool IsSaisieTVA() override { return mHeader.Image().saisieTVA != 0; }
+    bool SetSaisieTVA(bool on) override;
+    bool IsCompteTitres() override { return mHeader.Image().compteTitres != 0; }
+    bool SetCompteTitres(bool on) override;
+    bool GetGenererAuto() override { return mHeader.Image().genererAuto != 0; }
+    void SetGenererAuto(bool on) override;
+    MontantSet& GetReport(MontantSet& report) override;
+    void SetReport(const MontantSet& report) override;
+    MontantSet& GetSommes(MontantSet& sommes) override;
+    void SetSommes(const MontantSet& sommes) override;
+    bool LocatePreviousYearAccount(CPFileSpec& spec) override;
+    void SetPreviousYearLink(bool link, const CPFileSpec& target) override;
+    int32_t GetHistoryDate() override { return mHeader.Image().historyLimit; }
+    // Rewrites the header block as it stands in memory.
+    virtual void MarkModifiedAndSave();
+    // Changes header fields in memory and writes the block; a failed write restores them.
+    void ChangeHeader(const std::function<void(CompteFileHeader&)>& change) { mHeader.Apply(change); }
+    // Moves the start of the working area (copy maker): the blocks before it stay in the file
+    // and leave the account's walks.
+    void SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint16_t liveCount,
+                        const MontantSet& sommes);
+
+    // The operation store, written through to the ".CPT" file before the account's part runs.
+    void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber) override;
+    void ModifyOperation(int32_t position, OperationRecord& record) override;
+    void DeleteOperation(int32_t position) override;
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                          int32_t& position) override;
+    void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                             int32_t position) override;
+    void DeleteSousOperation(int32_t operationPosition, int32_t position) override;
+    uint16_t GetOperationCount() override { return mHeader.Image().liveCount; }
+    void GetOperationAt(int32_t position, OperationRecord& record) override;
+    bool GetFirstOperation(OperationRecord& record, int32_t& position) override;
+    bool GetNextOperation(OperationRecord& record, int32_t& position) override;
+    void GetSousOperationAt(int32_t position, SousOperationRecord& sousOperation) override;
+    bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                               int32_t& position) override;
+    bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                              int32_t& position) override;
+    // The operation area in memory (the blocks from 512 + the working-area offset).
+    const CompteBlockArea& GetOperationArea() const { return mArea; }
+    // The open ".CPT" stream (the copy maker reads the blocks before the working area).
+    CPFileStream* GetCompteStream() { return mCompteStream.get(); }
+
+    // Pending events in the files of a closed destination account.
+    void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) override;
+    void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation,
+                               bool negate) override;
+    void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
+    void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
+
+    // A copy of the whole account into a new pair at `target`, written under temporary names
+    // beside it and renamed into place once complete; a failure leaves the target as it was.
+    void SaveCopyTo(const CPFileSpec& target, CPDialDialog* progress, FourCharCode currency,
+                    int32_t historyDate) override;
+    // The copy into an account already set up on its own files.
+    virtual void CopyInto(VRLWinCompte& destination, CPDialDialog* progress, FourCharCode currency,
+                          int32_t historyDate);
+
+    // Notes: the 'TEXT' and 'styl' records of one id.
+    void ReadNote(int16_t id, Str255& name, CPText& text) override;
+    void WriteNote(int16_t id, const Str255& name, const CPText& text) override;
+    void DeleteNote(int16_t id) override;
+
+    bool ObeyCommand(int32_t command) override;
+
+protected:
+    // Steps of the opening, in the order Initialise runs them.
+    virtual void InitNewHeader();
+    virtual void ReadHeader();
+    virtual void VerifyOperationArea(bool keepSnapshot);
+    virtual void RepairOperations();
+    virtual bool LoadTotalsSnapshot();
+    virtual void SaveTotalsSnapshot();
+    virtual void LoadSettings();
+    virtual bool SaveSettings();
+
+private:
+    enum class EventKind : char { kCreation = 'A', kModification = 'M', kConversion = 'C', kDeletion = 'D' };
+
+    // What the check of the area found, stored once the opening goes on.
+    struct VerifiedArea {
+        int32_t end = 0; // area bytes kept: the marker or a cut tail starts there
+        uint16_t count = 0;
+        MontantSet sums;
+        uint16_t counter = 0;
+    };
+
+    void CreatePair(const CPFileSpec& resourceSpec);
+    void StoreVerifiedArea();
+    void BuildSets();
+    void DeleteSets();
+    void RebuildTotals();
+    // Live count and sums by state over the operation area.
+    void CountLiveOperations(uint16_t& count, MontantSet& sums) const;
+    void WriteHeaderBlock(const uint8_t* block, int32_t size);
+    // Writes bytes into the ".CPT" file; a short write raises.
+    void WriteCompteBytes(int32_t position, const void* bytes, int32_t size);
+    // Rewrites the head of a block in the file, then in memory.
+    void RewriteBlock(int32_t position, const void* record, int32_t size);
+    int32_t AppendBlock(const void* record, int32_t size);
+    void UndoAppend(int32_t position);
+    void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate);
+
+    CPFileSpec mSpec;
+    bool mNoSnapshot;
+    bool mOpened = false;
+    std::unique_ptr<CPFileStream> mCompteStream;
+    std::unique_ptr<CPFileStream> mResourceStream;
+    std::unique_ptr<CPStreamResourceStorage> mStorage;
+    VRLCompteHeader mHeader;
+    uint8_t mLastHeaderBlock[kCompteHeaderBlockSize] = {};
+    bool mHeaderOnDisk = false;
+    // The counters of an add, written with the sums that follow it.
+    bool mCountersPending = false;
+    uint16_t mPendingCounter = 0;
+    CompteBlockArea mArea;
+    std::vector<uint8_t> mSnapshot;
+    VerifiedArea mVerified;
+
+    std::unique_ptr<VRLCompteResIndexesSet> mResIndexes;
+    std::unique_ptr<VRLComptePreferencesSet> mPreferences;
+    std::unique_ptr<VRLCompteCategoriesSet> mCategories;
+    std::unique_ptr<VRLCompteAffectationsSet> mAffectations;
+    std::unique_ptr<VRLCompteTargetsSet> mTargets;
+    std::unique_ptr<VRLCompteTauxTVASet> mTauxTVA;
+    std::unique_ptr<VRLCompteModesSet> mModes;
+    std::unique_ptr<VRLCompteChequiersSet> mChequiers;
+    std::unique_ptr<VRLPlacementEmpruntSet> mPlacements;
+    std::unique_ptr<VRLCompteAutosSsOpsSet> mAutosSsOps;
+    std::unique_ptr<VRLCompteOpAutosSet> mOpAutos;
+    std::unique_ptr<VRLCompteOpGeneratesSet> mOpGenerates;
+    std::unique_ptr<VRLComptePredSsOpsSet> mPredSsOps;
+    std::unique_ptr<VRLCompteOpPredsSet> mOpPreds;
+    std::unique_ptr<VRLDizoroDsOpPredsSet> mSsOpPreds;
+    std::unique_ptr<VRLCompteDicoSet> mDico;
+    std::unique_ptr<VRLCompteTitresSet> mTitres;
+    std::unique_ptr<VRLCompteLibellesSet> mLibelles;
+    std::unique_ptr<VRLCompteFiltersSet> mFilters;
+    std::unique_ptr<VRLCompteFiltersSetsSet> mFilterSheets;
+    std::unique_ptr<VRLDizoroDelectionsSet> mSelections;
+    std::unique_ptr<VRLCompteListColumnsSet> mListColumns;
+    std::unique_ptr<VRLCompteEventsSet> mEvents;
+    std::unique_ptr<VRLDizoroDimulationsSet> mSimulations;
+    std::unique_ptr<VRLTablePrefsSet> mTablePrefs;
+    std::unique_ptr<CPResourceSet_T<WindowPlacementRecord>> mWindowPositions;
+    std::unique_ptr<VRLPageSetupSet> mPageSetups;
+    std::unique_ptr<VRLCompteNotesTextSet> mNotesText;
+    std::unique_ptr<VRLCompteNotesStyleSet> mNotesStyle;
+    std::unique_ptr<VRLSmallNotesTextSet> mSmallNotesText;
+    std::unique_ptr<VRLSmallNotesStyleSet> mSmallNotesStyle;
+    std::unique_ptr<VRLSmallNotesInfosSet> mSmallNotesInfos;
+};

@@ -1,0 +1,113 @@
+#include "platform/win/VRLWinCompteCopyMaker.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPResourceSet_T.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FileAliases.h"
+#include "model/account/ResourceSetRecords.h"
+#include "platform/win/VRLWinCompte.h"
+#include "platform/win/VRLWinCompteReader.h"
+
+VRLWinCompteCopyMaker::VRLWinCompteCopyMaker(VRLWinCompte& source, CPDialDialog* progress)
+    : VRLCompteCopyMaker(source, progress), mWinSource(source)
+{
+}
+
+void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currency, int32_t historyDate)
+{
+    MontantSet sourceBalance;
+    mSource.GetBalance(sourceBalance);
+    mHistoryDate = historyDate;
+    mRecentCount = 0;
+    mRecentSums = MontantSet();
+    mFirstRecentPosition = 0;
+    mCopiedCount = 0;
+    mEndPosition = 0;
+    // Only the copy goes without the link to the previous year's account: the source keeps it.
+    SetWithoutPreviousYearLink(historyDate != mSource.GetHistoryDate());
+
+    Run(destination, currency);
+    if (historyDate != 0)
+        SettleHistoryDate(destination);
+
+    MontantSet balance;
+    destination.GetBalance(balance);
+    MontantSet report;
+    destination.GetReport(report);
+    report.prevu += ConvertAmount(sourceBalance.prevu) - balance.prevu;
+    report.engage += ConvertAmount(sourceBalance.engage) - balance.engage;
+    report.pointe += ConvertAmount(sourceBalance.pointe) - balance.pointe;
+    destination.SetReport(report);
+    destination.ChangeHeader([](CompteFileHeader& header) { header.rebuildTotals = 1; });
+    if (currency != 0)
+        mWinSource.ChangeHeader([](CompteFileHeader& header) { header.copyMarker = 1; });
+}
+
+void VRLWinCompteCopyMaker::SettleHistoryDate(VRLWinCompte& destination)
+{
+    if (mCopiedCount == 0) {
+        MontantSet sums;
+        destination.SetWorkingArea(0, 0, destination.GetOperationCount(), destination.GetSommes(sums));
+    } else if (mRecentCount == 0) {
+        destination.SetWorkingArea(mHistoryDate, mEndPosition - kCompteHeaderBlockSize, 0, MontantSet());
+    } else {
+        destination.SetWorkingArea(mHistoryDate, mFirstRecentPosition - kCompteHeaderBlockSize, mRecentCount,
+                                   mRecentSums);
+    }
+}
+
+void VRLWinCompteCopyMaker::CopySets()
+{
+    // Aliases first: the previous-year link and the operations' file links refer to them by id.
+    CPResourceSet_T<CPAliasResource> sourceAliases(mSource.GetStorage());
+    CPResourceSet_T<CPAliasResource> targetAliases(mDestination->GetStorage());
+    if (!sourceAliases.CopyInto(targetAliases))
+        throw CPException(kCopyErrorsList, kTextCopyProblem);
+    VRLCompteCopyMaker::CopySets();
+}
+
+bool VRLWinCompteCopyMaker::FirstOperation(OperationRecord& record, int32_t& position)
+{
+    ReadCompteBlocks(*mWinSource.GetCompteStream(), mBlocks);
+    return mBlocks.FirstOperation(record, position);
+}
+
+bool VRLWinCompteCopyMaker::NextOperation(OperationRecord& record, int32_t& position)
+{
+    return mBlocks.NextOperation(record, position);
+}
+
+bool VRLWinCompteCopyMaker::FirstSousOperation(int32_t operationNumber, SousOperationRecord& record,
+                                               int32_t& position)
+{
+    return mBlocks.FirstSousOperation(operationNumber, record, position);
+}
+
+bool VRLWinCompteCopyMaker::NextSousOperation(int32_t operationNumber, SousOperationRecord& record,
+                                              int32_t& position)
+{
+    return mBlocks.NextSousOperation(operationNumber, record, position);
+}
+
+void VRLWinCompteCopyMaker::ReadOperation(int32_t position, OperationRecord& record)
+{
+    mBlocks.Read(position, &record, int32_t(sizeof record));
+}
+
+void VRLWinCompteCopyMaker::ReadSousOperation(int32_t position, SousOperationRecord& record)
+{
+    mBlocks.Read(position, &record, int32_t(sizeof record));
+}
+
+void VRLWinCompteCopyMaker::WriteOperation(OperationRecord& record, int32_t& newPosition)
+{
+    VRLCompteCopyMaker::WriteOperation(record, newPosition);
+    if (CompareDateTimes(record.date, mHistoryDate) >= 0) {
+        if (mFirstRecentPosition == 0)
+            mFirstRecentPosition = newPosition;
+        mRecentSums.AddAtState(record.state, record.amount);
+        ++mRecentCount;
+    }
+    mEndPosition = newPosition + kStoredBlockSize;
+    ++mCopiedCount;
+}

@@ -1,0 +1,102 @@
+#include "platform/win/VRLWinCompteReader.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPResourceSet_T.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "model/account/AccountRecords.h"
+#include "platform/win/VRLWinCompte.h"
+
+#include <vector>
+
+void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
+{
+    const int32_t length = stream.GetLength();
+    const int32_t blocks =
+        length > kCompteHeaderBlockSize ? (length - kCompteHeaderBlockSize) / kStoredBlockSize : 0;
+    std::vector<uint8_t> bytes(size_t(blocks) * kStoredBlockSize);
+    if (!bytes.empty()) {
+        stream.Seek(kCompteHeaderBlockSize, kSeekFromStart);
+        int32_t count = int32_t(bytes.size());
+        stream.Read(bytes.data(), count);
+        bytes.resize(size_t(count / kStoredBlockSize) * kStoredBlockSize);
+    }
+    area.Reset(kCompteHeaderBlockSize, std::move(bytes));
+}
+
+VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
+{
+    CPFileSpec resourceSpec = file;
+    resourceSpec.type = kCompteResourceType;
+    mCompteStream = std::make_unique<CPFileStream>(file);
+    mResourceStream = std::make_unique<CPFileStream>(resourceSpec);
+    // Members already built are released by their owners if a later step fails.
+    mCompteStream->Open(kPermissionReadWrite);
+    mResourceStream->Open(kPermissionReadWrite);
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);
+    mAffectations = std::make_unique<CPResourceSet_T<Affectation>>(*mStorage);
+    mModes = std::make_unique<CPResourceSet_T<Mode>>(*mStorage);
+    mTitres = std::make_unique<CPResourceSet_T<Titre>>(*mStorage);
+}
+
+VRLWinCompteReader::~VRLWinCompteReader()
+{
+    mCategories.reset();
+    mAffectations.reset();
+    mModes.reset();
+    mTitres.reset();
+    mStorage.reset();
+    mResourceStream.reset();
+    mCompteStream.reset();
+}
+
+CompteFileHeader VRLWinCompteReader::ReadHeader()
+{
+    CompteFileHeader header;
+    InitCompteHeader(header);
+    mCompteStream->Seek(0, kSeekFromStart);
+    int32_t count = int32_t(sizeof header);
+    mCompteStream->Read(&header, count);
+    return header;
+}
+
+FourCharCode VRLWinCompteReader::GetCurrency()
+{
+    return ReadHeader().deviseCode;
+}
+
+MontantSet& VRLWinCompteReader::GetReport(MontantSet& report)
+{
+    report = ReadHeader().report;
+    return report;
+}
+
+MontantSet& VRLWinCompteReader::GetOperationsSum(MontantSet& sums)
+{
+    sums = ReadHeader().sommes;
+    return sums;
+}
+
+bool VRLWinCompteReader::FirstOperation(OperationRecord& record, int32_t& position)
+{
+    ReadCompteBlocks(*mCompteStream, mBlocks);
+    return mBlocks.FirstOperation(record, position);
+}
+
+bool VRLWinCompteReader::NextOperation(OperationRecord& record, int32_t& position)
+{
+    return mBlocks.NextOperation(record, position);
+}
+
+bool VRLWinCompteReader::FirstSousOperation(int32_t operationNumber, SousOperationRecord& record,
+                                            int32_t& position)
+{
+    return mBlocks.FirstSousOperation(operationNumber, record, position);
+}
+
+bool VRLWinCompteReader::NextSousOperation(int32_t operationNumber, SousOperationRecord& record,
+                                           int32_t& position)
+{
+    return mBlocks.NextSousOperation(operationNumber, record, position);
+}

@@ -1,0 +1,139 @@
+#include "platform/win/VRLWinUserPreferences.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr FourCharCode kCreator = FourCharLo(".VRL");
+constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kResourceFileType = FourCharLo(".RSC");
+constexpr int32_t kSettingsSize = int32_t(sizeof(GroupSettingsRecord));
+
+[[noreturn]] void ThrowNotOpen()
+{
+    throw CPException(2, kErrorTextList, kTextGeneralError);
+}
+
+} // namespace
+
+VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file)
+    : VRLUserPreferences(settings), mColors(GetSettings().colors), mSpec(file)
+{
+}
+
+VRLWinUserPreferences::~VRLWinUserPreferences()
+{
+    try {
+        // Open note windows hand their text back while the note sets still exist.
+        if (TheContainer != nullptr)
+            TheContainer->CloseSmallNotesOf(this);
+        NotifyClosing();
+        if (mSets)
+            mSets->DeleteNoteSets();
+        SaveSettings();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing the group's settings failed\n");
+    }
+    mSets.reset();
+    mStorage.reset();
+    mResourceStream.reset();
+    mMainStream.reset();
+}
+
+void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
+{
+    CPFileSpec companion = mSpec;
+    companion.type = kResourceFileType;
+    mMainStream = std::make_unique<CPFileStream>(mSpec);
+    mResourceStream = std::make_unique<CPFileStream>(companion);
+
+    if (!mMainStream->Exists()) {
+        if (mResourceStream->Exists()) {
+            Str255 message = Str255::FromStringTable(kGroupeFileErrorsList, kTextGroupeCompanionExists);
+            ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
+            throw CPException(message.GetPtr());
+        }
+        mMainStream->Create(kCreator, kGroupeFileType, false);
+        mResourceStream->Create(kCreator, kResourceFileType, false);
+        mNewFile = true;
+    }
+    mMainStream->Open(kPermissionReadWrite);
+    mResourceStream->Open(kPermissionReadWrite);
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    mSets = std::make_unique<VRLUserRecordSets>(*this, *mStorage);
+    ReadPreferenceRecords();
+    if (mNewFile)
+        mSettingsLoaded = true;
+    else
+        ReadSettingsBlock();
+    if (recordAsLast && TheGlobalPreferences != nullptr)
+        TheGlobalPreferences->SetLastGroupe(mSpec);
+    VRLUserPreferences::Open(setUpCurrencies, recordAsLast);
+    ShowUserDizorod();
+}
+
+void VRLWinUserPreferences::ReadSettingsBlock()
+{
+    // A short file sets the fields it holds; a longer one gives its first 1104 bytes. A failure
+    // refuses the opening and leaves the file as it was.
+    GroupSettingsRecord block = GetSettings();
+    const int32_t length = std::min(mMainStream->GetLength(), kSettingsSize);
+    mMainStream->Seek(0, kSeekFromStart);
+    mMainStream->ReadBytes(&block, length);
+    GetSettings() = block;
+    mSettingsLoaded = true;
+}
+
+void VRLWinUserPreferences::SaveSettings()
+{
+    if (mMainStream && mSettingsLoaded && mMainStream->GetOSHandle() != CPFileStream::kClosed) {
+        // The block is written before the length is set, so a failed write never leaves the
+        // file emptied.
+        mMainStream->Seek(0, kSeekFromStart);
+        mMainStream->WriteBytes(&GetSettings(), kSettingsSize);
+        mMainStream->SetLength(kSettingsSize);
+    }
+    if (mSets)
+        WritePreferenceRecords();
+}
+
+Str255& VRLWinUserPreferences::GetFileName(Str255& name) const
+{
+    name = Str255(mSpec.name);
+    return name;
+}
+
+CPFileSpec& VRLWinUserPreferences::GetFileSpec(CPFileSpec& spec)
+{
+    spec = mSpec;
+    return spec;
+}
+
+CPResourceStorage& VRLWinUserPreferences::GetStorage()
+{
+    if (!mStorage)
+        ThrowNotOpen();
+    return *mStorage;
+}
+
+VRLUserDizorodSet& VRLWinUserPreferences::GetDizorodSet()
+{
+    if (!mSets)
+        ThrowNotOpen();
+    return *mSets->dizorod;
+}
+
+VRLUserDevisesSet& VRLWinUserPreferences::GetDevisesSet()
+{
+    if (!mSets)
+        ThrowNotOpen();
+    return *mSets->devises;
+}

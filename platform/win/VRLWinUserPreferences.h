@@ -1,0 +1,56 @@
+#pragma once
+// The group document over its pair of files: the ".GDC" main file, exactly the 1104-byte
+// settings block, and the ".RSC" companion holding every record set. Opening creates a missing
+// pair, holds both files exclusively and builds the sets; destruction stores the settings and
+// the module records, then closes everything.
+
+#include "foundation/CPFileSpec.h"
+#include "model/group/VRLUserColorsSet.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <memory>
+
+class CPFileStream;
+class CPStreamResourceStorage;
+
+constexpr int16_t kGroupeFileErrorsList = 490;
+constexpr int16_t kTextGroupeCompanionExists = 2; // 49002
+
+class VRLWinUserPreferences : public VRLUserPreferences {
+public:
+    // Opens nothing: the group's files open with Open.
+    VRLWinUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file);
+    ~VRLWinUserPreferences() override;
+
+    // Opens or creates the file pair, builds the sets, reads the module records and the
+    // settings block, records the group as last group when asked, then the group's opening.
+    // A ".RSC" without its ".GDC" is refused (code 1) and a settings block that cannot be read
+    // refuses the opening; in both cases nothing is written to the files.
+    void Open(bool setUpCurrencies, bool recordAsLast) override;
+
+    Str255& GetFileName(Str255& name) const;
+    CPFileSpec& GetFileSpec(CPFileSpec& spec) override;
+    // The storage and sets of an open group; CPException code 2 before.
+    CPResourceStorage& GetStorage() override;
+    VRLUserDizorodSet& GetDizorodSet() override;
+    VRLUserDevisesSet& GetDevisesSet() override;
+    VRLUserRecordSets* GetRecordSets() override { return mSets.get(); }
+    VRLUserColorsSet* GetColorsSet() override { return &mColors; }
+
+    // Rewrites the ".GDC" with the settings block and stores the module records, only for a
+    // file whose block was read or created by this opening.
+    void SaveSettings();
+    bool IsNewFile() const { return mNewFile; }
+
+private:
+    void ReadSettingsBlock();
+
+    VRLUserColorsSet mColors;
+    CPFileSpec mSpec;
+    std::unique_ptr<CPFileStream> mMainStream;
+    std::unique_ptr<CPFileStream> mResourceStream;
+    std::unique_ptr<CPStreamResourceStorage> mStorage;
+    std::unique_ptr<VRLUserRecordSets> mSets;
+    bool mNewFile = false;
+    bool mSettingsLoaded = false;
+};

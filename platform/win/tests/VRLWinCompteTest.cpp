@@ -1,0 +1,396 @@
+#include "platform/win/tests/WinCompteTestSupport.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/FileAliases.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/ScrambleFunctions.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "port/sys/Clock.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t kEur = FourCharLo("EUR ");
+
+class WinCompte : public WinCompteFiles {
+protected:
+    // An account with `count` operations of 10.0 engagé, closed.
+    void MakeAccount(int count)
+    {
+        auto compte = Open();
+        for (int n = 0; n < count; ++n) {
+            OperationRecord record = Operation(10.0);
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+        }
+    }
+};
+
+TEST_F(WinCompte, NewPairHasItsHeaderAndRebuildsOnce)
+{
+    port::SetFrozenLocalTime(1'000'000);
+    std::string first;
+    {
+        auto compte = Open();
+        first = Bytes();
+        EXPECT_EQ(compte->GetHeader().rebuildTotals, 0); // cleared by the opening's rebuild
+    }
+    port::SetFrozenLocalTime(std::nullopt);
+    ASSERT_GE(first.size(), 512u);
+    EXPECT_EQ(At<uint32_t>(first, 0), kStoredRecordMagic);
+    EXPECT_EQ(first[4], 1);
+    EXPECT_EQ(first[18], 0);
+    EXPECT_EQ(first[19], 9);
+    EXPECT_EQ(first[20], 9);
+    EXPECT_EQ(At<uint16_t>(first, 22), 1);
+    EXPECT_EQ(first[24], 0);
+    EXPECT_EQ(At<uint8_t>(first, 348), 1);
+    EXPECT_EQ(At<uint32_t>(first, 362), kEur);
+    EXPECT_EQ(At<uint8_t>(first, 366), 0);
+    EXPECT_EQ(first.substr(378, 512 - 378), std::string(512 - 378, '\0'));
+    EXPECT_TRUE(std::filesystem::exists(Disk("Compte.RSC")));
+    // Closed: the end marker and the snapshot follow the header.
+    const std::string closed = Bytes();
+    ASSERT_GT(closed.size(), 512u + 18u);
+    EXPECT_EQ(At<uint32_t>(closed, 512), kStoredRecordMagic);
+    EXPECT_EQ(closed[516], 4);
+}
+
+TEST_F(WinCompte, CreationRefusesAHalfPair)
+{
+    Make("Seul.RSC", "x");
+    CPException refused(0);
+    try {
+        Open("Seul");
+        FAIL() << "opened";
+    } catch (const CPException& error) {
+        refused = error;
+    }
+    EXPECT_EQ(refused.GetCode(), 1);
+    EXPECT_EQ(Str255(refused.GetMessage()).ToUtf8(),
+              "Impossible de créer le compte, un fichier Seul.RSC existe déjà !");
+    EXPECT_FALSE(std::filesystem::exists(Disk("Seul.CPT")));
+    EXPECT_EQ(Contents("Seul.RSC"), "x");
+
+    MakeAccount(1);
+    std::filesystem::remove(Disk("Compte.RSC"));
+    const std::string before = Bytes();
+    EXPECT_EQ(CodeOf([&] { Open(); }), 2);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(Disk("Compte.RSC")));
+}
+
+TEST_F(WinCompte, NumbersStepByTwoAndKeptNumbersRaiseTheCounter)
+{
+    auto compte = Open();
+    OperationRecord first = Operation(1.0);
+    OperationRecord second = Operation(2.0);
+    int32_t position1 = 0;
+    int32_t position2 = 0;
+    compte->AddOperation(first, position1, false);
+    compte->AddOperation(second, position2, false);
+    EXPECT_EQ(position1, 512);
+    EXPECT_EQ(position2, 768);
+    EXPECT_EQ(first.header.number, 1);
+    EXPECT_EQ(second.header.number, 3);
+    std::string bytes = Bytes();
+    EXPECT_EQ(At<uint16_t>(bytes, 344), 4);
+    EXPECT_EQ(At<uint16_t>(bytes, 346), 2);
+    OperationRecord found;
+    int32_t position = 0;
+    EXPECT_FALSE(compte->GetNthOperation(3, found, position));
+
+    OperationRecord kept = Operation(3.0);
+    kept.header.number = 10;
+    compte->AddOperation(kept, position, true);
+    EXPECT_EQ(compte->GetHeader().numberCounter, 11);
+    OperationRecord fresh = Operation(4.0);
+    compte->AddOperation(fresh, position, false);
+    EXPECT_EQ(fresh.header.number, 12);
+
+    // The 16-bit counter is never passed: the add is refused and nothing is written.
+    OperationRecord last = Operation(5.0);
+    last.header.number = 65534;
+    compte->AddOperation(last, position, true);
+    EXPECT_EQ(compte->GetHeader().numberCounter, 65535);
+    bytes = Bytes();
+    OperationRecord beyond = Operation(6.0);
+    EXPECT_EQ(CodeOf([&] { compte->AddOperation(beyond, position, false); }), 1);
+    OperationRecord keptBeyond = Operation(6.0);
+    keptBeyond.header.number = 65535;
+    EXPECT_EQ(CodeOf([&] { compte->AddOperation(keptBeyond, position, true); }), 1);
+    EXPECT_EQ(Bytes(), bytes);
+    EXPECT_EQ(compte->GetOperationCount(), 5);
+}
+
+TEST_F(WinCompte, DeletingAnOperationFlagsItsSplitLinesFirst)
+{
+    auto compte = Open();
+    OperationRecord operation = Operation(30.0);
+    int32_t position = 0;
+    compte->AddOperation(operation, position, false);
+    for (double amount : {10.0, 20.0}) {
+        SousOperationRecord line = Line(amount);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(position, line, linePosition);
+    }
+    MessageRecorder recorder(*compte);
+    compte->DeleteOperation(position);
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{10, 10, 7}));
+    const std::string bytes = Bytes();
+    for (size_t block : {512u, 768u, 1024u})
+        EXPECT_EQ(bytes[block + 5], 1) << block;
+    EXPECT_EQ(At<uint16_t>(bytes, 346), 0);
+
+    // A change that clears the flag revives the operation.
+    compte->GetOperationAt(position, operation);
+    operation.header.flag = kBlockLive;
+    compte->ModifyOperation(position, operation);
+    EXPECT_EQ(compte->GetOperationCount(), 1);
+    EXPECT_TRUE(compte->GetFirstOperation(operation, position));
+}
+
+TEST_F(WinCompte, ClosingAppendsTheSnapshotAndOpeningCutsIt)
+{
+    MakeAccount(3);
+    const std::string closed = Bytes();
+    const size_t blocksEnd = 512 + 3 * 256;
+    ASSERT_GT(closed.size(), blocksEnd + 18);
+    EXPECT_EQ(closed[blocksEnd + 4], 4);
+
+    port::SetFrozenLocalTime(2'000'000);
+    int32_t rebuiltAt = 0;
+    {
+        auto compte = Open(); // header 366 is 0: the snapshot is used, nothing rebuilt
+        EXPECT_EQ(Bytes().size(), blocksEnd);
+        EXPECT_NE(compte->GetHeader().lastRebuild, 2'000'000);
+        EXPECT_EQ(compte->GetOperationCount(), 3);
+    }
+    {
+        auto compte = Open("Compte", false); // asked to rebuild
+        rebuiltAt = compte->GetHeader().lastRebuild;
+    }
+    port::SetFrozenLocalTime(std::nullopt);
+    EXPECT_EQ(rebuiltAt, 2'000'000);
+    {
+        auto compte = Open("Compte", true, true); // no snapshot at close
+    }
+    EXPECT_EQ(Bytes().size(), blocksEnd);
+}
+
+TEST_F(WinCompte, DamagedCountAsksAndDecliningLeavesTheFile)
+{
+    MakeAccount(4);
+    std::string bytes = Bytes();
+    Put<uint16_t>(bytes, 346, 5);
+    Overwrite("Compte.CPT", bytes);
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerNo();
+        EXPECT_EQ(CodeOf([&] { Open(); }), 0);
+        const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskYesNo);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].text, "Le compte est endommagé, le réparer ?");
+    }
+    EXPECT_EQ(Bytes(), bytes);
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        auto compte = Open();
+        EXPECT_EQ(compte->GetOperationCount(), 4);
+        EXPECT_EQ(At<uint16_t>(Bytes(), 346), 4);
+    }
+}
+
+TEST_F(WinCompte, ACutAppendIsOfferedAndCutOff)
+{
+    MakeAccount(2);
+    {
+        auto compte = Open("Compte", true, true);
+    }
+    std::string bytes = Bytes();
+    bytes += bytes.substr(512, 100); // the head of a block whose write did not finish
+    Overwrite("Compte.CPT", bytes);
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerYes();
+    auto compte = Open();
+    EXPECT_EQ(Bytes().size(), 512u + 2 * 256);
+    EXPECT_EQ(compte->GetOperationCount(), 2);
+}
+
+TEST_F(WinCompte, DamagedFilesAreRefusedUntouched)
+{
+    MakeAccount(2);
+    const std::string good = Bytes();
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+        int width;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"no magic", 0, 0x12345678u, 4, 1},       {"not a header", 4, 2, 1, 1},
+        {"a version of later days", 18, 1, 1, 1}, {"working area past the end", 358, 100000, 4, 1},
+        {"a block without magic", 768, 0, 4, 1},  {"a block of kind 7", 768 + 4, 7, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        if (c.width == 4)
+            Put<uint32_t>(bytes, c.offset, c.value);
+        else
+            bytes[c.offset] = char(c.value);
+        Overwrite("Compte.CPT", bytes);
+        const std::string rsc = Bytes("Compte", ".RSC");
+        EXPECT_EQ(CodeOf([&] { Open(); }), c.code) << c.what;
+        EXPECT_EQ(Bytes(), bytes) << c.what;
+        EXPECT_EQ(Bytes("Compte", ".RSC"), rsc) << c.what;
+    }
+    std::string version = good;
+    version[18] = 1;
+    Overwrite("Compte.CPT", version);
+    try {
+        Open();
+    } catch (const CPException& error) {
+        EXPECT_EQ(Str255(error.GetMessage()).ToUtf8(), "Impossible d'ouvrir cette version de compte !");
+    }
+}
+
+TEST_F(WinCompte, RebuildClearsFictiveAmountsAndWrongSplitSums)
+{
+    int32_t fictivePosition = 0;
+    int32_t splitPosition = 0;
+    {
+        auto compte = Open("Compte", true, true);
+        OperationRecord fictive = Operation(12.5);
+        fictive.fictive = 1;
+        fictive.entryAmount = 12.5;
+        fictive.entryCurrency = FourCharLo("USD ");
+        compte->AddOperation(fictive, fictivePosition, false);
+        OperationRecord split = Operation(30.0);
+        compte->AddOperation(split, splitPosition, false);
+        SousOperationRecord line = Line(30.0);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(splitPosition, line, linePosition);
+    }
+    std::string bytes = Bytes();
+    Put<double>(bytes, size_t(splitPosition) + 144, 99.0);
+    const int32_t modified = At<int32_t>(bytes, size_t(splitPosition) + 10);
+    Overwrite("Compte.CPT", bytes);
+    auto compte = Open(); // no snapshot: a rebuild
+    OperationRecord record;
+    compte->GetOperationAt(fictivePosition, record);
+    EXPECT_EQ(record.amount, 0.0);
+    EXPECT_EQ(record.entryAmount, 0.0);
+    EXPECT_EQ(record.entryCurrency, 0u);
+    compte->GetOperationAt(splitPosition, record);
+    EXPECT_EQ(record.splitSum, 30.0);
+    EXPECT_EQ(record.header.modified, modified);
+    MontantSet sommes;
+    EXPECT_EQ(compte->GetSommes(sommes).engage, 30.0); // the header follows the repaired blocks
+}
+
+TEST_F(WinCompte, EverySetterRewritesTheWholeHeaderBlock)
+{
+    auto compte = Open();
+    auto headerMatches = [&] {
+        std::string expected(512, '\0');
+        std::memcpy(expected.data(), &compte->GetHeader(), sizeof(CompteFileHeader));
+        return Bytes().substr(0, 512) == expected;
+    };
+    compte->SetCompteType(0);
+    EXPECT_TRUE(headerMatches());
+    EXPECT_EQ(compte->GetCompteType(), 1);
+    compte->SetDeviseCode(FourCharLo("USD "));
+    EXPECT_TRUE(headerMatches());
+    compte->SetSaisieTVA(true);
+    compte->SetCompteTitres(true);
+    compte->SetGenererAuto(false);
+    MontantSet report;
+    report.pointe = 100.0;
+    compte->SetReport(report);
+    EXPECT_TRUE(headerMatches());
+    compte->SetPassword(true, Str255::FromUtf8("secret"));
+    EXPECT_TRUE(headerMatches());
+    EXPECT_EQ(Bytes().find("secret"), std::string::npos);
+    Str255 password;
+    EXPECT_TRUE(compte->GetPassword(password));
+    EXPECT_EQ(password.ToUtf8(), "secret");
+    compte->SetPassword(false, Str255::FromUtf8("ignored"));
+    EXPECT_FALSE(compte->GetPassword(password));
+
+    const std::string before = Bytes().substr(0, 512);
+    RemiseSettings remise;
+    compte->GetRemiseSettings(remise);
+    remise.group = 0;
+    compte->SetRemiseSettings(remise);
+    EXPECT_EQ(Bytes().substr(0, 512), before);
+
+    // A previous-year link whose alias went is dropped, and the drop is written.
+    compte->SetPreviousYearLink(true, Compte("Avant"));
+    ASSERT_EQ(Bytes()[349], 1);
+    RemoveFileAlias(compte->GetStorage(), compte->GetHeader().previousYearAliasId);
+    CPFileSpec previous;
+    EXPECT_FALSE(compte->LocatePreviousYearAccount(previous));
+    EXPECT_EQ(Bytes()[349], 0);
+}
+
+TEST_F(WinCompte, SettingsAndOrdersComeBackAfterReopening)
+{
+    {
+        auto compte = Open();
+        OperationDefaults defaults;
+        compte->GetDefaultValues(defaults);
+        defaults.monthRule = 0;
+        compte->SetDefaultValues(defaults);
+        BankInfo bank;
+        compte->GetBankInfo(bank);
+        SetPString(bank.bankName, "Banque du Nord");
+        compte->SetBankInfo(bank);
+    }
+    auto compte = Open();
+    BankInfo bank;
+    EXPECT_EQ(PStringView(compte->GetBankInfo(bank).bankName), "Banque du Nord");
+    OperationDefaults defaults;
+    EXPECT_EQ(compte->GetDefaultValues(defaults).monthRule, kMonthRuleCurrent);
+    EXPECT_EQ(compte->GetPreferencesSet().Count(), 13);
+}
+
+TEST_F(WinCompte, ASecondOpeningIsRefusedWith32AndChangesNothing)
+{
+    MakeAccount(1);
+    auto compte = Open();
+    const std::string cpt = Bytes();
+    const std::string rsc = Bytes("Compte", ".RSC");
+    CPScriptedDialogServices dialogs;
+    try {
+        Open();
+        FAIL() << "opened twice";
+    } catch (const CPException& error) {
+        EXPECT_EQ(error.GetCode(), 32);
+        ReportException(error);
+    }
+    const auto errors = dialogs.CallsOf(CPDialogCallKind::kError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Erreur : 32, Une erreur est intervenue !");
+
+    // Another process is refused the same way.
+    const pid_t child = fork();
+    if (child == 0) {
+        int32_t code = CodeOf([&] {
+            VRLWinCompte other(nullptr, Compte(), true);
+            other.Initialise(false, true);
+        });
+        _exit(code == 32 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Bytes(), cpt);
+    EXPECT_EQ(Bytes("Compte", ".RSC"), rsc);
+}
+
+} // namespace

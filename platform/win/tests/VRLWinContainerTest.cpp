@@ -1,0 +1,173 @@
+// The storage-layer container: application folders at start, the active group's changes and
+// what they broadcast, and the template files of a kind.
+
+#include "foundation/FileFunctions.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "model/group/VRLGlobalPreferences.h"
+#include "platform/win/tests/GroupFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr FourCharCode kGdc = FourCharLo(".GDC");
+const std::vector<int32_t> kClosedThenOpened{kMsgGroupeClosed, kMsgGroupeOpened};
+
+class ContainerGroups : public GroupFilesFixture {
+protected:
+    void SetUp() override
+    {
+        GroupFilesFixture::SetUp();
+        mContainer->Start();
+        mMessages = std::make_unique<MessageRecorder>(*mContainer);
+    }
+    void TearDown() override
+    {
+        mMessages.reset();
+        GroupFilesFixture::TearDown();
+    }
+    std::vector<int32_t> Broadcasts()
+    {
+        std::vector<int32_t> numbers = mMessages->NumbersOf(kMsgClassContainer);
+        mMessages->Clear();
+        return numbers;
+    }
+    std::string ActiveName()
+    {
+        CPFileSpec spec;
+        return CurrentGroupe != nullptr ? Str255(CurrentGroupe->GetFileSpec(spec).name).ToUtf8() : "";
+    }
+
+    std::unique_ptr<MessageRecorder> mMessages;
+};
+
+} // namespace
+
+TEST_F(GroupFilesFixture, FirstStartCreatesTheApplicationFoldersOnly)
+{
+    Make("Modèles", "a file counts as the folder");
+    mContainer->Start();
+    EXPECT_TRUE(std::filesystem::is_regular_file(Disk("Modèles")));
+    EXPECT_TRUE(std::filesystem::is_directory(Disk("Exemples")));
+    EXPECT_TRUE(std::filesystem::is_directory(Disk("Documentation/Documentation HTML")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Environnement graphique")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Virelle Dazodo")));
+    CPFileSpec folder;
+    EXPECT_FALSE(mContainer->GetEnvGraphFolder(folder));
+    EXPECT_TRUE(mUser.Calls().empty());
+    EXPECT_EQ(TheContainer, mContainer.get());
+    EXPECT_NE(TheGlobalPreferences, nullptr);
+}
+
+TEST_F(ContainerGroups, ChangingTheActiveGroup)
+{
+    EXPECT_TRUE(mContainer->OpenGroupe(File("A", kGdc), true));
+    EXPECT_EQ(Broadcasts(), std::vector<int32_t>{kMsgGroupeOpened});
+
+    EXPECT_TRUE(mContainer->OpenGroupe(File("B", kGdc), true));
+    EXPECT_EQ(Broadcasts(), kClosedThenOpened);
+    EXPECT_EQ(ActiveName(), "B");
+
+    // The active group's own file: nothing happens.
+    EXPECT_TRUE(mContainer->OpenGroupe(File("B", kGdc), true));
+    EXPECT_TRUE(Broadcasts().empty());
+
+    // Another letter case is another group.
+    EXPECT_TRUE(mContainer->OpenGroupe(File("b", kGdc), false));
+    EXPECT_EQ(Broadcasts(), kClosedThenOpened);
+    EXPECT_EQ(ActiveName(), "b");
+
+    // A failing group brings the previous one back without announcing it.
+    Make("C.RSC", "");
+    EXPECT_FALSE(mContainer->OpenGroupe(File("C", kGdc), true));
+    EXPECT_EQ(Broadcasts(), std::vector<int32_t>{kMsgGroupeClosed});
+    EXPECT_EQ(ActiveName(), "b");
+    ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[0].text.find("C.RSC"), std::string::npos);
+
+    VRLUserPreferences* none = nullptr;
+    mContainer->CloseGroupe(&none);
+    EXPECT_EQ(Broadcasts(), std::vector<int32_t>{kMsgGroupeClosed});
+}
+
+TEST_F(ContainerGroups, FailingGroupWithNoneActiveLeavesNoGroup)
+{
+    Make("C.RSC", "");
+    EXPECT_FALSE(mContainer->OpenGroupe(File("C", kGdc), false));
+    EXPECT_EQ(CurrentGroupe, nullptr);
+    EXPECT_TRUE(Broadcasts().empty());
+}
+
+TEST_F(ContainerGroups, LastGroupIsRecordedInTheProfileAndDestructionWritesNothing)
+{
+    EXPECT_FALSE(mContainer->OpenLastGroupe());
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), true));
+    const std::string profile = ProfileText();
+    EXPECT_NE(profile.find("Groupe_FileName=s:Famille.GDC"), std::string::npos);
+    Broadcasts();
+
+    mMessages.reset();
+    MessageRecorder last(*mContainer);
+    auto* recorder = &last;
+    mContainer.reset();
+    EXPECT_EQ(recorder->NumbersOf(kMsgClassContainer), std::vector<int32_t>{kMsgGroupeClosed});
+    EXPECT_EQ(ProfileText(), profile);
+    EXPECT_EQ(CurrentGroupe, nullptr);
+
+    // The next run opens it again.
+    mContainer = std::make_unique<VRLWinContainer>();
+    mContainer->SetProgramFile(File("virelle", 0));
+    mContainer->Start();
+    EXPECT_TRUE(mContainer->StartUp());
+    EXPECT_EQ(ActiveName(), "Famille");
+}
+
+TEST_F(ContainerGroups, TemplateFilesOfAKind)
+{
+    Make("Modèles/Courriers/Lettre.doc");
+    Make("Modèles/Courriers/Lettre.txt");
+    Make("Modèles/Courriers/.cachée");
+    std::filesystem::create_directories(Disk("Modèles/Courriers/Dossier"));
+
+    CPFileSpec untouched;
+    SetPString(untouched.name, "avant");
+    for (ModeleKind kind : {ModeleKind(0), ModeleKind(12)}) {
+        EXPECT_FALSE(mContainer->GetModeleFolder(kind, untouched));
+        EXPECT_FALSE(mContainer->ChooseModeleFile(kind, untouched));
+    }
+    EXPECT_EQ(PStringView(untouched.name), "avant");
+    EXPECT_FALSE(mContainer->ChooseModeleFile(kModeleRIBs, untouched));
+    EXPECT_TRUE(mUser.Calls().empty());
+
+    mUser.AnswerRow(1);
+    CPFileSpec chosen;
+    ASSERT_TRUE(mContainer->ChooseModeleFile(kModeleCourriers, chosen));
+    const auto rows = mUser.CallsOf(CPDialogCallKind::kChooseListRow);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rows, (std::vector<std::string>{"Lettre", "Lettre"}));
+    EXPECT_EQ(PStringView(chosen.name), "Lettre");
+    EXPECT_TRUE(chosen.type == FourCharLo(".doc") || chosen.type == FourCharLo(".txt"));
+}
+
+TEST_F(ContainerGroups, NewAccountFileKeepsAnAccountAlreadyThere)
+{
+    Make("Courant.CPT", "header");
+    Make("Courant.RSC", "records");
+    VRLCompte* document = nullptr;
+    EXPECT_FALSE(mContainer->CreateCompteFile(File("Courant", FourCharLo(".CPT")), document));
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(Contents("Courant.CPT"), "header");
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Courant.RSC"), std::string::npos);
+
+    // A stray main file without its companion gives way to a new pair.
+    Make("Epargne.CPT", "stray");
+    mUser.AnswerFile(std::string(PStringView(Folder().folder)) + "Epargne.CPT");
+    ASSERT_TRUE(mContainer->AskNewCompteFile(document));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(mContainer->CountDocuments(), 1);
+    EXPECT_TRUE(std::filesystem::exists(Disk("Epargne.RSC")));
+    EXPECT_NE(Contents("Epargne.CPT"), "stray");
+    mContainer->CloseAllDocuments();
+}

@@ -1,0 +1,146 @@
+// The group file pair: the ".GDC" settings block, the ".RSC" record sets and their refusals.
+
+#include "platform/win/VRLWinUserPreferences.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "platform/win/tests/GroupFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr FourCharCode kGdc = FourCharLo(".GDC");
+
+class GroupFilePair : public GroupFilesFixture {
+protected:
+    void SetUp() override
+    {
+        GroupFilesFixture::SetUp();
+        mContainer->Start();
+    }
+    template <class T> T At(const std::string& bytes, size_t offset)
+    {
+        T value{};
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+        return value;
+    }
+    // Opens the group file as the active group and closes it again.
+    void OpenAndClose(const CPFileSpec& file)
+    {
+        ASSERT_TRUE(mContainer->OpenGroupe(file, false));
+        mContainer->CloseGroupe(&CurrentGroupe);
+    }
+};
+
+} // namespace
+
+TEST_F(GroupFilePair, NewGroupWritesTheDefaultSettingsBlock)
+{
+    OpenAndClose(File("Famille", kGdc));
+    const std::string bytes = Contents("Famille.GDC");
+    ASSERT_EQ(bytes.size(), 1104u);
+    EXPECT_EQ(At<int16_t>(bytes, 0), 2);
+    EXPECT_EQ(At<uint8_t>(bytes, 3), 1);
+    EXPECT_EQ(At<int16_t>(bytes, 4), 30);
+    EXPECT_EQ(At<int16_t>(bytes, 6), 10);
+    EXPECT_EQ(bytes.substr(42, 8), "\x07"
+                                   "D\xE9pense");
+    EXPECT_EQ(At<uint32_t>(bytes, 64), 0x9999u);
+    EXPECT_EQ(At<uint8_t>(bytes, 1096), 1);
+    EXPECT_EQ(At<uint8_t>(bytes, 1097), 1);
+    EXPECT_EQ(At<int16_t>(bytes, 1098), 5);
+    EXPECT_EQ(At<uint8_t>(bytes, 1102), 1);
+    EXPECT_TRUE(std::filesystem::exists(Disk("Famille.RSC")));
+}
+
+TEST_F(GroupFilePair, StoredBlockOfAnyLengthIsReadFromItsStart)
+{
+    struct Case {
+        size_t length;
+        int16_t amountDecimals;
+        uint8_t option1;
+    };
+    // Byte 0..1 decimals 3; every other byte 0x07: only the bytes the file holds change.
+    for (const Case& c : {Case{10, 3, 1}, Case{2000, 3, 7}, Case{0, 2, 1}}) {
+        SCOPED_TRACE(c.length);
+        std::string stored(c.length, '\x07');
+        if (c.length >= 2)
+            stored.replace(0, 2, std::string("\x03\x00", 2));
+        Make("Budget.GDC", stored);
+        Make("Budget.RSC", "");
+        ASSERT_TRUE(mContainer->OpenGroupe(File("Budget", kGdc), false));
+        EXPECT_EQ(CurrentGroupe->GetSettings().amountDecimals, c.amountDecimals);
+        EXPECT_EQ(CurrentGroupe->GetSettings().numberOption1, c.option1);
+        EXPECT_EQ(CurrentGroupe->GetSettings().quantityDecimals, c.length > 1099 ? 0x0707 : 5);
+        mContainer->CloseGroupe(&CurrentGroupe);
+        const std::string bytes = Contents("Budget.GDC");
+        ASSERT_EQ(bytes.size(), 1104u);
+        if (c.length >= 10)
+            EXPECT_EQ(bytes.substr(2, 8), stored.substr(2, 8));
+        std::filesystem::remove(Disk("Budget.GDC"));
+        std::filesystem::remove(Disk("Budget.RSC"));
+    }
+}
+
+TEST_F(GroupFilePair, CompanionWithoutMainFileIsRefusedNamingIt)
+{
+    Make("Budget.RSC", "keep");
+    VRLWinUserPreferences groupe(nullptr, File("Budget", kGdc));
+    try {
+        groupe.Open(true, false);
+        FAIL() << "opened";
+    } catch (const CPException& exception) {
+        EXPECT_EQ(exception.GetCode(), 1);
+        EXPECT_NE(exception.MessageView().find("Budget.RSC"), std::string_view::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Disk("Budget.GDC")));
+    EXPECT_EQ(Contents("Budget.RSC"), "keep");
+}
+
+TEST_F(GroupFilePair, MissingCompanionRefusesAndKeepsTheMainFile)
+{
+    const std::string stored(1104, '\x01');
+    Make("Budget.GDC", stored);
+    {
+        VRLWinUserPreferences groupe(nullptr, File("Budget", kGdc));
+        EXPECT_THROW(groupe.Open(true, false), CPException);
+    }
+    EXPECT_EQ(Contents("Budget.GDC"), stored);
+}
+
+TEST_F(GroupFilePair, FilesOfAnOpenGroupAreHeldExclusively)
+{
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    VRLWinUserPreferences second(nullptr, File("Famille", kGdc));
+    try {
+        second.Open(false, false);
+        FAIL() << "opened twice";
+    } catch (const CPException& exception) {
+        EXPECT_EQ(exception.GetCode(), 32);
+    }
+}
+
+TEST_F(GroupFilePair, SettingsRecordsAreStoredAtClosingAndReadBack)
+{
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    CurrentGroupe->SetAmountDecimals(3);
+    VRLOwnerAddress address;
+    ClearAddressLines(address);
+    SetPString(address.lines[0], "Atelier");
+    CurrentGroupe->SetAdresse(address);
+    mContainer->CloseGroupe(&CurrentGroupe);
+
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
+    VRLOwnerAddress read;
+    EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+    EXPECT_EQ(CurrentGroupe->GetPreferencesSet().Count(), 16);
+    EXPECT_EQ(CurrentGroupe->GetDialogPositionsSet().Count(), 4);
+    // The currencies were set up at the first opening.
+    EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
+              VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
+}

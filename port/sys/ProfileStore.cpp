@@ -1,0 +1,221 @@
+#include "port/sys/ProfileStore.h"
+
+#include "port/sys/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace port {
+
+namespace {
+
+// Values are kept one a line as name=k:value; these characters are escaped in names and values.
+std::string Escape(std::string_view text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '=':
+            escaped += "\\e";
+            break;
+        case '[':
+            escaped += "\\o";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::optional<std::string> Unescape(std::string_view text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            plain += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text[i]) {
+        case '\\':
+            plain += '\\';
+            break;
+        case 'n':
+            plain += '\n';
+            break;
+        case 'r':
+            plain += '\r';
+            break;
+        case 'e':
+            plain += '=';
+            break;
+        case 'o':
+            plain += '[';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return plain;
+}
+
+std::string ToHex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> FromHex(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int value = 0;
+        for (size_t j = i; j < i + 2; ++j) {
+            const char c = hex[j];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0)
+                return std::nullopt;
+            value = value * 16 + digit;
+        }
+        bytes += char(value);
+    }
+    return bytes;
+}
+
+} // namespace
+
+ProfileStore::ProfileStore(std::string_view company, std::string_view program)
+{
+    mPath = (std::filesystem::path(ConfigurationFolder()) / std::string(company) /
+             (std::string(program) + ".profile"))
+                .string();
+}
+
+std::string ProfileStore::ConfigurationFolder()
+{
+    const char* configuration = std::getenv("XDG_CONFIG_HOME");
+    if (configuration != nullptr && configuration[0] == '/')
+        return configuration;
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+ProfileStore::Values ProfileStore::Load() const
+{
+    Values values;
+    std::string data;
+    if (ReadFileContents(FromSystemPath(mPath), data) != kErrorNone)
+        return values;
+    std::istringstream lines(data);
+    std::string line;
+    std::string section;
+    while (std::getline(lines, line)) {
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const auto name = Unescape(std::string_view(line).substr(1, line.size() - 2));
+            section = name.value_or(std::string());
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue; // a damaged line reads as missing
+        const auto name = Unescape(std::string_view(line).substr(0, equals));
+        if (name)
+            values[section][*name] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+std::optional<std::string> ProfileStore::GetRaw(std::string_view section, std::string_view name,
+                                                char kind) const
+{
+    const Values values = Load();
+    const auto sectionValues = values.find(std::string(section));
+    if (sectionValues == values.end())
+        return std::nullopt;
+    const auto value = sectionValues->second.find(std::string(name));
+    if (value == sectionValues->second.end() || value->second.size() < 2 || value->second[0] != kind ||
+        value->second[1] != ':')
+        return std::nullopt;
+    return value->second.substr(2);
+}
+
+uint32_t ProfileStore::SetRaw(std::string_view section, std::string_view name, char kind,
+                              const std::string& value)
+{
+    Values values = Load();
+    values[std::string(section)][std::string(name)] = std::string(1, kind) + ":" + value;
+    std::string data;
+    for (const auto& [sectionName, sectionValues] : values) {
+        data += "[" + Escape(sectionName) + "]\n";
+        for (const auto& [valueName, text] : sectionValues)
+            data += Escape(valueName) + "=" + text + "\n";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), error);
+    if (error)
+        return ErrorFromErrno(error.value());
+    return ReplaceFileContents(FromSystemPath(mPath), data);
+}
+
+std::optional<std::string> ProfileStore::GetString(std::string_view section, std::string_view name) const
+{
+    const auto raw = GetRaw(section, name, 's');
+    return raw ? Unescape(*raw) : std::nullopt;
+}
+
+std::optional<int32_t> ProfileStore::GetInteger(std::string_view section, std::string_view name) const
+{
+    const auto raw = GetRaw(section, name, 'i');
+    if (!raw || raw->empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(raw->c_str(), &end, 10);
+    if (errno != 0 || *end != 0 || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return int32_t(value);
+}
+
+std::optional<std::string> ProfileStore::GetBinary(std::string_view section, std::string_view name) const
+{
+    const auto raw = GetRaw(section, name, 'b');
+    return raw ? FromHex(*raw) : std::nullopt;
+}
+
+uint32_t ProfileStore::SetString(std::string_view section, std::string_view name, std::string_view value)
+{
+    return SetRaw(section, name, 's', Escape(value));
+}
+
+uint32_t ProfileStore::SetInteger(std::string_view section, std::string_view name, int32_t value)
+{
+    return SetRaw(section, name, 'i', std::to_string(value));
+}
+
+uint32_t ProfileStore::SetBinary(std::string_view section, std::string_view name, std::string_view bytes)
+{
+    return SetRaw(section, name, 'b', ToHex(bytes));
+}
+
+} // namespace port
