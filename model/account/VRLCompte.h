@@ -29,6 +29,7 @@ class CPResourceStorage;
 class Str255;
 struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
+template <typename X> class CPArray_T;
 struct WindowPlacementRecord;
 struct WindowPosition;
 class VRLColumnList;
@@ -76,6 +77,8 @@ class VRLCompteTel;
 class VRLCompteNotes;
 class VRLCompteReleves;
 class CPText;
+class CPDialDialog;
+class CPStream;
 class VRLCompte;
 
 // Messages of the account, class 'CPTE'.
@@ -421,13 +424,16 @@ public:
                               bool mayAsk);
     // A link id, never 0, that no operation of this account uses.
     virtual int32_t NewVirementLink();
-    // Pending events in a closed destination's files (storage layer); nothing here.
-    virtual void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
-    virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate)
-    {
-    }
+    // Pending events in a closed destination's files (storage layer, which records them with
+    // PostVirementEventRecord); nothing here.
+    virtual void PostCreationEvent(const CPFileSpec& file, OperationRecord& operation, bool negate) {}
+    virtual void PostModificationEvent(const CPFileSpec& file, OperationRecord& operation, bool negate) {}
     virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    // The text of a creation or modification event, from the stream's start: the transfer as line
+    // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
+    // amounts in the group's reference currency with the counterpart's sign. Always true.
+    virtual bool WriteVirementEvent(const OperationRecord& operation, bool negate, CPStream& stream);
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
     virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
@@ -436,8 +442,27 @@ public:
                                    OperationRecord& counterpart, bool negate);
     virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
                                        SousOperationRecord& line, bool negate);
+    // Copies of records that come from another account, run on the receiving account: label,
+    // date and classification kept, amounts converted from `sourceDevise` into this account's
+    // currency through the group's reference currency, the currency they came from noted. Only
+    // the fields named by the copy are written; pointé arrives engagé.
+    virtual void CopyOperationFrom(const OperationRecord& source, OperationRecord& destination,
+                                   FourCharCode sourceDevise);
+    virtual void CopyOperationToSousOperation(const OperationRecord& source, SousOperationRecord& destination,
+                                              FourCharCode sourceDevise);
+    virtual void CopySousOperationFrom(const SousOperationRecord& source, SousOperationRecord& destination,
+                                       FourCharCode sourceDevise);
     // The live counterpart of a transfer link; link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+    // A copy of the whole account in a new account file, its amounts converted into `devise`
+    // (0: kept) and its working history date set when not 0 (storage layer); nothing here.
+    virtual void SaveCopyTo(const CPFileSpec& destination, CPDialDialog& progress, FourCharCode devise,
+                            int32_t historyDate)
+    {
+    }
+    // An amount of currency `from` in currency `to`: unchanged, bit for bit, when they are the
+    // same; else through the open group's reference currency (unchanged without a group).
+    static double ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount);
 
     // File links of operations and split lines (alias records relative to the account's file).
     // Linking another file keeps the alias id; resolving never asks the user.
@@ -514,6 +539,42 @@ public:
     virtual bool ReadTitresFile(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
+
+    // Operations made from the account's templates. An automatic operation gives the operation
+    // of its next date over a record the caller prepared (InitOperationForCompte): false when its
+    // amount formula does not evaluate (the alert is shown, the amount is 0.0 and the fields
+    // after it stay as prepared). `ask` lets variables and the mode's destination ask the user.
+    virtual bool MakeOperationFromAuto(const OperationAuto& automatic, OperationRecord& record, uint8_t state,
+                                       bool ask);
+    // False when the set has no automatic operation of that id.
+    virtual bool MakeOperationFromAutoId(int16_t id, OperationRecord& record, uint8_t state, bool ask);
+    // The predefined split-line ids of a list of the AUSO (automatic) or PDSO (predefined) set:
+    // false, `ids` empty, for list 0 or a list the set lacks. A setter adds or rewrites the list.
+    virtual bool GetAutoSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
+    virtual void SetAutoSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids);
+    virtual bool GetPredefinieSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
+    virtual void SetPredefinieSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids);
+    // The split line of `parent` a predefined split line gives; false when it is gone, when the
+    // user cancels its amount question or when its formula does not evaluate (alert shown).
+    virtual bool MakeSousOperationFromPredefinie(int16_t id, const OperationRecord& parent,
+                                                 SousOperationRecord& sousOperation);
+    // Adds to the operation at `position` the split line of each id that gives one, in order.
+    virtual void AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids);
+
+    // Events at opening: automatic operations fallen due, forecast operations come due, transfer
+    // changes posted by other accounts, the securities price update. Nothing runs when
+    // `checkSetting` is set and the account does not process events at opening; otherwise the
+    // events up to `limitDate` are collected, shown for the user's choice and, on OK, carried
+    // out in one change of the account.
+    virtual void RunOpeningEvents(bool checkSetting, int32_t limitDate);
+    // Empties `events` and fills it in CompareOpenEvents order; writes only GNRT records (done,
+    // date).
+    virtual void CollectOpeningEvents(bool checkSetting, int32_t limitDate, CPArray_T<VRLOpenEvent>& events);
+    // The events dialog on a list that is not empty: true on OK with the user's marks.
+    virtual bool ShowOpeningEvents(CPArray_T<VRLOpenEvent>& events);
+    // Carries out every event by its mark, in list order, inside one CompteChangeScope. A store
+    // error raises and leaves the earlier events carried out.
+    virtual void ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events);
 
     // Module windows: the framework layer opens them; here they do nothing.
     virtual void OpenListModule(int32_t operationNumber) {}
@@ -606,7 +667,6 @@ private:
     // A link used neither in this account nor as a counterpart link in the destination.
     int32_t DrawVirementLink(VRLCompte* destination);
     bool IsVirementLinkUsed(int32_t link);
-    double ConvertFrom(VRLCompte& source, double amount);
 
     class IndexReferences : public VRLRecordReferences {
     public:

@@ -1,5 +1,6 @@
 #include "model/group/VRLUserPreferences.h"
 
+#include "foundation/BankingUtilities.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/FileAliases.h"
 #include "model/account/VRLCompte.h"
@@ -7,6 +8,9 @@
 #include "model/group/VRLContainer.h"
 #include "port/sys/Collation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 VRLUserPreferences* CurrentGroupe = nullptr;
@@ -23,6 +27,39 @@ constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
 ConstPStr AddressLine(const VRLOwnerAddress& address, int line)
 {
     return address.lines[line - 1];
+}
+
+// Rounds on the six-decimal text of the value, as the amounts are shown: the text is cut after
+// `decimals` digits and the first digit cut off decides, half away from zero.
+double RoundConverted(double value, int16_t decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    char* point = std::strchr(text, '.');
+    if (point == nullptr)
+        return value;
+    const int kept = std::clamp<int>(decimals, 0, 6);
+    char* cut = point + 1 + kept;
+    const char next = *cut;
+    *cut = '\0';
+    double rounded = std::strtod(text, nullptr);
+    if (!std::isfinite(rounded))
+        return value;
+    if (next >= '5' && next <= '9') {
+        const double step = std::pow(10.0, -kept);
+        rounded = value > 0 ? rounded + step : rounded - step;
+    }
+    return rounded;
+}
+
+double ConvertAtRate(double amount, double rate, bool multiply)
+{
+    if (amount > -0.0001 && amount < 0.0001)
+        return 0.0;
+    if (rate == 0.0 || rate == 1.0)
+        return amount;
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
+    return RoundConverted(multiply ? amount * rate : amount / rate, decimals);
 }
 
 } // namespace
@@ -280,4 +317,34 @@ void VRLUserPreferences::SetCompteDocumentDeviseId(VRLCompte* document, int16_t 
         return;
     record.int86 = id;
     WriteCompteRefAt(position, record);
+}
+
+double VRLUserPreferences::GetDeviseRate(int32_t code)
+{
+    const int32_t reference = GetReferenceDeviseCode();
+    if (code == reference || code == 0)
+        return 1.0;
+    constexpr int32_t kEuro = int32_t(FourCharLo("EUR "));
+    double fixed = 0.0;
+    if (reference == kEuro && GetEuroRate(FourCharCode(code), fixed) && fixed != 0.0)
+        return 1.0 / fixed;
+    if (code == kEuro && GetEuroRate(FourCharCode(reference), fixed))
+        return fixed;
+    const int16_t id = FindDeviseId(code);
+    if (id == 0)
+        return 1.0;
+    Devise devise;
+    InitDevise(devise);
+    GetDevisesSet().ReadRecord(id, &devise, sizeof devise);
+    return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
+}
+
+double VRLUserPreferences::ConvertToReference(int32_t code, double amount)
+{
+    return ConvertAtRate(amount, GetDeviseRate(code), true);
+}
+
+double VRLUserPreferences::ConvertFromReference(int32_t code, double amount)
+{
+    return ConvertAtRate(amount, GetDeviseRate(code), false);
 }

@@ -25,7 +25,7 @@ public:
         file = found->second;
         return true;
     }
-    void PostCreationEvent(const CPFileSpec&, const OperationRecord& operation, bool) override
+    void PostCreationEvent(const CPFileSpec&, OperationRecord& operation, bool) override
     {
         mPosted.push_back(operation.transferLink);
     }
