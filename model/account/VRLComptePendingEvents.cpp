@@ -47,16 +47,16 @@ bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate
         working.entryAmount = -working.entryAmount;
     working.amount = ToReference(devise, negate ? -operation.amount : operation.amount);
     stream.Seek(0, kSeekFromStart);
-    if (!WriteOperationColumns(working, columns, writer))
-        return true;
-
+    const bool withSplitLines = WriteOperationColumns(working, columns, writer);
     int32_t position = 0;
-    for (bool more = GetFirstSousOperation(operation.header.number, line, position); more;
+    for (bool more = withSplitLines && GetFirstSousOperation(operation.header.number, line, position); more;
          more = GetNextSousOperation(operation.header.number, line, position)) {
         if (negate)
             line.entryAmount = -line.entryAmount;
         line.amount = ToReference(devise, negate ? -line.amount : line.amount);
         WriteSousOperationColumns(line, columns, writer);
     }
+    // A stream used before keeps no older text after this one.
+    stream.SetLength(stream.GetPos());
     return true;
 }
