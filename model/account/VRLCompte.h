@@ -575,6 +575,10 @@ public:
     // Carries out every event by its mark, in list order, inside one CompteChangeScope. A store
     // error raises and leaves the earlier events carried out.
     virtual void ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events);
+    // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
+    // carries change, amounts converted from the group's reference currency; false, the record
+    // untouched, for a text without a line.
+    virtual bool ReadVirementEvent(CPStream& stream, OperationRecord& record);
 
     // Module windows: the framework layer opens them; here they do nothing.
     virtual void OpenListModule(int32_t operationNumber) {}
@@ -666,6 +670,9 @@ private:
                         const OperationRecord& counterpart, int32_t counterpartPosition, bool negate);
     // A link used neither in this account nor as a counterpart link in the destination.
     int32_t DrawVirementLink(VRLCompte* destination);
+    // The open group's currency functions ("Dev" + code, or the symbol with one argument): the
+    // argument converted into this account's currency.
+    bool CallDeviseFunction(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled);
     bool IsVirementLinkUsed(int32_t link);
 
     class IndexReferences : public VRLRecordReferences {
