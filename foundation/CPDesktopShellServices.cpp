@@ -61,6 +61,14 @@ bool CPDesktopShellServices::GetFileTypeFilterText(FourCharCode fileType, Str255
     return false;
 }
 
+bool CPDesktopShellServices::OpenSmallNote(VRLSmallNoteHandler&, FourCharCode, int32_t, int32_t, int16_t,
+                                           ConstPStr, const CPText&, const VRLSmallNoteInfos&)
+{
+    return false;
+}
+
+void CPDesktopShellServices::CloseSmallNote(VRLSmallNoteHandler&, FourCharCode, int32_t, int32_t) {}
+
 CPDesktopShellServices* SetDesktopShellServices(CPDesktopShellServices* services)
 {
     CPDesktopShellServices* previous = sInstalled;

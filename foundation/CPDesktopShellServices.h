@@ -5,17 +5,21 @@
 // lists and types the dialogs use.
 
 #include "foundation/FourCharCode.h"
+#include "foundation/PStringFunctions.h"
 
 #include <cstdint>
 
+class CPText;
 class Str255;
+class VRLSmallNoteHandler;
+struct VRLSmallNoteInfos;
 
 // The code that stands for every file in the file choosers (".*" in the high bytes).
 constexpr FourCharCode kAllFilesType = FourCharLo("\0\0.*");
 
 // Built-in lists.
-constexpr int16_t kListMonths = 14;    // "Janvier" to "Décembre"
-constexpr int16_t kListUndefined = 15; // the single entry "Non défini"
+constexpr int16_t kListMonths = 14;       // "Janvier" to "Décembre"
+constexpr int16_t kListUndefined = 15;    // the single entry "Non défini"
 constexpr int16_t kListTextSizes = 2;     // "9", "10", "11", "12", "14", "16", "18"
 constexpr int16_t kListTextSizesToo = 23; // the same sizes
 
@@ -27,6 +31,15 @@ public:
     virtual bool GetIndexedString(int16_t list, int16_t index, Str255& text);
     // True with the description of a file type the shell knows; `text` untouched otherwise.
     virtual bool GetFileTypeFilterText(FourCharCode fileType, Str255& text);
+    // Small-note windows, registered under (handler, owner code, operation position, split-line
+    // position): brings the registered one forward or opens one with the label, text and
+    // placement; false when no window could be opened (the default opens none).
+    virtual bool OpenSmallNote(VRLSmallNoteHandler& handler, FourCharCode owner, int32_t operationPosition,
+                               int32_t sousOperationPosition, int16_t noteId, ConstPStr label,
+                               const CPText& text, const VRLSmallNoteInfos& placement);
+    // Forgets and closes the window registered under that key; nothing when there is none.
+    virtual void CloseSmallNote(VRLSmallNoteHandler& handler, FourCharCode owner, int32_t operationPosition,
+                                int32_t sousOperationPosition);
 };
 
 // The installed services are not owned; installing none restores the default. Answers the

@@ -19,6 +19,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLPlateformCompte.h"
 #include "model/account/VRLRecordReferences.h"
+#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,7 @@ class VRLCompteNotes;
 class VRLCompteReleves;
 class CPText;
 class CPDialDialog;
+struct VRLUserEcheancierItem;
 class CPStream;
 class VRLCompte;
 
@@ -166,7 +168,8 @@ class VRLCompte : public VRLPlateformCompte,
                   public CPPersistent,
                   public CPBroadcaster,
                   public CPFunctionsProvider,
-                  public CPVariablesProvider {
+                  public CPVariablesProvider,
+                  public VRLSmallNoteHandler {
 public:
     // Chains the providers in front of those of the group open now (none without a group);
     // reads nothing, lists nothing, broadcasts nothing.
@@ -480,6 +483,29 @@ public:
     // Removes the alias record of a link (the item keeps its id).
     virtual void RemoveFileLink(int16_t id, int32_t position);
 
+    // Small notes of operations (split-line position 0) and split lines: text, style runs and
+    // window placement in the three note sets under the item's note id. A new note rewrites the
+    // item once; new text rewrites only the records.
+    void SetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                      const CPText& text, const VRLSmallNoteInfos& placement) override;
+    bool GetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                      CPText& text, VRLSmallNoteInfos& placement) override;
+    void DeleteSmallNote(FourCharCode owner, int32_t operationPosition,
+                         int32_t sousOperationPosition) override;
+    virtual bool TestOperationField(int32_t position);
+    bool OperationRecordHasSmallNote(const OperationRecord& record) { return record.noteRef != 0; }
+    virtual bool TestSousOperationField(int32_t operationPosition, int32_t position);
+    bool SousOperationRecordHasSmallNote(const SousOperationRecord& record)
+    {
+        return record.reserved162 != 0;
+    }
+    // Opens or brings forward the note's window; a beep when none opens.
+    virtual void OpenOperationSmallNote(int32_t position);
+    virtual void OpenSousOperationSmallNote(int32_t operationPosition, int32_t position);
+    // Removes the note's three records and closes its window (the item keeps its id).
+    virtual void RemoveSmallNote(int16_t noteId, FourCharCode owner, int32_t operationPosition,
+                                 int32_t sousOperationPosition);
+
     // One export line per record: a field per column, ended after the last; the operation form
     // answers whether the split-line count was among the columns.
     virtual bool WriteOperationColumns(const OperationRecord& record, const VRLColumnList& columns,
@@ -530,6 +556,14 @@ public:
     virtual void SetSynchroDazodoState(const VRLSynchroDazodoState& state);
     virtual EcheancierAlerts& GetEcheancierPrefs(EcheancierAlerts& alerts);
     virtual void SetEcheancierPrefs(const EcheancierAlerts& alerts);
+    // The date of the last statement: the latest effective date of a pointé operation; false,
+    // `date` untouched, without one.
+    virtual bool ScanOperationsOfState(int32_t& date);
+    // Empties `items` and fills them with the reminders of large committed or planned operations
+    // and the days the real, then the final, balance crosses a threshold (a day the real balance
+    // crossed gets no second item from the final one). The balance walks start at the item of
+    // the last statement, from the balance in the bank then.
+    virtual void FillEcheancier(CPArray_T<VRLUserEcheancierItem>& items);
 
     // Price-update files of the securities.
     // Writes every security, one line each, into a new file that replaces the old one whole.
@@ -553,7 +587,8 @@ public:
     virtual bool GetAutoSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
     virtual void SetAutoSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids);
     virtual bool GetPredefinieSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
-    virtual void SetPredefinieSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids);
+    virtual void SetPredefinieSousOperations(int16_t listId, const Str255& name,
+                                             const CPArray_T<int16_t>& ids);
     // The split line of `parent` a predefined split line gives; false when it is gone, when the
     // user cancels its amount question or when its formula does not evaluate (alert shown).
     virtual bool MakeSousOperationFromPredefinie(int16_t id, const OperationRecord& parent,

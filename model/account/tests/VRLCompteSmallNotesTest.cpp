@@ -1,0 +1,173 @@
+// Small notes of operations and split lines: their three records, when the item is rewritten,
+// and the note windows the desktop shell opens and closes.
+
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPText.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "port/sys/Beep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the note windows asked for; opens them when told to.
+class NoteWindows : public CPDesktopShellServices {
+public:
+    NoteWindows() { mPrevious = SetDesktopShellServices(this); }
+    ~NoteWindows() override { SetDesktopShellServices(mPrevious); }
+
+    bool OpenSmallNote(VRLSmallNoteHandler&, FourCharCode owner, int32_t, int32_t sousOperationPosition,
+                       int16_t noteId, ConstPStr label, const CPText& text, const VRLSmallNoteInfos&) override
+    {
+        Str255 characters;
+        text.GetText(characters);
+        mOpened.push_back(std::string(PStringView(label)) + "|" + std::string(characters.View()) + "|" +
+                          std::to_string(noteId) + "|" +
+                          (owner == kSmallNoteOwnerOperation ? "oper" : "ssop") +
+                          std::to_string(sousOperationPosition != 0));
+        return mOpens;
+    }
+    void CloseSmallNote(VRLSmallNoteHandler&, FourCharCode, int32_t operationPosition, int32_t) override
+    {
+        mClosed.push_back(operationPosition);
+    }
+
+    bool mOpens = true;
+    std::vector<std::string> mOpened;
+    std::vector<int32_t> mClosed;
+
+private:
+    CPDesktopShellServices* mPrevious = nullptr;
+};
+
+class SmallNotes : public ::testing::Test {
+protected:
+    SmallNotes()
+    {
+        mCompte.Initialise(false);
+        OperationRecord record;
+        InitOperation(record);
+        CopyPString(record.label, Str255::FromUtf8(std::string(30, 'n')).GetPtr());
+        mCompte.AddOperation(record, mPosition, false);
+        InitPlacement();
+    }
+    void InitPlacement()
+    {
+        InitSmallNoteInfos(mPlacement);
+        mPlacement.visible = 0;
+    }
+    void SetText(const char* characters, const char* styles)
+    {
+        CPText text(Str255::FromUtf8(characters).GetPtr());
+        if (characters[0] == '\0')
+            text.Clear();
+        if (styles != nullptr)
+            text.SetStyles(NewHandleFromData(styles, uint32_t(std::char_traits<char>::length(styles))));
+        mCompte.SetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, mPlacement);
+    }
+    std::vector<int32_t> Rewrites() const { return mMessages.NumbersOf(kMsgClassCompte); }
+
+    MemoryCompteFiles mFiles;
+    MemoryCompte mCompte{mFiles};
+    MessageRecorder mMessages{mCompte};
+    int32_t mPosition = 0;
+    VRLSmallNoteInfos mPlacement;
+};
+
+TEST_F(SmallNotes, FirstNoteMakesItsRecordsAndRewritesTheItemOnce)
+{
+    mMessages.Clear();
+    SetText("", nullptr);
+    EXPECT_TRUE(Rewrites().empty());
+
+    SetText("Rappeler la banque", nullptr);
+    EXPECT_EQ(Rewrites(), std::vector<int32_t>{kMsgOperationModified});
+    ASSERT_TRUE(mCompte.TestOperationField(mPosition));
+    OperationRecord record;
+    mCompte.GetOperationAt(mPosition, record);
+    const int16_t id = record.noteRef;
+    EXPECT_TRUE(mCompte.GetSmallNotesTextSet().Exists(id));
+    EXPECT_FALSE(mCompte.GetSmallNotesStyleSet().Exists(id));
+    EXPECT_TRUE(mCompte.GetSmallNotesInfosSet().Exists(id));
+    Str255 name;
+    EXPECT_EQ(mCompte.GetSmallNotesTextSet().GetName(id, name).View(), std::string(16, 'n'));
+    EXPECT_EQ(mCompte.GetSmallNotesInfosSet().GetName(id, name).View(), std::string(16, 'n'));
+
+    mMessages.Clear();
+    SetText("Banque rappelée", "runs");
+    EXPECT_TRUE(Rewrites().empty());
+    EXPECT_EQ(mCompte.GetSmallNotesStyleSet().GetName(id, name).View(), std::string(30, 'n'));
+
+    CPText text;
+    VRLSmallNoteInfos placement;
+    InitSmallNoteInfos(placement);
+    ASSERT_TRUE(mCompte.GetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, placement));
+    Str255 characters;
+    EXPECT_EQ(text.GetText(characters).ToUtf8(), "Banque rappelée");
+    EXPECT_EQ(GetHandleSize(text.GetStyles()), 4u);
+    EXPECT_EQ(placement.visible, 0);
+
+    // A style record gone: the text is still read, without styles.
+    mCompte.GetSmallNotesStyleSet().RemoveRecordById(id);
+    ASSERT_TRUE(mCompte.GetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, placement));
+    EXPECT_EQ(text.GetStyles(), nullptr);
+
+    SetText("", nullptr);
+    EXPECT_EQ(Rewrites(), std::vector<int32_t>{kMsgOperationModified});
+    EXPECT_FALSE(mCompte.TestOperationField(mPosition));
+    EXPECT_FALSE(mCompte.GetSmallNotesTextSet().Exists(id));
+    EXPECT_FALSE(mCompte.GetSmallNotesInfosSet().Exists(id));
+    EXPECT_FALSE(mCompte.GetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, placement));
+    EXPECT_EQ(text.GetCharacters(), nullptr);
+}
+
+TEST_F(SmallNotes, SplitLineNotesAndTheirWindows)
+{
+    NoteWindows windows;
+    OperationRecord parent;
+    mCompte.GetOperationAt(mPosition, parent);
+    SousOperationRecord line;
+    InitSousOperationOf(line, parent);
+    CopyPString(line.label, Str255::FromUtf8("Ligne").GetPtr());
+    int32_t linePosition = 0;
+    mCompte.AddSousOperation(mPosition, line, linePosition);
+
+    CPText text(Str255::FromUtf8("Note de ligne").GetPtr());
+    mCompte.SetSmallNote(kSmallNoteOwnerSousOperation, mPosition, linePosition, text, mPlacement);
+    EXPECT_TRUE(mCompte.TestSousOperationField(mPosition, linePosition));
+    EXPECT_FALSE(mCompte.TestOperationField(mPosition));
+
+    mCompte.OpenSousOperationSmallNote(mPosition, linePosition);
+    mCompte.GetSousOperationAt(linePosition, line);
+    ASSERT_EQ(windows.mOpened.size(), 1u);
+    EXPECT_EQ(windows.mOpened[0], "Ligne|Note de ligne|" + std::to_string(line.reserved162) + "|ssop1");
+
+    const int16_t id = line.reserved162;
+    mCompte.DeleteSmallNote(kSmallNoteOwnerSousOperation, mPosition, linePosition);
+    EXPECT_EQ(windows.mClosed, std::vector<int32_t>{mPosition});
+    EXPECT_FALSE(mCompte.TestSousOperationField(mPosition, linePosition));
+    EXPECT_FALSE(mCompte.GetSmallNotesTextSet().Exists(id));
+    EXPECT_FALSE(mCompte.GetSmallNotesInfosSet().Exists(id));
+}
+
+TEST_F(SmallNotes, ANoteWindowThatDoesNotOpenBeeps)
+{
+    int beeps = 0;
+    port::SetBeepHook([&beeps] { ++beeps; });
+    mCompte.OpenOperationSmallNote(mPosition); // headless: no window opens
+    {
+        NoteWindows windows;
+        mCompte.OpenOperationSmallNote(mPosition);
+        EXPECT_EQ(windows.mOpened.size(), 1u);
+    }
+    port::SetBeepHook({});
+    EXPECT_EQ(beeps, 1);
+}
+
+} // namespace
