@@ -156,6 +156,18 @@ TEST_F(SmallNotes, SplitLineNotesAndTheirWindows)
     EXPECT_FALSE(mCompte.GetSmallNotesInfosSet().Exists(id));
 }
 
+TEST_F(SmallNotes, DeletingTheOperationRemovesItsNoteAndClosesItsWindow)
+{
+    NoteWindows windows;
+    SetText("Note", nullptr);
+    OperationRecord record;
+    mCompte.GetOperationAt(mPosition, record);
+    mCompte.DeleteOperation(mPosition);
+    EXPECT_FALSE(mCompte.GetSmallNotesTextSet().Exists(record.noteRef));
+    EXPECT_FALSE(mCompte.GetSmallNotesInfosSet().Exists(record.noteRef));
+    EXPECT_EQ(windows.mClosed, std::vector<int32_t>{mPosition});
+}
+
 TEST_F(SmallNotes, ANoteWindowThatDoesNotOpenBeeps)
 {
     int beeps = 0;
