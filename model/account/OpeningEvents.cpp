@@ -8,12 +8,12 @@
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/OpenEventList.h"
+#include "model/account/PendingVirementEvents.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
@@ -70,37 +70,29 @@ void LoadRecordText(CPResourceSet& set, int16_t id, CPHandleStream& stream)
     stream.Seek(0, kSeekFromStart);
 }
 
-// The kind a pending transfer record asks for by its first letter; false for any other name.
-bool VirementEventKind(const Str255& name, uint8_t& kind)
+// The kind and the transfer link a pending transfer record names; false for a name that does
+// not begin with A, M, C or D.
+bool ParseVirementEvent(const Str255& name, uint8_t& kind, int32_t& link)
 {
-    if (name.GetLength() == 0)
+    uint8_t letter = 0;
+    if (!ParseVirementEventName(name, letter, link))
         return false;
-    switch (name.GetPtr()[1]) {
-    case 'A':
+    switch (letter) {
+    case kVirementEventCreation:
         kind = kOpenEventCreateVirement;
         return true;
-    case 'M':
+    case kVirementEventModification:
         kind = kOpenEventModifyVirement;
         return true;
-    case 'C':
+    case kVirementEventConversion:
         kind = kOpenEventConvertVirement;
         return true;
-    case 'D':
+    case kVirementEventDeletion:
         kind = kOpenEventDeleteVirement;
         return true;
     default:
         return false;
     }
-}
-
-// The transfer link a record names after its letter.
-int32_t VirementEventLink(const Str255& name)
-{
-    Str255 digits;
-    if (name.GetLength() > 1)
-        digits = Str255::FromBytes(
-            std::string_view(reinterpret_cast<const char*>(name.GetPtr()) + 2, size_t(name.GetLength() - 1)));
-    return PStringToInteger(digits.GetPtr());
 }
 
 void CopyLabel(uint8_t (&target)[256], ConstPStr source)
@@ -226,7 +218,8 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         posted.GetName(id, name);
         // Each event starts afresh: a record that names no kind is not listed and stays.
         VRLOpenEvent event;
-        if (!VirementEventKind(name, event.kind))
+        int32_t link = 0;
+        if (!ParseVirementEvent(name, event.kind, link))
             continue;
         event.source = kOpenEventVirement;
         event.recordId = id;
@@ -404,7 +397,9 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
     if (event.deleted == 0 && name.GetLength() > 0) {
         if (event.postponed != 0)
             return;
-        const int32_t link = VirementEventLink(name);
+        uint8_t kind = 0;
+        int32_t link = 0;
+        ParseVirementEvent(name, kind, link);
         CPHandleStream text(true, true);
         LoadRecordText(posted, id, text);
         OperationRecord operation;

@@ -8,6 +8,7 @@
 #include "model/account/tests/FrozenClock.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -649,6 +650,89 @@ TEST_F(OpeningEvents, PostedChangesReachTheCounterpartOfTheirLink)
             mCompte.ModifyOperation(position, counterpart);
         }
     }
+}
+
+TEST_F(OpeningEvents, StoreErrorEndsTheRunAndKeepsWhatWasDone)
+{
+    const int16_t posted = AddPosted("D999", "");
+    const int16_t id = AddAuto("Loyer", MakeDate(20, 4, 2027));
+    mFiles.failBlockWrites = true;
+    MessageRecorder messages(mCompte);
+    EXPECT_THROW(Apply({Event(kOpenEventVirement, kOpenEventDeleteVirement, posted),
+                        Event(kOpenEventAuto, kOpenEventCreateEngage, id)}),
+                 CPException);
+    EXPECT_FALSE(mCompte.GetEventsSet().Exists(posted));
+    EXPECT_EQ(ReadAuto(id).next, MakeDate(20, 4, 2027));
+    EXPECT_EQ(ReadAuto(id).doneCount, 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Messages().back().message, kMsgCompteChangeEnd);
+}
+
+// An account whose destinations resolve to the files a test names.
+class LinkedCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+
+    bool LocateTarget(const CompteTarget& record, const Str255&, CPFileSpec& file, bool) override
+    {
+        if (record.value != 1)
+            return false;
+        file = mTarget;
+        return true;
+    }
+
+    CPFileSpec mTarget;
+};
+
+TEST(OpeningEventsTransfer, OccurrenceOfATransferMakesItsCounterpartWithTheSplitLines)
+{
+    CPScriptedDialogServices dialogs;
+    VRLScriptedEditDialogServices editDialogs;
+    MemoryGroupe groupe;
+    // The files outlive the container, which deletes the accounts.
+    MemoryCompteFiles sourceFiles;
+    MemoryCompteFiles destinationFiles;
+    VRLContainer container;
+    container.Start();
+    MakeFileSpecFromPath(Str255::FromUtf8("\\Comptes\\Epargne.CPT").GetPtr(), destinationFiles.spec);
+    auto* source = new LinkedCompte(sourceFiles);
+    auto* destination = new MemoryCompte(destinationFiles);
+    source->Initialise(false);
+    destination->Initialise(false);
+    source->mTarget = destinationFiles.spec;
+    Str255 name = Str255::FromUtf8("Livret");
+    source->GetTargetsSet().AddRecord(1, name, CompteTarget{1}, nullptr);
+
+    SousOpPredefinie line;
+    line.hasAmount = 0;
+    CopyPString(line.amountFormula, Str255::FromUtf8("15").GetPtr());
+    name = Str255::FromUtf8("Part");
+    source->GetSsOpPredsSet().AddRecord(3, name, line, nullptr);
+    OperationAuto automatic;
+    automatic.next = MakeDate(1, 4, 2027);
+    automatic.targetId = 1;
+    CopyPString(automatic.label, Str255::FromUtf8("Épargne").GetPtr());
+    CopyPString(automatic.amountFormula, Str255::FromUtf8("40").GetPtr());
+    name = Str255::FromUtf8("Épargne");
+    source->GetOpAutosSet().AddRecord(1, name, automatic, nullptr);
+    CPArray_T<int16_t> lines;
+    lines.AppendItem(int16_t(3));
+    source->SetAutoSousOperations(1, name, lines);
+
+    dialogs.AnswerYes();
+    editDialogs.OpenEvents({}, true);
+    source->RunOpeningEvents(false, kLimit);
+
+    OperationRecord made;
+    int32_t position = 0;
+    ASSERT_TRUE(source->GetFirstOperation(made, position));
+    EXPECT_NE(made.transferLink, 0);
+    EXPECT_EQ(made.splitCount, 1);
+    OperationRecord counterpart;
+    ASSERT_TRUE(destination->FindOperationByLink(made.transferLink, counterpart, position));
+    EXPECT_DOUBLE_EQ(counterpart.amount, 40.0);
+    EXPECT_EQ(counterpart.splitCount, 1);
+    EXPECT_DOUBLE_EQ(counterpart.splitSum, 15.0);
 }
 
 } // namespace
