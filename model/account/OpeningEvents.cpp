@@ -8,6 +8,7 @@
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
@@ -67,6 +68,8 @@ void LoadRecordText(CPResourceSet& set, int16_t id, CPHandleStream& stream)
     Handle data = nullptr;
     if (set.ReadRecordToHandle(id, data))
         stream.SetHandle(data, true);
+    else if (data != nullptr)
+        DisposeHandle(data);
     stream.Seek(0, kSeekFromStart);
 }
 
