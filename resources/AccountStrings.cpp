@@ -40,7 +40,19 @@ constexpr StringTableEntry kStrings[] = {
     {36803, "NoCompte|No du compte|true"},
 
     // 374: texts of the account windows
+    {37451, "Créer l'opération automatique \"^1\" en prévu"},
+    {37452, "Créer l'opération automatique \"^1\" en engagé"},
+    {37453, "Convertir l'opération automatique \"^1\" de prévu en engagé"},
+    {37454, "Créer l'opération de virement \"^1\""},
+    {37455, "Modifier l'opération de virement \"^1\""},
+    {37456, "Supprimer l'opération de virement \"^1\""},
+    {37457, "Convertir l'opération de virement \"^1\" de prévu en engagé"},
+    {37459, "Activé"},
+    {37460, "Reporté"},
+    {37461, "Supprimé"},
     {37474, "Contact ^1 :"},
+    {37475, "Mise à jour du cours des titres"},
+    {37499, "Montant de : ^1 ?"},
 
     // 377: the password prompt
     {37701, "Mot de passe pour ^1 :"},

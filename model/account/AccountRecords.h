@@ -999,31 +999,34 @@ struct VRLUserEcheancierHeader {
 };
 static_assert(sizeof(VRLUserEcheancierHeader) == 40);
 
-// One entry of the group schedule.
+// One entry of the group schedule, as an account fills it: a reminder of one of its large
+// committed or planned operations, or a day its real or final balance crosses a threshold.
 struct VRLUserEcheancierItem {
-    uint8_t byte0 = 0;
+    uint8_t kind = 0; // 1 an operation reminder, 2 a balance crossing
     uint8_t pad1 = 0;
-    int16_t int2 = 0;
-    int32_t int4 = 0;
-    int32_t int8 = 0;
-    uint8_t byte12 = 0;
-    uint8_t bytes13[33] = {};
-    int32_t int46 = 0;
-    int32_t int50 = 0;
-    uint8_t byte54 = 0;
+    int16_t compte = 0;          // 0 from the account; the group's reference id in its copy
+    int32_t operationNumber = 0; // reminders only
+    int32_t date = 0;
+    uint8_t label[32] = {}; // Pascal string: the operation's label or the account's name
+    uint8_t pad44[2] = {};
+    double amount = 0.0; // the operation's amount, or the balance just after the crossing
+    uint8_t state = 0;   // reminder: the operation's state; crossing: 1 on the real balance
     uint8_t pad55 = 0;
-    int16_t int56 = 0;
-    int32_t int58 = 0;
-    int32_t int62 = 0;
+    int16_t reserved56 = 0;
+    int32_t direction = 0; // crossing: +1 above the high threshold, -1 below the low one
+    int32_t reserved62 = 0;
 };
 static_assert(sizeof(VRLUserEcheancierItem) == 66);
-static_assert(offsetof(VRLUserEcheancierItem, int4) == 4);
-static_assert(offsetof(VRLUserEcheancierItem, byte12) == 12);
-static_assert(offsetof(VRLUserEcheancierItem, int46) == 46);
-static_assert(offsetof(VRLUserEcheancierItem, byte54) == 54);
-static_assert(offsetof(VRLUserEcheancierItem, int56) == 56);
-static_assert(offsetof(VRLUserEcheancierItem, int58) == 58);
-static_assert(offsetof(VRLUserEcheancierItem, int62) == 62);
+static_assert(offsetof(VRLUserEcheancierItem, compte) == 2);
+static_assert(offsetof(VRLUserEcheancierItem, operationNumber) == 4);
+static_assert(offsetof(VRLUserEcheancierItem, date) == 8);
+static_assert(offsetof(VRLUserEcheancierItem, label) == 12);
+static_assert(offsetof(VRLUserEcheancierItem, pad44) == 44);
+static_assert(offsetof(VRLUserEcheancierItem, amount) == 46);
+static_assert(offsetof(VRLUserEcheancierItem, state) == 54);
+static_assert(offsetof(VRLUserEcheancierItem, reserved56) == 56);
+static_assert(offsetof(VRLUserEcheancierItem, direction) == 58);
+static_assert(offsetof(VRLUserEcheancierItem, reserved62) == 62);
 
 // The group schedule's settings.
 struct EcheancierSettings {

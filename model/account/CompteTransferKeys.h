@@ -4,6 +4,7 @@
 // a key always reads back into the field it was written from.
 
 #include "foundation/FourCharCode.h"
+#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 #include <span>
@@ -26,9 +27,6 @@ constexpr std::string_view kTransferKeyTVA = "TVA";
 constexpr std::string_view kTransferKeyTitres = "TITRES";
 constexpr std::string_view kTransferKeyGenererAuto = "GENERER_AUTO";
 
-// Owners of small notes: an operation, a split line.
-constexpr FourCharCode kSmallNoteOwnerOperation = FourCharLo("oper");
-constexpr FourCharCode kSmallNoteOwnerSousOperation = FourCharLo("ssop");
 
 // Tags of the blocks and of their elements.
 constexpr std::string_view kTransferTagCompte = "COMPTE";

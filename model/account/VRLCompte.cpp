@@ -137,12 +137,13 @@ bool VRLCompte::GetValue(ConstPStr name, bool ask, Str255& value)
 
 bool VRLCompte::Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled)
 {
-    for (int16_t index = kFirstCompteFunction; index <= kLastCompteFunction; ++index) {
+    MontantSet balance;
+    GetCumulativeBalance(balance);
+    // The account's own functions take any arguments and ignore them.
+    for (int16_t index = kLastCompteFunction; index >= kFirstCompteFunction; --index) {
         if (!MatchFunctionNameById(name, kCompteFunctionsList, index))
             continue;
-        handled = arguments.count == 0;
-        if (!handled)
-            return true;
+        handled = true;
         if (index == kFunctionNombreOp) {
             OperationRecord operation;
             int32_t position = 0;
@@ -153,13 +154,13 @@ bool VRLCompte::Call(ConstPStr name, const FormulaArguments& arguments, double& 
             result = count;
             return true;
         }
-        MontantSet balance;
-        GetCumulativeBalance(balance);
         result = index == kFunctionSoldeEnBanque ? balance.pointe
                  : index == kFunctionSoldeReel   ? balance.engage
                                                  : balance.prevu;
         return true;
     }
+    if (CallDeviseFunction(name, arguments, result, handled))
+        return true;
     return CPFunctionsProvider::Call(name, arguments, result, handled);
 }
 

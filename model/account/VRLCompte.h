@@ -19,6 +19,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLPlateformCompte.h"
 #include "model/account/VRLRecordReferences.h"
+#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,7 @@ class CPStream;
 class Str255;
 struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
+template <typename X> class CPArray_T;
 struct WindowPlacementRecord;
 struct WindowPosition;
 class VRLColumnList;
@@ -77,8 +79,9 @@ class VRLCompteTel;
 class VRLCompteNotes;
 class VRLCompteReleves;
 class CPText;
-class CPStream;
 class CPDialDialog;
+struct VRLUserEcheancierItem;
+class CPStream;
 class VRLCompte;
 
 // Messages of the account, class 'CPTE'.
@@ -175,7 +178,8 @@ class VRLCompte : public VRLPlateformCompte,
                   public CPPersistent,
                   public CPBroadcaster,
                   public CPFunctionsProvider,
-                  public CPVariablesProvider {
+                  public CPVariablesProvider,
+                  public VRLSmallNoteHandler {
 public:
     // Chains the providers in front of those of the group open now (none without a group);
     // reads nothing, lists nothing, broadcasts nothing.
@@ -433,21 +437,18 @@ public:
                               bool mayAsk);
     // A link id, never 0, that no operation of this account uses.
     virtual int32_t NewVirementLink();
-    // Pending events in a closed destination's files (storage layer); nothing here.
+    // Pending events in a closed destination's files (storage layer, which records them with
+    // PostVirementEventRecord); nothing here.
     virtual void PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate) {}
     virtual void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate)
     {
     }
     virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
-    // The text of a transfer's event, written from the start of `stream` (line 1 the
-    // operation, then its split lines); always true. Here it writes nothing.
-    virtual bool WriteVirementEvent(const OperationRecord& transfer, bool negate, CPStream& stream) { return true; }
-    // A copy of the whole account into a new account file (storage layer); nothing here.
-    virtual void SaveCopyTo(const CPFileSpec& destination, CPDialDialog* progress, FourCharCode currency,
-                            int32_t historyDate)
-    {
-    }
+    // The text of a creation or modification event, from the stream's start: the transfer as line
+    // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
+    // amounts in the group's reference currency with the counterpart's sign. Always true.
+    virtual bool WriteVirementEvent(const OperationRecord& operation, bool negate, CPStream& stream);
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
     virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
@@ -456,8 +457,28 @@ public:
                                    OperationRecord& counterpart, bool negate);
     virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
                                        SousOperationRecord& line, bool negate);
+    // Copies of records that come from another account, run on the receiving account: label,
+    // date and classification kept, amounts converted from `sourceDevise` into this account's
+    // currency through the group's reference currency, the currency they came from noted. Only
+    // the fields named by the copy are written; pointé arrives engagé.
+    virtual void CopyOperationFrom(const OperationRecord& source, OperationRecord& destination,
+                                   FourCharCode sourceDevise);
+    virtual void CopyOperationToSousOperation(const OperationRecord& source, SousOperationRecord& destination,
+                                              FourCharCode sourceDevise);
+    virtual void CopySousOperationFrom(const SousOperationRecord& source, SousOperationRecord& destination,
+                                       FourCharCode sourceDevise);
     // The live counterpart of a transfer link; link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+    // A copy of the whole account in a new account file, its amounts converted into `devise`
+    // (0: kept) and its working history date set when not 0 (storage layer); nothing here. The
+    // progress dialog may be none.
+    virtual void SaveCopyTo(const CPFileSpec& destination, CPDialDialog* progress, FourCharCode devise,
+                            int32_t historyDate)
+    {
+    }
+    // An amount of currency `from` in currency `to`: unchanged, bit for bit, when they are the
+    // same; else through the open group's reference currency (unchanged without a group).
+    static double ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount);
 
     // File links of operations and split lines (alias records relative to the account's file).
     // Linking another file keeps the alias id; resolving never asks the user.
@@ -474,6 +495,29 @@ public:
     virtual void DeleteSousOperationFileLink(int32_t operationPosition, int32_t position);
     // Removes the alias record of a link (the item keeps its id).
     virtual void RemoveFileLink(int16_t id, int32_t position);
+
+    // Small notes of operations (split-line position 0) and split lines: text, style runs and
+    // window placement in the three note sets under the item's note id. A new note rewrites the
+    // item once; new text rewrites only the records.
+    void SetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                      const CPText& text, const VRLSmallNoteInfos& placement) override;
+    bool GetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                      CPText& text, VRLSmallNoteInfos& placement) override;
+    void DeleteSmallNote(FourCharCode owner, int32_t operationPosition,
+                         int32_t sousOperationPosition) override;
+    virtual bool TestOperationField(int32_t position);
+    bool OperationRecordHasSmallNote(const OperationRecord& record) { return record.noteRef != 0; }
+    virtual bool TestSousOperationField(int32_t operationPosition, int32_t position);
+    bool SousOperationRecordHasSmallNote(const SousOperationRecord& record)
+    {
+        return record.reserved162 != 0;
+    }
+    // Opens or brings forward the note's window; a beep when none opens.
+    virtual void OpenOperationSmallNote(int32_t position);
+    virtual void OpenSousOperationSmallNote(int32_t operationPosition, int32_t position);
+    // Removes the note's three records and closes its window (the item keeps its id).
+    virtual void RemoveSmallNote(int16_t noteId, FourCharCode owner, int32_t operationPosition,
+                                 int32_t sousOperationPosition);
 
     // One export line per record: a field per column, ended after the last; the operation form
     // answers whether the split-line count was among the columns.
@@ -525,6 +569,14 @@ public:
     virtual void SetSynchroDazodoState(const VRLSynchroDazodoState& state);
     virtual EcheancierAlerts& GetEcheancierPrefs(EcheancierAlerts& alerts);
     virtual void SetEcheancierPrefs(const EcheancierAlerts& alerts);
+    // The date of the last statement: the latest effective date of a pointé operation; false,
+    // `date` untouched, without one.
+    virtual bool ScanOperationsOfState(int32_t& date);
+    // Empties `items` and fills them with the reminders of large committed or planned operations
+    // and the days the real, then the final, balance crosses a threshold (a day the real balance
+    // crossed gets no second item from the final one). The balance walks start at the item of
+    // the last statement, from the balance in the bank then.
+    virtual void FillEcheancier(CPArray_T<VRLUserEcheancierItem>& items);
 
     // Price-update files of the securities.
     // Writes every security, one line each, into a new file that replaces the old one whole.
@@ -535,17 +587,6 @@ public:
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
 
-    // Small notes of operations (owner 'oper', split-line position 0) and split lines ('ssop').
-    virtual void SetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
-                              const CPText& text, const VRLSmallNoteInfos& infos)
-    {
-    }
-    virtual bool GetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
-                              CPText& text, VRLSmallNoteInfos& infos)
-    {
-        return false;
-    }
-
     // The whole account as transfer text (".XMD"). The export asks for a file and replaces it
     // only once the new text is complete; neither export changes the account. The file import
     // checks the header (content "COMPTE", version "2", else alert 42951) and reads the account
@@ -555,6 +596,47 @@ public:
     virtual void ExportToText(CPStream& stream, int16_t depth, uint8_t form);
     virtual bool ImportTransferFile(const CPFileSpec& file);
     virtual bool ImportFromText(CPStream& stream, uint8_t form);
+
+    // Operations made from the account's templates. An automatic operation gives the operation
+    // of its next date over a record the caller prepared (InitOperationForCompte): false when its
+    // amount formula does not evaluate (the alert is shown, the amount is 0.0 and the fields
+    // after it stay as prepared). `ask` lets variables and the mode's destination ask the user.
+    virtual bool MakeOperationFromAuto(const OperationAuto& automatic, OperationRecord& record, uint8_t state,
+                                       bool ask);
+    // False when the set has no automatic operation of that id.
+    virtual bool MakeOperationFromAutoId(int16_t id, OperationRecord& record, uint8_t state, bool ask);
+    // The predefined split-line ids of a list of the AUSO (automatic) or PDSO (predefined) set:
+    // false, `ids` empty, for list 0 or a list the set lacks. A setter adds or rewrites the list.
+    virtual bool GetAutoSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
+    virtual void SetAutoSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids);
+    virtual bool GetPredefinieSousOperations(int16_t listId, CPArray_T<int16_t>& ids);
+    virtual void SetPredefinieSousOperations(int16_t listId, const Str255& name,
+                                             const CPArray_T<int16_t>& ids);
+    // The split line of `parent` a predefined split line gives; false when it is gone, when the
+    // user cancels its amount question or when its formula does not evaluate (alert shown).
+    virtual bool MakeSousOperationFromPredefinie(int16_t id, const OperationRecord& parent,
+                                                 SousOperationRecord& sousOperation);
+    // Adds to the operation at `position` the split line of each id that gives one, in order.
+    virtual void AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids);
+
+    // Events at opening: automatic operations fallen due, forecast operations come due, transfer
+    // changes posted by other accounts, the securities price update. Nothing runs when
+    // `checkSetting` is set and the account does not process events at opening; otherwise the
+    // events up to `limitDate` are collected, shown for the user's choice and, on OK, carried
+    // out in one change of the account.
+    virtual void RunOpeningEvents(bool checkSetting, int32_t limitDate);
+    // Empties `events` and fills it in CompareOpenEvents order; writes only GNRT records (done,
+    // date).
+    virtual void CollectOpeningEvents(bool checkSetting, int32_t limitDate, CPArray_T<VRLOpenEvent>& events);
+    // The events dialog on a list that is not empty: true on OK with the user's marks.
+    virtual bool ShowOpeningEvents(CPArray_T<VRLOpenEvent>& events);
+    // Carries out every event by its mark, in list order, inside one CompteChangeScope. A store
+    // error raises and leaves the earlier events carried out.
+    virtual void ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events);
+    // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
+    // carries change, amounts converted from the group's reference currency; false, the record
+    // untouched, for a text without a line.
+    virtual bool ReadVirementEvent(CPStream& stream, OperationRecord& record);
 
     // Module windows: the framework layer opens them; here they do nothing.
     virtual void OpenListModule(int32_t operationNumber) {}
@@ -658,8 +740,10 @@ private:
                         const OperationRecord& counterpart, int32_t counterpartPosition, bool negate);
     // A link used neither in this account nor as a counterpart link in the destination.
     int32_t DrawVirementLink(VRLCompte* destination);
+    // The open group's currency functions ("Dev" + code, or the symbol with one argument): the
+    // argument converted into this account's currency.
+    bool CallDeviseFunction(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled);
     bool IsVirementLinkUsed(int32_t link);
-    double ConvertFrom(VRLCompte& source, double amount);
 
     class IndexReferences : public VRLRecordReferences {
     public:

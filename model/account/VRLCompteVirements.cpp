@@ -14,9 +14,7 @@
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLContainer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -35,12 +33,23 @@ constexpr int16_t kTextLocateFile = 14; // 26814
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 
-bool Ask(int16_t index, ConstPStr label, ConstPStr destination)
+Str255 Question(int16_t index, ConstPStr label, ConstPStr destination)
 {
     Str255 question = Str255::FromStringTable(kCompteMessagesList, index);
     ReplacePlaceholder(question.GetPtr(), 1, label);
     ReplacePlaceholder(question.GetPtr(), 2, destination);
-    return AskYesNo(question);
+    return question;
+}
+
+// Changes made at once in an open destination are asked with OK/Cancel, pending events Yes/No.
+bool Ask(int16_t index, ConstPStr label, ConstPStr destination)
+{
+    return AskYesNo(Question(index, label, destination));
+}
+
+bool Confirm(int16_t index, ConstPStr label, ConstPStr destination)
+{
+    return AskConfirm(Question(index, label, destination));
 }
 
 // The open account of that file, none when it is closed.
@@ -50,19 +59,6 @@ VRLCompte* OpenDocumentOf(const CPFileSpec& file)
     if (TheContainer == nullptr || !TheContainer->FindDocument(file, document))
         return nullptr;
     return document;
-}
-
-bool SameCurrency(uint32_t a, uint32_t b)
-{
-    return a == b;
-}
-
-// Labels hold at most 99 characters.
-void CopyLabel(uint8_t (&target)[100], const uint8_t (&source)[100])
-{
-    const size_t length = std::min<size_t>(source[0], sizeof target - 1);
-    target[0] = uint8_t(length);
-    std::memcpy(target + 1, source + 1, length);
 }
 
 // The id of the record of `to` named as `from`'s record `id`; `id` itself when there is none.
@@ -185,31 +181,8 @@ int32_t VRLCompte::DrawVirementLink(VRLCompte* destination)
 bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
                                 OperationRecord& counterpart, bool negate)
 {
-    CopyLabel(counterpart.label, operation.label);
-    counterpart.date = operation.date;
-    counterpart.fictive = operation.fictive;
-    counterpart.tvaId = operation.tvaId;
-    counterpart.modeId = operation.modeId;
-    counterpart.categoryId = operation.categoryId;
-    counterpart.month = operation.month;
-    counterpart.affectationId = operation.affectationId;
-    counterpart.pointedDate = operation.pointedDate;
-    counterpart.state = operation.state == kStatePointe ? kStateEngage : operation.state;
-    counterpart.isTitre = 0;
-    counterpart.amount = ConvertFrom(source, operation.amount);
-    counterpart.tvaAmount = ConvertFrom(source, operation.tvaAmount);
-    const uint32_t ownCurrency = uint32_t(GetDeviseCode());
-    const uint32_t sourceCurrency = uint32_t(source.GetDeviseCode());
-    if (operation.entryCurrency != 0 && operation.entryCurrency != ownCurrency) {
-        counterpart.entryCurrency = operation.entryCurrency;
-        counterpart.entryAmount = operation.entryAmount;
-    } else if (!SameCurrency(sourceCurrency, ownCurrency)) {
-        counterpart.entryCurrency = sourceCurrency;
-        counterpart.entryAmount = operation.amount;
-    } else {
-        counterpart.entryCurrency = 0;
-        counterpart.entryAmount = 0.0;
-    }
+    const OperationRecord working = operation;
+    CopyOperationFrom(working, counterpart, source.GetDeviseCode());
     if (negate) {
         counterpart.amount = -counterpart.amount;
         counterpart.tvaAmount = -counterpart.tvaAmount;
@@ -239,15 +212,8 @@ bool VRLCompte::UpdateCounterpart(VRLCompte& source, const OperationRecord& oper
 bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
                                       SousOperationRecord& line, bool negate)
 {
-    CopyLabel(line.label, sourceLine.label);
-    line.tvaId = sourceLine.tvaId;
-    line.categoryId = sourceLine.categoryId;
-    line.month = sourceLine.month;
-    line.affectationId = sourceLine.affectationId;
-    line.amount = ConvertFrom(source, sourceLine.amount);
-    line.tvaAmount = ConvertFrom(source, sourceLine.tvaAmount);
-    line.entryAmount = sourceLine.amount;
-    line.entryCurrency = uint32_t(source.GetDeviseCode());
+    const SousOperationRecord working = sourceLine;
+    CopySousOperationFrom(working, line, source.GetDeviseCode());
     if (negate) {
         line.amount = -line.amount;
         line.tvaAmount = -line.tvaAmount;
@@ -258,14 +224,6 @@ bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationReco
     line.affectationId =
         MatchByName(source.GetAffectationsSet(), GetAffectationsSet(), sourceLine.affectationId);
     return true;
-}
-
-double VRLCompte::ConvertFrom(VRLCompte& source, double amount)
-{
-    // Conversion between currencies goes through the group's reference currency; until the
-    // group converts, the amount is carried unchanged and the origin fields keep the source's.
-    (void)source;
-    return amount;
 }
 
 bool VRLCompte::PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
@@ -307,7 +265,7 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
     int32_t position = 0;
     if (operation.transferLink == 0 ||
         !destination->FindOperationByLink(operation.transferLink, counterpart, position)) {
-        if (ask && !Ask(kTextCreerContrepartie, operation.label, destinationFile.GetPtr()))
+        if (ask && !Confirm(kTextCreerContrepartie, operation.label, destinationFile.GetPtr()))
             return false;
         destination->MakeCounterpart(*this, operation, counterpart, negate);
         if (operation.transferLink == 0)
@@ -328,7 +286,7 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
     if (convert) {
         if (counterpart.state != kStatePrevu)
             return false;
-        if (ask && !Ask(kTextConvertir, operation.label, destinationFile.GetPtr()))
+        if (ask && !Confirm(kTextConvertir, operation.label, destinationFile.GetPtr()))
             return false;
         counterpart.state = kStateEngage;
         destination->ModifyOperation(position, counterpart);
@@ -406,6 +364,6 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
         return;
     Str255 destinationFile;
     destination->GetFileName(destinationFile);
-    if (!ask || Ask(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr()))
+    if (!ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr()))
         destination->DeleteOperation(position);
 }

@@ -122,3 +122,8 @@ bool VRLEditDialogServices::ChooseDestinationDialog(VRLCompte&, bool, int16_t&, 
 {
     return false;
 }
+
+bool VRLEditDialogServices::RunOpenEventsDialog(VRLCompte&, CPArray_T<VRLOpenEvent>&)
+{
+    return false;
+}

@@ -27,6 +27,7 @@ struct SousOpPredefinie;
 struct Titre;
 struct UserCompte;
 struct VRLSelectionMask;
+struct VRLOpenEvent;
 struct WindowPosition;
 template <typename X> class CPArray_T;
 
@@ -86,6 +87,9 @@ public:
     // added through VRLCompte::AddTarget; false on cancel.
     virtual bool ChooseDestinationDialog(VRLCompte& account, bool modeForm, int16_t& destination,
                                          WindowPosition& position);
+    // The events at opening of the account ("Evénements pour ^1"): the user marks the events,
+    // whose `deleted` and `postponed` flags change in place; true on "OK", false on "Plus-tard".
+    virtual bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events);
 };
 
 // The installed services are not owned; installing none restores the headless default, which

@@ -1,6 +1,8 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 
+#include "foundation/CPArray.h"
 #include "foundation/Str255.h"
+#include "model/account/VRLCompte.h"
 
 #include <utility>
 
@@ -37,6 +39,16 @@ VRLScriptedEditDialogServices& VRLScriptedEditDialogServices::Cancel()
     return *this;
 }
 
+VRLScriptedEditDialogServices&
+VRLScriptedEditDialogServices::OpenEvents(std::vector<VRLOpenEventsPress> presses, bool ok)
+{
+    mSteps.push_back({ok, [presses = std::move(presses)](VRLEditDialogCall& call) {
+                          for (const VRLOpenEventsPress& press : presses)
+                              MarkOpenEvents(*call.events, press.items, press.mark);
+                      }});
+    return *this;
+}
+
 bool VRLScriptedEditDialogServices::Play(VRLEditDialogCall call)
 {
     if (mSteps.empty()) {
@@ -46,7 +58,7 @@ bool VRLScriptedEditDialogServices::Play(VRLEditDialogCall call)
     }
     Answer answer = std::move(mSteps.front());
     mSteps.pop_front();
-    if (answer.accept && answer.change) {
+    if (answer.change) {
         answer.change(call);
     }
     call.accepted = answer.accept;
@@ -176,4 +188,15 @@ bool VRLScriptedEditDialogServices::ChooseColor(uint8_t& red, uint8_t& green, ui
     green = color[1];
     blue = color[2];
     return true;
+}
+
+bool VRLScriptedEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events)
+{
+    Str255 name;
+    account.GetFileName(name);
+    VRLEditDialogCall call;
+    call.kind = VRLEditDialogKind::kOpenEvents;
+    call.nameUtf8 = name.ToUtf8();
+    call.events = &events;
+    return Play(call);
 }

@@ -4,6 +4,7 @@
 // installs it; destroying it puts the previous services back. A dialog with no step left
 // cancels and is recorded as unexpected.
 
+#include "model/account/OpenEventList.h"
 #include "model/account/VRLEditDialogServices.h"
 
 #include <deque>
@@ -29,24 +30,32 @@ enum class VRLEditDialogKind {
     kAccountSelection,
     kGroupSelection,
     kColor,
+    kOpenEvents,
 };
 
 // One dialog as it was opened: what it edits, reachable by the step that plays it.
 struct VRLEditDialogCall {
     VRLEditDialogKind kind = VRLEditDialogKind::kCategorie;
-    std::string nameUtf8;                     // the name the dialog opened with
-    Str255* name = nullptr;                   // the edited name (none for loans and colours)
-    void* record = nullptr;                   // the edited record, of the dialog's record type
-    CPArray_T<int16_t>* splitLines = nullptr; // automatic and predefined operations
-    bool* hasLoan = nullptr;                  // automatic operations
-    PlacementEmprunt* loan = nullptr;         // automatic operations
-    int16_t* poste = nullptr;                 // categories: the budget line in/out
-    bool offerPoste = false;                  // categories
-    CPResourceSet* postes = nullptr;          // categories
-    VRLSelectionDialogOptions selection;      // selection dialogs
-    uint8_t* color = nullptr;                 // colour chooser: red, green, blue
+    std::string nameUtf8;                      // the name the dialog opened with
+    Str255* name = nullptr;                    // the edited name (none for loans and colours)
+    void* record = nullptr;                    // the edited record, of the dialog's record type
+    CPArray_T<int16_t>* splitLines = nullptr;  // automatic and predefined operations
+    bool* hasLoan = nullptr;                   // automatic operations
+    PlacementEmprunt* loan = nullptr;          // automatic operations
+    int16_t* poste = nullptr;                  // categories: the budget line in/out
+    bool offerPoste = false;                   // categories
+    CPResourceSet* postes = nullptr;           // categories
+    VRLSelectionDialogOptions selection;       // selection dialogs
+    uint8_t* color = nullptr;                  // colour chooser: red, green, blue
+    CPArray_T<VRLOpenEvent>* events = nullptr; // events at opening (the name is the account's)
     bool accepted = false;
     bool unexpected = false;
+};
+
+// A button of the events dialog pressed on items of its list (1-based).
+struct VRLOpenEventsPress {
+    VRLOpenEventMark mark;
+    std::vector<uint32_t> items;
 };
 
 class VRLScriptedEditDialogServices : public VRLEditDialogServices {
@@ -61,6 +70,8 @@ public:
     // The next dialog answers OK after `change` (if any) has edited what it shows.
     VRLScriptedEditDialogServices& Accept(Step change = {});
     VRLScriptedEditDialogServices& Cancel();
+    // The next events dialog: the buttons pressed in turn, then "OK" (`ok`) or "Plus-tard".
+    VRLScriptedEditDialogServices& OpenEvents(std::vector<VRLOpenEventsPress> presses, bool ok);
 
     const std::vector<VRLEditDialogCall>& Calls() const { return mCalls; }
     size_t PendingSteps() const { return mSteps.size(); }
@@ -88,11 +99,12 @@ public:
     bool RunGroupSelection(VRLUserPreferences& group, Str255& name, VRLSelectionMask& mask,
                            const VRLSelectionDialogOptions& options) override;
     bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue) override;
+    bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
 
 private:
     struct Answer {
         bool accept;
-        Step change;
+        Step change; // run before the answer, whatever it is
     };
     // Plays the next step on the call and records it.
     bool Play(VRLEditDialogCall call);

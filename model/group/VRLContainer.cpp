@@ -22,7 +22,7 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLNewDizorodService.h"
-#include "model/group/VRLSmallNoteHandler.h"
+#include "model/group/VRLSmallNoteWindows.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstdio>

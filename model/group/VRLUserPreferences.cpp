@@ -2,6 +2,7 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPException.h"
+#include "foundation/BankingUtilities.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"
@@ -16,6 +17,7 @@
 #include "port/sys/Collation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -49,6 +51,39 @@ CPVariablesProvider* VariablesOf(VRLGlobalPreferences* settings)
 int16_t Clamped(int16_t value, int16_t maximum)
 {
     return std::clamp<int16_t>(value, 0, maximum);
+}
+
+// Rounds on the six-decimal text of the value, as the amounts are shown: the text is cut after
+// `decimals` digits and the first digit cut off decides, half away from zero.
+double RoundConverted(double value, int16_t decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    char* point = std::strchr(text, '.');
+    if (point == nullptr)
+        return value;
+    const int kept = std::clamp<int>(decimals, 0, 6);
+    char* cut = point + 1 + kept;
+    const char next = *cut;
+    *cut = '\0';
+    double rounded = std::strtod(text, nullptr);
+    if (!std::isfinite(rounded))
+        return value;
+    if (next >= '5' && next <= '9') {
+        const double step = std::pow(10.0, -kept);
+        rounded = value > 0 ? rounded + step : rounded - step;
+    }
+    return rounded;
+}
+
+double ConvertAtRate(double amount, double rate, bool multiply)
+{
+    if (amount > -0.0001 && amount < 0.0001)
+        return 0.0;
+    if (rate == 0.0 || rate == 1.0)
+        return amount;
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
+    return RoundConverted(multiply ? amount * rate : amount / rate, decimals);
 }
 
 } // namespace
@@ -793,4 +828,34 @@ void VRLUserPreferences::SetPosteExtraItem(int16_t posteId, int16_t month, int16
     else
         InsertPosteExtraItem(items, item);
     extras.WriteRecordWithItems(posteId, header, items);
+}
+
+double VRLUserPreferences::GetDeviseRate(int32_t code)
+{
+    const int32_t reference = GetReferenceDeviseCode();
+    if (code == reference || code == 0)
+        return 1.0;
+    constexpr int32_t kEuro = int32_t(FourCharLo("EUR "));
+    double fixed = 0.0;
+    if (reference == kEuro && GetEuroRate(FourCharCode(code), fixed) && fixed != 0.0)
+        return 1.0 / fixed;
+    if (code == kEuro && GetEuroRate(FourCharCode(reference), fixed))
+        return fixed;
+    const int16_t id = FindDeviseId(code);
+    if (id == 0)
+        return 1.0;
+    Devise devise;
+    InitDevise(devise);
+    GetDevisesSet().ReadRecord(id, &devise, sizeof devise);
+    return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
+}
+
+double VRLUserPreferences::ConvertToReference(int32_t code, double amount)
+{
+    return ConvertAtRate(amount, GetDeviseRate(code), true);
+}
+
+double VRLUserPreferences::ConvertFromReference(int32_t code, double amount)
+{
+    return ConvertAtRate(amount, GetDeviseRate(code), false);
 }

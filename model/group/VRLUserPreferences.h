@@ -15,7 +15,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupModulePrefs.h"
-#include "model/group/VRLSmallNoteHandler.h"
+#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 
@@ -286,6 +286,15 @@ public:
     int16_t FindDeviseId(int32_t code);
     int32_t GetDeviseCode(int16_t id);
     int16_t GetDevisePosition(int32_t code);
+    // The value of one unit of the currency in the reference currency: the fixed euro rates
+    // between the euro and the currencies it replaced, else the record's rate over its base; 1.0
+    // for the reference currency, the code 0 and a currency the group does not know.
+    double GetDeviseRate(int32_t code);
+    // An amount into (times the rate) or out of (divided by it) the reference currency, rounded
+    // half away from zero to the open group's decimals; an amount within 0.0001 of zero gives 0,
+    // a rate of exactly 0 or 1 leaves the amount as it is.
+    double ConvertToReference(int32_t code, double amount);
+    double ConvertFromReference(int32_t code, double amount);
     // Records the currency of the document's reference (id 1 for the code 0), first adding a
     // currency named by the code when the group has none; nothing for an account of another group.
     void SetCompteDocumentDevise(VRLCompte* document, int32_t code);

@@ -313,6 +313,7 @@ public:
         if (old.header.flag != kBlockLive)
             return;
         RemoveFileLink(old.documentRef, position);
+        RemoveSmallNote(old.noteRef, kSmallNoteOwnerOperation, position, 0);
         SousOperationRecord sousOperation;
         int32_t sousPosition = 0;
         for (bool more = GetFirstSousOperation(old.header.number, sousOperation, sousPosition); more;
@@ -384,6 +385,7 @@ public:
         if (old.header.flag != kBlockLive)
             return;
         RemoveFileLink(old.reserved164, position);
+        RemoveSmallNote(old.reserved162, kSmallNoteOwnerSousOperation, operationPosition, position);
         SousOperationRecord deleted = old;
         deleted.header.flag = kBlockDeleted;
         deleted.header.modified = GetCurrentDateTime();

@@ -150,9 +150,11 @@ TEST(VRLCompte, VariablesAndFunctionsAnswerFromTheAccount)
     EXPECT_EQ(result, 3.0);
     ASSERT_TRUE(compte.Call(Str255::FromUtf8("SoldeReel").GetPtr(), none, result, handled));
     EXPECT_EQ(result, 50.0);
-    FormulaArguments one{1, {1.0}};
-    ASSERT_TRUE(compte.Call(Str255::FromUtf8("SoldeFinal").GetPtr(), one, result, handled));
-    EXPECT_FALSE(handled);
+    // The account's functions ignore their arguments.
+    FormulaArguments two{2, {1.0, 2.0}};
+    ASSERT_TRUE(compte.Call(Str255::FromUtf8("SoldeFinal").GetPtr(), two, result, handled));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(result, 60.0);
 }
 
 TEST(VRLCompte, OpeningListsTheAccountOnceAndClosingDeletesModulesOnce)

@@ -3,7 +3,9 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,45 @@ TEST_F(Virements, ConversionOnlyOfAPlannedCounterpartAndDeletionFollows)
     EXPECT_EQ(mDestination->GetOperationCount(), 0);
 }
 
+TEST_F(Virements, CounterpartInAnotherCurrencyIsConvertedAndNotesItsOrigin)
+{
+    MemoryGroupe groupe("EUR");
+    groupe.AddDevise(2, "USD");
+    Devise dollar;
+    InitDevise(dollar);
+    dollar.rate = 0.8;
+    groupe.GetDevisesSet().WriteRecord(2, &dollar, sizeof dollar);
+    mSource->SetDeviseCode(FourCharLo("USD "));
+    mDestination->SetDeviseCode(FourCharLo("EUR "));
+
+    int32_t position = 0;
+    OperationRecord transfer = Transfer(-100.0, kStateEngage, position);
+    SousOperationRecord line;
+    InitSousOperationOf(line, transfer);
+    line.amount = -100.0;
+    int32_t linePosition = 0;
+    mSource->AddSousOperation(position, line, linePosition);
+    mSource->GetOperationAt(position, transfer);
+
+    mDialogs.AnswerYes();
+    ASSERT_TRUE(mSource->PropagateVirement(transfer, true, false, true, true));
+    ASSERT_EQ(mDialogs.Calls().size(), 1u);
+    EXPECT_EQ(mDialogs.Calls()[0].kind, CPDialogCallKind::kAskConfirm);
+    OperationRecord counterpart;
+    int32_t counterpartPosition = 0;
+    ASSERT_TRUE(CounterpartOf(transfer, counterpart, counterpartPosition));
+    EXPECT_DOUBLE_EQ(counterpart.amount, 80.0);
+    EXPECT_EQ(counterpart.entryCurrency, FourCharLo("USD "));
+    EXPECT_DOUBLE_EQ(counterpart.entryAmount, 100.0);
+    SousOperationRecord counterpartLine;
+    int32_t counterpartLinePosition = 0;
+    ASSERT_TRUE(mDestination->GetFirstSousOperation(counterpart.header.number, counterpartLine,
+                                                    counterpartLinePosition));
+    EXPECT_DOUBLE_EQ(counterpartLine.amount, 80.0);
+    EXPECT_EQ(counterpartLine.entryCurrency, FourCharLo("USD "));
+    EXPECT_DOUBLE_EQ(counterpartLine.entryAmount, 100.0);
+}
+
 TEST_F(Virements, ClosedDestinationGetsACreationEvent)
 {
     CPFileSpec closed;
@@ -184,6 +225,7 @@ TEST_F(Virements, ClosedDestinationGetsACreationEvent)
     OperationRecord transfer = Transfer(-10.0, kStateEngage, position);
     mDialogs.AnswerYes();
     ASSERT_TRUE(mSource->PropagateVirement(transfer, true, false, true, true));
+    EXPECT_EQ(mDialogs.Calls()[0].kind, CPDialogCallKind::kAskYesNo);
     EXPECT_EQ(mDialogs.Calls()[0].text,
               "Poster un événement de création de \"Épargne du mois\" dans le compte \"Livret\" ?");
     ASSERT_EQ(mSource->mPosted.size(), 1u);

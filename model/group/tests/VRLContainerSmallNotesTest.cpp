@@ -3,7 +3,7 @@
 #include "foundation/CPText.h"
 #include "foundation/MemoryHandles.h"
 #include "model/group/VRLContainer.h"
-#include "model/group/VRLSmallNoteHandler.h"
+#include "model/group/VRLSmallNoteWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -84,46 +84,46 @@ TEST_F(SmallNotes, EachNoteOpensOnceAndKeysTellNotesApart)
 {
     VRLSmallNote* first = nullptr;
     VRLSmallNote* again = nullptr;
-    EXPECT_TRUE(Open(mOwner, kSmallNoteOperation, 5, 0, &first));
-    EXPECT_TRUE(Open(mOwner, kSmallNoteOperation, 5, 0, &again));
+    EXPECT_TRUE(Open(mOwner, kSmallNoteOwnerOperation, 5, 0, &first));
+    EXPECT_TRUE(Open(mOwner, kSmallNoteOwnerOperation, 5, 0, &again));
     EXPECT_EQ(first, again);
-    EXPECT_TRUE(Open(mOwner, kSmallNoteSplitLine, 5, 1));
-    EXPECT_TRUE(Open(mOther, kSmallNoteOperation, 5, 0));
+    EXPECT_TRUE(Open(mOwner, kSmallNoteOwnerSousOperation, 5, 1));
+    EXPECT_TRUE(Open(mOther, kSmallNoteOwnerOperation, 5, 0));
     EXPECT_EQ(mContainer.CountSmallNotes(), 3);
 
     VRLSmallNote* found = reinterpret_cast<VRLSmallNote*>(99);
     EXPECT_FALSE(
-        mContainer.FindSmallNote(SmallNoteItem{&mOwner, kSmallNoteOperation, 6, 0, 0, nullptr}, found));
+        mContainer.FindSmallNote(SmallNoteItem{&mOwner, kSmallNoteOwnerOperation, 6, 0, 0, nullptr}, found));
     EXPECT_EQ(found, reinterpret_cast<VRLSmallNote*>(99));
 
     mWindows.refuse = true;
-    EXPECT_FALSE(Open(mOwner, kSmallNoteBudget, 1, 1));
+    EXPECT_FALSE(Open(mOwner, kSmallNoteOwnerBudget, 1, 1));
     EXPECT_EQ(mContainer.CountSmallNotes(), 3);
 }
 
 TEST_F(SmallNotes, ClosedWindowHandsItsTextToItsOwnerOnce)
 {
     VRLSmallNote* note = nullptr;
-    Open(mOwner, kSmallNoteOperation, 5, 0, &note);
+    Open(mOwner, kSmallNoteOwnerOperation, 5, 0, &note);
     CPText typed(Str255::FromUtf8("rappel").GetPtr());
     mContainer.SmallNoteClosed(note, typed, mInfos);
     mContainer.SmallNoteClosed(note, typed, mInfos);
     EXPECT_EQ(mOwner.stored, std::vector<std::string>{"5:rappel"});
     EXPECT_EQ(mContainer.CountSmallNotes(), 0);
 
-    Open(mOwner, kSmallNoteOperation, 5, 0, &note);
+    Open(mOwner, kSmallNoteOwnerOperation, 5, 0, &note);
     mContainer.SmallNoteDeleted(note);
     EXPECT_EQ(mOwner.deleted, std::vector<int32_t>{5});
 }
 
 TEST_F(SmallNotes, ClosingAnOwnersNotesKeepsWhatWasTyped)
 {
-    Open(mOwner, kSmallNoteOperation, 1, 0);
-    Open(mOther, kSmallNoteOperation, 2, 0);
-    Open(mOwner, kSmallNoteBudget, 3, 0);
-    Open(mOwner, kSmallNoteSplitLine, 4, 1);
+    Open(mOwner, kSmallNoteOwnerOperation, 1, 0);
+    Open(mOther, kSmallNoteOwnerOperation, 2, 0);
+    Open(mOwner, kSmallNoteOwnerBudget, 3, 0);
+    Open(mOwner, kSmallNoteOwnerSousOperation, 4, 1);
 
-    mContainer.CloseSmallNotesOfKind(&mOwner, kSmallNoteBudget);
+    mContainer.CloseSmallNotesOfKind(&mOwner, kSmallNoteOwnerBudget);
     EXPECT_EQ(mOwner.stored, std::vector<std::string>{"3:note 3"});
     EXPECT_EQ(mContainer.CountSmallNotes(), 3);
 
@@ -136,11 +136,11 @@ TEST_F(SmallNotes, ClosingAnOwnersNotesKeepsWhatWasTyped)
 
 TEST_F(SmallNotes, CloseAndDiscardCallNoOwner)
 {
-    Open(mOwner, kSmallNoteOperation, 1, 0);
-    Open(mOwner, kSmallNoteOperation, 2, 0);
-    mContainer.CloseSmallNote(&mOwner, kSmallNoteOperation, 1, 0);
-    mContainer.DiscardSmallNote(&mOwner, kSmallNoteOperation, 2, 0);
-    mContainer.DiscardSmallNote(&mOwner, kSmallNoteOperation, 3, 0);
+    Open(mOwner, kSmallNoteOwnerOperation, 1, 0);
+    Open(mOwner, kSmallNoteOwnerOperation, 2, 0);
+    mContainer.CloseSmallNote(&mOwner, kSmallNoteOwnerOperation, 1, 0);
+    mContainer.DiscardSmallNote(&mOwner, kSmallNoteOwnerOperation, 2, 0);
+    mContainer.DiscardSmallNote(&mOwner, kSmallNoteOwnerOperation, 3, 0);
     EXPECT_EQ(mWindows.closed, std::vector<size_t>{0});
     EXPECT_EQ(mWindows.disposed, std::vector<size_t>{1});
     EXPECT_TRUE(mOwner.stored.empty());

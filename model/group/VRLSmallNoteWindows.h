@@ -1,8 +1,9 @@
 #pragma once
-// Small notes: the owner side (a document that keeps its notes in its own note sets) and the
-// platform side (the note windows), with the container's list of open notes between them.
+// The platform side of small notes: the note windows, with the container's list of open notes
+// between them and the notes' owners (VRLSmallNoteHandler).
 
 #include "foundation/FourCharCode.h"
+#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
 
@@ -10,24 +11,6 @@ class CPText;
 class Str255;
 class VRLSmallNote; // a note window of the platform layer
 struct VRLSmallNoteInfos;
-
-constexpr FourCharCode kSmallNoteOperation = FourCharLo("oper");
-constexpr FourCharCode kSmallNoteSplitLine = FourCharLo("ssop");
-constexpr FourCharCode kSmallNoteBudget = FourCharLo("budg");
-
-// What a note's owner answers for its notes, addressed by kind and two keys.
-class VRLSmallNoteHandler {
-public:
-    virtual void SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
-                              const VRLSmallNoteInfos& infos) = 0;
-    virtual bool GetSmallNote(FourCharCode kind, int32_t id, int32_t subId, CPText& text,
-                              VRLSmallNoteInfos& infos) = 0;
-    virtual void DeleteSmallNote(FourCharCode kind, int32_t id, int32_t subId) = 0;
-
-protected:
-    VRLSmallNoteHandler() = default;
-    ~VRLSmallNoteHandler() = default;
-};
 
 // The note windows, installed by the desktop; without one no note window opens.
 class VRLSmallNoteWindows {

@@ -1,4 +1,4 @@
-#include "model/group/VRLSmallNoteHandler.h"
+#include "model/group/VRLSmallNoteWindows.h"
 
 namespace {
 

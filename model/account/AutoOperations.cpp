@@ -1,0 +1,191 @@
+// Operations and split lines made from the account's templates: an automatic operation gives
+// the operation of its next date, a predefined split line the split line of a parent operation,
+// with their formulas evaluated and their labels' variables expanded in the account's chain.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kFoundationErrorsList = 258;
+constexpr int16_t kTextFormulaFailed = 10; // 25810 "Impossible d'évaluer la formule : ^1 !"
+constexpr int16_t kCompteWindowTextsList = 374;
+constexpr int16_t kTextAskAmount = 99; // 37499 "Montant de : ^1 ?"
+
+constexpr uint8_t kSideDebit = 0;
+constexpr uint8_t kSideCredit = 1;
+
+constexpr uint8_t kAutoTypeExpense = 0;
+constexpr uint8_t kSplitTypeExpense = 0;
+constexpr uint8_t kSplitTypeIncome = 1;
+
+// Labels of operations and split lines hold at most 99 characters.
+template <size_t N> void SetLabel(uint8_t (&target)[N], const Str255& text)
+{
+    const size_t length = std::min<size_t>({text.GetLength(), 99, N - 1});
+    target[0] = uint8_t(length);
+    std::memcpy(target + 1, text.GetPtr() + 1, length);
+}
+
+Str255 ExpandedLabel(ConstPStr label, bool ask, CPVariablesProvider& variables)
+{
+    Str255 text(label);
+    ExpandVariables(text, ask, variables);
+    return text;
+}
+
+// The formula's value, or the alert naming it and false.
+bool EvaluateAmount(ConstPStr formula, CPFunctionsProvider& functions, double& value)
+{
+    int16_t error = 0;
+    int16_t position = 0;
+    int16_t length = 0;
+    if (EvaluateFormula(formula, &functions, value, error, position, length))
+        return true;
+    Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
+    ReplacePlaceholder(alert.GetPtr(), 1, formula);
+    ShowAlert(alert);
+    return false;
+}
+
+} // namespace
+
+bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationRecord& record, uint8_t state,
+                                      bool ask)
+{
+    record.date = automatic.next;
+    record.state = state;
+    record.modeId = automatic.modeId;
+    record.categoryId = automatic.categoryId;
+    record.affectationId = automatic.affectationId;
+    record.tiersId = automatic.tiersId;
+    record.affaireId = automatic.affaireId;
+    record.month = MonthOfRule(automatic.monthRule, uint16_t(GetMonthOfDate(automatic.next)));
+    record.transferLink = 0;
+    record.counterpartNumber = 0;
+    if (automatic.targetId != 0) {
+        record.targetId = automatic.targetId;
+    } else {
+        WindowPosition none{-1, -1};
+        WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &none;
+        int16_t destination = 0;
+        if (GetModeTarget(record.modeId, destination, *position, ask))
+            record.targetId = destination;
+    }
+
+    record.fictive = automatic.fictive;
+    double value = 0.0;
+    if (automatic.fictive == 0 && !EvaluateAmount(automatic.amountFormula, *this, value)) {
+        record.amount = 0.0;
+        return false;
+    }
+    record.amount = automatic.type == kAutoTypeExpense ? -value : value;
+    record.tvaId = automatic.int546;
+    record.tvaAmount = ComputeVATAmount(record.amount, record.tvaId);
+    SetLabel(record.label, ExpandedLabel(automatic.label, ask, *this));
+    ComputeValueDate(record.date, record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit,
+                     record.pointedDate);
+    record.releve[0] = 0;
+    return true;
+}
+
+bool VRLCompte::MakeOperationFromAutoId(int16_t id, OperationRecord& record, uint8_t state, bool ask)
+{
+    OperationAuto automatic;
+    if (!GetOpAutosSet().ReadRecordIfExists(id, automatic))
+        return false;
+    return MakeOperationFromAuto(automatic, record, state, ask);
+}
+
+bool VRLCompte::GetAutoSousOperations(int16_t listId, CPArray_T<int16_t>& ids)
+{
+    return GetAutosSsOpsSet().ReadArray(listId, ids);
+}
+
+void VRLCompte::SetAutoSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids)
+{
+    GetAutosSsOpsSet().WriteArray(listId, name, ids);
+}
+
+bool VRLCompte::GetPredefinieSousOperations(int16_t listId, CPArray_T<int16_t>& ids)
+{
+    return GetPredSsOpsSet().ReadArray(listId, ids);
+}
+
+void VRLCompte::SetPredefinieSousOperations(int16_t listId, const Str255& name, const CPArray_T<int16_t>& ids)
+{
+    GetPredSsOpsSet().WriteArray(listId, name, ids);
+}
+
+bool VRLCompte::MakeSousOperationFromPredefinie(int16_t id, const OperationRecord& parent,
+                                                SousOperationRecord& sousOperation)
+{
+    SousOperationRecord line;
+    InitSousOperationOf(line, parent);
+    SousOpPredefinie predefinie;
+    if (id == 0 || !GetSsOpPredsSet().ReadRecordIfExists(id, predefinie))
+        return false;
+
+    // Each reference comes from the parent when the split line says it uses the operation's.
+    line.categoryId = predefinie.ownCategory != 0 ? parent.categoryId : predefinie.categoryId;
+    line.affectationId = predefinie.byte530 != 0 ? parent.affectationId : predefinie.affectationId;
+    line.tiersId = predefinie.byte522 != 0 ? parent.tiersId : predefinie.int524;
+    line.affaireId = predefinie.byte526 != 0 ? parent.affaireId : predefinie.int528;
+    line.month = MonthOfRule(predefinie.monthRule, parent.month);
+
+    Str255 amountText(predefinie.amountFormula);
+    if (predefinie.hasAmount != 0) {
+        Str255 prompt = Str255::FromStringTable(kCompteWindowTextsList, kTextAskAmount);
+        ReplacePlaceholder(prompt.GetPtr(), 1, predefinie.label);
+        amountText = Str255();
+        do {
+            if (!AskText(prompt, amountText))
+                return false;
+        } while (amountText.GetLength() == 0);
+    }
+    // The split line's own formula functions wait for the record dictionaries; the account's
+    // chain answers meanwhile.
+    double value = 0.0;
+    if (!EvaluateAmount(amountText.GetPtr(), *this, value))
+        return false;
+    if (predefinie.type == kSplitTypeExpense)
+        line.amount = -std::fabs(value);
+    else if (predefinie.type == kSplitTypeIncome)
+        line.amount = std::fabs(value);
+    else
+        line.amount = parent.amount < 0.0 ? -value : value;
+    line.tvaId = predefinie.int514;
+    line.tvaAmount = ComputeVATAmount(line.amount, line.tvaId);
+    SetLabel(line.label, ExpandedLabel(predefinie.label, true, *this));
+    sousOperation = line;
+    return true;
+}
+
+void VRLCompte::AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids)
+{
+    for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+        // Each split line sees the parent as the previous one left it.
+        OperationRecord parent;
+        GetOperationAt(position, parent);
+        int16_t id = 0;
+        ids.GetItemAt(i, id);
+        SousOperationRecord line;
+        if (!MakeSousOperationFromPredefinie(id, parent, line))
+            continue;
+        int32_t linePosition = 0;
+        AddSousOperation(position, line, linePosition);
+    }
+}

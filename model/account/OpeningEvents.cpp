@@ -1,0 +1,476 @@
+// The events at opening of an account: what waits for it is collected up to a date (occurrences
+// of automatic operations, forecast operations come due, transfer changes other accounts posted
+// while it was closed, the securities price update), shown for the user's choice and carried out
+// in one change, moving each source record on so that nothing is proposed twice.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
+#include "model/account/OpenEventList.h"
+#include "model/account/PendingVirementEvents.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLEditDialogServices.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "model/account/VirementEventReading.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kTwelveMonths = 0xFFF;
+
+// A schedule the collection and the processing can step: a period of at least one unit from
+// days to years, and at least one month allowed. Other records (damaged data) are left alone.
+bool IsSchedulable(const OperationAuto& automatic)
+{
+    return automatic.periodCount >= 1 && automatic.periodUnit >= kUnitDays &&
+           automatic.periodUnit <= kUnitYears && (automatic.months & kTwelveMonths) != 0;
+}
+
+// 'next' one period on; false, the record unchanged, when it would not move forward (the end
+// of the date window).
+bool Advance(OperationAuto& automatic)
+{
+    const OperationAuto previous = automatic;
+    const int32_t next = automatic.NextDate();
+    if (next != kInvalidDate && CompareDateTimes(next, previous.next) > 0)
+        return true;
+    automatic = previous;
+    return false;
+}
+
+bool IsActive(const VRLOpenEvent& event)
+{
+    return event.deleted == 0 && event.postponed == 0;
+}
+
+void RemoveRecord(CPResourceSet& set, int16_t id)
+{
+    if (set.Exists(id))
+        set.RemoveRecord(id, set.PositionOf(id));
+}
+
+// The data of a record as a stream at its start; a record without data gives an empty text.
+void LoadRecordText(CPResourceSet& set, int16_t id, CPHandleStream& stream)
+{
+    Handle data = nullptr;
+    if (set.ReadRecordToHandle(id, data))
+        stream.SetHandle(data, true);
+    else if (data != nullptr)
+        DisposeHandle(data);
+    stream.Seek(0, kSeekFromStart);
+}
+
+// The kind and the transfer link a pending transfer record names; false for a name that does
+// not begin with A, M, C or D.
+bool ParseVirementEvent(const Str255& name, uint8_t& kind, int32_t& link)
+{
+    uint8_t letter = 0;
+    if (!ParseVirementEventName(name, letter, link))
+        return false;
+    switch (letter) {
+    case kVirementEventCreation:
+        kind = kOpenEventCreateVirement;
+        return true;
+    case kVirementEventModification:
+        kind = kOpenEventModifyVirement;
+        return true;
+    case kVirementEventConversion:
+        kind = kOpenEventConvertVirement;
+        return true;
+    case kVirementEventDeletion:
+        kind = kOpenEventDeleteVirement;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CopyLabel(uint8_t (&target)[256], ConstPStr source)
+{
+    std::memcpy(target, source, size_t(source[0]) + 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Collection
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void CollectAutoOccurrences(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLOpenEvent>& events)
+{
+    VRLCompteOpAutosSet& autos = compte.GetOpAutosSet();
+    const int16_t count = autos.Count();
+    OperationRecord operation;
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = autos.IdAt(position, true);
+        OperationAuto automatic;
+        autos.ReadRecord(id, automatic);
+        if (!IsSchedulable(automatic))
+            continue;
+        VRLOpenEvent event;
+        event.source = kOpenEventAuto;
+        event.recordId = id;
+        while (automatic.IsWithinLimits()) {
+            const int32_t date = automatic.next;
+            const bool due = CompareDateTimes(date, limitDate) <= 0;
+            if (!due) {
+                if (automatic.hasAdvance == 0)
+                    break;
+                const int32_t ahead = AddPeriods(date, int16_t(-automatic.advance), automatic.advanceUnit);
+                if (ahead == kInvalidDate || CompareDateTimes(ahead, limitDate) > 0)
+                    break;
+            }
+            InitOperationForCompte(operation, compte, false);
+            const uint8_t state = due ? kStateEngage : kStatePrevu;
+            if (!compte.MakeOperationFromAuto(automatic, operation, state, false))
+                break;
+            event.kind = due ? kOpenEventCreateEngage : kOpenEventCreatePrevu;
+            event.state = state;
+            event.date = date;
+            CopyLabel(event.label, operation.label);
+            // An occurrence in a month the schedule leaves out is skipped and does not count.
+            if (automatic.IsMonthEnabled(GetMonthOfDate(date))) {
+                InsertOpenEvent(events, event);
+                ++automatic.doneCount;
+            }
+            if (!Advance(automatic))
+                break;
+            event.follows = 1;
+        }
+    }
+}
+
+void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLOpenEvent>& events)
+{
+    VRLCompteOpGeneratesSet& generated = compte.GetOpGeneratesSet();
+    const int16_t count = generated.Count();
+    std::vector<int16_t> waiting;
+    std::unordered_map<int32_t, OperationRecord> operations;
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = generated.IdAt(position, true);
+        GenerateAuto record;
+        generated.ReadRecord(id, record);
+        if (record.done == 0) {
+            waiting.push_back(id);
+            operations.emplace(record.number, OperationRecord{});
+        }
+    }
+    if (waiting.empty())
+        return;
+    // One walk finds the first live operation of every number waited for.
+    std::unordered_map<int32_t, bool> found;
+    OperationRecord operation;
+    int32_t walk = 0;
+    for (bool more = compte.GetFirstOperation(operation, walk); more;
+         more = compte.GetNextOperation(operation, walk)) {
+        const auto wanted = operations.find(operation.header.number);
+        if (wanted != operations.end() && !found[operation.header.number]) {
+            wanted->second = operation;
+            found[operation.header.number] = true;
+        }
+    }
+
+    for (const int16_t id : waiting) {
+        GenerateAuto record;
+        generated.ReadRecord(id, record);
+        const OperationRecord& current = operations[record.number];
+        if (!found[record.number] || current.header.flag != kBlockLive || current.state != kStatePrevu) {
+            record.done = 1;
+            generated.WriteRecord(id, record);
+            continue;
+        }
+        if (current.date != record.date) {
+            record.date = current.date;
+            generated.WriteRecord(id, record);
+        }
+        if (CompareDateTimes(record.date, limitDate) > 0)
+            continue;
+        VRLOpenEvent event;
+        event.source = kOpenEventAuto;
+        event.kind = kOpenEventConvertAuto;
+        event.state = kStateEngage;
+        event.date = record.date;
+        event.recordId = id;
+        CopyLabel(event.label, record.label);
+        InsertOpenEvent(events, event);
+    }
+}
+
+void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
+{
+    VRLCompteEventsSet& posted = compte.GetEventsSet();
+    const int16_t count = posted.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = posted.IdAt(position, true);
+        Str255 name;
+        posted.GetName(id, name);
+        // Each event starts afresh: a record that names no kind is not listed and stays.
+        VRLOpenEvent event;
+        int32_t link = 0;
+        if (!ParseVirementEvent(name, event.kind, link))
+            continue;
+        event.source = kOpenEventVirement;
+        event.recordId = id;
+        CPHandleStream text(true, true);
+        LoadRecordText(posted, id, text);
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        if (compte.ReadVirementEvent(text, operation)) {
+            event.date = operation.date;
+            event.state = operation.state;
+            CopyLabel(event.label, operation.label);
+        }
+        InsertOpenEvent(events, event);
+    }
+}
+
+void CollectTitresUpdate(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
+{
+    VRLCompteTitresPrefs prefs;
+    if (compte.GetTitresPrefs(prefs).byte8 == 0)
+        return;
+    VRLOpenEvent event;
+    event.source = kOpenEventTitres;
+    event.date = GetCurrentDateTime();
+    InsertOpenEvent(events, event);
+}
+
+} // namespace
+
+void VRLCompte::CollectOpeningEvents(bool, int32_t limitDate, CPArray_T<VRLOpenEvent>& events)
+{
+    events.RemoveAll();
+    CollectAutoOccurrences(*this, limitDate, events);
+    CollectGeneratedOperations(*this, limitDate, events);
+    CollectPostedVirements(*this, events);
+    CollectTitresUpdate(*this, events);
+}
+
+bool VRLCompte::ShowOpeningEvents(CPArray_T<VRLOpenEvent>& events)
+{
+    return GetEditDialogServices().RunOpenEventsDialog(*this, events);
+}
+
+void VRLCompte::RunOpeningEvents(bool checkSetting, int32_t limitDate)
+{
+    if (checkSetting && !GetGenererAuto())
+        return;
+    CPArray_T<VRLOpenEvent> events;
+    CollectOpeningEvents(checkSetting, limitDate, events);
+    if (events.GetCount() > 0 && ShowOpeningEvents(events))
+        ApplyOpeningEvents(events);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Carrying out
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Stores the operation again when its propagation changed it (a new counterpart link).
+void Propagate(VRLCompte& compte, int32_t position, OperationRecord& operation, bool convert)
+{
+    if (compte.PropagateVirement(operation, true, convert, true, true))
+        compte.ModifyOperation(position, operation);
+}
+
+void ApplyAutoOccurrence(VRLCompte& compte, const VRLOpenEvent& event)
+{
+    VRLCompteOpAutosSet& autos = compte.GetOpAutosSet();
+    const int16_t id = int16_t(event.recordId);
+    OperationAuto automatic;
+    if (!autos.ReadRecordIfExists(id, automatic) || !IsSchedulable(automatic))
+        return;
+    // 'next' leaves the months the schedule does not want, whatever the user chose.
+    bool moved = false;
+    while (!automatic.IsMonthEnabled(GetMonthOfDate(automatic.next))) {
+        if (!Advance(automatic))
+            return;
+        moved = true;
+    }
+    if (event.deleted != 0) {
+        if (Advance(automatic) || moved)
+            autos.WriteRecord(id, automatic);
+        return;
+    }
+    OperationRecord operation;
+    InitOperationForCompte(operation, compte, false);
+    const uint8_t state = event.kind == kOpenEventCreatePrevu ? kStatePrevu : kStateEngage;
+    // An occurrence whose amount does not evaluate is not made: it stays due.
+    if (event.postponed != 0 || !compte.MakeOperationFromAuto(automatic, operation, state, true)) {
+        if (moved)
+            autos.WriteRecord(id, automatic);
+        return;
+    }
+    int32_t position = 0;
+    compte.AddOperation(operation, position, false);
+    CPArray_T<int16_t> splitLines;
+    compte.GetAutoSousOperations(automatic.splitListId, splitLines);
+    compte.AddPredefinedSousOperations(position, splitLines);
+
+    if (event.kind == kOpenEventCreatePrevu) {
+        VRLCompteOpGeneratesSet& generated = compte.GetOpGeneratesSet();
+        GenerateAuto record;
+        record.date = automatic.next;
+        record.created = 1;
+        record.number = uint16_t(operation.header.number);
+        std::memcpy(record.label, operation.label, size_t(operation.label[0]) + 1);
+        Str255 name(operation.label);
+        generated.AddRecord(generated.NewUniqueId(), name, record, nullptr);
+    }
+    Advance(automatic);
+    ++automatic.doneCount;
+    autos.WriteRecord(id, automatic);
+    // The stored operation carries its split lines' count and sums now.
+    compte.GetOperationAt(position, operation);
+    Propagate(compte, position, operation, false);
+}
+
+void ApplyGeneratedOperation(VRLCompte& compte, const VRLOpenEvent& event)
+{
+    VRLCompteOpGeneratesSet& generated = compte.GetOpGeneratesSet();
+    const int16_t id = int16_t(event.recordId);
+    GenerateAuto record;
+    if (!generated.ReadRecordIfExists(id, record) || (event.postponed != 0 && event.deleted == 0))
+        return;
+    if (event.deleted == 0) {
+        OperationRecord operation;
+        int32_t position = 0;
+        if (compte.FindOperation(record.number, operation, position) && operation.header.flag == kBlockLive &&
+            operation.state == kStatePrevu) {
+            operation.state = kStateEngage;
+            compte.ModifyOperation(position, operation);
+            Propagate(compte, position, operation, true);
+        }
+    }
+    RemoveRecord(generated, id);
+}
+
+// Reads the split-line rows of a created transfer (lines 2 and after) into `operation`, each
+// giving one split line of the operation at `position`.
+void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation,
+                         int32_t position)
+{
+    CPTabCrStream reader(text, true);
+    text.Seek(0, kSeekFromStart);
+    const int32_t lines = reader.CountLines(true);
+    if (lines < 2 || !reader.GoToLine(2))
+        return;
+    bool endOfStream = false;
+    const int16_t columns = reader.CountFields(true, endOfStream);
+    const VRLOpDataStructure description(compte);
+    const CPImExStructure layout(&description);
+    const FourCharCode reference =
+        CurrentGroupe != nullptr ? FourCharCode(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+    for (int32_t line = 2; line <= lines; ++line) {
+        if (!reader.GoToLine(line))
+            continue;
+        ReadVirementEventLine(reader, columns, description, layout, operation, true);
+        SousOperationRecord sousOperation;
+        InitSousOperationOf(sousOperation, operation);
+        compte.CopyOperationToSousOperation(operation, sousOperation, reference);
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, sousOperation, linePosition);
+    }
+}
+
+void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
+{
+    VRLCompteEventsSet& posted = compte.GetEventsSet();
+    const int16_t id = int16_t(event.recordId);
+    if (!posted.Exists(id))
+        return;
+    Str255 name;
+    posted.GetName(id, name);
+    if (event.deleted == 0 && name.GetLength() > 0) {
+        if (event.postponed != 0)
+            return;
+        uint8_t kind = 0;
+        int32_t link = 0;
+        ParseVirementEvent(name, kind, link);
+        CPHandleStream text(true, true);
+        LoadRecordText(posted, id, text);
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        int32_t position = 0;
+        switch (event.kind) {
+        case kOpenEventCreateVirement:
+            // A creation is not propagated: the operation is the counterpart itself.
+            if (compte.ReadVirementEvent(text, operation)) {
+                operation.counterpartNumber = link;
+                compte.AddOperation(operation, position, false);
+                AddPostedSplitLines(compte, text, operation, position);
+            }
+            break;
+        case kOpenEventModifyVirement:
+            if (compte.FindOperationByLink(link, operation, position) &&
+                compte.ReadVirementEvent(text, operation)) {
+                operation.counterpartNumber = link;
+                compte.ModifyOperation(position, operation);
+                Propagate(compte, position, operation, false);
+            }
+            break;
+        case kOpenEventConvertVirement:
+            if (compte.FindOperationByLink(link, operation, position) && operation.state == kStatePrevu) {
+                operation.state = kStateEngage;
+                compte.ModifyOperation(position, operation);
+                Propagate(compte, position, operation, true);
+            }
+            break;
+        case kOpenEventDeleteVirement:
+            if (compte.FindOperationByLink(link, operation, position)) {
+                compte.DeleteOperation(position);
+                compte.PropagateVirementDelete(operation, true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    RemoveRecord(posted, id);
+}
+
+} // namespace
+
+void VRLCompte::ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events)
+{
+    CompteChangeScope scope(*this);
+    for (uint32_t i = 1; i <= events.GetCount(); ++i) {
+        VRLOpenEvent event;
+        events.GetItemAt(i, event);
+        switch (event.source) {
+        case kOpenEventAuto:
+            if (event.kind == kOpenEventCreatePrevu || event.kind == kOpenEventCreateEngage)
+                ApplyAutoOccurrence(*this, event);
+            else if (event.kind == kOpenEventConvertAuto)
+                ApplyGeneratedOperation(*this, event);
+            break;
+        case kOpenEventVirement:
+            ApplyPostedVirement(*this, event);
+            break;
+        case kOpenEventTitres:
+            if (IsActive(event)) {
+                VRLCompteTitresPrefs prefs;
+                UpdateTitresFromLinkedFile(GetTitresPrefs(prefs));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}

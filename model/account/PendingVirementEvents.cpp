@@ -1,0 +1,102 @@
+#include "model/account/PendingVirementEvents.h"
+
+#include "foundation/CPResourceSet.h"
+#include "foundation/NumberDateTexts.h"
+
+#include <string>
+
+Str255 MakeVirementEventName(uint8_t kind, int32_t link)
+{
+    uint8_t digits[kPStringMax + 1];
+    IntegerToPString(link, digits);
+    std::string text(1, char(kind));
+    text.append(PStringView(digits));
+    uint8_t name[kPStringMax + 1];
+    return Str255(SetPString(name, text));
+}
+
+bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link)
+{
+    if (name.GetLength() == 0)
+        return false;
+    ConstPStr text = name.GetPtr();
+    kind = text[1];
+    uint8_t rest[kPStringMax + 1];
+    link = PStringToInteger(SetPString(rest, PStringView(text).substr(1)));
+    return true;
+}
+
+namespace {
+
+int16_t FindEvent(CPResourceSet& events, uint8_t kind, int32_t link)
+{
+    const Str255 name = MakeVirementEventName(kind, link);
+    return events.NameExists(name) ? events.IdByName(name) : int16_t(0);
+}
+
+void Rename(CPResourceSet& events, int16_t id, uint8_t kind, int32_t link)
+{
+    Str255 name = MakeVirementEventName(kind, link);
+    events.RenameRecord(id, name);
+}
+
+void AddEvent(CPResourceSet& events, uint8_t kind, int32_t link, const void* text, int32_t size)
+{
+    Str255 name = MakeVirementEventName(kind, link);
+    events.AddRecord(events.NewUniqueId(), name, text, size, nullptr);
+}
+
+} // namespace
+
+void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
+                             int32_t size)
+{
+    const int16_t modification = FindEvent(events, kVirementEventModification, link);
+    const int16_t creation = FindEvent(events, kVirementEventCreation, link);
+    switch (kind) {
+    case kVirementEventCreation:
+        if (modification != 0) {
+            events.WriteRecord(modification, text, size);
+            Rename(events, modification, kVirementEventCreation, link);
+        } else if (creation != 0) {
+            events.WriteRecord(creation, text, size);
+        } else {
+            AddEvent(events, kind, link, text, size);
+        }
+        return;
+    case kVirementEventModification:
+        // A creation not applied yet must still make the counterpart: it keeps its kind.
+        if (modification != 0)
+            events.WriteRecord(modification, text, size);
+        else if (creation != 0)
+            events.WriteRecord(creation, text, size);
+        else
+            AddEvent(events, kind, link, text, size);
+        return;
+    case kVirementEventConversion:
+        if (FindEvent(events, kVirementEventConversion, link) == 0)
+            AddEvent(events, kind, link, nullptr, 0);
+        return;
+    case kVirementEventDeletion:
+        if (modification != 0)
+            Rename(events, modification, kVirementEventDeletion, link);
+        else if (creation != 0)
+            Rename(events, creation, kVirementEventDeletion, link);
+        else
+            AddEvent(events, kind, link, nullptr, 0);
+        return;
+    default:
+        return;
+    }
+}
+
+void VirementEventTextStream::WriteField(ConstPStr text, bool endOfLine)
+{
+    uint8_t field[kPStringMax + 1];
+    CopyPString(field, text);
+    for (int i = 1; i <= field[0]; ++i) {
+        if (field[i] == '\t' || field[i] == '\r' || field[i] == '\n')
+            field[i] = ' ';
+    }
+    CPTabCrStream::WriteField(field, endOfLine);
+}

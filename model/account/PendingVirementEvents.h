@@ -1,0 +1,39 @@
+#pragma once
+// Pending transfer events of a closed account: records of its VRMT set named by a kind letter
+// and the transfer link ("A123", "M-5"), holding the event text of a creation or modification.
+// The storage layer posts them into the closed account's files; its opening events read them.
+
+#include "foundation/CPTabCrStream.h"
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+class CPResourceSet;
+
+// Kind letters of a pending event.
+constexpr uint8_t kVirementEventCreation = 'A';
+constexpr uint8_t kVirementEventModification = 'M';
+constexpr uint8_t kVirementEventConversion = 'C';
+constexpr uint8_t kVirementEventDeletion = 'D';
+
+// The record name: the kind letter, then the link in decimal ("D-42" for a negative link).
+Str255 MakeVirementEventName(uint8_t kind, int32_t link);
+// The kind from the first letter, the link from the digits of the rest (a '-' before the first
+// digit negates); false for an empty name.
+bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link);
+
+// Records one posting in the events set of a closed account. A creation or modification takes
+// over a pending creation or modification of the same link (a creation still pending stays a
+// creation, with the new text, so that its counterpart is still made); a deletion renames such
+// a record into a deletion; a second conversion adds nothing. New records take the next free id.
+void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
+                             int32_t size);
+
+// The tab/CR text of an event: lines end with CR alone, and a TAB, CR or LF inside a field
+// becomes a blank so that a label never shifts the columns.
+class VirementEventTextStream : public CPTabCrStream {
+public:
+    explicit VirementEventTextStream(CPStream& inner) : CPTabCrStream(inner, true) {}
+
+    void WriteField(ConstPStr text, bool endOfLine) override;
+};

@@ -1,0 +1,88 @@
+// Records that reach an account from another one (a transfer's counterpart, a pending event, a
+// copied account) are rebuilt by the receiving account: label, date and classification kept,
+// amounts converted into its own currency, the currency they came from noted.
+
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Labels hold at most 99 characters.
+void CopyLabel(uint8_t (&target)[100], const uint8_t (&source)[100])
+{
+    const size_t length = std::min<size_t>(source[0], sizeof target - 1);
+    target[0] = uint8_t(length);
+    std::memcpy(target + 1, source + 1, length);
+}
+
+// A split line from an operation or another split line: the origin is always the source's
+// currency and unconverted amount, even in the same currency.
+template <typename Source>
+void CopyIntoSousOperation(const Source& source, SousOperationRecord& destination, FourCharCode from,
+                           FourCharCode to)
+{
+    CopyLabel(destination.label, source.label);
+    destination.entryCurrency = from;
+    destination.entryAmount = source.amount;
+    destination.amount = VRLCompte::ConvertDeviseAmount(from, to, source.amount);
+    destination.tvaAmount = VRLCompte::ConvertDeviseAmount(from, to, source.tvaAmount);
+    destination.tvaId = source.tvaId;
+    destination.categoryId = source.categoryId;
+    destination.affectationId = source.affectationId;
+    destination.month = source.month;
+}
+
+} // namespace
+
+double VRLCompte::ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount)
+{
+    if (from == to || CurrentGroupe == nullptr)
+        return amount;
+    return CurrentGroupe->ConvertFromReference(int32_t(to),
+                                               CurrentGroupe->ConvertToReference(int32_t(from), amount));
+}
+
+void VRLCompte::CopyOperationFrom(const OperationRecord& source, OperationRecord& destination,
+                                  FourCharCode sourceDevise)
+{
+    const FourCharCode ownDevise = GetDeviseCode();
+    CopyLabel(destination.label, source.label);
+    destination.entryCurrency = 0;
+    destination.entryAmount = 0.0;
+    if (source.entryCurrency != 0) {
+        if (source.entryCurrency != ownDevise) {
+            destination.entryCurrency = source.entryCurrency;
+            destination.entryAmount = source.entryAmount;
+        }
+    } else if (sourceDevise != 0 && sourceDevise != ownDevise) {
+        destination.entryCurrency = sourceDevise;
+        destination.entryAmount = source.amount;
+    }
+    destination.amount = ConvertDeviseAmount(sourceDevise, ownDevise, source.amount);
+    destination.tvaAmount = ConvertDeviseAmount(sourceDevise, ownDevise, source.tvaAmount);
+    destination.date = source.date;
+    destination.fictive = source.fictive;
+    destination.tvaId = source.tvaId;
+    destination.modeId = source.modeId;
+    destination.categoryId = source.categoryId;
+    destination.affectationId = source.affectationId;
+    destination.month = source.month;
+    destination.pointedDate = source.pointedDate;
+    destination.state = source.state == kStatePointe ? kStateEngage : source.state;
+    destination.isTitre = 0;
+}
+
+void VRLCompte::CopyOperationToSousOperation(const OperationRecord& source, SousOperationRecord& destination,
+                                             FourCharCode sourceDevise)
+{
+    CopyIntoSousOperation(source, destination, sourceDevise, GetDeviseCode());
+}
+
+void VRLCompte::CopySousOperationFrom(const SousOperationRecord& source, SousOperationRecord& destination,
+                                      FourCharCode sourceDevise)
+{
+    CopyIntoSousOperation(source, destination, sourceDevise, GetDeviseCode());
+}

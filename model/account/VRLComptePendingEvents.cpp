@@ -1,0 +1,62 @@
+// The text a transfer leaves in a closed destination as a pending event: the transfer and its
+// live split lines in the operation descriptor's columns, amounts in the group's reference
+// currency with the counterpart's sign, so that the destination converts them into its own.
+
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPStream.h"
+#include "model/account/PendingVirementEvents.h"
+#include "model/account/VRLColumnList.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "model/group/VRLUserPreferences.h"
+
+namespace {
+
+double ToReference(FourCharCode devise, double amount)
+{
+    return CurrentGroupe != nullptr ? CurrentGroupe->ConvertToReference(int32_t(devise), amount) : amount;
+}
+
+VRLColumnList ColumnsOf(const CPImExStructure& layout)
+{
+    VRLColumnList columns;
+    const int16_t count = layout.GetColumnCount();
+    for (int16_t column = 1; column <= count; ++column) {
+        Str255 name;
+        bool used = false;
+        layout.GetColumn(column, name, used);
+        columns.AddColumn(used ? name : Str255());
+    }
+    return columns;
+}
+
+} // namespace
+
+bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate, CPStream& stream)
+{
+    const FourCharCode devise = GetDeviseCode();
+    OperationRecord working = operation;
+    const VRLOpDataStructure description(*this);
+    const CPImExStructure layout(&description);
+    const VRLColumnList columns = ColumnsOf(layout);
+    VirementEventTextStream writer(stream);
+    SousOperationRecord line;
+    InitSousOperationOf(line, operation);
+
+    if (negate)
+        working.entryAmount = -working.entryAmount;
+    working.amount = ToReference(devise, negate ? -operation.amount : operation.amount);
+    stream.Seek(0, kSeekFromStart);
+    const bool withSplitLines = WriteOperationColumns(working, columns, writer);
+    int32_t position = 0;
+    for (bool more = withSplitLines && GetFirstSousOperation(operation.header.number, line, position); more;
+         more = GetNextSousOperation(operation.header.number, line, position)) {
+        if (negate)
+            line.entryAmount = -line.entryAmount;
+        line.amount = ToReference(devise, negate ? -line.amount : line.amount);
+        WriteSousOperationColumns(line, columns, writer);
+    }
+    // A stream used before keeps no older text after this one.
+    stream.SetLength(stream.GetPos());
+    return true;
+}

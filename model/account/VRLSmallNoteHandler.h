@@ -1,0 +1,30 @@
+#pragma once
+// What owns small notes (an account for its operations and split lines): the note window writes
+// its note back, reads it and deletes it through these. The owner code ('oper', 'ssop') comes
+// first; the positions address the item.
+
+#include "foundation/FourCharCode.h"
+
+#include <cstdint>
+
+class CPText;
+struct VRLSmallNoteInfos;
+
+constexpr FourCharCode kSmallNoteOwnerOperation = FourCharLo("oper");
+constexpr FourCharCode kSmallNoteOwnerSousOperation = FourCharLo("ssop");
+// The group's notes of its budget lines.
+constexpr FourCharCode kSmallNoteOwnerBudget = FourCharLo("budg");
+
+class VRLSmallNoteHandler {
+public:
+    virtual ~VRLSmallNoteHandler() = default;
+
+    // Stores the note, or removes it when the text is empty.
+    virtual void SetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                              const CPText& text, const VRLSmallNoteInfos& placement) = 0;
+    // True with the note when the item has one; the text is emptied first.
+    virtual bool GetSmallNote(FourCharCode owner, int32_t operationPosition, int32_t sousOperationPosition,
+                              CPText& text, VRLSmallNoteInfos& placement) = 0;
+    virtual void DeleteSmallNote(FourCharCode owner, int32_t operationPosition,
+                                 int32_t sousOperationPosition) = 0;
+};

@@ -1,0 +1,84 @@
+// Amounts converted into and out of the group's reference currency: fixed euro rates, rates of
+// the group's records, rounding on the six-decimal text, the zero band.
+
+#include "model/group/GroupResourceSets.h"
+#include "model/group/tests/MemoryGroupe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t Code(const char (&text)[5])
+{
+    return int32_t(FourCharLo(text));
+}
+
+void SetRate(MemoryGroupe& groupe, int16_t id, double rate, double base)
+{
+    Devise devise;
+    InitDevise(devise);
+    groupe.GetDevisesSet().ReadRecord(id, &devise, sizeof devise);
+    devise.rate = rate;
+    devise.base = base;
+    groupe.GetDevisesSet().WriteRecord(id, &devise, sizeof devise);
+}
+
+TEST(DeviseConversion, RatesAndRoundingOfTheGroup)
+{
+    MemoryGroupe groupe("EUR");
+    groupe.AddDevise(2, "FRF");
+    SetRate(groupe, 2, 3.0, 1.0); // the fixed euro rate overrides the record
+    groupe.AddDevise(3, "JPY");
+    SetRate(groupe, 3, 0.6, 100.0);
+    groupe.AddDevise(4, "AAA");
+    SetRate(groupe, 4, 0.75, 0.0);
+    groupe.AddDevise(5, "ZZZ");
+    SetRate(groupe, 5, 0.0, 1.0);
+    groupe.AddDevise(6, "USD");
+    SetRate(groupe, 6, 0.125, 1.0);
+
+    struct Case {
+        int32_t code;
+        bool toReference;
+        double amount;
+        double expected;
+    };
+    const Case cases[] = {
+        {Code("FRF "), true, 100.0, 15.24},
+        {Code("FRF "), false, 15.24, 99.97},
+        {Code("JPY "), true, 1000.0, 6.0},
+        {Code("AAA "), true, 10.0, 7.5},
+        {Code("ZZZ "), true, 10.123456, 10.123456},
+        {Code("XXX "), true, 10.123456, 10.123456},
+        {Code("USD "), true, -1.0, -0.13},
+        {Code("USD "), true, 1.0, 0.13},
+        {Code("USD "), true, 0.00009, 0.0},
+        {Code("USD "), false, 0.01, 0.08},
+        {0, true, 3.14159, 3.14159},
+    };
+    for (const Case& c : cases) {
+        const double result = c.toReference ? groupe.ConvertToReference(c.code, c.amount)
+                                            : groupe.ConvertFromReference(c.code, c.amount);
+        EXPECT_DOUBLE_EQ(result, c.expected) << c.amount << (c.toReference ? " to" : " from");
+    }
+    EXPECT_DOUBLE_EQ(groupe.GetDeviseRate(Code("JPY ")), 0.006);
+}
+
+TEST(DeviseConversion, EuroAgainstAFormerCurrencyOfReference)
+{
+    MemoryGroupe groupe("FRF");
+    EXPECT_DOUBLE_EQ(groupe.ConvertToReference(Code("EUR "), 1.0), 6.56);
+}
+
+TEST(DeviseConversion, DecimalsOfTheOpenGroup)
+{
+    MemoryGroupe groupe("EUR");
+    groupe.AddDevise(2, "USD");
+    SetRate(groupe, 2, 1.0 / 3.0, 1.0);
+    groupe.SetAmountDecimals(0);
+    EXPECT_DOUBLE_EQ(groupe.ConvertToReference(Code("USD "), 10.0), 3.0);
+    groupe.SetAmountDecimals(3);
+    EXPECT_DOUBLE_EQ(groupe.ConvertToReference(Code("USD "), 10.0), 3.333);
+}
+
+} // namespace
