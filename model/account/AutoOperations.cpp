@@ -12,6 +12,12 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLOpAutoFunctions.h"
+#include "model/account/VRLOpAutoVariables.h"
+#include "model/account/VRLOperationFunctions.h"
+#include "model/account/VRLOperationVariables.h"
+#include "model/account/VRLSsOperationFunctions.h"
+#include "model/account/VRLSsOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
@@ -87,15 +93,21 @@ bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationR
     }
 
     record.fictive = automatic.fictive;
+    // The formula and the label see the automatic operation's names in front of the
+    // operation's, then the account's.
+    VRLOperationFunctions operationFunctions(*this, record);
+    VRLOpAutoFunctions functions(*this, &operationFunctions, automatic);
+    VRLOperationVariables operationVariables(*this, record);
+    VRLOpAutoVariables variables(*this, &operationVariables, automatic);
     double value = 0.0;
-    if (automatic.fictive == 0 && !EvaluateAmount(automatic.amountFormula, *this, value)) {
+    if (automatic.fictive == 0 && !EvaluateAmount(automatic.amountFormula, functions, value)) {
         record.amount = 0.0;
         return false;
     }
     record.amount = automatic.type == kAutoTypeExpense ? -value : value;
     record.tvaId = automatic.int546;
     record.tvaAmount = ComputeVATAmount(record.amount, record.tvaId);
-    SetLabel(record.label, ExpandedLabel(automatic.label, ask, *this));
+    SetLabel(record.label, ExpandedLabel(automatic.label, ask, variables));
     ComputeValueDate(record.date, record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit,
                      record.pointedDate);
     record.releve[0] = 0;
@@ -156,10 +168,13 @@ bool VRLCompte::MakeSousOperationFromPredefinie(int16_t id, const OperationRecor
                 return false;
         } while (amountText.GetLength() == 0);
     }
-    // The split line's own formula functions wait for the record dictionaries; the account's
-    // chain answers meanwhile.
+    // The split line's names in front of its parent operation's, then the account's.
+    VRLOperationFunctions parentFunctions(*this, parent);
+    VRLSsOperationFunctions functions(&parentFunctions, parent, line);
+    VRLOperationVariables parentVariables(*this, parent);
+    VRLSsOperationVariables variables(&parentVariables, parent, line);
     double value = 0.0;
-    if (!EvaluateAmount(amountText.GetPtr(), *this, value))
+    if (!EvaluateAmount(amountText.GetPtr(), functions, value))
         return false;
     if (predefinie.type == kSplitTypeExpense)
         line.amount = -std::fabs(value);
@@ -169,7 +184,7 @@ bool VRLCompte::MakeSousOperationFromPredefinie(int16_t id, const OperationRecor
         line.amount = parent.amount < 0.0 ? -value : value;
     line.tvaId = predefinie.int514;
     line.tvaAmount = ComputeVATAmount(line.amount, line.tvaId);
-    SetLabel(line.label, ExpandedLabel(predefinie.label, true, *this));
+    SetLabel(line.label, ExpandedLabel(predefinie.label, true, variables));
     sousOperation = line;
     return true;
 }

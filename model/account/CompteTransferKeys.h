@@ -27,7 +27,6 @@ constexpr std::string_view kTransferKeyTVA = "TVA";
 constexpr std::string_view kTransferKeyTitres = "TITRES";
 constexpr std::string_view kTransferKeyGenererAuto = "GENERER_AUTO";
 
-
 // Tags of the blocks and of their elements.
 constexpr std::string_view kTransferTagCompte = "COMPTE";
 constexpr std::string_view kTransferTagNotes = "NOTES";

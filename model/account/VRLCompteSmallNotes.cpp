@@ -3,12 +3,12 @@
 // opens the note windows; the account is their note handler.
 
 #include "foundation/CPText.h"
-#include "model/group/VRLContainer.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
 
 #include <algorithm>
 #include <string_view>
@@ -194,8 +194,8 @@ void VRLCompte::OpenSousOperationSmallNote(int32_t operationPosition, int32_t po
     NoteItem item(*this, operationPosition, position);
     GetSmallNote(item.Owner(), operationPosition, position, text, placement);
     // The container keeps the open note windows; without one (or without windows) none opens.
-    if (TheContainer == nullptr || !TheContainer->OpenSmallNote(this, item.Owner(), operationPosition, position,
-                                                                item.NoteId(), Str255(item.Label()), text,
-                                                                placement, nullptr))
+    if (TheContainer == nullptr ||
+        !TheContainer->OpenSmallNote(this, item.Owner(), operationPosition, position, item.NoteId(),
+                                     Str255(item.Label()), text, placement, nullptr))
         Beep();
 }

@@ -1,8 +1,8 @@
 #include "model/group/VRLUserPreferences.h"
 
+#include "foundation/BankingUtilities.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPException.h"
-#include "foundation/BankingUtilities.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"

@@ -117,6 +117,18 @@ TEST_F(AutoOperations, FailingFormulaAlertsAndAnswersFalse)
     EXPECT_FALSE(mCompte.MakeOperationFromAutoId(77, unknown, kStateEngage, false));
 }
 
+TEST_F(AutoOperations, FormulaAndLabelSeeTheScheduleBeingGenerated)
+{
+    OperationAuto automatic = Auto(0, "Nième()*10", MakeDate(10, 3, 2027));
+    automatic.doneCount = 2;
+    CopyPString(automatic.label, Str255::FromUtf8("Loyer «MoisAuto» («NièmeAuto»)").GetPtr());
+    bool made = false;
+    const OperationRecord record = Make(automatic, made);
+    ASSERT_TRUE(made);
+    EXPECT_DOUBLE_EQ(record.amount, -20.0);
+    EXPECT_EQ(std::string(PStringView(record.label)), Str255::FromUtf8("Loyer Mars (3ème)").View());
+}
+
 TEST_F(AutoOperations, LabelIsCutTo99Characters)
 {
     OperationAuto automatic = Auto(0, "1");

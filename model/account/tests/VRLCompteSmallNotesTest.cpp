@@ -45,8 +45,14 @@ public:
     }
     bool BringSmallNoteToFront(VRLSmallNote*) override { return true; }
     void GetSmallNoteContents(VRLSmallNote*, CPText&, VRLSmallNoteInfos&) override {}
-    void CloseSmallNoteWindow(VRLSmallNote* note) override { mClosed.push_back(reinterpret_cast<size_t>(note)); }
-    void DisposeSmallNoteWindow(VRLSmallNote* note) override { mClosed.push_back(reinterpret_cast<size_t>(note)); }
+    void CloseSmallNoteWindow(VRLSmallNote* note) override
+    {
+        mClosed.push_back(reinterpret_cast<size_t>(note));
+    }
+    void DisposeSmallNoteWindow(VRLSmallNote* note) override
+    {
+        mClosed.push_back(reinterpret_cast<size_t>(note));
+    }
     // Whether the container lists a window for the item.
     bool IsOpen(VRLSmallNoteHandler& handler, FourCharCode owner, int32_t operationPosition,
                 int32_t sousOperationPosition) const
