@@ -379,6 +379,13 @@ public:
     void RenameMode(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kMode, id, name); }
     void ClearMode(int16_t id) { ReplaceIndex(IndexKindId::kMode, id, 0); }
     bool IsModeUsed(int16_t id) { return IsIndexUsed(IndexKindId::kMode, id); }
+    // The account's record named like record `groupId` of the open group's list; 0 when the
+    // group has no such record, or when the account has none and `create` is false. With
+    // `create` the group's record is copied in under a new id (a mode without its cheque book and
+    // destination account).
+    virtual int16_t CategorieFromGroupe(int16_t groupId, bool create);
+    virtual int16_t AffectationFromGroupe(int16_t groupId, bool create);
+    virtual int16_t ModeFromGroupe(int16_t groupId, bool create);
     void ReplaceTitre(int16_t oldId, int16_t newId) { ReplaceIndex(IndexKindId::kTitre, oldId, newId); }
     void RenameTitre(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kTitre, id, name); }
     void ClearTitre(int16_t id) { ReplaceIndex(IndexKindId::kTitre, id, 0); }

@@ -8,6 +8,8 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/VRLUserPreferences.h"
 
 #include <cstddef>
 #include <cstring>
@@ -318,4 +320,56 @@ bool VRLCompte::IndexReferences::KindOfType(uint32_t type, IndexKindId& kind)
         }
     }
     return false;
+}
+
+namespace {
+
+// The account's record named like the group's record, copied in when asked.
+template <typename Record, typename Adjust>
+int16_t FromGroupe(CPResourceSet_T<Record>& groupSet, CPResourceSet_T<Record>& compteSet, int16_t groupId,
+                   bool create, Adjust adjust)
+{
+    if (groupId == 0 || !groupSet.Exists(groupId))
+        return 0;
+    Str255 name;
+    groupSet.GetName(groupId, name);
+    if (compteSet.NameExists(name))
+        return compteSet.IdByName(name);
+    if (!create)
+        return 0;
+    Record record;
+    groupSet.ReadRecord(groupId, record);
+    adjust(record);
+    const int16_t id = compteSet.NewUniqueId();
+    compteSet.AddRecord(id, name, record, nullptr);
+    return id;
+}
+
+} // namespace
+
+int16_t VRLCompte::CategorieFromGroupe(int16_t groupId, bool create)
+{
+    if (CurrentGroupe == nullptr)
+        return 0;
+    return FromGroupe<Categorie>(CurrentGroupe->GetCategoriesSet(), GetCategoriesSet(), groupId, create,
+                                 [](Categorie&) {});
+}
+
+int16_t VRLCompte::AffectationFromGroupe(int16_t groupId, bool create)
+{
+    if (CurrentGroupe == nullptr)
+        return 0;
+    return FromGroupe<Affectation>(CurrentGroupe->GetAffectationsSet(), GetAffectationsSet(), groupId, create,
+                                   [](Affectation&) {});
+}
+
+int16_t VRLCompte::ModeFromGroupe(int16_t groupId, bool create)
+{
+    if (CurrentGroupe == nullptr)
+        return 0;
+    // Cheque books and destination accounts are the account's own.
+    return FromGroupe<Mode>(CurrentGroupe->GetModesSet(), GetModesSet(), groupId, create, [](Mode& mode) {
+        mode.chequierId = 0;
+        mode.int6 = 0;
+    });
 }

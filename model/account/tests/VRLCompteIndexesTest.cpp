@@ -1,5 +1,7 @@
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,45 @@ TEST_F(CompteIndexes, SecuritiesAreReplacedOnlyInSecurityOperations)
     EXPECT_EQ(record.isTitre, 1);
     mCompte.GetOperationAt(plain, record);
     EXPECT_EQ(record.titreId, 6);
+}
+
+TEST(CompteRecordsFromGroupe, FoundByNameOrCopiedInWhenAsked)
+{
+    MemoryGroupe groupe;
+    MemoryCompteFiles files;
+    MemoryCompte compte{files};
+    compte.Initialise(false);
+    Str255 name = Str255::FromUtf8("Loyer");
+    groupe.GetCategoriesSet().AddRecord(7, name, Categorie{}, nullptr);
+    Str255 own = Str255::FromUtf8("Courses");
+    compte.GetCategoriesSet().AddRecord(2, own, Categorie{}, nullptr);
+    groupe.GetCategoriesSet().AddRecord(8, own, Categorie{}, nullptr);
+
+    EXPECT_EQ(compte.CategorieFromGroupe(0, true), 0);
+    EXPECT_EQ(compte.CategorieFromGroupe(99, true), 0);
+    EXPECT_EQ(compte.CategorieFromGroupe(8, false), 2);
+    EXPECT_EQ(compte.CategorieFromGroupe(7, false), 0);
+    EXPECT_FALSE(compte.GetCategoriesSet().NameExists(name));
+
+    MessageRecorder messages{compte};
+    const int16_t id = compte.CategorieFromGroupe(7, true);
+    ASSERT_NE(id, 0);
+    Str255 copied;
+    EXPECT_EQ(std::string(compte.GetCategoriesSet().GetName(id, copied).View()), "Loyer");
+    EXPECT_EQ(messages.NumbersOf(kMsgClassCompte), std::vector<int32_t>{kMsgCategorieAdded});
+    EXPECT_EQ(compte.CategorieFromGroupe(7, true), id);
+
+    Mode mode;
+    mode.chequierId = 3;
+    mode.int6 = 5;
+    mode.color = 4;
+    Str255 modeName = Str255::FromUtf8("Chèque");
+    groupe.GetModesSet().AddRecord(2, modeName, mode, nullptr);
+    Mode read;
+    compte.GetModesSet().ReadRecord(compte.ModeFromGroupe(2, true), read);
+    EXPECT_EQ(read.chequierId, 0);
+    EXPECT_EQ(read.int6, 0);
+    EXPECT_EQ(read.color, 4);
 }
 
 } // namespace
