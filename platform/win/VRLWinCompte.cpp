@@ -763,6 +763,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
     if (old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive)
         return;
     RemoveFileLink(old.documentRef, position);
+    RemoveSmallNote(old.noteRef, kSmallNoteOwnerOperation, position, 0);
     SousOperationRecord line;
     int32_t linePosition = 0;
     for (bool more = GetFirstSousOperation(old.header.number, line, linePosition); more;
@@ -857,6 +858,7 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
     if (old.header.kind != kBlockKindSousOperation || old.header.flag != kBlockLive)
         return;
     RemoveFileLink(old.reserved164, position);
+    RemoveSmallNote(old.reserved162, kSmallNoteOwnerSousOperation, operationPosition, position);
     SousOperationRecord deleted = old;
     deleted.header.flag = kBlockDeleted;
     deleted.header.modified = GetCurrentDateTime();

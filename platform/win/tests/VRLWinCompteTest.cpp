@@ -2,6 +2,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPText.h"
 #include "foundation/FileAliases.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/ScrambleFunctions.h"
@@ -151,6 +152,27 @@ TEST_F(WinCompte, DeletingAnOperationFlagsItsSplitLinesFirst)
     compte->ModifyOperation(position, operation);
     EXPECT_EQ(compte->GetOperationCount(), 1);
     EXPECT_TRUE(compte->GetFirstOperation(operation, position));
+}
+
+TEST_F(WinCompte, DeletingTakesTheSmallNotesOfTheOperationAndItsSplitLinesAlong)
+{
+    auto compte = Open();
+    OperationRecord operation = Operation(30.0);
+    int32_t position = 0;
+    compte->AddOperation(operation, position, false);
+    SousOperationRecord line = Line(10.0);
+    int32_t linePosition = 0;
+    compte->AddSousOperation(position, line, linePosition);
+    VRLSmallNoteInfos placement;
+    InitSmallNoteInfos(placement);
+    compte->SetSmallNote(kSmallNoteOwnerOperation, position, 0, CPText(Str255::FromUtf8("a").GetPtr()),
+                         placement);
+    compte->SetSmallNote(kSmallNoteOwnerSousOperation, position, linePosition,
+                         CPText(Str255::FromUtf8("b").GetPtr()), placement);
+    ASSERT_EQ(compte->GetSmallNotesTextSet().Count(), 2);
+    compte->DeleteOperation(position);
+    EXPECT_EQ(compte->GetSmallNotesTextSet().Count(), 0);
+    EXPECT_EQ(compte->GetSmallNotesInfosSet().Count(), 0);
 }
 
 TEST_F(WinCompte, ClosingAppendsTheSnapshotAndOpeningCutsIt)
