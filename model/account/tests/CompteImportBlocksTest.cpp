@@ -387,6 +387,36 @@ TEST_F(ImportBlocksTest, SmallNotesAreJoinedDecodedAndStored)
     EXPECT_EQ(lineNote.infos.visible, 1);
 }
 
+TEST_F(ImportBlocksTest, ASplitLineNoteLandsInTheAccountsNoteRecords)
+{
+    MemoryCompteFiles files;
+    MemoryCompte compte{files};
+    compte.Initialise(true);
+    ASSERT_TRUE(
+        Import(compte, "<COMPTE>\r\n" +
+                           OperationsBlock({OperationBlock(
+                               {Element("Libellé", "Opération")}, {},
+                               {SplitLineBlock({Element("Libellé", "Une ligne de vingt-trois")}, {"x"})})}) +
+                           "</COMPTE>\r\n"));
+    const auto operations = Operations(compte);
+    ASSERT_EQ(operations.size(), 1u);
+    const std::vector<SousOperationRecord> lines = SplitLines(compte, operations[0].first);
+    ASSERT_EQ(lines.size(), 1u);
+    const int16_t id = lines[0].reserved162;
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(compte.GetSmallNotesTextSet().GetSize(id), 1u);
+    EXPECT_EQ(compte.GetSmallNotesInfosSet().GetSize(id), 12u);
+    VRLSmallNoteInfos infos{};
+    compte.GetSmallNotesInfosSet().ReadRecord(id, &infos, int32_t(sizeof infos));
+    EXPECT_EQ(infos.left, -1);
+    EXPECT_EQ(infos.top, -1);
+    EXPECT_EQ(infos.width, 200);
+    EXPECT_EQ(infos.height, 120);
+    EXPECT_EQ(infos.visible, 1);
+    Str255 name;
+    EXPECT_EQ(std::string(compte.GetSmallNotesTextSet().GetName(id, name).View()), "Une ligne de vin");
+}
+
 TEST_F(ImportBlocksTest, OperationBlockFaultsFailAndKeepWhatWasAdded)
 {
     const std::string data = "<OPERATION>\r\n<DATA>\r\n</DATA>\r\n";
