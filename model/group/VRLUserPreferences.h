@@ -286,6 +286,35 @@ public:
     int16_t FindDeviseId(int32_t code);
     int32_t GetDeviseCode(int16_t id);
     int16_t GetDevisePosition(int32_t code);
+    // 0 outside 1 to the count.
+    int32_t GetNthDeviseCode(int16_t position);
+    // Texts into `text` (32 bytes for a name, 5 for a symbol), which is returned. The code 0 and
+    // unknown codes name the reference currency; the id 0 reads record 1 (error code 1
+    // without one), an id the set lacks gives the empty text.
+    PStr GetDeviseNameOfCode(int32_t code, PStr text);
+    PStr GetDeviseName(int16_t id, PStr text);
+    // The position is not checked: the set's position error passes to the caller.
+    PStr GetNthDeviseName(int16_t position, PStr text);
+    // Empty for the code 0 and for unknown codes.
+    PStr GetDeviseSymbol(int32_t code, PStr text);
+    // The first currency in the user's order whose symbol is the text, case counting.
+    bool FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id);
+
+    // Conversions through the reference currency, rounded half away from zero to the open
+    // group's amount decimals; unknown currencies and the code 0 convert at the rate 1.
+    double GetDeviseRate(int32_t code);
+    double ConvertToReference(int32_t code, double amount);
+    double ConvertFromReference(int32_t code, double amount);
+    // The amount followed by the currency's symbol; false for a currency the group lacks.
+    bool DeviseAmountToPString(double amount, int32_t code, PStr text, int16_t decimals, bool group);
+    // Reads "<number><symbol>"; false, with neither output written, when either part is missing or
+    // unknown.
+    bool PStringToDeviseAmount(ConstPStr text, double& amount, int32_t& code);
+    // The amount of currency `target` whose text ends with the most zeros among those converting
+    // back to `amount` of currency `source`; false, `result` untouched, when none ends with one.
+    bool FindRoundDeviseAmount(const double& amount, int32_t target, int32_t source, double& result);
+    // The user's choice of an account file.
+    bool AskCompteFileSpec(CPFileSpec& file);
     // Records the currency of the document's reference (id 1 for the code 0), first adding a
     // currency named by the code when the group has none; nothing for an account of another group.
     void SetCompteDocumentDevise(VRLCompte* document, int32_t code);
