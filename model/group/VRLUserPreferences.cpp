@@ -385,6 +385,66 @@ bool VRLUserPreferences::FindOpenCompteDocumentBySpec(const CPFileSpec& file, VR
     return false;
 }
 
+void VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& file)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+    if (record.int4 != 0) {
+        ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file);
+        return;
+    }
+    int16_t aliasId = 0;
+    if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
+        return;
+    record.int4 = aliasId;
+    references.WriteRecord(id, &record, sizeof(record));
+}
+
+void VRLUserPreferences::RemoveCompteRef(int16_t position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+    references.RemoveRecord(id, position);
+    RemoveFileAlias(GetStorage(), record.int4);
+}
+
+bool VRLUserPreferences::GetNthCompteId(int16_t position, int16_t& id)
+{
+    if (position < 1 || position > GetCompteCount())
+        return false;
+    id = GetDizorodSet().IdAt(position, true);
+    return true;
+}
+
+bool VRLUserPreferences::GetCompteRefPosition(int16_t id, int16_t& position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    if (!references.Exists(id))
+        return false;
+    position = references.PositionOf(id);
+    return true;
+}
+
+bool VRLUserPreferences::FindCompteRefId(VRLCompte& document, int16_t& id)
+{
+    int16_t position = 0;
+    return FindCompteRefPosition(document, position) && GetNthCompteId(position, id);
+}
+
+bool VRLUserPreferences::FindOpenCompteDocumentOfId(int16_t id, VRLCompte*& document, bool ask)
+{
+    int16_t position = 0;
+    return GetCompteRefPosition(id, position) && FindOpenCompteDocument(position, document, ask);
+}
+
 bool VRLUserPreferences::ReadCompteRefAt(int16_t position, UserCompte& record)
 {
     if (position < 1 || position > GetCompteCount())

@@ -276,6 +276,15 @@ public:
     bool FindCompteRefPosition(VRLCompte& document, int16_t& position);
     // The open, not closed, account document of one of the group's references whose file is `file`.
     bool FindOpenCompteDocumentBySpec(const CPFileSpec& file, VRLCompte*& document);
+    // Points reference `position` at another file (a new alias when it had none); the
+    // reference keeps its name until its file is next resolved.
+    void SetCompteRefFile(int16_t position, const CPFileSpec& file);
+    // Removes the reference and its file alias; the account file stays.
+    void RemoveCompteRef(int16_t position);
+    bool GetNthCompteId(int16_t position, int16_t& id);
+    bool GetCompteRefPosition(int16_t id, int16_t& position);
+    bool FindCompteRefId(VRLCompte& document, int16_t& id);
+    bool FindOpenCompteDocumentOfId(int16_t id, VRLCompte*& document, bool ask);
     bool ReadCompteRefAt(int16_t position, UserCompte& record);
     void WriteCompteRefAt(int16_t position, const UserCompte& record);
 
