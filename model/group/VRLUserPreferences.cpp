@@ -321,12 +321,8 @@ bool VRLUserPreferences::GetCompteRef(int16_t position, CPFileSpec& file, bool a
     Str255 name;
     references.GetName(id, name);
 
-    CPFileSpec groupFile;
-    GetFileSpec(groupFile);
-    Str255 prompt = Str255::FromStringTable(kRecordQuestionsList, kTextLocateCompte);
-    ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
     CPFileSpec resolved;
-    if (!ResolveFileAlias(GetStorage(), record.int4, ask, &prompt, &kCompteFileType, 1, &groupFile, resolved))
+    if (!ResolveCompteAlias(record.int4, name, ask, resolved))
         return false;
 
     // A file found under another name renames the reference, unless that name is taken.
@@ -337,6 +333,46 @@ bool VRLUserPreferences::GetCompteRef(int16_t position, CPFileSpec& file, bool a
     }
     file = resolved;
     return true;
+}
+
+bool VRLUserPreferences::ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file)
+{
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    Str255 prompt = Str255::FromStringTable(kRecordQuestionsList, kTextLocateCompte);
+    ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
+    return ResolveFileAlias(GetStorage(), aliasId, ask, &prompt, &kCompteFileType, 1, &groupFile, file);
+}
+
+VRLCompte* VRLUserPreferences::OpenCompte(int16_t position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    Str255 name;
+    references.GetName(id, name);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+
+    VRLCompte* document = nullptr;
+    if (FindOpenCompteDocument(position, document, true)) {
+        document->ShowRegister();
+    } else {
+        CPFileSpec file;
+        if (ResolveCompteAlias(record.int4, name, true, file))
+            document = OpenCompteFile(file);
+    }
+    if (document == nullptr)
+        return nullptr;
+    // The reference follows the file the container actually opened.
+    if (FileAliasExists(GetStorage(), record.int4)) {
+        CPFileSpec groupFile;
+        GetFileSpec(groupFile);
+        CPFileSpec opened;
+        document->GetFileSpec(opened);
+        ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, opened);
+    }
+    return document;
 }
 
 bool VRLUserPreferences::FindOpenCompteDocument(int16_t position, VRLCompte*& document, bool ask)

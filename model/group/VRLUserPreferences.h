@@ -17,6 +17,7 @@
 #include "model/group/GroupModulePrefs.h"
 #include "model/group/VRLSmallNoteHandler.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CPLifeDependant;
@@ -90,6 +91,32 @@ constexpr double kFrancInEuros = 0.1524490172374104;
 constexpr int16_t kGroupeVariablesList = 368;
 constexpr int16_t kFirstGroupeVariable = 23; // 36823 "Société" ... 36832 "Fax"
 constexpr int16_t kLastGroupeVariable = 32;
+
+// Module kinds: which accounts a group module or group-wide use takes.
+constexpr uint8_t kCompteKindAll = 0;
+constexpr uint8_t kCompteKindDizorod = 2;
+constexpr uint8_t kCompteKindSoldes = 3;
+constexpr uint8_t kCompteKindTresor = 4;
+constexpr uint8_t kCompteKindBilan = 5;
+constexpr uint8_t kCompteKindFiltres = 6;
+constexpr uint8_t kCompteKindTitres = 7;
+constexpr uint8_t kCompteKindBudget = 8;
+constexpr uint8_t kCompteKindEcheancier = 9;
+constexpr uint8_t kCompteKindBackup = 11;
+constexpr uint8_t kCompteKindAffectations = 23;
+constexpr uint8_t kCompteKindBilanCroise = 24;
+
+#pragma pack(push, 1)
+// Parameter of ('USER', 4): an inclusion flag of a reference changed.
+struct CompteKindMessage {
+    int16_t position;
+    uint8_t kind;
+    uint8_t value; // 0 or 1
+};
+#pragma pack(pop)
+static_assert(sizeof(CompteKindMessage) == 4);
+static_assert(offsetof(CompteKindMessage, kind) == 2);
+static_assert(offsetof(CompteKindMessage, value) == 3);
 
 // The group's reference currency has this id in its currency set.
 constexpr int16_t kReferenceDeviseId = 1;
@@ -286,6 +313,24 @@ public:
     bool FindCompteRefId(VRLCompte& document, int16_t& id);
     bool FindOpenCompteDocumentOfId(int16_t id, VRLCompte*& document, bool ask);
     bool ReadCompteRefAt(int16_t position, UserCompte& record);
+
+    // Inclusion of the accounts in the group's modules, by module kind (kCompteKind…).
+    // The group itself opens no file; the desktop group asks the container.
+    virtual VRLCompte* OpenCompteFile(const CPFileSpec& /*file*/) { return nullptr; }
+    // The open document of reference `position`, its register brought forward, or the file
+    // opened; the alias follows the file actually opened. None when nothing was opened.
+    virtual VRLCompte* OpenCompte(int16_t position);
+    virtual int16_t CountDizorodOfKind(uint8_t kind);
+    // The position of the k-th reference (from 1) included in the kind.
+    virtual bool FindNthCompteOfKind(int16_t k, uint8_t kind, int16_t& position);
+    virtual bool IsCompteOfKind(int16_t position, uint8_t kind);
+    virtual bool IsCompteDocumentOfKind(VRLCompte& document, uint8_t kind);
+    // True when the flag changed: the record is written and ('USER', 4) sent with
+    // CompteKindMessage. Kinds without a flag of their own change nothing.
+    virtual bool SetCompteOfKind(int16_t position, uint8_t kind, bool value);
+    virtual bool SetCompteDocumentOfKind(VRLCompte& document, uint8_t kind, bool value);
+    virtual bool AreDizorodOfKindOpen(uint8_t kind);
+    virtual void OpenDizorodOfKind(uint8_t kind);
     void WriteCompteRefAt(int16_t position, const UserCompte& record);
 
     // Currencies of the group.
@@ -339,6 +384,9 @@ public:
     }
 
 private:
+    // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
+    bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
+
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;
     Str255 mLastPassword;

@@ -4,6 +4,7 @@
 #include "foundation/FileAliases.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/account/tests/MessageRecorder.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 
@@ -164,4 +165,112 @@ TEST_F(GroupCompteRefs, RemovingAReferenceDropsItsAliasAndKeepsTheFile)
     EXPECT_EQ(RefName(1), "Epargne");
     EXPECT_FALSE(FileAliasExists(mGroupe->GetStorage(), alias));
     EXPECT_TRUE(std::filesystem::exists(Disk("Comptes/Courant.CPT")));
+}
+
+TEST_F(GroupCompteRefs, NewReferenceIsInEveryKindWithAFlag)
+{
+    mGroupe->AddCompteRef(Compte("Courant"));
+    for (int kind = 0; kind <= 255; ++kind) {
+        SCOPED_TRACE(kind);
+        const bool never = kind == 22 || kind >= 25;
+        EXPECT_EQ(mGroupe->IsCompteOfKind(1, uint8_t(kind)), !never);
+    }
+}
+
+TEST_F(GroupCompteRefs, FlagChangesAreWrittenAndAnnouncedOnce)
+{
+    mGroupe->AddCompteRef(Compte("Courant"));
+    MessageRecorder setMessages(mGroupe->GetDizorodSet());
+    MessageRecorder groupMessages(*mGroupe, sizeof(CompteKindMessage));
+
+    EXPECT_FALSE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, true));
+    EXPECT_FALSE(mGroupe->SetCompteOfKind(1, kCompteKindAll, false)); // no flag of its own
+    EXPECT_FALSE(mGroupe->SetCompteOfKind(1, 30, false));
+    EXPECT_TRUE(setMessages.Messages().empty());
+    EXPECT_TRUE(groupMessages.Messages().empty());
+
+    EXPECT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, false));
+    EXPECT_EQ(setMessages.NumbersOf(kMsgClassResourceSet), std::vector<int32_t>{kMsgResourceWritten});
+    ASSERT_EQ(groupMessages.NumbersOf(kMsgClassGroupe), std::vector<int32_t>{kMsgGroupeCompteFlag});
+    const auto message = groupMessages.Messages()[0].ParameterAs<CompteKindMessage>();
+    EXPECT_EQ(message.position, 1);
+    EXPECT_EQ(message.kind, kCompteKindTresor);
+    EXPECT_EQ(message.value, 0);
+    EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kCompteKindTresor));
+    EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kCompteKindAll));
+}
+
+TEST_F(GroupCompteRefs, KindsSharingAFlagAndTheAllModulesKind)
+{
+    mGroupe->AddCompteRef(Compte("Courant"));
+    mGroupe->SetCompteOfKind(1, kCompteKindBilanCroise, false);
+    for (uint8_t kind : {5, 14, 15, 16, 17, 21, 23, 24})
+        EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kind)) << int(kind);
+    mGroupe->SetCompteOfKind(1, kCompteKindBilan, true);
+    // The schedule, backup and professional flags do not count for kind 0.
+    for (uint8_t kind : {kCompteKindEcheancier, kCompteKindBackup, uint8_t(12)})
+        mGroupe->SetCompteOfKind(1, kind, false);
+    EXPECT_TRUE(mGroupe->IsCompteOfKind(1, kCompteKindAll));
+    EXPECT_FALSE(mGroupe->IsCompteOfKind(1, 13));
+}
+
+TEST_F(GroupCompteRefs, NthAccountOfAKindAndOpenAccountsOfAKind)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    MemoryCompteFiles epargne(Compte("Epargne"));
+    mGroupe->AddCompteRef(courant.spec);
+    mGroupe->AddCompteRef(epargne.spec);
+    mGroupe->SetCompteOfKind(1, kCompteKindBudget, false);
+    int16_t position = 0;
+    ASSERT_TRUE(mGroupe->FindNthCompteOfKind(1, kCompteKindBudget, position));
+    EXPECT_EQ(position, 2);
+    EXPECT_FALSE(mGroupe->FindNthCompteOfKind(2, kCompteKindBudget, position));
+    EXPECT_FALSE(mGroupe->FindNthCompteOfKind(3, kCompteKindSoldes, position));
+    EXPECT_FALSE(mGroupe->FindNthCompteOfKind(0, kCompteKindSoldes, position));
+    EXPECT_EQ(mGroupe->CountDizorodOfKind(kCompteKindBudget), 1);
+
+    EXPECT_TRUE(mGroupe->AreDizorodOfKindOpen(30)); // no account has it
+    EXPECT_FALSE(mGroupe->AreDizorodOfKindOpen(kCompteKindBudget));
+    MemoryCompte compte(epargne);
+    compte.Initialise(true);
+    EXPECT_TRUE(mGroupe->AreDizorodOfKindOpen(kCompteKindBudget));
+    EXPECT_FALSE(mGroupe->AreDizorodOfKindOpen(kCompteKindSoldes));
+    EXPECT_TRUE(mGroupe->IsCompteDocumentOfKind(compte, kCompteKindBudget));
+    EXPECT_TRUE(mGroupe->SetCompteDocumentOfKind(compte, kCompteKindBudget, false));
+    EXPECT_FALSE(mGroupe->IsCompteDocumentOfKind(compte, kCompteKindBudget));
+}
+
+namespace {
+
+// A group whose desktop opening is a list of the files asked for.
+class OpeningGroupe : public MemoryGroupe {
+public:
+    using MemoryGroupe::MemoryGroupe;
+    VRLCompte* OpenCompteFile(const CPFileSpec& file) override
+    {
+        opened.push_back(Str255(file.name).ToUtf8());
+        return nullptr;
+    }
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST_F(GroupCompteRefs, OpeningAnOpenAccountOpensNothingNew)
+{
+    mGroupe.reset();
+    OpeningGroupe groupe("EUR", &Placed("Comptes", "Famille", FourCharLo(".GDC")));
+    MemoryCompteFiles courant(Compte("Courant"));
+    groupe.AddCompteRef(courant.spec);
+    groupe.AddCompteRef(Compte("Epargne"));
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    EXPECT_EQ(groupe.OpenCompte(1), &compte);
+    EXPECT_TRUE(groupe.opened.empty());
+    EXPECT_EQ(groupe.OpenCompte(2), nullptr);
+    EXPECT_EQ(groupe.opened, std::vector<std::string>{"Epargne"});
+
+    groupe.opened.clear();
+    groupe.OpenDizorodOfKind(kCompteKindSoldes);
+    EXPECT_EQ(groupe.opened, std::vector<std::string>{"Epargne"});
 }
