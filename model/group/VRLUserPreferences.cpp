@@ -111,9 +111,9 @@ void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
     if (sender != TheContainer || messageClass != kMsgClassContainer)
         return;
     if (message == kMsgDocumentAdded)
-        CompteDocumentOpened(static_cast<VRLCompte*>(parameter));
+        AttachCompteDocument(static_cast<VRLCompte*>(parameter));
     else if (message == kMsgDocumentRemoved)
-        CompteDocumentClosing(static_cast<VRLCompte*>(parameter));
+        DetachCompteDocument(static_cast<VRLCompte*>(parameter));
 }
 
 // Sets of the open group.
@@ -584,6 +584,58 @@ void VRLUserPreferences::SetCompteDocumentDeviseId(VRLCompte* document, int16_t 
         return;
     record.int86 = id;
     WriteCompteRefAt(position, record);
+}
+
+int16_t VRLUserPreferences::GetCompteDeviseId(int16_t position)
+{
+    UserCompte record;
+    InitUserCompte(record);
+    return ReadCompteRefAt(position, record) ? record.int86 : int16_t(0);
+}
+
+int32_t VRLUserPreferences::GetCompteDeviseCode(int16_t position)
+{
+    UserCompte record;
+    InitUserCompte(record);
+    return ReadCompteRefAt(position, record) ? GetDeviseCode(record.int86) : 0;
+}
+
+bool VRLUserPreferences::HasCompteDocumentDevise(VRLCompte& document)
+{
+    int16_t position = 0;
+    return FindCompteRefPosition(document, position) && GetCompteDeviseId(position) != 0;
+}
+
+int32_t VRLUserPreferences::GetCompteDocumentDeviseCode(VRLCompte& document)
+{
+    return document.GetDeviseCode();
+}
+
+// Open accounts of the group.
+
+void VRLUserPreferences::MergeCompteLists(VRLCompte& document)
+{
+    SetCompteDocumentDevise(&document, document.GetDeviseCode());
+}
+
+void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
+{
+    int16_t position = 0;
+    if (document == nullptr || !FindCompteRefPosition(*document, position))
+        return;
+    MergeCompteLists(*document);
+    Broadcast(kMsgClassGroupe, kMsgGroupeCompteAttached, document);
+    document->AddListener(this);
+}
+
+void VRLUserPreferences::DetachCompteDocument(VRLCompte* document)
+{
+    int16_t position = 0;
+    if (document == nullptr || !FindCompteRefPosition(*document, position))
+        return;
+    RefreshCompteRef(*document, position);
+    document->RemoveListener(this);
+    Broadcast(kMsgClassGroupe, kMsgGroupeCompteDetached, document);
 }
 
 // Opening.

@@ -143,10 +143,18 @@ public:
     bool IsClosing() const { return mClosing; }
     virtual void ShowUserDizorod() {}
     virtual void RunAutomaticBackup() {}
-    // Hooks of the group's accounts, filled with the group totals.
     virtual void MergeOpenDizorodLists() {}
-    virtual void CompteDocumentOpened(VRLCompte* /*document*/) {}
-    virtual void CompteDocumentClosing(VRLCompte* /*document*/) {}
+    // An account of this group joined the container's open documents: its currency and lists
+    // are merged, ('USER', 2) is sent, then the group listens to it. Nothing for another
+    // group's account.
+    virtual void AttachCompteDocument(VRLCompte* document);
+    // Before the container drops an account of this group: its reference is refreshed, the group
+    // stops listening, then ('USER', 3) is sent.
+    virtual void DetachCompteDocument(VRLCompte* document);
+    // Takes the account's currency into the group (its lists with the list merging).
+    virtual void MergeCompteLists(VRLCompte& document);
+    // Copies the account's figures into reference `position` (with the reference refresh).
+    virtual void RefreshCompteRef(VRLCompte& /*document*/, int16_t /*position*/) {}
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -373,6 +381,12 @@ public:
     // currency named by the code when the group has none; nothing for an account of another group.
     void SetCompteDocumentDevise(VRLCompte* document, int32_t code);
     void SetCompteDocumentDeviseId(VRLCompte* document, int16_t id);
+    // The currency recorded in reference `position`: 0 past the count, for none or one the group
+    // no longer holds.
+    int16_t GetCompteDeviseId(int16_t position);
+    int32_t GetCompteDeviseCode(int16_t position);
+    bool HasCompteDocumentDevise(VRLCompte& document);
+    int32_t GetCompteDocumentDeviseCode(VRLCompte& document);
 
     // Budget lines of categories, by category name: the name of the budget line that holds the
     // category; placing a category under a budget line (empty: the top of the tree), adding the

@@ -274,3 +274,83 @@ TEST_F(GroupCompteRefs, OpeningAnOpenAccountOpensNothingNew)
     groupe.OpenDizorodOfKind(kCompteKindSoldes);
     EXPECT_EQ(groupe.opened, std::vector<std::string>{"Epargne"});
 }
+
+namespace {
+
+// Checks, while ('USER', 2) and ('USER', 3) are delivered, what their contract promises.
+class AttachWatcher : public CPListener {
+public:
+    explicit AttachWatcher(VRLUserPreferences& groupe) : mGroupe(groupe) { groupe.AddListener(this); }
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void* parameter) override
+    {
+        if (messageClass != kMsgClassGroupe)
+            return;
+        auto* document = static_cast<VRLCompte*>(parameter);
+        if (message == kMsgGroupeCompteAttached)
+            attached.push_back(
+                {document, mGroupe.HasCompteDocumentDevise(*document), document->HasListener(&mGroupe)});
+        if (message == kMsgGroupeCompteDetached)
+            detached.push_back({document, true, document->HasListener(&mGroupe)});
+    }
+    struct Seen {
+        VRLCompte* document;
+        bool deviseRecorded;
+        bool listened;
+    };
+    std::vector<Seen> attached;
+    std::vector<Seen> detached;
+
+private:
+    VRLUserPreferences& mGroupe;
+};
+
+} // namespace
+
+TEST_F(GroupCompteRefs, OpenAccountsOfTheGroupAreAttachedAndDetachedInOrder)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    AttachWatcher watcher(*mGroupe);
+    {
+        MemoryCompte compte(courant);
+        compte.Initialise(true);
+        ASSERT_EQ(watcher.attached.size(), 1u);
+        EXPECT_EQ(watcher.attached[0].document, &compte);
+        EXPECT_TRUE(watcher.attached[0].deviseRecorded); // merged before the notice
+        EXPECT_FALSE(watcher.attached[0].listened);      // listened to after it
+        EXPECT_TRUE(compte.HasListener(mGroupe.get()));
+        EXPECT_EQ(mGroupe->GetCompteDeviseId(1), kReferenceDeviseId);
+        EXPECT_EQ(mGroupe->GetCompteDeviseCode(1), int32_t(FourCharLo("EUR ")));
+        compte.Close();
+        ASSERT_EQ(watcher.detached.size(), 1u);
+        EXPECT_FALSE(watcher.detached[0].listened);
+    }
+
+    // An account of another group: nothing attached, nothing sent.
+    MemoryCompteFiles autre(Placed("Autres", "Courant", kCompteType));
+    MemoryCompte etranger(autre);
+    etranger.Initialise(true);
+    EXPECT_EQ(watcher.attached.size(), 1u);
+    EXPECT_FALSE(etranger.HasListener(mGroupe.get()));
+    etranger.Close();
+    EXPECT_EQ(watcher.detached.size(), 1u);
+}
+
+TEST_F(GroupCompteRefs, CurrencyOfAReferenceWhoseCurrencyWasDeletedIsNone)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    EXPECT_EQ(mGroupe->GetCompteDeviseId(1), 0);
+    EXPECT_EQ(mGroupe->GetCompteDeviseId(2), 0);
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    mGroupe->SetCompteDocumentDevise(&compte, FourCharLo("USD "));
+    const int16_t usd = mGroupe->GetCompteDeviseId(1);
+    EXPECT_EQ(mGroupe->GetCompteDeviseCode(1), int32_t(FourCharLo("USD ")));
+    mGroupe->SetCompteDocumentDevise(&compte, FourCharLo("USD "));
+    EXPECT_EQ(mGroupe->GetDevisesSet().Count(), 2);
+    mGroupe->GetDevisesSet().RemoveRecordById(usd);
+    EXPECT_EQ(mGroupe->GetCompteDeviseId(1), usd);
+    EXPECT_EQ(mGroupe->GetCompteDeviseCode(1), 0);
+    EXPECT_EQ(mGroupe->GetCompteDocumentDeviseCode(compte), FourCharLo("EUR ")); // the account's own
+}
