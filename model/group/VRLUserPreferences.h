@@ -391,11 +391,10 @@ public:
     // Budget lines of categories, by category name: the name of the budget line that holds the
     // category; placing a category under a budget line (empty: the top of the tree), adding the
     // line when `create` is set. False when the group cannot tell or did not move it.
-    virtual bool GetCategoriePoste(const Str255& /*category*/, Str255& /*poste*/) { return false; }
-    virtual bool SetCategoriePoste(const Str255& /*category*/, const Str255& /*poste*/, bool /*create*/)
-    {
-        return false;
-    }
+    virtual bool GetCategoriePoste(const Str255& category, Str255& poste);
+    // The budget line's id; false, `posteId` untouched, for a category under no budget line.
+    bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
+    virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
 private:
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
