@@ -115,6 +115,18 @@ int16_t OpenGroupeAmountDecimals(VRLUserPreferences& fallback)
     return (CurrentGroupe != nullptr ? *CurrentGroupe : fallback).GetAmountDecimals();
 }
 
+// Multiplies by the currency's rate towards the reference currency, divides from it.
+double ConvertAtRate(VRLUserPreferences& group, int32_t code, double amount, bool toReference)
+{
+    if (amount > -kZeroBand && amount < kZeroBand)
+        return 0.0;
+    const double rate = group.GetDeviseRate(code);
+    if (rate == 0.0 || rate == 1.0)
+        return amount;
+    return RoundOnSixDecimalText(toReference ? amount * rate : amount / rate,
+                                 OpenGroupeAmountDecimals(group));
+}
+
 } // namespace
 
 int32_t VRLUserPreferences::GetNthDeviseCode(int16_t position)
@@ -198,22 +210,12 @@ double VRLUserPreferences::GetDeviseRate(int32_t code)
 
 double VRLUserPreferences::ConvertToReference(int32_t code, double amount)
 {
-    if (amount > -kZeroBand && amount < kZeroBand)
-        return 0.0;
-    const double rate = GetDeviseRate(code);
-    if (rate == 0.0 || rate == 1.0)
-        return amount;
-    return RoundOnSixDecimalText(amount * rate, OpenGroupeAmountDecimals(*this));
+    return ConvertAtRate(*this, code, amount, true);
 }
 
 double VRLUserPreferences::ConvertFromReference(int32_t code, double amount)
 {
-    if (amount > -kZeroBand && amount < kZeroBand)
-        return 0.0;
-    const double rate = GetDeviseRate(code);
-    if (rate == 0.0 || rate == 1.0)
-        return amount;
-    return RoundOnSixDecimalText(amount / rate, OpenGroupeAmountDecimals(*this));
+    return ConvertAtRate(*this, code, amount, false);
 }
 
 // Amount texts.

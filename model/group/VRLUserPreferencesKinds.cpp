@@ -65,6 +65,20 @@ UserCompte ReadReference(VRLUserDizorodSet& references, int16_t position)
     return record;
 }
 
+// Calls `visit` with each reference of the kind whose account is not open, the count of the kind
+// asked again before each step; true as soon as `visit` asks to stop.
+template <typename Visit> bool VisitClosedOfKind(VRLUserPreferences& group, uint8_t kind, Visit visit)
+{
+    for (int16_t i = 1; i <= group.CountDizorodOfKind(kind); ++i) {
+        int16_t position = 0;
+        VRLCompte* document = nullptr;
+        if (group.FindNthCompteOfKind(i, kind, position) &&
+            !group.FindOpenCompteDocument(position, document, false) && visit(position))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool VRLUserPreferences::IsCompteOfKind(int16_t position, uint8_t kind)
@@ -136,21 +150,13 @@ bool VRLUserPreferences::FindNthCompteOfKind(int16_t k, uint8_t kind, int16_t& p
 
 bool VRLUserPreferences::AreDizorodOfKindOpen(uint8_t kind)
 {
-    for (int16_t i = 1; i <= CountDizorodOfKind(kind); ++i) {
-        int16_t position = 0;
-        VRLCompte* document = nullptr;
-        if (FindNthCompteOfKind(i, kind, position) && !FindOpenCompteDocument(position, document, false))
-            return false;
-    }
-    return true;
+    return !VisitClosedOfKind(*this, kind, [](int16_t) { return true; });
 }
 
 void VRLUserPreferences::OpenDizorodOfKind(uint8_t kind)
 {
-    for (int16_t i = 1; i <= CountDizorodOfKind(kind); ++i) {
-        int16_t position = 0;
-        VRLCompte* document = nullptr;
-        if (FindNthCompteOfKind(i, kind, position) && !FindOpenCompteDocument(position, document, false))
-            OpenCompte(position);
-    }
+    VisitClosedOfKind(*this, kind, [this](int16_t position) {
+        OpenCompte(position);
+        return false;
+    });
 }
