@@ -108,6 +108,10 @@ void VRLUserPreferences::NotifyClosing()
 void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                          void* parameter)
 {
+    if (messageClass == kMsgClassCompte) {
+        RefreshOnCompteMessage(sender, message);
+        return;
+    }
     if (sender != TheContainer || messageClass != kMsgClassContainer)
         return;
     if (message == kMsgDocumentAdded)

@@ -153,8 +153,10 @@ public:
     virtual void DetachCompteDocument(VRLCompte* document);
     // Takes the account's currency into the group (its lists with the list merging).
     virtual void MergeCompteLists(VRLCompte& document);
-    // Copies the account's figures into reference `position` (with the reference refresh).
-    virtual void RefreshCompteRef(VRLCompte& /*document*/, int16_t /*position*/) {}
+    // Copies the open account's balances, card outstanding, currency, type, owner, bank and
+    // password into reference `position`, and drops its schedule record when the account is out of
+    // the schedule. A failing step leaves the reference as it was; nothing is reported.
+    virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -397,6 +399,8 @@ public:
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
 private:
+    // Bank, owner, type and securities changes of an attached account refresh its reference.
+    void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
 

@@ -1,11 +1,14 @@
 // References of the group to its account files: adding, re-pointing, removing, resolving after
 // moves and renames, and finding the open document of a reference.
 
+#include "foundation/CPArray.h"
 #include "foundation/FileAliases.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLUserDizorodEventsSet.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -353,4 +356,103 @@ TEST_F(GroupCompteRefs, CurrencyOfAReferenceWhoseCurrencyWasDeletedIsNone)
     EXPECT_EQ(mGroupe->GetCompteDeviseId(1), usd);
     EXPECT_EQ(mGroupe->GetCompteDeviseCode(1), 0);
     EXPECT_EQ(mGroupe->GetCompteDocumentDeviseCode(compte), FourCharLo("EUR ")); // the account's own
+}
+
+namespace {
+
+std::string FieldAt(const UserCompte& record, size_t offset)
+{
+    const auto* field = reinterpret_cast<const uint8_t*>(&record) + offset;
+    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
+}
+
+VRLOwnerAddress Owner(const char* first, const std::string& surname)
+{
+    VRLOwnerAddress address;
+    SetPString(address.lines[2], first);
+    SetPString(address.lines[1], surname);
+    return address;
+}
+
+} // namespace
+
+TEST_F(GroupCompteRefs, RefreshCopiesTheOwnerNameWithinItsField)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    const std::string longName(31, 's');
+    const struct {
+        const char* first;
+        std::string surname;
+        std::string expected;
+    } cases[] = {
+        {"Marie", "Durand", "Marie Durand"},
+        {"Marie", "", "Marie"},
+        {"", "Durand", " Durand"},
+        {"", "", ""},
+        {"ppppppppppppppppppppppppppppppp", longName, std::string(31, 'p') + " s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        compte.SetOwnerAddress(Owner(c.first, c.surname));
+        mGroupe->RefreshCompteRef(compte, 1);
+        UserCompte record;
+        InitUserCompte(record);
+        ASSERT_TRUE(mGroupe->ReadCompteRefAt(1, record));
+        EXPECT_EQ(FieldAt(record, 356), c.expected);
+    }
+}
+
+TEST_F(GroupCompteRefs, RefreshKeepsLinkFlagsAndNameAndDropsTheScheduleWhenOut)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    mGroupe->SetCompteOfKind(1, kCompteKindBudget, false);
+    const int16_t alias = AliasOf(1);
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    compte.SetCompteType(0);
+    const int16_t id = mGroupe->GetDizorodSet().IdAt(1, true);
+    Str255 name = Str255::FromUtf8("Courant");
+    CPArray_T<VRLUserEcheancierItem> none;
+    VRLUserEcheancierHeader header;
+    InitUserEcheancierHeader(header);
+    mGroupe->GetRecordSets()->events->AddRecordWithItems(id, name, header, none, nullptr);
+
+    mGroupe->RefreshCompteRef(compte, 1);
+    UserCompte record;
+    InitUserCompte(record);
+    ASSERT_TRUE(mGroupe->ReadCompteRefAt(1, record));
+    EXPECT_EQ(record.byte355, 1); // type 0 is recorded as 1
+    EXPECT_EQ(record.int4, alias);
+    EXPECT_EQ(record.budget, 0);
+    EXPECT_EQ(record.byte88, 0);
+    EXPECT_EQ(record.byte89, 1);
+    EXPECT_EQ(record.int86, kReferenceDeviseId);
+    EXPECT_EQ(RefName(1), "Courant");
+    EXPECT_TRUE(mGroupe->GetRecordSets()->events->Exists(id)); // still in the schedule
+
+    mGroupe->SetCompteOfKind(1, kCompteKindEcheancier, false);
+    mGroupe->RefreshCompteRef(compte, 1);
+    EXPECT_FALSE(mGroupe->GetRecordSets()->events->Exists(id));
+}
+
+TEST_F(GroupCompteRefs, FailingRefreshLeavesTheReference)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    compte.SetOwnerAddress(Owner("Marie", "Durand"));
+    UserCompte before;
+    InitUserCompte(before);
+    ASSERT_TRUE(mGroupe->ReadCompteRefAt(1, before));
+    EXPECT_EQ(FieldAt(before, 356), "Marie Durand");       // the owner change refreshed it
+    EXPECT_NO_THROW(mGroupe->RefreshCompteRef(compte, 5)); // no such position: the set raises
+    UserCompte after;
+    InitUserCompte(after);
+    ASSERT_TRUE(mGroupe->ReadCompteRefAt(1, after));
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof(UserCompte)), 0);
 }
