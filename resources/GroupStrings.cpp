@@ -35,6 +35,7 @@ constexpr StringTableEntry kStrings[] = {
     // 353: questions
     {35301, "Où est votre groupe de comptes ?"},
     {35361, "Sélectionnez un modèle..."},
+    {35385, "Veuillez indiquer le compte :"},
 
     // 360: the application's folders and files
     {36005, "Modèles"},

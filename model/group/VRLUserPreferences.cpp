@@ -53,39 +53,6 @@ int16_t Clamped(int16_t value, int16_t maximum)
     return std::clamp<int16_t>(value, 0, maximum);
 }
 
-// Rounds on the six-decimal text of the value, as the amounts are shown: the text is cut after
-// `decimals` digits and the first digit cut off decides, half away from zero.
-double RoundConverted(double value, int16_t decimals)
-{
-    char text[400];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    char* point = std::strchr(text, '.');
-    if (point == nullptr)
-        return value;
-    const int kept = std::clamp<int>(decimals, 0, 6);
-    char* cut = point + 1 + kept;
-    const char next = *cut;
-    *cut = '\0';
-    double rounded = std::strtod(text, nullptr);
-    if (!std::isfinite(rounded))
-        return value;
-    if (next >= '5' && next <= '9') {
-        const double step = std::pow(10.0, -kept);
-        rounded = value > 0 ? rounded + step : rounded - step;
-    }
-    return rounded;
-}
-
-double ConvertAtRate(double amount, double rate, bool multiply)
-{
-    if (amount > -0.0001 && amount < 0.0001)
-        return 0.0;
-    if (rate == 0.0 || rate == 1.0)
-        return amount;
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
-    return RoundConverted(multiply ? amount * rate : amount / rate, decimals);
-}
-
 } // namespace
 
 WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
@@ -143,12 +110,16 @@ void VRLUserPreferences::NotifyClosing()
 void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                          void* parameter)
 {
+    if (messageClass == kMsgClassCompte) {
+        RefreshOnCompteMessage(sender, message);
+        return;
+    }
     if (sender != TheContainer || messageClass != kMsgClassContainer)
         return;
     if (message == kMsgDocumentAdded)
-        CompteDocumentOpened(static_cast<VRLCompte*>(parameter));
+        AttachCompteDocument(static_cast<VRLCompte*>(parameter));
     else if (message == kMsgDocumentRemoved)
-        CompteDocumentClosing(static_cast<VRLCompte*>(parameter));
+        DetachCompteDocument(static_cast<VRLCompte*>(parameter));
 }
 
 // Sets of the open group.
@@ -356,12 +327,8 @@ bool VRLUserPreferences::GetCompteRef(int16_t position, CPFileSpec& file, bool a
     Str255 name;
     references.GetName(id, name);
 
-    CPFileSpec groupFile;
-    GetFileSpec(groupFile);
-    Str255 prompt = Str255::FromStringTable(kRecordQuestionsList, kTextLocateCompte);
-    ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
     CPFileSpec resolved;
-    if (!ResolveFileAlias(GetStorage(), record.int4, ask, &prompt, &kCompteFileType, 1, &groupFile, resolved))
+    if (!ResolveCompteAlias(record.int4, name, ask, resolved))
         return false;
 
     // A file found under another name renames the reference, unless that name is taken.
@@ -372,6 +339,46 @@ bool VRLUserPreferences::GetCompteRef(int16_t position, CPFileSpec& file, bool a
     }
     file = resolved;
     return true;
+}
+
+bool VRLUserPreferences::ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file)
+{
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    Str255 prompt = Str255::FromStringTable(kRecordQuestionsList, kTextLocateCompte);
+    ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
+    return ResolveFileAlias(GetStorage(), aliasId, ask, &prompt, &kCompteFileType, 1, &groupFile, file);
+}
+
+VRLCompte* VRLUserPreferences::OpenCompte(int16_t position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    Str255 name;
+    references.GetName(id, name);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+
+    VRLCompte* document = nullptr;
+    if (FindOpenCompteDocument(position, document, true)) {
+        document->ShowRegister();
+    } else {
+        CPFileSpec file;
+        if (ResolveCompteAlias(record.int4, name, true, file))
+            document = OpenCompteFile(file);
+    }
+    if (document == nullptr)
+        return nullptr;
+    // The reference follows the file the container actually opened.
+    if (FileAliasExists(GetStorage(), record.int4)) {
+        CPFileSpec groupFile;
+        GetFileSpec(groupFile);
+        CPFileSpec opened;
+        document->GetFileSpec(opened);
+        ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, opened);
+    }
+    return document;
 }
 
 bool VRLUserPreferences::FindOpenCompteDocument(int16_t position, VRLCompte*& document, bool ask)
@@ -418,6 +425,66 @@ bool VRLUserPreferences::FindOpenCompteDocumentBySpec(const CPFileSpec& file, VR
         }
     }
     return false;
+}
+
+void VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& file)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+    if (record.int4 != 0) {
+        ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file);
+        return;
+    }
+    int16_t aliasId = 0;
+    if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
+        return;
+    record.int4 = aliasId;
+    references.WriteRecord(id, &record, sizeof(record));
+}
+
+void VRLUserPreferences::RemoveCompteRef(int16_t position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+    references.RemoveRecord(id, position);
+    RemoveFileAlias(GetStorage(), record.int4);
+}
+
+bool VRLUserPreferences::GetNthCompteId(int16_t position, int16_t& id)
+{
+    if (position < 1 || position > GetCompteCount())
+        return false;
+    id = GetDizorodSet().IdAt(position, true);
+    return true;
+}
+
+bool VRLUserPreferences::GetCompteRefPosition(int16_t id, int16_t& position)
+{
+    CPResourceSet& references = GetDizorodSet();
+    if (!references.Exists(id))
+        return false;
+    position = references.PositionOf(id);
+    return true;
+}
+
+bool VRLUserPreferences::FindCompteRefId(VRLCompte& document, int16_t& id)
+{
+    int16_t position = 0;
+    return FindCompteRefPosition(document, position) && GetNthCompteId(position, id);
+}
+
+bool VRLUserPreferences::FindOpenCompteDocumentOfId(int16_t id, VRLCompte*& document, bool ask)
+{
+    int16_t position = 0;
+    return GetCompteRefPosition(id, position) && FindOpenCompteDocument(position, document, ask);
 }
 
 bool VRLUserPreferences::ReadCompteRefAt(int16_t position, UserCompte& record)
@@ -523,6 +590,58 @@ void VRLUserPreferences::SetCompteDocumentDeviseId(VRLCompte* document, int16_t 
         return;
     record.int86 = id;
     WriteCompteRefAt(position, record);
+}
+
+int16_t VRLUserPreferences::GetCompteDeviseId(int16_t position)
+{
+    UserCompte record;
+    InitUserCompte(record);
+    return ReadCompteRefAt(position, record) ? record.int86 : int16_t(0);
+}
+
+int32_t VRLUserPreferences::GetCompteDeviseCode(int16_t position)
+{
+    UserCompte record;
+    InitUserCompte(record);
+    return ReadCompteRefAt(position, record) ? GetDeviseCode(record.int86) : 0;
+}
+
+bool VRLUserPreferences::HasCompteDocumentDevise(VRLCompte& document)
+{
+    int16_t position = 0;
+    return FindCompteRefPosition(document, position) && GetCompteDeviseId(position) != 0;
+}
+
+int32_t VRLUserPreferences::GetCompteDocumentDeviseCode(VRLCompte& document)
+{
+    return document.GetDeviseCode();
+}
+
+// Open accounts of the group.
+
+void VRLUserPreferences::MergeCompteLists(VRLCompte& document)
+{
+    SetCompteDocumentDevise(&document, document.GetDeviseCode());
+}
+
+void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
+{
+    int16_t position = 0;
+    if (document == nullptr || !FindCompteRefPosition(*document, position))
+        return;
+    MergeCompteLists(*document);
+    Broadcast(kMsgClassGroupe, kMsgGroupeCompteAttached, document);
+    document->AddListener(this);
+}
+
+void VRLUserPreferences::DetachCompteDocument(VRLCompte* document)
+{
+    int16_t position = 0;
+    if (document == nullptr || !FindCompteRefPosition(*document, position))
+        return;
+    RefreshCompteRef(*document, position);
+    document->RemoveListener(this);
+    Broadcast(kMsgClassGroupe, kMsgGroupeCompteDetached, document);
 }
 
 // Opening.
@@ -830,32 +949,3 @@ void VRLUserPreferences::SetPosteExtraItem(int16_t posteId, int16_t month, int16
     extras.WriteRecordWithItems(posteId, header, items);
 }
 
-double VRLUserPreferences::GetDeviseRate(int32_t code)
-{
-    const int32_t reference = GetReferenceDeviseCode();
-    if (code == reference || code == 0)
-        return 1.0;
-    constexpr int32_t kEuro = int32_t(FourCharLo("EUR "));
-    double fixed = 0.0;
-    if (reference == kEuro && GetEuroRate(FourCharCode(code), fixed) && fixed != 0.0)
-        return 1.0 / fixed;
-    if (code == kEuro && GetEuroRate(FourCharCode(reference), fixed))
-        return fixed;
-    const int16_t id = FindDeviseId(code);
-    if (id == 0)
-        return 1.0;
-    Devise devise;
-    InitDevise(devise);
-    GetDevisesSet().ReadRecord(id, &devise, sizeof devise);
-    return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
-}
-
-double VRLUserPreferences::ConvertToReference(int32_t code, double amount)
-{
-    return ConvertAtRate(amount, GetDeviseRate(code), true);
-}
-
-double VRLUserPreferences::ConvertFromReference(int32_t code, double amount)
-{
-    return ConvertAtRate(amount, GetDeviseRate(code), false);
-}

@@ -17,6 +17,7 @@
 #include "model/group/GroupModulePrefs.h"
 #include "model/account/VRLSmallNoteHandler.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CPLifeDependant;
@@ -91,6 +92,32 @@ constexpr int16_t kGroupeVariablesList = 368;
 constexpr int16_t kFirstGroupeVariable = 23; // 36823 "Société" ... 36832 "Fax"
 constexpr int16_t kLastGroupeVariable = 32;
 
+// Module kinds: which accounts a group module or group-wide use takes.
+constexpr uint8_t kCompteKindAll = 0;
+constexpr uint8_t kCompteKindDizorod = 2;
+constexpr uint8_t kCompteKindSoldes = 3;
+constexpr uint8_t kCompteKindTresor = 4;
+constexpr uint8_t kCompteKindBilan = 5;
+constexpr uint8_t kCompteKindFiltres = 6;
+constexpr uint8_t kCompteKindTitres = 7;
+constexpr uint8_t kCompteKindBudget = 8;
+constexpr uint8_t kCompteKindEcheancier = 9;
+constexpr uint8_t kCompteKindBackup = 11;
+constexpr uint8_t kCompteKindAffectations = 23;
+constexpr uint8_t kCompteKindBilanCroise = 24;
+
+#pragma pack(push, 1)
+// Parameter of ('USER', 4): an inclusion flag of a reference changed.
+struct CompteKindMessage {
+    int16_t position;
+    uint8_t kind;
+    uint8_t value; // 0 or 1
+};
+#pragma pack(pop)
+static_assert(sizeof(CompteKindMessage) == 4);
+static_assert(offsetof(CompteKindMessage, kind) == 2);
+static_assert(offsetof(CompteKindMessage, value) == 3);
+
 // The group's reference currency has this id in its currency set.
 constexpr int16_t kReferenceDeviseId = 1;
 
@@ -116,10 +143,20 @@ public:
     bool IsClosing() const { return mClosing; }
     virtual void ShowUserDizorod() {}
     virtual void RunAutomaticBackup() {}
-    // Hooks of the group's accounts, filled with the group totals.
     virtual void MergeOpenDizorodLists() {}
-    virtual void CompteDocumentOpened(VRLCompte* /*document*/) {}
-    virtual void CompteDocumentClosing(VRLCompte* /*document*/) {}
+    // An account of this group joined the container's open documents: its currency and lists
+    // are merged, ('USER', 2) is sent, then the group listens to it. Nothing for another
+    // group's account.
+    virtual void AttachCompteDocument(VRLCompte* document);
+    // Before the container drops an account of this group: its reference is refreshed, the group
+    // stops listening, then ('USER', 3) is sent.
+    virtual void DetachCompteDocument(VRLCompte* document);
+    // Takes the account's currency into the group (its lists with the list merging).
+    virtual void MergeCompteLists(VRLCompte& document);
+    // Copies the open account's balances, card outstanding, currency, type, owner, bank and
+    // password into reference `position`, and drops its schedule record when the account is out of
+    // the schedule. A failing step leaves the reference as it was; nothing is reported.
+    virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -276,7 +313,34 @@ public:
     bool FindCompteRefPosition(VRLCompte& document, int16_t& position);
     // The open, not closed, account document of one of the group's references whose file is `file`.
     bool FindOpenCompteDocumentBySpec(const CPFileSpec& file, VRLCompte*& document);
+    // Points reference `position` at another file (a new alias when it had none); the
+    // reference keeps its name until its file is next resolved.
+    void SetCompteRefFile(int16_t position, const CPFileSpec& file);
+    // Removes the reference and its file alias; the account file stays.
+    void RemoveCompteRef(int16_t position);
+    bool GetNthCompteId(int16_t position, int16_t& id);
+    bool GetCompteRefPosition(int16_t id, int16_t& position);
+    bool FindCompteRefId(VRLCompte& document, int16_t& id);
+    bool FindOpenCompteDocumentOfId(int16_t id, VRLCompte*& document, bool ask);
     bool ReadCompteRefAt(int16_t position, UserCompte& record);
+
+    // Inclusion of the accounts in the group's modules, by module kind (kCompteKind…).
+    // The group itself opens no file; the desktop group asks the container.
+    virtual VRLCompte* OpenCompteFile(const CPFileSpec& /*file*/) { return nullptr; }
+    // The open document of reference `position`, its register brought forward, or the file
+    // opened; the alias follows the file actually opened. None when nothing was opened.
+    virtual VRLCompte* OpenCompte(int16_t position);
+    virtual int16_t CountDizorodOfKind(uint8_t kind);
+    // The position of the k-th reference (from 1) included in the kind.
+    virtual bool FindNthCompteOfKind(int16_t k, uint8_t kind, int16_t& position);
+    virtual bool IsCompteOfKind(int16_t position, uint8_t kind);
+    virtual bool IsCompteDocumentOfKind(VRLCompte& document, uint8_t kind);
+    // True when the flag changed: the record is written and ('USER', 4) sent with
+    // CompteKindMessage. Kinds without a flag of their own change nothing.
+    virtual bool SetCompteOfKind(int16_t position, uint8_t kind, bool value);
+    virtual bool SetCompteDocumentOfKind(VRLCompte& document, uint8_t kind, bool value);
+    virtual bool AreDizorodOfKindOpen(uint8_t kind);
+    virtual void OpenDizorodOfKind(uint8_t kind);
     void WriteCompteRefAt(int16_t position, const UserCompte& record);
 
     // Currencies of the group.
@@ -286,30 +350,60 @@ public:
     int16_t FindDeviseId(int32_t code);
     int32_t GetDeviseCode(int16_t id);
     int16_t GetDevisePosition(int32_t code);
-    // The value of one unit of the currency in the reference currency: the fixed euro rates
-    // between the euro and the currencies it replaced, else the record's rate over its base; 1.0
-    // for the reference currency, the code 0 and a currency the group does not know.
+    // 0 outside 1 to the count.
+    int32_t GetNthDeviseCode(int16_t position);
+    // Texts into `text` (32 bytes for a name, 5 for a symbol), which is returned. The code 0 and
+    // unknown codes name the reference currency; the id 0 reads record 1 (error code 1
+    // without one), an id the set lacks gives the empty text.
+    PStr GetDeviseNameOfCode(int32_t code, PStr text);
+    PStr GetDeviseName(int16_t id, PStr text);
+    // The position is not checked: the set's position error passes to the caller.
+    PStr GetNthDeviseName(int16_t position, PStr text);
+    // Empty for the code 0 and for unknown codes.
+    PStr GetDeviseSymbol(int32_t code, PStr text);
+    // The first currency in the user's order whose symbol is the text, case counting.
+    bool FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id);
+
+    // Conversions through the reference currency, rounded half away from zero to the open
+    // group's amount decimals; unknown currencies and the code 0 convert at the rate 1.
     double GetDeviseRate(int32_t code);
-    // An amount into (times the rate) or out of (divided by it) the reference currency, rounded
-    // half away from zero to the open group's decimals; an amount within 0.0001 of zero gives 0,
-    // a rate of exactly 0 or 1 leaves the amount as it is.
     double ConvertToReference(int32_t code, double amount);
     double ConvertFromReference(int32_t code, double amount);
+    // The amount followed by the currency's symbol; false for a currency the group lacks.
+    bool DeviseAmountToPString(double amount, int32_t code, PStr text, int16_t decimals, bool group);
+    // Reads "<number><symbol>"; false, with neither output written, when either part is missing or
+    // unknown.
+    bool PStringToDeviseAmount(ConstPStr text, double& amount, int32_t& code);
+    // The amount of currency `target` whose text ends with the most zeros among those converting
+    // back to `amount` of currency `source`; false, `result` untouched, when none ends with one.
+    bool FindRoundDeviseAmount(const double& amount, int32_t target, int32_t source, double& result);
+    // The user's choice of an account file.
+    bool AskCompteFileSpec(CPFileSpec& file);
     // Records the currency of the document's reference (id 1 for the code 0), first adding a
     // currency named by the code when the group has none; nothing for an account of another group.
     void SetCompteDocumentDevise(VRLCompte* document, int32_t code);
     void SetCompteDocumentDeviseId(VRLCompte* document, int16_t id);
+    // The currency recorded in reference `position`: 0 past the count, for none or one the group
+    // no longer holds.
+    int16_t GetCompteDeviseId(int16_t position);
+    int32_t GetCompteDeviseCode(int16_t position);
+    bool HasCompteDocumentDevise(VRLCompte& document);
+    int32_t GetCompteDocumentDeviseCode(VRLCompte& document);
 
     // Budget lines of categories, by category name: the name of the budget line that holds the
     // category; placing a category under a budget line (empty: the top of the tree), adding the
     // line when `create` is set. False when the group cannot tell or did not move it.
-    virtual bool GetCategoriePoste(const Str255& /*category*/, Str255& /*poste*/) { return false; }
-    virtual bool SetCategoriePoste(const Str255& /*category*/, const Str255& /*poste*/, bool /*create*/)
-    {
-        return false;
-    }
+    virtual bool GetCategoriePoste(const Str255& category, Str255& poste);
+    // The budget line's id; false, `posteId` untouched, for a category under no budget line.
+    bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
+    virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
 private:
+    // Bank, owner, type and securities changes of an attached account refresh its reference.
+    void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
+    // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
+    bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
+
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;
     Str255 mLastPassword;

@@ -54,6 +54,8 @@ public:
         spec = mSpec;
         return spec;
     }
+    // The group file moved with its folder; the storage stays.
+    void SetFileSpec(const CPFileSpec& file) { mSpec = file; }
     CPResourceStorage& GetStorage() override { return mStorage; }
     VRLUserDizorodSet& GetDizorodSet() override { return *mSets->dizorod; }
     VRLUserDevisesSet& GetDevisesSet() override { return *mSets->devises; }

@@ -1,0 +1,300 @@
+// The group's currencies: codes, ids, positions, names and symbols, the conversions through the
+// reference currency and the amount texts followed by a currency symbol.
+
+#include "foundation/BankingUtilities.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/Collation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t kEuroCode = int32_t(FourCharLo("EUR "));
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr int16_t kAskCompteFileList = 353;
+constexpr int16_t kAskCompteFileIndex = 85;
+constexpr uint8_t kMaxDeviseName = 31;
+constexpr uint8_t kMaxDeviseSymbol = 4;
+// Amounts strictly inside this band convert to 0.
+constexpr double kZeroBand = 0.0001;
+constexpr double kRoundSearchStep = 0.01;
+// Bounds the roundest-amount search each way, whatever the rates.
+constexpr int kMaxRoundSearchSteps = 100000;
+
+// A stored Pascal field copied out with its length capped at `maxLength`.
+PStr CopyCappedField(const uint8_t* field, uint8_t maxLength, PStr text)
+{
+    const uint8_t length = std::min(field[0], maxLength);
+    return SetPString(text, std::string_view(reinterpret_cast<const char*>(field + 1), length));
+}
+
+Devise ReadDevise(CPResourceSet& devises, int16_t id)
+{
+    Devise devise;
+    InitDevise(devise);
+    devises.ReadRecord(id, &devise, sizeof(devise));
+    return devise;
+}
+
+double Step(int16_t decimals)
+{
+    return std::pow(10.0, -decimals);
+}
+
+double ParseDouble(const char* first, const char* last)
+{
+    double value = 0.0;
+    std::from_chars(first, last, value, std::chars_format::fixed);
+    return value;
+}
+
+// `q` rounded half away from zero at `decimals`, judged on its six-decimal text.
+double RoundOnSixDecimalText(double q, int16_t decimals)
+{
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), q, std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return q;
+    const char* point = std::find(buffer, written.ptr, '.');
+    const char* cut = std::min<const char*>(written.ptr, point + 1 + decimals);
+    const char dropped = cut < written.ptr ? *cut : '0';
+    double t = ParseDouble(buffer, cut);
+    if (std::isinf(t))
+        return q;
+    if (dropped < '5')
+        return t;
+    t += q > 0 ? Step(decimals) : -Step(decimals);
+    // Snap to the double nearest the decimal value, so that 0.12 + 0.01 reads as 0.13.
+    const std::string exact = FormatDecimalText(t, decimals);
+    return ParseDouble(exact.data(), exact.data() + exact.size());
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsAmountCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == GetDecimalSeparator() ||
+           c == GetThousandsSeparator();
+}
+
+// The zeros that end the amount's text, passing over the separators and the sign.
+int CountTrailingZeros(double amount, int16_t decimals, bool group)
+{
+    uint8_t text[kPStringMax + 1];
+    NumberToPString(amount, text, uint16_t(decimals), group);
+    int zeros = 0;
+    for (int i = PStringLength(text); i >= 1; --i) {
+        const uint8_t c = text[i];
+        if (c == '0')
+            ++zeros;
+        else if (c >= '1' && c <= '9')
+            break;
+    }
+    return zeros;
+}
+
+int16_t OpenGroupeAmountDecimals(VRLUserPreferences& fallback)
+{
+    return (CurrentGroupe != nullptr ? *CurrentGroupe : fallback).GetAmountDecimals();
+}
+
+// Multiplies by the currency's rate towards the reference currency, divides from it.
+double ConvertAtRate(VRLUserPreferences& group, int32_t code, double amount, bool toReference)
+{
+    if (amount > -kZeroBand && amount < kZeroBand)
+        return 0.0;
+    const double rate = group.GetDeviseRate(code);
+    if (rate == 0.0 || rate == 1.0)
+        return amount;
+    return RoundOnSixDecimalText(toReference ? amount * rate : amount / rate,
+                                 OpenGroupeAmountDecimals(group));
+}
+
+} // namespace
+
+int32_t VRLUserPreferences::GetNthDeviseCode(int16_t position)
+{
+    CPResourceSet& devises = GetDevisesSet();
+    if (position < 1 || position > devises.Count())
+        return 0;
+    return GetDeviseCode(devises.IdAt(position, true));
+}
+
+PStr VRLUserPreferences::GetDeviseNameOfCode(int32_t code, PStr text)
+{
+    return GetDeviseName(FindDeviseId(code), text);
+}
+
+PStr VRLUserPreferences::GetDeviseName(int16_t id, PStr text)
+{
+    CPResourceSet& devises = GetDevisesSet();
+    if (id == 0)
+        id = kReferenceDeviseId;
+    else if (!devises.Exists(id))
+        return SetPString(text, {});
+    const Devise devise = ReadDevise(devises, id);
+    return CopyCappedField(devise.name, kMaxDeviseName, text);
+}
+
+PStr VRLUserPreferences::GetNthDeviseName(int16_t position, PStr text)
+{
+    CPResourceSet& devises = GetDevisesSet();
+    const Devise devise = ReadDevise(devises, devises.IdAt(position, true));
+    return CopyCappedField(devise.name, kMaxDeviseName, text);
+}
+
+PStr VRLUserPreferences::GetDeviseSymbol(int32_t code, PStr text)
+{
+    SetPString(text, {});
+    const int16_t id = code != 0 ? FindDeviseId(code) : int16_t(0);
+    if (id == 0)
+        return text;
+    const Devise devise = ReadDevise(GetDevisesSet(), id);
+    return CopyCappedField(devise.symbol, kMaxDeviseSymbol, text);
+}
+
+bool VRLUserPreferences::FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id)
+{
+    CPResourceSet& devises = GetDevisesSet();
+    const std::string_view wanted(reinterpret_cast<const char*>(symbol + 1), PStringLength(symbol));
+    const int16_t count = devises.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t candidate = devises.IdAt(position, true);
+        const Devise devise = ReadDevise(devises, candidate);
+        // A length byte past the field reads as the whole field.
+        const uint8_t length = std::min<uint8_t>(devise.symbol[0], sizeof(devise.symbol) - 1);
+        const std::string_view stored(reinterpret_cast<const char*>(devise.symbol + 1), length);
+        if (port::EqualText(wanted, stored, false)) {
+            id = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Conversions.
+
+double VRLUserPreferences::GetDeviseRate(int32_t code)
+{
+    const int32_t reference = GetReferenceDeviseCode();
+    if (code == reference || code == 0)
+        return 1.0;
+    double fixed = 0.0;
+    if (reference == kEuroCode && GetEuroRate(FourCharCode(code), fixed))
+        return 1.0 / fixed;
+    if (code == kEuroCode && GetEuroRate(FourCharCode(reference), fixed))
+        return fixed;
+    const int16_t id = FindDeviseId(code);
+    if (id == 0)
+        return 1.0;
+    const Devise devise = ReadDevise(GetDevisesSet(), id);
+    return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
+}
+
+double VRLUserPreferences::ConvertToReference(int32_t code, double amount)
+{
+    return ConvertAtRate(*this, code, amount, true);
+}
+
+double VRLUserPreferences::ConvertFromReference(int32_t code, double amount)
+{
+    return ConvertAtRate(*this, code, amount, false);
+}
+
+// Amount texts.
+
+bool VRLUserPreferences::DeviseAmountToPString(double amount, int32_t code, PStr text, int16_t decimals,
+                                               bool group)
+{
+    if (FindDeviseId(code) == 0)
+        return false;
+    uint8_t number[kPStringMax + 1];
+    NumberToPString(amount, number, uint16_t(std::max<int16_t>(decimals, 0)), group);
+    uint8_t symbol[kPStringMax + 1];
+    GetDeviseSymbol(code, symbol);
+    std::string whole(reinterpret_cast<const char*>(number + 1), PStringLength(number));
+    whole.append(reinterpret_cast<const char*>(symbol + 1), PStringLength(symbol));
+    whole.resize(std::min<size_t>(whole.size(), kPStringMax));
+    SetPString(text, whole);
+    return true;
+}
+
+bool VRLUserPreferences::PStringToDeviseAmount(ConstPStr text, double& amount, int32_t& code)
+{
+    const std::string_view whole =
+        TrimBlanks(std::string_view(reinterpret_cast<const char*>(text + 1), PStringLength(text)));
+    const size_t split =
+        size_t(std::find_if(whole.begin(), whole.end(), [](char c) { return !IsAmountCharacter(c); }) -
+               whole.begin());
+    const std::string_view numberPart = TrimBlanks(whole.substr(0, split));
+    const std::string_view symbolPart = TrimBlanks(whole.substr(split));
+    if (numberPart.empty() || symbolPart.empty())
+        return false;
+    uint8_t pascal[kPStringMax + 1];
+    double number = 0.0;
+    if (!PStringToNumber(SetPString(pascal, numberPart), number))
+        return false;
+    int16_t id = 0;
+    if (!FindDeviseIdBySymbol(SetPString(pascal, symbolPart), id))
+        return false;
+    amount = number;
+    code = GetDeviseCode(id);
+    return true;
+}
+
+bool VRLUserPreferences::FindRoundDeviseAmount(const double& amount, int32_t target, int32_t source,
+                                               double& result)
+{
+    const double a = amount;
+    const int16_t decimals = GetAmountDecimals();
+    const bool group = GetUseThousandsSeparator();
+    const double base = ConvertFromReference(target, ConvertToReference(source, a));
+    int best = CountTrailingZeros(base, decimals, group);
+    bool chosen = best > 0;
+    double choice = base;
+    for (const double direction : {-kRoundSearchStep, kRoundSearchStep}) {
+        double x = base;
+        for (int step = 0; step < kMaxRoundSearchSteps; ++step) {
+            const double next = x + direction;
+            // Far from zero a cent no longer changes the amount: nothing more to visit.
+            if (next == x)
+                break;
+            x = next;
+            if (ConvertFromReference(source, ConvertToReference(target, x)) != a)
+                break;
+            const int score = CountTrailingZeros(x, decimals, group);
+            if (score > best) {
+                best = score;
+                choice = x;
+                chosen = true;
+            }
+        }
+    }
+    if (chosen)
+        result = choice;
+    return chosen;
+}
+
+bool VRLUserPreferences::AskCompteFileSpec(CPFileSpec& file)
+{
+    const FourCharCode types[] = {kCompteFileType};
+    return AskOpenFileSpec(Str255::FromStringTable(kAskCompteFileList, kAskCompteFileIndex), nullptr, types,
+                           1, file);
+}

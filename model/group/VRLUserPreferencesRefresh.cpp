@@ -1,0 +1,118 @@
+// The group's copy of each account's figures, kept in the account's reference for the features
+// that need them while the account is closed.
+
+#include "foundation/CPResourceSet.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/ScrambleFunctions.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserDizorodEventsSet.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kCardOutstandingOffset = 346;
+constexpr size_t kPasswordOffset = 90;
+constexpr size_t kOwnerNameOffset = 356;
+constexpr size_t kBankNameOffset = 390;
+// The owner-name field holds 34 bytes: a length and 33 characters.
+constexpr size_t kOwnerNameMax = 33;
+constexpr size_t kBankNameMax = 51;
+constexpr int kSurnameLine = 2;
+constexpr int kFirstNameLine = 3;
+
+std::string_view PView(const uint8_t* text)
+{
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
+
+// Writes `text` as a Pascal string of at most `maximum` characters at `offset` of the record.
+void PutPString(UserCompte& record, size_t offset, std::string_view text, size_t maximum)
+{
+    auto* field = reinterpret_cast<uint8_t*>(&record) + offset;
+    const size_t length = std::min(text.size(), maximum);
+    field[0] = uint8_t(length);
+    std::memcpy(field + 1, text.data(), length);
+}
+
+// "first surname", the first name alone, or " surname" without a first name.
+std::string OwnerName(const VRLOwnerAddress& address)
+{
+    std::string name(PView(address.lines[kFirstNameLine - 1]));
+    const std::string_view surname = PView(address.lines[kSurnameLine - 1]);
+    if (!surname.empty()) {
+        name += ' ';
+        name += surname;
+    }
+    return name;
+}
+
+} // namespace
+
+void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
+{
+    if (!document.IsInitialised())
+        return;
+    try {
+        VRLUserDizorodSet& references = GetDizorodSet();
+        const int16_t id = references.IdAt(position, true);
+        UserCompte record;
+        InitUserCompte(record);
+        references.ReadRecord(id, &record, sizeof(record));
+
+        document.GetReport(record.amounts14);
+        document.GetSommes(record.amounts38);
+        document.GetPlusValues(record.amounts62);
+        record.int0 = document.GetHistoryDate();
+        record.int86 = CurrentGroupe != nullptr
+                           ? CurrentGroupe->FindDeviseId(int32_t(document.GetDeviseCode()))
+                           : int16_t(0);
+
+        // Kept scrambled, as the account file keeps it; it protects nothing against a reader of
+        // the group file and is never shown or logged.
+        Str255 password;
+        const bool hasPassword = document.GetPassword(password);
+        record.byte88 = hasPassword ? 1 : 0;
+        record.byte89 = 1;
+        uint8_t scrambled[kPStringMax + 1];
+        ScramblePString(hasPassword ? password.GetPtr() : Str255().GetPtr(), kScrambleMode, scrambled);
+        std::memcpy(reinterpret_cast<uint8_t*>(&record) + kPasswordOffset, scrambled, sizeof(scrambled));
+        password.InitEmpty();
+
+        const uint8_t type = document.GetCompteType();
+        record.byte355 = type == 0 ? 1 : type;
+
+        VRLOwnerAddress address;
+        PutPString(record, kOwnerNameOffset, OwnerName(document.GetOwnerAddress(address)), kOwnerNameMax);
+        BankInfo bank;
+        document.GetBankInfo(bank);
+        PutPString(record, kBankNameOffset, PView(bank.bankName), kBankNameMax);
+
+        VRLUserRecordSets* sets = GetRecordSets();
+        if (record.echeancier == 0 && sets != nullptr && sets->events->Exists(id))
+            sets->events->RemoveRecordById(id);
+
+        const double outstanding = document.GetOutstandingCardBalance();
+        std::memcpy(reinterpret_cast<uint8_t*>(&record) + kCardOutstandingOffset, &outstanding,
+                    sizeof(outstanding));
+        references.WriteRecord(id, &record, sizeof(record));
+    } catch (...) {
+        // The refresh runs inside broadcasts: a failure keeps the last copy and goes no further.
+    }
+}
+
+void VRLUserPreferences::RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message)
+{
+    if (message != kMsgCompteBankInfoChanged && message != kMsgCompteOwnerChanged &&
+        message != kMsgCompteTypeChanged && message != kMsgCompteTitresChanged)
+        return;
+    auto* document = dynamic_cast<VRLCompte*>(sender);
+    int16_t position = 0;
+    if (document != nullptr && FindCompteRefPosition(*document, position))
+        RefreshCompteRef(*document, position);
+}
