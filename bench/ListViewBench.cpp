@@ -3,6 +3,7 @@
 // 3,000 and at 30,000 rows. The first paint must not grow with the rows: the goal is a
 // 30,000-row ratio within 1.5 times the 3,000-row one ("growth" at most 1.5).
 
+#include "bench/BenchList.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/Str255.h"
 #include "port/gui/OffscreenImage.h"
@@ -22,27 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
-constexpr int32_t kHeaderHeight = 20;
-constexpr int16_t kColumns = 8;
-
-class BenchList : public CPListWithHeaderView {
-public:
-    BenchList(port::gui::ViewWindow* parent, CPListHeaderView* header)
-        : CPListWithHeaderView(parent, {0, kHeaderHeight, kWidth, kHeight}, 2), mHeader(header)
-    {
-    }
-    CPListHeaderView* GetHeaderView() override { return mHeader; }
-    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
-    {
-        text = Str255::FromBytes("Ligne " + std::to_string(row) + " / " + std::to_string(columnId));
-        return text;
-    }
-
-private:
-    CPListHeaderView* mHeader;
-};
+using namespace bench;
 
 double SecondsSince(Clock::time_point start)
 {

@@ -3,6 +3,7 @@
 // 30,000 rows (about 470 pages) within 1.5 times the time per page at 3,000 rows ("growth" at
 // most 1.5).
 
+#include "bench/BenchList.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/Str255.h"
 #include "port/gui/PrinterSystem.h"
@@ -21,27 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
-constexpr int32_t kHeaderHeight = 20;
-constexpr int16_t kColumns = 8;
-
-class BenchList : public CPListWithHeaderView {
-public:
-    BenchList(port::gui::ViewWindow* parent, CPListHeaderView* header)
-        : CPListWithHeaderView(parent, {0, kHeaderHeight, kWidth, kHeight}, 2), mHeader(header)
-    {
-    }
-    CPListHeaderView* GetHeaderView() override { return mHeader; }
-    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
-    {
-        text = Str255::FromBytes("Ligne " + std::to_string(row) + " / " + std::to_string(columnId));
-        return text;
-    }
-
-private:
-    CPListHeaderView* mHeader;
-};
+using namespace bench;
 
 // Records the preview of the rows; answers the seconds per recorded page.
 double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& pages)
