@@ -16,6 +16,8 @@
 #include "model/account/tests/MessageRecorder.h"
 #include "model/account/tests/NotedCompte.h"
 #include "model/account/tests/TransferTextFixture.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/VRLUserPostesSet.h"
 
 #include <map>
 #include <tuple>
@@ -634,6 +636,18 @@ TEST_F(ImportBlocksTest, RecordSetSpecificsSurviveTheImport)
     EXPECT_EQ(mCompte.GetReport(report).pointe, 0.0);
     // A sheet not read yet files the filter in none: the base sheet.
     EXPECT_EQ(FieldText(mCompte, "FLTR", 16, "Feuille de filtres"), "");
+}
+
+TEST_F(ImportBlocksTest, AnUnknownPosteCreatesTheGroupsBudgetLine)
+{
+    Str255 category = Str255::FromUtf8("Essence");
+    mGroupe.GetCategoriesSet().AddRecord(3, category, Categorie{}, nullptr);
+    const Str255 poste = Str255::FromUtf8("Transport");
+    ASSERT_FALSE(mGroupe.GetPostesSet().NameExists(poste));
+    ASSERT_TRUE(Import("<COMPTE>\r\n" + SetBlock("CATE", 5, {{"Nom", "Essence"}, {"Poste", "Transport"}}) +
+                       "</COMPTE>\r\n"));
+    EXPECT_TRUE(mGroupe.GetPostesSet().NameExists(poste));
+    EXPECT_EQ(FieldText(mCompte, "CATE", 5, "Poste"), "Transport");
 }
 
 TEST_F(ImportBlocksTest, TextCutAnywhereFailsWithoutApplyingTheSettings)
