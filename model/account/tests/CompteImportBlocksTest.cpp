@@ -10,6 +10,7 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/tests/ErrorCapture.h"
+#include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferSets.h"
@@ -648,6 +649,24 @@ TEST_F(ImportBlocksTest, AnUnknownPosteCreatesTheGroupsBudgetLine)
                        "</COMPTE>\r\n"));
     EXPECT_TRUE(mGroupe.GetPostesSet().NameExists(poste));
     EXPECT_EQ(FieldText(mCompte, "CATE", 5, "Poste"), "Transport");
+}
+
+TEST_F(ImportBlocksTest, FiltersOfOneSheetAreFiledEachInFrontOfTheOthers)
+{
+    ASSERT_TRUE(Import("<COMPTE>\r\n" + SetBlock("FLTS", 15, {{"Nom", "Feuille"}}) +
+                       SetBlock("FLTR", 16, {{"Nom", "a"}, {"Feuille de filtres", "Feuille"}}) +
+                       SetBlock("FLTR", 17, {{"Nom", "b"}, {"Feuille de filtres", "Feuille"}}) +
+                       SetBlock("FLTR", 18, {{"Nom", "c"}, {"Feuille de filtres", "Feuille"}}) +
+                       "</COMPTE>\r\n"));
+    CPResourceSet& sheets = mCompte.GetFiltersSetsSet();
+    std::vector<int16_t> filed;
+    for (int16_t line = 1; line <= sheets.CountAll(true); ++line) {
+        bool isSubRecord = false;
+        const int16_t id = sheets.FlatIdAt(line, true, isSubRecord);
+        if (isSubRecord)
+            filed.push_back(id);
+    }
+    EXPECT_EQ(filed, (std::vector<int16_t>{18, 17, 16}));
 }
 
 TEST_F(ImportBlocksTest, TextCutAnywhereFailsWithoutApplyingTheSettings)
