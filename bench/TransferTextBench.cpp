@@ -1,25 +1,32 @@
 // Cost of an account's whole transfer text: the export into memory and the import of that text
 // into a new empty account, for 30,000 operations (one in three split in two lines, one in ten
-// with a note) and every record set filled. The accounts are the in-memory pair of the tests.
+// with a note) and every record set filled. The accounts are ".CPT"/".RSC" pairs in a temporary
+// folder, over an in-memory group.
 // The counter "ratio" is export plus import over reading the same bytes token by token to the
 // end, measured in the same run (goal: at most 5); "importRatio" is the import alone over it.
 
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceStructure.h"
+#include "foundation/CPText.h"
 #include "foundation/Str255.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/CompteTransferSets.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/tests/NotedCompte.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "platform/win/VRLWinCompte.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +58,7 @@ void FillSets(VRLCompte& compte)
     }
 }
 
-void FillOperations(NotedCompte& compte)
+void FillOperations(VRLCompte& compte)
 {
     for (int i = 0; i < kOperations; ++i) {
         OperationRecord operation;
@@ -79,32 +86,66 @@ void FillOperations(NotedCompte& compte)
     }
 }
 
+// A folder of its own under the system's temporary folder, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder()
+        : mRoot(std::filesystem::temp_directory_path() / ("virelle-xmd-bench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(mRoot); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    // An account file of the folder, in the program's form ('\' separators).
+    CPFileSpec Compte(const std::string& name) const
+    {
+        std::string path = mRoot.string() + "/";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        CPFileSpec spec;
+        SetPString(spec.folder, path);
+        SetPString(spec.name, name);
+        spec.type = kCompteFileType;
+        return spec;
+    }
+
+private:
+    std::filesystem::path mRoot;
+};
+
+std::unique_ptr<VRLWinCompte> NewCompte(const BenchFolder& folder, const std::string& name)
+{
+    auto compte = std::make_unique<VRLWinCompte>(nullptr, folder.Compte(name), false);
+    compte->Initialise(false, true);
+    return compte;
+}
+
 void TransferText(benchmark::State& state)
 {
     MemoryGroupe groupe{"EUR"};
-    MemoryCompteFiles sourceFiles;
-    NotedCompte source{sourceFiles};
-    source.Initialise(true);
-    FillSets(source);
-    FillOperations(source);
+    BenchFolder folder;
+    std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
+    FillSets(*source);
+    FillOperations(*source);
 
     double exportSeconds = 0;
     double importSeconds = 0;
     double tokenSeconds = 0;
+    int targets = 0;
     for (auto _ : state) {
         CPHandleStream text{true, true};
         auto start = Clock::now();
-        source.ExportToText(text, 1, uint8_t(kXmdFormWin));
+        source->ExportToText(text, 1, uint8_t(kXmdFormWin));
         exportSeconds = SecondsSince(start);
 
-        MemoryCompteFiles targetFiles;
-        NotedCompte target{targetFiles};
-        target.Initialise(true);
+        std::unique_ptr<VRLWinCompte> target = NewCompte(folder, "Cible" + std::to_string(++targets));
         text.Seek(0, kSeekFromStart);
         start = Clock::now();
-        const bool imported = target.ImportFromText(text, uint8_t(kXmdFormWin));
+        const bool imported = target->ImportFromText(text, uint8_t(kXmdFormWin));
         importSeconds = SecondsSince(start);
-        if (!imported || target.GetOperationCount() != kOperations)
+        if (!imported || target->GetOperationCount() != kOperations)
             state.SkipWithError("the import did not read the whole text");
 
         text.Seek(0, kSeekFromStart);
