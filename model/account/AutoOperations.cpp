@@ -93,10 +93,9 @@ bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationR
     }
 
     record.fictive = automatic.fictive;
-    // The formula and the label see the automatic operation's names in front of the
-    // operation's, then the account's.
-    VRLOperationFunctions operationFunctions(*this, record);
-    VRLOpAutoFunctions functions(*this, &operationFunctions, automatic);
+    // The formula sees the automatic operation's functions, which lead straight to the account's;
+    // the label sees its variables in front of the operation's, then the account's.
+    VRLOpAutoFunctions functions(*this, nullptr, automatic);
     VRLOperationVariables operationVariables(*this, record);
     VRLOpAutoVariables variables(*this, &operationVariables, automatic);
     double value = 0.0;

@@ -1,6 +1,5 @@
 #include "model/group/VRLUserPreferences.h"
 
-#include "foundation/BankingUtilities.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
@@ -17,7 +16,6 @@
 #include "port/sys/Collation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
