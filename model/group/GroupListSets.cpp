@@ -21,8 +21,14 @@ void VRLUserCategoriesSet::AddRecord(int16_t id, Str255& name, const Categorie& 
     RefreshPostes();
 }
 
+bool VRLUserCategoriesSet::CanRemoveRecord(int16_t id)
+{
+    return !mDocument.IsCategorieUsed(id);
+}
+
 void VRLUserCategoriesSet::RemoveRecord(int16_t id, int16_t position)
 {
+    mDocument.RemoveCategorieFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
     RefreshPostes();
 }
@@ -73,6 +79,17 @@ Str255& VRLUserAffectationsSet::GetUntitledName(Str255& name)
     return RecordSetText(kTextNewAffectation, name);
 }
 
+bool VRLUserAffectationsSet::CanRemoveRecord(int16_t id)
+{
+    return !mDocument.IsAffectationUsed(id);
+}
+
+void VRLUserAffectationsSet::RemoveRecord(int16_t id, int16_t position)
+{
+    mDocument.RemoveAffectationFromDizorod(id);
+    VRLReferencedResourceSet_T::RemoveRecord(id, position);
+}
+
 bool VRLUserAffectationsSet::GetRecordColor(int16_t id, CPRGBColor& color)
 {
     return RecordColorOf<Affectation>(*this, id, color);
@@ -91,6 +108,17 @@ Str255& VRLUserModesSet::GetKindName(Str255& name)
 Str255& VRLUserModesSet::GetUntitledName(Str255& name)
 {
     return RecordSetText(kTextNewMode, name);
+}
+
+bool VRLUserModesSet::CanRemoveRecord(int16_t id)
+{
+    return !mDocument.IsModeUsed(id);
+}
+
+void VRLUserModesSet::RemoveRecord(int16_t id, int16_t position)
+{
+    mDocument.RemoveModeFromDizorod(id);
+    VRLReferencedResourceSet_T::RemoveRecord(id, position);
 }
 
 bool VRLUserModesSet::GetRecordColor(int16_t id, CPRGBColor& color)

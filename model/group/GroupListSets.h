@@ -1,7 +1,8 @@
 #pragma once
 // The categories, affectations and payment modes shared by the accounts of a group. A group
 // record stands for the account records of the same name: a record is in use while an open
-// account uses its namesake, and removing it has the group clear it there first. The category
+// account uses its namesake, and removing it has the group take it out of the open accounts
+// that do not use it first. The category
 // leaves of the budget-line tree follow the categories.
 
 #include "model/account/AccountResourceSets.h"
@@ -27,6 +28,9 @@ public:
     Str255& GetUntitledName(Str255& name) override;
     bool CanCreateRecords() override { return true; }
     void AddRecord(int16_t id, Str255& name, const Categorie& record, int16_t* position) override;
+    // In use while an open account uses it; removing it first takes it out of the open accounts
+    // that do not.
+    bool CanRemoveRecord(int16_t id) override;
     void RemoveRecord(int16_t id, int16_t position) override;
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     // The category dialog with the budget line the category stands under, which it may change.
@@ -51,6 +55,8 @@ public:
     Str255& GetKindName(Str255& name) override;
     Str255& GetUntitledName(Str255& name) override;
     bool CanCreateRecords() override { return true; }
+    bool CanRemoveRecord(int16_t id) override;
+    void RemoveRecord(int16_t id, int16_t position) override;
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     bool EditRecord(Str255& name, Affectation& record) override;
 };
@@ -66,6 +72,8 @@ public:
     using VRLReferencedResourceSet_T::EditRecord;
     Str255& GetKindName(Str255& name) override;
     Str255& GetUntitledName(Str255& name) override;
+    bool CanRemoveRecord(int16_t id) override;
+    void RemoveRecord(int16_t id, int16_t position) override;
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     bool EditRecord(Str255& name, Mode& record) override;
 };

@@ -110,6 +110,7 @@ void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
 {
     if (messageClass == kMsgClassCompte) {
         RefreshOnCompteMessage(sender, message);
+        MergeListsOnCompteMessage(sender, message);
         return;
     }
     if (sender != TheContainer || messageClass != kMsgClassContainer)
@@ -616,11 +617,6 @@ int32_t VRLUserPreferences::GetCompteDocumentDeviseCode(VRLCompte& document)
 }
 
 // Open accounts of the group.
-
-void VRLUserPreferences::MergeCompteLists(VRLCompte& document)
-{
-    SetCompteDocumentDevise(&document, document.GetDeviseCode());
-}
 
 void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
 {

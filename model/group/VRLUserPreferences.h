@@ -143,7 +143,8 @@ public:
     bool IsClosing() const { return mClosing; }
     virtual void ShowUserDizorod() {}
     virtual void RunAutomaticBackup() {}
-    virtual void MergeOpenDizorodLists() {}
+    // Merges the lists of every open account of the group, in reference order.
+    virtual void MergeOpenDizorodLists();
     // An account of this group joined the container's open documents: its currency and lists
     // are merged, ('USER', 2) is sent, then the group listens to it. Nothing for another
     // group's account.
@@ -151,7 +152,8 @@ public:
     // Before the container drops an account of this group: its reference is refreshed, the group
     // stops listening, then ('USER', 3) is sent.
     virtual void DetachCompteDocument(VRLCompte* document);
-    // Takes the account's currency into the group (its lists with the list merging).
+    // Takes the account's currency into the group, then copies the categories, affectations and
+    // payment modes whose names the group lacks; the account's unnamed entries are removed.
     virtual void MergeCompteLists(VRLCompte& document);
     // Copies the open account's balances, card outstanding, currency, type, owner, bank and
     // password into reference `position`, and drops its schedule record when the account is out of
@@ -397,6 +399,38 @@ public:
     // The budget line's id; false, `posteId` untouched, for a category under no budget line.
     bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
+
+    // Lists across the open accounts. A group entry and an account entry are one entry when their
+    // names are equal without regard to case; accounts not open are neither searched nor changed.
+    // Whether an open account's operations or split lines use the entry of the group's name.
+    virtual bool IsCategorieUsed(int16_t id);
+    virtual bool IsAffectationUsed(int16_t id);
+    virtual bool IsModeUsed(int16_t id);
+    // Sent when entry `oldId` gives way to `newId` (0: removed); nothing in the group itself.
+    virtual void CategorieReplaced(int16_t /*oldId*/, int16_t /*newId*/) {}
+    virtual void AffectationReplaced(int16_t /*oldId*/, int16_t /*newId*/) {}
+    virtual void ModeReplaced(int16_t /*oldId*/, int16_t /*newId*/) {}
+    // Renames the entry in the group and the open accounts; a name the group already has merges
+    // the entry into that one. An empty name changes nothing.
+    virtual void RenameCategorie(int16_t id, const Str255& name);
+    virtual void RenameAffectation(int16_t id, const Str255& name);
+    virtual void RenameMode(int16_t id, const Str255& name);
+    // Removes the entry from the open accounts that do not use it (the group record stays: the
+    // group list removes it afterwards).
+    virtual void RemoveCategorieFromDizorod(int16_t id);
+    virtual void RemoveAffectationFromDizorod(int16_t id);
+    virtual void RemoveModeFromDizorod(int16_t id);
+    // Merging an account's lists into the group's.
+    void MergeCompteDevise(VRLCompte& document);
+    // Copies into `groupList` each entry of `compteList` whose name it lacks, read into `record`
+    // (`size` bytes, filled with the record's initial value by the caller), then removes the
+    // account's unnamed entries.
+    void MergeListFromCompte(FourCharCode type, CPResourceSet& groupList, CPResourceSet& compteList,
+                             void* record, int32_t size);
+    // A record about to be copied from an account into the group; left unchanged here.
+    virtual void AdjustMergedRecord(FourCharCode /*type*/, void* /*record*/, int32_t /*size*/) {}
+    // An entry added to an attached account's lists: the account's lists are merged.
+    void MergeListsOnCompteMessage(CPBroadcaster* sender, int32_t message);
 
 private:
     // Bank, owner, type and securities changes of an attached account refresh its reference.
