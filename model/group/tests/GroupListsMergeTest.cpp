@@ -133,3 +133,27 @@ TEST_F(GroupListsMerge, OpeningTheGroupPurgesItsUnnamedEntriesThenMergesTheOpenA
     EXPECT_EQ(Names(categories), (std::vector<std::string>{"Courses", "Salaire"}));
     EXPECT_EQ(Names(courant.GetCategoriesSet()), std::vector<std::string>{"Courses"});
 }
+
+TEST_F(GroupListsMerge, ARecordStoredShortIsCopiedWithTheInitialValueBehindIt)
+{
+    Open("Courant", [](MemoryCompte& compte) {
+        CPResourceSet& categories = compte.GetCategoriesSet();
+        Categorie record;
+        InitCategorie(record);
+        record.color = 7;
+        Add(categories, "Alpha", &record, int32_t(sizeof record));
+        record.color = 0;
+        const int16_t beta = Add(categories, "Beta", &record, int32_t(sizeof record));
+        // An older file's record that ends before the colour.
+        CPResourceStorage& storage = compte.Storage();
+        const uint32_t key = storage.MapType(Categorie::kResourceType);
+        storage.Write(key, beta, &record, 10);
+        storage.ReleaseType(key);
+    });
+    CPResourceSet& categories = mGroupe->GetCategoriesSet();
+    Categorie copy;
+    categories.ReadRecord(IdOf(categories, "Alpha"), &copy, int32_t(sizeof copy));
+    EXPECT_EQ(copy.color, 7);
+    categories.ReadRecord(IdOf(categories, "Beta"), &copy, int32_t(sizeof copy));
+    EXPECT_EQ(copy.color, 0);
+}
