@@ -15,6 +15,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupModulePrefs.h"
+#include "model/group/VRLUserFunctionsProvider.h"
 #include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstddef>
@@ -125,7 +126,7 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPLifeControler,
                            public CPListener,
                            public CPBroadcaster,
-                           public CPFunctionsProvider,
+                           public VRLUserFunctionsProvider,
                            public CPVariablesProvider {
 public:
     // Chains the providers to those of `settings` (none without) and listens to the container.
@@ -397,6 +398,13 @@ public:
     // The budget line's id; false, `posteId` untouched, for a category under no budget line.
     bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
+
+    // Formula functions: one conversion into the reference unit per currency, in the currency
+    // set's order ("Dev" + code; with one argument also the currency's symbol), then the next
+    // provider's. Counted and read anew at each request.
+    int16_t CountFunctions() override;
+    void GetFunctionDescriptor(int16_t index, FormulaDescriptor& descriptor) override;
+    bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override;
 
 private:
     // Bank, owner, type and securities changes of an attached account refresh its reference.
