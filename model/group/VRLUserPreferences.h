@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CPLifeDependant;
 class CPResourceSet;
@@ -35,6 +36,8 @@ class VRLUserPostesExtraSet;
 class VRLUserPostesSet;
 class VRLUserPreferencesSet;
 class VRLUserRecordSets;
+class VRLUserTitresSet;
+class VRLUserTotaux;
 struct CPFileSpec;
 struct CPRGBColor;
 
@@ -398,6 +401,12 @@ public:
     bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
+    // --- Group totals and securities ---
+    // The totals over the open accounts, attached when the group opens; the securities of the
+    // open portfolio accounts as one set. Both live as long as the group.
+    VRLUserTotaux& GetTotaux() { return *mTotaux; }
+    VRLUserTitresSet& GetTitresSet() { return *mTitresSet; }
+
 private:
     // Bank, owner, type and securities changes of an attached account refresh its reference.
     void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
@@ -411,6 +420,9 @@ private:
     GroupModulePrefs mPrefs;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;
+    // Built with the group; the totals listen to the securities set, so they are destroyed first.
+    std::unique_ptr<VRLUserTitresSet> mTitresSet;
+    std::unique_ptr<VRLUserTotaux> mTotaux;
 
     static WindowPosition sDialogPositions[4];
 };
