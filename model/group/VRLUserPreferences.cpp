@@ -13,6 +13,8 @@
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "model/group/VRLUserTitresSet.h"
+#include "model/group/VRLUserTotaux.h"
 #include "port/sys/Collation.h"
 
 #include <algorithm>
@@ -59,7 +61,8 @@ WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-
 VRLUserPreferences::VRLUserPreferences(VRLGlobalPreferences* settings)
     : VRLUserFunctionsProvider(FunctionsOf(settings), 0),
       CPVariablesProvider(VariablesOf(settings), kGroupeVariablesList, kFirstGroupeVariable,
-                          kLastGroupeVariable)
+                          kLastGroupeVariable),
+      mTitresSet(std::make_unique<VRLUserTitresSet>(*this)), mTotaux(std::make_unique<VRLUserTotaux>(*this))
 {
     InitColorTable(mSettings);
     if (TheContainer != nullptr)
@@ -635,6 +638,8 @@ void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
 
 void VRLUserPreferences::DetachCompteDocument(VRLCompte* document)
 {
+    // No security item may outlive its account, whatever became of its reference.
+    mTitresSet->ForgetCompte(document);
     int16_t position = 0;
     if (document == nullptr || !FindCompteRefPosition(*document, position))
         return;
@@ -650,6 +655,7 @@ void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
     if (setUpCurrencies)
         SetUpCurrencies();
     PurgeUnnamedListEntries();
+    mTotaux->AttachGroupe();
     MergeOpenDizorodLists();
     RunAutomaticBackup();
 }

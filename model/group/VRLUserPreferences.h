@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CPLifeDependant;
 class CPResourceSet;
@@ -36,6 +37,8 @@ class VRLUserPostesExtraSet;
 class VRLUserPostesSet;
 class VRLUserPreferencesSet;
 class VRLUserRecordSets;
+class VRLUserTitresSet;
+class VRLUserTotaux;
 struct CPFileSpec;
 struct CPRGBColor;
 
@@ -399,6 +402,13 @@ public:
     bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
+    // --- Group totals and securities ---
+    // The totals over the open accounts, attached when the group opens; the securities of the
+    // open portfolio accounts as one set. Both live as long as the group.
+    VRLUserTotaux& GetTotaux() { return *mTotaux; }
+    VRLUserTitresSet& GetTitresSet() { return *mTitresSet; }
+
+    // --- Group formulas ---
     // Formula functions: one conversion into the reference unit per currency, in the currency
     // set's order ("Dev" + code; with one argument also the currency's symbol), then the next
     // provider's. Counted and read anew at each request.
@@ -419,6 +429,9 @@ private:
     GroupModulePrefs mPrefs;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;
+    // Built with the group; the totals listen to the securities set, so they are destroyed first.
+    std::unique_ptr<VRLUserTitresSet> mTitresSet;
+    std::unique_ptr<VRLUserTotaux> mTotaux;
 
     static WindowPosition sDialogPositions[4];
 };
