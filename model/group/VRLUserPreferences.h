@@ -8,6 +8,7 @@
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/CPLifeControler.h"
 #include "foundation/CPListener.h"
+#include "foundation/CPModelObject.h"
 #include "foundation/CPObjectArray.h"
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FourCharCode.h"
@@ -129,6 +130,7 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPLifeControler,
                            public CPListener,
                            public CPBroadcaster,
+                           public CPDefinedModelObject,
                            public VRLUserFunctionsProvider,
                            public CPVariablesProvider {
 public:
@@ -415,6 +417,19 @@ public:
     int16_t CountFunctions() override;
     void GetFunctionDescriptor(int16_t index, FormulaDescriptor& descriptor) override;
     bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override;
+
+    // --- Group model object ---
+    // Elements by class code: 'CptA' account references, 'Mode', 'Cate', 'Devi', 'FFil', 'Post'
+    // record nodes made anew for each request ('Mode', 'Cate', 'FFil' count their "none" entry
+    // too), 'Modu' the attached group modules. 'CptA' is not created.
+    bool CountElements(int32_t classCode, int32_t& count) override;
+    bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
+    bool GetElementByName(int32_t classCode, const Str255& name, CPModelObjectPtr& node) override;
+    bool CreateElement(int32_t classCode, CPModelObjectPtr& node) override;
+    // The model-object part of the attached module at `position` (from 1) and the node that opens
+    // a group module by its code: the desktop layer supplies them; none here.
+    virtual CPModelObject* GetModuleModelObject(int32_t /*position*/) { return nullptr; }
+    virtual bool MakeModuleCreator(CPModelObjectPtr& /*node*/) { return false; }
 
 private:
     // Bank, owner, type and securities changes of an attached account refresh its reference.
