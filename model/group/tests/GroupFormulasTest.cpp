@@ -158,6 +158,28 @@ TEST_F(GroupFormulas, CallsConvertByNameOrSymbolIntoTheReferenceUnitUnrounded)
     }
 }
 
+TEST_F(GroupFormulas, ShortAndDamagedCurrencyRecordsAreReadWithinTheirBytes)
+{
+    // A record holding the rate alone: the base and texts keep their initial values.
+    const double rate = 2.0;
+    Str255 shortName = P("SHT");
+    mGroupe.GetDevisesSet().AddRecord(1, shortName, &rate, int32_t(sizeof rate), nullptr);
+    // A name whose length byte claims more than its field holds.
+    Devise damaged;
+    InitDevise(damaged);
+    damaged.name[0] = 255;
+    std::fill(std::begin(damaged.name) + 1, std::end(damaged.name), 'n');
+    std::fill(std::begin(damaged.symbol), std::end(damaged.symbol), 's');
+    Str255 damagedName = P("DMG");
+    mGroupe.GetDevisesSet().AddRecord(2, damagedName, damaged, nullptr);
+
+    EXPECT_EQ(Text(Descriptor(1).help), " vers unité locale");
+    EXPECT_DOUBLE_EQ(Call("DevSHT", {3}).result, 6.0);
+    EXPECT_EQ(Text(Descriptor(2).help), std::string(31, 'n'));
+    EXPECT_TRUE(Call(std::string(4, 's'), {1}).handled);
+    EXPECT_FALSE(Call(std::string(5, 's'), {1}).known);
+}
+
 TEST_F(GroupFormulas, FormulasReachTheConversionsByNameAndBySymbol)
 {
     Add(1, "EUR", "€", 1.0);
