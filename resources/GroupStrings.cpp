@@ -58,16 +58,16 @@ constexpr StringTableEntry kStrings[] = {
     {36023, "RIBs"},
 
     // 368: the group's formula variables, the lines of the owner's address
-    {36823, "Société"},
-    {36824, "Prénom"},
-    {36825, "Nom"},
-    {36826, "Adresse1"},
-    {36827, "Adresse2"},
-    {36828, "CP"},
-    {36829, "Ville"},
-    {36830, "Pays"},
-    {36831, "Tel"},
-    {36832, "Fax"},
+    {36823, "Société|Société|true"},
+    {36824, "Prénom|Prénom|true"},
+    {36825, "Nom|Nom|true"},
+    {36826, "Adresse1|Addresse 1|true"},
+    {36827, "Adresse2|Adresse 2|true"},
+    {36828, "CP|Code postal|true"},
+    {36829, "Ville|Ville|true"},
+    {36830, "Pays|Pays|true"},
+    {36831, "Tel|Téléphone|true"},
+    {36832, "Fax|Fax|true"},
 
     // 406: file dialog titles
     {40601, "Nouveau groupe de comptes"},

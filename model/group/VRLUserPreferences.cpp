@@ -13,6 +13,8 @@
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "model/group/VRLUserTitresSet.h"
+#include "model/group/VRLUserTotaux.h"
 #include "port/sys/Collation.h"
 
 #include <algorithm>
@@ -31,9 +33,10 @@ constexpr int16_t kTextLocateCompte = 14; // 26814 "Indiquez où se trouve "^1""
 // The owner's address line of each group variable, in the order of texts 36823 to 36832.
 constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
 
-ConstPStr AddressLine(const VRLOwnerAddress& address, int line)
+// A line of the owner's address, never read past its field whatever its length byte says.
+Str255 AddressLine(const VRLOwnerAddress& address, int line)
 {
-    return address.lines[line - 1];
+    return Str255::FromBytes(PStringView(address.lines[line - 1]).substr(0, sizeof address.lines[0] - 1));
 }
 
 CPFunctionsProvider* FunctionsOf(VRLGlobalPreferences* settings)
@@ -56,9 +59,10 @@ int16_t Clamped(int16_t value, int16_t maximum)
 WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 
 VRLUserPreferences::VRLUserPreferences(VRLGlobalPreferences* settings)
-    : CPFunctionsProvider(FunctionsOf(settings), 0),
+    : VRLUserFunctionsProvider(FunctionsOf(settings), 0),
       CPVariablesProvider(VariablesOf(settings), kGroupeVariablesList, kFirstGroupeVariable,
-                          kLastGroupeVariable)
+                          kLastGroupeVariable),
+      mTitresSet(std::make_unique<VRLUserTitresSet>(*this)), mTotaux(std::make_unique<VRLUserTotaux>(*this))
 {
     InitColorTable(mSettings);
     if (TheContainer != nullptr)
@@ -630,6 +634,8 @@ void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
 
 void VRLUserPreferences::DetachCompteDocument(VRLCompte* document)
 {
+    // No security item may outlive its account, whatever became of its reference.
+    mTitresSet->ForgetCompte(document);
     int16_t position = 0;
     if (document == nullptr || !FindCompteRefPosition(*document, position))
         return;
@@ -645,6 +651,7 @@ void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
     if (setUpCurrencies)
         SetUpCurrencies();
     PurgeUnnamedListEntries();
+    mTotaux->AttachGroupe();
     MergeOpenDizorodLists();
     RunAutomaticBackup();
 }

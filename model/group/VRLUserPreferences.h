@@ -8,6 +8,7 @@
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/CPLifeControler.h"
 #include "foundation/CPListener.h"
+#include "foundation/CPModelObject.h"
 #include "foundation/CPObjectArray.h"
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FourCharCode.h"
@@ -15,10 +16,12 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupModulePrefs.h"
+#include "model/group/VRLUserFunctionsProvider.h"
 #include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CPLifeDependant;
 class CPResourceSet;
@@ -35,6 +38,8 @@ class VRLUserPostesExtraSet;
 class VRLUserPostesSet;
 class VRLUserPreferencesSet;
 class VRLUserRecordSets;
+class VRLUserTitresSet;
+class VRLUserTotaux;
 struct CPFileSpec;
 struct CPRGBColor;
 
@@ -125,7 +130,8 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPLifeControler,
                            public CPListener,
                            public CPBroadcaster,
-                           public CPFunctionsProvider,
+                           public CPDefinedModelObject,
+                           public VRLUserFunctionsProvider,
                            public CPVariablesProvider {
 public:
     // Chains the providers to those of `settings` (none without) and listens to the container.
@@ -432,6 +438,33 @@ public:
     // An entry added to an attached account's lists: the account's lists are merged.
     void MergeListsOnCompteMessage(CPBroadcaster* sender, int32_t message);
 
+    // --- Group totals and securities ---
+    // The totals over the open accounts, attached when the group opens; the securities of the
+    // open portfolio accounts as one set. Both live as long as the group.
+    VRLUserTotaux& GetTotaux() { return *mTotaux; }
+    VRLUserTitresSet& GetTitresSet() { return *mTitresSet; }
+
+    // --- Group formulas ---
+    // Formula functions: one conversion into the reference unit per currency, in the currency
+    // set's order ("Dev" + code; with one argument also the currency's symbol), then the next
+    // provider's. Counted and read anew at each request.
+    int16_t CountFunctions() override;
+    void GetFunctionDescriptor(int16_t index, FormulaDescriptor& descriptor) override;
+    bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override;
+
+    // --- Group model object ---
+    // Elements by class code: 'CptA' account references, 'Mode', 'Cate', 'Devi', 'FFil', 'Post'
+    // record nodes made anew for each request ('Mode', 'Cate', 'FFil' count their "none" entry
+    // too), 'Modu' the attached group modules. 'CptA' is not created.
+    bool CountElements(int32_t classCode, int32_t& count) override;
+    bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
+    bool GetElementByName(int32_t classCode, const Str255& name, CPModelObjectPtr& node) override;
+    bool CreateElement(int32_t classCode, CPModelObjectPtr& node) override;
+    // The model-object part of the attached module at `position` (from 1) and the node that opens
+    // a group module by its code: the desktop layer supplies them; none here.
+    virtual CPModelObject* GetModuleModelObject(int32_t /*position*/) { return nullptr; }
+    virtual bool MakeModuleCreator(CPModelObjectPtr& /*node*/) { return false; }
+
 private:
     // Bank, owner, type and securities changes of an attached account refresh its reference.
     void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
@@ -445,6 +478,9 @@ private:
     GroupModulePrefs mPrefs;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;
+    // Built with the group; the totals listen to the securities set, so they are destroyed first.
+    std::unique_ptr<VRLUserTitresSet> mTitresSet;
+    std::unique_ptr<VRLUserTotaux> mTotaux;
 
     static WindowPosition sDialogPositions[4];
 };

@@ -18,9 +18,11 @@
 class MemoryGroupe : public VRLUserPreferences {
 public:
     // A group in `file` (by default "\Comptes\Famille.GDC") whose currency 1 is `reference`
-    // (none for an empty text).
-    explicit MemoryGroupe(std::string_view reference = "EUR", const CPFileSpec* file = nullptr)
-        : mStorage(mResourceStream), mSets(std::make_unique<VRLUserRecordSets>(*this, mStorage))
+    // (none for an empty text); its formula providers chain to those of `settings` when given.
+    explicit MemoryGroupe(std::string_view reference = "EUR", const CPFileSpec* file = nullptr,
+                          VRLGlobalPreferences* settings = nullptr)
+        : VRLUserPreferences(settings), mStorage(mResourceStream),
+          mSets(std::make_unique<VRLUserRecordSets>(*this, mStorage))
     {
         if (file != nullptr)
             mSpec = *file;
