@@ -105,21 +105,6 @@ void VRLUserPreferences::NotifyClosing()
     mClosing = true;
 }
 
-void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                         void* parameter)
-{
-    if (messageClass == kMsgClassCompte) {
-        RefreshOnCompteMessage(sender, message);
-        return;
-    }
-    if (sender != TheContainer || messageClass != kMsgClassContainer)
-        return;
-    if (message == kMsgDocumentAdded)
-        AttachCompteDocument(static_cast<VRLCompte*>(parameter));
-    else if (message == kMsgDocumentRemoved)
-        DetachCompteDocument(static_cast<VRLCompte*>(parameter));
-}
-
 // Sets of the open group.
 
 namespace {

@@ -9,6 +9,7 @@
 #include "foundation/CPLifeControler.h"
 #include "foundation/CPListener.h"
 #include "foundation/CPObjectArray.h"
+#include "foundation/CPPersistent.h"
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
@@ -126,7 +127,8 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPListener,
                            public CPBroadcaster,
                            public CPFunctionsProvider,
-                           public CPVariablesProvider {
+                           public CPVariablesProvider,
+                           public CPPersistent {
 public:
     // Chains the providers to those of `settings` (none without) and listens to the container.
     explicit VRLUserPreferences(VRLGlobalPreferences* settings = nullptr);
@@ -154,8 +156,9 @@ public:
     // Takes the account's currency into the group (its lists with the list merging).
     virtual void MergeCompteLists(VRLCompte& document);
     // Copies the open account's balances, card outstanding, currency, type, owner, bank and
-    // password into reference `position`, and drops its schedule record when the account is out of
-    // the schedule. A failing step leaves the reference as it was; nothing is reported.
+    // password into reference `position`, and stores the account's schedule in the group schedule
+    // (dropped when the account is out of it). A failing step leaves the reference as it was;
+    // nothing is reported.
     virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
@@ -398,9 +401,14 @@ public:
     bool GetCategoriePosteId(const Str255& category, int16_t& posteId);
     virtual bool SetCategoriePoste(const Str255& category, const Str255& poste, bool create);
 
+    // Listener and settings stream.
+    // The stream form of the amount decimals, the thousands separator and the first dialog
+    // position (11 bytes, version 1). Reading a stream of another version, or a short one, shows
+    // error 35104 with the code and changes nothing; errors of the stream itself pass through.
+    void ReadFrom(CPStream& stream) override;
+    void WriteTo(CPStream& stream) const override;
+
 private:
-    // Bank, owner, type and securities changes of an attached account refresh its reference.
-    void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
 
