@@ -479,10 +479,13 @@ bool VRLUserPreferences::ReadCompteRefAt(int16_t position, UserCompte& record)
     return true;
 }
 
-void VRLUserPreferences::WriteCompteRefAt(int16_t position, const UserCompte& record)
+bool VRLUserPreferences::WriteCompteRefAt(int16_t position, const UserCompte& record)
 {
+    if (position > GetCompteCount())
+        return false;
     CPResourceSet& references = GetDizorodSet();
     references.WriteRecord(references.IdAt(position, true), &record, sizeof(record));
+    return true;
 }
 
 // Currencies.

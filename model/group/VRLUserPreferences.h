@@ -344,7 +344,8 @@ public:
     virtual bool SetCompteDocumentOfKind(VRLCompte& document, uint8_t kind, bool value);
     virtual bool AreDizorodOfKindOpen(uint8_t kind);
     virtual void OpenDizorodOfKind(uint8_t kind);
-    void WriteCompteRefAt(int16_t position, const UserCompte& record);
+    // False past the count, nothing written.
+    bool WriteCompteRefAt(int16_t position, const UserCompte& record);
 
     // Currencies of the group.
     int32_t GetReferenceDeviseCode();

@@ -224,3 +224,18 @@ TEST_F(GroupCompteRefresh, PasswordIsKeptScrambledOnly)
         }
     }
 }
+
+TEST_F(GroupCompteRefresh, ReferencesPastTheCountAreNeitherReadNorWritten)
+{
+    UserCompte record = ReadRef();
+    record.byte355 = 9;
+    EXPECT_TRUE(mGroupe->WriteCompteRefAt(1, record));
+    EXPECT_EQ(ReadRef().byte355, 9);
+    UserCompte untouched;
+    std::memset(static_cast<void*>(&untouched), 0x5A, sizeof untouched);
+    const UserCompte copy = untouched;
+    EXPECT_FALSE(mGroupe->ReadCompteRefAt(2, untouched));
+    EXPECT_EQ(std::memcmp(&untouched, &copy, sizeof copy), 0);
+    EXPECT_FALSE(mGroupe->WriteCompteRefAt(2, record));
+    EXPECT_EQ(mGroupe->GetDizorodSet().Count(), 1);
+}
