@@ -29,6 +29,7 @@ constexpr StringTableEntry kStrings[] = {
 
     // 351: messages
     {35103, "Impossible d'ouvrir le groupe de comptes !"},
+    {35104, "Problème de lecture du groupe de comptes !"},
     {35105, "Vous ne pouvez utiliser Virelle sans groupe de comptes actif !"},
     {35107, "Problèmes de lecture du fichier de préférences !"},
 

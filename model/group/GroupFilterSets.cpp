@@ -7,19 +7,15 @@
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/VRLSelectionMask.h"
 
-namespace {
-
-void EncodeWithGroupSets(const VRLSelectionMask& mask, Handle& criteria, const VRLGroupMaskSets& sets)
+void EncodeGroupMask(const VRLSelectionMask& mask, Handle& criteria, const VRLGroupMaskSets& sets)
 {
     BuildMaskCriteria(mask, criteria, &sets.categories, &sets.affectations, &sets.modes);
 }
 
-bool DecodeWithGroupSets(Handle criteria, VRLSelectionMask& mask, const VRLGroupMaskSets& sets)
+bool DecodeGroupMask(Handle criteria, VRLSelectionMask& mask, const VRLGroupMaskSets& sets)
 {
     return ReadMaskCriteria(criteria, mask, &sets.categories, &sets.affectations, &sets.modes);
 }
-
-} // namespace
 
 VRLUserFiltersSet::VRLUserFiltersSet(VRLUserPreferences& group, CPResourceStorage& storage,
                                      const VRLGroupMaskSets& sets)
@@ -34,12 +30,12 @@ bool VRLUserFiltersSet::EditRecord(Str255& name, VRLSelectionMask& mask)
 
 void VRLUserFiltersSet::Encode(const VRLSelectionMask& mask, Handle& criteria)
 {
-    EncodeWithGroupSets(mask, criteria, mSets);
+    EncodeGroupMask(mask, criteria, mSets);
 }
 
 bool VRLUserFiltersSet::Decode(Handle criteria, VRLSelectionMask& mask)
 {
-    return DecodeWithGroupSets(criteria, mask, mSets);
+    return DecodeGroupMask(criteria, mask, mSets);
 }
 
 VRLUserOpSelectionsSet::VRLUserOpSelectionsSet(VRLUserPreferences& group, CPResourceStorage& storage,
@@ -57,10 +53,10 @@ bool VRLUserOpSelectionsSet::EditRecord(Str255& name, VRLSelectionMask& mask)
 
 void VRLUserOpSelectionsSet::Encode(const VRLSelectionMask& mask, Handle& criteria)
 {
-    EncodeWithGroupSets(mask, criteria, mSets);
+    EncodeGroupMask(mask, criteria, mSets);
 }
 
 bool VRLUserOpSelectionsSet::Decode(Handle criteria, VRLSelectionMask& mask)
 {
-    return DecodeWithGroupSets(criteria, mask, mSets);
+    return DecodeGroupMask(criteria, mask, mSets);
 }

@@ -17,6 +17,11 @@ struct VRLGroupMaskSets {
     CPResourceSet& modes;
 };
 
+// A mask's criteria list built against these sets (a new handle for the caller), and the mask
+// read back from one: false, the mask unchanged, for a list that does not validate.
+void EncodeGroupMask(const VRLSelectionMask& mask, Handle& criteria, const VRLGroupMaskSets& sets);
+bool DecodeGroupMask(Handle criteria, VRLSelectionMask& mask, const VRLGroupMaskSets& sets);
+
 class VRLUserFiltersSet : public VRLSortedMaskSet {
 public:
     VRLUserFiltersSet(VRLUserPreferences& group, CPResourceStorage& storage, const VRLGroupMaskSets& sets);

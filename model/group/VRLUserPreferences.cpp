@@ -109,22 +109,6 @@ void VRLUserPreferences::NotifyClosing()
     mClosing = true;
 }
 
-void VRLUserPreferences::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                         void* parameter)
-{
-    if (messageClass == kMsgClassCompte) {
-        RefreshOnCompteMessage(sender, message);
-        MergeListsOnCompteMessage(sender, message);
-        return;
-    }
-    if (sender != TheContainer || messageClass != kMsgClassContainer)
-        return;
-    if (message == kMsgDocumentAdded)
-        AttachCompteDocument(static_cast<VRLCompte*>(parameter));
-    else if (message == kMsgDocumentRemoved)
-        DetachCompteDocument(static_cast<VRLCompte*>(parameter));
-}
-
 // Sets of the open group.
 
 namespace {
@@ -499,10 +483,13 @@ bool VRLUserPreferences::ReadCompteRefAt(int16_t position, UserCompte& record)
     return true;
 }
 
-void VRLUserPreferences::WriteCompteRefAt(int16_t position, const UserCompte& record)
+bool VRLUserPreferences::WriteCompteRefAt(int16_t position, const UserCompte& record)
 {
+    if (position > GetCompteCount())
+        return false;
     CPResourceSet& references = GetDizorodSet();
     references.WriteRecord(references.IdAt(position, true), &record, sizeof(record));
+    return true;
 }
 
 // Currencies.

@@ -10,6 +10,7 @@
 #include "foundation/CPListener.h"
 #include "foundation/CPModelObject.h"
 #include "foundation/CPObjectArray.h"
+#include "foundation/CPPersistent.h"
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
@@ -132,7 +133,8 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPBroadcaster,
                            public CPDefinedModelObject,
                            public VRLUserFunctionsProvider,
-                           public CPVariablesProvider {
+                           public CPVariablesProvider,
+                           public CPPersistent {
 public:
     // Chains the providers to those of `settings` (none without) and listens to the container.
     explicit VRLUserPreferences(VRLGlobalPreferences* settings = nullptr);
@@ -162,9 +164,12 @@ public:
     // payment modes whose names the group lacks; the account's unnamed entries are removed.
     virtual void MergeCompteLists(VRLCompte& document);
     // Copies the open account's balances, card outstanding, currency, type, owner, bank and
-    // password into reference `position`, and drops its schedule record when the account is out of
-    // the schedule. A failing step leaves the reference as it was; nothing is reported.
+    // password into reference `position`, and stores the account's schedule in the group schedule
+    // (dropped when the account is out of it). A failing step leaves the reference as it was;
+    // nothing is reported.
     virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
+    // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
+    // reference, 14 to 16 and 22 to 24 merge its lists.
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -349,7 +354,8 @@ public:
     virtual bool SetCompteDocumentOfKind(VRLCompte& document, uint8_t kind, bool value);
     virtual bool AreDizorodOfKindOpen(uint8_t kind);
     virtual void OpenDizorodOfKind(uint8_t kind);
-    void WriteCompteRefAt(int16_t position, const UserCompte& record);
+    // False past the count, nothing written.
+    bool WriteCompteRefAt(int16_t position, const UserCompte& record);
 
     // Currencies of the group.
     int32_t GetReferenceDeviseCode();
@@ -435,8 +441,6 @@ public:
                              void* record, int32_t size);
     // A record about to be copied from an account into the group; left unchanged here.
     virtual void AdjustMergedRecord(FourCharCode /*type*/, void* /*record*/, int32_t /*size*/) {}
-    // An entry added to an attached account's lists: the account's lists are merged.
-    void MergeListsOnCompteMessage(CPBroadcaster* sender, int32_t message);
 
     // --- Group totals and securities ---
     // The totals over the open accounts, attached when the group opens; the securities of the
@@ -465,9 +469,14 @@ public:
     virtual CPModelObject* GetModuleModelObject(int32_t /*position*/) { return nullptr; }
     virtual bool MakeModuleCreator(CPModelObjectPtr& /*node*/) { return false; }
 
+    // Listener and settings stream.
+    // The stream form of the amount decimals, the thousands separator and the first dialog
+    // position (11 bytes, version 1). Reading a stream of another version, or a short one, shows
+    // error 35104 with the code and changes nothing; errors of the stream itself pass through.
+    void ReadFrom(CPStream& stream) override;
+    void WriteTo(CPStream& stream) const override;
+
 private:
-    // Bank, owner, type and securities changes of an attached account refresh its reference.
-    void RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
 

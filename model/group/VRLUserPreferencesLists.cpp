@@ -9,9 +9,7 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -116,12 +114,6 @@ void RemoveFromDizorod(VRLUserPreferences& group, const ListKind& kind, int16_t 
         return false;
     });
 }
-
-// The account messages that announce an entry added to one of its lists.
-constexpr int32_t kMsgCompteListEntry23 = 23;
-constexpr int32_t kMsgCompteListEntry24 = 24;
-constexpr int32_t kListMessages[] = {kMsgCategorieAdded, kMsgAffectationAdded,  kMsgModeAdded,
-                                     kMsgTauxTVAAdded,   kMsgCompteListEntry23, kMsgCompteListEntry24};
 
 } // namespace
 
@@ -228,16 +220,8 @@ void VRLUserPreferences::MergeListFromCompte(FourCharCode type, CPResourceSet& g
         AdjustMergedRecord(type, record, size);
         groupList.AddRecord(groupList.NewUniqueId(), name, record, size, nullptr);
     }
+    // A removal the account announces may merge its lists again from inside this loop.
     for (int16_t id : unnamed)
-        compteList.RemoveRecordById(id);
-}
-
-void VRLUserPreferences::MergeListsOnCompteMessage(CPBroadcaster* sender, int32_t message)
-{
-    if (std::find(std::begin(kListMessages), std::end(kListMessages), message) == std::end(kListMessages))
-        return;
-    auto* document = dynamic_cast<VRLCompte*>(sender);
-    int16_t position = 0;
-    if (document != nullptr && FindCompteRefPosition(*document, position))
-        MergeCompteLists(*document);
+        if (compteList.Exists(id))
+            compteList.RemoveRecordById(id);
 }

@@ -1,7 +1,10 @@
 // The group's copy of each account's figures, kept in the account's reference for the features
 // that need them while the account is closed.
 
+#include "foundation/CPArray.h"
+#include "foundation/CPException.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
@@ -20,6 +23,8 @@ constexpr size_t kCardOutstandingOffset = 346;
 constexpr size_t kPasswordOffset = 90;
 constexpr size_t kOwnerNameOffset = 356;
 constexpr size_t kBankNameOffset = 390;
+// The schedule header keeps the time of the refresh that stored it.
+constexpr size_t kEcheancierDateOffset = 4;
 // The owner-name field holds 34 bytes: a length and 33 characters.
 constexpr size_t kOwnerNameMax = 33;
 constexpr size_t kBankNameMax = 51;
@@ -52,6 +57,38 @@ std::string OwnerName(const VRLOwnerAddress& address)
     return name;
 }
 
+// The group schedule set of an open group; CPException code 2 before.
+VRLUserDizorodEventsSet& EventsSetOf(VRLUserPreferences& group)
+{
+    VRLUserRecordSets* sets = group.GetRecordSets();
+    if (sets == nullptr)
+        throw CPException(2, kErrorTextList, kTextGeneralError);
+    return *sets->events;
+}
+
+// The account's schedule stored under the reference's id when it takes part in the group
+// schedule, removed otherwise. Raises when the schedule could not be stored.
+void StoreEcheancier(VRLUserPreferences& group, VRLCompte& document, bool included, int16_t id)
+{
+    VRLUserDizorodEventsSet& events = EventsSetOf(group);
+    if (!included) {
+        if (events.Exists(id))
+            events.RemoveRecordById(id);
+        return;
+    }
+    VRLUserEcheancierHeader header;
+    InitUserEcheancierHeader(header);
+    CPArray_T<VRLUserEcheancierItem> items;
+    document.FillEcheancier(items);
+    header.int0 = 1;
+    const int32_t now = GetCurrentDateTime();
+    std::memcpy(reinterpret_cast<uint8_t*>(&header) + kEcheancierDateOffset, &now, sizeof(now));
+    Str255 name;
+    document.GetFileName(name);
+    if (!events.StoreRecordWithItems(id, name, header, items))
+        throw CPException(1, kErrorTextList, kTextGeneralError);
+}
+
 } // namespace
 
 void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
@@ -79,7 +116,9 @@ void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
         const bool hasPassword = document.GetPassword(password);
         record.byte88 = hasPassword ? 1 : 0;
         record.byte89 = 1;
-        uint8_t scrambled[kPStringMax + 1];
+        // Zeroed: the scrambler writes only the length and the characters, and nothing of the
+        // program's memory may reach the file past them.
+        uint8_t scrambled[kPStringMax + 1] = {};
         ScramblePString(hasPassword ? password.GetPtr() : Str255().GetPtr(), kScrambleMode, scrambled);
         std::memcpy(reinterpret_cast<uint8_t*>(&record) + kPasswordOffset, scrambled, sizeof(scrambled));
         password.InitEmpty();
@@ -93,9 +132,7 @@ void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
         document.GetBankInfo(bank);
         PutPString(record, kBankNameOffset, PView(bank.bankName), kBankNameMax);
 
-        VRLUserRecordSets* sets = GetRecordSets();
-        if (record.echeancier == 0 && sets != nullptr && sets->events->Exists(id))
-            sets->events->RemoveRecordById(id);
+        StoreEcheancier(*this, document, record.echeancier != 0, id);
 
         const double outstanding = document.GetOutstandingCardBalance();
         std::memcpy(reinterpret_cast<uint8_t*>(&record) + kCardOutstandingOffset, &outstanding,
@@ -104,15 +141,4 @@ void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
     } catch (...) {
         // The refresh runs inside broadcasts: a failure keeps the last copy and goes no further.
     }
-}
-
-void VRLUserPreferences::RefreshOnCompteMessage(CPBroadcaster* sender, int32_t message)
-{
-    if (message != kMsgCompteBankInfoChanged && message != kMsgCompteOwnerChanged &&
-        message != kMsgCompteTypeChanged && message != kMsgCompteTitresChanged)
-        return;
-    auto* document = dynamic_cast<VRLCompte*>(sender);
-    int16_t position = 0;
-    if (document != nullptr && FindCompteRefPosition(*document, position))
-        RefreshCompteRef(*document, position);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class VRLCompte;
+class VRLUserPreferences;
 
 #pragma pack(push, 1)
 struct alignas(8) VRLSelectionMask {
@@ -121,6 +122,10 @@ struct alignas(8) VRLSelectionMask {
     // list that does not validate.
     void EncodeWithDizoroDets(Handle& criteria, VRLCompte& account) const;
     bool DecodeWithDizoroDets(Handle criteria, VRLCompte& account);
+    // The same against the group's categories, affectations and modes (CPException code 2 for a
+    // group not open).
+    void EncodeWithGroupeSets(Handle& criteria, VRLUserPreferences& group) const;
+    bool DecodeWithGroupeSets(Handle criteria, VRLUserPreferences& group);
 
     // The record image, for the descriptors that read fields at their offsets.
     uint8_t* ImageBytes() { return reinterpret_cast<uint8_t*>(this); }

@@ -419,7 +419,7 @@ TEST_F(GroupCompteRefs, RefreshKeepsLinkFlagsAndNameAndDropsTheScheduleWhenOut)
     CPArray_T<VRLUserEcheancierItem> none;
     VRLUserEcheancierHeader header;
     InitUserEcheancierHeader(header);
-    mGroupe->GetRecordSets()->events->AddRecordWithItems(id, name, header, none, nullptr);
+    ASSERT_TRUE(mGroupe->GetRecordSets()->events->StoreRecordWithItems(id, name, header, none));
 
     mGroupe->RefreshCompteRef(compte, 1);
     UserCompte record;
