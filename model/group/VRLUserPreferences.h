@@ -5,6 +5,7 @@
 // group's files and record sets; CurrentGroupe is the active group.
 
 #include "foundation/CPBroadcaster.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/CPLifeControler.h"
 #include "foundation/CPListener.h"
@@ -134,7 +135,8 @@ class VRLUserPreferences : public VRLSmallNoteHandler,
                            public CPDefinedModelObject,
                            public VRLUserFunctionsProvider,
                            public CPVariablesProvider,
-                           public CPPersistent {
+                           public CPPersistent,
+                           public CPCommandHandler {
 public:
     // Chains the providers to those of `settings` (none without) and listens to the container.
     explicit VRLUserPreferences(VRLGlobalPreferences* settings = nullptr);
@@ -475,6 +477,12 @@ public:
     // error 35104 with the code and changes nothing; errors of the stream itself pass through.
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;
+
+    // Command target: the group's own commands come with its modules; until then it answers
+    // none, and the chain passes them on to the container.
+    void CommandHook() override {}
+    bool FindCommandStatus(int32_t /*command*/, bool* /*enabled*/, bool* /*checked*/) override { return false; }
+    bool ObeyCommand(int32_t /*command*/) override { return false; }
 
 private:
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
