@@ -17,9 +17,9 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/GroupModulePrefs.h"
 #include "model/group/VRLUserFunctionsProvider.h"
-#include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -481,7 +481,10 @@ public:
     // Command target: the group's own commands come with its modules; until then it answers
     // none, and the chain passes them on to the container.
     void CommandHook() override {}
-    bool FindCommandStatus(int32_t /*command*/, bool* /*enabled*/, bool* /*checked*/) override { return false; }
+    bool FindCommandStatus(int32_t /*command*/, bool* /*enabled*/, bool* /*checked*/) override
+    {
+        return false;
+    }
     bool ObeyCommand(int32_t /*command*/) override { return false; }
 
 private:
