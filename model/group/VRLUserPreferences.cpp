@@ -733,8 +733,10 @@ void VRLUserPreferences::PurgeUnnamedEntries(FourCharCode /*type*/, CPResourceSe
         if (name.GetLength() == 0)
             unnamed.push_back(id);
     }
+    // A removal an open account announces may merge its lists again, purging from inside this loop.
     for (int16_t id : unnamed)
-        list.RemoveRecordById(id);
+        if (list.Exists(id))
+            list.RemoveRecordById(id);
 }
 
 void VRLUserPreferences::PurgeUnnamedListEntries()

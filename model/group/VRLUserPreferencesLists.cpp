@@ -203,25 +203,17 @@ void VRLUserPreferences::MergeListFromCompte(FourCharCode type, CPResourceSet& g
     // Each entry starts from the initial value, so a record stored short never keeps bytes of the
     // entry read before it.
     const std::vector<uint8_t> initial(static_cast<uint8_t*>(record), static_cast<uint8_t*>(record) + size);
-    std::vector<int16_t> unnamed;
     const int16_t count = compteList.Count();
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = compteList.IdAt(position, true);
         Str255 name;
         compteList.GetName(id, name);
-        if (name.GetLength() == 0) {
-            unnamed.push_back(id);
-            continue;
-        }
-        if (groupList.NameExists(name))
+        if (name.GetLength() == 0 || groupList.NameExists(name))
             continue;
         std::memcpy(record, initial.data(), initial.size());
         compteList.ReadRecord(id, record, size);
         AdjustMergedRecord(type, record, size);
         groupList.AddRecord(groupList.NewUniqueId(), name, record, size, nullptr);
     }
-    // A removal the account announces may merge its lists again from inside this loop.
-    for (int16_t id : unnamed)
-        if (compteList.Exists(id))
-            compteList.RemoveRecordById(id);
+    PurgeUnnamedEntries(type, compteList);
 }
