@@ -17,6 +17,8 @@
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
 
+#include <optional>
+
 namespace {
 
 // Check kinds of the dimensions without a kind constant of their own.
@@ -102,6 +104,27 @@ public:
     ~AccountSetsScope() { mTotaux.mStepAccount = mPrevious; }
     AccountSetsScope(const AccountSetsScope&) = delete;
     AccountSetsScope& operator=(const AccountSetsScope&) = delete;
+
+private:
+    VRLUserTotaux& mTotaux;
+    VRLCompte* mPrevious;
+};
+
+// The category map of one account's walk, dropped when the walk ends.
+class VRLUserTotaux::WalkScope {
+public:
+    WalkScope(VRLUserTotaux& totaux, VRLCompte* account) : mTotaux(totaux), mPrevious(totaux.mWalkAccount)
+    {
+        totaux.mWalkAccount = account;
+        totaux.mWalkCategories.clear();
+    }
+    ~WalkScope()
+    {
+        mTotaux.mWalkAccount = mPrevious;
+        mTotaux.mWalkCategories.clear();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
 
 private:
     VRLUserTotaux& mTotaux;
@@ -253,7 +276,7 @@ VRLUserTotaux::CompteDevise VRLUserTotaux::DeviseOf(VRLCompte& account)
 
 double VRLUserTotaux::ToReference(const CompteDevise& devise, double amount)
 {
-    if (devise.code == 0 || devise.id == kReferenceDeviseId)
+    if (!Converts(devise))
         return amount;
     return mGroup.ConvertToReference(int32_t(devise.code), amount);
 }
@@ -263,22 +286,33 @@ void VRLUserTotaux::SetCompteDevise(VRLCompte& account)
     mCompteDevise = DeviseOf(account);
 }
 
-OperationRecord VRLUserTotaux::Converted(const OperationRecord& operation)
+bool VRLUserTotaux::Converts(const CompteDevise& devise)
 {
-    OperationRecord copy = operation;
-    copy.amount = ToReference(mCompteDevise, copy.amount);
-    copy.tvaAmount = ToReference(mCompteDevise, copy.tvaAmount);
-    copy.splitSum = ToReference(mCompteDevise, copy.splitSum);
-    copy.splitTvaSum = ToReference(mCompteDevise, copy.splitTvaSum);
-    return copy;
+    return devise.code != 0 && devise.id != kReferenceDeviseId;
 }
 
-SousOperationRecord VRLUserTotaux::Converted(const SousOperationRecord& splitLine)
+const OperationRecord& VRLUserTotaux::Converted(const OperationRecord& operation,
+                                                std::optional<OperationRecord>& copy)
 {
-    SousOperationRecord copy = splitLine;
-    copy.amount = ToReference(mCompteDevise, copy.amount);
-    copy.tvaAmount = ToReference(mCompteDevise, copy.tvaAmount);
-    return copy;
+    if (!Converts(mCompteDevise))
+        return operation;
+    copy = operation;
+    copy->amount = ToReference(mCompteDevise, copy->amount);
+    copy->tvaAmount = ToReference(mCompteDevise, copy->tvaAmount);
+    copy->splitSum = ToReference(mCompteDevise, copy->splitSum);
+    copy->splitTvaSum = ToReference(mCompteDevise, copy->splitTvaSum);
+    return *copy;
+}
+
+const SousOperationRecord& VRLUserTotaux::Converted(const SousOperationRecord& splitLine,
+                                                    std::optional<SousOperationRecord>& copy)
+{
+    if (!Converts(mCompteDevise))
+        return splitLine;
+    copy = splitLine;
+    copy->amount = ToReference(mCompteDevise, copy->amount);
+    copy->tvaAmount = ToReference(mCompteDevise, copy->tvaAmount);
+    return *copy;
 }
 
 Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
@@ -292,16 +326,29 @@ Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
     return copy;
 }
 
-int16_t VRLUserTotaux::GroupeCategorie(VRLCompte* account, int16_t key)
+int16_t VRLUserTotaux::FindGroupeCategorie(VRLCompte& account, int16_t key)
 {
-    if (key == 0 || account == nullptr || mCategories == nullptr)
-        return 0;
-    CPResourceSet& categories = account->GetCategoriesSet();
+    CPResourceSet& categories = account.GetCategoriesSet();
     if (!categories.Exists(key))
         return 0;
     Str255 name;
     categories.GetName(key, name);
     return mCategories->NameExists(name) ? mCategories->IdByName(name) : 0;
+}
+
+int16_t VRLUserTotaux::GroupeCategorie(VRLCompte* account, int16_t key)
+{
+    if (key <= 0 || account == nullptr || mCategories == nullptr)
+        return 0;
+    if (account != mWalkAccount)
+        return FindGroupeCategorie(*account, key);
+    // Within one account's walk the two lists do not change: each id is looked up once.
+    if (size_t(key) >= mWalkCategories.size())
+        mWalkCategories.resize(size_t(key) + 1, kUnknownCategorie);
+    int16_t& groupId = mWalkCategories[size_t(key)];
+    if (groupId == kUnknownCategorie)
+        groupId = FindGroupeCategorie(*account, key);
+    return groupId;
 }
 
 // --- Rebuilds ---
@@ -356,10 +403,27 @@ void VRLUserTotaux::Update(VRLCompte* account, const TotauxDimensions& dims, boo
     // every account, this one included: feeding them again would count them twice.
     if (!mRebuilding)
         walk.titres = false;
-    if (walk.tresor)
+    walk.dim8 = false;
+    // A rebuild summed the opening balances of every open account when it began.
+    if (walk.tresor && !mRebuilding)
         UpdateSoldes();
     SetCompteDevise(*account);
-    VRLTotaux::Update(account, walk, batch, pendingOnly);
+    WalkScope scope(*this, account);
+    OperationRecord operation;
+    SousOperationRecord splitLine;
+    int32_t position = 0;
+    for (bool more = account->GetFirstOperation(operation, position); more;
+         more = account->GetNextOperation(operation, position)) {
+        AddOperation(account, operation, walk, batch, pendingOnly);
+        // Split lines are stored after their operation: the search starts there and ends with
+        // the operation's count, rather than running over the whole account for each one.
+        int32_t splitPosition = position;
+        for (int16_t n = 0; n < operation.splitCount &&
+                            account->GetNextSousOperation(operation.header.number, splitLine, splitPosition);
+             ++n)
+            AddSousOperation(account, operation, splitLine, walk, batch, pendingOnly);
+    }
+    Broadcast(kMsgClassTotaux, kMsgTotauxUpdated, account);
 }
 
 void VRLUserTotaux::UpdateCompteForKind(VRLCompte* account, uint8_t kind, bool pendingOnly)
@@ -560,7 +624,8 @@ void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* p
 void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
                                  const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
-    const OperationRecord copy = Converted(operation);
+    std::optional<OperationRecord> converted;
+    const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::AddOperation(account, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);
@@ -571,8 +636,10 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
 void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
                                     const OperationRecord& current, const TotauxDimensions& dims)
 {
-    const OperationRecord previousCopy = Converted(previous);
-    const OperationRecord currentCopy = Converted(current);
+    std::optional<OperationRecord> previousConverted;
+    std::optional<OperationRecord> currentConverted;
+    const OperationRecord& previousCopy = Converted(previous, previousConverted);
+    const OperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifyOperation(account, previousCopy, currentCopy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);
@@ -584,7 +651,8 @@ void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& p
 void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
                                     const TotauxDimensions& dims)
 {
-    const OperationRecord copy = Converted(operation);
+    std::optional<OperationRecord> converted;
+    const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);
@@ -596,8 +664,10 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
                                      const SousOperationRecord& splitLine, const TotauxDimensions& dims,
                                      bool batch, bool pendingOnly)
 {
-    const OperationRecord parent = Converted(operation);
-    const SousOperationRecord copy = Converted(splitLine);
+    std::optional<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    std::optional<SousOperationRecord> converted;
+    const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::AddSousOperation(account, parent, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);
@@ -609,9 +679,12 @@ void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecor
                                         const SousOperationRecord& previous,
                                         const SousOperationRecord& current, const TotauxDimensions& dims)
 {
-    const OperationRecord parent = Converted(operation);
-    const SousOperationRecord previousCopy = Converted(previous);
-    const SousOperationRecord currentCopy = Converted(current);
+    std::optional<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    std::optional<SousOperationRecord> previousConverted;
+    std::optional<SousOperationRecord> currentConverted;
+    const SousOperationRecord& previousCopy = Converted(previous, previousConverted);
+    const SousOperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifySousOperation(account, parent, previousCopy, currentCopy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);
@@ -623,8 +696,10 @@ void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecor
 void VRLUserTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                                         const SousOperationRecord& splitLine, const TotauxDimensions& dims)
 {
-    const OperationRecord parent = Converted(operation);
-    const SousOperationRecord copy = Converted(splitLine);
+    std::optional<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    std::optional<SousOperationRecord> converted;
+    const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::RemoveSousOperation(account, parent, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         AccountSetsScope scope(*this, account);

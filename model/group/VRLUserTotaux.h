@@ -9,6 +9,8 @@
 #include "model/totals/VRLTotaux.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class CPPeriod;
 class CPStream;
@@ -112,6 +114,8 @@ public:
 
 private:
     class AccountSetsScope;
+    class WalkScope;
+    static constexpr int16_t kUnknownCategorie = -1;
     struct CompteDevise {
         FourCharCode code = 0; // 0 for none
         int16_t id = 0;        // in the group's currencies; 0 when the group lacks it
@@ -127,11 +131,16 @@ private:
     // Unchanged for no currency and for the reference currency.
     double ToReference(const CompteDevise& devise, double amount);
     void SetCompteDevise(VRLCompte& account);
-    OperationRecord Converted(const OperationRecord& operation);
-    SousOperationRecord Converted(const SousOperationRecord& splitLine);
+    static bool Converts(const CompteDevise& devise);
+    // The record in the reference currency: the caller's own when nothing converts, else a
+    // converted copy held in `copy`.
+    const OperationRecord& Converted(const OperationRecord& operation, std::optional<OperationRecord>& copy);
+    const SousOperationRecord& Converted(const SousOperationRecord& splitLine,
+                                         std::optional<SousOperationRecord>& copy);
     Titre Converted(VRLCompte& account, const Titre& titre);
     // The group's category named as the account's `key`; 0 for none.
     int16_t GroupeCategorie(VRLCompte* account, int16_t key);
+    int16_t FindGroupeCategorie(VRLCompte& account, int16_t key);
     void OnGroupeMessage(int32_t message, void* parameter);
     void OnCompteMessage(VRLCompte& account, int32_t message, void* parameter);
     // Leaves the group's sets before they go.
@@ -157,6 +166,9 @@ private:
     VRLCompte* mStepAccount = nullptr;
     // The securities set the engine reads: an account's own while its fiscal data is computed.
     CPResourceSet* mTitresSource = nullptr;
+    // The account being walked and its categories' group ids, looked up once each.
+    VRLCompte* mWalkAccount = nullptr;
+    std::vector<int16_t> mWalkCategories;
     // Inside Rebuild: the securities are fed with the walk.
     bool mRebuilding = false;
     // While the securities set refills: its messages wait for the end of the refill.
