@@ -60,9 +60,12 @@ bool VRLUserTitresSet::FindItem(VRLCompte* compte, int16_t titreId, int16_t& ind
 
 void VRLUserTitresSet::Rebuild()
 {
-    const int16_t count = mOwner.GetCompteCount();
     mItems.RemoveAll();
     Broadcast(kMsgClassResourceSet, kMsgResourceSetChanged);
+    // A closing group's references may already be gone: it lists nothing more.
+    if (mOwner.IsClosing())
+        return;
+    const int16_t count = mOwner.GetCompteCount();
     for (int16_t position = 1; position <= count; ++position) {
         VRLCompte* compte = nullptr;
         UserCompte record;

@@ -77,38 +77,20 @@ TotauxDimensions WithoutFiltres(TotauxDimensions dims)
     return dims;
 }
 
-// Sets a flag for the time of a scope, also when a step raises.
-class ScopedValue {
+// A member given a value for the time of a scope, also when a step raises.
+template <typename T> class ScopedValue {
 public:
-    ScopedValue(bool& flag, bool value) : mFlag(&flag), mPrevious(flag) { flag = value; }
-    ~ScopedValue() { *mFlag = mPrevious; }
+    ScopedValue(T& member, T value) : mMember(member), mPrevious(member) { member = value; }
+    ~ScopedValue() { mMember = mPrevious; }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
 private:
-    bool* mFlag;
-    bool mPrevious;
+    T& mMember;
+    T mPrevious;
 };
 
 } // namespace
-
-// The group's sets as an account's own while the filters match that account's operations: the
-// operations name their categories, affectations and modes by the account's ids.
-class VRLUserTotaux::AccountSetsScope {
-public:
-    AccountSetsScope(VRLUserTotaux& totaux, VRLCompte* account)
-        : mTotaux(totaux), mPrevious(totaux.mStepAccount)
-    {
-        totaux.mStepAccount = account;
-    }
-    ~AccountSetsScope() { mTotaux.mStepAccount = mPrevious; }
-    AccountSetsScope(const AccountSetsScope&) = delete;
-    AccountSetsScope& operator=(const AccountSetsScope&) = delete;
-
-private:
-    VRLUserTotaux& mTotaux;
-    VRLCompte* mPrevious;
-};
 
 // The category map of one account's walk, dropped when the walk ends.
 class VRLUserTotaux::WalkScope {
@@ -180,7 +162,7 @@ void VRLUserTotaux::RefreshTitresSet()
         return;
     {
         // One rebuild of the securities totals for the whole refill, not one per security.
-        ScopedValue refreshing(mRefreshingTitres, true);
+        ScopedValue<bool> refreshing(mRefreshingTitres, true);
         mTitres->Rebuild();
     }
     if (IsMaintained(kDimTitres))
@@ -376,7 +358,7 @@ void VRLUserTotaux::Rebuild(const TotauxDimensions& dims)
 {
     if (TheContainer != nullptr && TheContainer->IsQuitting())
         return;
-    ScopedValue rebuilding(mRebuilding, true);
+    ScopedValue<bool> rebuilding(mRebuilding, true);
     PrepareDimensions(dims);
     const int16_t count = mComptes != nullptr ? mGroup.GetCompteCount() : 0;
     if (AnyOf(Both(dims, Enabled())) && count > 0) {
@@ -628,7 +610,7 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
     const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::AddOperation(account, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         AddOperationToFiltres(account, copy, batch, pendingOnly);
     }
 }
@@ -642,7 +624,7 @@ void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& p
     const OperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifyOperation(account, previousCopy, currentCopy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         RemoveOperationFromFiltres(account, previousCopy);
         AddOperationToFiltres(account, currentCopy, false, false);
     }
@@ -655,7 +637,7 @@ void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& o
     const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         RemoveOperationFromFiltres(account, copy);
     }
 }
@@ -670,7 +652,7 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::AddSousOperation(account, parent, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         AddSousOperationToFiltres(account, parent, copy, batch, pendingOnly);
     }
 }
@@ -687,7 +669,7 @@ void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecor
     const SousOperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifySousOperation(account, parent, previousCopy, currentCopy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         RemoveSousOperationFromFiltres(account, parent, previousCopy);
         AddSousOperationToFiltres(account, parent, currentCopy, false, false);
     }
@@ -702,7 +684,7 @@ void VRLUserTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecor
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::RemoveSousOperation(account, parent, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
-        AccountSetsScope scope(*this, account);
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         RemoveSousOperationFromFiltres(account, parent, copy);
     }
 }
@@ -775,16 +757,9 @@ void VRLUserTotaux::ComputeTitreFiscData(const CPPeriod& period, int16_t positio
     if (!IsMaintained(kDimTitres) || CPPeriod::Differs(period, GetTitresPeriod()))
         SetPeriod(period);
     {
-        CPResourceSet* previous = mTitresSource;
-        mTitresSource = &account->GetTitresSet();
-        try {
-            VRLTotaux::ComputeTitreFiscData(account, period, titreId, gain, startAverage, endAverage, prevu,
-                                            engage, pointe);
-        } catch (...) {
-            mTitresSource = previous;
-            throw;
-        }
-        mTitresSource = previous;
+        ScopedValue<CPResourceSet*> source(mTitresSource, &account->GetTitresSet());
+        VRLTotaux::ComputeTitreFiscData(account, period, titreId, gain, startAverage, endAverage, prevu,
+                                        engage, pointe);
     }
     const CompteDevise devise = DeviseOf(*account);
     gain = ToReference(devise, gain);

@@ -113,7 +113,6 @@ public:
     VRLUserPreferences& GetGroupe() const { return mGroup; }
 
 private:
-    class AccountSetsScope;
     class WalkScope;
     static constexpr int16_t kUnknownCategorie = -1;
     struct CompteDevise {
