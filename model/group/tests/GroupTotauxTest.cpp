@@ -225,6 +225,31 @@ TEST_F(GroupTotaux, ACurrencyWrittenRebuildsEverythingOneAddedNothing)
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), kMsgTotauxReset);
     EXPECT_EQ(numbers.back(), kMsgTotauxFinished);
+
+    // The account's own currency changed: everything is summed again.
+    dollars.SetDeviseCode(FourCharLo("EUR "));
+    EXPECT_DOUBLE_EQ(Cell(voyage), -40.0);
+}
+
+TEST_F(GroupTotaux, BudgetLinesTakeTheLineOfTheGroupsCategory)
+{
+    GroupeCategorie("Loyer");
+    ASSERT_TRUE(mGroupe->SetCategoriePoste(Str255::FromUtf8("Loyer"), Str255::FromUtf8("Logement"), true));
+    int16_t logement = 0;
+    ASSERT_TRUE(mGroupe->GetCategoriePosteId(Str255::FromUtf8("Loyer"), logement));
+    MemoryCompte& courant = AddCompte("Courant");
+    AddCategorie(courant.GetCategoriesSet(), "Divers");
+    const int16_t loyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
+    Add(courant, Operation(courant, -100.0, loyer));
+    Add(courant, Operation(courant, -9.0));
+
+    Totaux().EnablePostes();
+    ExtMontantSet cell;
+    Totaux().GetPosteCell(logement, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -100.0);
+    Add(courant, Operation(courant, -20.0, loyer));
+    Totaux().GetPosteCell(logement, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -120.0);
 }
 
 TEST_F(GroupTotaux, ClosingAnAccountTakesItOut)
