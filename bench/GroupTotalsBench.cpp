@@ -11,6 +11,7 @@
 #include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserTotaux.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -59,8 +60,12 @@ public:
         mGroupe->AddDevise(2, "USD", 0.9);
         mGroupe->Open(false, false);
         for (int n = 1; n <= kCategories; ++n) {
+            Str255 name = CategoryName(n);
+            const Categorie categorie;
+            mGroupe->GetCategoriesSet().AddRecord(int16_t(n), name, categorie, nullptr);
             const Str255 poste = Str255::FromUtf8("Poste " + std::to_string(1 + n % kPostes));
-            mGroupe->SetCategoriePoste(CategoryName(n), poste, true);
+            if (!mGroupe->SetCategoriePoste(name, poste, true))
+                std::abort();
         }
         BuildFirstCompte();
         for (int n = 2; n <= kComptes; ++n) {
@@ -82,12 +87,15 @@ public:
     }
     ~BenchGroupe()
     {
+        // As when the program quits: each closing account spares the group a rebuild.
+        mContainer.SetQuitting();
         mComptes.clear();
         mGroupe.reset();
         std::filesystem::remove_all(mFolder);
     }
 
     VRLUserTotaux& Totaux() { return mGroupe->GetTotaux(); }
+    MemoryGroupe& Groupe() { return *mGroupe; }
     VRLWinCompte& Compte(int n) { return *mComptes[size_t(n)]; }
     const std::vector<uint8_t>& Blocks() const { return mBlocks; }
 
@@ -196,6 +204,12 @@ void RebuildAgainstOnePass(benchmark::State& state)
         state.SetIterationTime(Seconds(t0));
     }
     state.counters["operations"] = double(groupe.Blocks().size() / sizeof(OperationRecord));
+    ExtMontantSet sum;
+    CPArray_T<PosteTotalItem> cells;
+    int16_t poste = 0;
+    groupe.Groupe().GetCategoriePosteId(CategoryName(1), poste);
+    totaux.GetPosteCells(poste, 1, 2022, 12, 2024, cells, sum);
+    state.counters["line1"] = sum.Total();
     state.counters["rebuild_ms"] = rebuild * 1e3;
     state.counters["pass_ms"] = pass * 1e3;
     state.counters["ratio"] = pass > 0 ? rebuild / pass : 0;

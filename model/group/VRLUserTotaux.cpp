@@ -17,7 +17,7 @@
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
 
-#include <optional>
+#include <new>
 
 namespace {
 
@@ -92,6 +92,21 @@ private:
 
 } // namespace
 
+// Room for a converted copy of a record, left unwritten until a conversion needs it: most
+// accounts keep the reference currency and their records pass as they are.
+template <typename R> class VRLUserTotaux::RecordCopy {
+public:
+    RecordCopy() {}
+    RecordCopy(const RecordCopy&) = delete;
+    RecordCopy& operator=(const RecordCopy&) = delete;
+    R& From(const R& record) { return *new (&mCopy) R(record); }
+
+private:
+    union {
+        R mCopy;
+    };
+};
+
 // The category map of one account's walk, dropped when the walk ends.
 class VRLUserTotaux::WalkScope {
 public:
@@ -99,11 +114,13 @@ public:
     {
         totaux.mWalkAccount = account;
         totaux.mWalkCategories.clear();
+        totaux.mWalkPostes.clear();
     }
     ~WalkScope()
     {
         mTotaux.mWalkAccount = mPrevious;
         mTotaux.mWalkCategories.clear();
+        mTotaux.mWalkPostes.clear();
     }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
@@ -274,27 +291,27 @@ bool VRLUserTotaux::Converts(const CompteDevise& devise)
 }
 
 const OperationRecord& VRLUserTotaux::Converted(const OperationRecord& operation,
-                                                std::optional<OperationRecord>& copy)
+                                                RecordCopy<OperationRecord>& copy)
 {
     if (!Converts(mCompteDevise))
         return operation;
-    copy = operation;
-    copy->amount = ToReference(mCompteDevise, copy->amount);
-    copy->tvaAmount = ToReference(mCompteDevise, copy->tvaAmount);
-    copy->splitSum = ToReference(mCompteDevise, copy->splitSum);
-    copy->splitTvaSum = ToReference(mCompteDevise, copy->splitTvaSum);
-    return *copy;
+    OperationRecord& converted = copy.From(operation);
+    converted.amount = ToReference(mCompteDevise, converted.amount);
+    converted.tvaAmount = ToReference(mCompteDevise, converted.tvaAmount);
+    converted.splitSum = ToReference(mCompteDevise, converted.splitSum);
+    converted.splitTvaSum = ToReference(mCompteDevise, converted.splitTvaSum);
+    return converted;
 }
 
 const SousOperationRecord& VRLUserTotaux::Converted(const SousOperationRecord& splitLine,
-                                                    std::optional<SousOperationRecord>& copy)
+                                                    RecordCopy<SousOperationRecord>& copy)
 {
     if (!Converts(mCompteDevise))
         return splitLine;
-    copy = splitLine;
-    copy->amount = ToReference(mCompteDevise, copy->amount);
-    copy->tvaAmount = ToReference(mCompteDevise, copy->tvaAmount);
-    return *copy;
+    SousOperationRecord& converted = copy.From(splitLine);
+    converted.amount = ToReference(mCompteDevise, converted.amount);
+    converted.tvaAmount = ToReference(mCompteDevise, converted.tvaAmount);
+    return converted;
 }
 
 Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
@@ -306,6 +323,15 @@ Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
     copy.buyPrice = ToReference(devise, copy.buyPrice);
     copy.sellPrice = ToReference(devise, copy.sellPrice);
     return copy;
+}
+
+int16_t& VRLUserTotaux::WalkSlot(std::vector<int16_t>& map, int16_t key)
+{
+    // Ids are any 16-bit values, negative ones included.
+    const size_t index = uint16_t(key);
+    if (index >= map.size())
+        map.resize(index + 1, kUnknownCategorie);
+    return map[index];
 }
 
 int16_t VRLUserTotaux::FindGroupeCategorie(VRLCompte& account, int16_t key)
@@ -320,17 +346,25 @@ int16_t VRLUserTotaux::FindGroupeCategorie(VRLCompte& account, int16_t key)
 
 int16_t VRLUserTotaux::GroupeCategorie(VRLCompte* account, int16_t key)
 {
-    if (key <= 0 || account == nullptr || mCategories == nullptr)
+    if (key == 0 || account == nullptr || mCategories == nullptr)
         return 0;
     if (account != mWalkAccount)
         return FindGroupeCategorie(*account, key);
     // Within one account's walk the two lists do not change: each id is looked up once.
-    if (size_t(key) >= mWalkCategories.size())
-        mWalkCategories.resize(size_t(key) + 1, kUnknownCategorie);
-    int16_t& groupId = mWalkCategories[size_t(key)];
+    int16_t& groupId = WalkSlot(mWalkCategories, key);
     if (groupId == kUnknownCategorie)
         groupId = FindGroupeCategorie(*account, key);
     return groupId;
+}
+
+int16_t VRLUserTotaux::PosteOfCategorie(int16_t key)
+{
+    if (mWalkAccount == nullptr || key == 0)
+        return VRLTotaux::PosteOfCategorie(key);
+    int16_t& poste = WalkSlot(mWalkPostes, key);
+    if (poste == kUnknownCategorie)
+        poste = VRLTotaux::PosteOfCategorie(key);
+    return poste;
 }
 
 // --- Rebuilds ---
@@ -606,7 +640,7 @@ void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* p
 void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
                                  const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
-    std::optional<OperationRecord> converted;
+    RecordCopy<OperationRecord> converted;
     const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::AddOperation(account, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
@@ -618,8 +652,8 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
 void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
                                     const OperationRecord& current, const TotauxDimensions& dims)
 {
-    std::optional<OperationRecord> previousConverted;
-    std::optional<OperationRecord> currentConverted;
+    RecordCopy<OperationRecord> previousConverted;
+    RecordCopy<OperationRecord> currentConverted;
     const OperationRecord& previousCopy = Converted(previous, previousConverted);
     const OperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifyOperation(account, previousCopy, currentCopy, WithoutFiltres(dims));
@@ -633,7 +667,7 @@ void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& p
 void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
                                     const TotauxDimensions& dims)
 {
-    std::optional<OperationRecord> converted;
+    RecordCopy<OperationRecord> converted;
     const OperationRecord& copy = Converted(operation, converted);
     VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
@@ -646,9 +680,9 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
                                      const SousOperationRecord& splitLine, const TotauxDimensions& dims,
                                      bool batch, bool pendingOnly)
 {
-    std::optional<OperationRecord> parentConverted;
+    RecordCopy<OperationRecord> parentConverted;
     const OperationRecord& parent = Converted(operation, parentConverted);
-    std::optional<SousOperationRecord> converted;
+    RecordCopy<SousOperationRecord> converted;
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::AddSousOperation(account, parent, copy, WithoutFiltres(dims), batch, pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
@@ -661,10 +695,10 @@ void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecor
                                         const SousOperationRecord& previous,
                                         const SousOperationRecord& current, const TotauxDimensions& dims)
 {
-    std::optional<OperationRecord> parentConverted;
+    RecordCopy<OperationRecord> parentConverted;
     const OperationRecord& parent = Converted(operation, parentConverted);
-    std::optional<SousOperationRecord> previousConverted;
-    std::optional<SousOperationRecord> currentConverted;
+    RecordCopy<SousOperationRecord> previousConverted;
+    RecordCopy<SousOperationRecord> currentConverted;
     const SousOperationRecord& previousCopy = Converted(previous, previousConverted);
     const SousOperationRecord& currentCopy = Converted(current, currentConverted);
     VRLTotaux::ModifySousOperation(account, parent, previousCopy, currentCopy, WithoutFiltres(dims));
@@ -678,9 +712,9 @@ void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecor
 void VRLUserTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                                         const SousOperationRecord& splitLine, const TotauxDimensions& dims)
 {
-    std::optional<OperationRecord> parentConverted;
+    RecordCopy<OperationRecord> parentConverted;
     const OperationRecord& parent = Converted(operation, parentConverted);
-    std::optional<SousOperationRecord> converted;
+    RecordCopy<SousOperationRecord> converted;
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::RemoveSousOperation(account, parent, copy, WithoutFiltres(dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {

@@ -9,7 +9,6 @@
 #include "model/totals/VRLTotaux.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class CPPeriod;
@@ -82,6 +81,8 @@ public:
                              bool income, double amount, bool batch) override;
     void AccumulatePoste(VRLCompte* account, uint8_t state, int16_t key, int32_t date, uint16_t month,
                          bool income, double amount, bool batch) override;
+    // Within one account's walk each category's budget line is looked up once.
+    int16_t PosteOfCategorie(int16_t key) override;
 
     // Securities are keyed by their position in the group securities set.
     bool InitTitreItem(int16_t position, const Titre& titre, TitreTotalItem& item) override;
@@ -133,13 +134,16 @@ private:
     static bool Converts(const CompteDevise& devise);
     // The record in the reference currency: the caller's own when nothing converts, else a
     // converted copy held in `copy`.
-    const OperationRecord& Converted(const OperationRecord& operation, std::optional<OperationRecord>& copy);
+    template <typename R> class RecordCopy;
+    const OperationRecord& Converted(const OperationRecord& operation, RecordCopy<OperationRecord>& copy);
     const SousOperationRecord& Converted(const SousOperationRecord& splitLine,
-                                         std::optional<SousOperationRecord>& copy);
+                                         RecordCopy<SousOperationRecord>& copy);
     Titre Converted(VRLCompte& account, const Titre& titre);
     // The group's category named as the account's `key`; 0 for none.
     int16_t GroupeCategorie(VRLCompte* account, int16_t key);
     int16_t FindGroupeCategorie(VRLCompte& account, int16_t key);
+    // The entry of `key` in a map of the current walk (kUnknownCategorie until looked up).
+    static int16_t& WalkSlot(std::vector<int16_t>& map, int16_t key);
     void OnGroupeMessage(int32_t message, void* parameter);
     void OnCompteMessage(VRLCompte& account, int32_t message, void* parameter);
     // Leaves the group's sets before they go.
@@ -168,6 +172,7 @@ private:
     // The account being walked and its categories' group ids, looked up once each.
     VRLCompte* mWalkAccount = nullptr;
     std::vector<int16_t> mWalkCategories;
+    std::vector<int16_t> mWalkPostes; // by group category id
     // Inside Rebuild: the securities are fed with the walk.
     bool mRebuilding = false;
     // While the securities set refills: its messages wait for the end of the refill.
