@@ -501,7 +501,11 @@ void VRLUserTotaux::CompteOpened(VRLCompte* account)
     UserCompte record;
     if (account == nullptr || !ReadCompteRef(*account, record) || !AnyOf(Enabled()))
         return;
-    Update(account, FlagsOf(record), false, false);
+    // Fed as a rebuild feeds, then finished once: posting each operation on its own would
+    // re-sum the cash-flow curves at every one of them.
+    const TotauxDimensions fed = Both(FlagsOf(record), Enabled());
+    Update(account, fed, true, false);
+    FinishDimensions(fed);
     account->AddListener(this, true);
 }
 
@@ -526,6 +530,8 @@ void VRLUserTotaux::CompteKindChanged(int16_t position, uint8_t kind, bool value
         return;
     if (value) {
         UpdateCompteForKind(account, kind, false);
+        // The walk posts quietly: the cash-flow curves take its amounts when finished.
+        FinishDimensions(Both(OfKind(kind), Enabled()));
         account->AddListener(this, true);
         return;
     }

@@ -290,6 +290,21 @@ TEST_F(GroupTotaux, ClearingAFlagRebuildsThatDimensionAndKeepsFollowingForTheOth
     EXPECT_DOUBLE_EQ(Cell(loyer), 0.0);
     ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindBilan, true));
     EXPECT_DOUBLE_EQ(Cell(loyer), -101.0);
+
+    // Cash flow: out, then in again, the curve holds the account's operations once.
+    Totaux().EnableTresor();
+    auto finalBalance = [this] {
+        int32_t index = 0;
+        double balance = 0.0;
+        Totaux().GetTresorCumul().FindDateIndex(MakeDate(31, 12, kYear), index);
+        Totaux().GetTresorCumul().GetCumulAt(index, balance);
+        return balance;
+    };
+    ASSERT_DOUBLE_EQ(finalBalance(), -101.0);
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, false));
+    EXPECT_DOUBLE_EQ(finalBalance(), 0.0);
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, true));
+    EXPECT_DOUBLE_EQ(finalBalance(), -101.0);
 }
 
 TEST_F(GroupTotaux, SecuritiesAreKeyedByGroupPositionAndValuedInTheReference)
