@@ -32,7 +32,9 @@ public:
     // Takes the group's sets, fills the securities set and listens to the group, its
     // currencies, categories, affectations, budget lines, securities and filters. Once.
     void AttachGroupe();
-    // The securities set rebuilt over the open portfolio accounts.
+    bool IsAttached() const { return mComptes != nullptr; }
+    // The securities set rebuilt over the open portfolio accounts, then the securities totals
+    // once when they are kept.
     void RefreshTitresSet();
 
     // The group's sets; none before AttachGroupe and after the group's closing notice.

@@ -360,6 +360,12 @@ TEST_F(GroupTotaux, SecuritiesAreKeyedByGroupPositionAndValuedInTheReference)
     ASSERT_TRUE(mGroupe->SetCompteOfKind(2, kCompteKindTitres, true));
     EXPECT_DOUBLE_EQ(Totaux().GetTitresTotal().b[2].Total(), 5.0);
 
+    // A security added to an account: the group set refills and the securities are rebuilt once.
+    MessageRecorder recorder(Totaux());
+    addTitre(courant, "Nouvelle", 2.0);
+    EXPECT_EQ(mGroupe->GetTitresSet().Count(), 4);
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxReset), 1u);
+
     TitreTotalItem untouched{};
     untouched.id = 77;
     Totaux().GetTitreTotals(year, 9, untouched);
