@@ -4,6 +4,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
 
 VRLUserTitresSet::VRLUserTitresSet(VRLUserPreferences& owner)
     : CPResourceStorage(), CPResourceSet_T<Titre>(*this, Titre::kResourceType), mOwner(owner)
@@ -60,9 +61,12 @@ bool VRLUserTitresSet::FindItem(VRLCompte* compte, int16_t titreId, int16_t& ind
 
 void VRLUserTitresSet::Rebuild()
 {
-    const int16_t count = mOwner.GetCompteCount();
     mItems.RemoveAll();
     Broadcast(kMsgClassResourceSet, kMsgResourceSetChanged);
+    // A closing group's references may already be gone: it lists nothing more.
+    if (mOwner.IsClosing())
+        return;
+    const int16_t count = mOwner.GetCompteCount();
     for (int16_t position = 1; position <= count; ++position) {
         VRLCompte* compte = nullptr;
         UserCompte record;
@@ -141,6 +145,13 @@ Str255& VRLUserTitresSet::GetName(int16_t id, Str255& name)
 
 void VRLUserTitresSet::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t, void*)
 {
-    if (messageClass == kMsgClassResourceSet)
+    if (messageClass != kMsgClassResourceSet)
+        return;
+    // Attached group totals refill the set themselves, so that they rebuild their securities
+    // once for the whole refill rather than at each of its messages.
+    VRLUserTotaux& totaux = mOwner.GetTotaux();
+    if (totaux.IsAttached())
+        totaux.RefreshTitresSet();
+    else
         Rebuild();
 }

@@ -1,55 +1,817 @@
 #include "model/group/VRLUserTotaux.h"
 
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPPeriod.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/OperationStoreMessages.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "model/group/GroupFilterSets.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
+
+#include <new>
+
+namespace {
+
+// Check kinds of the dimensions without a kind constant of their own.
+constexpr uint8_t kKindTiers = 16;
+constexpr uint8_t kKindAffaires = 17;
+constexpr uint8_t kKindPosition8 = 20;
+constexpr uint8_t kKindPosition9 = 21;
+
+// The positions a reference includes: balances 'gBil', filters 'gFil', cash flow 'gTre',
+// securities 'gPor', budget 'gBud'; counterparties, projects and position 9 'gPro'.
+TotauxDimensions FlagsOf(const UserCompte& record)
+{
+    TotauxDimensions dims;
+    dims.categories = record.bilan != 0;
+    dims.filtres = record.filtres != 0;
+    dims.tresor = record.tresorerie != 0;
+    dims.titres = record.portefeuille != 0;
+    dims.postes = record.budget != 0;
+    dims.tiers = record.projet != 0;
+    dims.affaires = record.projet != 0;
+    dims.dim9 = record.projet != 0;
+    return dims;
+}
+
+TotauxDimensions OfKind(uint8_t kind)
+{
+    TotauxDimensions dims;
+    dims.categories = kind == kCompteKindBilan;
+    dims.filtres = kind == kCompteKindFiltres;
+    dims.tresor = kind == kCompteKindTresor;
+    dims.titres = kind == kCompteKindTitres;
+    dims.postes = kind == kCompteKindBudget;
+    dims.tiers = kind == kKindTiers;
+    dims.affaires = kind == kKindAffaires;
+    dims.dim8 = kind == kKindPosition8;
+    dims.dim9 = kind == kKindPosition9;
+    return dims;
+}
+
+TotauxDimensions Both(const TotauxDimensions& a, const TotauxDimensions& b)
+{
+    return {a.categories && b.categories, a.filtres && b.filtres, a.tresor && b.tresor,
+            a.titres && b.titres,         a.postes && b.postes,   a.tiers && b.tiers,
+            a.affaires && b.affaires,     a.dim8 && b.dim8,       a.dim9 && b.dim9};
+}
+
+bool AnyOf(const TotauxDimensions& dims)
+{
+    return dims.categories || dims.filtres || dims.tresor || dims.titres || dims.postes || dims.tiers ||
+           dims.affaires || dims.dim8 || dims.dim9;
+}
+
+TotauxDimensions WithoutFiltres(TotauxDimensions dims)
+{
+    dims.filtres = false;
+    return dims;
+}
+
+// A member given a value for the time of a scope, also when a step raises.
+template <typename T> class ScopedValue {
+public:
+    ScopedValue(T& member, T value) : mMember(member), mPrevious(member) { member = value; }
+    ~ScopedValue() { mMember = mPrevious; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& mMember;
+    T mPrevious;
+};
+
+} // namespace
+
+// Room for a converted copy of a record, left unwritten until a conversion needs it: most
+// accounts keep the reference currency and their records pass as they are.
+template <typename R> class VRLUserTotaux::RecordCopy {
+public:
+    RecordCopy() {}
+    RecordCopy(const RecordCopy&) = delete;
+    RecordCopy& operator=(const RecordCopy&) = delete;
+    R& From(const R& record) { return *new (&mCopy) R(record); }
+
+private:
+    union {
+        R mCopy;
+    };
+};
+
+// The category map of one account's walk, dropped when the walk ends.
+class VRLUserTotaux::WalkScope {
+public:
+    WalkScope(VRLUserTotaux& totaux, VRLCompte* account) : mTotaux(totaux), mPrevious(totaux.mWalkAccount)
+    {
+        totaux.mWalkAccount = account;
+        totaux.mWalkCategories.clear();
+        totaux.mWalkPostes.clear();
+    }
+    ~WalkScope()
+    {
+        mTotaux.mWalkAccount = mPrevious;
+        mTotaux.mWalkCategories.clear();
+        mTotaux.mWalkPostes.clear();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    VRLUserTotaux& mTotaux;
+    VRLCompte* mPrevious;
+};
 
 VRLUserTotaux::VRLUserTotaux(VRLUserPreferences& group) : mGroup(group) {}
 
 VRLUserTotaux::~VRLUserTotaux() = default;
 
+// --- Attachment ---
+
 void VRLUserTotaux::AttachGroupe()
 {
-    mAttached = true;
+    VRLUserRecordSets* sets = mGroup.GetRecordSets();
+    if (mComptes != nullptr || sets == nullptr)
+        return;
+    mComptes = &mGroup.GetDizorodSet();
+    mDevises = &mGroup.GetDevisesSet();
+    mCategories = sets->categories.get();
+    mAffectations = sets->affectations.get();
+    mModes = sets->modes.get();
+    mFilters = sets->filters.get();
+    mFilterSheets = sets->filterSheets.get();
+    mTitres = &mGroup.GetTitresSet();
+    mPostes = sets->postes.get();
+    RefreshTitresSet();
+    static_cast<CPBroadcaster&>(mGroup).AddListener(this);
+    mDevises->AddListener(this);
+    mCategories->AddListener(this);
+    mAffectations->AddListener(this);
+    mPostes->AddListener(this);
+    mTitres->AddListener(this);
+    mFilters->AddListener(this);
 }
+
+void VRLUserTotaux::DetachGroupe()
+{
+    mComptes = nullptr;
+    mDevises = nullptr;
+    mCategories = nullptr;
+    mAffectations = nullptr;
+    mModes = nullptr;
+    mFilters = nullptr;
+    mFilterSheets = nullptr;
+    mTitres = nullptr;
+    mPostes = nullptr;
+}
+
+void VRLUserTotaux::RefreshTitresSet()
+{
+    if (mTitres == nullptr)
+        return;
+    {
+        // One rebuild of the securities totals for the whole refill, not one per security.
+        ScopedValue<bool> refreshing(mRefreshingTitres, true);
+        mTitres->Rebuild();
+    }
+    if (IsMaintained(kDimTitres))
+        SetPeriod(CPPeriod(0, 0));
+}
+
+// --- Sets ---
 
 CPResourceSet* VRLUserTotaux::GetCategoriesSet()
 {
-    return nullptr;
+    if (mStepAccount != nullptr)
+        return &mStepAccount->GetCategoriesSet();
+    return mCategories;
 }
 
 CPResourceSet* VRLUserTotaux::GetAffectationsSet()
 {
-    return nullptr;
+    if (mStepAccount != nullptr)
+        return &mStepAccount->GetAffectationsSet();
+    return mAffectations;
 }
 
 CPResourceSet* VRLUserTotaux::GetModesSet()
 {
-    return nullptr;
+    if (mStepAccount != nullptr)
+        return &mStepAccount->GetModesSet();
+    return mModes;
 }
 
 VRLUserPostesSet* VRLUserTotaux::GetPostesSet()
 {
-    return nullptr;
+    return mPostes;
 }
 
 VRLSelectionMaskSet* VRLUserTotaux::GetFiltersSet()
 {
-    return nullptr;
+    return mFilters;
 }
 
 CPResourceSet* VRLUserTotaux::GetFilterSheetsSet()
 {
-    return nullptr;
+    return mFilterSheets;
 }
 
 CPResourceSet* VRLUserTotaux::GetTitresSet()
 {
-    return &mGroup.GetTitresSet();
+    if (mTitresSource != nullptr)
+        return mTitresSource;
+    return mTitres;
 }
 
-void VRLUserTotaux::UpdateSoldes() {}
+// --- Accounts of the group ---
 
-void VRLUserTotaux::AccumulateTitreOperation(VRLCompte*, int16_t, int32_t, uint8_t, bool, double, double,
-                                             bool)
+bool VRLUserTotaux::ReadCompteRef(VRLCompte& account, UserCompte& record)
 {
+    int16_t position = 0;
+    InitUserCompte(record);
+    return mComptes != nullptr && mGroup.FindCompteRefPosition(account, position) &&
+           mGroup.ReadCompteRefAt(position, record);
+}
+
+bool VRLUserTotaux::FindOpenCompte(int16_t position, VRLCompte*& account, UserCompte& record)
+{
+    InitUserCompte(record);
+    return mGroup.FindOpenCompteDocument(position, account, false) && account != nullptr &&
+           mGroup.ReadCompteRefAt(position, record) && !account->IsClosed();
+}
+
+TotauxDimensions VRLUserTotaux::Enabled() const
+{
+    TotauxDimensions dims;
+    dims.categories = IsMaintained(kDimCategories);
+    dims.filtres = IsMaintained(kDimFiltres);
+    dims.tresor = IsMaintained(kDimTresor);
+    dims.titres = IsMaintained(kDimTitres);
+    dims.postes = IsMaintained(kDimPostes);
+    dims.tiers = IsMaintained(kDimTiers);
+    dims.affaires = IsMaintained(kDimAffaires);
+    dims.dim8 = mEnabled8;
+    dims.dim9 = mEnabled9;
+    return dims;
+}
+
+// --- Currencies ---
+
+VRLUserTotaux::CompteDevise VRLUserTotaux::DeviseOf(VRLCompte& account)
+{
+    CompteDevise devise;
+    devise.code = account.GetDeviseCode();
+    devise.id = devise.code != 0 ? mGroup.FindDeviseId(int32_t(devise.code)) : 0;
+    return devise;
+}
+
+double VRLUserTotaux::ToReference(const CompteDevise& devise, double amount)
+{
+    if (!Converts(devise))
+        return amount;
+    return mGroup.ConvertToReference(int32_t(devise.code), amount);
+}
+
+void VRLUserTotaux::SetCompteDevise(VRLCompte& account)
+{
+    mCompteDevise = DeviseOf(account);
+}
+
+bool VRLUserTotaux::Converts(const CompteDevise& devise)
+{
+    return devise.code != 0 && devise.id != kReferenceDeviseId;
+}
+
+const OperationRecord& VRLUserTotaux::Converted(const OperationRecord& operation,
+                                                RecordCopy<OperationRecord>& copy)
+{
+    if (!Converts(mCompteDevise))
+        return operation;
+    OperationRecord& converted = copy.From(operation);
+    converted.amount = ToReference(mCompteDevise, converted.amount);
+    converted.tvaAmount = ToReference(mCompteDevise, converted.tvaAmount);
+    converted.splitSum = ToReference(mCompteDevise, converted.splitSum);
+    converted.splitTvaSum = ToReference(mCompteDevise, converted.splitTvaSum);
+    return converted;
+}
+
+const SousOperationRecord& VRLUserTotaux::Converted(const SousOperationRecord& splitLine,
+                                                    RecordCopy<SousOperationRecord>& copy)
+{
+    if (!Converts(mCompteDevise))
+        return splitLine;
+    SousOperationRecord& converted = copy.From(splitLine);
+    converted.amount = ToReference(mCompteDevise, converted.amount);
+    converted.tvaAmount = ToReference(mCompteDevise, converted.tvaAmount);
+    return converted;
+}
+
+Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
+{
+    const CompteDevise devise = DeviseOf(account);
+    Titre copy = titre;
+    copy.initialBalance = ToReference(devise, copy.initialBalance);
+    copy.initialAverage = ToReference(devise, copy.initialAverage);
+    copy.buyPrice = ToReference(devise, copy.buyPrice);
+    copy.sellPrice = ToReference(devise, copy.sellPrice);
+    return copy;
+}
+
+int16_t& VRLUserTotaux::WalkSlot(std::vector<int16_t>& map, int16_t key)
+{
+    // Ids are any 16-bit values, negative ones included.
+    const size_t index = uint16_t(key);
+    if (index >= map.size())
+        map.resize(index + 1, kUnknownCategorie);
+    return map[index];
+}
+
+int16_t VRLUserTotaux::FindGroupeCategorie(VRLCompte& account, int16_t key)
+{
+    CPResourceSet& categories = account.GetCategoriesSet();
+    if (!categories.Exists(key))
+        return 0;
+    Str255 name;
+    categories.GetName(key, name);
+    return mCategories->NameExists(name) ? mCategories->IdByName(name) : 0;
+}
+
+int16_t VRLUserTotaux::GroupeCategorie(VRLCompte* account, int16_t key)
+{
+    if (key == 0 || account == nullptr || mCategories == nullptr)
+        return 0;
+    if (account != mWalkAccount)
+        return FindGroupeCategorie(*account, key);
+    // Within one account's walk the two lists do not change: each id is looked up once.
+    int16_t& groupId = WalkSlot(mWalkCategories, key);
+    if (groupId == kUnknownCategorie)
+        groupId = FindGroupeCategorie(*account, key);
+    return groupId;
+}
+
+int16_t VRLUserTotaux::PosteOfCategorie(int16_t key)
+{
+    if (mWalkAccount == nullptr || key == 0)
+        return VRLTotaux::PosteOfCategorie(key);
+    int16_t& poste = WalkSlot(mWalkPostes, key);
+    if (poste == kUnknownCategorie)
+        poste = VRLTotaux::PosteOfCategorie(key);
+    return poste;
+}
+
+// --- Rebuilds ---
+
+void VRLUserTotaux::UpdateSoldes()
+{
+    MontantSet total;
+    const int16_t count = mComptes != nullptr ? mGroup.GetCompteCount() : 0;
+    for (int16_t position = 1; position <= count; ++position) {
+        VRLCompte* account = nullptr;
+        UserCompte record;
+        if (!FindOpenCompte(position, account, record) || record.tresorerie == 0)
+            continue;
+        MontantSet report;
+        account->GetReport(report);
+        const CompteDevise devise = DeviseOf(*account);
+        report.Set(ToReference(devise, report.prevu), ToReference(devise, report.engage),
+                   ToReference(devise, report.pointe));
+        total = MontantSet::Sum(total, report);
+    }
+    SetSoldes(total);
+}
+
+void VRLUserTotaux::Rebuild(const TotauxDimensions& dims)
+{
+    if (TheContainer != nullptr && TheContainer->IsQuitting())
+        return;
+    ScopedValue<bool> rebuilding(mRebuilding, true);
+    PrepareDimensions(dims);
+    const int16_t count = mComptes != nullptr ? mGroup.GetCompteCount() : 0;
+    if (AnyOf(Both(dims, Enabled())) && count > 0) {
+        CPDialDialog progress(kTotauxProgressList, kTotauxProgressIndex, 0, 3);
+        for (int16_t position = 1; position <= count; ++position) {
+            VRLCompte* account = nullptr;
+            UserCompte record;
+            if (FindOpenCompte(position, account, record)) {
+                Update(account, Both(dims, FlagsOf(record)), true, false);
+                account->AddListener(this, true);
+            }
+            progress.SetProgress(int16_t(int32_t(position) * 100 / count));
+        }
+    }
+    FinishDimensions(dims);
+}
+
+void VRLUserTotaux::Update(VRLCompte* account, const TotauxDimensions& dims, bool batch, bool pendingOnly)
+{
+    if (account == nullptr)
+        return;
+    TotauxDimensions walk = dims;
+    // Outside a rebuild the securities set's own refill has just rebuilt the securities over
+    // every account, this one included: feeding them again would count them twice.
+    if (!mRebuilding)
+        walk.titres = false;
+    walk.dim8 = false;
+    // A rebuild summed the opening balances of every open account when it began.
+    if (walk.tresor && !mRebuilding)
+        UpdateSoldes();
+    SetCompteDevise(*account);
+    WalkScope scope(*this, account);
+    OperationRecord operation;
+    SousOperationRecord splitLine;
+    int32_t position = 0;
+    for (bool more = account->GetFirstOperation(operation, position); more;
+         more = account->GetNextOperation(operation, position)) {
+        AddOperation(account, operation, walk, batch, pendingOnly);
+        // Split lines are stored after their operation: the search starts there and ends with
+        // the operation's count, rather than running over the whole account for each one.
+        int32_t splitPosition = position;
+        for (int16_t n = 0; n < operation.splitCount &&
+                            account->GetNextSousOperation(operation.header.number, splitLine, splitPosition);
+             ++n)
+            AddSousOperation(account, operation, splitLine, walk, batch, pendingOnly);
+    }
+    Broadcast(kMsgClassTotaux, kMsgTotauxUpdated, account);
+}
+
+void VRLUserTotaux::UpdateCompteForKind(VRLCompte* account, uint8_t kind, bool pendingOnly)
+{
+    Update(account, OfKind(kind), true, pendingOnly);
+}
+
+void VRLUserTotaux::CompleteFiltres()
+{
+    CPDialDialog progress(kTotauxProgressList, kTotauxProgressIndex, 0, 3);
+    const int16_t count = mComptes != nullptr ? mGroup.GetCompteCount() : 0;
+    for (int16_t position = 1; position <= count; ++position) {
+        VRLCompte* account = nullptr;
+        UserCompte record;
+        if (!FindOpenCompte(position, account, record) || record.filtres == 0)
+            continue;
+        progress.SetProgress(int16_t(int32_t(position) * 100 / count));
+        UpdateCompteForKind(account, kCompteKindFiltres, true);
+    }
+    progress.SetProgress(100);
+    ResetFiltreItems();
+}
+
+void VRLUserTotaux::EnableCategories()
+{
+    VRLTotaux::EnableCategories();
+    RebuildDimension(kDimCategories);
+}
+
+void VRLUserTotaux::EnablePostes()
+{
+    VRLTotaux::EnablePostes();
+    RebuildDimension(kDimPostes);
+}
+
+void VRLUserTotaux::EnableFiltres()
+{
+    VRLTotaux::EnableFiltres();
+    RebuildDimension(kDimFiltres);
+}
+
+void VRLUserTotaux::EnableTresor()
+{
+    VRLTotaux::EnableTresor();
+    RebuildDimension(kDimTresor);
+}
+
+void VRLUserTotaux::SetPeriod(const CPPeriod& period)
+{
+    VRLTotaux::SetPeriod(period);
+    RebuildDimension(kDimTitres);
+}
+
+// --- Changes of the group's accounts ---
+
+void VRLUserTotaux::CompteOpened(VRLCompte* account)
+{
+    RefreshTitresSet();
+    UserCompte record;
+    if (account == nullptr || !ReadCompteRef(*account, record) || !AnyOf(Enabled()))
+        return;
+    // Fed as a rebuild feeds, then finished once: posting each operation on its own would
+    // re-sum the cash-flow curves at every one of them.
+    const TotauxDimensions fed = Both(FlagsOf(record), Enabled());
+    Update(account, fed, true, false);
+    FinishDimensions(fed);
+    account->AddListener(this, true);
+}
+
+void VRLUserTotaux::CompteClosed(VRLCompte* account)
+{
+    RefreshTitresSet();
+    UserCompte record;
+    if (account == nullptr || !ReadCompteRef(*account, record))
+        return;
+    account->RemoveListener(this);
+    TotauxDimensions cleared = Both(FlagsOf(record), Enabled());
+    cleared.dim8 = mEnabled8;
+    ResetDimensions(cleared);
+    Rebuild(cleared);
+}
+
+void VRLUserTotaux::CompteKindChanged(int16_t position, uint8_t kind, bool value)
+{
+    RefreshTitresSet();
+    VRLCompte* account = nullptr;
+    if (!mGroup.FindOpenCompteDocument(position, account, false) || account == nullptr)
+        return;
+    if (value) {
+        UpdateCompteForKind(account, kind, false);
+        // The walk posts quietly: the cash-flow curves take its amounts when finished.
+        FinishDimensions(Both(OfKind(kind), Enabled()));
+        account->AddListener(this, true);
+        return;
+    }
+    const TotauxDimensions cleared = Both(OfKind(kind), Enabled());
+    ResetDimensions(cleared);
+    Rebuild(cleared);
+    // The account stays followed for the dimensions it is still in.
+    if (AnyOf(Enabled()))
+        account->AddListener(this, true);
+    else
+        account->RemoveListener(this);
+}
+
+// --- Messages ---
+
+void VRLUserTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                    void* parameter)
+{
+    if (messageClass == kMsgClassGroupe && sender == static_cast<CPBroadcaster*>(&mGroup)) {
+        OnGroupeMessage(message, parameter);
+        return;
+    }
+    if (messageClass == kMsgClassCompte) {
+        if (auto* account = dynamic_cast<VRLCompte*>(sender))
+            OnCompteMessage(*account, message, parameter);
+        return;
+    }
+    if (messageClass == kMsgClassResourceSet) {
+        if (mTitres != nullptr && sender == static_cast<CPBroadcaster*>(mTitres) && mRefreshingTitres)
+            return;
+        if (mDevises != nullptr && sender == static_cast<CPBroadcaster*>(mDevises) &&
+            (message == kMsgResourceWritten || message == kMsgResourceRenamed ||
+             message == kMsgResourceRemoved)) {
+            ResetAll();
+            RebuildAll();
+        }
+    }
+    VRLTotaux::ListenToMessage(sender, messageClass, message, parameter);
+}
+
+void VRLUserTotaux::OnGroupeMessage(int32_t message, void* parameter)
+{
+    if (message == kMsgGroupeClosing) {
+        DetachGroupe();
+    } else if (message == kMsgGroupeCompteAttached) {
+        CompteOpened(static_cast<VRLCompte*>(parameter));
+    } else if (message == kMsgGroupeCompteDetached) {
+        CompteClosed(static_cast<VRLCompte*>(parameter));
+    } else if (message == kMsgGroupeCompteFlag && parameter != nullptr) {
+        const auto* change = static_cast<const CompteKindMessage*>(parameter);
+        CompteKindChanged(change->position, change->kind, change->value != 0);
+    }
+}
+
+void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* parameter)
+{
+    if (mComptes == nullptr)
+        return;
+    if (message == kMsgCompteReportChanged) {
+        UpdateSoldes();
+        return;
+    }
+    if (message == kMsgCompteDeviseChanged) {
+        ResetAll();
+        RebuildAll();
+        return;
+    }
+    if (message < kMsgOperationAdded || message > kMsgSousOperationDeleted || parameter == nullptr)
+        return;
+    UserCompte record;
+    if (!ReadCompteRef(account, record))
+        return;
+    SetCompteDevise(account);
+    const TotauxDimensions dims = FlagsOf(record);
+    switch (message) {
+    case kMsgOperationAdded: {
+        const auto* added = static_cast<const VRLOperationAdded*>(parameter);
+        AddOperation(&account, *added->record, dims, false, false);
+        break;
+    }
+    case kMsgOperationModified: {
+        const auto* modified = static_cast<const VRLOperationModified*>(parameter);
+        ModifyOperation(&account, *modified->oldRecord, *modified->newRecord, dims);
+        break;
+    }
+    case kMsgOperationDeleted: {
+        const auto* deleted = static_cast<const VRLOperationDeleted*>(parameter);
+        RemoveOperation(&account, *deleted->oldRecord, dims);
+        break;
+    }
+    case kMsgSousOperationAdded: {
+        const auto* added = static_cast<const VRLSousOperationAdded*>(parameter);
+        AddSousOperation(&account, *added->parent, *added->sousOperation, dims, false, false);
+        break;
+    }
+    case kMsgSousOperationModified: {
+        const auto* modified = static_cast<const VRLSousOperationModified*>(parameter);
+        ModifySousOperation(&account, *modified->parent, *modified->oldSousOperation,
+                            *modified->newSousOperation, dims);
+        break;
+    }
+    default: {
+        const auto* deleted = static_cast<const VRLSousOperationDeleted*>(parameter);
+        RemoveSousOperation(&account, *deleted->parent, *deleted->oldSousOperation, dims);
+        break;
+    }
+    }
+}
+
+// --- Event steps, on converted copies ---
+
+void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
+                                 const TotauxDimensions& dims, bool batch, bool pendingOnly)
+{
+    RecordCopy<OperationRecord> converted;
+    const OperationRecord& copy = Converted(operation, converted);
+    VRLTotaux::AddOperation(account, copy, WithoutFiltres(dims), batch, pendingOnly);
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        AddOperationToFiltres(account, copy, batch, pendingOnly);
+    }
+}
+
+void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                                    const OperationRecord& current, const TotauxDimensions& dims)
+{
+    RecordCopy<OperationRecord> previousConverted;
+    RecordCopy<OperationRecord> currentConverted;
+    const OperationRecord& previousCopy = Converted(previous, previousConverted);
+    const OperationRecord& currentCopy = Converted(current, currentConverted);
+    VRLTotaux::ModifyOperation(account, previousCopy, currentCopy, WithoutFiltres(dims));
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        RemoveOperationFromFiltres(account, previousCopy);
+        AddOperationToFiltres(account, currentCopy, false, false);
+    }
+}
+
+void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
+                                    const TotauxDimensions& dims)
+{
+    RecordCopy<OperationRecord> converted;
+    const OperationRecord& copy = Converted(operation, converted);
+    VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(dims));
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        RemoveOperationFromFiltres(account, copy);
+    }
+}
+
+void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                     const SousOperationRecord& splitLine, const TotauxDimensions& dims,
+                                     bool batch, bool pendingOnly)
+{
+    RecordCopy<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    RecordCopy<SousOperationRecord> converted;
+    const SousOperationRecord& copy = Converted(splitLine, converted);
+    VRLTotaux::AddSousOperation(account, parent, copy, WithoutFiltres(dims), batch, pendingOnly);
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        AddSousOperationToFiltres(account, parent, copy, batch, pendingOnly);
+    }
+}
+
+void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
+                                        const SousOperationRecord& previous,
+                                        const SousOperationRecord& current, const TotauxDimensions& dims)
+{
+    RecordCopy<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    RecordCopy<SousOperationRecord> previousConverted;
+    RecordCopy<SousOperationRecord> currentConverted;
+    const SousOperationRecord& previousCopy = Converted(previous, previousConverted);
+    const SousOperationRecord& currentCopy = Converted(current, currentConverted);
+    VRLTotaux::ModifySousOperation(account, parent, previousCopy, currentCopy, WithoutFiltres(dims));
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        RemoveSousOperationFromFiltres(account, parent, previousCopy);
+        AddSousOperationToFiltres(account, parent, currentCopy, false, false);
+    }
+}
+
+void VRLUserTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                        const SousOperationRecord& splitLine, const TotauxDimensions& dims)
+{
+    RecordCopy<OperationRecord> parentConverted;
+    const OperationRecord& parent = Converted(operation, parentConverted);
+    RecordCopy<SousOperationRecord> converted;
+    const SousOperationRecord& copy = Converted(splitLine, converted);
+    VRLTotaux::RemoveSousOperation(account, parent, copy, WithoutFiltres(dims));
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
+        RemoveSousOperationFromFiltres(account, parent, copy);
+    }
+}
+
+void VRLUserTotaux::AccumulateCategorie(VRLCompte* account, uint8_t state, int16_t key, int32_t date,
+                                        uint16_t month, bool income, double amount, bool batch)
+{
+    if (amount == 0.0)
+        return;
+    VRLTotaux::AccumulateCategorie(account, state, GroupeCategorie(account, key), date, month, income, amount,
+                                   batch);
+}
+
+void VRLUserTotaux::AccumulatePoste(VRLCompte* account, uint8_t state, int16_t key, int32_t date,
+                                    uint16_t month, bool income, double amount, bool batch)
+{
+    if (amount == 0.0 || key == 0)
+        return;
+    VRLTotaux::AccumulatePoste(account, state, GroupeCategorie(account, key), date, month, income, amount,
+                               batch);
+}
+
+// --- Securities ---
+
+bool VRLUserTotaux::InitTitreItem(int16_t position, const Titre& titre, TitreTotalItem& item)
+{
+    VRLCompte* account = nullptr;
+    int16_t titreId = 0;
+    if (mTitres == nullptr || !mTitres->GetItem(position, account, titreId) || account == nullptr)
+        return false;
+    return VRLTotaux::InitTitreItem(position, Converted(*account, titre), item);
+}
+
+void VRLUserTotaux::AccumulateTitreOperation(VRLCompte* account, int16_t titreId, int32_t date, uint8_t state,
+                                             bool purchase, double quantity, double amount, bool batch)
+{
+    int16_t position = 0;
+    if (mTitres != nullptr && mTitres->FindItem(account, titreId, position))
+        AccumulateTitreById(account, position, date, state, purchase, quantity, amount, batch);
+}
+
+void VRLUserTotaux::AccumulateTitre(VRLCompte* account, int16_t position, const Titre& titre, int32_t date,
+                                    uint8_t state, bool purchase, double quantity, double amount, bool batch)
+{
+    if (account == nullptr)
+        return;
+    VRLTotaux::AccumulateTitre(account, position, Converted(*account, titre), date, state, purchase, quantity,
+                               amount, batch);
+}
+
+void VRLUserTotaux::GetTitreTotals(const CPPeriod& period, int16_t position, TitreTotalItem& halves)
+{
+    VRLCompte* account = nullptr;
+    int16_t titreId = 0;
+    if (mTitres != nullptr && mTitres->GetItem(position, account, titreId))
+        VRLTotaux::GetTitreTotals(account, period, position, halves);
+}
+
+void VRLUserTotaux::ComputeTitreFiscData(const CPPeriod& period, int16_t position, double& gain,
+                                         double& startAverage, double& endAverage, bool prevu, bool engage,
+                                         bool pointe)
+{
+    VRLCompte* account = nullptr;
+    int16_t titreId = 0;
+    if (mTitres == nullptr || !mTitres->GetItem(position, account, titreId) || account == nullptr ||
+        account->IsClosed())
+        return;
+    // The group's securities are brought to the period first; the walk then reads the security
+    // in its own account, where its id is valid.
+    if (!IsMaintained(kDimTitres) || CPPeriod::Differs(period, GetTitresPeriod()))
+        SetPeriod(period);
+    {
+        ScopedValue<CPResourceSet*> source(mTitresSource, &account->GetTitresSet());
+        VRLTotaux::ComputeTitreFiscData(account, period, titreId, gain, startAverage, endAverage, prevu,
+                                        engage, pointe);
+    }
+    const CompteDevise devise = DeviseOf(*account);
+    gain = ToReference(devise, gain);
+    startAverage = ToReference(devise, startAverage);
+    endAverage = ToReference(devise, endAverage);
+}
+
+FourCharCode VRLUserTotaux::GetTitreDevise(int16_t position)
+{
+    VRLCompte* account = nullptr;
+    int16_t titreId = 0;
+    if (mTitres == nullptr || !mTitres->GetItem(position, account, titreId) || account == nullptr)
+        return 0;
+    return account->GetDeviseCode();
 }

@@ -206,14 +206,22 @@ void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int3
                income, amount, batch);
 }
 
+int16_t VRLTotaux::PosteOfCategorie(int16_t key)
+{
+    VRLUserPostesSet* postes = GetPostesSet();
+    int16_t poste = 0;
+    if (postes == nullptr || key == 0 || !postes->FindParent(key, poste))
+        return 0;
+    return poste;
+}
+
 void VRLTotaux::AccumulatePoste(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                 bool income, double amount, bool batch)
 {
     if (amount == 0.0)
         return;
-    VRLUserPostesSet* postes = GetPostesSet();
-    int16_t poste = 0;
-    if (postes == nullptr || key == 0 || !postes->FindParent(key, poste) || poste == 0)
+    const int16_t poste = PosteOfCategorie(key);
+    if (poste == 0)
         return;
     Accumulate(mPostes, mCellHints[1], nullptr, kMsgTotauxPoste, state, poste, date, month, income, amount,
                batch);

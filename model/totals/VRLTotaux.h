@@ -108,6 +108,8 @@ public:
                                      uint16_t month, bool income, double amount, bool batch);
     virtual void PurgePosteItems();
     virtual void EnablePostes();
+    // The budget line of category `key`; 0 for none.
+    virtual int16_t PosteOfCategorie(int16_t key);
     // `key` is the category; the cell is that of its budget line, none when it has none.
     virtual void AccumulatePoste(VRLCompte* account, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                  bool income, double amount, bool batch);

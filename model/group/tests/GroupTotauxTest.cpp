@@ -1,0 +1,398 @@
+// The totals of the whole group: which open accounts feed which dimensions, when they are
+// rebuilt, and the amounts brought into the reference currency under the group's categories.
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupFilterSets.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "model/group/VRLUserTitresSet.h"
+#include "model/group/VRLUserTotaux.h"
+#include "model/group/tests/GroupTotauxAccounts.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "model/totals/tests/CriteriaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kMonth = 3;
+constexpr uint16_t kYear = 2024;
+constexpr FourCharCode kUSD = FourCharLo("USD ");
+
+class GroupTotaux : public GroupAccountsTest {
+protected:
+    void SetUp() override
+    {
+        GroupAccountsTest::SetUp();
+        mGroupe->AddDevise(2, "USD", 0.5);
+        mGroupe->Open(false, false);
+    }
+
+    VRLUserTotaux& Totaux() { return mGroupe->GetTotaux(); }
+
+    static int16_t AddCategorie(CPResourceSet& set, std::string_view name)
+    {
+        Str255 recordName = Str255::FromUtf8(name);
+        const int16_t id = set.NewUniqueId();
+        Categorie categorie;
+        set.AddRecord(id, recordName, &categorie, int32_t(sizeof categorie), nullptr);
+        return id;
+    }
+    int16_t GroupeCategorie(std::string_view name) { return AddCategorie(mGroupe->GetCategoriesSet(), name); }
+    static OperationRecord Operation(VRLCompte& compte, double amount, int16_t categoryId = 0)
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = amount;
+        operation.categoryId = categoryId;
+        operation.date = MakeDate(15, kMonth, kYear);
+        operation.month = kMonth;
+        operation.state = kStateEngage;
+        return operation;
+    }
+    static int32_t Add(VRLCompte& compte, OperationRecord operation)
+    {
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+        return position;
+    }
+    double Cell(int16_t category)
+    {
+        ExtMontantSet cell;
+        Totaux().GetCategorieCell(category, kMonth, kYear, cell);
+        return cell.Total();
+    }
+    void SetFlag(int16_t position, uint8_t UserCompte::*flag, bool on)
+    {
+        UserCompte record;
+        InitUserCompte(record);
+        ASSERT_TRUE(mGroupe->ReadCompteRefAt(position, record));
+        record.*flag = on ? 1 : 0;
+        mGroupe->WriteCompteRefAt(position, record);
+    }
+    static bool Heard(VRLCompte& compte, VRLUserTotaux& totaux)
+    {
+        return static_cast<CPBroadcaster&>(compte).HasListener(&totaux);
+    }
+    static size_t CountOf(const std::vector<int32_t>& numbers, int32_t number)
+    {
+        return size_t(std::count(numbers.begin(), numbers.end(), number));
+    }
+};
+
+} // namespace
+
+TEST_F(GroupTotaux, WithoutReferencesARebuildOnlyFinishes)
+{
+    CPScriptedDialogServices dialogs;
+    Totaux().EnableTresor();
+    MessageRecorder recorder(Totaux());
+    Totaux().RebuildAll();
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxFinished), 1u);
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxUpdated), 0u);
+    for (const CPDialogCall& call : dialogs.Calls())
+        EXPECT_NE(call.kind, CPDialogCallKind::kProgressOpen);
+}
+
+TEST_F(GroupTotaux, NothingEnabledNeitherFeedsNorFollowsAnAccount)
+{
+    MessageRecorder recorder(Totaux());
+    MemoryCompte& courant = AddCompte("Courant");
+    Add(courant, Operation(courant, -10.0));
+    EXPECT_FALSE(Heard(courant, Totaux()));
+    EXPECT_TRUE(recorder.NumbersOf(kMsgClassTotaux).empty());
+}
+
+TEST_F(GroupTotaux, EnablingCategoriesFeedsBalanceAccountsOnlyAndFollowsEachOnce)
+{
+    const int16_t alimentation = GroupeCategorie("Alimentation");
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& epargne = AddCompte("Epargne");
+    SetFlag(2, &UserCompte::bilan, false);
+    Add(courant, Operation(courant, -10.0, AddCategorie(courant.GetCategoriesSet(), "Alimentation")));
+    Add(epargne, Operation(epargne, -7.0, AddCategorie(epargne.GetCategoriesSet(), "Alimentation")));
+
+    Totaux().EnableCategories();
+    EXPECT_DOUBLE_EQ(Cell(alimentation), -10.0);
+    EXPECT_TRUE(Heard(courant, Totaux()));
+    EXPECT_TRUE(Heard(epargne, Totaux()));
+
+    // A flag set again for an account already followed: one registration, counted once.
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, false));
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, true));
+    Add(courant,
+        Operation(courant, -5.0, courant.GetCategoriesSet().IdByName(Str255::FromUtf8("Alimentation"))));
+    EXPECT_DOUBLE_EQ(Cell(alimentation), -15.0);
+}
+
+TEST_F(GroupTotaux, SameNamedCategoriesShareACellAndZeroNeverPosts)
+{
+    const int16_t loyer = GroupeCategorie("Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& joint = AddCompte("Joint");
+    // Different ids for the same name in the two accounts.
+    AddCategorie(joint.GetCategoriesSet(), "Autre");
+    const int16_t courantLoyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
+    const int16_t jointLoyer = AddCategorie(joint.GetCategoriesSet(), "Loyer");
+    const int16_t inconnue = AddCategorie(joint.GetCategoriesSet(), "Inconnue");
+    ASSERT_NE(courantLoyer, jointLoyer);
+    Totaux().EnableCategories();
+
+    Add(courant, Operation(courant, -100.0, courantLoyer));
+    Add(joint, Operation(joint, -50.0, jointLoyer));
+    Add(joint, Operation(joint, -3.0, inconnue));
+    EXPECT_DOUBLE_EQ(Cell(loyer), -150.0);
+    EXPECT_DOUBLE_EQ(Cell(0), -3.0);
+
+    MessageRecorder recorder(Totaux());
+    Add(joint, Operation(joint, 0.0, jointLoyer));
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxCategorie), 0u);
+    Add(joint, Operation(joint, 0.00001, jointLoyer));
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxCategorie), 1u);
+    EXPECT_DOUBLE_EQ(Cell(loyer), -150.0 + 0.00001);
+}
+
+TEST_F(GroupTotaux, AmountsOfAnotherCurrencyReachTheTotalsConverted)
+{
+    const int16_t voyage = GroupeCategorie("Voyage");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(kUSD);
+    OperationRecord operation = Operation(dollars, -40.0, AddCategorie(dollars.GetCategoriesSet(), "Voyage"));
+    operation.entryAmount = -40.0;
+    Add(dollars, operation);
+    const OperationRecord stored = operation;
+
+    Totaux().EnableCategories();
+    Totaux().EnableTresor();
+    EXPECT_DOUBLE_EQ(Cell(voyage), -20.0);
+    EXPECT_DOUBLE_EQ(Totaux().GetTresorCumul().GetOpening(), 0.0);
+    double balance = 0.0;
+    int32_t index = 0;
+    Totaux().GetTresorCumul().FindDateIndex(MakeDate(31, 12, kYear), index);
+    ASSERT_TRUE(Totaux().GetTresorCumul().GetCumulAt(index, balance));
+    EXPECT_DOUBLE_EQ(balance, -20.0);
+    // The account's own record is untouched.
+    OperationRecord reread;
+    int32_t position = 0;
+    ASSERT_TRUE(dollars.GetFirstOperation(reread, position));
+    EXPECT_DOUBLE_EQ(reread.amount, -40.0);
+    EXPECT_DOUBLE_EQ(reread.entryAmount, stored.entryAmount);
+
+    // Opening balances of every cash-flow account, converted, on any account's change.
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& hors = AddCompte("Hors");
+    SetFlag(3, &UserCompte::tresorerie, false);
+    MontantSet report;
+    report.Set(0.0, 0.0, 100.0);
+    hors.SetReport(report);
+    dollars.SetReport(report);
+    report.Set(0.0, 0.0, 10.0);
+    courant.SetReport(report);
+    EXPECT_DOUBLE_EQ(Totaux().GetTresorCumul().GetOpening(), 60.0);
+    EXPECT_DOUBLE_EQ(Totaux().GetBankCumul().GetOpening(), 60.0);
+}
+
+TEST_F(GroupTotaux, ACurrencyWrittenRebuildsEverythingOneAddedNothing)
+{
+    const int16_t voyage = GroupeCategorie("Voyage");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(kUSD);
+    Add(dollars, Operation(dollars, -40.0, AddCategorie(dollars.GetCategoriesSet(), "Voyage")));
+    Totaux().EnableCategories();
+    ASSERT_DOUBLE_EQ(Cell(voyage), -20.0);
+
+    MessageRecorder recorder(Totaux());
+    mGroupe->AddDevise(3, "CHF", 2.0);
+    EXPECT_TRUE(recorder.NumbersOf(kMsgClassTotaux).empty());
+
+    Devise usd;
+    InitDevise(usd);
+    usd.rate = 0.25;
+    usd.base = 1.0;
+    mGroupe->GetDevisesSet().WriteRecord(2, usd);
+    EXPECT_DOUBLE_EQ(Cell(voyage), -10.0);
+    const std::vector<int32_t> numbers = recorder.NumbersOf(kMsgClassTotaux);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front(), kMsgTotauxReset);
+    EXPECT_EQ(numbers.back(), kMsgTotauxFinished);
+
+    // The account's own currency changed: everything is summed again.
+    dollars.SetDeviseCode(FourCharLo("EUR "));
+    EXPECT_DOUBLE_EQ(Cell(voyage), -40.0);
+}
+
+TEST_F(GroupTotaux, BudgetLinesTakeTheLineOfTheGroupsCategory)
+{
+    GroupeCategorie("Loyer");
+    ASSERT_TRUE(mGroupe->SetCategoriePoste(Str255::FromUtf8("Loyer"), Str255::FromUtf8("Logement"), true));
+    int16_t logement = 0;
+    ASSERT_TRUE(mGroupe->GetCategoriePosteId(Str255::FromUtf8("Loyer"), logement));
+    MemoryCompte& courant = AddCompte("Courant");
+    AddCategorie(courant.GetCategoriesSet(), "Divers");
+    const int16_t loyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
+    Add(courant, Operation(courant, -100.0, loyer));
+    Add(courant, Operation(courant, -9.0));
+
+    Totaux().EnablePostes();
+    ExtMontantSet cell;
+    Totaux().GetPosteCell(logement, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -100.0);
+    Add(courant, Operation(courant, -20.0, loyer));
+    Totaux().GetPosteCell(logement, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -120.0);
+}
+
+TEST_F(GroupTotaux, ClosingAnAccountTakesItOut)
+{
+    const int16_t loyer = GroupeCategorie("Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& joint = AddCompte("Joint");
+    Add(courant, Operation(courant, -100.0, AddCategorie(courant.GetCategoriesSet(), "Loyer")));
+    Add(joint, Operation(joint, -50.0, AddCategorie(joint.GetCategoriesSet(), "Loyer")));
+    Totaux().EnableCategories();
+    ASSERT_DOUBLE_EQ(Cell(loyer), -150.0);
+
+    joint.Close();
+    EXPECT_DOUBLE_EQ(Cell(loyer), -100.0);
+    EXPECT_FALSE(Heard(joint, Totaux()));
+
+    // While the program quits, a closing account clears its dimensions without a rebuild.
+    mContainer.SetQuitting();
+    courant.Close();
+    EXPECT_DOUBLE_EQ(Cell(loyer), 0.0);
+}
+
+TEST_F(GroupTotaux, ClearingAFlagRebuildsThatDimensionAndKeepsFollowingForTheOthers)
+{
+    const int16_t loyer = GroupeCategorie("Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    const int16_t courantLoyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
+    Add(courant, Operation(courant, -100.0, courantLoyer));
+    Totaux().EnableCategories();
+
+    // Out of the budget (not enabled): the balances still follow the account.
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindBudget, false));
+    EXPECT_TRUE(Heard(courant, Totaux()));
+    Add(courant, Operation(courant, -1.0, courantLoyer));
+    EXPECT_DOUBLE_EQ(Cell(loyer), -101.0);
+
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindBilan, false));
+    EXPECT_DOUBLE_EQ(Cell(loyer), 0.0);
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindBilan, true));
+    EXPECT_DOUBLE_EQ(Cell(loyer), -101.0);
+
+    // Cash flow: out, then in again, the curve holds the account's operations once.
+    Totaux().EnableTresor();
+    auto finalBalance = [this] {
+        int32_t index = 0;
+        double balance = 0.0;
+        Totaux().GetTresorCumul().FindDateIndex(MakeDate(31, 12, kYear), index);
+        Totaux().GetTresorCumul().GetCumulAt(index, balance);
+        return balance;
+    };
+    ASSERT_DOUBLE_EQ(finalBalance(), -101.0);
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, false));
+    EXPECT_DOUBLE_EQ(finalBalance(), 0.0);
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, true));
+    EXPECT_DOUBLE_EQ(finalBalance(), -101.0);
+}
+
+TEST_F(GroupTotaux, SecuritiesAreKeyedByGroupPositionAndValuedInTheReference)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& bourse = AddCompte("Bourse");
+    bourse.SetDeviseCode(kUSD);
+    auto addTitre = [](VRLCompte& compte, std::string_view name, double average) {
+        Titre titre;
+        titre.initialQuantity = 10.0;
+        titre.initialAverage = average;
+        titre.initialBalance = 10.0 * average;
+        Str255 recordName = Str255::FromUtf8(name);
+        const int16_t id = compte.GetTitresSet().NewUniqueId();
+        compte.GetTitresSet().AddRecord(id, recordName, titre, nullptr);
+        return id;
+    };
+    addTitre(courant, "Action", 1.0);
+    addTitre(bourse, "Leurre", 7.0);
+    const int16_t obligation = addTitre(bourse, "Obligation", 4.0);
+    // The second security of the account holds the account's id 1 in the group's order.
+    OperationRecord achat = Operation(bourse, 200.0);
+    achat.isTitre = 1;
+    achat.titreId = obligation;
+    achat.quantity = 5.0;
+    achat.date = MakeDate(10, 1, kYear);
+    Add(bourse, achat);
+
+    int16_t position = 0;
+    ASSERT_TRUE(mGroupe->GetTitresSet().FindItem(&bourse, obligation, position));
+    ASSERT_EQ(position, 3);
+    EXPECT_EQ(Totaux().GetTitreDevise(position), kUSD);
+    EXPECT_EQ(Totaux().GetTitreDevise(9), 0u);
+
+    const CPPeriod year(MakeDate(1, 1, kYear), MakeDate(31, 12, kYear));
+    TitreTotalItem halves{};
+    Totaux().GetTitreTotals(year, position, halves);
+    EXPECT_EQ(halves.id, position);
+    EXPECT_DOUBLE_EQ(halves.b[0].Total(), 10.0); // quantities are never converted
+    EXPECT_DOUBLE_EQ(halves.b[1].Total(), 20.0); // 40 USD
+    EXPECT_DOUBLE_EQ(halves.b[2].Total(), 5.0);
+    EXPECT_DOUBLE_EQ(halves.b[3].Total(), 100.0);
+
+    double gain = -1.0;
+    double start = -1.0;
+    double end = -1.0;
+    Totaux().ComputeTitreFiscData(year, position, gain, start, end, true, true, true);
+    EXPECT_DOUBLE_EQ(gain, 0.0);
+    EXPECT_DOUBLE_EQ(start, 2.0); // 4 USD, the account's own security
+    EXPECT_DOUBLE_EQ(end, 8.0);   // (40 + 200) / 15 USD
+    // Ticked again for the securities: the refill rebuilds them; the account is not fed twice.
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(2, kCompteKindTitres, false));
+    ASSERT_TRUE(mGroupe->SetCompteOfKind(2, kCompteKindTitres, true));
+    EXPECT_DOUBLE_EQ(Totaux().GetTitresTotal().b[2].Total(), 5.0);
+
+    // A security added to an account: the group set refills and the securities are rebuilt once.
+    MessageRecorder recorder(Totaux());
+    addTitre(courant, "Nouvelle", 2.0);
+    EXPECT_EQ(mGroupe->GetTitresSet().Count(), 4);
+    EXPECT_EQ(CountOf(recorder.NumbersOf(kMsgClassTotaux), kMsgTotauxReset), 1u);
+
+    TitreTotalItem untouched{};
+    untouched.id = 77;
+    Totaux().GetTitreTotals(year, 9, untouched);
+    EXPECT_EQ(untouched.id, 77);
+}
+
+TEST_F(GroupTotaux, GroupFiltersMatchEachAccountsCategoriesByName)
+{
+    GroupeCategorie("Autre");
+    const int16_t loyer = GroupeCategorie("Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    // The account numbers its categories the other way round.
+    const int16_t courantLoyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
+    const int16_t courantAutre = AddCategorie(courant.GetCategoriesSet(), "Autre");
+    Add(courant, Operation(courant, -100.0, courantLoyer));
+    Add(courant, Operation(courant, -7.0, courantAutre));
+
+    VRLSelectionMask onlyLoyer;
+    onlyLoyer.categories = IdList({loyer});
+    Str255 name = Str255::FromUtf8("Logement");
+    mGroupe->GetRecordSets()->filters->AddRecord(4, name, onlyLoyer, nullptr);
+    Totaux().EnableFiltres();
+    ExtMontantSet cell;
+    Totaux().GetFiltreCell(4, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -100.0);
+
+    Add(courant, Operation(courant, -1.0, courantLoyer));
+    Totaux().GetFiltreCell(4, kMonth, kYear, cell);
+    EXPECT_DOUBLE_EQ(cell.Total(), -101.0);
+}
