@@ -152,7 +152,11 @@ TEST_F(GroupTotaux, SameNamedCategoriesShareACellAndZeroNeverPosts)
     Add(joint, Operation(joint, -50.0, jointLoyer));
     Add(joint, Operation(joint, -3.0, inconnue));
     EXPECT_DOUBLE_EQ(Cell(loyer), -150.0);
-    EXPECT_DOUBLE_EQ(Cell(0), -3.0);
+    // A category the group lacked was merged into its list when the account added it.
+    CPResourceSet& groupe = mGroupe->GetCategoriesSet();
+    ASSERT_TRUE(groupe.NameExists(Str255::FromUtf8("Inconnue")));
+    EXPECT_DOUBLE_EQ(Cell(groupe.IdByName(Str255::FromUtf8("Inconnue"))), -3.0);
+    EXPECT_DOUBLE_EQ(Cell(0), 0.0);
 
     MessageRecorder recorder(Totaux());
     Add(joint, Operation(joint, 0.0, jointLoyer));
