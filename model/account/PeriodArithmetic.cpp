@@ -81,7 +81,13 @@ int32_t AddPeriods(int32_t date, int16_t count, uint8_t unit)
 
 int16_t MonthOffset(int month, int32_t date)
 {
-    // Walks meet one day many times running: the last day's calendar fields are kept.
+    // Walks meet one day many times running, and each dimension asks again for the same
+    // operation: the last answer and the last day's calendar fields are kept.
+    thread_local int32_t lastDate = 0;
+    thread_local int lastMonth = 0;
+    thread_local int16_t lastOffset = 0;
+    if (date == lastDate && month == lastMonth && lastMonth != 0)
+        return lastOffset;
     thread_local int64_t cachedDay = std::numeric_limits<int64_t>::min();
     thread_local int16_t cachedYear = 0;
     thread_local int16_t cachedMonth = 0;
@@ -96,11 +102,8 @@ int16_t MonthOffset(int month, int32_t date)
     // Positive for every month: (month - current + 17) lies in 6 .. 28 for months 1 to 12.
     const int shifted = ((month - current + 17) % 12 + 12) % 12;
     const int nearest = current + shifted - 5;
-    if (nearest > 12) {
-        return static_cast<int16_t>(year + 1);
-    }
-    if (nearest < 1) {
-        return static_cast<int16_t>(year - 1);
-    }
-    return static_cast<int16_t>(year);
+    lastDate = date;
+    lastMonth = month;
+    lastOffset = static_cast<int16_t>(nearest > 12 ? year + 1 : nearest < 1 ? year - 1 : year);
+    return lastOffset;
 }

@@ -7,7 +7,9 @@
 #include "model/account/OperationRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 TresorCumul::TresorCumul()
 {
@@ -120,14 +122,48 @@ void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
     }
 }
 
+namespace {
+
+// A walk meets each account's operations in date order, so the pending amounts are a few
+// ascending runs (one per account fed): merging the runs pairwise, stably, costs far less than
+// sorting them. Many runs fall back to a stable sort.
+template <typename Item, typename Earlier> void SortRuns(std::vector<Item>& items, Earlier earlier)
+{
+    constexpr size_t kMaxRuns = 64;
+    std::vector<size_t> bounds{0};
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (earlier(items[i], items[i - 1])) {
+            if (bounds.size() == kMaxRuns) {
+                std::stable_sort(items.begin(), items.end(), earlier);
+                return;
+            }
+            bounds.push_back(i);
+        }
+    }
+    bounds.push_back(items.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> merged{0};
+        size_t r = 0;
+        for (; r + 2 < bounds.size(); r += 2) {
+            std::inplace_merge(items.begin() + std::ptrdiff_t(bounds[r]),
+                               items.begin() + std::ptrdiff_t(bounds[r + 1]),
+                               items.begin() + std::ptrdiff_t(bounds[r + 2]), earlier);
+            merged.push_back(bounds[r + 2]);
+        }
+        if (r + 1 < bounds.size()) // an odd run left over
+            merged.push_back(bounds.back());
+        bounds.swap(merged);
+    }
+}
+
+} // namespace
+
 void TresorCumul::FilePending()
 {
     if (mPending.empty())
         return;
     const auto earlier = [](const PendingAmount& a, const PendingAmount& b) { return a.seconds < b.seconds; };
-    // Walks meet operations nearly in date order: sorting is mostly a check.
-    if (!std::is_sorted(mPending.begin(), mPending.end(), earlier))
-        std::stable_sort(mPending.begin(), mPending.end(), earlier);
+    SortRuns(mPending, earlier);
     std::vector<TresorCumulItem> filed(GetCount());
     if (!filed.empty())
         CopyItemsTo(filed.data());

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,16 +157,14 @@ TEST(TresorCumul, PeriodExtremesIncludeTheBalanceInEffectAtTheStart)
     EXPECT_EQ(cumul.GetPeriodStart(), Day(5));
 }
 
-TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
+namespace {
+
+// A batch of the given (date, amount) pairs, cumulated at once, equals posting them one by one.
+void ExpectBatchEqualsPostingOneByOne(const std::vector<std::pair<int32_t, double>>& amounts)
 {
-    std::mt19937 random(20240301);
-    std::uniform_int_distribution<int> day(1, 28);
-    std::uniform_int_distribution<int> cents(-50000, 50000);
     TresorCumul batch;
     TresorCumul incremental;
-    for (int i = 0; i < 300; ++i) {
-        const int32_t date = Day(day(random)) + 3600 * (i % 3);
-        const double amount = cents(random) / 100.0;
+    for (const auto& [date, amount] : amounts) {
         batch.AddAmount(date, amount, true);
         incremental.AddAmount(date, amount, false);
     }
@@ -185,6 +186,32 @@ TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
     for (const auto& item : a)
         lowest = std::min(lowest, std::get<2>(item));
     EXPECT_EQ(batch.GetMinimum(), lowest);
+}
+
+} // namespace
+
+TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
+{
+    std::mt19937 random(20240301);
+    std::uniform_int_distribution<int> day(1, 28);
+    std::uniform_int_distribution<int> cents(-50000, 50000);
+    // In no order at all, then as a walk over several accounts gives them: each account's
+    // amounts in date order (an odd number of runs, sharing dates).
+    std::vector<std::pair<int32_t, double>> unordered;
+    for (int i = 0; i < 300; ++i)
+        unordered.emplace_back(Day(day(random)) + 3600 * (i % 3), cents(random) / 100.0);
+    ExpectBatchEqualsPostingOneByOne(unordered);
+
+    std::vector<std::pair<int32_t, double>> runs;
+    for (int compte = 0; compte < 5; ++compte) {
+        std::vector<int32_t> dates;
+        for (int i = 0; i < 40; ++i)
+            dates.push_back(Day(day(random)));
+        std::sort(dates.begin(), dates.end());
+        for (int32_t date : dates)
+            runs.emplace_back(date, cents(random) / 100.0);
+    }
+    ExpectBatchEqualsPostingOneByOne(runs);
 }
 
 TEST(TresorCumul, StreamFormKeepsItsOffsetsAndRefusesAnotherItemSize)
