@@ -7,6 +7,7 @@
 #include "foundation/MemoryHandles.h"
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 class CPStream;
@@ -199,4 +200,19 @@ private:
 template <typename X> class CPArray_T : public CPTypedArray<X, CPArray> {
 public:
     CPArray_T() = default;
+
+    // Hands item `index` (1-based) to `edit` and stores what it leaves, in one visit of the
+    // storage; answers what `edit` answers (false: the item is stored unchanged). Out of range
+    // raises as GetItemAt does. A subclass that watches SetItemAt does not see such a change.
+    template <typename Edit> bool EditItemAt(uint32_t index, Edit edit)
+    {
+        this->CheckIndex(index);
+        uint8_t* address = this->ItemAddress(index);
+        X item;
+        std::memcpy(&item, address, sizeof(X));
+        if (!edit(item))
+            return false;
+        std::memcpy(address, &item, sizeof(X));
+        return true;
+    }
 };

@@ -112,14 +112,36 @@ TEST(Array, IndexesOutOfRangeRaiseCodeSevenAndChangeNothing)
     CharArray array = MakeChars("ABC");
     char c = 'x';
     const std::vector<std::function<void()>> calls = {
-        [&] { array.GetItemAt(0, &c); }, [&] { array.GetItemAt(4, &c); }, [&] { array.SetItemAt(4, &c); },
-        [&] { array.RemoveItemAt(0); },  [&] { array.RemoveItemAt(4); },  [&] { array.MoveItem(1, 4); },
-        [&] { array.MoveItem(4, 1); },   [&] { array.SwapItems(0, 2); },  [&] { array.SwapItems(2, 9); },
+        [&] { array.GetItemAt(0, &c); },
+        [&] { array.GetItemAt(4, &c); },
+        [&] { array.SetItemAt(4, &c); },
+        [&] { array.RemoveItemAt(0); },
+        [&] { array.RemoveItemAt(4); },
+        [&] { array.MoveItem(1, 4); },
+        [&] { array.MoveItem(4, 1); },
+        [&] { array.SwapItems(0, 2); },
+        [&] { array.SwapItems(2, 9); },
+        [&] { array.EditItemAt(0, [](char&) { return true; }); },
+        [&] { array.EditItemAt(4, [](char&) { return true; }); },
     };
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(ExceptionCodeOf(calls[i]), kExceptionBadIndex) << "call " << i;
     EXPECT_EQ(Chars(array), "ABC");
     EXPECT_EQ(ExceptionCodeOf([] { CharArray().GetItemAt(1, nullptr); }), kExceptionBadIndex);
+}
+
+TEST(Array, EditInPlaceStoresWhatTheEditKeepsOnlyWhenItAnswersTrue)
+{
+    CharArray array = MakeChars("ABC");
+    EXPECT_TRUE(array.EditItemAt(2, [](char& c) {
+        c = 'x';
+        return true;
+    }));
+    EXPECT_FALSE(array.EditItemAt(3, [](char& c) {
+        c = 'y';
+        return false;
+    }));
+    EXPECT_EQ(Chars(array), "AxC");
 }
 
 TEST(Array, MoveAndSwapItems)

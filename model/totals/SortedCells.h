@@ -20,33 +20,34 @@ template <typename Cell, typename Compare>
 void AddToSortedCell(CPArray_T<Cell>& cells, Cell& cell, Compare compare, uint8_t state, double amount,
                      bool income, SortedCellHints* hints = nullptr, uint32_t slot = 0)
 {
+    // Adds into the cell at `position` when it holds the key, in place.
+    const auto addAt = [&](int32_t position) {
+        return cells.EditItemAt(uint32_t(position), [&](Cell& existing) {
+            if (compare(&cell, &existing, position, nullptr) != 0)
+                return false;
+            existing.amounts.AddAtState(state, amount, income);
+            cell.amounts = existing.amounts;
+            return true;
+        });
+    };
+    int32_t* hint = hints != nullptr ? &hints->positions[slot % SortedCellHints::kSlots] : nullptr;
+    if (hint != nullptr && *hint >= 1 && uint32_t(*hint) <= cells.GetCount() && addAt(*hint))
+        return;
     int32_t position = 0;
     bool found = false;
-    bool inside = false;
-    ExtMontantSet amounts;
-    int32_t* hint = hints != nullptr ? &hints->positions[slot % SortedCellHints::kSlots] : nullptr;
-    if (hint != nullptr && *hint >= 1 && uint32_t(*hint) <= cells.GetCount()) {
-        const Cell candidate = cells.GetItem(uint32_t(*hint));
-        if (compare(&cell, &candidate, *hint, nullptr) == 0) {
-            position = *hint;
-            inside = found = true;
-            amounts = candidate.amounts;
-        }
-    }
-    if (!found) {
-        inside = cells.FindSortedPosition(cell, nullptr, compare, &position, &found);
-        if (inside && found)
-            amounts = cells.GetItem(uint32_t(position)).amounts;
-    }
-    amounts.AddAtState(state, amount, income);
-    cell.amounts = amounts;
+    const bool inside = cells.FindSortedPosition(cell, nullptr, compare, &position, &found);
     if (inside && found) {
-        cells.SetItemAt(uint32_t(position), cell);
-    } else if (inside) {
-        cells.InsertItemAt(uint32_t(position), cell);
+        addAt(position);
     } else {
-        cells.AppendItem(cell);
-        position = int32_t(cells.GetCount());
+        ExtMontantSet amounts;
+        amounts.AddAtState(state, amount, income);
+        cell.amounts = amounts;
+        if (inside) {
+            cells.InsertItemAt(uint32_t(position), cell);
+        } else {
+            cells.AppendItem(cell);
+            position = int32_t(cells.GetCount());
+        }
     }
     if (hint != nullptr)
         *hint = position;
