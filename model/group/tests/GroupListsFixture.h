@@ -4,10 +4,9 @@
 // and read their categories, affectations, payment modes and operations by name.
 
 #include "foundation/CPResourceSet.h"
-#include "foundation/tests/FileTestFolder.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/GroupListSets.h"
-#include "model/group/VRLContainer.h"
+#include "model/group/tests/GroupAccountsTest.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -40,22 +39,8 @@ public:
     std::vector<Replacement> replaced;
 };
 
-class GroupListsFixture : public FileTestFolder {
+class GroupListsFixture : public GroupAccountsTest<ListsGroupe> {
 public:
-    static int16_t Add(CPResourceSet& list, std::string_view name, const void* record, int32_t size)
-    {
-        Str255 text = Str255::FromUtf8(name);
-        const int16_t id = list.NewUniqueId();
-        list.AddRecord(id, text, record, size, nullptr);
-        return id;
-    }
-    static int16_t AddCategorie(CPResourceSet& list, std::string_view name, uint8_t kind = 1)
-    {
-        Categorie record;
-        InitCategorie(record);
-        record.kind = kind;
-        return Add(list, name, &record, int32_t(sizeof record));
-    }
     static int16_t AddAffectation(CPResourceSet& list, std::string_view name)
     {
         Affectation record;
@@ -125,28 +110,14 @@ public:
 protected:
     void SetUp() override
     {
-        FileTestFolder::SetUp();
-        mContainer.Start();
-        for (const char* name : {"Courant", "Epargne", "Livret"}) {
-            Make(std::string("Comptes/") + name + ".CPT");
-            mFiles[name] = std::make_unique<MemoryCompteFiles>(Placed(name, FourCharLo(".CPT")));
-        }
-        mGroupe = std::make_unique<ListsGroupe>("EUR", &Placed("Famille", FourCharLo(".GDC")));
+        GroupAccountsTest<ListsGroupe>::SetUp();
         for (const char* name : {"Courant", "Epargne", "Livret"})
-            mGroupe->AddCompteRef(mFiles[name]->spec);
+            mNamed[name] = &AddCompteFile(name);
     }
     void TearDown() override
     {
         mOpen.clear();
-        mGroupe.reset();
-        FileTestFolder::TearDown();
-    }
-
-    const CPFileSpec& Placed(std::string_view name, FourCharCode type)
-    {
-        mPlaced = File(name, type);
-        SetPString(mPlaced.folder, Str255(mPlaced.folder).ToUtf8() + "Comptes\\");
-        return mPlaced;
+        GroupAccountsTest<ListsGroupe>::TearDown();
     }
 
     // Opens the account (the group attaches it) and keeps it open until Close or the test's end;
@@ -154,7 +125,7 @@ protected:
     MemoryCompte& Open(const std::string& name, const std::function<void(MemoryCompte&)>& before = {})
     {
         auto& compte = mOpen[name];
-        compte = std::make_unique<MemoryCompte>(*mFiles[name]);
+        compte = std::make_unique<MemoryCompte>(*mNamed[name]);
         if (before)
             before(*compte);
         compte->Initialise(true);
@@ -162,9 +133,6 @@ protected:
     }
     void Close(const std::string& name) { mOpen.erase(name); }
 
-    VRLContainer mContainer;
-    CPFileSpec mPlaced;
-    std::map<std::string, std::unique_ptr<MemoryCompteFiles>> mFiles;
-    std::unique_ptr<ListsGroupe> mGroupe;
+    std::map<std::string, MemoryCompteFiles*> mNamed;
     std::map<std::string, std::unique_ptr<MemoryCompte>> mOpen;
 };

@@ -11,7 +11,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserRecordSets.h"
-#include "model/group/tests/GroupTotauxAccounts.h"
+#include "model/group/tests/GroupAccountsTest.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ TEST(GroupModelObjectClosed, ListsOfAGroupNotOpenRaiseTheGroupsError)
 }
 
 // References: their account's file, whether it is open, and the open account's own node.
-class GroupReferenceNodes : public GroupAccountsTest {};
+class GroupReferenceNodes : public GroupAccountsTest<> {};
 
 TEST_F(GroupReferenceNodes, ReferencesTellTheirFileAndOpenAccount)
 {

@@ -6,7 +6,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/VRLUserTitresSet.h"
-#include "model/group/tests/GroupTotauxAccounts.h"
+#include "model/group/tests/GroupAccountsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-class GroupTitresSet : public GroupAccountsTest {
+class GroupTitresSet : public GroupAccountsTest<> {
 protected:
     VRLUserTitresSet& Set() { return mGroupe->GetTitresSet(); }
     static int16_t AddTitre(VRLCompte& compte, std::string_view name, double sellPrice = 0.0)

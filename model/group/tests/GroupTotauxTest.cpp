@@ -13,7 +13,7 @@
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
 #include "model/group/VRLUserTotaux.h"
-#include "model/group/tests/GroupTotauxAccounts.h"
+#include "model/group/tests/GroupAccountsTest.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 
@@ -29,25 +29,17 @@ constexpr uint16_t kMonth = 3;
 constexpr uint16_t kYear = 2024;
 constexpr FourCharCode kUSD = FourCharLo("USD ");
 
-class GroupTotaux : public GroupAccountsTest {
+class GroupTotaux : public GroupAccountsTest<> {
 protected:
     void SetUp() override
     {
-        GroupAccountsTest::SetUp();
+        GroupAccountsTest<>::SetUp();
         mGroupe->AddDevise(2, "USD", 0.5);
         mGroupe->Open(false, false);
     }
 
     VRLUserTotaux& Totaux() { return mGroupe->GetTotaux(); }
 
-    static int16_t AddCategorie(CPResourceSet& set, std::string_view name)
-    {
-        Str255 recordName = Str255::FromUtf8(name);
-        const int16_t id = set.NewUniqueId();
-        Categorie categorie;
-        set.AddRecord(id, recordName, &categorie, int32_t(sizeof categorie), nullptr);
-        return id;
-    }
     int16_t GroupeCategorie(std::string_view name) { return AddCategorie(mGroupe->GetCategoriesSet(), name); }
     static OperationRecord Operation(VRLCompte& compte, double amount, int16_t categoryId = 0)
     {

@@ -1,8 +1,10 @@
 #pragma once
-// A group in a temporary folder with account files referenced by it and opened in memory, for
-// the tests of the group securities set and of the group totals.
+// A group (a MemoryGroupe or a test subclass) in a temporary folder with account files in its
+// "Comptes" sub-folder referenced by it and opened in memory, and list helpers.
 
+#include "foundation/CPResourceSet.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -12,13 +14,29 @@
 #include <string_view>
 #include <vector>
 
-class GroupAccountsTest : public FileTestFolder {
+template <typename Groupe = MemoryGroupe> class GroupAccountsTest : public FileTestFolder {
+public:
+    static int16_t Add(CPResourceSet& list, std::string_view name, const void* record, int32_t size)
+    {
+        Str255 text = Str255::FromUtf8(name);
+        const int16_t id = list.NewUniqueId();
+        list.AddRecord(id, text, record, size, nullptr);
+        return id;
+    }
+    static int16_t AddCategorie(CPResourceSet& list, std::string_view name, uint8_t kind = 1)
+    {
+        Categorie record;
+        InitCategorie(record);
+        record.kind = kind;
+        return Add(list, name, &record, int32_t(sizeof record));
+    }
+
 protected:
     void SetUp() override
     {
         FileTestFolder::SetUp();
         mContainer.Start();
-        mGroupe = std::make_unique<MemoryGroupe>("EUR", &Placed("Famille", FourCharLo(".GDC")));
+        mGroupe = std::make_unique<Groupe>("EUR", &Placed("Famille", FourCharLo(".GDC")));
     }
     void TearDown() override
     {
@@ -53,7 +71,7 @@ protected:
 
     VRLContainer mContainer;
     CPFileSpec mPlaced;
-    std::unique_ptr<MemoryGroupe> mGroupe;
+    std::unique_ptr<Groupe> mGroupe;
     std::vector<std::unique_ptr<MemoryCompteFiles>> mFiles;
     std::vector<std::unique_ptr<MemoryCompte>> mComptes;
 };
