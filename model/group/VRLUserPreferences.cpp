@@ -938,4 +938,3 @@ void VRLUserPreferences::SetPosteExtraItem(int16_t posteId, int16_t month, int16
         InsertPosteExtraItem(items, item);
     extras.WriteRecordWithItems(posteId, header, items);
 }
-
