@@ -425,21 +425,7 @@ void VRLUserTotaux::Update(VRLCompte* account, const TotauxDimensions& dims, boo
         UpdateSoldes();
     SetCompteDevise(*account);
     WalkScope scope(*this, account);
-    OperationRecord operation;
-    SousOperationRecord splitLine;
-    int32_t position = 0;
-    for (bool more = account->GetFirstOperation(operation, position); more;
-         more = account->GetNextOperation(operation, position)) {
-        AddOperation(account, operation, walk, batch, pendingOnly);
-        // Split lines are stored after their operation: the search starts there and ends with
-        // the operation's count, rather than running over the whole account for each one.
-        int32_t splitPosition = position;
-        for (int16_t n = 0; n < operation.splitCount &&
-                            account->GetNextSousOperation(operation.header.number, splitLine, splitPosition);
-             ++n)
-            AddSousOperation(account, operation, splitLine, walk, batch, pendingOnly);
-    }
-    Broadcast(kMsgClassTotaux, kMsgTotauxUpdated, account);
+    VRLTotaux::Update(account, walk, batch, pendingOnly);
 }
 
 void VRLUserTotaux::UpdateCompteForKind(VRLCompte* account, uint8_t kind, bool pendingOnly)

@@ -725,14 +725,25 @@ void VRLTotaux::Update(VRLCompte* account, const TotauxDimensions& dims, bool ba
     for (bool more = account->GetFirstOperation(operation, position); more;
          more = account->GetNextOperation(operation, position)) {
         AddOperation(account, operation, operationDims, batch, pendingOnly);
-        if (operation.splitCount > 0) {
-            int32_t splitPosition = 0;
-            for (bool line =
-                     account->GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                 line;
-                 line = account->GetNextSousOperation(operation.header.number, splitLine, splitPosition))
-                AddSousOperation(account, operation, splitLine, operationDims, batch, pendingOnly);
+        if (operation.splitCount <= 0)
+            continue;
+        // Split lines are stored after their operation: the search starts there and ends with the
+        // operation's count, rather than running over the whole account for each operation.
+        const int32_t number = operation.header.number;
+        int32_t splitPosition = position;
+        int16_t found = 0;
+        while (found < operation.splitCount &&
+               account->GetNextSousOperation(number, splitLine, splitPosition)) {
+            AddSousOperation(account, operation, splitLine, operationDims, batch, pendingOnly);
+            ++found;
         }
+        if (found == operation.splitCount)
+            continue;
+        // Fewer lines after it: the lines stored before the operation, if any, are taken too.
+        for (bool line = account->GetFirstSousOperation(number, splitLine, splitPosition);
+             line && splitPosition < position;
+             line = account->GetNextSousOperation(number, splitLine, splitPosition))
+            AddSousOperation(account, operation, splitLine, operationDims, batch, pendingOnly);
     }
     Broadcast(kMsgClassTotaux, kMsgTotauxUpdated, account);
 }

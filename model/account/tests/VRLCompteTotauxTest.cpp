@@ -2,13 +2,13 @@
 // account's messages, the filter items, the securities, the cash-flow queries and the stored
 // form.
 
+#include "model/account/VRLCompteTotaux.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/VRLCompteTotaux.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
@@ -156,7 +156,8 @@ TEST_F(CompteTotaux, StatesReachTheirCashFlowCurves)
         uint8_t state;
         double bank, real, final;
     };
-    for (const Case& c : {Case{kStatePointe, 10, 10, 10}, Case{kStateEngage, 0, 10, 10}, Case{kStatePrevu, 0, 0, 10}}) {
+    for (const Case& c :
+         {Case{kStatePointe, 10, 10, 10}, Case{kStateEngage, 0, 10, 10}, Case{kStatePrevu, 0, 0, 10}}) {
         totaux.ResetAll();
         totaux.RebuildAll();
         const int32_t position = Add(Op(10.0, kCatA, 3, kMarch, c.state));
@@ -198,6 +199,58 @@ TEST_F(CompteTotaux, RebuildMatchesIncrementalAndSendsNoCellMessages)
     totaux.GetCumulsAt(kMarch + 86400, after);
     EXPECT_DOUBLE_EQ(after.prevu, before.prevu);
     EXPECT_DOUBLE_EQ(after.pointe, -100.0);
+}
+
+// A storage that keeps an operation's split lines ahead of it: searched from the operation's
+// place there is none; from the start they come at places (negative here) before every operation.
+class LinesFirstCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    bool GetFirstSousOperation(int32_t parent, SousOperationRecord& line, int32_t& position) override
+    {
+        const bool found = MemoryCompte::GetFirstSousOperation(parent, line, position);
+        position = -position;
+        return found;
+    }
+    bool GetNextSousOperation(int32_t parent, SousOperationRecord& line, int32_t& position) override
+    {
+        if (position >= 0)
+            return false;
+        position = -position;
+        const bool found = MemoryCompte::GetNextSousOperation(parent, line, position);
+        position = -position;
+        return found;
+    }
+};
+
+TEST(CompteTotauxWalk, RebuildFindsSplitLinesStoredBeforeTheirOperation)
+{
+    MemoryCompteFiles files;
+    LinesFirstCompte compte{files};
+    VRLCompteTotaux totaux{compte};
+    Str255 name = Str255::FromUtf8("B");
+    Categorie category;
+    compte.GetCategoriesSet().AddRecord(kCatB, name, InitCategorie(category), nullptr);
+    totaux.Attach();
+    OperationRecord operation;
+    operation.amount = -100.0;
+    operation.month = 3;
+    operation.date = MakeDate(15, 3, 2024);
+    operation.state = kStatePointe;
+    int32_t position = 0;
+    compte.AddOperation(operation, position, false);
+    SousOperationRecord split;
+    split.amount = -30.0;
+    split.categoryId = kCatB;
+    split.month = 3;
+    int32_t splitPosition = 0;
+    compte.AddSousOperation(position, split, splitPosition);
+
+    totaux.ResetAll();
+    totaux.RebuildAll();
+    ExtMontantSet cell;
+    totaux.GetCategorieCell(kCatB, 3, 2024, cell);
+    EXPECT_DOUBLE_EQ(cell.first.pointe, -30.0);
 }
 
 TEST_F(CompteTotaux, EnablingEmptiesAndDimensionEightTouchesNothing)
