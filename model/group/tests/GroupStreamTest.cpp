@@ -3,10 +3,10 @@
 
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
-#include "foundation/tests/FileTestFolder.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/tests/GroupAccountsTest.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -151,41 +151,20 @@ public:
     int refreshes = 0;
 };
 
-class GroupCompteListener : public FileTestFolder {
+class GroupCompteListener : public GroupAccountsTest<CountingGroupe> {
 protected:
-    void SetUp() override
-    {
-        FileTestFolder::SetUp();
-        mContainer.Start();
-        Make("Courant.CPT");
-        Make("Epargne.CPT");
-        mGroupeFile = File("Famille", FourCharLo(".GDC"));
-        mGroupe = std::make_unique<CountingGroupe>("EUR", &mGroupeFile);
-    }
-    void TearDown() override
-    {
-        mGroupe.reset();
-        FileTestFolder::TearDown();
-    }
     // Delivers ('CPTE', message) from the account, as its broadcast does.
     void Hear(VRLCompte& compte, int32_t message)
     {
         mGroupe->ListenToMessage(static_cast<CPBroadcaster*>(&compte), kMsgClassCompte, message, nullptr);
     }
-
-    VRLContainer mContainer;
-    CPFileSpec mGroupeFile;
-    std::unique_ptr<CountingGroupe> mGroupe;
 };
 
 } // namespace
 
 TEST_F(GroupCompteListener, AccountMessagesRefreshOrMergeAndOthersDoNothing)
 {
-    MemoryCompteFiles courant(File("Courant", kCompteType));
-    mGroupe->AddCompteRef(courant.spec);
-    MemoryCompte compte(courant);
-    compte.Initialise(true);
+    MemoryCompte& compte = AddCompte("Courant");
     ASSERT_TRUE(compte.HasListener(mGroupe.get()));
     for (int32_t message = 0; message <= 30; ++message) {
         SCOPED_TRACE(message);
@@ -201,9 +180,9 @@ TEST_F(GroupCompteListener, AccountMessagesRefreshOrMergeAndOthersDoNothing)
 
 TEST_F(GroupCompteListener, AccountWithoutAReferenceIsIgnored)
 {
-    MemoryCompteFiles courant(File("Courant", kCompteType));
-    MemoryCompteFiles epargne(File("Epargne", kCompteType));
-    mGroupe->AddCompteRef(courant.spec);
+    AddCompteFile("Courant");
+    Make("Comptes/Epargne.CPT");
+    MemoryCompteFiles epargne(Placed("Epargne", kCompteType));
     MemoryCompte etranger(epargne);
     etranger.Initialise(true);
     EXPECT_FALSE(etranger.HasListener(mGroupe.get()));
