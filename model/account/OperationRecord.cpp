@@ -155,6 +155,13 @@ bool IsCredit(const OperationRecord& record)
     return record.amount >= 0.0;
 }
 
+void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line, int sign)
+{
+    parent.splitCount = int16_t(parent.splitCount + sign);
+    parent.splitSum += sign * line.amount;
+    parent.splitTvaSum += sign * line.tvaAmount;
+}
+
 bool IsSousOperationCredit(const SousOperationRecord& record)
 {
     return record.amount >= 0.0;

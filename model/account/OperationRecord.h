@@ -200,6 +200,9 @@ uint16_t MonthOfRule(int16_t rule, uint16_t currentMonth);
 SousOperationRecord& InitSousOperation(SousOperationRecord& record);
 // The next line of `parent`: its number, the parent's references and month, amounts 0.0.
 SousOperationRecord& InitSousOperationOf(SousOperationRecord& record, const OperationRecord& parent);
+// A live split line counted into (`sign` 1) or out of (`sign` -1) its operation's split count and
+// sums, which the operation's block keeps.
+void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line, int sign);
 
 OperationDefaults& InitOperationDefaults(OperationDefaults& defaults);
 

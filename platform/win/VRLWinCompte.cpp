@@ -800,9 +800,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;
-    ++updated.splitCount;
-    updated.splitSum += stored.amount;
-    updated.splitTvaSum += stored.tvaAmount;
+    CountSousOperation(updated, stored, 1);
     try {
         RewriteBlock(operationPosition, &updated, int32_t(sizeof updated));
     } catch (...) {
@@ -828,16 +826,10 @@ void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationR
     OperationRecord parent = oldParent;
     parent.header.kind = kBlockKindOperation;
     parent.header.modified = stored.header.modified;
-    if (old.header.flag == kBlockLive) {
-        --parent.splitCount;
-        parent.splitSum -= old.amount;
-        parent.splitTvaSum -= old.tvaAmount;
-    }
-    if (stored.header.flag == kBlockLive) {
-        ++parent.splitCount;
-        parent.splitSum += stored.amount;
-        parent.splitTvaSum += stored.tvaAmount;
-    }
+    if (old.header.flag == kBlockLive)
+        CountSousOperation(parent, old, -1);
+    if (stored.header.flag == kBlockLive)
+        CountSousOperation(parent, stored, 1);
     RewriteBlock(position, &stored, int32_t(sizeof stored));
     try {
         RewriteBlock(operationPosition, &parent, int32_t(sizeof parent));
@@ -864,9 +856,7 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
     parent.header.modified = deleted.header.modified;
-    --parent.splitCount;
-    parent.splitSum -= old.amount;
-    parent.splitTvaSum -= old.tvaAmount;
+    CountSousOperation(parent, old, -1);
     try {
         RewriteBlock(operationPosition, &parent, int32_t(sizeof parent));
     } catch (...) {

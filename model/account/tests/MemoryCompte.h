@@ -74,18 +74,21 @@ public:
         : VRLCompte(owner), mFiles(files),
           mHeader([this](const uint8_t* block, int32_t size) { WriteHeaderBlock(block, size); }),
           mStorage(files.resourceStream), mOrders(mStorage), mPreferences(mStorage),
-          mCategories(*this, mStorage, mOrders, &GetRecordReferences()), mAffectations(*this, mStorage, mOrders, &GetRecordReferences()),
-          mChequiers(*this, mStorage, mOrders, &GetRecordReferences()), mTargets(*this, mStorage, mOrders, &GetRecordReferences()),
-          mModes(*this, mStorage, mOrders, &GetRecordReferences()), mPlacements(mStorage), mAutosSsOps(mStorage),
-          mOpAutos(*this, mStorage, mOrders, mAutosSsOps, mPlacements), mOpGenerates(mStorage),
-          mPredSsOps(mStorage), mOpPreds(*this, mStorage, mOrders, mPredSsOps),
-          mSsOpPreds(*this, mStorage, mOrders), mDico(mStorage, mOrders), mTitres(*this, mStorage, mOrders, &GetRecordReferences()),
-          mLibelles(*this, mStorage, mOrders), mFilters(*this, mStorage),
-          mFilterSheets(*this, mStorage, mOrders, mFilters), mSelections(*this, mStorage, mOrders),
-          mListColumns(mStorage), mEvents(mStorage), mSimulations(*this, mStorage, mOrders, mPlacements),
-          mTauxTVA(*this, mStorage, mOrders), mTablePrefs(mStorage), mPageSetups(mStorage),
-          mWindowPositions(mStorage, kWindowPositionsType), mNotesText(mStorage), mNotesStyle(mStorage),
-          mSmallNotesText(mStorage), mSmallNotesStyle(mStorage), mSmallNotesInfos(mStorage)
+          mCategories(*this, mStorage, mOrders, &GetRecordReferences()),
+          mAffectations(*this, mStorage, mOrders, &GetRecordReferences()),
+          mChequiers(*this, mStorage, mOrders, &GetRecordReferences()),
+          mTargets(*this, mStorage, mOrders, &GetRecordReferences()),
+          mModes(*this, mStorage, mOrders, &GetRecordReferences()), mPlacements(mStorage),
+          mAutosSsOps(mStorage), mOpAutos(*this, mStorage, mOrders, mAutosSsOps, mPlacements),
+          mOpGenerates(mStorage), mPredSsOps(mStorage), mOpPreds(*this, mStorage, mOrders, mPredSsOps),
+          mSsOpPreds(*this, mStorage, mOrders), mDico(mStorage, mOrders),
+          mTitres(*this, mStorage, mOrders, &GetRecordReferences()), mLibelles(*this, mStorage, mOrders),
+          mFilters(*this, mStorage), mFilterSheets(*this, mStorage, mOrders, mFilters),
+          mSelections(*this, mStorage, mOrders), mListColumns(mStorage), mEvents(mStorage),
+          mSimulations(*this, mStorage, mOrders, mPlacements), mTauxTVA(*this, mStorage, mOrders),
+          mTablePrefs(mStorage), mPageSetups(mStorage), mWindowPositions(mStorage, kWindowPositionsType),
+          mNotesText(mStorage), mNotesStyle(mStorage), mSmallNotesText(mStorage), mSmallNotesStyle(mStorage),
+          mSmallNotesInfos(mStorage)
     {
     }
 
@@ -286,8 +289,7 @@ public:
         position = mFiles.blocks.Append(&stored, int32_t(sizeof stored));
         record = stored;
         mHeader.Apply([&stored](CompteFileHeader& image) {
-            image.numberCounter =
-                uint16_t(std::max<int32_t>(image.numberCounter, stored.header.number) + 1);
+            image.numberCounter = uint16_t(std::max<int32_t>(image.numberCounter, stored.header.number) + 1);
             ++image.liveCount;
         });
         VRLCompte::OperationAdded(position, record);
@@ -301,9 +303,11 @@ public:
         stored.header.modified = GetCurrentDateTime();
         mFiles.blocks.Rewrite(position, &stored, int32_t(sizeof stored));
         record = stored;
-        const int delta = (stored.header.flag == kBlockLive ? 1 : 0) - (old.header.flag == kBlockLive ? 1 : 0);
+        const int delta =
+            (stored.header.flag == kBlockLive ? 1 : 0) - (old.header.flag == kBlockLive ? 1 : 0);
         if (delta != 0)
-            mHeader.Apply([delta](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount + delta); });
+            mHeader.Apply(
+                [delta](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount + delta); });
         UpdateOperationTotals(position, old, record);
     }
     void DeleteOperation(int32_t position) override
@@ -327,7 +331,8 @@ public:
         mHeader.Apply([](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount - 1); });
         VRLCompte::OperationDeleted(position, old);
     }
-    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation, int32_t& position) override
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
+                          int32_t& position) override
     {
         OperationRecord parent;
         GetOperationAt(operationPosition, parent);
@@ -342,9 +347,7 @@ public:
         sousOperation = stored;
         parent.header.kind = kBlockKindOperation;
         parent.header.modified = stored.header.created;
-        ++parent.splitCount;
-        parent.splitSum += stored.amount;
-        parent.splitTvaSum += stored.tvaAmount;
+        CountSousOperation(parent, stored, 1);
         mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
         VRLCompte::SousOperationAdded(operationPosition, parent, position, sousOperation);
     }
@@ -361,16 +364,10 @@ public:
         OperationRecord parent = oldParent;
         parent.header.kind = kBlockKindOperation;
         parent.header.modified = stored.header.modified;
-        if (old.header.flag == kBlockLive) {
-            --parent.splitCount;
-            parent.splitSum -= old.amount;
-            parent.splitTvaSum -= old.tvaAmount;
-        }
-        if (stored.header.flag == kBlockLive) {
-            ++parent.splitCount;
-            parent.splitSum += stored.amount;
-            parent.splitTvaSum += stored.tvaAmount;
-        }
+        if (old.header.flag == kBlockLive)
+            CountSousOperation(parent, old, -1);
+        if (stored.header.flag == kBlockLive)
+            CountSousOperation(parent, stored, 1);
         mFiles.blocks.Rewrite(position, &stored, int32_t(sizeof stored));
         mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
         sousOperation = stored;
@@ -391,9 +388,7 @@ public:
         deleted.header.modified = GetCurrentDateTime();
         mFiles.blocks.Rewrite(position, &deleted, int32_t(sizeof deleted));
         parent.header.modified = deleted.header.modified;
-        --parent.splitCount;
-        parent.splitSum -= old.amount;
-        parent.splitTvaSum -= old.tvaAmount;
+        CountSousOperation(parent, old, -1);
         mFiles.blocks.Rewrite(operationPosition, &parent, int32_t(sizeof parent));
         VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
     }
@@ -417,11 +412,13 @@ public:
     {
         mFiles.blocks.Read(position, &sousOperation, int32_t(sizeof sousOperation));
     }
-    bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation, int32_t& position) override
+    bool GetFirstSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                               int32_t& position) override
     {
         return mFiles.blocks.NextSousOperation(parentNumber, sousOperation, position, true);
     }
-    bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation, int32_t& position) override
+    bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
+                              int32_t& position) override
     {
         return mFiles.blocks.NextSousOperation(parentNumber, sousOperation, position, false);
     }
