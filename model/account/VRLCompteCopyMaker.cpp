@@ -41,18 +41,6 @@ std::vector<CPResourceSet*> CopiedSets(VRLCompte& compte)
             &compte.GetSmallNotesTextSet(), &compte.GetSmallNotesStyleSet(), &compte.GetSmallNotesInfosSet()};
 }
 
-// The sets whose user order travels through the HIER set.
-std::vector<CPResourceSet*> OrderedSets(VRLCompte& compte)
-{
-    return {&compte.GetCategoriesSet(),  &compte.GetAffectationsSet(), &compte.GetTargetsSet(),
-            &compte.GetModesSet(),       &compte.GetChequiersSet(),    &compte.GetOpAutosSet(),
-            &compte.GetOpGeneratesSet(), &compte.GetAutosSsOpsSet(),   &compte.GetOpPredsSet(),
-            &compte.GetPredSsOpsSet(),   &compte.GetSsOpPredsSet(),    &compte.GetLibellesSet(),
-            &compte.GetDicoSet(),        &compte.GetTitresSet(),       &compte.GetFiltersSet(),
-            &compte.GetFiltersSetsSet(), &compte.GetSelectionsSet(),   &compte.GetSimulationsSet(),
-            &compte.GetPlacementsSet(),  &compte.GetTauxTVASet()};
-}
-
 // Rewrites one double of every record of a set through `change`.
 template <typename Record, typename Change> void ChangeRecords(CPResourceSet& set, Change change)
 {
@@ -215,10 +203,11 @@ void VRLCompteCopyMaker::CopySets()
     const std::vector<CPResourceSet*> targets = CopiedSets(destination);
     for (size_t n = 0; n < sources.size(); ++n)
         CopyOrFail(*sources[n], *targets[n]);
-    for (CPResourceSet* set : OrderedSets(mSource))
+    // The user orders travel through the HIER set (a set without an order saves and loads none).
+    for (CPResourceSet* set : sources)
         set->SaveOrder();
     CopyOrFail(mSource.GetResIndexesSet(), destination.GetResIndexesSet());
-    for (CPResourceSet* set : OrderedSets(destination))
+    for (CPResourceSet* set : targets)
         set->LoadOrder();
     if (mTargetCurrency == 0)
         return;
