@@ -489,9 +489,10 @@ TEST_F(TransferFileImportTest, OnlyAnAccountFileOfVersionTwoIsImported)
         EXPECT_EQ(mCompte.ImportTransferFile(MakeFile(c.header)), c.imported) << c.header[0];
         const std::vector<CPDialogCall> alerts = user.CallsOf(CPDialogCallKind::kAlert);
         ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u) << c.header[0];
-        if (c.alert)
+        if (c.alert) {
             EXPECT_EQ(alerts[0].text,
                       "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.");
+        }
         EXPECT_EQ(mCompte.GetCompteType(), c.imported ? 1 : 5) << c.header[0];
     }
 }

@@ -66,8 +66,9 @@ TEST_F(CompteFormulas, BalancesAndCurrencies)
         const Answer answer = Call(c.name, c.arguments);
         EXPECT_EQ(answer.known, c.known) << c.name;
         EXPECT_EQ(answer.handled, c.handled) << c.name;
-        if (c.handled)
+        if (c.handled) {
             EXPECT_DOUBLE_EQ(answer.result, c.result) << c.name;
+        }
     }
 }
 

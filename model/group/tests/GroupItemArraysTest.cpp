@@ -61,8 +61,9 @@ TEST_F(GroupItemArrays, StoredSizeFollowsTheItems)
         CPArray_T<BudgetItem> items;
         Postes().ReadRecordWithItems(id, header, items);
         ASSERT_EQ(items.GetCount(), uint32_t(c.amounts));
-        if (c.amounts > 0)
+        if (c.amounts > 0) {
             EXPECT_EQ(items.GetItem(uint32_t(c.amounts)).year, 2020 + (c.amounts - 1) / 12);
+        }
     }
 }
 

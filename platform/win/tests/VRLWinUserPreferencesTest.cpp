@@ -79,8 +79,9 @@ TEST_F(GroupFilePair, StoredBlockOfAnyLengthIsReadFromItsStart)
         mContainer->CloseGroupe(&CurrentGroupe);
         const std::string bytes = Contents("Budget.GDC");
         ASSERT_EQ(bytes.size(), 1104u);
-        if (c.length >= 10)
+        if (c.length >= 10) {
             EXPECT_EQ(bytes.substr(2, 8), stored.substr(2, 8));
+        }
         std::filesystem::remove(Disk("Budget.GDC"));
         std::filesystem::remove(Disk("Budget.RSC"));
     }
