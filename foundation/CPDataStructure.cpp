@@ -24,7 +24,7 @@ void FieldDateText(int32_t date, Str255& text)
     const int16_t year = date == 0 ? 2000 : GetYearOfDate(date);
     if (year >= 1950 && year <= 2049)
         return;
-    char buffer[16];
+    char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", GetDayOfMonth(date), GetMonthOfDate(date), year);
     text = Str255::FromBytes(buffer);
 }
