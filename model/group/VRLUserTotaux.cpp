@@ -641,19 +641,24 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
     }
 }
 
-void VRLUserTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
-                                    const OperationRecord& current, const TotauxDimensions& dims)
+void VRLUserTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord& previous,
+                                           const OperationRecord& current, const TotauxDimensions& dims,
+                                           bool wholeNet)
 {
     RecordCopy<OperationRecord> previousConverted;
     RecordCopy<OperationRecord> currentConverted;
     const OperationRecord& previousCopy = Converted(previous, previousConverted);
     const OperationRecord& currentCopy = Converted(current, currentConverted);
-    VRLTotaux::ModifyOperation(account, previousCopy, currentCopy, WithoutFiltres(dims));
+    VRLTotaux::ModifyOperationAmounts(account, previousCopy, currentCopy, WithoutFiltres(dims), wholeNet);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
-        RemoveOperationFromFiltres(account, previousCopy);
-        AddOperationToFiltres(account, currentCopy, false, false);
+        ModifyOperationInFiltres(account, previousCopy, currentCopy);
     }
+}
+
+bool VRLUserTotaux::SplitSumsAreExact()
+{
+    return !Converts(mCompteDevise);
 }
 
 void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
@@ -680,24 +685,6 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         AddSousOperationToFiltres(account, parent, copy, batch, pendingOnly);
-    }
-}
-
-void VRLUserTotaux::ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
-                                        const SousOperationRecord& previous,
-                                        const SousOperationRecord& current, const TotauxDimensions& dims)
-{
-    RecordCopy<OperationRecord> parentConverted;
-    const OperationRecord& parent = Converted(operation, parentConverted);
-    RecordCopy<SousOperationRecord> previousConverted;
-    RecordCopy<SousOperationRecord> currentConverted;
-    const SousOperationRecord& previousCopy = Converted(previous, previousConverted);
-    const SousOperationRecord& currentCopy = Converted(current, currentConverted);
-    VRLTotaux::ModifySousOperation(account, parent, previousCopy, currentCopy, WithoutFiltres(dims));
-    if (dims.filtres && IsMaintained(kDimFiltres)) {
-        ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
-        RemoveSousOperationFromFiltres(account, parent, previousCopy);
-        AddSousOperationToFiltres(account, parent, currentCopy, false, false);
     }
 }
 

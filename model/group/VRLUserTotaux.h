@@ -62,19 +62,15 @@ public:
     // One account's walk, its currency taken first.
     void Update(VRLCompte* account, const TotauxDimensions& dims, bool batch, bool pendingOnly) override;
 
-    // The event steps work on copies of the records, amounts in the reference currency.
+    // The event steps work on copies of the records, amounts in the reference currency. The
+    // engine's modification steps go through the steps below, each record converted once.
     void AddOperation(VRLCompte* account, const OperationRecord& operation, const TotauxDimensions& dims,
                       bool batch, bool pendingOnly) override;
-    void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current,
-                         const TotauxDimensions& dims) override;
     void RemoveOperation(VRLCompte* account, const OperationRecord& operation,
                          const TotauxDimensions& dims) override;
     void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
                           const SousOperationRecord& splitLine, const TotauxDimensions& dims, bool batch,
                           bool pendingOnly) override;
-    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
-                             const SousOperationRecord& previous, const SousOperationRecord& current,
-                             const TotauxDimensions& dims) override;
     void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                              const SousOperationRecord& splitLine, const TotauxDimensions& dims) override;
     // The account's category becomes the group's of the same name (0 without one); exactly
@@ -114,6 +110,13 @@ public:
     void WriteTo(CPStream&) const override {}
 
     VRLUserPreferences& GetGroupe() const { return mGroup; }
+
+protected:
+    void ModifyOperationAmounts(VRLCompte* account, const OperationRecord& previous,
+                                const OperationRecord& current, const TotauxDimensions& dims,
+                                bool wholeNet) override;
+    // False while the account being followed converts its amounts.
+    bool SplitSumsAreExact() override;
 
 private:
     class WalkScope;

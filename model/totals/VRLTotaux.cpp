@@ -35,6 +35,16 @@ double Net(const SousOperationRecord& splitLine)
     return splitLine.amount - splitLine.tvaAmount;
 }
 
+bool IsLive(const OperationRecord& operation)
+{
+    return operation.header.flag == kBlockLive;
+}
+
+bool IsLive(const SousOperationRecord& splitLine)
+{
+    return splitLine.header.flag == kBlockLive;
+}
+
 bool IsIncome(double amount)
 {
     return amount >= 0.0;
@@ -284,37 +294,90 @@ void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operatio
 void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
                                 const OperationRecord& current, const TotauxDimensions& dims)
 {
+    // Split lines take their operation's state and date, and a filter that searches split lines
+    // tests them with every field of their operation: when these can change, the lines are
+    // taken out under the previous record and put back under the new one, as a rebuild would
+    // find them. Otherwise only the operation's rest moves, when its split sums are exact.
+    const bool hasLines = previous.splitCount > 0 || current.splitCount > 0;
+    const bool linesMove =
+        account != nullptr && (previous.state != current.state || previous.date != current.date ||
+                               IsLive(previous) != IsLive(current) || (hasLines && !SplitSumsAreExact()));
+    TotauxDimensions lineDims = dims;
+    lineDims.categories = dims.categories && linesMove;
+    lineDims.postes = dims.postes && linesMove;
+    lineDims.filtres =
+        account != nullptr && dims.filtres && IsMaintained(kDimFiltres) && HasSplitLineFiltres();
+    std::vector<SousOperationRecord> previousLines;
+    std::vector<SousOperationRecord> currentLines;
+    if (lineDims.categories || lineDims.postes || lineDims.filtres) {
+        if (IsLive(previous) && previous.splitCount > 0)
+            CollectSplitLines(account, previous.header.number, previousLines);
+        if (IsLive(current) && current.splitCount > 0) {
+            if (current.header.number == previous.header.number && !previousLines.empty())
+                currentLines = previousLines;
+            else
+                CollectSplitLines(account, current.header.number, currentLines);
+        }
+    }
+    for (const SousOperationRecord& line : previousLines)
+        RemoveSousOperation(account, previous, line, lineDims);
+    ModifyOperationAmounts(account, previous, current, dims, lineDims.categories);
+    for (const SousOperationRecord& line : currentLines)
+        AddSousOperation(account, current, line, lineDims, false, false);
+}
+
+void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord& previous,
+                                       const OperationRecord& current, const TotauxDimensions& dims,
+                                       bool wholeNet)
+{
+    const bool previousLive = IsLive(previous);
+    const bool currentLive = IsLive(current);
     const bool previousIncome = IsIncome(previous.amount);
     const bool currentIncome = IsIncome(current.amount);
+    const double previousAmount = wholeNet ? Net(previous) : Rest(previous);
+    const double currentAmount = wholeNet ? Net(current) : Rest(current);
     if (dims.categories && IsMaintained(kDimCategories)) {
-        AccumulateCategorie(account, previous.state, previous.categoryId, previous.date, previous.month,
-                            previousIncome, -Rest(previous), false);
-        AccumulateCategorie(account, current.state, current.categoryId, current.date, current.month,
-                            currentIncome, Rest(current), false);
+        if (previousLive)
+            AccumulateCategorie(account, previous.state, previous.categoryId, previous.date, previous.month,
+                                previousIncome, -previousAmount, false);
+        if (currentLive)
+            AccumulateCategorie(account, current.state, current.categoryId, current.date, current.month,
+                                currentIncome, currentAmount, false);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
-        AccumulatePoste(account, previous.state, previous.categoryId, previous.date, previous.month,
-                        previousIncome, -Rest(previous), false);
-        AccumulatePoste(account, current.state, current.categoryId, current.date, current.month,
-                        currentIncome, Rest(current), false);
+        if (previousLive)
+            AccumulatePoste(account, previous.state, previous.categoryId, previous.date, previous.month,
+                            previousIncome, -previousAmount, false);
+        if (currentLive)
+            AccumulatePoste(account, current.state, current.categoryId, current.date, current.month,
+                            currentIncome, currentAmount, false);
     }
-    if (dims.filtres && IsMaintained(kDimFiltres)) {
-        RemoveOperationFromFiltres(account, previous);
-        AddOperationToFiltres(account, current, false, false);
-    }
+    if (dims.filtres && IsMaintained(kDimFiltres))
+        ModifyOperationInFiltres(account, previous, current);
     if (dims.tresor && IsMaintained(kDimTresor)) {
-        RemoveFromTresor(previous);
-        AddToTresor(current, false);
+        if (previousLive)
+            RemoveFromTresor(previous);
+        if (currentLive)
+            AddToTresor(current, false);
         Broadcast(kMsgClassTotaux, kMsgTotauxTresor);
     }
     if (dims.titres && IsMaintained(kDimTitres)) {
-        if (previous.isTitre != 0)
+        if (previousLive && previous.isTitre != 0)
             AccumulateTitreOperation(account, previous.titreId, EffectiveDate(previous), previous.state,
                                      previousIncome, -previous.quantity, -previous.amount, false);
-        if (current.isTitre != 0)
+        if (currentLive && current.isTitre != 0)
             AccumulateTitreOperation(account, current.titreId, EffectiveDate(current), current.state,
                                      currentIncome, current.quantity, current.amount, false);
     }
+}
+
+void VRLTotaux::CollectSplitLines(VRLCompte* account, int32_t number, std::vector<SousOperationRecord>& lines)
+{
+    SousOperationRecord line;
+    int32_t position = 0;
+    for (bool more = account->GetFirstSousOperation(number, line, position); more;
+         more = account->GetNextSousOperation(number, line, position))
+        lines.push_back(line);
 }
 
 void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
@@ -365,28 +428,14 @@ void VRLTotaux::ModifySousOperation(VRLCompte* account, const OperationRecord& o
                                     const SousOperationRecord& previous, const SousOperationRecord& current,
                                     const TotauxDimensions& dims)
 {
-    const bool parentIncome = IsIncome(operation.amount);
-    const auto post = [&](bool postes) {
-        auto step = [&](int16_t key, uint16_t month, bool income, double amount) {
-            if (postes)
-                AccumulatePoste(account, operation.state, key, operation.date, month, income, amount, false);
-            else
-                AccumulateCategorie(account, operation.state, key, operation.date, month, income, amount,
-                                    false);
-        };
-        step(operation.categoryId, operation.month, parentIncome, Net(previous));
-        step(previous.categoryId, previous.month, IsIncome(previous.amount), -Net(previous));
-        step(operation.categoryId, operation.month, parentIncome, -Net(current));
-        step(current.categoryId, current.month, IsIncome(current.amount), Net(current));
-    };
-    if (dims.categories && IsMaintained(kDimCategories))
-        post(false);
-    if (dims.postes && IsMaintained(kDimPostes))
-        post(true);
-    if (dims.filtres && IsMaintained(kDimFiltres)) {
-        RemoveSousOperationFromFiltres(account, operation, previous);
-        AddSousOperationToFiltres(account, operation, current, false, false);
-    }
+    // A split line marked deleted through a modification leaves the totals as a deletion does;
+    // the lines of a deleted operation count nowhere.
+    if (!IsLive(operation))
+        return;
+    if (IsLive(previous))
+        RemoveSousOperation(account, operation, previous, dims);
+    if (IsLive(current))
+        AddSousOperation(account, operation, current, dims, false, false);
 }
 
 void VRLTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
@@ -467,6 +516,23 @@ void VRLTotaux::RemoveOperationFromFiltres(VRLCompte* account, const OperationRe
             AccumulateFiltre(operation.state, int32_t(i), operation.date, operation.month,
                              IsIncome(operation.amount), -operation.amount, false);
     }
+}
+
+void VRLTotaux::ModifyOperationInFiltres(VRLCompte* account, const OperationRecord& previous,
+                                         const OperationRecord& current)
+{
+    if (IsLive(previous))
+        RemoveOperationFromFiltres(account, previous);
+    if (IsLive(current))
+        AddOperationToFiltres(account, current, false, false);
+}
+
+bool VRLTotaux::HasSplitLineFiltres() const
+{
+    for (uint32_t i = 1; i <= mFiltres.GetCount(); ++i)
+        if (mFiltres.GetItem(i).splitLines)
+            return true;
+    return false;
 }
 
 void VRLTotaux::AddSousOperationToFiltres(VRLCompte* account, const OperationRecord& operation,

@@ -16,6 +16,7 @@
 #include "model/totals/TresorCumul.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPResourceSet;
 class VRLCompte;
@@ -86,7 +87,11 @@ public:
     virtual CPResourceSet* GetTitresSet() = 0;
     virtual void UpdateSoldes() = 0;
 
-    // Event steps. A dimension is touched when its flag is set and it is maintained.
+    // Event steps. A dimension is touched when its flag is set and it is maintained. Every step
+    // leaves the totals as a rebuild over the account would find them: a modified operation
+    // moves its split lines' parts along when its state, date or liveness changes (and in the
+    // filters that search split lines, at any change); a record whose block is marked deleted
+    // counts nowhere.
     virtual void AddOperation(VRLCompte* account, const OperationRecord& operation,
                               const TotauxDimensions& dims, bool batch, bool pendingOnly);
     virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
@@ -156,6 +161,11 @@ public:
     void AddOperationToFiltres(VRLCompte* account, const OperationRecord& operation, bool batch,
                                bool pendingOnly);
     void RemoveOperationFromFiltres(VRLCompte* account, const OperationRecord& operation);
+    // The previous record out of the filters, the new one in; a deleted record counts nowhere.
+    void ModifyOperationInFiltres(VRLCompte* account, const OperationRecord& previous,
+                                  const OperationRecord& current);
+    // True when a filter item searches split lines.
+    bool HasSplitLineFiltres() const;
     void AddSousOperationToFiltres(VRLCompte* account, const OperationRecord& operation,
                                    const SousOperationRecord& splitLine, bool batch, bool pendingOnly);
     void RemoveSousOperationFromFiltres(VRLCompte* account, const OperationRecord& operation,
@@ -180,6 +190,9 @@ public:
     void GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
                         CPArray_T<BudgetItem>& list, double& sum);
     const ExtMontantSet& GetCategoriesTotal() const { return mCategoriesTotal; }
+    const CPArray_T<CatTotalItem>& GetCategoriesCells() const { return mCategories; }
+    const CPArray_T<CatTotalItem>& GetPostesCells() const { return mPostes; }
+    const FiltresArray& GetFiltres() const { return mFiltres; }
     const CPArray_T<CatTotalItem>& GetTiersCells() const { return mTiers; }
     const CPArray_T<CatTotalItem>& GetAffairesCells() const { return mAffaires; }
 
@@ -196,6 +209,7 @@ public:
     void ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period, int16_t titreId, double& gain,
                               double& startAverage, double& endAverage, bool prevu, bool engage, bool pointe);
     const TitreTotalItem& GetTitresTotal() const { return mTitresTotal; }
+    const CPArray_T<TitreTotalItem>& GetTitresCells() const { return mTitres; }
     const CPPeriod& GetTitresPeriod() const { return mPeriod; }
 
     // Cash flow: bank (pointé), real (engagé and pointé), final (every state).
@@ -208,6 +222,18 @@ public:
                                   double& deviation);
 
 protected:
+    // The operation's own part of a modification, previous record out and new one in, every
+    // dimension: categories and budget lines move its rest, or its whole net amount when its
+    // split lines were taken out first (`wholeNet`).
+    virtual void ModifyOperationAmounts(VRLCompte* account, const OperationRecord& previous,
+                                        const OperationRecord& current, const TotauxDimensions& dims,
+                                        bool wholeNet);
+
+    // True when an operation's stored split sums equal, in these totals, the sum of its split
+    // lines' amounts; false when each amount is converted (and rounded) on its own, so that a
+    // modified operation's lines are always taken out and put back.
+    virtual bool SplitSumsAreExact() { return true; }
+
     CPArray_T<CatTotalItem>& CategoriesCells() { return mCategories; }
     ExtMontantSet& CategoriesTotal() { return mCategoriesTotal; }
     FiltresArray& Filtres() { return mFiltres; }
@@ -220,6 +246,9 @@ protected:
 
 private:
     bool BuildFiltreItem(int16_t filterId, FiltreItem& item);
+    // The live split lines of operation `number`, as the account walks them.
+    static void CollectSplitLines(VRLCompte* account, int32_t number,
+                                  std::vector<SousOperationRecord>& lines);
     const CriteriaMatchContext& MatchContext(VRLCompte* account);
     void Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hints, ExtMontantSet* total,
                     int32_t message, uint8_t state, int16_t key, int32_t date, uint16_t month, bool income,
