@@ -336,22 +336,19 @@ void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord
     const bool currentIncome = IsIncome(current.amount);
     const double previousAmount = wholeNet ? Net(previous) : Rest(previous);
     const double currentAmount = wholeNet ? Net(current) : Rest(current);
-    if (dims.categories && IsMaintained(kDimCategories)) {
+    // Categories and budget lines: the previous record's amount out, the new one's in.
+    const auto move = [&](auto step) {
         if (previousLive)
-            AccumulateCategorie(account, previous.state, previous.categoryId, previous.date, previous.month,
-                                previousIncome, -previousAmount, false);
+            (this->*step)(account, previous.state, previous.categoryId, previous.date, previous.month,
+                          previousIncome, -previousAmount, false);
         if (currentLive)
-            AccumulateCategorie(account, current.state, current.categoryId, current.date, current.month,
-                                currentIncome, currentAmount, false);
-    }
-    if (dims.postes && IsMaintained(kDimPostes)) {
-        if (previousLive)
-            AccumulatePoste(account, previous.state, previous.categoryId, previous.date, previous.month,
-                            previousIncome, -previousAmount, false);
-        if (currentLive)
-            AccumulatePoste(account, current.state, current.categoryId, current.date, current.month,
-                            currentIncome, currentAmount, false);
-    }
+            (this->*step)(account, current.state, current.categoryId, current.date, current.month,
+                          currentIncome, currentAmount, false);
+    };
+    if (dims.categories && IsMaintained(kDimCategories))
+        move(&VRLTotaux::AccumulateCategorie);
+    if (dims.postes && IsMaintained(kDimPostes))
+        move(&VRLTotaux::AccumulatePoste);
     if (dims.filtres && IsMaintained(kDimFiltres))
         ModifyOperationInFiltres(account, previous, current);
     if (dims.tresor && IsMaintained(kDimTresor)) {
