@@ -43,11 +43,15 @@ inline bool NearZero(const MontantSet& set)
 inline void AddCells(TotalsImage::Cells& image, const CPArray_T<CatTotalItem>& cells)
 {
     for (uint32_t i = 1; i <= cells.GetCount(); ++i) {
+        // Fields of the packed cell are copied before any reference is bound to them.
         const CatTotalItem cell = cells.GetItem(i);
         const ExtMontantSet amounts = cell.amounts;
         if (NearZero(amounts.first) && NearZero(amounts.second))
             continue;
-        ExtMontantSet& slot = image[{cell.key, cell.year, cell.month}];
+        const int16_t key = cell.key;
+        const uint16_t year = cell.year;
+        const uint16_t month = cell.month;
+        ExtMontantSet& slot = image[{key, year, month}];
         slot = ExtMontantSet::Sum(slot, amounts);
     }
 }
@@ -156,7 +160,8 @@ inline TotalsImage CaptureTotals(VRLTotaux& totaux)
     const CPArray_T<TitreTotalItem>& titres = totaux.GetTitresCells();
     for (uint32_t i = 1; i <= titres.GetCount(); ++i) {
         const TitreTotalItem item = titres.GetItem(i);
-        image.titres[item.id] = item;
+        const int16_t id = item.id;
+        image.titres[id] = item;
     }
     image.titresTotal = totaux.GetTitresTotal();
     return image;
