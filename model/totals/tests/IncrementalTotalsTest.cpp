@@ -143,13 +143,14 @@ protected:
     const CPPeriod mPeriod{MakeDate(1, 1, 2024), MakeDate(31, 12, 2024)};
 };
 
-// An operation of −100 engagé in category A on 15 March 2024 with a split line of −30 in B.
+// An operation of −100 (engagé unless told) in category A on 15 March 2024 with a split line of
+// −30 in B.
 struct SplitOperation {
     int32_t position = 0;
     int32_t linePosition = 0;
 };
 
-SplitOperation AddSplitOperation(MemoryCompte& compte)
+SplitOperation AddSplitOperation(MemoryCompte& compte, uint8_t state = kStateEngage)
 {
     SplitOperation made;
     OperationRecord operation;
@@ -158,7 +159,7 @@ SplitOperation AddSplitOperation(MemoryCompte& compte)
     operation.categoryId = kCatA;
     operation.date = MakeDate(15, 3, 2024);
     operation.month = 3;
-    operation.state = kStateEngage;
+    operation.state = state;
     compte.AddOperation(operation, made.position, false);
     SousOperationRecord line;
     InitSousOperationOf(line, operation);
@@ -183,9 +184,11 @@ TEST_F(IncrementalTotals, EverydayChangesOfAnOperationWithASplitLineEqualARebuil
     struct Case {
         const char* name;
         void (*change)(OperationRecord&);
+        uint8_t state = kStateEngage; // of the operation before the change
     };
     const Case cases[] = {
         {"pointing", [](OperationRecord& r) { r.state = kStatePointe; }},
+        {"confirming", [](OperationRecord& r) { r.state = kStateEngage; }, kStatePrevu},
         {"pointing on a later day",
          [](OperationRecord& r) {
              r.state = kStatePointe;
@@ -212,7 +215,7 @@ TEST_F(IncrementalTotals, EverydayChangesOfAnOperationWithASplitLineEqualARebuil
         mSource->GetTotaux()->ResetAll();
         mSource->GetTotaux()->RebuildAll();
         mSource->GetTotaux()->SetPeriod(mPeriod);
-        const SplitOperation made = AddSplitOperation(*mSource);
+        const SplitOperation made = AddSplitOperation(*mSource, c.state);
         OperationRecord operation;
         mSource->GetOperationAt(made.position, operation);
         c.change(operation);
