@@ -43,6 +43,18 @@ TEST_F(ScriptRunner, GotoJumpsForwardAndBack)
     EXPECT_EQ(Runner().Variable("T"), "bac");
 }
 
+TEST_F(ScriptRunner, ALabelDefinedTwiceJumpsToTheLaterLine)
+{
+    Run(Runner(), "GOTO\tLABEL=fin\r\n"
+                  "SET\tNAME=A,VALUE=1\r\n"
+                  "LABEL\tNAME=fin\r\n"
+                  "SET\tNAME=B,VALUE=1\r\n"
+                  "LABEL\tNAME=FIN\r\n"
+                  "SET\tNAME=C,VALUE=1\r\n");
+    EXPECT_EQ(Runner().Variable("A") + Runner().Variable("B") + Runner().Variable("C"), "(absent)(absent)1");
+    EXPECT_EQ(Runner().CountLabels(), 1u);
+}
+
 TEST_F(ScriptRunner, KeywordsAreExactAndUnknownLinesAreSkipped)
 {
     Run(Runner(), "alert\tMESSAGE=minuscules\r\n"
@@ -65,7 +77,6 @@ TEST_F(ScriptRunner, BeepBreakAndRem)
                   "ALERT\tMESSAGE=lue\r");
     EXPECT_EQ(Alerts(), std::vector<std::string>{"lue"});
     EXPECT_EQ(mBeeps, 2); // BEEP, and the alert's own
-
 }
 
 TEST_F(ScriptRunner, BaseRunnerStopsAtCallBack)

@@ -96,6 +96,12 @@ TEST_F(ScriptStatements, YesOrNotFollowsOkOrCancel)
     Run(Runner(), script);
     EXPECT_EQ(Runner().Variable("T"), "qqq");
     EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAskYesNo).size(), 3u);
+
+    // A jump from the last line of the text, which has no line end, goes on too.
+    mUser.AnswerNo().AnswerYes();
+    RecordingRunner last(nullptr, Location());
+    Run(last, "LABEL\tNAME=a\r\nSET\tNAME=T,VALUE=<T>q\r\nCONFIRM\tMESSAGE=Encore ?,CANCEL=a");
+    EXPECT_EQ(last.Variable("T"), "qq");
 }
 
 TEST_F(ScriptStatements, QuestionWithoutMessageAsksNothingAndAnUnknownLabelGoesOn)
