@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,17 +35,6 @@ public:
 inline Str255 S(std::string_view utf8)
 {
     return Str255::FromUtf8(utf8);
-}
-
-// The files pack in tests/data: MAIN.TXT (sets Origine, then includes OUTILS\AJOUT.TXT, which
-// sets Ajout), SELF.TXT and SELFDO.TXT (each adds an x to N, then includes or runs itself).
-inline CPFileSpec FixturePack()
-{
-    std::string path = std::string(VIRELLE_TEST_DATA) + "/Scripts.SVP";
-    std::replace(path.begin(), path.end(), '/', '\\');
-    CPFileSpec spec;
-    MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
-    return spec;
 }
 
 // A runner that records each CALLBACK line's values and answers `mStopAtCallBack`.
@@ -92,6 +80,15 @@ protected:
     }
 
     ScriptLocation Location() const { return ScriptLocation(Folder()); }
+    // A copy, in the test folder, of the files pack in tests/data (a pack is opened for one
+    // reader at a time): MAIN.TXT sets Origine, then includes OUTILS\AJOUT.TXT, which sets
+    // Ajout; SELF.TXT and SELFDO.TXT each add an x to N, then include or run themselves.
+    CPFileSpec FixturePack() const
+    {
+        std::filesystem::copy_file(std::filesystem::path(VIRELLE_TEST_DATA) / "Scripts.SVP",
+                                   Disk("Scripts.SVP"), std::filesystem::copy_options::overwrite_existing);
+        return File("Scripts", FourCharLo(".SVP"));
+    }
     // Writes the script (UTF-8 in the test, stored as written) and runs it as the first script.
     void Run(RecordingRunner& runner, const std::string& text, const std::string& name = "main.txt")
     {
