@@ -3,23 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace {
 
-class ScriptRunner : public ScriptFolderTest {
-protected:
-    // Made at first use, once the test folder exists.
-    RecordingRunner& Runner()
-    {
-        if (!mRunner)
-            mRunner.emplace(nullptr, Location());
-        return *mRunner;
-    }
-
-    std::optional<RecordingRunner> mRunner;
-};
+class ScriptRunner : public ScriptFolderTest {};
 
 TEST_F(ScriptRunner, EmptyTextRunsNothing)
 {

@@ -5,23 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace {
 
-class ScriptStatements : public ScriptFolderTest {
-protected:
-    // Made at first use, once the test folder exists.
-    RecordingRunner& Runner()
-    {
-        if (!mRunner)
-            mRunner.emplace(nullptr, Location());
-        return *mRunner;
-    }
-
-    std::optional<RecordingRunner> mRunner;
-};
+class ScriptStatements : public ScriptFolderTest {};
 
 TEST_F(ScriptStatements, SetCutsBetweenMarkersAndFilters)
 {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,13 @@ protected:
     }
 
     ScriptLocation Location() const { return ScriptLocation(Folder()); }
+    // A runner on the test folder, made at first use (once the folder exists).
+    RecordingRunner& Runner()
+    {
+        if (!mRunner)
+            mRunner.emplace(nullptr, Location());
+        return *mRunner;
+    }
     // A copy, in the test folder, of the files pack in tests/data (a pack is opened for one
     // reader at a time): MAIN.TXT sets Origine, then includes OUTILS\AJOUT.TXT, which sets
     // Ajout; SELF.TXT and SELFDO.TXT each add an x to N, then include or run themselves.
@@ -103,6 +111,7 @@ protected:
         return texts;
     }
 
+    std::optional<RecordingRunner> mRunner;
     CPScriptedDialogServices mUser;
     CPScriptedWaitServices mWaits;
     int mBeeps = 0;
