@@ -4,10 +4,10 @@
 // from the stream, one window of at most 255 bytes per call, and can copy what it reads to a
 // trace stream. Built on the stack for one reading job by the runner and the show views.
 
+#include "foundation/PStringFunctions.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "foundation/PStringFunctions.h"
 
 class CPSimpleScriptRunner;
 class CPStream;

@@ -10,7 +10,9 @@
 #include "foundation/ScriptLocation.h"
 #include "foundation/Str255.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class CPCommandHandler;
 class CPSimpleScriptReader;
