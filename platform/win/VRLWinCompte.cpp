@@ -17,6 +17,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteAreaRepair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,9 +270,6 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     const uint8_t* data = mArea.GetData();
     const int32_t size = mArea.GetSize();
     constexpr int32_t kHeaderSize = int32_t(sizeof(StoredRecordHeader));
-    uint32_t live = 0;
-    int32_t highestNumber = 0;
-    MontantSet sums;
     int32_t end = size;
     bool cutTail = false;
     for (int32_t offset = 0; offset < size; offset += kStoredBlockSize) {
@@ -296,37 +294,29 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
             end = offset;
             break;
         }
-        if (header.kind == kBlockKindOperation)
-            highestNumber = std::max(highestNumber, header.number);
-        if (header.kind == kBlockKindOperation && header.flag == kBlockLive && header.number != 0) {
-            OperationRecord record;
-            std::memcpy(&record, data + offset, sizeof record);
-            ++live;
-            sums.AddAtState(record.state, record.amount);
-        }
         progress.SetProgress(int16_t(int64_t(offset) * 100 / size));
     }
     progress.SetProgress(100);
-    if (live > kMaxCounter)
-        throw CompteReadProblem();
-    const uint16_t count = uint16_t(live);
-
     const CompteFileHeader& image = mHeader.Image();
-    const bool differs = std::fabs(sums.prevu - image.sommes.prevu) > kTotalsTolerance ||
-                         std::fabs(sums.engage - image.sommes.engage) > kTotalsTolerance ||
-                         std::fabs(sums.pointe - image.sommes.pointe) > kTotalsTolerance ||
-                         count != image.liveCount;
-    // A block written before its counter (a crash between the two) would see its number given
-    // again, and the split lines of both would mix.
-    const bool staleCounter =
-        highestNumber > 0 && highestNumber >= int32_t(image.numberCounter) && highestNumber < kMaxCounter;
+    CompteAreaRepair repair = PlanCompteAreaRepair(data, end, image.numberCounter);
+    if (repair.count > kMaxCounter)
+        throw CompteReadProblem();
+
+    // A sum that is not a number differs from every other.
+    const auto differs = [](double a, double b) { return !(std::fabs(a - b) <= kTotalsTolerance); };
+    const MontantSet& sums = repair.sums;
+    const bool damaged = differs(sums.prevu, image.sommes.prevu) ||
+                         differs(sums.engage, image.sommes.engage) ||
+                         differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
+                         cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter);
     // Declining leaves the file exactly as it was.
-    if ((differs || cutTail || staleCounter) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
+    if (damaged && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
 
-    if (keepSnapshot && end < size && !cutTail)
+    // Totals saved beside blocks that the repair mends may hold what it mends: they are rebuilt.
+    if (keepSnapshot && end < size && !cutTail && repair.blocks.empty())
         mSnapshot.assign(data + end, data + size);
-    mVerified = {end, count, sums, staleCounter ? uint16_t(highestNumber + 1) : image.numberCounter};
+    mVerified = {end, std::move(repair)};
 }
 
 void VRLWinCompte::StoreVerifiedArea()
@@ -335,12 +325,16 @@ void VRLWinCompte::StoreVerifiedArea()
         mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
         mArea.Truncate(mVerified.end);
     }
-    const VerifiedArea verified = mVerified;
-    mHeader.Apply([&verified](CompteFileHeader& header) {
-        header.sommes = verified.sums;
-        header.liveCount = verified.count;
-        header.numberCounter = verified.counter;
+    // The mended blocks, then the header that counts them.
+    const CompteAreaRepair& repair = mVerified.repair;
+    for (const auto& [offset, block] : repair.blocks)
+        RewriteBlock(mArea.GetFirstPosition() + offset, block.bytes, kStoredBlockSize);
+    mHeader.Apply([&repair](CompteFileHeader& header) {
+        header.sommes = repair.sums;
+        header.liveCount = uint16_t(repair.count);
+        header.numberCounter = repair.counter;
     });
+    mVerified.repair.blocks.clear();
 }
 
 void VRLWinCompte::CountLiveOperations(uint16_t& count, MontantSet& sums) const
