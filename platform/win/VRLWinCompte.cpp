@@ -786,7 +786,8 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.magic = kStoredRecordMagic;
     stored.header.kind = kBlockKindSousOperation;
     stored.header.flag = kBlockLive;
-    stored.header.number = parent.splitCount + 1;
+    stored.header.number =
+        NextSousOperationNumber(mArea.GetData(), size_t(mArea.GetSize()), parent.header.number);
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);
