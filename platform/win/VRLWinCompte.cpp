@@ -494,9 +494,8 @@ CPResourceStorage& VRLWinCompte::GetStorage()
 
 void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
 {
-    mCompteStream->Seek(position, kSeekFromStart);
     int32_t count = size;
-    mCompteStream->Write(bytes, count);
+    mCompteStream->WriteAt(position, bytes, count);
     if (count != size)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
@@ -505,13 +504,25 @@ void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
 {
     if (mCompteStream == nullptr)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    // Once a block is on disk, only the run of bytes from the first to the last that differ
+    // from it is written: one write, as small as the change.
+    int32_t first = 0;
+    int32_t last = size;
+    if (mHeaderOnDisk) {
+        while (first < size && block[first] == mLastHeaderBlock[first])
+            ++first;
+        if (first == size)
+            return;
+        while (block[last - 1] == mLastHeaderBlock[last - 1])
+            --last;
+    }
     try {
-        WriteCompteBytes(0, block, size);
+        WriteCompteBytes(first, block + first, last - first);
     } catch (...) {
         // A short write must not leave half a header: put back the last block written.
         if (mHeaderOnDisk) {
             try {
-                WriteCompteBytes(0, mLastHeaderBlock, size);
+                WriteCompteBytes(first, mLastHeaderBlock + first, last - first);
             } catch (...) {
             }
         }
