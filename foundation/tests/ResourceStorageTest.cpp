@@ -132,6 +132,20 @@ protected:
         return e;
     }
 
+    // Opening the storage held by the stream raises the damage message and writes nothing.
+    void ExpectRefusedAsDamaged()
+    {
+        const Bytes original = StreamBytes(mStream);
+        try {
+            CPStreamResourceStorage storage(mStream);
+            ADD_FAILURE() << "opened";
+        } catch (const CPException& error) {
+            EXPECT_EQ(error.GetCode(), kExceptionMessage);
+            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
+        }
+        EXPECT_EQ(StreamBytes(mStream), original);
+    }
+
     CPHandleStream mStream{true, true};
 };
 
@@ -336,14 +350,7 @@ TEST_F(ResourceStorage, DamagedFilesRaiseOnOpeningAndAreNotWritten)
         const Bytes original = Fixture(name);
         ASSERT_FALSE(original.empty());
         SetStreamBytes(mStream, original);
-        try {
-            CPStreamResourceStorage storage(mStream);
-            ADD_FAILURE() << "opened";
-        } catch (const CPException& error) {
-            EXPECT_EQ(error.GetCode(), kExceptionMessage);
-            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
-        }
-        EXPECT_EQ(StreamBytes(mStream), original);
+        ExpectRefusedAsDamaged();
     }
 }
 
@@ -391,15 +398,7 @@ TEST_F(ResourceStorage, RecordWithIdZeroIsDamage)
         EXPECT_EQ(ErrorCodeOf([&] { Add(storage, kMode, 0, "Zero", Data(4, 'z')); }), kErrAlreadyPresent);
     }
     PlantLowestEntry(mStream, kMode, 0, 40);
-    const Bytes original = StreamBytes(mStream);
-    try {
-        CPStreamResourceStorage storage(mStream);
-        ADD_FAILURE() << "opened";
-    } catch (const CPException& error) {
-        EXPECT_EQ(error.GetCode(), kExceptionMessage);
-        EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
-    }
-    EXPECT_EQ(StreamBytes(mStream), original);
+    ExpectRefusedAsDamaged();
 }
 
 TEST_F(ResourceStorage, UnreadableIndexOpensEmptyAndRefusesChanges)

@@ -36,6 +36,26 @@ protected:
         ASSERT_TRUE(mContainer->OpenGroupe(file, false));
         mContainer->CloseGroupe(&CurrentGroupe);
     }
+    // Makes the group "Famille" with 3 decimals and an address, closed.
+    void MakeGroupWithSettings()
+    {
+        ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+        CurrentGroupe->SetAmountDecimals(3);
+        VRLOwnerAddress address;
+        ClearAddressLines(address);
+        SetPString(address.lines[0], "Atelier");
+        CurrentGroupe->SetAdresse(address);
+        mContainer->CloseGroupe(&CurrentGroupe);
+    }
+    // The open group holds what MakeGroupWithSettings gave it and its reference currency.
+    static void ExpectSettingsKept()
+    {
+        EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
+        VRLOwnerAddress read;
+        EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+        EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
+                  VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
+    }
 };
 
 } // namespace
@@ -129,34 +149,17 @@ TEST_F(GroupFilePair, FilesOfAnOpenGroupAreHeldExclusively)
 
 TEST_F(GroupFilePair, SettingsRecordsAreStoredAtClosingAndReadBack)
 {
+    MakeGroupWithSettings();
     ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    CurrentGroupe->SetAmountDecimals(3);
-    VRLOwnerAddress address;
-    ClearAddressLines(address);
-    SetPString(address.lines[0], "Atelier");
-    CurrentGroupe->SetAdresse(address);
-    mContainer->CloseGroupe(&CurrentGroupe);
-
-    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
-    VRLOwnerAddress read;
-    EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+    // The currencies were set up at the first opening.
+    ExpectSettingsKept();
     EXPECT_EQ(CurrentGroupe->GetPreferencesSet().Count(), 16);
     EXPECT_EQ(CurrentGroupe->GetDialogPositionsSet().Count(), 4);
-    // The currencies were set up at the first opening.
-    EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
-              VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
 }
 
 TEST_F(GroupFilePair, RecordFileWithAFreeEntryOfAnIdKeepsTheWholeGroup)
 {
-    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    CurrentGroupe->SetAmountDecimals(3);
-    VRLOwnerAddress address;
-    ClearAddressLines(address);
-    SetPString(address.lines[0], "Atelier");
-    CurrentGroupe->SetAdresse(address);
-    mContainer->CloseGroupe(&CurrentGroupe);
+    MakeGroupWithSettings();
     ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
     const int16_t currencies = CurrentGroupe->GetDevisesSet().Count();
     const int16_t settings = CurrentGroupe->GetPreferencesSet().Count();
@@ -179,14 +182,10 @@ TEST_F(GroupFilePair, RecordFileWithAFreeEntryOfAnIdKeepsTheWholeGroup)
     }
     mContainer->CloseGroupe(&CurrentGroupe);
     ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
-    VRLOwnerAddress read;
-    EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+    ExpectSettingsKept();
     EXPECT_EQ(CurrentGroupe->GetPreferencesSet().Count(), settings);
     EXPECT_EQ(CurrentGroupe->GetDevisesSet().Count(), currencies + 3);
     EXPECT_GT(currencies, 0);
     EXPECT_GT(settings, 0);
-    EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
-              VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
     mContainer->CloseGroupe(&CurrentGroupe);
 }
