@@ -108,13 +108,13 @@ void MendOperation(PlannedArea& area, int32_t offset, CompteAreaRepair& repair)
     repair.sums.AddAtState(record.state, record.amount);
 }
 
-// A live split line whose operation is missing is dropped: a later operation of that number
-// would otherwise take it as its own.
-void MendSousOperation(PlannedArea& area, int32_t offset, const std::vector<bool>& liveNumbers)
+// A live split line whose operation no block holds is dropped: a later operation of that number
+// would otherwise take it as its own. The lines of a deleted operation stay with it.
+void MendSousOperation(PlannedArea& area, int32_t offset, const std::vector<bool>& heldNumbers)
 {
     auto line = area.Get<SousOperationRecord>(offset);
     bool mended = false;
-    if (!liveNumbers[uint16_t(line.parentNumber)]) {
+    if (!heldNumbers[uint16_t(line.parentNumber)]) {
         line.header.flag = kBlockDeleted;
         mended = true;
     }
@@ -134,11 +134,11 @@ CompteAreaRepair PlanCompteAreaRepair(const uint8_t* data, int32_t end, uint16_t
     int32_t highest = HighestNumber(area, outOfRange);
     Renumber(area, outOfRange, highest);
 
-    std::vector<bool> liveNumbers(kLastNumber + 1, false);
+    std::vector<bool> heldNumbers(kLastNumber + 1, false);
     for (int32_t offset = 0; offset < end; offset += kStoredBlockSize) {
         const auto header = area.Get<StoredRecordHeader>(offset);
-        if (IsLiveOperation(header))
-            liveNumbers[size_t(header.number)] = true;
+        if (header.kind == kBlockKindOperation && header.number != 0)
+            heldNumbers[size_t(header.number)] = true;
     }
     CompteAreaRepair repair;
     for (int32_t offset = 0; offset < end; offset += kStoredBlockSize) {
@@ -146,7 +146,7 @@ CompteAreaRepair PlanCompteAreaRepair(const uint8_t* data, int32_t end, uint16_t
         if (IsLiveOperation(header))
             MendOperation(area, offset, repair);
         else if (header.kind == kBlockKindSousOperation && header.flag == kBlockLive)
-            MendSousOperation(area, offset, liveNumbers);
+            MendSousOperation(area, offset, heldNumbers);
     }
     // A counter at or below a stored number would hand that number out again.
     repair.counter = counter;

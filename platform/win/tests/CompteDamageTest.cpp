@@ -108,7 +108,14 @@ TEST_F(CompteDamage, OrphanSplitLinesAreDroppedAndNeverAdopted)
         const int32_t split = Add(*compte, 30.0); // number 1
         AddLine(*compte, split, 10.0);            // blocks at 768 and 1024
         AddLine(*compte, split, 20.0);
-        Add(*compte, 5.0); // number 3: the counter is 4, the next number 5
+        // Number 3, deleted by a change that leaves its line (at 1536) with it; the counter is
+        // 4, the next number 5.
+        const int32_t deleted = Add(*compte, 5.0);
+        AddLine(*compte, deleted, 5.0);
+        OperationRecord record;
+        compte->GetOperationAt(deleted, record);
+        record.header.flag = kBlockDeleted;
+        compte->ModifyOperation(deleted, record);
     }
     std::string bytes = Bytes();
     for (const size_t line : {768u, 1024u})
@@ -118,6 +125,7 @@ TEST_F(CompteDamage, OrphanSplitLinesAreDroppedAndNeverAdopted)
     auto compte = Repair("Compte");
     EXPECT_EQ(Bytes()[768 + kFlag], kBlockDeleted);
     EXPECT_EQ(Bytes()[1024 + kFlag], kBlockDeleted);
+    EXPECT_EQ(Bytes()[1536 + kFlag], kBlockLive);
     EXPECT_GT(compte->GetHeader().numberCounter, 5);
     OperationRecord parent;
     compte->GetOperationAt(512, parent);
