@@ -250,7 +250,12 @@ void VRLWinCompte::ReadHeader()
     if (image.header.magic != kStoredRecordMagic || image.header.kind != kBlockKindCompteHeader ||
         image.workingAreaOffset < 0 || areaStart > length)
         throw CompteReadProblem();
-    std::memcpy(mLastHeaderBlock, &image, sizeof image);
+    // The whole block as it is on disk: header writes compare with it and write what differs.
+    mCompteStream->Seek(0, kSeekFromStart);
+    count = kCompteHeaderBlockSize;
+    mCompteStream->Read(mLastHeaderBlock, count);
+    if (count != kCompteHeaderBlockSize)
+        throw CompteReadProblem();
     mHeaderOnDisk = true;
     if (!AskPassword())
         ThrowErrorCode(0);
