@@ -30,6 +30,9 @@ public:
     int32_t GetLength() override;
     void Write(const void* bytes, int32_t& count) override;
     void Read(void* bytes, int32_t& count) override;
+    // Writes at `offset` in one call, leaving the stream's position where it was; `count` comes
+    // back as the bytes written.
+    void WriteAt(int32_t offset, const void* bytes, int32_t& count);
 
     // Creates a new empty file of that type (deleting an existing one when `replace`); the
     // stream stays closed.

@@ -134,14 +134,24 @@ void CPStreamResourceStorage::InitNewStorage()
 
 // Refuses an index that this storage could not keep consistent: entries out of order or
 // repeated, blocks that overlap the index, each other or pass the end of the stream (a write in
-// place would then overwrite another record).
-void CPStreamResourceStorage::CheckIndex(uint32_t streamLength) const
+// place would then overwrite another record), a record with id 0 (no lookup finds it, so its
+// block would never move out of the way of a growing index). A free entry with another id than
+// 0 gets id 0, which all free entries share; the next change writes it so.
+void CPStreamResourceStorage::CheckIndex(uint32_t streamLength)
 {
     const uint64_t indexEnd = IndexEnd(mIndex.GetCount());
     CPStreamResIndex previous{};
     std::vector<std::pair<uint64_t, uint64_t>> blocks;
     for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
+        CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
+        if (entry.IsFree() && entry.id != 0) {
+            entry.id = 0;
+            mIndex.SetItemAt(i, entry);
+            MarkDirty(i, i);
+        }
+        if (!entry.IsFree() && entry.id == 0) {
+            ThrowDamaged();
+        }
         if (i > 1) {
             const int32_t order = CompareResIndexKeys(&previous, &entry, 0, nullptr);
             if (order > 0 || (order == 0 && !entry.IsFree())) {
@@ -513,8 +523,9 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
 {
     CPStreamResIndex entry;
     entry.Init(key, id, name);
+    // Id 0 is the key of the free entries: a record under it could never be found again.
     int32_t existing = 0;
-    if (Find(key, id, existing)) {
+    if (id == 0 || Find(key, id, existing)) {
         ThrowErrorCode(kErrAlreadyPresent);
     }
     Change([&] {
@@ -692,6 +703,10 @@ void CPStreamResourceStorage::WriteIndex()
                     mDataStart = lowest;
                 }
             }
+        }
+        // The index must never be written over a block that is still in use there.
+        if (!mOffsets.empty() && mOffsets.begin()->first < indexEnd) {
+            ThrowDamaged();
         }
     }
     // Only the entries the change touched are written, then the header. A range from the first

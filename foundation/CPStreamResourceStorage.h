@@ -99,7 +99,8 @@ public:
     // The smallest offset other than 0 and the first entry that has it.
     bool FindLowestBlock(uint32_t& offset, int32_t& position) const;
     // Moves the blocks that lie below the end of the new index to the end of the stream, then
-    // writes header and index at the start.
+    // writes header and index at the start; raises rather than write the index over a block it
+    // could not move.
     void WriteIndex();
 
     // False when the index could not be read (a newer version): such a storage is never written.
@@ -126,7 +127,7 @@ private:
 
     void Open();
     void InitNewStorage();
-    void CheckIndex(uint32_t streamLength) const;
+    void CheckIndex(uint32_t streamLength);
     [[noreturn]] static void ThrowDamaged();
     bool Find(uint32_t type, int16_t id, int32_t& position) const;
     int32_t FindOrThrow(uint32_t type, int16_t id) const;

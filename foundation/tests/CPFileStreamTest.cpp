@@ -124,8 +124,12 @@ TEST_F(FileStream, ByteOperationsFollowTheFilePointer)
     stream.WriteBytes("x", 1);
     EXPECT_EQ(stream.GetLength(), 7) << "writing past the end grows the file";
     EXPECT_EQ(RaisedCode([&] { stream.Seek(-1, kSeekFromStart); }), 131);
+    count = 2;
+    stream.WriteAt(1, "ab", count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(stream.GetPos(), 7) << "a positioned write leaves the pointer alone";
     stream.Close();
-    EXPECT_EQ(Contents("data.CPT"), std::string("0123\0\0x", 7));
+    EXPECT_EQ(Contents("data.CPT"), std::string("0ab3\0\0x", 7));
 }
 
 TEST_F(FileStream, ClosedStreamRaisesInsteadOfReading)

@@ -5,6 +5,8 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/ErrorCapture.h"
+#include "foundation/tests/PlantedResourceEntry.h"
 #include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,20 @@ protected:
         std::memcpy(&e[128], &capacity, 4);
         e[132] = 1;
         return e;
+    }
+
+    // Opening the storage held by the stream raises the damage message and writes nothing.
+    void ExpectRefusedAsDamaged()
+    {
+        const Bytes original = StreamBytes(mStream);
+        try {
+            CPStreamResourceStorage storage(mStream);
+            ADD_FAILURE() << "opened";
+        } catch (const CPException& error) {
+            EXPECT_EQ(error.GetCode(), kExceptionMessage);
+            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
+        }
+        EXPECT_EQ(StreamBytes(mStream), original);
     }
 
     CPHandleStream mStream{true, true};
@@ -334,15 +350,55 @@ TEST_F(ResourceStorage, DamagedFilesRaiseOnOpeningAndAreNotWritten)
         const Bytes original = Fixture(name);
         ASSERT_FALSE(original.empty());
         SetStreamBytes(mStream, original);
-        try {
-            CPStreamResourceStorage storage(mStream);
-            ADD_FAILURE() << "opened";
-        } catch (const CPException& error) {
-            EXPECT_EQ(error.GetCode(), kExceptionMessage);
-            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
-        }
-        EXPECT_EQ(StreamBytes(mStream), original);
+        ExpectRefusedAsDamaged();
     }
+}
+
+TEST_F(ResourceStorage, FreeEntryWithAnIdIsMendedAndMovedLikeAnyOther)
+{
+    // A free entry whose id is not 0 lies at the lowest block: the index grown by three records
+    // must move it first, or be written over the records behind it.
+    for (const int16_t freeId : {int16_t(101), int16_t(-7)}) {
+        SCOPED_TRACE(freeId);
+        SetStreamBytes(mStream, {});
+        std::map<int16_t, Bytes> expected;
+        {
+            CPStreamResourceStorage storage(mStream);
+            for (int16_t id = 1; id <= 5; ++id) {
+                expected[id] = Data(20 + 10 * id, static_cast<uint8_t>(id));
+                Add(storage, kCate, id, "Cat", expected[id]);
+            }
+        }
+        PlantLowestEntry(mStream, 0, freeId, 40);
+        {
+            CPStreamResourceStorage storage(mStream);
+            for (int16_t id = 1; id <= 3; ++id) {
+                Add(storage, kMode, id, "Mode", Data(60, 'm'));
+            }
+        }
+        CPStreamResourceStorage reopened(mStream);
+        for (const auto& [id, data] : expected) {
+            EXPECT_EQ(Read(reopened, kCate, id), data);
+        }
+        for (int16_t id = 1; id <= 3; ++id) {
+            EXPECT_EQ(Read(reopened, kMode, id), Data(60, 'm'));
+        }
+        for (uint32_t i = 1; i <= reopened.GetIndex().GetCount(); ++i) {
+            const CPStreamResIndex entry = Entry(reopened, i);
+            EXPECT_TRUE(!entry.IsFree() || entry.id == 0);
+        }
+    }
+}
+
+TEST_F(ResourceStorage, RecordWithIdZeroIsDamage)
+{
+    {
+        CPStreamResourceStorage storage(mStream);
+        Add(storage, kCate, 1, "A", Data(30, 'a'));
+        EXPECT_EQ(ErrorCodeOf([&] { Add(storage, kMode, 0, "Zero", Data(4, 'z')); }), kErrAlreadyPresent);
+    }
+    PlantLowestEntry(mStream, kMode, 0, 40);
+    ExpectRefusedAsDamaged();
 }
 
 TEST_F(ResourceStorage, UnreadableIndexOpensEmptyAndRefusesChanges)

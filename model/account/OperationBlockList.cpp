@@ -123,3 +123,9 @@ bool OperationBlockList::NextSousOperation(int32_t parentNumber, SousOperationRe
     }
     return false;
 }
+
+int32_t OperationBlockList::NextSousOperationNumber(int32_t parentNumber) const
+{
+    return ::NextSousOperationNumber(reinterpret_cast<const uint8_t*>(mBlocks.data()),
+                                     mBlocks.size() * sizeof(StoredBlock), parentNumber);
+}

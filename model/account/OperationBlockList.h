@@ -39,6 +39,8 @@ public:
     // Live split lines of the parent (low 16 bits of its number) after `position`.
     bool NextSousOperation(int32_t parentNumber, SousOperationRecord& record, int32_t& position,
                            bool fromStart) const;
+    // The line number of a new split line of that parent (NextSousOperationNumber).
+    int32_t NextSousOperationNumber(int32_t parentNumber) const;
 
 private:
     size_t StartIndex(int32_t position, bool fromStart) const;

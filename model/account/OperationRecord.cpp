@@ -4,6 +4,7 @@
 #include "model/account/MontantSet.h"
 #include "model/account/VRLCompte.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -160,6 +161,20 @@ void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line
     parent.splitCount = int16_t(parent.splitCount + sign);
     parent.splitSum += sign * line.amount;
     parent.splitTvaSum += sign * line.tvaAmount;
+}
+
+int32_t NextSousOperationNumber(const uint8_t* blocks, size_t size, int32_t operationNumber)
+{
+    int32_t highest = 0;
+    for (size_t offset = 0; offset + kStoredBlockSize <= size; offset += kStoredBlockSize) {
+        StoredRecordHeader header;
+        std::memcpy(&header, blocks + offset, sizeof header);
+        int16_t parent = 0;
+        std::memcpy(&parent, blocks + offset + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+        if (header.kind == kBlockKindSousOperation && uint16_t(parent) == uint16_t(operationNumber))
+            highest = std::max(highest, header.number);
+    }
+    return highest < INT32_MAX ? highest + 1 : highest;
 }
 
 bool IsSousOperationCredit(const SousOperationRecord& record)

@@ -203,6 +203,10 @@ SousOperationRecord& InitSousOperationOf(SousOperationRecord& record, const Oper
 // A live split line counted into (`sign` 1) or out of (`sign` -1) its operation's split count and
 // sums, which the operation's block keeps.
 void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line, int sign);
+// The line number a new split line of the operation `operationNumber` takes, over the `size`
+// bytes of 256-byte blocks of an account's area: one above the highest line number those blocks
+// give that operation, deleted lines included, so that no two lines ever share a number.
+int32_t NextSousOperationNumber(const uint8_t* blocks, size_t size, int32_t operationNumber);
 
 OperationDefaults& InitOperationDefaults(OperationDefaults& defaults);
 

@@ -215,8 +215,11 @@ void TresorCumul::RemoveAmount(int32_t date, double amount)
 void TresorCumul::ShiftFrom(int32_t index, double amount)
 {
     FilePending();
-    for (int32_t i = std::max(index, 1); i <= Count(); ++i) {
-        uint8_t* at = ItemAddress(uint32_t(i)) + offsetof(TresorCumulItem, cumul);
+    const int32_t first = std::max(index, 1);
+    const int32_t count = Count();
+    // One pass over the items in place: nothing here can move the storage.
+    uint8_t* at = first <= count ? ItemAddress(uint32_t(first)) + offsetof(TresorCumulItem, cumul) : nullptr;
+    for (int32_t i = first; i <= count; ++i, at += sizeof(TresorCumulItem)) {
         double cumul;
         std::memcpy(&cumul, at, sizeof cumul);
         cumul += amount;

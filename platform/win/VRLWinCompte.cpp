@@ -17,6 +17,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteAreaRepair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +250,12 @@ void VRLWinCompte::ReadHeader()
     if (image.header.magic != kStoredRecordMagic || image.header.kind != kBlockKindCompteHeader ||
         image.workingAreaOffset < 0 || areaStart > length)
         throw CompteReadProblem();
-    std::memcpy(mLastHeaderBlock, &image, sizeof image);
+    // The whole block as it is on disk: header writes compare with it and write what differs.
+    mCompteStream->Seek(0, kSeekFromStart);
+    count = kCompteHeaderBlockSize;
+    mCompteStream->Read(mLastHeaderBlock, count);
+    if (count != kCompteHeaderBlockSize)
+        throw CompteReadProblem();
     mHeaderOnDisk = true;
     if (!AskPassword())
         ThrowErrorCode(0);
@@ -269,9 +275,6 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     const uint8_t* data = mArea.GetData();
     const int32_t size = mArea.GetSize();
     constexpr int32_t kHeaderSize = int32_t(sizeof(StoredRecordHeader));
-    uint32_t live = 0;
-    int32_t highestNumber = 0;
-    MontantSet sums;
     int32_t end = size;
     bool cutTail = false;
     for (int32_t offset = 0; offset < size; offset += kStoredBlockSize) {
@@ -296,37 +299,29 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
             end = offset;
             break;
         }
-        if (header.kind == kBlockKindOperation)
-            highestNumber = std::max(highestNumber, header.number);
-        if (header.kind == kBlockKindOperation && header.flag == kBlockLive && header.number != 0) {
-            OperationRecord record;
-            std::memcpy(&record, data + offset, sizeof record);
-            ++live;
-            sums.AddAtState(record.state, record.amount);
-        }
         progress.SetProgress(int16_t(int64_t(offset) * 100 / size));
     }
     progress.SetProgress(100);
-    if (live > kMaxCounter)
-        throw CompteReadProblem();
-    const uint16_t count = uint16_t(live);
-
     const CompteFileHeader& image = mHeader.Image();
-    const bool differs = std::fabs(sums.prevu - image.sommes.prevu) > kTotalsTolerance ||
-                         std::fabs(sums.engage - image.sommes.engage) > kTotalsTolerance ||
-                         std::fabs(sums.pointe - image.sommes.pointe) > kTotalsTolerance ||
-                         count != image.liveCount;
-    // A block written before its counter (a crash between the two) would see its number given
-    // again, and the split lines of both would mix.
-    const bool staleCounter =
-        highestNumber > 0 && highestNumber >= int32_t(image.numberCounter) && highestNumber < kMaxCounter;
+    CompteAreaRepair repair = PlanCompteAreaRepair(data, end, image.numberCounter);
+    if (repair.count > kMaxCounter)
+        throw CompteReadProblem();
+
+    // A sum that is not a number differs from every other.
+    const auto differs = [](double a, double b) { return !(std::fabs(a - b) <= kTotalsTolerance); };
+    const MontantSet& sums = repair.sums;
+    const bool damaged = differs(sums.prevu, image.sommes.prevu) ||
+                         differs(sums.engage, image.sommes.engage) ||
+                         differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
+                         cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter);
     // Declining leaves the file exactly as it was.
-    if ((differs || cutTail || staleCounter) && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
+    if (damaged && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
 
-    if (keepSnapshot && end < size && !cutTail)
+    // Totals saved beside blocks that the repair mends may hold what it mends: they are rebuilt.
+    if (keepSnapshot && end < size && !cutTail && repair.blocks.empty())
         mSnapshot.assign(data + end, data + size);
-    mVerified = {end, count, sums, staleCounter ? uint16_t(highestNumber + 1) : image.numberCounter};
+    mVerified = {end, std::move(repair)};
 }
 
 void VRLWinCompte::StoreVerifiedArea()
@@ -335,12 +330,16 @@ void VRLWinCompte::StoreVerifiedArea()
         mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
         mArea.Truncate(mVerified.end);
     }
-    const VerifiedArea verified = mVerified;
-    mHeader.Apply([&verified](CompteFileHeader& header) {
-        header.sommes = verified.sums;
-        header.liveCount = verified.count;
-        header.numberCounter = verified.counter;
+    // The mended blocks, then the header that counts them.
+    const CompteAreaRepair& repair = mVerified.repair;
+    for (const auto& [offset, block] : repair.blocks)
+        RewriteBlock(mArea.GetFirstPosition() + offset, block.bytes, kStoredBlockSize);
+    mHeader.Apply([&repair](CompteFileHeader& header) {
+        header.sommes = repair.sums;
+        header.liveCount = uint16_t(repair.count);
+        header.numberCounter = repair.counter;
     });
+    mVerified.repair.blocks.clear();
 }
 
 void VRLWinCompte::CountLiveOperations(uint16_t& count, MontantSet& sums) const
@@ -500,9 +499,8 @@ CPResourceStorage& VRLWinCompte::GetStorage()
 
 void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
 {
-    mCompteStream->Seek(position, kSeekFromStart);
     int32_t count = size;
-    mCompteStream->Write(bytes, count);
+    mCompteStream->WriteAt(position, bytes, count);
     if (count != size)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
@@ -511,13 +509,25 @@ void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
 {
     if (mCompteStream == nullptr)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    // Once a block is on disk, only the run of bytes from the first to the last that differ
+    // from it is written: one write, as small as the change.
+    int32_t first = 0;
+    int32_t last = size;
+    if (mHeaderOnDisk) {
+        while (first < size && block[first] == mLastHeaderBlock[first])
+            ++first;
+        if (first == size)
+            return;
+        while (block[last - 1] == mLastHeaderBlock[last - 1])
+            --last;
+    }
     try {
-        WriteCompteBytes(0, block, size);
+        WriteCompteBytes(first, block + first, last - first);
     } catch (...) {
         // A short write must not leave half a header: put back the last block written.
         if (mHeaderOnDisk) {
             try {
-                WriteCompteBytes(0, mLastHeaderBlock, size);
+                WriteCompteBytes(first, mLastHeaderBlock + first, last - first);
             } catch (...) {
             }
         }
@@ -792,7 +802,8 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.magic = kStoredRecordMagic;
     stored.header.kind = kBlockKindSousOperation;
     stored.header.flag = kBlockLive;
-    stored.header.number = parent.splitCount + 1;
+    stored.header.number =
+        NextSousOperationNumber(mArea.GetData(), size_t(mArea.GetSize()), parent.header.number);
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);

@@ -10,6 +10,7 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteHeader.h"
+#include "platform/win/CompteAreaRepair.h"
 #include "platform/win/CompteBlockArea.h"
 
 #include <cstdint>
@@ -187,9 +188,7 @@ private:
     // What the check of the area found, stored once the opening goes on.
     struct VerifiedArea {
         int32_t end = 0; // area bytes kept: the marker or a cut tail starts there
-        uint16_t count = 0;
-        MontantSet sums;
-        uint16_t counter = 0;
+        CompteAreaRepair repair;
     };
 
     void CreatePair(const CPFileSpec& resourceSpec);

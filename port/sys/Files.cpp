@@ -434,6 +434,23 @@ uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_
     return kErrorNone;
 }
 
+uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint32_t count, uint32_t& done)
+{
+    done = 0;
+    if (offset < 0)
+        return kErrorNegativeSeek;
+    const auto* source = static_cast<const char*>(bytes);
+    while (done < count) {
+        const ssize_t n = ::pwrite(handle, source + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastError();
+        done += uint32_t(n);
+    }
+    return kErrorNone;
+}
+
 uint32_t SetEndOfFile(FileHandle handle)
 {
     const off_t position = ::lseek(handle, 0, SEEK_CUR);

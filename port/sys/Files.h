@@ -78,6 +78,8 @@ uint32_t FlushFile(FileHandle handle);
 uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& position);
 uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done);
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done);
+// Writes at a byte offset of the file in one call, leaving the file position where it was.
+uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint32_t count, uint32_t& done);
 // Cuts or extends the file at the current position.
 uint32_t SetEndOfFile(FileHandle handle);
 uint32_t GetFileSize(FileHandle handle, int64_t& size);

@@ -339,7 +339,7 @@ public:
         SousOperationRecord stored = sousOperation;
         stored.header.kind = kBlockKindSousOperation;
         stored.header.flag = kBlockLive;
-        stored.header.number = parent.splitCount + 1;
+        stored.header.number = mFiles.blocks.NextSousOperationNumber(parent.header.number);
         stored.header.created = GetCurrentDateTime();
         stored.header.modified = stored.header.created;
         stored.parentNumber = int16_t(parent.header.number);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Keeps a copy of every record that an operation message carries.
@@ -209,23 +211,31 @@ TEST_F(OperationStore, DeletingAnOperationDeletesItsSplitLinesFirstAndOnlyOnce)
     EXPECT_DOUBLE_EQ(Sommes().engage, -7.0);
 }
 
-TEST_F(OperationStore, SplitLinesAreNumberedFromTheLiveCount)
+TEST_F(OperationStore, SplitLinesAreNumberedAboveEveryLineTheOperationEverHad)
 {
-    const int32_t operation = Add(-30.0);
-    const int32_t first = AddSplit(operation, -10.0);
-    AddSplit(operation, -20.0);
-    mCompte.DeleteSousOperation(operation, first);
-    const int32_t third = AddSplit(operation, -20.0);
+    // After line 2 of three goes, the next line is 4: no two lines ever share a number.
+    const int32_t operation = Add(-60.0);
+    AddSplit(operation, -10.0);
+    const int32_t second = AddSplit(operation, -20.0);
+    AddSplit(operation, -30.0);
+    mCompte.DeleteSousOperation(operation, second);
+    const int32_t fourth = AddSplit(operation, -5.0);
     SousOperationRecord line;
-    mCompte.GetSousOperationAt(third, line);
-    EXPECT_EQ(line.header.number, 2);
-    EXPECT_EQ(At(operation).splitCount, 2);
-    EXPECT_DOUBLE_EQ(At(operation).splitSum, -40.0);
+    mCompte.GetSousOperationAt(fourth, line);
+    EXPECT_EQ(line.header.number, 4);
+    EXPECT_EQ(At(operation).splitCount, 3);
+    EXPECT_DOUBLE_EQ(At(operation).splitSum, -45.0);
+    std::vector<int32_t> numbers;
+    int32_t position = 0;
+    for (bool more = mCompte.GetFirstSousOperation(At(operation).header.number, line, position); more;
+         more = mCompte.GetNextSousOperation(At(operation).header.number, line, position))
+        numbers.push_back(line.header.number);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 3, 4}));
 
     mListener.mMessages.clear();
-    mCompte.DeleteSousOperation(operation, first);
+    mCompte.DeleteSousOperation(operation, second);
     EXPECT_TRUE(mListener.mMessages.empty());
-    EXPECT_EQ(At(operation).splitCount, 2);
+    EXPECT_EQ(At(operation).splitCount, 3);
 }
 
 TEST_F(OperationStore, ModifiedSplitLineIsAnnouncedWithTheOldLineAndParent)

@@ -154,6 +154,42 @@ TEST_F(WinCompte, DeletingAnOperationFlagsItsSplitLinesFirst)
     EXPECT_TRUE(compte->GetFirstOperation(operation, position));
 }
 
+TEST_F(WinCompte, NewSplitLineIsNumberedAboveEveryStoredLineOfItsOperation)
+{
+    int32_t position = 0;
+    int32_t number = 0;
+    {
+        auto compte = Open();
+        OperationRecord operation = Operation(60.0);
+        compte->AddOperation(operation, position, false);
+        number = operation.header.number;
+        std::vector<int32_t> lines;
+        for (double amount : {10.0, 20.0, 30.0}) {
+            SousOperationRecord line = Line(amount);
+            int32_t linePosition = 0;
+            compte->AddSousOperation(position, line, linePosition);
+            lines.push_back(linePosition);
+        }
+        compte->DeleteSousOperation(position, lines[1]);
+        SousOperationRecord line = Line(5.0);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(position, line, linePosition);
+        EXPECT_EQ(line.header.number, 4);
+    }
+    auto compte = Open();
+    std::vector<int32_t> numbers;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = compte->GetFirstSousOperation(number, line, linePosition); more;
+         more = compte->GetNextSousOperation(number, line, linePosition))
+        numbers.push_back(line.header.number);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 3, 4}));
+    OperationRecord operation;
+    compte->GetOperationAt(position, operation);
+    EXPECT_EQ(operation.splitCount, 3);
+    EXPECT_EQ(operation.splitSum, 45.0);
+}
+
 TEST_F(WinCompte, DeletingTakesTheSmallNotesOfTheOperationAndItsSplitLinesAlong)
 {
     auto compte = Open();

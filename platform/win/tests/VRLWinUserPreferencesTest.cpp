@@ -3,6 +3,8 @@
 #include "platform/win/VRLWinUserPreferences.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/tests/PlantedResourceEntry.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "platform/win/tests/GroupFilesFixture.h"
@@ -33,6 +35,26 @@ protected:
     {
         ASSERT_TRUE(mContainer->OpenGroupe(file, false));
         mContainer->CloseGroupe(&CurrentGroupe);
+    }
+    // Makes the group "Famille" with 3 decimals and an address, closed.
+    void MakeGroupWithSettings()
+    {
+        ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+        CurrentGroupe->SetAmountDecimals(3);
+        VRLOwnerAddress address;
+        ClearAddressLines(address);
+        SetPString(address.lines[0], "Atelier");
+        CurrentGroupe->SetAdresse(address);
+        mContainer->CloseGroupe(&CurrentGroupe);
+    }
+    // The open group holds what MakeGroupWithSettings gave it and its reference currency.
+    static void ExpectSettingsKept()
+    {
+        EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
+        VRLOwnerAddress read;
+        EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+        EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
+                  VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
     }
 };
 
@@ -127,21 +149,43 @@ TEST_F(GroupFilePair, FilesOfAnOpenGroupAreHeldExclusively)
 
 TEST_F(GroupFilePair, SettingsRecordsAreStoredAtClosingAndReadBack)
 {
+    MakeGroupWithSettings();
     ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    CurrentGroupe->SetAmountDecimals(3);
-    VRLOwnerAddress address;
-    ClearAddressLines(address);
-    SetPString(address.lines[0], "Atelier");
-    CurrentGroupe->SetAdresse(address);
-    mContainer->CloseGroupe(&CurrentGroupe);
-
-    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
-    EXPECT_EQ(CurrentGroupe->GetAmountDecimals(), 3);
-    VRLOwnerAddress read;
-    EXPECT_EQ(PStringView(CurrentGroupe->GetAdresse(read).lines[0]), "Atelier");
+    // The currencies were set up at the first opening.
+    ExpectSettingsKept();
     EXPECT_EQ(CurrentGroupe->GetPreferencesSet().Count(), 16);
     EXPECT_EQ(CurrentGroupe->GetDialogPositionsSet().Count(), 4);
-    // The currencies were set up at the first opening.
-    EXPECT_EQ(CurrentGroupe->GetReferenceDeviseCode(),
-              VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
+}
+
+TEST_F(GroupFilePair, RecordFileWithAFreeEntryOfAnIdKeepsTheWholeGroup)
+{
+    MakeGroupWithSettings();
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    const int16_t currencies = CurrentGroupe->GetDevisesSet().Count();
+    const int16_t settings = CurrentGroupe->GetPreferencesSet().Count();
+    mContainer->CloseGroupe(&CurrentGroupe);
+    {
+        // The lowest block of the file belongs to a free entry whose id is not 0.
+        CPFileStream stream(File("Famille", FourCharLo(".RSC")));
+        stream.Open(kPermissionReadWrite);
+        PlantLowestEntry(stream, 0, 101, 64);
+    }
+
+    // Three new records grow the index over the blocks behind it, which must move first.
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    for (const char* code : {"CHF", "GBP", "JPY"}) {
+        Devise devise;
+        InitDevise(devise);
+        Str255 name = Str255::FromUtf8(code);
+        CurrentGroupe->GetDevisesSet().AddRecord(CurrentGroupe->GetDevisesSet().NewUniqueId(), name, devise,
+                                                 nullptr);
+    }
+    mContainer->CloseGroupe(&CurrentGroupe);
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+    ExpectSettingsKept();
+    EXPECT_EQ(CurrentGroupe->GetPreferencesSet().Count(), settings);
+    EXPECT_EQ(CurrentGroupe->GetDevisesSet().Count(), currencies + 3);
+    EXPECT_GT(currencies, 0);
+    EXPECT_GT(settings, 0);
+    mContainer->CloseGroupe(&CurrentGroupe);
 }

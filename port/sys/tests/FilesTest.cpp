@@ -70,6 +70,28 @@ TEST_F(Files, ExclusiveOpenRefusesEveryOtherOpenWith32)
               port::kErrorNone);
 }
 
+TEST_F(Files, PositionedWriteLeavesTheFilePositionAlone)
+{
+    Make("a.cpt", "0123456789");
+    OpenFile file;
+    ASSERT_EQ(port::OpenExistingFile(P("a.cpt"), port::kAccessRead | port::kAccessWrite, port::kShareNone,
+                                     file.handle),
+              port::kErrorNone);
+    int64_t position = 0;
+    ASSERT_EQ(port::SeekFile(file.handle, 2, 0, position), port::kErrorNone);
+    uint32_t done = 0;
+    EXPECT_EQ(port::WriteFileAt(file.handle, 7, "XY", 2, done), port::kErrorNone);
+    EXPECT_EQ(done, 2u);
+    EXPECT_EQ(port::WriteFileAt(file.handle, 12, "Z", 1, done), port::kErrorNone) << "past the end grows";
+    EXPECT_EQ(port::WriteFileAt(file.handle, -1, "Z", 1, done), port::kErrorNegativeSeek);
+    EXPECT_EQ(done, 0u);
+    ASSERT_EQ(port::SeekFile(file.handle, 0, 1, position), port::kErrorNone);
+    EXPECT_EQ(position, 2);
+    port::CloseFile(file.handle);
+    EXPECT_EQ(Contents("a.cpt"), std::string("0123456XY9\0\0Z", 13));
+    EXPECT_EQ(port::WriteFileAt(port::kInvalidFileHandle, 0, "Z", 1, done), port::kErrorInvalidHandle);
+}
+
 TEST_F(Files, SharedOpensCoexistButRefuseAnExclusiveOne)
 {
     Make("a.rsc");

@@ -1,0 +1,184 @@
+// Damaged account files that the opening offers to repair: numbers past the 16-bit counter,
+// split lines whose operation is missing, amounts that are not numbers.
+
+#include "platform/win/tests/WinCompteTestSupport.h"
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/VRLCompteTotaux.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr size_t kNumber = 14; // in every block's header
+constexpr size_t kFlag = 5;    // in every block's header
+constexpr size_t kParent = 18; // of a split line
+constexpr size_t kLineAmount = 120;
+constexpr size_t kAmount = 124;  // of an operation
+constexpr size_t kCounter = 344; // of the account header
+constexpr size_t kSommes = 304;  // of the account header: prévu, engagé, pointé
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class CompteDamage : public WinCompteFiles {
+protected:
+    static int32_t Add(VRLWinCompte& compte, double amount)
+    {
+        OperationRecord record = Operation(amount);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        return position;
+    }
+    static void AddLine(VRLWinCompte& compte, int32_t operation, double amount)
+    {
+        SousOperationRecord line = Line(amount);
+        int32_t position = 0;
+        compte.AddSousOperation(operation, line, position);
+    }
+    // The operation numbers of every operation block of the file, deleted ones included.
+    std::multiset<int32_t> StoredNumbers(std::string_view name) const
+    {
+        const std::string bytes = Bytes(name);
+        std::multiset<int32_t> numbers;
+        for (size_t block = 512; block + 256 <= bytes.size() && bytes[block + 4] != 4; block += 256)
+            if (bytes[block + 4] == kBlockKindOperation)
+                numbers.insert(At<int32_t>(bytes, block + kNumber));
+        return numbers;
+    }
+    // Opens the damaged account answering Yes, after the one repair question.
+    std::unique_ptr<VRLWinCompte> Repair(std::string_view name)
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        auto compte = Open(name);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+        return compte;
+    }
+    // A new operation after the repair: a number no other block holds, and no split line.
+    void ExpectFreshOperation(VRLWinCompte& compte, std::string_view name)
+    {
+        OperationRecord fresh = Operation(1.0);
+        int32_t position = 0;
+        compte.AddOperation(fresh, position, false);
+        EXPECT_EQ(StoredNumbers(name).count(fresh.header.number), 1u) << fresh.header.number;
+        SousOperationRecord line;
+        int32_t linePosition = 0;
+        EXPECT_FALSE(compte.GetFirstSousOperation(fresh.header.number, line, linePosition));
+    }
+};
+
+TEST_F(CompteDamage, NumberPastTheCounterIsRenumberedAndTheCounterRaised)
+{
+    for (const int32_t damaged : {70000, 65536, -5}) {
+        SCOPED_TRACE(damaged);
+        const std::string name = "Compte" + std::to_string(damaged);
+        {
+            auto compte = Open(name);
+            Add(*compte, 10.0);
+            const int32_t split = Add(*compte, 20.0);
+            AddLine(*compte, split, 20.0);
+            Add(*compte, 30.0); // number 5, in the block at 1280
+        }
+        std::string bytes = Bytes(name);
+        Put<int32_t>(bytes, 1280 + kNumber, damaged);
+        Put<uint16_t>(bytes, kCounter, 0);
+        Overwrite(name + ".CPT", bytes);
+        {
+            auto compte = Repair(name);
+            EXPECT_EQ(compte->GetOperationCount(), 3);
+            OperationRecord renumbered;
+            compte->GetOperationAt(1280, renumbered);
+            EXPECT_GT(renumbered.header.number, 3);
+            EXPECT_LE(renumbered.header.number, 0xFFFF);
+            EXPECT_GT(compte->GetHeader().numberCounter, renumbered.header.number);
+            ExpectFreshOperation(*compte, name);
+        }
+        CPScriptedDialogServices dialogs;
+        Open(name);
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "the repair holds";
+    }
+}
+
+TEST_F(CompteDamage, OrphanSplitLinesAreDroppedAndNeverAdopted)
+{
+    {
+        auto compte = Open();
+        const int32_t split = Add(*compte, 30.0); // number 1
+        AddLine(*compte, split, 10.0);            // blocks at 768 and 1024
+        AddLine(*compte, split, 20.0);
+        // Number 3, deleted by a change that leaves its line (at 1536) with it; the counter is
+        // 4, the next number 5.
+        const int32_t deleted = Add(*compte, 5.0);
+        AddLine(*compte, deleted, 5.0);
+        OperationRecord record;
+        compte->GetOperationAt(deleted, record);
+        record.header.flag = kBlockDeleted;
+        compte->ModifyOperation(deleted, record);
+    }
+    std::string bytes = Bytes();
+    for (const size_t line : {768u, 1024u})
+        Put<int16_t>(bytes, line + kParent, 5);
+    Overwrite("Compte.CPT", bytes);
+
+    auto compte = Repair("Compte");
+    EXPECT_EQ(Bytes()[768 + kFlag], kBlockDeleted);
+    EXPECT_EQ(Bytes()[1024 + kFlag], kBlockDeleted);
+    EXPECT_EQ(Bytes()[1536 + kFlag], kBlockLive);
+    EXPECT_GT(compte->GetHeader().numberCounter, 5);
+    OperationRecord parent;
+    compte->GetOperationAt(512, parent);
+    EXPECT_EQ(parent.splitCount, 0); // the rebuild counts what is left
+    ExpectFreshOperation(*compte, "Compte");
+}
+
+TEST_F(CompteDamage, AmountsThatAreNoNumbersAreAskedAboutAndNeverKept)
+{
+    struct Case {
+        const char* what;
+        std::vector<size_t> offsets;
+    };
+    const Case cases[] = {
+        {"an operation's and a split line's amount", {768 + kAmount, 1024 + kLineAmount}},
+        {"the header's sums", {kSommes, kSommes + 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Disk("Compte.CPT"));
+        std::filesystem::remove(Disk("Compte.RSC"));
+        {
+            auto compte = Open();
+            Add(*compte, 10.0);
+            const int32_t split = Add(*compte, 20.0);
+            AddLine(*compte, split, 5.0);
+        }
+        std::string bytes = Bytes();
+        for (const size_t offset : c.offsets)
+            Put<double>(bytes, offset, kNaN);
+        Overwrite("Compte.CPT", bytes);
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerNo();
+            EXPECT_EQ(CodeOf([&] { Open(); }), 0);
+            EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+        }
+        EXPECT_EQ(Bytes(), bytes);
+
+        auto compte = Repair("Compte");
+        MontantSet sommes;
+        compte->GetSommes(sommes);
+        EXPECT_TRUE(std::isfinite(sommes.prevu) && std::isfinite(sommes.engage) &&
+                    std::isfinite(sommes.pointe));
+        for (const size_t offset : {kSommes, kSommes + 8, kSommes + 16})
+            EXPECT_TRUE(std::isfinite(At<double>(Bytes(), offset))) << offset;
+        ASSERT_NE(compte->GetTotaux(), nullptr);
+        EXPECT_TRUE(std::isfinite(compte->GetTotaux()->GetCategoriesTotal().Total()));
+        OperationRecord split;
+        compte->GetOperationAt(768, split);
+        EXPECT_TRUE(std::isfinite(split.amount));
+        EXPECT_TRUE(std::isfinite(split.splitSum));
+    }
+}
+
+} // namespace
