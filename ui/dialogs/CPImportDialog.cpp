@@ -204,7 +204,7 @@ Str255& CPImportDialog::GetColumn(int16_t index, Str255& name, bool& used)
 bool CPImportDialog::FindColumn(Str255& name, int16_t& index, bool& used)
 {
     int16_t row = 0;
-    if (!mFields.FindRowByText(name, row, true))
+    if (!mFields.FindRowByName(name, row))
         return false;
     index = int16_t(row + 1);
     GetColumn(index, name, used);
@@ -232,7 +232,7 @@ void CPImportDialog::AddField(const Str255& name, bool fromHeader)
 {
     int16_t row = 0;
     if (fromHeader) {
-        if (!mData.FindRowByText(name, row, true))
+        if (!mData.FindRowByName(name, row))
             return;
         while (mFields.CountRows() <= row)
             mFields.AddTextRow(Str255());
@@ -243,7 +243,7 @@ void CPImportDialog::AddField(const Str255& name, bool fromHeader)
         SetColumnNames(true);
         return;
     }
-    if (mFields.FindRowByText(name, row, true))
+    if (mFields.FindRowByName(name, row))
         return;
     for (row = 0; row < mFields.CountRows(); ++row) {
         if (IsEmptyRow(mFields, row)) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,6 +196,25 @@ TEST_F(ImportDialog, ALinkIsDrawnAsADoubleHeadedArrow)
                                                        {18, 6, 16, 4},
                                                        {16, 4, 16, 8},
                                                        {16, 8, 18, 6}}));
+}
+
+TEST_F(ImportDialog, FieldsAreFoundByNameNeverByNumber)
+{
+    Load("x\ty\tz\r\n");
+    mDialog->SetColumnNames(false);
+    Fill({"A", "B", "3"});
+    // "3" names no data column: it is not linked to the third one, and it finds its own row.
+    EXPECT_EQ(Fields(), (Rows{"A", "B", "3"}));
+    EXPECT_EQ(Links(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(mDialog->HasColumnNames());
+    const CPImExDlgStructure layout(mDialog.get());
+    for (const auto& [name, found, index] : {std::tuple{"2", false, 0}, std::tuple{"3", true, 3}}) {
+        Str255 sought = Str255::FromUtf8(name);
+        int16_t column = 0;
+        bool used = true;
+        EXPECT_EQ(layout.FindColumn(sought, column, used), found) << name;
+        EXPECT_EQ(column, index) << name;
+    }
 }
 
 } // namespace
