@@ -4,6 +4,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
@@ -541,7 +542,7 @@ std::string DialogWindow::GetControlText(int32_t id) const
     if (auto* edit = dynamic_cast<QLineEdit*>(widget))
         return FromQt(edit->text());
     if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
-        return FromQt(edit->toPlainText().replace('\n', "\r\n"));
+        return FromQtDocument(*edit->document());
     if (auto* label = dynamic_cast<QLabel*>(widget))
         return FromQt(label->text());
     if (auto* button = dynamic_cast<QAbstractButton*>(widget))
