@@ -41,6 +41,11 @@ namespace {
 constexpr const char* kControlIdProperty = "virelleControlId";
 constexpr int32_t kDialogFontPixels = 11; // 8 points at 96 pixels per inch
 constexpr const char* kSansFace = "Liberation Sans";
+// Style bits of the templates' list boxes: the window's scroll bars, and a vertical bar shown
+// (disabled) even when every row fits.
+constexpr uint32_t kStyleVerticalScroll = 0x00200000;
+constexpr uint32_t kStyleHorizontalScroll = 0x00100000;
+constexpr uint32_t kListDisableNoScroll = 0x1000;
 
 int32_t MulDivRounded(int32_t value, int32_t numerator, int32_t denominator)
 {
@@ -239,6 +244,13 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
         const bool extended = entry.style & (kListExtendedSelect | kListMultipleSelect);
         list->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection
                                         : QAbstractItemView::SingleSelection);
+        // Only the bars the style asks for: a list without one (the import dialog's narrow link
+        // list) keeps its whole width for its rows and scrolls as its dialog scrolls it.
+        list->setVerticalScrollBarPolicy(!(entry.style & kStyleVerticalScroll)  ? Qt::ScrollBarAlwaysOff
+                                         : (entry.style & kListDisableNoScroll) ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
+        list->setHorizontalScrollBarPolicy((entry.style & kStyleHorizontalScroll) ? Qt::ScrollBarAsNeeded
+                                                                                  : Qt::ScrollBarAlwaysOff);
         return list;
     }
     case DialogControlKind::kComboBox: {

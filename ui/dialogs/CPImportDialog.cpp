@@ -77,6 +77,13 @@ void CPImportList::OnKey(uint8_t key, int16_t modifiers)
     SyncLists();
 }
 
+// The data and link lists have no scroll bar: the wheel over any list scrolls all three.
+void CPImportList::OnWheel(int32_t flags, bool vertical, int32_t lines, int32_t unused)
+{
+    CPDialogTextListItem::OnWheel(flags, vertical, lines, unused);
+    SyncLists();
+}
+
 bool CPImportList::EndsDialog()
 {
     const bool ends = CPDialogTextListItem::EndsDialog();
