@@ -119,8 +119,14 @@ int32_t DialogListBox::Insert(int32_t row, std::string_view text)
 
 void DialogListBox::Delete(int32_t row)
 {
-    if (mList && row >= 0 && row < Count())
-        delete mList->takeItem(row);
+    if (!mList || row < 0 || row >= Count())
+        return;
+    // Removing the caret's row moves the caret to a neighbour: that must not scroll the list
+    // (a row's text is replaced by removing and inserting it).
+    const bool autoScroll = mList->hasAutoScroll();
+    mList->setAutoScroll(false);
+    delete mList->takeItem(row);
+    mList->setAutoScroll(autoScroll);
 }
 
 std::string DialogListBox::Text(int32_t row) const

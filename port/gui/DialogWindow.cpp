@@ -4,6 +4,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
@@ -40,6 +41,11 @@ namespace {
 constexpr const char* kControlIdProperty = "virelleControlId";
 constexpr int32_t kDialogFontPixels = 11; // 8 points at 96 pixels per inch
 constexpr const char* kSansFace = "Liberation Sans";
+// Style bits of the templates' list boxes: the window's scroll bars, and a vertical bar shown
+// (disabled) even when every row fits.
+constexpr uint32_t kStyleVerticalScroll = 0x00200000;
+constexpr uint32_t kStyleHorizontalScroll = 0x00100000;
+constexpr uint32_t kListDisableNoScroll = 0x1000;
 
 int32_t MulDivRounded(int32_t value, int32_t numerator, int32_t denominator)
 {
@@ -238,6 +244,13 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
         const bool extended = entry.style & (kListExtendedSelect | kListMultipleSelect);
         list->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection
                                         : QAbstractItemView::SingleSelection);
+        // Only the bars the style asks for: a list without one (the import dialog's narrow link
+        // list) keeps its whole width for its rows and scrolls as its dialog scrolls it.
+        list->setVerticalScrollBarPolicy(!(entry.style & kStyleVerticalScroll)  ? Qt::ScrollBarAlwaysOff
+                                         : (entry.style & kListDisableNoScroll) ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
+        list->setHorizontalScrollBarPolicy((entry.style & kStyleHorizontalScroll) ? Qt::ScrollBarAsNeeded
+                                                                                  : Qt::ScrollBarAlwaysOff);
         return list;
     }
     case DialogControlKind::kComboBox: {
@@ -541,7 +554,7 @@ std::string DialogWindow::GetControlText(int32_t id) const
     if (auto* edit = dynamic_cast<QLineEdit*>(widget))
         return FromQt(edit->text());
     if (auto* edit = dynamic_cast<QPlainTextEdit*>(widget))
-        return FromQt(edit->toPlainText().replace('\n', "\r\n"));
+        return FromQtDocument(*edit->document());
     if (auto* label = dynamic_cast<QLabel*>(widget))
         return FromQt(label->text());
     if (auto* button = dynamic_cast<QAbstractButton*>(widget))

@@ -89,16 +89,7 @@ void MultiLineEditControl::SetText(std::string_view text)
 
 std::string MultiLineEditControl::GetText() const
 {
-    const std::string shown = FromQtText(mEdit->toPlainText());
-    std::string text;
-    text.reserve(shown.size());
-    for (char c : shown) {
-        if (c == '\n')
-            text += "\r\n";
-        else
-            text += c;
-    }
-    return text;
+    return FromQtDocument(*mEdit->document());
 }
 
 void MultiLineEditControl::ReplaceSelection(std::string_view text)

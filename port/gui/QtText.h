@@ -4,6 +4,7 @@
 #include "port/sys/TextEncoding.h"
 
 #include <QString>
+#include <QTextDocument>
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,28 @@ inline QString ToQtText(std::string_view text)
 inline std::string FromQtText(const QString& text)
 {
     return port::Utf8ToWin1252(text.toStdString());
+}
+
+// The text of an edit's document as typed, each line break CR LF. The plain-text form is not
+// used: it turns non-breaking spaces, which French text carries, into plain spaces.
+inline std::string FromQtDocument(const QTextDocument& document)
+{
+    QString raw = document.toRawText();
+    for (QChar& c : raw) {
+        // Blocks and lines break with U+2029 and U+2028 in the raw text.
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    const std::string shown = FromQtText(raw);
+    std::string text;
+    text.reserve(shown.size() + shown.size() / 16);
+    for (char c : shown) {
+        if (c == '\n')
+            text += "\r\n";
+        else
+            text += c;
+    }
+    return text;
 }
 
 } // namespace port::gui

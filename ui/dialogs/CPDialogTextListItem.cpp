@@ -94,6 +94,24 @@ void CPDialogTextListItem::OnKey(uint8_t key, int16_t modifiers)
 bool CPDialogTextListItem::FindRowByText(const Str255& text, int16_t& row, bool whole) const
 {
     const std::string_view sought = text.View();
+    if (FindMatchingRow(sought, row, whole))
+        return true;
+    if (!IsDigits(sought))
+        return false;
+    const int32_t number = PStringToInteger(text.GetPtr());
+    if (number <= 0 || number > CountRows())
+        return false;
+    row = int16_t(number - 1);
+    return true;
+}
+
+bool CPDialogTextListItem::FindRowByName(const Str255& name, int16_t& row) const
+{
+    return FindMatchingRow(name.View(), row, true);
+}
+
+bool CPDialogTextListItem::FindMatchingRow(std::string_view sought, int16_t& row, bool whole) const
+{
     const int16_t count = CountRows();
     Str255 rowText;
     for (int16_t r = 0; r < count; ++r) {
@@ -105,13 +123,7 @@ bool CPDialogTextListItem::FindRowByText(const Str255& text, int16_t& row, bool 
             return true;
         }
     }
-    if (!IsDigits(sought))
-        return false;
-    const int32_t number = PStringToInteger(text.GetPtr());
-    if (number <= 0 || number > count)
-        return false;
-    row = int16_t(number - 1);
-    return true;
+    return false;
 }
 
 void CPDialogTextListItem::MoveRow(int16_t from, int16_t to)

@@ -6,6 +6,8 @@
 
 #include "ui/dialogs/CPDialogListItem.h"
 
+#include <string_view>
+
 class Str255;
 
 class CPDialogTextListItem : public CPDialogListItem {
@@ -28,11 +30,16 @@ public:
     virtual const Str255& SetRowText(int16_t row, const Str255& text);
     virtual Str255& GetRowText(int16_t row, Str255& text) const;
     virtual bool FindRowByText(const Str255& text, int16_t& row, bool whole) const;
+    // The row whose whole text is the name, ignoring case. Unlike the type-ahead search, a name
+    // made of digits never stands for a row number: formats and callers name rows by text.
+    bool FindRowByName(const Str255& name, int16_t& row) const;
     virtual void SetRowStyle(CPGraphicEnv& env, int16_t row);
 
     int16_t GetBoldRow() const { return mBoldRow; }
 
 private:
+    bool FindMatchingRow(std::string_view sought, int16_t& row, bool whole) const;
+
     int16_t mBoldRow = -1;
     int16_t mUnderlinedRows = 0;
     uint8_t mTypeAhead[kMaxTypeAhead + 1] = {};

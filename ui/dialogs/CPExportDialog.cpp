@@ -19,6 +19,13 @@ bool SelectedRow(const CPDialogTextListItem& list, int16_t& row)
     return list.GetFirstSelectedRow(row) && row >= 0;
 }
 
+// A format names a field by its text; the empty column's own row names none and never leaves.
+bool FindField(const CPDialogTextListItem& list, const Str255& name, int16_t& row)
+{
+    Str255 text;
+    return list.FindRowByName(name, row) && list.GetRowText(row, text) != EmptyColumn();
+}
+
 } // namespace
 
 CPExportUsedList::CPExportUsedList(CPExportDialog* dialog, int32_t controlId)
@@ -63,7 +70,7 @@ int16_t CPExportDialog::GetColumnCount()
 bool CPExportDialog::AddColumn(int16_t, const Str255& name, bool used)
 {
     int16_t row = 0;
-    if (name.GetLength() > 0 && !mNotExported.FindRowByText(name, row, true))
+    if (name.GetLength() > 0 && !FindField(mNotExported, name, row))
         return false;
     if (name.GetLength() > 0 && used) {
         mNotExported.DeleteRow(row);

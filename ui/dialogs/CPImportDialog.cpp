@@ -77,6 +77,13 @@ void CPImportList::OnKey(uint8_t key, int16_t modifiers)
     SyncLists();
 }
 
+// The data and link lists have no scroll bar: the wheel over any list scrolls all three.
+void CPImportList::OnWheel(int32_t flags, bool vertical, int32_t lines, int32_t unused)
+{
+    CPDialogTextListItem::OnWheel(flags, vertical, lines, unused);
+    SyncLists();
+}
+
 bool CPImportList::EndsDialog()
 {
     const bool ends = CPDialogTextListItem::EndsDialog();
@@ -204,7 +211,7 @@ Str255& CPImportDialog::GetColumn(int16_t index, Str255& name, bool& used)
 bool CPImportDialog::FindColumn(Str255& name, int16_t& index, bool& used)
 {
     int16_t row = 0;
-    if (!mFields.FindRowByText(name, row, true))
+    if (!mFields.FindRowByName(name, row))
         return false;
     index = int16_t(row + 1);
     GetColumn(index, name, used);
@@ -232,7 +239,7 @@ void CPImportDialog::AddField(const Str255& name, bool fromHeader)
 {
     int16_t row = 0;
     if (fromHeader) {
-        if (!mData.FindRowByText(name, row, true))
+        if (!mData.FindRowByName(name, row))
             return;
         while (mFields.CountRows() <= row)
             mFields.AddTextRow(Str255());
@@ -243,7 +250,7 @@ void CPImportDialog::AddField(const Str255& name, bool fromHeader)
         SetColumnNames(true);
         return;
     }
-    if (mFields.FindRowByText(name, row, true))
+    if (mFields.FindRowByName(name, row))
         return;
     for (row = 0; row < mFields.CountRows(); ++row) {
         if (IsEmptyRow(mFields, row)) {

@@ -19,6 +19,7 @@ public:
     CPImportList(CPImportDialog* dialog, int32_t controlId);
 
     void OnKey(uint8_t key, int16_t modifiers) override;
+    void OnWheel(int32_t flags, bool vertical, int32_t lines, int32_t unused) override;
     bool EndsDialog() override;
     void AfterMouseDown(uint16_t flags, int16_t h, int16_t v) override;
     virtual void SyncLists();

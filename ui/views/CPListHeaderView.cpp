@@ -638,16 +638,37 @@ bool CPListHeaderView::GetTextAt(Point where, Str255& text, Rect& area)
 
 void CPListHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    const int16_t height = GetHeight();
     const bool printing = mPrinting;
     CPPrintPage* printPage = mPrintPage;
     mPrinting = true;
     mPrintPage = page;
-    FrameResized(int16_t(pageRect.right - pageRect.left), height);
-    CPView::DrawPrintPage(job, page, env, pageRect);
+    try {
+        const CPListHeaderPageFit fit(*this, int16_t(pageRect.right - pageRect.left));
+        CPView::DrawPrintPage(job, page, env, pageRect);
+    } catch (...) {
+        mPrinting = printing;
+        mPrintPage = printPage;
+        throw;
+    }
     mPrinting = printing;
     mPrintPage = printPage;
-    FrameResized(GetWidth(), height);
+}
+
+CPListHeaderPageFit::CPListHeaderPageFit(CPListHeaderView& header, int16_t pageWidth) : mHeader(header)
+{
+    const CPListHeaderColumns& columns = header.GetColumns();
+    mShown.resize(columns.GetCount());
+    if (!mShown.empty())
+        columns.CopyItemsTo(mShown.data());
+    header.FrameResized(pageWidth, header.GetHeight());
+}
+
+CPListHeaderPageFit::~CPListHeaderPageFit()
+{
+    CPListHeaderColumns& columns = mHeader.GetColumns();
+    columns.RemoveAll();
+    if (!mShown.empty())
+        columns.AppendItems(uint32_t(mShown.size()), mShown.data());
 }
 
 namespace {

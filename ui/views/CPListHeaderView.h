@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CPListWithHeaderView;
 class CPMenu;
@@ -146,4 +147,19 @@ protected:
     CPListHeaderColumns mColumns;
     int16_t mLeftMargin = 0;
     int16_t mRightMargin = 0;
+};
+
+// The header's columns fitted to a page for one printed page: the screen's widths and visible
+// flags (which fitting to a narrow page changes, and which documents store) come back whole
+// when it ends, whatever the printing did.
+class CPListHeaderPageFit {
+public:
+    CPListHeaderPageFit(CPListHeaderView& header, int16_t pageWidth);
+    ~CPListHeaderPageFit();
+    CPListHeaderPageFit(const CPListHeaderPageFit&) = delete;
+    CPListHeaderPageFit& operator=(const CPListHeaderPageFit&) = delete;
+
+private:
+    CPListHeaderView& mHeader;
+    std::vector<CPListHeaderItem> mShown;
 };

@@ -168,18 +168,27 @@ void CPListWithHeaderView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t p
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     CPListHeaderView* header = GetHeaderView();
-    if (header) {
-        header->BeginPrint(job, page);
-        header->FrameResized(int16_t(pageRect.right - pageRect.left), header->GetHeight());
+    if (!header) {
+        DrawListPage(job, page, env, pageRect);
+        return;
     }
+    header->BeginPrint(job, page);
+    try {
+        const CPListHeaderPageFit fit(*header, int16_t(pageRect.right - pageRect.left));
+        DrawListPage(job, page, env, pageRect);
+    } catch (...) {
+        header->EndPrint(job);
+        throw;
+    }
+    header->EndPrint(job);
+}
+
+void CPListWithHeaderView::DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
     CPListView::DrawPrintPage(job, page, env, pageRect);
     if (IsPrinting()) {
         ResetGraphicEnv(env);
         FrameRect(env, pageRect);
-    }
-    if (header) {
-        header->EndPrint(job);
-        header->FrameResized(header->GetWidth(), header->GetHeight());
     }
 }
 

@@ -58,4 +58,8 @@ protected:
     template <typename Visit> void ForEachCell(const Rect& rect, Visit visit);
 
     bool mGridLines = false;
+
+private:
+    // The rows of one printed page and the page's frame, with the header already fitted.
+    void DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };

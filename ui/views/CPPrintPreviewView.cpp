@@ -55,7 +55,7 @@ void CPPrintPreviewView::UpdateExtent()
     SetScrollUnit(1, 1);
 }
 
-Rect CPPrintPreviewView::GetSheetRect(int16_t column, int16_t row) const
+port::gui::DeviceRect CPPrintPreviewView::GetSheetRectLong(int16_t column, int16_t row) const
 {
     const double scale = mPreview->GetScale();
     const Rect& paper = mPreview->GetPaperRect();
@@ -65,19 +65,29 @@ Rect CPPrintPreviewView::GetSheetRect(int16_t column, int16_t row) const
     const auto stepDown = int32_t(height + kPreviewGap * scale);
     const int32_t left = kPreviewMargin + (column - 1) * stepAcross;
     const int32_t top = kPreviewMargin + (row - 1) * stepDown;
-    return {Clamp16(top), Clamp16(left), Clamp16(top + height), Clamp16(left + width)};
+    return {left, top, left + width, top + height};
 }
 
-Rect CPPrintPreviewView::GetPrintableRect(int16_t column, int16_t row) const
+port::gui::DeviceRect CPPrintPreviewView::GetPrintableRectLong(int16_t column, int16_t row) const
 {
     const double scale = mPreview->GetScale();
-    const Rect sheet = GetSheetRect(column, row);
+    const port::gui::DeviceRect sheet = GetSheetRectLong(column, row);
     const Rect& page = mPreview->GetPageRect();
     const auto width = int32_t(Width(page) * scale);
     const auto height = int32_t(Height(page) * scale);
     const int32_t dh = ((sheet.left + sheet.right) - width) / 2;
     const int32_t dv = ((sheet.top + sheet.bottom) - height) / 2;
-    return {Clamp16(dv), Clamp16(dh), Clamp16(dv + height), Clamp16(dh + width)};
+    return {dh, dv, dh + width, dv + height};
+}
+
+Rect CPPrintPreviewView::GetSheetRect(int16_t column, int16_t row) const
+{
+    return ToRect(GetSheetRectLong(column, row));
+}
+
+Rect CPPrintPreviewView::GetPrintableRect(int16_t column, int16_t row) const
+{
+    return ToRect(GetPrintableRectLong(column, row));
 }
 
 int CPPrintPreviewView::GetPageAt(int16_t column, int16_t row) const
@@ -97,21 +107,29 @@ void CPPrintPreviewView::Draw(CPGraphicEnv& env, Rect frame, Rect)
     else
         SetForeColor(env, 0, 0, 0);
     PaintRect(env, {frame.top, frame.left, 32000, 32000});
+    // The visible area in image pixels; sheets are drawn shifted by the scroll position.
+    const port::gui::DeviceRect visible{mPositionH, mPositionV, mPositionH + GetWidth(),
+                                        mPositionV + GetHeight()};
+    auto shown = [this](const port::gui::DeviceRect& rect) {
+        return ToRect({rect.left - mPositionH, rect.top - mPositionV, rect.right - mPositionH,
+                       rect.bottom - mPositionV});
+    };
     const int count = mPreview->GetPageCount();
     for (int16_t column = 1; column <= mPreview->GetPagesAcross(); ++column) {
         for (int16_t row = 1; row <= mPreview->GetPagesDown(); ++row) {
             const int number = GetPageAt(column, row);
             if (number > count)
                 continue;
-            const Rect sheet = GetSheetRect(column, row);
-            if (sheet.right < frame.left || sheet.left > frame.right || sheet.bottom < frame.top ||
-                sheet.top > frame.bottom)
+            const port::gui::DeviceRect paper = GetSheetRectLong(column, row);
+            if (paper.right < visible.left || paper.left > visible.right || paper.bottom < visible.top ||
+                paper.top > visible.bottom)
                 continue;
+            const Rect sheet = shown(paper);
             ResetColors(env);
             ClipToRect(env, sheet);
             EraseRect(env, sheet);
             FrameRect(env, sheet);
-            const Rect area = GetPrintableRect(column, row);
+            const Rect area = shown(GetPrintableRectLong(column, row));
             ClipToRect(env, area);
             mPreview->DrawPage(env, number, area.left, area.top, int16_t(Width(area)), int16_t(Height(area)));
         }
@@ -170,17 +188,17 @@ bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t
     GetScrollUnitLong(unitH, unitV);
     SetScrollUnit(1, 1);
     if (TrackClick(where, kind, count, modifiers) == kClickDrag) {
-        // The press point stays under the mouse; the pages never move past the origin.
-        const Point pressed = where;
+        // The pressed point of the image stays under the mouse; the pages never move past the
+        // origin. Points arrive relative to the visible area: image points need 32 bits.
+        const int32_t pressedH = where.h + mPositionH, pressedV = where.v + mPositionV;
         while (StillDown()) {
             Point mouse;
             GetMousePosition(mouse);
-            if (mouse.h == pressed.h && mouse.v == pressed.v)
+            const int32_t mouseH = mouse.h + mPositionH, mouseV = mouse.v + mPositionV;
+            if (mouseH == pressedH && mouseV == pressedV)
                 continue;
-            int32_t positionH = 0, positionV = 0;
-            GetScrollPositionLong(positionH, positionV);
-            ScrollBy(std::max<int32_t>(pressed.h - mouse.h, -positionH),
-                     std::max<int32_t>(pressed.v - mouse.v, -positionV), true);
+            ScrollBy(std::max(pressedH - mouseH, -mPositionH), std::max(pressedV - mouseV, -mPositionV),
+                     true);
         }
     }
     int32_t positionH = 0, positionV = 0;

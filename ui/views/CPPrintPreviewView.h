@@ -3,6 +3,8 @@
 // out as sheets of paper in the preview's grid at the zoom's scale, finds the page at its
 // top-left, scrolls to a page and lets the pages be dragged; and the scroller hosting it,
 // whose wheel goes ten times as far. Each stores itself in the preview and clears it again.
+// Long previews pass 32767 pixels: the view draws and takes clicks relative to its visible
+// area (drawing coordinate + scroll position = image coordinate), as the table views do.
 
 #include "foundation/CPListener.h"
 #include "ui/views/CPScrollerView.h"
@@ -30,10 +32,16 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     CPScrollerView* GetScroller() override;
+    void GetDrawingOrigin(int32_t& h, int32_t& v) override { h = v = 0; }
+    void GetScrollOrigin(int16_t& h, int16_t& v) override { h = v = 0; }
+    void GetScrollOriginLong(int32_t& h, int32_t& v) override { h = v = 0; }
 
-    // The sheet of column c and row r (from 1) and its printable area, in image pixels.
+    // The sheet of column c and row r (from 1) and its printable area, in image pixels (the
+    // 16-bit forms clamp).
     Rect GetSheetRect(int16_t column, int16_t row) const;
     Rect GetPrintableRect(int16_t column, int16_t row) const;
+    port::gui::DeviceRect GetSheetRectLong(int16_t column, int16_t row) const;
+    port::gui::DeviceRect GetPrintableRectLong(int16_t column, int16_t row) const;
     // The page shown at (c, r); above the page count for an empty cell.
     int GetPageAt(int16_t column, int16_t row) const;
 

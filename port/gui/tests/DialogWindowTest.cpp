@@ -3,11 +3,13 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
+#include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace port::gui;
@@ -16,6 +18,7 @@ namespace {
 
 constexpr DialogControlTemplate kControls[] = {
     {DialogControlKind::kEdit, 3, "", 10, 10, 100, 12, kStyleVisible | kStyleTabStop},
+    {DialogControlKind::kEdit, 4, "", 120, 10, 70, 24, kStyleVisible | kStyleTabStop | kEditMultiLine},
     {DialogControlKind::kButton, 1, "OK", 10, 40, 50, 14, kStyleVisible | kStyleTabStop | kButtonDefault},
 };
 constexpr DialogTemplate kTestTemplate = {9001, "Essai", 0, 0, 200, 80, 0, kControls};
@@ -101,6 +104,35 @@ TEST_F(DialogWindowTest, CharacterOutsideWindows1252IsRefusedWithABeep)
     Play(user);
     EXPECT_EQ(mWindow->GetControlText(3), "a\x80\x99");
     EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(DialogWindowTest, EveryWindowsCharacterTypedComesBackUnchanged)
+{
+    // Bytes from 0x20 that hold a character: all but DEL and the five control codes.
+    std::string all, typed;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        all += char(byte);
+        const char16_t code = port::Win1252ToUnicode(uint8_t(byte));
+        if (code != 0x7F && (code < 0x80 || code >= 0xA0))
+            typed += char(byte);
+    }
+    ASSERT_EQ(typed.size(), all.size() - 6);
+    for (const int32_t id : {3, 4}) {
+        mWindow->SetControlText(id, "");
+        mWindow->SetFocusControl(id);
+        ScriptedUser user;
+        user.Type(port::Win1252ToUtf8(typed));
+        Play(user);
+        EXPECT_EQ(mWindow->GetControlText(id), typed) << id;
+        // Set by the program, every byte comes back.
+        mWindow->SetControlText(id, all);
+        EXPECT_EQ(mWindow->GetControlText(id), all) << id;
+    }
+    // Lines of a multi-line field, non-breaking spaces among them, come back as they were set.
+    const std::string lines = "1\xA0"
+                              "234\xA0\x80\r\n\xAB\xA0guillemets\xA0\xBB\r\n";
+    mWindow->SetControlText(4, lines);
+    EXPECT_EQ(mWindow->GetControlText(4), lines);
 }
 
 TEST_F(DialogWindowTest, HeldEventReachesTheControlOnlyWhenDelivered)

@@ -24,6 +24,10 @@ TEST(MultiLineEditControl, EveryLineEndComesBackAsCrLf)
         {"a\rb\nc", "a\r\nb\r\nc"},
         {"\r\n\r\n", "\r\n\r\n"},
         {"\xE9t\xE9\x80", "\xE9t\xE9\x80"},
+        {"1\xA0"
+         "234\xA0\x80\r\n\xAB\xA0oui\xA0\xBB",
+         "1\xA0"
+         "234\xA0\x80\r\n\xAB\xA0oui\xA0\xBB"},
     };
     for (const Case& test : cases) {
         int changes = 0;

@@ -126,6 +126,29 @@ TEST_F(ExportDialog, ASavedFormatLoadsBack)
     EXPECT_EQ(NotExported(), (Rows{kEmpty, "B", "C"}));
 }
 
+TEST_F(ExportDialog, AFormatNamesFieldsByTheirTextAlone)
+{
+    struct Case {
+        std::string format;
+        bool read;
+        Rows exported;
+        Rows notExported;
+    };
+    // Digits are no row numbers, the empty column's text names no field, letter case is free.
+    const Case cases[] = {
+        {"Column\t1\tY\r", false, {}, {kEmpty, "A", "B", "C"}},
+        {"Column\tB\tY\rColumn\t2\tY\rColumn\tA\tY\r", false, {"B"}, {kEmpty, "A", "C"}},
+        {"Column\t(colonne vide)\tY\r", false, {}, {kEmpty, "A", "C", "B"}},
+        {"Column\tc\tY\rColumn\rColumn\tA\tY\r", true, {"c", kEmpty, "A"}, {kEmpty, "B"}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(mDialog->ReadFormatText(test.format.data(), int32_t(test.format.size())), test.read)
+            << test.format;
+        EXPECT_EQ(Exported(), test.exported) << test.format;
+        EXPECT_EQ(NotExported(), test.notExported) << test.format;
+    }
+}
+
 TEST_F(ExportDialog, ALockedFlagCannotBeChanged)
 {
     mDialog->SetColumnNamesFlag(false);

@@ -9,6 +9,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,6 +197,95 @@ TEST_F(ImportDialog, ALinkIsDrawnAsADoubleHeadedArrow)
                                                        {18, 6, 16, 4},
                                                        {16, 4, 16, 8},
                                                        {16, 8, 18, 6}}));
+}
+
+TEST_F(ImportDialog, SixtyFieldsLinkThroughTheListsWithoutScrollBars)
+{
+    std::string record;
+    Rows fields;
+    for (int column = 1; column <= 60; ++column) {
+        record += (column > 1 ? "\tv" : "v") + std::to_string(column);
+        fields.push_back("F" + std::to_string(column));
+    }
+    Load(record + "\r\n");
+    Fill(fields);
+    CPImportDataList& data = *mDialog->GetDataList();
+    CPImportRubList& rubs = *mDialog->GetFieldList();
+    CPImportLinkList& links = *mDialog->GetLinkList();
+    // A bar would take the room of the rows: shown, the data and link lists keep their whole
+    // width inside the border, the field list gives its bar's width.
+    auto innerWidth = [this](int32_t id) {
+        port::gui::WindowRect rect;
+        mDialog->GetWindow()->GetControlRect(id, rect);
+        return rect.right - rect.left - 2;
+    };
+    mUser.In(kImportTemplate).Check([&] {
+        EXPECT_EQ(data.GetListBounds().right, innerWidth(CPImportDialog::kDataListId));
+        EXPECT_EQ(links.GetListBounds().right, innerWidth(CPImportDialog::kLinkListId));
+        EXPECT_LT(rubs.GetListBounds().right, innerWidth(CPImportDialog::kFieldListId));
+    });
+
+    auto selected = [&](int16_t row) {
+        return data.IsRowSelected(row) && rubs.IsRowSelected(row) && links.IsRowSelected(row);
+    };
+    // Down from the first field to field 18: the lists scroll together; its link row is then
+    // visible, and a double click links it.
+    mUser.ClickRow(CPImportDialog::kFieldListId, 0);
+    for (int step = 0; step < 17; ++step)
+        mUser.Key(port::gui::kKeyDown);
+    const int16_t top = 17 - 11 + 1; // eleven rows show, the selection at the bottom
+    mUser.Check([&] {
+        EXPECT_TRUE(selected(17));
+        EXPECT_EQ(links.GetTopRow(), top);
+        EXPECT_EQ(rubs.GetTopRow(), top);
+        EXPECT_EQ(data.GetTopRow(), top);
+    });
+    mUser.DoubleClickRow(CPImportDialog::kLinkListId, 17);
+    for (int16_t row = top; row < top + 11; ++row) {
+        mUser.ClickRow(CPImportDialog::kLinkListId, row).Check([&selected, row] {
+            EXPECT_TRUE(selected(row)) << row;
+        });
+    }
+    mUser.DoubleClickRow(CPImportDialog::kLinkListId, top)
+        .DoubleClickRow(CPImportDialog::kLinkListId, top)
+        .Check([&links, top, this] {
+            EXPECT_EQ(links.GetTopRow(), top); // changing a link row scrolls nothing
+            std::vector<bool> expected(60, false);
+            expected[17] = true;
+            EXPECT_EQ(Links(), expected);
+        })
+        .Hit(1);
+    EXPECT_TRUE(mDialog->RunWithStream(1, &mTab));
+
+    Str255 name;
+    bool used = false;
+    EXPECT_EQ(mDialog->GetColumn(18, name, used).ToUtf8(), "F18");
+    EXPECT_TRUE(used);
+    EXPECT_EQ(mBeeps, 0);
+    // The wheel over a list without a bar scrolls the three.
+    data.OnWheel(0, true, -2, 0);
+    for (const CPImportList* list : {static_cast<CPImportList*>(&data), static_cast<CPImportList*>(&links),
+                                     static_cast<CPImportList*>(&rubs)})
+        EXPECT_EQ(list->GetTopRow(), top + 2);
+}
+
+TEST_F(ImportDialog, FieldsAreFoundByNameNeverByNumber)
+{
+    Load("x\ty\tz\r\n");
+    mDialog->SetColumnNames(false);
+    Fill({"A", "B", "3"});
+    // "3" names no data column: it is not linked to the third one, and it finds its own row.
+    EXPECT_EQ(Fields(), (Rows{"A", "B", "3"}));
+    EXPECT_EQ(Links(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(mDialog->HasColumnNames());
+    const CPImExDlgStructure layout(mDialog.get());
+    for (const auto& [name, found, index] : {std::tuple{"2", false, 0}, std::tuple{"3", true, 3}}) {
+        Str255 sought = Str255::FromUtf8(name);
+        int16_t column = 0;
+        bool used = true;
+        EXPECT_EQ(layout.FindColumn(sought, column, used), found) << name;
+        EXPECT_EQ(column, index) << name;
+    }
 }
 
 } // namespace

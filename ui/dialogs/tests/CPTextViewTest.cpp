@@ -8,6 +8,7 @@
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Beep.h"
+#include "port/sys/TextEncoding.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 
@@ -114,6 +115,27 @@ TEST_F(TextView, TextsRoundTripByteForByte)
     // A text without characters empties the control.
     mView->WriteToEdit(CPText());
     EXPECT_EQ(Stored(), "");
+}
+
+TEST_F(TextView, EveryTypedCharacterComesBackThroughSaveAndReopen)
+{
+    // Bytes from 0x20 that hold a character: all but DEL and the five control codes.
+    std::string typed;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const char16_t code = port::Win1252ToUnicode(uint8_t(byte));
+        if (code != 0x7F && (code < 0x80 || code >= 0xA0))
+            typed += char(byte);
+    }
+    mView->Edit().TakeFocus();
+    for (const char c : typed)
+        mView->Edit().Type(port::Win1252ToUtf8(std::string(1, c)));
+    const std::string saved = Stored();
+    EXPECT_EQ(saved, typed);
+    EXPECT_EQ(mBeeps, 0);
+
+    mView = std::make_unique<CPTextView>(&mHandler, mParent.get(), Rect{10, 10, 200, 300}, 1000);
+    Show(saved);
+    EXPECT_EQ(Stored(), typed);
 }
 
 TEST_F(TextView, InsertTextGoesInAtTheCaret)

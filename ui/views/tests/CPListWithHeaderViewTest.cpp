@@ -4,11 +4,14 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/Str255.h"
 #include "ui/views/CPListHeaderView.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,4 +128,58 @@ TEST_F(ListWithHeaderFixture, SelectedRowsAsTabSeparatedLines)
     CPTabCrStream none(empty, false);
     list.WriteRowText(1, none);
     EXPECT_EQ(empty.GetLength(), 0);
+}
+
+TEST(ListWithHeaderPrinting, PrintingOnANarrowPageLeavesTheScreenLayout)
+{
+    std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+    CPListHeaderView header{top.get(), {0, 0, 800, 20}, 1};
+    CellList list{top.get(), &header};
+    CPBroadcastArray rows{1};
+    const Str255 title = Str255::FromUtf8("T");
+    for (int16_t id = 1; id <= 4; ++id)
+        header.AddColumn(id, true, 200, 100, 500, title.GetPtr(), kColumnFixed);
+    header.FrameResized(800, 20);
+    for (char c : std::string("abc"))
+        rows.AppendItem(&c);
+    list.SetArray(&rows);
+
+    struct Layout {
+        int16_t id;
+        bool visible;
+        int16_t width;
+        uint16_t flags;
+        bool operator==(const Layout&) const = default;
+    };
+    auto screen = [&header] {
+        std::vector<Layout> columns;
+        for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+            Layout column{};
+            header.GetColumnLayout(index, column.id, column.visible, column.width, column.flags);
+            columns.push_back(column);
+        }
+        return columns;
+    };
+    const std::vector<Layout> before = screen();
+    ASSERT_EQ(before.size(), 4u);
+    for (const Layout& column : before)
+        EXPECT_TRUE(column.visible);
+
+    const Rect page{0, 0, 200, 300};
+    RecordedEnv recorded;
+    CPPrintPage first(&recorded.env, 1, 1, 1);
+    list.PrintPage(nullptr, &first, recorded.env, page);
+    // The page shows the two columns that fit; the screen keeps all four as they were.
+    ASSERT_FALSE(list.cells.empty());
+    for (const CellList::Cell& cell : list.cells) {
+        EXPECT_TRUE(cell.id == 1 || cell.id == 2) << cell.id;
+        EXPECT_LE(cell.right, 300);
+    }
+    EXPECT_EQ(screen(), before);
+
+    RecordedEnv titles;
+    CPPrintPage headerPage(&titles.env, 1, 1, 1);
+    header.PrintPage(nullptr, &headerPage, titles.env, page);
+    EXPECT_EQ(titles.device.CallsNamed("DrawText").size(), 2u);
+    EXPECT_EQ(screen(), before);
 }

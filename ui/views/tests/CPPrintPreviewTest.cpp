@@ -22,6 +22,12 @@ using port::gui::ScriptedPrinters;
 
 namespace {
 
+// The preview view, painted as its window paints it.
+struct PaintedPreviewView : CPPrintPreviewView {
+    using CPPrintPreviewView::CPPrintPreviewView;
+    using CPPrintPreviewView::Paint;
+};
+
 // A preview with its scroller and view in a window, as the program's preview window holds them.
 struct PreviewWindow {
     PreviewWindow(CPPrintable& printable, const CPPrintFormat& format, int32_t width = 800,
@@ -30,7 +36,7 @@ struct PreviewWindow {
           preview(std::make_unique<CPPrintPreview>(0, &printable, format, Str255::FromUtf8("Aperçu"))),
           scroller(std::make_unique<CPPrintPreviewScrollerView>(
               preview.get(), top.get(), port::gui::DeviceRect{0, 0, width, height}, 1)),
-          view(std::make_unique<CPPrintPreviewView>(preview.get(), &scroller->GetViewWindow(),
+          view(std::make_unique<PaintedPreviewView>(preview.get(), &scroller->GetViewWindow(),
                                                     port::gui::DeviceRect{0, 0, width, height}, 2))
     {
     }
@@ -56,7 +62,7 @@ struct PreviewWindow {
     std::unique_ptr<port::gui::ViewWindow> top;
     std::unique_ptr<CPPrintPreview> preview;
     std::unique_ptr<CPPrintPreviewScrollerView> scroller;
-    std::unique_ptr<CPPrintPreviewView> view;
+    std::unique_ptr<PaintedPreviewView> view;
 };
 
 // A4 measured one point larger on each side: paper {0, 0, 842, 595}.
@@ -155,6 +161,33 @@ TEST_F(PrintPreviewTest, SheetsLieTwentyPointsApart)
     window.view->GetScrollPositionLong(h, v);
     EXPECT_EQ(h, 615);
     EXPECT_EQ(window.preview->GetCurrentPage(), 2);
+}
+
+TEST_F(PrintPreviewTest, PagesBeyondSixteenBitsShowTheirOwnDrawing)
+{
+    GridPrintable printable(1, 470, false); // shown 22 x 22, 37,928 pixels high at 200 %
+    PreviewWindow window(printable, mFormat);
+    window.preview->RecordPages();
+    window.preview->ObeyCommand(kCmdPreviewZoom200);
+    int32_t width = 0, height = 0;
+    window.view->GetImageSizeLong(width, height);
+    ASSERT_GT(height, 32767);
+    for (const int page : {21, 460, 462}) {
+        window.preview->GoToPage(page);
+        EXPECT_EQ(window.preview->GetCurrentPage(), page);
+        port::gui::RecordingContext device;
+        window.view->Paint(device);
+        const auto texts = device.CallsNamed("DrawText");
+        ASSERT_EQ(texts.size(), 1u) << page;
+        EXPECT_EQ(texts[0].text, "Page " + std::to_string(page));
+        // Drawn inside the visible area, in its sheet's printable area.
+        const int32_t x = texts[0].args[0] + texts[0].originX;
+        const int32_t y = texts[0].args[1] + texts[0].originY;
+        EXPECT_GT(x, 10);
+        EXPECT_LT(x, 800);
+        EXPECT_GT(y, 10);
+        EXPECT_LT(y, 600);
+    }
 }
 
 TEST_F(PrintPreviewTest, PageKeysMoveWithinThePages)
@@ -308,7 +341,8 @@ TEST_F(PrintPreviewTest, DraggingMovesThePagesButNotPastTheOrigin)
     mouse.MoveTo(farX, farY);
     mouse.Release();
     RecordedEnv recorded;
-    EXPECT_FALSE(window.view->Click(recorded.env, Point{200, 100}, 1, 1, 0));
+    // Points are relative to the visible area: the press at (100, 100) is image point (100, 200).
+    EXPECT_FALSE(window.view->Click(recorded.env, Point{100, 100}, 1, 1, 0));
     int32_t h = -1, v = -1;
     window.view->GetScrollPositionLong(h, v);
     EXPECT_EQ(h, 0);
