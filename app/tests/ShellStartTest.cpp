@@ -304,3 +304,35 @@ TEST_F(ShellStart, AboutBoxEndsWithFinOnItsSecondPage)
     EXPECT_EQ(firstCaption, "Suite");
     EXPECT_EQ(secondCaption, "Fin");
 }
+
+TEST_F(ShellStart, DocumentFilesGoInPairsOrNotAtAll)
+{
+    ASSERT_TRUE(Start());
+    CPScriptedDialogServices dialogs;
+    VRLCompte* made = nullptr;
+    ASSERT_TRUE(mApp->CreateCompteDocument(File("A.CPT"), made));
+    mApp->CloseAllDocuments();
+    CPFileSpec folder;
+    MakeFileSpecFromPath(
+        Str255::FromBytes(port::FromSystemPath((Disk("files") / "copies").string())).GetPtr(), folder);
+    std::filesystem::create_directories(Disk("files/copies"));
+    EXPECT_TRUE(mApp->CopyDocumentFile(File("A.CPT"), folder, Str255::FromUtf8("B")));
+    EXPECT_TRUE(std::filesystem::exists(Disk("files/copies/B.RSC")));
+
+    // A pair missing its companion is neither copied nor exchanged, and says so.
+    std::filesystem::remove(Disk("files/A.RSC"));
+    EXPECT_FALSE(mApp->CopyDocumentFile(File("A.CPT"), folder, Str255::FromUtf8("C")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("files/copies/C.CPT")));
+    std::filesystem::copy_file(Disk("files/copies/B.CPT"), Disk("files/D.CPT"));
+    std::filesystem::resize_file(Disk("files/D.CPT"), 7);
+    EXPECT_FALSE(mApp->ExchangeDocumentFiles(File("A.CPT"), File("D.CPT")));
+    EXPECT_EQ(std::filesystem::file_size(Disk("files/D.CPT")), 7u);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kError).size(), 2u);
+
+    // A ".RSC" alone is not replaced by a new account, and no account is left over.
+    std::filesystem::copy_file(Disk("files/copies/B.RSC"), Disk("files/E.RSC"));
+    EXPECT_FALSE(mApp->CreateCompteDocument(File("E.CPT"), made));
+    EXPECT_TRUE(std::filesystem::exists(Disk("files/E.RSC")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("files/E.CPT")));
+    EXPECT_EQ(mApp->CountDocuments(), 0);
+}

@@ -97,8 +97,6 @@ void FrameMenu::AddItem(Popup& popup, int32_t command, std::string_view text)
 {
     QAction* action = command == 0 ? popup.menu->addSeparator() : popup.menu->addAction(ToQtText(text));
     if (command != 0) {
-        action->setCheckable(true);
-        action->setChecked(false);
         QObject::connect(action, &QAction::triggered, action, [this, command] {
             if (mChosen)
                 mChosen(command);
@@ -184,6 +182,8 @@ void FrameMenu::UpdatePopup(int32_t popup, CommandRouter* router)
         if (router == nullptr || !router->CommandStatus(item.command, enabled, checked))
             enabled = checked = false;
         item.action->setEnabled(enabled);
+        // Only a checked item shows a mark, as in the system's menus.
+        item.action->setCheckable(checked);
         item.action->setChecked(checked);
     }
 }
