@@ -5,16 +5,16 @@
 // where the toolbar has button 9200, puts the group's currency list in its place.
 
 #include "platform/window/VRLWindow.h"
-#include "port/gui/MainFrame.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
+class VRLMFCDevisesComboBox;
+class VRLMFCToolBar;
 class VRLModule;
-
-constexpr int32_t kCmdDevisesList = 9200;
-constexpr int32_t kDevisesListWidth = 120;
+namespace port::gui {
+class FrameMenu;
+}
 
 class VRLMFCModuleWindow : public VRLWindow {
 public:
@@ -25,24 +25,16 @@ public:
     ~VRLMFCModuleWindow() override;
 
     port::gui::FrameMenu& GetMenu() { return *mMenu; }
-    port::gui::FrameToolBar& GetToolBar() { return *mToolBar; }
-    bool HasDevisesList() const { return mDevisesList; }
-    // The group's currency names in its sorted order, each cut to 31 characters.
-    void ReloadDevises();
-    // The entry of currency `id` (0 stands for 1); nothing changes for an id the group lacks.
-    void SelectDevise(int16_t id);
-    // The name of the currency chosen in the list; empty without one.
-    std::string GetSelectedDeviseName() const;
+    VRLMFCToolBar& GetToolBar() { return *mToolBar; }
+    // The currency list on the toolbar's button 9200; none without the button.
+    VRLMFCDevisesComboBox* GetDevisesComboBox() { return mDevises.get(); }
 
     void Activated() override;
     void Deactivated() override;
 
 private:
-    class Router;
-
     int16_t mResourceId;
     std::unique_ptr<port::gui::FrameMenu> mMenu;
-    std::unique_ptr<port::gui::FrameToolBar> mToolBar;
-    std::unique_ptr<Router> mRouter;
-    bool mDevisesList = false;
+    std::unique_ptr<VRLMFCToolBar> mToolBar;
+    std::unique_ptr<VRLMFCDevisesComboBox> mDevises;
 };

@@ -4,6 +4,7 @@
 
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCModuleWindow.h"
+#include "app/VRLMFCToolBar.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet_T.h"
@@ -44,8 +45,17 @@ public:
         return VRLCompteModule::FindCommandStatus(command, enabled, checked) ||
                TheContainer->FindCommandStatus(command, enabled, checked);
     }
+    bool ObeyCommand(int32_t command) override
+    {
+        if (command == kCmdDevisesList) {
+            obeyed.push_back(command);
+            return true;
+        }
+        return VRLCompteModule::ObeyCommand(command) || TheContainer->ObeyCommand(command);
+    }
 
     std::unique_ptr<VRLMFCModuleWindow> frame;
+    std::vector<int32_t> obeyed;
 
 private:
     TestModule** mSlot;
@@ -106,7 +116,7 @@ TEST_F(ModuleWindows, ASingleKindComesForwardAndShiftOpensAnotherOfAReportKind)
     TestModule* second = static_cast<TestModule*>(mApp->GetNthWindow(2)->GetOwnerCommandHandler());
     second->frame->ShowAndActivate();
     EXPECT_EQ(TheMainFrame->GetFrame().GetMenu(), &second->frame->GetMenu());
-    EXPECT_EQ(TheMainFrame->GetFrame().GetShownToolBar(), &second->frame->GetToolBar());
+    EXPECT_EQ(TheMainFrame->GetFrame().GetShownToolBar(), &second->frame->GetToolBar().GetBar());
     const port::gui::FrameMenu* closedMenu = &second->frame->GetMenu();
     EXPECT_TRUE(second->ObeyCommand(57602));
     EXPECT_EQ(mApp->CountWindows(), 1);
@@ -126,9 +136,10 @@ TEST_F(ModuleWindows, TheCurrencyListFollowsTheGroup)
     AddDevise(21, "CHF", "Franc suisse");
     Open(false);
     VRLMFCModuleWindow& frame = *mRecorded->frame;
-    ASSERT_TRUE(frame.HasDevisesList());
-    frame.ReloadDevises();
-    const std::vector<std::string> entries = frame.GetToolBar().ComboEntries(kCmdDevisesList);
+    VRLMFCDevisesComboBox* list = frame.GetDevisesComboBox();
+    ASSERT_NE(list, nullptr);
+    list->Reload();
+    const std::vector<std::string> entries = frame.GetToolBar().GetBar().ComboEntries(kCmdDevisesList);
     const int16_t count = CurrentGroupe->GetDevisesSet().Count();
     ASSERT_GE(count, 3);
     ASSERT_EQ(entries.size(), size_t(count));
@@ -137,11 +148,14 @@ TEST_F(ModuleWindows, TheCurrencyListFollowsTheGroup)
         CurrentGroupe->GetNthDeviseName(position, name.GetPtr());
         EXPECT_EQ(entries[size_t(position - 1)], std::string(name.View()));
     }
-    frame.SelectDevise(0);
-    EXPECT_EQ(frame.GetSelectedDeviseName(),
-              entries[size_t(CurrentGroupe->GetDevisesSet().PositionOf(1) - 1)]);
-    frame.SelectDevise(9);
-    EXPECT_FALSE(frame.GetSelectedDeviseName().empty());
+    list->SelectDevise(0);
+    EXPECT_EQ(list->GetSelectedName(), entries[size_t(CurrentGroupe->GetDevisesSet().PositionOf(1) - 1)]);
+    list->SelectDevise(9);
+    EXPECT_FALSE(list->GetSelectedName().empty());
+
+    // A choice in the list reaches the module as command 9200.
+    frame.GetToolBar().GetBar().ChooseComboEntry(kCmdDevisesList, 0);
+    EXPECT_EQ(mRecorded->obeyed, std::vector<int32_t>{kCmdDevisesList});
 }
 
 TEST_F(ModuleWindows, AFrameWithoutItsMenuRaisesCodeTwoAndLeavesNothing)
