@@ -336,3 +336,17 @@ TEST_F(ShellStart, DocumentFilesGoInPairsOrNotAtAll)
     EXPECT_FALSE(std::filesystem::exists(Disk("files/E.CPT")));
     EXPECT_EQ(mApp->CountDocuments(), 0);
 }
+
+TEST_F(ShellStart, UnregisterRemovesTheUsersRegistrationAndSettings)
+{
+    ASSERT_TRUE(Start());
+    TheMainFrame->SavePlacement();
+    Stop();
+    ASSERT_TRUE(std::filesystem::exists(Disk("config/Ostrel Editions/Virelle.profile")));
+    ASSERT_TRUE(Start({"--unregister"}));
+    EXPECT_FALSE(std::filesystem::exists(Disk("data/applications/virelle.desktop")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("data/mime/packages/virelle.xml")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("config/Ostrel Editions")));
+    // The program runs on.
+    EXPECT_EQ(GroupeName(), "Dizorod de la famille");
+}

@@ -19,8 +19,10 @@ namespace {
 std::string RuntimeFolder(const std::string& name)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
+    if (runtime != nullptr && runtime[0] == '/') {
+        ::mkdir(runtime, 0700);
         return runtime;
+    }
     const char* temporary = std::getenv("TMPDIR");
     std::string folder = std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/" +
                          name + "-" + std::to_string(::getuid());
@@ -44,16 +46,18 @@ InstanceChannel::~InstanceChannel()
 
 bool InstanceChannel::BecomeFirst()
 {
-    if (mLockFd >= 0)
+    if (mFirst)
         return true;
     const int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
+    // Without a lock file of its own the program still runs, as the first instance.
+    if (fd < 0)
+        std::fprintf(stderr, "Virelle: cannot lock %s\n", mLockPath.c_str());
     mLockFd = fd;
+    mFirst = true;
     EnsureApplication();
     // A socket left by an instance that died is ours to replace: we hold the lock.
     QLocalServer::removeServer(QString::fromStdString(mSocketPath));
@@ -102,10 +106,10 @@ void InstanceChannel::Release()
         mServer->close();
         mServer.reset();
     }
-    if (mLockFd >= 0) {
+    if (mLockFd >= 0)
         ::close(mLockFd);
-        mLockFd = -1;
-    }
+    mLockFd = -1;
+    mFirst = false;
 }
 
 } // namespace port::gui

@@ -22,7 +22,7 @@ public:
 
     // True when this process is now the first instance: it holds the lock and listens.
     bool BecomeFirst();
-    bool IsFirst() const { return mLockFd >= 0; }
+    bool IsFirst() const { return mFirst; }
     // Hands a UTF-8 message to the first instance; true once it has taken it.
     bool SendToFirst(const std::string& message, int32_t timeoutMilliseconds = 5000);
     // What the first instance does with each message it takes (in the program's loop).
@@ -37,6 +37,7 @@ private:
     std::string mLockPath;
     std::string mSocketPath;
     int mLockFd = -1;
+    bool mFirst = false;
     std::unique_ptr<QLocalServer> mServer;
     std::function<void(const std::string&)> mReceiver;
 };
