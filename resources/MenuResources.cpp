@@ -1,6 +1,7 @@
 #include "resources/MenuResources.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -206,40 +207,38 @@ constexpr uint16_t kKeyBack = 0x08;
 constexpr uint16_t kKeyInsert = 0x2D;
 constexpr uint16_t kKeyDelete = 0x2E;
 
-// The keys every window has.
-constexpr AcceleratorResource kMainKeys[] = {
+// The keys every window has (the main window's whole table), with Ctrl+A.
+constexpr AcceleratorResource kCommonKeys[] = {
     {'O', kAccelControl, 57601},      {'W', kAccelControl, 57602},        {'S', kAccelControl, 57603},
     {'P', kAccelControl, 57607},      {'Q', kAccelControl, 57665},        {'Z', kAccelControl, 57643},
     {'X', kAccelControl, 57635},      {'C', kAccelControl, 57634},        {'V', kAccelControl, 57637},
     {kKeyDelete, 0, 57632},           {'A', kAccelControl, 57642},        {kKeyBack, kAccelAlt, 57643},
     {kKeyDelete, kAccelShift, 57635}, {kKeyInsert, kAccelControl, 57634}, {kKeyInsert, kAccelShift, 57637},
 };
-
-// The group balances window: the keys of every window, of the "Groupe" menu and its own.
-constexpr AcceleratorResource kSoldesKeys[] = {
-    {'O', kAccelControl, 57601},
-    {'W', kAccelControl, 57602},
-    {'S', kAccelControl, 57603},
-    {'P', kAccelControl, 57607},
-    {'Q', kAccelControl, 57665},
-    {'Z', kAccelControl, 57643},
-    {'X', kAccelControl, 57635},
-    {'C', kAccelControl, 57634},
-    {'V', kAccelControl, 57637},
-    {kKeyDelete, 0, 57632},
-    {'A', kAccelControl, 57642},
-    {kKeyBack, kAccelAlt, 57643},
-    {kKeyDelete, kAccelShift, 57635},
-    {kKeyInsert, kAccelControl, 57634},
-    {kKeyInsert, kAccelShift, 57637},
+// The keys of the "Groupe" menu.
+constexpr AcceleratorResource kGroupeKeys[] = {
     {'K', kAccelControl, 2028},
     {'T', kAccelControl | kAccelShift, 2011},
     {'B', kAccelControl | kAccelShift, 2012},
-    {'D', kAccelControl, 900},
 };
 
+// One table from shared pieces.
+template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&... pieces)[Sizes])
+{
+    std::array<AcceleratorResource, (Sizes + ...)> keys{};
+    size_t next = 0;
+    for (const std::span<const AcceleratorResource> piece : {std::span<const AcceleratorResource>(pieces)...})
+        for (const AcceleratorResource& key : piece)
+            keys[next++] = key;
+    return keys;
+}
+
+// The group balances window: the common keys, those of "Groupe" and Ctrl+D.
+constexpr AcceleratorResource kSoldesOwnKeys[] = {{'D', kAccelControl, 900}};
+constexpr auto kSoldesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kSoldesOwnKeys);
+
 constexpr AcceleratorTable kAccelerators[] = {
-    {kMainMenuId, kMainKeys},
+    {kMainMenuId, kCommonKeys},
     {131, kSoldesKeys},
     {301, kGraphKeys},
     {302, kPreviewKeys},

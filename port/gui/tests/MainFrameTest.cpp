@@ -108,6 +108,12 @@ TEST_F(MainFrameFixture, KeysRunEnabledCommandsOfTheTable)
     router.answers[57643] = true;
     EXPECT_TRUE(frame.PressKey(0x08, kAccelAlt));
     EXPECT_EQ(router.run, (std::vector<int32_t>{57601, 57643}));
+
+    // Module tables are made of the shared pieces and their own keys.
+    EXPECT_EQ(FindAcceleratorCommand(131, 'O', kAccelControl), 57601);
+    EXPECT_EQ(FindAcceleratorCommand(131, 'T', kAccelControl | kAccelShift), 2011);
+    EXPECT_EQ(FindAcceleratorCommand(131, 'D', kAccelControl), 900);
+    EXPECT_EQ(FindAcceleratorCommand(kMainMenuId, 'D', kAccelControl), 0);
 }
 
 TEST_F(MainFrameFixture, ToolTipsComeFromTheTableThenTheMenu)
