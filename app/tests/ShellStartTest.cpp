@@ -8,6 +8,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLModuleWindow.h"
 #include "port/gui/DialogWindow.h"
@@ -62,7 +63,9 @@ TEST_F(ShellStart, FirstStartMakesAndOpensTheExampleGroupWithoutRecordingIt)
         EXPECT_TRUE(std::filesystem::exists(Exemples(*this) / (std::string(name) + ".CPT"))) << name;
     CPFileSpec last;
     EXPECT_FALSE(TheGlobalPreferences->GetLastGroupe(last));
-    EXPECT_TRUE(std::filesystem::exists(Disk("data/virelle/Modèles")));
+    // The shipped models were copied into the user's folder and gave the group its lists.
+    EXPECT_TRUE(std::filesystem::exists(Disk("data/virelle/Modèles/Catégories/Catégories par défaut.TXT")));
+    EXPECT_GT(CurrentGroupe->GetCategoriesSet().Count(), 0);
     // The example's accounts are made, not left open.
     EXPECT_EQ(mApp->CountDocuments(), 0);
     EXPECT_EQ(TheMainFrame->GetFrame().GetTitle(), "Virelle Personnel 2.0.7");
