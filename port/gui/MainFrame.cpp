@@ -347,6 +347,8 @@ MainFrame::MainFrame()
 {
     Window()->installEventFilter(mEvents.get());
     Window()->menuBar()->setNativeMenuBar(false);
+    // The frame's windows show the program's icon, never the toolkit's.
+    QApplication::setWindowIcon(ProgramIcon());
     QObject::connect(mIdle.get(), &QTimer::timeout, mEvents.get(), [this] {
         try {
             if (mIdleHandler)
