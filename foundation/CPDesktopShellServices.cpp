@@ -2,62 +2,110 @@
 
 #include "foundation/Str255.h"
 
-#include <iterator>
+#include <initializer_list>
 
 namespace {
 
-constexpr int16_t kMonthNameList = 267; // 26701 "Janvier" ... 26712 "Décembre"
-constexpr int16_t kRecordSetTextList = 270;
-constexpr int16_t kTextUndefinedName = 2;  // 27002 "Non défini"
-constexpr int16_t kFileTypeTextList = 261; // 26120 and following: the file types
+// One built-in list: the ids that name it (0 ends) and its entries, index 1 first.
+struct IndexedList {
+    int16_t ids[5];
+    std::initializer_list<const char*> entries;
+};
+
+const IndexedList kLists[] = {
+    {{2, 23}, {"9", "10", "11", "12", "14", "16", "18"}},
+    {{13, 16, 26, 70}, {"Non définie"}},
+    {{15, 55}, {"Non défini"}},
+    {{14},
+     {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre",
+      "Novembre", "Décembre"}},
+    {{17}, {"Dépense", "Recette"}},
+    {{18}, {"Prévu", "Engagé", "poinTé"}},
+    {{19}, {"Jour(s)", "Semaines(s)", "Mois", "Trimestre(s)", "Année(s)"}},
+    {{21}, {"Prévu", "Engagé"}},
+    {{25},
+     {"Date engagé", "Date pointé", "Numéro", "Libellé", "Catégorie", "Mode", "Mois", "Montant", "Etat"}},
+    {{28}, {"Génération", "Opération", "Sous-opérations"}},
+    {{29}, {"Opération", "Sous-opérations"}},
+    {{30}, {"Immédiat", "Relatif", "Différé"}},
+    {{31}, {"Autres", "Chèque", "Carte de crédit", "Carte magasin", "Virement", "Remise"}},
+    {{33},
+     {"tout(e)", "égal(e) à", "différent(e) de", "compris(e) entre", "pas compris(e) entre",
+      "supérieur(e) ou égal(e) à", "inférieur(e) ou égal(e) à"}},
+    {{34, 36},
+     {"toute", "égale à", "différente de", "comprise entre", "pas comprise entre", "à partir de",
+      "jusqu'au"}},
+    {{35, 37},
+     {"tout", "égal à", "différent de", "comprise entre", "pas comprise entre", "commence par", "finit par"}},
+    {{38}, {"Montant", "Dépense", "Recette"}},
+    {{39}, {"et", "ou"}},
+    {{40}, {"dans le compte", "dans la liste", "ajouter à la liste", "retirer de la liste"}},
+    {{42}, {"Tout", "Personnalisée"}},
+    {{50}, {"Non affecté"}},
+    {{52}, {"Placement simple", "Placement mensuel", "Placement à revenus mensuels", "Emprunt"}},
+    {{54, 56}, {"choisi lors de la saisie"}},
+    {{57}, {"Dépense", "Recette", "Epargne"}},
+    {{71}, {"Chèque", "Caisse", "Epargne", "Crédit", "Placement", "Patrimoine", "Opérations non bancaires"}},
+    {{144}, {"Nouvelle feuille...", "Supprimer la feuille...", "Renommer la feuille...", "Feuille de base"}},
+    {{2700}, {"Nouvelle note...", "Supprimer la note...", "Renommer la note..."}},
+};
 
 struct FileTypeText {
     FourCharCode type;
-    int16_t index;
+    const char* text;
 };
 
 constexpr FileTypeText kFileTypes[] = {
-    {FourCharLo(".GDC"), 20}, // "Groupe de comptes (*.GDC)"
-    {FourCharLo(".CPT"), 21}, // "Dizorod (*.CPT)"
-    {FourCharLo(".TXT"), 22}, // "Fichier texte (*.TXT)"
-    {FourCharLo(".CSV"), 23}, // "Fichier CSV (*.CSV)"
-    {FourCharLo(".XMD"), 24}, // "Fichier de transfert (*.XMD)"
-    {kAllFilesType, 25},      // "Tous les fichiers (*.*)"
+    {FourCharLo(".GDC"), "Groupe de comptes (*.GDC)"},
+    {FourCharLo(".CPT"), "Dizorod (*.CPT)"},
+    {FourCharLo(".TXT"), "Fichier texte (*.TXT)"},
+    {FourCharLo(".CSV"), "Fichier CSV (*.CSV)"},
+    {FourCharLo(".XMD"), "Fichier de transfert (*.XMD)"},
+    {FourCharLo(".TEL"), "Fichier d'import Internet (*.TEL)"},
+    {FourCharLo(".QIF"), "Relevé Internet QIF (*.QIF)"},
+    {FourCharLo(".OFX"), "Fichier Internet OFX (*.OFX)"},
+    {FourCharLo(".CMI"), "Fichier Internet Crédit Mutuel & CIC (*.CMI)"},
+    {FourCharLo(".TSV"), "Fichier Internet La Poste (*.TSV)"},
+    {FourCharLo(".DOC"), "Document Word (*.DOC)"},
+    {FourCharLo(".XLS"), "Feuille Excel (*.XLS)"},
+    {kAllFilesType, "Tous les fichiers (*.*)"},
 };
 
 CPDesktopShellServices* sInstalled = nullptr;
 
-// The text sizes the size menus offer.
-constexpr const char* kTextSizes[] = {"9", "10", "11", "12", "14", "16", "18"};
+const IndexedList* FindList(int16_t list)
+{
+    for (const IndexedList& entry : kLists)
+        for (const int16_t id : entry.ids)
+            if (id != 0 && id == list)
+                return &entry;
+    return nullptr;
+}
 
 } // namespace
 
 bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str255& text)
 {
-    if (list == kListMonths && index >= 1 && index <= 12) {
-        text.InitFromStringTable(kMonthNameList, index);
-        return true;
-    }
-    if (list == kListUndefined && index == 1) {
-        text.InitFromStringTable(kRecordSetTextList, kTextUndefinedName);
-        return true;
-    }
-    if ((list == kListTextSizes || list == kListTextSizesToo) && index >= 1 &&
-        index <= int16_t(std::size(kTextSizes))) {
-        text = Str255::FromBytes(kTextSizes[size_t(index - 1)]);
-        return true;
-    }
-    return false;
+    const IndexedList* entry = FindList(list);
+    if (entry == nullptr || index < 1 || size_t(index) > entry->entries.size())
+        return false;
+    text = Str255::FromUtf8(entry->entries.begin()[index - 1]);
+    return true;
 }
 
 bool CPDesktopShellServices::GetFileTypeFilterText(FourCharCode fileType, Str255& text)
 {
     for (const FileTypeText& entry : kFileTypes) {
         if (entry.type == fileType) {
-            text.InitFromStringTable(kFileTypeTextList, entry.index);
+            text = Str255::FromUtf8(entry.text);
             return true;
         }
     }
+    return false;
+}
+
+bool CPDesktopShellServices::GetCommandToolTip(int32_t, Str255&)
+{
     return false;
 }
 
@@ -82,4 +130,9 @@ bool GetIndexedString(int16_t list, int16_t index, Str255& text)
 bool GetFileTypeFilterText(FourCharCode fileType, Str255& text)
 {
     return GetDesktopShellServices().GetFileTypeFilterText(fileType, text);
+}
+
+bool GetCommandToolTip(int32_t command, Str255& text)
+{
+    return GetDesktopShellServices().GetCommandToolTip(command, text);
 }

@@ -14,8 +14,8 @@ class Str255;
 constexpr FourCharCode kAllFilesType = FourCharLo("\0\0.*");
 
 // Built-in lists.
-constexpr int16_t kListMonths = 14;    // "Janvier" to "Décembre"
-constexpr int16_t kListUndefined = 15; // the single entry "Non défini"
+constexpr int16_t kListMonths = 14;       // "Janvier" to "Décembre"
+constexpr int16_t kListUndefined = 15;    // the single entry "Non défini"
 constexpr int16_t kListTextSizes = 2;     // "9", "10", "11", "12", "14", "16", "18"
 constexpr int16_t kListTextSizesToo = 23; // the same sizes
 
@@ -27,6 +27,9 @@ public:
     virtual bool GetIndexedString(int16_t list, int16_t index, Str255& text);
     // True with the description of a file type the shell knows; `text` untouched otherwise.
     virtual bool GetFileTypeFilterText(FourCharCode fileType, Str255& text);
+    // True with the tip of a toolbar button the shell describes itself; the main window takes
+    // the menu item's text otherwise. None here.
+    virtual bool GetCommandToolTip(int32_t command, Str255& text);
 };
 
 // The installed services are not owned; installing none restores the default. Answers the
@@ -36,3 +39,4 @@ CPDesktopShellServices& GetDesktopShellServices();
 
 bool GetIndexedString(int16_t list, int16_t index, Str255& text);
 bool GetFileTypeFilterText(FourCharCode fileType, Str255& text);
+bool GetCommandToolTip(int32_t command, Str255& text);

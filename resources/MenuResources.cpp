@@ -1,8 +1,137 @@
 #include "resources/MenuResources.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+// The pop-ups every window menu shares.
+constexpr MenuItemResource kFichierItems[] = {
+    {1024, "Nouveau groupe de comptes..."},
+    {1025, "Ouvrir un groupe de comptes..."},
+    {0, ""},
+    {57600, "Nouveau compte..."},
+    {57601, "Ouvrir un compte...\tCtrl+O"},
+    {0, ""},
+    {57602, "Fermer\tCtrl+W"},
+    {1035, "Fermer les comptes"},
+    {0, ""},
+    {57603, "Enregistrer...\tCtrl+S"},
+    {57611, "Sauvegarder..."},
+    {0, ""},
+    {1027, "Convertir en devise..."},
+    {0, ""},
+    {1034, "Date d'historique de travail..."},
+    {0, ""},
+    {1026, "Placements et emprunts..."},
+    {0, ""},
+    {500, "Importer..."},
+    {501, "Exporter..."},
+    {0, ""},
+    {57605, "Mise en page..."},
+    {57609, "Apercu avant impression..."},
+    {57607, "Imprimer...\tCtrl+P"},
+    {0, ""},
+    {57665, "Quitter\tCtrl+Q"},
+};
+constexpr MenuItemResource kEditionItems[] = {
+    {57643, "Annuler\tCtrl+Z"},
+    {0, ""},
+    {57635, "Couper\tCtrl+X"},
+    {57634, "Copier\tCtrl+C"},
+    {57637, "Coller\tCtrl+V"},
+    {57632, "Effacer"},
+    {57642, "Tout sélectionner...\tCtrl+A"},
+};
+constexpr MenuItemResource kGroupeItems[] = {
+    {2028, "Liste des comptes...\tCtrl+K"},
+    {0, ""},
+    {2010, "Solde global"},
+    {2011, "Trésorerie globale\tCtrl+Maj+T"},
+    {2015, "Portefeuille global"},
+    {0, ""},
+    {2012, "Bilan global\tCtrl+Maj+B"},
+    {2017, "Bilan des dépenses"},
+    {2018, "Bilan des revenus"},
+    {2019, "Bilan de l'épargne"},
+    {0, ""},
+    {2026, "Bilan par affectations"},
+    {2027, "Bilan croisé"},
+    {0, ""},
+    {2013, "Filtres globaux"},
+    {2014, "Détail global..."},
+    {0, ""},
+    {2016, "Budget"},
+    {2009, "Echéancier"},
+    {0, ""},
+    {2150, "Livre de comptes"},
+    {0, ""},
+    {2004, "Assistant..."},
+    {2002, "Préférences..."},
+};
+constexpr MenuItemResource kCompteItems[] = {
+    {1100, "Liste\tCtrl+L"},
+    {1101, "Trésorerie\tCtrl+T"},
+    {1102, "Internet\tCtrl+I"},
+    {1103, "Relevés"},
+    {0, ""},
+    {1104, "Bilan général\tCtrl+B"},
+    {1116, "Bilan des dépenses"},
+    {1117, "Bilan des revenus"},
+    {1118, "Bilan de l'épargne"},
+    {0, ""},
+    {1119, "Bilan par affectations"},
+    {1120, "Bilan croisé"},
+    {0, ""},
+    {1105, "Filtres\tCtrl+H"},
+    {1106, "Détail..."},
+    {0, ""},
+    {1107, "Portefeuille"},
+    {1108, "Notes\tCtrl+J"},
+    {0, ""},
+    {1109, "Courrier..."},
+    {1110, "Relevé d'identité..."},
+    {0, ""},
+    {1111, "Ajouter au groupe de comptes"},
+    {0, ""},
+    {1112, "Assistant..."},
+    {1113, "Préférences..."},
+};
+constexpr MenuItemResource kFenetresItems[] = {
+    {9502, "Environnement graphique"},
+    {9301, "Convertisseur Euro"},
+    {0, ""},
+    {9310, "Groupe de comptes"},
+};
+constexpr MenuItemResource kAideItems[] = {
+    {9602, "Manuel d'utilisation (PDF)"},
+    {9603, "Documentation (HTML)"},
+    {9604, "Informations en ligne"},
+    {0, ""},
+    {9600, "Mises à jour..."},
+    {0, ""},
+    {57664, "À propos de Virelle Personnel..."},
+};
+
+constexpr MenuPopupResource kFichierPopup{"Fichier", kFichierItems};
+constexpr MenuPopupResource kEditionPopup{"Edition", kEditionItems};
+constexpr MenuPopupResource kGroupePopup{"Groupe", kGroupeItems};
+constexpr MenuPopupResource kComptePopup{"Compte", kCompteItems};
+constexpr MenuPopupResource kFenetresPopup{"Fenêtres", kFenetresItems};
+constexpr MenuPopupResource kAidePopup{"?", kAideItems};
+
+// The main window's menu bar.
+constexpr MenuPopupResource kMainMenu[] = {kFichierPopup, kEditionPopup, kFenetresPopup, kAidePopup};
+
+// The group balances window ("Solde global").
+constexpr MenuItemResource kSoldesItems[] = {
+    {5000, "Prévu/Engagé/Pointé..."},
+    {0, ""},
+    {900, "Détail de la cellule\tCtrl+D"},
+    {903, "Générer un graphique"},
+};
+constexpr MenuPopupResource kSoldesMenu[] = {
+    kFichierPopup, kEditionPopup, kGroupePopup, {"&Solde global", kSoldesItems}, kFenetresPopup, kAidePopup};
 
 // The graph window's menu "Graphique".
 constexpr MenuItemResource kGraphItems[] = {
@@ -46,6 +175,8 @@ constexpr MenuItemResource kPreviewItems[] = {
 constexpr MenuPopupResource kPreviewMenu[] = {{"Fichier", kPreviewFileItems}, {"Aperçu", kPreviewItems}};
 
 constexpr MenuResource kMenus[] = {
+    {kMainMenuId, kMainMenu},
+    {131, kSoldesMenu},
     {301, kGraphMenu},
     {302, kPreviewMenu},
 };
@@ -72,12 +203,96 @@ constexpr AcceleratorResource kPreviewKeys[] = {
     {'P', kAccelControl, 57607},
 };
 
+constexpr uint16_t kKeyBack = 0x08;
+constexpr uint16_t kKeyInsert = 0x2D;
+constexpr uint16_t kKeyDelete = 0x2E;
+
+// The keys every window has (the main window's whole table), with Ctrl+A.
+constexpr AcceleratorResource kCommonKeys[] = {
+    {'O', kAccelControl, 57601},      {'W', kAccelControl, 57602},        {'S', kAccelControl, 57603},
+    {'P', kAccelControl, 57607},      {'Q', kAccelControl, 57665},        {'Z', kAccelControl, 57643},
+    {'X', kAccelControl, 57635},      {'C', kAccelControl, 57634},        {'V', kAccelControl, 57637},
+    {kKeyDelete, 0, 57632},           {'A', kAccelControl, 57642},        {kKeyBack, kAccelAlt, 57643},
+    {kKeyDelete, kAccelShift, 57635}, {kKeyInsert, kAccelControl, 57634}, {kKeyInsert, kAccelShift, 57637},
+};
+// The keys of the "Groupe" menu.
+constexpr AcceleratorResource kGroupeKeys[] = {
+    {'K', kAccelControl, 2028},
+    {'T', kAccelControl | kAccelShift, 2011},
+    {'B', kAccelControl | kAccelShift, 2012},
+};
+
+// One table from shared pieces.
+template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&... pieces)[Sizes])
+{
+    std::array<AcceleratorResource, (Sizes + ...)> keys{};
+    size_t next = 0;
+    for (const std::span<const AcceleratorResource> piece : {std::span<const AcceleratorResource>(pieces)...})
+        for (const AcceleratorResource& key : piece)
+            keys[next++] = key;
+    return keys;
+}
+
+// The group balances window: the common keys, those of "Groupe" and Ctrl+D.
+constexpr AcceleratorResource kSoldesOwnKeys[] = {{'D', kAccelControl, 900}};
+constexpr auto kSoldesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kSoldesOwnKeys);
+
 constexpr AcceleratorTable kAccelerators[] = {
+    {kMainMenuId, kCommonKeys},
+    {131, kSoldesKeys},
     {301, kGraphKeys},
     {302, kPreviewKeys},
 };
 
+constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
+
+constexpr int32_t kSoldesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637,
+                                             0,     57607, 57609, 0,    2002,  0,     2011,
+                                             2012,  2013,  2009,  2014, 0,     9200};
+
+constexpr ToolbarResource kToolbars[] = {
+    {kMainMenuId, kMainToolbarButtons},
+    {131, kSoldesToolbarButtons},
+};
+
 } // namespace
+
+const MenuPopupResource& FichierMenuPopup()
+{
+    return kFichierPopup;
+}
+
+const MenuPopupResource& EditionMenuPopup()
+{
+    return kEditionPopup;
+}
+
+const MenuPopupResource& GroupeMenuPopup()
+{
+    return kGroupePopup;
+}
+
+const MenuPopupResource& CompteMenuPopup()
+{
+    return kComptePopup;
+}
+
+const MenuPopupResource& FenetresMenuPopup()
+{
+    return kFenetresPopup;
+}
+
+const MenuPopupResource& AideMenuPopup()
+{
+    return kAidePopup;
+}
+
+const ToolbarResource* FindToolbarResource(int16_t id)
+{
+    const auto it = std::find_if(std::begin(kToolbars), std::end(kToolbars),
+                                 [id](const ToolbarResource& t) { return t.id == id; });
+    return it == std::end(kToolbars) ? nullptr : &*it;
+}
 
 std::span<const MenuResource> ProgramMenus()
 {

@@ -21,9 +21,10 @@ struct MenuResource {
     std::span<const MenuPopupResource> popups;
 };
 
-// Modifier flags of accelerators, as the views read them.
+// Modifier flags of accelerators, as the views read them; Alt only in accelerator tables.
 constexpr uint16_t kAccelShift = 4;
 constexpr uint16_t kAccelControl = 8;
+constexpr uint16_t kAccelAlt = 16;
 
 struct AcceleratorResource {
     uint16_t virtualKey;
@@ -35,6 +36,27 @@ struct AcceleratorTable {
     int16_t id;
     std::span<const AcceleratorResource> entries;
 };
+
+// A toolbar: its buttons' commands in order, 0 for a separator.
+struct ToolbarResource {
+    int16_t id;
+    std::span<const int32_t> buttons;
+};
+
+// The main window's menu, accelerator table and toolbar share this id.
+constexpr int16_t kMainMenuId = 128;
+
+// The pop-ups that every window menu shares ("Fichier", "Edition" as its common head,
+// "Groupe", "Compte", "Fenêtres", "?"); module menus are built from them.
+const MenuPopupResource& FichierMenuPopup();
+const MenuPopupResource& EditionMenuPopup();
+const MenuPopupResource& GroupeMenuPopup();
+const MenuPopupResource& CompteMenuPopup();
+const MenuPopupResource& FenetresMenuPopup();
+const MenuPopupResource& AideMenuPopup();
+
+// Null when there is no toolbar of that id.
+const ToolbarResource* FindToolbarResource(int16_t id);
 
 // Every menu and every accelerator table, in ascending order of id.
 std::span<const MenuResource> ProgramMenus();

@@ -86,7 +86,7 @@ TEST(DesktopShellServices, DefaultListsAndFileTypes)
     EXPECT_FALSE(GetIndexedString(kListMonths, 13, text));
     EXPECT_TRUE(GetIndexedString(kListUndefined, 1, text));
     EXPECT_EQ(text.ToUtf8(), "Non défini");
-    for (const int16_t empty : {13, 16, 51})
+    for (const int16_t empty : {20, 24, 41, 43, 51})
         EXPECT_FALSE(GetIndexedString(empty, 1, text));
 
     EXPECT_TRUE(GetFileTypeFilterText(FourCharLo(".GDC"), text));

@@ -715,9 +715,15 @@ bool VRLContainer::NewGroupeWithDizorod()
     // The group goes into a new folder named after it: nothing at the chosen place is deleted.
     CPFileSpec groupFolder;
     CreateFolderOfSpec(chosen, groupFolder);
+    return MakeGroupeWithDizorod(groupFolder, chosen.name, entries, true);
+}
+
+bool VRLContainer::MakeGroupeWithDizorod(const CPFileSpec& groupFolder, ConstPStr name,
+                                         const NewCompteEntries& entries, bool recordAsLast)
+{
     CPFileSpec groupFile;
-    MakeFileSpecInFolder(groupFolder, chosen.name, groupFile, kGroupeFileType);
-    if (!OpenGroupe(groupFile, true))
+    MakeFileSpecInFolder(groupFolder, name, groupFile, kGroupeFileType);
+    if (!OpenGroupe(groupFile, recordAsLast))
         return false;
 
     VRLUserPreferences& groupe = *CurrentGroupe;

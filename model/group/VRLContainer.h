@@ -7,19 +7,23 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPBroadcaster.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPObjectArray.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/group/VRLNewDizorodService.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPDataStructure;
 class CPResourceSet;
 class CPText;
 class VRLCompte;
 class VRLGlobalPreferences;
+class VRLModuleWindow;
 class VRLSmallNote;
 class VRLSmallNoteHandler;
 class VRLUserPreferences;
@@ -46,6 +50,38 @@ constexpr ModeleKind kModeleCourriers = 9;
 constexpr ModeleKind kModeleDocuments = 10;
 constexpr ModeleKind kModeleRIBs = 11;
 
+// The application commands the container answers.
+constexpr int32_t kCmdNewGroupe = 1024;
+constexpr int32_t kCmdOpenGroupe = 1025;
+constexpr int32_t kCmdPlacementsEmprunts = 1026;
+constexpr int32_t kCmdNewGroupeWithDizorod = 1030;
+constexpr int32_t kCmdNewPlacement = 1031;
+constexpr int32_t kCmdNewEmprunt = 1032;
+constexpr int32_t kCmdCloseDocuments = 1035;
+constexpr int32_t kCmdOpenLastGroupe = 2900;
+constexpr int32_t kCmdOpenGroupeAtStart = 2901;
+constexpr int32_t kCmdOpenExampleGroupe = 2902;
+constexpr int32_t kCmdEuroConverter = 9301;
+constexpr int32_t kCmdHook9302 = 9302;
+constexpr int32_t kCmdGroupeWindow = 9310;
+constexpr int32_t kCmdLastWindowEntry = 9399;
+constexpr int32_t kCmdShowEnvGraph = 9500;
+constexpr int32_t kCmdHideEnvGraph = 9501;
+constexpr int32_t kCmdToggleEnvGraph = 9502;
+constexpr int32_t kCmdUpdates = 9600;
+constexpr int32_t kCmdDeveloperSite = 9601;
+constexpr int32_t kCmdUserManual = 9602;
+constexpr int32_t kCmdHTMLDocumentation = 9603;
+constexpr int32_t kCmdOnlineInformation = 9604;
+constexpr int32_t kCmdNewCompte = 57600;
+constexpr int32_t kCmdOpenCompte = 57601;
+constexpr int32_t kCmdAbout = 57664;
+constexpr int32_t kCmdQuit = 57665;
+
+// The new-account assistant as the container runs it; true with the account it made.
+using NewCompteAssistant = bool (*)(VRLCompte*& document);
+void SetNewCompteAssistant(NewCompteAssistant assistant);
+
 // One open small note: its owner, what it is attached to, and the window that shows it.
 struct SmallNoteItem {
     VRLSmallNoteHandler* handler = nullptr;
@@ -56,7 +92,7 @@ struct SmallNoteItem {
     VRLSmallNote* note = nullptr;
 };
 
-class VRLContainer : public CPBroadcaster {
+class VRLContainer : public CPBroadcaster, public CPCommandHandler {
 public:
     VRLContainer();
     // Closes the active group ('CONT', 2) and frees the settings object, writing nothing;
@@ -155,6 +191,50 @@ public:
     virtual void ShowGraphicEnvironment() {}
     // A new group in a folder of its own, with its first accounts and starting lists.
     virtual bool NewGroupeWithDizorod();
+    // The group `name` (".GDC") in the existing folder `groupFolder` (a folder spec), with its
+    // starting lists and the accounts of `entries` beside it; true once the group is open.
+    bool MakeGroupeWithDizorod(const CPFileSpec& groupFolder, ConstPStr name, const NewCompteEntries& entries,
+                               bool recordAsLast);
+
+    // Module windows (VRLContainerWindows.cpp). Entry 1 of the list belongs to the group's
+    // accounts window (emptied, not removed, when it closes); the others follow in the order
+    // they were built.
+    virtual void AddWindow(VRLModuleWindow* window);
+    // Takes the window out of the list; it is no longer the current window.
+    virtual void RemoveWindow(VRLModuleWindow* window);
+    virtual void WindowActivated(VRLModuleWindow* window);
+    virtual void WindowDeactivated(VRLModuleWindow* window);
+    virtual void WindowTitleChanged(VRLModuleWindow*) {}
+    // The entries of the list, an empty entry 1 included.
+    virtual int16_t CountWindows() const { return int16_t(mWindows.size()); }
+    // Entry n from 1; none for an empty entry or outside the list.
+    VRLModuleWindow* GetNthWindow(int16_t n) const;
+    virtual int16_t CountVisibleWindows() const;
+    virtual bool HasVisibleWindows() const { return CountVisibleWindows() > 0; }
+    // Brings every listed window back into its area (a moved maximised window is restored).
+    virtual void FitWindowsToArea();
+    // The module window activated last, or none.
+    VRLModuleWindow* GetCurrentWindow() const { return mCurrentWindow; }
+
+    // Application commands (VRLContainerCommands.cpp).
+    void CommandHook() override {}
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    virtual void ShowAboutBox() {}
+    virtual void ShowGroupeWindow();
+    // Asks for a group file to create, opens it and runs the group set-up; false in any case.
+    virtual bool NewGroupe();
+    virtual bool ChooseAndOpenGroupe();
+    virtual void NewCompte();
+    virtual bool ChooseAndOpenCompte() { return false; }
+    virtual void ShowEuroConverter() {}
+    // The manual ("Manuel Virelle.PDF" of "Documentation") and the local pages of the style,
+    // when they exist.
+    bool FindUserManual(CPFileSpec& manual);
+    bool FindHTMLDocumentation(CPFileSpec& page);
+    virtual void OpenUserManual();
+    virtual void OpenHTMLDocumentation();
+    virtual void OpenOnlineInformation();
 
 protected:
     std::unique_ptr<VRLGlobalPreferences> mGlobalPreferences;
@@ -168,6 +248,8 @@ private:
     void RemoveSmallNoteAt(uint32_t index, bool dispose);
 
     CPObjectArray mDocuments;
+    std::vector<VRLModuleWindow*> mWindows;
+    VRLModuleWindow* mCurrentWindow = nullptr;
     CPArray_T<SmallNoteItem> mSmallNotes;
     PlacementEmprunt mPlacementEmprunt;
     bool mQuitting = false;

@@ -8,6 +8,10 @@
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinGlobalPreferences.h"
 #include "platform/win/VRLWinUserPreferences.h"
+#include "port/sys/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -29,6 +33,25 @@ CPFileSpec FolderIn(const uint8_t* parentFolder, int16_t text)
     return folder;
 }
 
+// $XDG_DATA_HOME/virelle\, else ~/.local/share/virelle\, in the program's form; created.
+Str255 UserDataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string system = data != nullptr && data[0] == '/'
+                             ? std::string(data)
+                             : std::string(home != nullptr ? home : "") + "/.local/share";
+    system += "/virelle";
+    std::error_code error;
+    std::filesystem::create_directories(system, error);
+    return Str255::FromBytes(port::FromSystemPath(system) + "\\");
+}
+
+std::string SystemPathOf(const CPFileSpec& spec)
+{
+    return port::ToSystemPath(Str255::FromFileSpec(spec).View());
+}
+
 void CreateWhenMissing(const CPFileSpec& folder)
 {
     if (FileSpecExists(folder))
@@ -47,10 +70,17 @@ void VRLWinContainer::SetProgramFile(const CPFileSpec& file)
     mProgramFileSet = true;
 }
 
+void VRLWinContainer::SetDataFolder(const Str255& folderPath)
+{
+    mDataFolder = folderPath;
+}
+
 void VRLWinContainer::Start()
 {
     if (!mProgramFileSet)
         GetApplicationFileSpec(mProgramFile);
+    if (mDataFolder.GetLength() == 0)
+        mDataFolder = UserDataFolder();
     try {
         FormFolders();
     } catch (...) {
@@ -61,18 +91,38 @@ void VRLWinContainer::Start()
 
 void VRLWinContainer::FormFolders()
 {
-    mModelesFolder = FolderIn(mProgramFile.folder, kTextModeles);
+    const uint8_t* data = mDataFolder.GetPtr();
+    mModelesFolder = FolderIn(data, kTextModeles);
+    SeedModeles();
     CreateWhenMissing(mModelesFolder);
-    mExemplesFolder = FolderIn(mProgramFile.folder, kTextExemples);
+    mExemplesFolder = FolderIn(data, kTextExemples);
     CreateWhenMissing(mExemplesFolder);
-    mDocumentationFolder = FolderIn(mProgramFile.folder, kTextDocumentation);
+    mDocumentationFolder = FolderIn(data, kTextDocumentation);
     CreateWhenMissing(mDocumentationFolder);
     const Str255 html = Str255::FromStringTable(kApplicationList, kTextDocumentationHTML);
     MakeSubfolderSpec(mDocumentationFolder, html.GetPtr(), mDocumentationHTMLFolder);
     CreateWhenMissing(mDocumentationHTMLFolder);
-    mEnvGraphFolder = FolderIn(mProgramFile.folder, kTextEnvGraph);
+    mEnvGraphFolder = FolderIn(data, kTextEnvGraph);
     mEnvGraphPresent = FileSpecExists(mEnvGraphFolder);
-    mDazodoFolder = FolderIn(mProgramFile.folder, kTextDazodo);
+    mDazodoFolder = FolderIn(data, kTextDazodo);
+}
+
+void VRLWinContainer::SeedModeles()
+{
+    if (FileSpecExists(mModelesFolder))
+        return;
+    // The models shipped beside the program (a build) or in its share folder (an install).
+    const std::filesystem::path program = std::filesystem::path(SystemPathOf(mProgramFile)).parent_path();
+    const std::string name(Str255::FromStringTable(kApplicationList, kTextModeles).ToUtf8());
+    for (const std::filesystem::path& shipped :
+         {program / name, program.parent_path() / "share" / "virelle" / name}) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(shipped, error))
+            continue;
+        std::filesystem::copy(shipped, SystemPathOf(mModelesFolder), std::filesystem::copy_options::recursive,
+                              error);
+        return;
+    }
 }
 
 std::unique_ptr<VRLGlobalPreferences> VRLWinContainer::CreateGlobalPreferences()

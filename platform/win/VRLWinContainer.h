@@ -1,7 +1,8 @@
 #pragma once
-// The container over the platform: the application folders beside the program file (created
-// at start when missing), the settings object kept in the profile, group documents over their
-// file pairs and new account files made without windows.
+// The container over the platform: the application folders in the user's data folder
+// ($XDG_DATA_HOME/virelle, created at start when missing, "Modèles" seeded from the models
+// shipped with the program), the settings object kept in the profile, group documents over
+// their file pairs and new account files made without windows.
 
 #include "foundation/CPFileSpec.h"
 #include "model/group/VRLContainer.h"
@@ -10,8 +11,11 @@ class VRLWinContainer : public VRLContainer {
 public:
     VRLWinContainer();
 
-    // The program file the folders are found beside; the running program's file when unset.
+    // The program file the shipped models are found beside; the running program's when unset.
     void SetProgramFile(const CPFileSpec& file);
+    // The folder (a path ending with '\') the application folders go in; the user's data
+    // folder when unset.
+    void SetDataFolder(const Str255& folderPath);
     // Forms the application folders and creates those missing ("Modèles", "Exemples",
     // "Documentation", "Documentation HTML"); a failure is shown and start-up goes on.
     void Start() override;
@@ -32,9 +36,11 @@ public:
 
 private:
     void FormFolders();
+    void SeedModeles();
 
     CPFileSpec mProgramFile;
     bool mProgramFileSet = false;
+    Str255 mDataFolder;
     CPFileSpec mModelesFolder;
     CPFileSpec mExemplesFolder;
     CPFileSpec mDocumentationFolder;

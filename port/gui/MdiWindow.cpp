@@ -163,6 +163,11 @@ void MdiChildWindow::CentreInFrame()
     SetNormalRect({left, top, left + width, top + height});
 }
 
+void MdiChildWindow::SetMinimumSize(int32_t width, int32_t height)
+{
+    mSubWindow->setMinimumSize(width, height);
+}
+
 void MdiChildWindow::Activate()
 {
     mSubWindow->show();

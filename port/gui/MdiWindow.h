@@ -21,7 +21,7 @@ class ViewWindow;
 class MdiFrame {
 public:
     MdiFrame(int32_t width = 1024, int32_t height = 700);
-    ~MdiFrame();
+    virtual ~MdiFrame();
     MdiFrame(const MdiFrame&) = delete;
     MdiFrame& operator=(const MdiFrame&) = delete;
 
@@ -29,6 +29,9 @@ public:
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
     QMdiArea* Area() const { return mArea; }
+
+protected:
+    QMainWindow* Window() const { return mWindow.get(); }
 
 private:
     std::unique_ptr<QMainWindow> mWindow;
@@ -66,6 +69,8 @@ public:
     DeviceRect GetNormalRect() const;
     void SetNormalRect(const DeviceRect& rect);
     void CentreInFrame();
+    // The smallest size the user can give the window.
+    void SetMinimumSize(int32_t width, int32_t height);
     void Activate();
     bool IsActive() const;
     // Asks the handler, as the close box does.

@@ -58,8 +58,8 @@ QPoint PointIn(QWidget* widget, int32_t row, int32_t where = 0)
     if (auto* list = dynamic_cast<QListWidget*>(widget); list && row >= 0) {
         QListWidgetItem* item = list->item(row);
         const QRect rect = item ? list->visualItemRect(item) : QRect();
-        const QPoint point = where == kGripPoint ? QPoint(rect.left() + kGripOffset, rect.center().y())
-                                                 : rect.center();
+        const QPoint point =
+            where == kGripPoint ? QPoint(rect.left() + kGripOffset, rect.center().y()) : rect.center();
         return list->viewport()->mapTo(list, point);
     }
     return widget->rect().center();
@@ -264,6 +264,8 @@ void ScriptedUser::PlayNext(DialogWindow& window)
         throw ScriptedUserError("a file answer reached " + where + ", which chooses no file");
     case EventKind::kMenu:
         throw ScriptedUserError("a menu choice reached " + where + ", which pops no menu up");
+    case EventKind::kMainMenu:
+        throw ScriptedUserError("a main menu choice reached " + where);
     case EventKind::kCheck:
         event.check();
         break;
@@ -352,6 +354,35 @@ ScriptedUser& ScriptedUser::ChooseMenu(std::vector<int32_t> path)
     Add({.kind = EventKind::kMenu, .path = std::move(path)});
     mNextTemplateId = 0;
     return *this;
+}
+
+ScriptedUser& ScriptedUser::ChooseMainMenu(std::string_view popupUtf8, int32_t command)
+{
+    Add({.kind = EventKind::kMainMenu, .value = command, .text = std::string(popupUtf8)});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+bool ScriptedUser::PlayMainWindowStep(
+    const std::function<bool(const std::string& popupUtf8, int32_t command)>& choose)
+{
+    if (mEvents.empty() ||
+        (mEvents.front().kind != EventKind::kMainMenu && mEvents.front().kind != EventKind::kCheck))
+        return false;
+    Event event = Take("the main window");
+    if (event.kind == EventKind::kCheck) {
+        event.check();
+        return true;
+    }
+    if (!choose(event.text, event.value))
+        throw ScriptedUserError("the main menu has no enabled item " + std::to_string(event.value) +
+                                " in \"" + event.text + "\"");
+    return true;
+}
+
+void ScriptedUser::ReportFailure(const std::string& failure)
+{
+    Reporter()(failure);
 }
 
 std::vector<int32_t> ScriptedUser::TakeMenuChoice(const std::string& menu)

@@ -64,6 +64,8 @@ public:
     // empty path leaves the menu as Escape does.
     ScriptedUser& ChooseMenu(std::vector<int32_t> path);
     ScriptedUser& EscapeMenu() { return ChooseMenu({}); }
+    // In the main window's menu bar: the item of that command in the pop-up of that title.
+    ScriptedUser& ChooseMainMenu(std::string_view popupUtf8, int32_t command);
     // Runs when reached, between two events (to look at a dialog while it waits).
     ScriptedUser& Check(std::function<void()> check);
 
@@ -77,6 +79,12 @@ public:
     std::optional<std::string> TakeFileAnswer(const FileChooserRequest& request);
     // For popup menus: the path of the next menu choice.
     std::vector<int32_t> TakeMenuChoice(const std::string& menu);
+    // For the main window's loop: plays the next step when it is the main window's (a menu
+    // choice, which `choose` makes and answers false for a missing or disabled item, or a
+    // check); false when the next step is a dialog's.
+    bool PlayMainWindowStep(const std::function<bool(const std::string& popupUtf8, int32_t command)>& choose);
+    // Sends a failure where the failures of the scripted user go.
+    static void ReportFailure(const std::string& failure);
 
 private:
     enum class EventKind : uint8_t {
@@ -92,6 +100,7 @@ private:
         kCancelFile,
         kCheck,
         kMenu,
+        kMainMenu,
     };
     struct Event {
         EventKind kind;

@@ -24,6 +24,7 @@ protected:
         VRLUserPreferences::ResetDialogPositions();
         mContainer = std::make_unique<VRLWinContainer>();
         mContainer->SetProgramFile(File("virelle", 0));
+        mContainer->SetDataFolder(Str255::FromBytes(PStringView(File("virelle", 0).folder)));
     }
     void TearDown() override
     {

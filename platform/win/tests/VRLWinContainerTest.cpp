@@ -117,6 +117,7 @@ TEST_F(ContainerGroups, LastGroupIsRecordedInTheProfileAndDestructionWritesNothi
     // The next run opens it again.
     mContainer = std::make_unique<VRLWinContainer>();
     mContainer->SetProgramFile(File("virelle", 0));
+    mContainer->SetDataFolder(Str255::FromBytes(PStringView(File("virelle", 0).folder)));
     mContainer->Start();
     EXPECT_TRUE(mContainer->StartUp());
     EXPECT_EQ(ActiveName(), "Famille");

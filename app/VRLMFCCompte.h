@@ -1,0 +1,23 @@
+#pragma once
+// The account document of the desktop program: the storage layer's account over its file
+// pair, which opens its module windows by the rules shared by every module kind (a single kind
+// comes forward; a report kind opens one more window, which the account does not record, while
+// Shift is held).
+
+#include "platform/win/VRLWinCompte.h"
+
+#include <functional>
+
+class CPWindowOwner;
+
+// Opens a module window of one kind. `recorded` is the module the document records for the
+// kind (none when none is open); `build` makes a new one, told whether it is the first of its
+// kind (the one the document records).
+void OpenModuleOfKind(CPWindowOwner* recorded, bool multipleKind,
+                      const std::function<void(bool first)>& build);
+
+class VRLMFCCompte : public VRLWinCompte {
+public:
+    explicit VRLMFCCompte(const CPFileSpec& file);
+    ~VRLMFCCompte() override;
+};

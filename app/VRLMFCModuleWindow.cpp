@@ -1,0 +1,69 @@
+#include "app/VRLMFCModuleWindow.h"
+
+#include "app/VRLMFCApp.h"
+#include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCToolBar.h"
+#include "foundation/CPException.h"
+#include "modules/common/VRLModule.h"
+#include "port/gui/MainFrame.h"
+#include "resources/MenuResources.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+[[noreturn]] void FailToCreate(const char* traceName, const char* what)
+{
+    std::fprintf(stderr, "%s",
+                 (std::string("Failed to create IDR_") + traceName + " " + what + "\n").c_str());
+    throw CPException(2, kErrorTextList, kTextGeneralError);
+}
+
+} // namespace
+
+VRLMFCModuleWindow::VRLMFCModuleWindow(VRLModule& module, CPResourceSet_T<WindowPlacementRecord>* positions,
+                                       int16_t kind, int16_t resourceId, const char* traceName)
+    : VRLWindow(&module, positions, kind), mResourceId(resourceId)
+{
+    const MenuResource* menu = FindMenuResource(resourceId);
+    if (menu == nullptr) {
+        CloseWithoutSaving();
+        FailToCreate(traceName, "menu");
+    }
+    mMenu = std::make_unique<port::gui::FrameMenu>(*menu);
+    mToolBar = VRLMFCToolBar::Make(resourceId, module);
+    if (!mToolBar) {
+        CloseWithoutSaving();
+        FailToCreate(traceName, "toolbar");
+    }
+    mDevises = mToolBar->MakeDevisesComboBox();
+}
+
+VRLMFCModuleWindow::~VRLMFCModuleWindow()
+{
+    // The window's own menu leaves the main window before it goes.
+    if (TheMainFrame != nullptr && mMenu && TheMainFrame->GetFrame().GetMenu() == mMenu.get())
+        TheMainFrame->ShowDefaultMenu();
+}
+
+void VRLMFCModuleWindow::Activated()
+{
+    VRLWindow::Activated();
+    if (TheApp != nullptr)
+        TheApp->UpdateWindowsMenu(mMenu.get(), this);
+    if (TheMainFrame != nullptr) {
+        TheMainFrame->ShowModuleMenu(mMenu.get(), mResourceId);
+        TheMainFrame->ShowToolBar(&mToolBar->GetBar());
+        TheMainFrame->UpdateTitle();
+    }
+}
+
+void VRLMFCModuleWindow::Deactivated()
+{
+    if (TheMainFrame != nullptr) {
+        TheMainFrame->ShowDefaultToolBar();
+        TheMainFrame->ShowDefaultMenu();
+    }
+    VRLWindow::Deactivated();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The frame of every module window: a VRLWindow that loads the menu, accelerators and toolbar of
+// its resource id, shows them in the main window while it is the active window (with the
+// window list rebuilt in its "Fenêtres" menu), sends its toolbar's buttons to its module and,
+// where the toolbar has button 9200, puts the group's currency list in its place.
+
+#include "platform/window/VRLWindow.h"
+
+#include <cstdint>
+#include <memory>
+
+class VRLMFCDevisesComboBox;
+class VRLMFCToolBar;
+class VRLModule;
+namespace port::gui {
+class FrameMenu;
+}
+
+class VRLMFCModuleWindow : public VRLWindow {
+public:
+    // A missing menu or toolbar writes its trace ("Failed to create IDR_<name> menu\n") and
+    // raises code 2 with the general text: no view is made on a frame that did not load.
+    VRLMFCModuleWindow(VRLModule& module, CPResourceSet_T<WindowPlacementRecord>* positions, int16_t kind,
+                       int16_t resourceId, const char* traceName);
+    ~VRLMFCModuleWindow() override;
+
+    port::gui::FrameMenu& GetMenu() { return *mMenu; }
+    VRLMFCToolBar& GetToolBar() { return *mToolBar; }
+    // The currency list on the toolbar's button 9200; none without the button.
+    VRLMFCDevisesComboBox* GetDevisesComboBox() { return mDevises.get(); }
+
+    void Activated() override;
+    void Deactivated() override;
+
+private:
+    int16_t mResourceId;
+    std::unique_ptr<port::gui::FrameMenu> mMenu;
+    std::unique_ptr<VRLMFCToolBar> mToolBar;
+    std::unique_ptr<VRLMFCDevisesComboBox> mDevises;
+};

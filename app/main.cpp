@@ -1,0 +1,6 @@
+#include "app/VRLMFCApp.h"
+
+int main(int argc, char** argv)
+{
+    return RunVirelle(argc, argv);
+}

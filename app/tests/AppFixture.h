@@ -1,0 +1,100 @@
+#pragma once
+// The desktop program in the test process: fresh home, configuration, data and runtime
+// folders, a scripted user (a dialog nobody answers fails the test instead of waiting) and the
+// application object started with the arguments a test gives.
+
+#include "app/VRLMFCApp.h"
+#include "app/VRLMFCMainFrm.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mRoot = std::filesystem::temp_directory_path() /
+                ("virelle-app-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mRoot);
+        for (const char* name : {"home", "config", "data", "runtime", "files"})
+            std::filesystem::create_directories(mRoot / name);
+        std::filesystem::permissions(mRoot / "runtime", std::filesystem::perms::owner_all);
+        Set("HOME", "home");
+        Set("XDG_CONFIG_HOME", "config");
+        Set("XDG_DATA_HOME", "data");
+        Set("XDG_RUNTIME_DIR", "runtime");
+    }
+    void TearDown() override
+    {
+        mApp.reset();
+        for (const auto& [name, value] : mSaved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        std::filesystem::remove_all(mRoot);
+    }
+
+    bool Start(std::vector<std::string> arguments = {})
+    {
+        mApp.reset();
+        mApp = std::make_unique<VRLMFCApp>();
+        return mApp->InitInstance(arguments);
+    }
+    void Stop() { mApp.reset(); }
+
+    // The main window's answer for a command, as its menu shows it.
+    bool Enabled(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        return TheMainFrame->CommandStatus(command, enabled, checked) && enabled;
+    }
+
+public:
+    // A file of the test's "files" folder, in the program's form.
+    CPFileSpec File(const std::string& name) const
+    {
+        CPFileSpec spec;
+        const Str255 path = Str255::FromBytes(port::FromSystemPath((mRoot / "files" / name).string()));
+        MakeFileSpecFromPath(path.GetPtr(), spec);
+        return spec;
+    }
+    std::filesystem::path Disk(const std::string& relative) const { return mRoot / relative; }
+    std::string GroupeName() const
+    {
+        if (CurrentGroupe == nullptr)
+            return {};
+        CPFileSpec spec;
+        CurrentGroupe->GetFileSpec(spec);
+        return Str255(spec.name).ToUtf8();
+    }
+
+protected:
+    std::filesystem::path mRoot;
+    std::unique_ptr<VRLMFCApp> mApp;
+    port::gui::ScriptedUser mUser;
+
+private:
+    void Set(const char* name, const char* folder)
+    {
+        const char* previous = std::getenv(name);
+        mSaved[name] = previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv(name, (mRoot / folder).c_str(), 1);
+    }
+    std::map<std::string, std::optional<std::string>> mSaved;
+};

@@ -1,0 +1,220 @@
+#include "modules/common/VRLModule.h"
+
+#include "foundation/CPResourceSet.h"
+#include "foundation/MemoryHandles.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "ui/views/CPWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+// Commands a module window shows disabled unless the module's own class answers them first.
+constexpr int32_t kDisabledCommands[] = {kCmdImport, kCmdExport, kCmdBackup, kCmdClear,
+                                         kCmdCopy,   kCmdCut,    kCmdPaste,  kCmdSelectAll};
+
+bool IsDisabledCommand(int32_t command)
+{
+    for (const int32_t disabled : kDisabledCommands)
+        if (disabled == command)
+            return true;
+    return false;
+}
+
+} // namespace
+
+VRLModule::VRLModule(CPModelObject& parent, VRLPageSetupSet* pageSetups, int16_t kindId)
+    : CPCustomModelObject(parent, kModuleClass), mUndoHandler(this)
+{
+    VRLModule::AttachPrintFormatStore(pageSetups, kindId);
+}
+
+VRLModule::~VRLModule()
+{
+    try {
+        SavePrintFormat(false);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing a module's page setup failed\n");
+    }
+    try {
+        DeleteAllDependants();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: closing a module's preview failed\n");
+    }
+}
+
+void VRLModule::SetShownStates(bool, bool, bool)
+{
+    Broadcast(kMsgClassModule, kMsgModuleChanged, nullptr);
+}
+
+void VRLModule::StartListening()
+{
+    if (CurrentGroupe != nullptr) {
+        CurrentGroupe->AddListener(this, false);
+        CurrentGroupe->GetDevisesSet().AddListener(this, false);
+    }
+    ShowDefault();
+}
+
+void VRLModule::AttachPrintFormatStore(VRLPageSetupSet* pageSetups, int16_t kindId)
+{
+    mKindId = kindId;
+    mPageSetups = pageSetups;
+    if (pageSetups == nullptr || !pageSetups->Exists(kindId))
+        return;
+    Handle stored = nullptr;
+    if (!pageSetups->ReadRecordToHandle(kindId, stored))
+        return;
+    ReadFromHandle(stored);
+    DisposeHandle(stored);
+}
+
+void VRLModule::SavePrintFormat(bool detach)
+{
+    if (mPageSetups != nullptr) {
+        Handle stored = WriteToHandle();
+        if (stored != nullptr && GetHandleSize(stored) > 0)
+            mPageSetups->StoreRecordFromHandle(mKindId, Str255(), stored);
+        DisposeHandle(stored);
+    }
+    if (detach)
+        mPageSetups = nullptr;
+}
+
+FourCharCode VRLModule::GetDefaultDevise()
+{
+    return CurrentGroupe != nullptr ? FourCharCode(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+}
+
+void VRLModule::SetDevise(FourCharCode code)
+{
+    mDevise = code;
+    FourCharCode parameter = code;
+    Broadcast(kMsgClassModule, kMsgModuleDevise, &parameter);
+}
+
+int16_t VRLModule::GetDeviseId()
+{
+    if (mDevise == 0 || CurrentGroupe == nullptr)
+        return 0;
+    return CurrentGroupe->FindDeviseId(int32_t(mDevise));
+}
+
+FourCharCode VRLModule::GetDevise()
+{
+    if (mDevise != 0 || CurrentGroupe == nullptr)
+        return mDevise;
+    return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+}
+
+Str255& VRLModule::GetDeviseName(Str255& name)
+{
+    name = Str255();
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetDeviseNameOfCode(int32_t(mDevise), name.GetPtr());
+    return name;
+}
+
+void VRLModule::ShowDefault()
+{
+    SetDevise(GetDevise());
+}
+
+bool VRLModule::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    if (command == kCmdWindowHook) {
+        if (enabled != nullptr)
+            *enabled = false;
+        return true;
+    }
+    if (IsDisabledCommand(command)) {
+        if (enabled != nullptr)
+            *enabled = false;
+        return true;
+    }
+    if (command == CPActionHandler::kCmdUndo)
+        return mUndoHandler.FindCommandStatus(command, enabled, checked);
+    return CPPrintableWindowOwner::FindCommandStatus(command, enabled, checked);
+}
+
+bool VRLModule::ObeyCommand(int32_t command)
+{
+    if (command == kCmdWindowHook)
+        return true;
+    if (IsDisabledCommand(command))
+        return false;
+    if (command == CPActionHandler::kCmdUndo)
+        return mUndoHandler.ObeyCommand(command);
+    return CPPrintableWindowOwner::ObeyCommand(command);
+}
+
+Str255& VRLModule::GetName(Str255& name)
+{
+    name = Str255();
+    if (CPWindow* window = GetWindow())
+        window->GetTitle(name);
+    return name;
+}
+
+bool VRLModule::CountElements(int32_t classCode, int32_t& count)
+{
+    if (classCode != kWindowClass)
+        return false;
+    count = 1;
+    return true;
+}
+
+bool VRLModule::GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node)
+{
+    CPWindow* window = GetWindow();
+    if (classCode != kWindowClass || index != 1 || window == nullptr)
+        return false;
+    node = CPModelObjectPtr(window);
+    return true;
+}
+
+bool VRLModule::GetProperty(FourCharCode property, CPPropertyValue& value)
+{
+    if (property != kPropertyType)
+        return CPCustomModelObject::GetProperty(property, value);
+    value = CPPropertyValue::Text(Str255::FromFourCharCode(GetModuleCode()));
+    return true;
+}
+
+void VRLModule::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+{
+    if (messageClass == kMsgClassContainer && message == kMsgGroupeOpened) {
+        StartListening();
+        return;
+    }
+    if (messageClass == kMsgClassResourceSet && CurrentGroupe != nullptr &&
+        sender == static_cast<CPBroadcaster*>(&CurrentGroupe->GetDevisesSet()))
+        ShowDefault();
+}
+
+double VRLModule::ConvertAmount(FourCharCode currency, double amount, FourCharCode originalCurrency,
+                                double originalAmount)
+{
+    if (GetDevise() == currency)
+        return amount;
+    if (originalCurrency != 0 && originalCurrency == mDevise)
+        return originalAmount;
+    if (CurrentGroupe == nullptr)
+        return amount;
+    return ConvertFromReference(CurrentGroupe->ConvertToReference(int32_t(currency), amount));
+}
+
+double VRLModule::ConvertFromReference(double amount)
+{
+    return CurrentGroupe != nullptr ? CurrentGroupe->ConvertFromReference(int32_t(mDevise), amount) : amount;
+}
+
+double VRLModule::ConvertCompteAmount(VRLCompte& compte, double amount)
+{
+    return ConvertAmount(compte.GetDeviseCode(), amount, 0, 0.0);
+}

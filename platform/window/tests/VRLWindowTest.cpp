@@ -1,0 +1,133 @@
+#include "platform/window/VRLWindow.h"
+
+#include "foundation/CPResourceSet_T.h"
+#include "model/account/ResourceSetRecords.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "port/gui/MdiWindow.h"
+#include "ui/views/CPWindowOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const Rect kScreen{0, 0, 768, 1024};
+
+// An owner that deletes its window with itself.
+class Owner : public CPWindowOwner {
+public:
+    ~Owner() override { window.reset(); }
+    std::unique_ptr<VRLWindow> window;
+};
+
+struct WindowFixture : ::testing::Test {
+    void SetUp() override
+    {
+        SetModuleWindowFrame(&frame);
+        container.Start();
+        compte.Initialise(true);
+    }
+    void TearDown() override { SetModuleWindowFrame(nullptr); }
+
+    Owner* Open(int16_t kind)
+    {
+        auto* owner = new Owner;
+        owner->window = std::make_unique<VRLWindow>(owner, &compte.GetWindowPositionsSet(), kind);
+        return owner;
+    }
+
+    port::gui::MdiFrame frame{1000, 700};
+    VRLContainer container;
+    MemoryGroupe groupe;
+    MemoryCompteFiles files;
+    MemoryCompte compte{files};
+};
+
+} // namespace
+
+TEST(WindowArea, TheEnvironmentsMarginsBoundMovesAndMaximising)
+{
+    int32_t x = 10, y = 10, width = 100, height = 50;
+    ConstrainWindowMove(x, y, width, height, kScreen, std::nullopt);
+    EXPECT_EQ(width, 450);
+    EXPECT_EQ(height, 150);
+
+    // Shown with no margin variable: a right margin counts 4, a bottom one 50 (54 maximised).
+    const ScreenMargins none;
+    x = -30, y = -5, width = 2000, height = 2000;
+    ConstrainWindowMove(x, y, width, height, kScreen, none);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(width, 1024 - 4);
+    EXPECT_EQ(height, 768 - 50);
+    int32_t rect[4];
+    ASSERT_TRUE(MaximizedWindowRect(kScreen, none, rect));
+    EXPECT_EQ(rect[0], 0);
+    EXPECT_EQ(rect[1], 0);
+    EXPECT_EQ(rect[2], 1024 - 4);
+    EXPECT_EQ(rect[3], 768 - 54);
+    EXPECT_FALSE(MaximizedWindowRect(kScreen, std::nullopt, rect));
+
+    const ScreenMargins margins{20, 30, 10, 0};
+    const Rect bounds = ScreenBoundsWithMargins(kScreen, margins);
+    EXPECT_EQ(bounds, (Rect{30, 20, 768, 1014}));
+    ASSERT_TRUE(MaximizedWindowRect(kScreen, margins, rect));
+    EXPECT_EQ(rect[0], 20);
+    EXPECT_EQ(rect[3], 768 - 54);
+    // A small area makes a window smaller than the minimum.
+    x = 0, y = 0, width = 500, height = 500;
+    ConstrainWindowMove(x, y, width, height, Rect{0, 0, 300, 400}, margins);
+    EXPECT_EQ(width, 400 - 10 - 20);
+    EXPECT_EQ(height, 300 - 50 - 30);
+}
+
+TEST_F(WindowFixture, WindowsJoinTheContainerAndStopAtTheMinimumSize)
+{
+    Owner* owner = Open(1000);
+    VRLWindow& window = *owner->window;
+    EXPECT_EQ(container.GetNthWindow(1), &window);
+    EXPECT_EQ(window.GetOwnerCommandHandler(), owner);
+    window.MoveWindowTo(20, 30, 100, 40);
+    WindowPlacementRecord placement;
+    window.GetWindowPlacement(placement);
+    int32_t rect[4];
+    std::memcpy(rect, placement.normalPosition, sizeof(rect));
+    EXPECT_EQ(rect[2] - rect[0], 450);
+    EXPECT_EQ(rect[3] - rect[1], 150);
+    container.WindowActivated(&window);
+    EXPECT_TRUE(owner->ObeyCommand(kCmdClose));
+    EXPECT_EQ(container.CountWindows(), 0);
+    EXPECT_EQ(container.GetCurrentWindow(), nullptr);
+}
+
+TEST_F(WindowFixture, TwoWindowsOfAKindShareOneRecordNamedAsTheLastClosed)
+{
+    Owner* first = Open(1005);
+    Owner* second = Open(1005);
+    first->window->SetTitle(Str255::FromUtf8("Courant (Trésorerie)"));
+    first->window->MoveWindowTo(40, 50, 500, 300);
+    second->window->SetTitle(Str255::FromUtf8("Courant (Trésorerie) 2"));
+    second->window->MoveWindowTo(80, 90, 600, 350);
+    delete second;
+    delete first;
+    auto& positions = compte.GetWindowPositionsSet();
+    EXPECT_EQ(positions.Count(), 1);
+    Str255 name;
+    positions.GetName(1005, name);
+    EXPECT_EQ(name.ToUtf8(), "Courant (Trésorerie)");
+
+    // The next window of the kind comes back where the last one closed.
+    Owner* again = Open(1005);
+    again->window->RestorePosition();
+    WindowPlacementRecord placement;
+    again->window->GetWindowPlacement(placement);
+    const int32_t left = placement.normalPosition[0];
+    const int32_t right = placement.normalPosition[2];
+    EXPECT_EQ(left, 40);
+    EXPECT_EQ(right, 540);
+    delete again;
+}

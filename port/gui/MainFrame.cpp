@@ -1,0 +1,645 @@
+#include "port/gui/MainFrame.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/QtText.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ToolbarIcons.h"
+#include "port/gui/VirtualKeys.h"
+#include "resources/MenuResources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+
+#include <cstdio>
+#include <exception>
+
+namespace port::gui {
+
+namespace {
+
+constexpr int kIdleMilliseconds = 250;
+constexpr int kToolTipLimit = 79;
+constexpr int32_t kButtonSize = 16;
+
+std::string FromUtf8(std::string_view utf8)
+{
+    return port::Utf8ToWin1252(std::string(utf8));
+}
+
+// A failure that reached the frame's dispatch: the program goes on. A scripted user's failure
+// ends the loop, so that a test fails instead of hanging.
+void ReportDispatchFailure(MainFrame& frame)
+{
+    try {
+        throw;
+    } catch (const ScriptedUserError& error) {
+        ScriptedUser::ReportFailure(error.what());
+        frame.EndLoop(-1);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Virelle: a command failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a command failed\n");
+    }
+}
+
+QKeySequence KeyOf(const AcceleratorResource& entry)
+{
+    const QtKeyStroke stroke = QtKeyFromVirtualKey(entry.virtualKey, false);
+    int key = stroke.qtKey;
+    if (entry.modifiers & kAccelControl)
+        key |= Qt::ControlModifier;
+    if (entry.modifiers & kAccelShift)
+        key |= Qt::ShiftModifier;
+    if (entry.modifiers & kAccelAlt)
+        key |= Qt::AltModifier;
+    if (stroke.keypad)
+        key |= Qt::KeypadModifier;
+    return QKeySequence(key);
+}
+
+// Tool tips show the shortcut after a blank rather than a tab.
+QString ShownTip(const std::string& tip)
+{
+    QString text = ToQtText(tip);
+    text.replace('\t', "  ");
+    return text;
+}
+
+} // namespace
+
+// FrameMenu
+
+FrameMenu::FrameMenu(const MenuResource& resource)
+{
+    for (const MenuPopupResource& source : resource.popups) {
+        Popup popup;
+        popup.title = FromUtf8(source.title);
+        popup.menu = std::make_unique<QMenu>(QString::fromUtf8(source.title));
+        for (const MenuItemResource& item : source.items)
+            AddItem(popup, item.command, FromUtf8(item.text));
+        mPopups.push_back(std::move(popup));
+    }
+}
+
+FrameMenu::~FrameMenu() = default;
+
+void FrameMenu::AddItem(Popup& popup, int32_t command, std::string_view text)
+{
+    QAction* action = command == 0 ? popup.menu->addSeparator() : popup.menu->addAction(ToQtText(text));
+    if (command != 0) {
+        QObject::connect(action, &QAction::triggered, action, [this, command] {
+            if (mChosen)
+                mChosen(command);
+        });
+    }
+    popup.items.push_back({command, std::string(text), action});
+}
+
+std::string FrameMenu::PopupTitle(int32_t popup) const
+{
+    return mPopups[size_t(popup)].title;
+}
+
+int32_t FrameMenu::ItemCount(int32_t popup) const
+{
+    return int32_t(mPopups[size_t(popup)].items.size());
+}
+
+int32_t FrameMenu::ItemCommand(int32_t popup, int32_t item) const
+{
+    return mPopups[size_t(popup)].items[size_t(item)].command;
+}
+
+std::string FrameMenu::ItemText(int32_t popup, int32_t item) const
+{
+    return mPopups[size_t(popup)].items[size_t(item)].text;
+}
+
+bool FrameMenu::IsItemEnabled(int32_t popup, int32_t item) const
+{
+    return mPopups[size_t(popup)].items[size_t(item)].action->isEnabled();
+}
+
+bool FrameMenu::IsItemChecked(int32_t popup, int32_t item) const
+{
+    return mPopups[size_t(popup)].items[size_t(item)].action->isChecked();
+}
+
+void FrameMenu::SetItemText(int32_t popup, int32_t item, std::string_view text)
+{
+    Item& entry = mPopups[size_t(popup)].items[size_t(item)];
+    entry.text = std::string(text);
+    entry.action->setText(ToQtText(text));
+}
+
+void FrameMenu::RemoveItemsFrom(int32_t popup, int32_t item)
+{
+    Popup& entry = mPopups[size_t(popup)];
+    while (int32_t(entry.items.size()) > item) {
+        QAction* action = entry.items.back().action;
+        entry.menu->removeAction(action);
+        delete action;
+        entry.items.pop_back();
+    }
+}
+
+void FrameMenu::AppendItem(int32_t popup, int32_t command, std::string_view text)
+{
+    AddItem(mPopups[size_t(popup)], command, text);
+}
+
+bool FrameMenu::FindCommand(int32_t command, int32_t& popup, int32_t& item) const
+{
+    for (size_t p = 0; p < mPopups.size(); ++p) {
+        for (size_t i = 0; i < mPopups[p].items.size(); ++i) {
+            if (mPopups[p].items[i].command == command) {
+                popup = int32_t(p);
+                item = int32_t(i);
+                return true;
+            }
+        }
+    }
+    popup = item = -1;
+    return false;
+}
+
+void FrameMenu::UpdatePopup(int32_t popup, CommandRouter* router)
+{
+    for (Item& item : mPopups[size_t(popup)].items) {
+        if (item.command == 0)
+            continue;
+        bool enabled = false, checked = false;
+        if (router == nullptr || !router->CommandStatus(item.command, enabled, checked))
+            enabled = checked = false;
+        item.action->setEnabled(enabled);
+        // Only a checked item shows a mark, as in the system's menus.
+        item.action->setCheckable(checked);
+        item.action->setChecked(checked);
+    }
+}
+
+// FrameToolBar
+
+FrameToolBar::FrameToolBar(MainFrame& frame, int16_t id) : mFrame(frame), mId(id)
+{
+    mBar = new QToolBar(QString("Toolbar %1").arg(id));
+    mBar->setMovable(false);
+    mBar->setFloatable(false);
+    mBar->setIconSize(QSize(kButtonSize, kButtonSize));
+    mBar->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+FrameToolBar::~FrameToolBar()
+{
+    if (mFrame.GetShownToolBar() == this)
+        mFrame.ShowToolBar(nullptr);
+    delete mBar;
+}
+
+CommandRouter* FrameToolBar::Router() const
+{
+    return mRouter ? mRouter : mFrame.GetRouter();
+}
+
+const FrameToolBar::Button* FrameToolBar::FindButton(int32_t command) const
+{
+    for (const Button& button : mButtons)
+        if (button.command == command)
+            return &button;
+    return nullptr;
+}
+
+bool FrameToolBar::IsButtonEnabled(int32_t index) const
+{
+    const Button& button = mButtons[size_t(index)];
+    return button.action != nullptr && button.action->isEnabled();
+}
+
+bool FrameToolBar::IsVisible() const
+{
+    return !mBar->isHidden();
+}
+
+bool FrameToolBar::PlaceComboBox(int32_t command, int32_t width)
+{
+    for (Button& button : mButtons) {
+        if (button.command != command || button.combo != nullptr)
+            continue;
+        auto* combo = new QComboBox;
+        combo->setFixedWidth(width);
+        combo->setEditable(false);
+        QAction* place = mBar->insertWidget(button.action, combo);
+        mBar->removeAction(button.action);
+        delete button.action;
+        button.action = place;
+        button.combo = combo;
+        QObject::connect(combo, &QComboBox::activated, combo, [this, command](int) {
+            try {
+                if (CommandRouter* router = Router())
+                    router->ObeyCommand(command);
+            } catch (...) {
+                ReportDispatchFailure(mFrame);
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
+void FrameToolBar::SetComboEntries(int32_t command, const std::vector<std::string>& entries)
+{
+    const Button* button = FindButton(command);
+    if (button == nullptr || button->combo == nullptr)
+        return;
+    QSignalBlocker quiet(button->combo);
+    button->combo->clear();
+    for (const std::string& entry : entries)
+        button->combo->addItem(ToQtText(entry));
+}
+
+std::vector<std::string> FrameToolBar::ComboEntries(int32_t command) const
+{
+    std::vector<std::string> entries;
+    const Button* button = FindButton(command);
+    if (button != nullptr && button->combo != nullptr)
+        for (int index = 0; index < button->combo->count(); ++index)
+            entries.push_back(FromQtText(button->combo->itemText(index)));
+    return entries;
+}
+
+void FrameToolBar::SelectComboEntry(int32_t command, int32_t index)
+{
+    const Button* button = FindButton(command);
+    if (button == nullptr || button->combo == nullptr)
+        return;
+    QSignalBlocker quiet(button->combo);
+    button->combo->setCurrentIndex(index);
+}
+
+int32_t FrameToolBar::SelectedComboEntry(int32_t command) const
+{
+    const Button* button = FindButton(command);
+    return button != nullptr && button->combo != nullptr ? button->combo->currentIndex() : -1;
+}
+
+void FrameToolBar::ChooseComboEntry(int32_t command, int32_t index)
+{
+    const Button* button = FindButton(command);
+    if (button == nullptr || button->combo == nullptr)
+        return;
+    button->combo->setCurrentIndex(index);
+    emit button->combo->activated(index);
+}
+
+void FrameToolBar::UpdateStates()
+{
+    CommandRouter* router = Router();
+    for (Button& button : mButtons) {
+        if (button.command == 0 || button.action == nullptr)
+            continue;
+        bool enabled = false, checked = false;
+        if (router == nullptr || !router->CommandStatus(button.command, enabled, checked))
+            enabled = false;
+        button.action->setEnabled(enabled);
+        if (button.combo == nullptr)
+            button.action->setToolTip(ShownTip(mFrame.ToolTipText(button.command)));
+    }
+}
+
+// MainFrame
+
+// The close box and the idle pass of the main window.
+class MainFrame::Events : public QObject {
+public:
+    explicit Events(MainFrame& frame) : mFrame(frame) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            try {
+                if (mFrame.mCloseHandler)
+                    mFrame.mCloseHandler();
+            } catch (...) {
+                ReportDispatchFailure(mFrame);
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainFrame& mFrame;
+};
+
+MainFrame::MainFrame()
+    : MdiFrame(1024, 700), mIdle(std::make_unique<QTimer>()), mEvents(std::make_unique<Events>(*this))
+{
+    Window()->installEventFilter(mEvents.get());
+    Window()->menuBar()->setNativeMenuBar(false);
+    // The frame's windows show the program's icon, never the toolkit's.
+    QApplication::setWindowIcon(ProgramIcon());
+    QObject::connect(mIdle.get(), &QTimer::timeout, mEvents.get(), [this] {
+        try {
+            if (mIdleHandler)
+                mIdleHandler();
+            UpdateCommandStates();
+        } catch (...) {
+            ReportDispatchFailure(*this);
+        }
+    });
+    mIdle->start(kIdleMilliseconds);
+}
+
+MainFrame::~MainFrame()
+{
+    mIdle->stop();
+    Window()->removeEventFilter(mEvents.get());
+    SetMenu(nullptr);
+    for (QAction* shortcut : mShortcuts)
+        delete shortcut;
+}
+
+void MainFrame::SetTitle(std::string_view title)
+{
+    Window()->setWindowTitle(ToQtText(title));
+}
+
+std::string MainFrame::GetTitle() const
+{
+    return FromQtText(Window()->windowTitle());
+}
+
+void MainFrame::SetMenu(FrameMenu* menu)
+{
+    if (mMenu == menu)
+        return;
+    QMenuBar* bar = Window()->menuBar();
+    if (mMenu != nullptr)
+        for (FrameMenu::Popup& popup : mMenu->mPopups) {
+            bar->removeAction(popup.menu->menuAction());
+            QObject::disconnect(popup.menu.get(), &QMenu::aboutToShow, nullptr, nullptr);
+        }
+    mMenu = menu;
+    if (menu == nullptr)
+        return;
+    menu->mChosen = [this](int32_t command) {
+        try {
+            RunCommandIfEnabled(command);
+        } catch (...) {
+            ReportDispatchFailure(*this);
+        }
+    };
+    for (int32_t index = 0; index < menu->PopupCount(); ++index) {
+        QMenu* popup = menu->mPopups[size_t(index)].menu.get();
+        bar->addMenu(popup);
+        QObject::connect(popup, &QMenu::aboutToShow, mEvents.get(), [this, menu, index] {
+            try {
+                menu->UpdatePopup(index, mRouter);
+            } catch (...) {
+                ReportDispatchFailure(*this);
+            }
+        });
+    }
+}
+
+bool MainFrame::SetAccelerators(int16_t tableId)
+{
+    for (QAction* shortcut : mShortcuts)
+        delete shortcut;
+    mShortcuts.clear();
+    mAccelerators = 0;
+    if (tableId == 0)
+        return true;
+    const AcceleratorTable* table = FindAcceleratorTable(tableId);
+    if (table == nullptr)
+        return false;
+    mAccelerators = tableId;
+    for (const AcceleratorResource& entry : table->entries) {
+        auto* shortcut = new QAction(Window());
+        shortcut->setShortcut(KeyOf(entry));
+        shortcut->setShortcutContext(Qt::WindowShortcut);
+        const int32_t command = entry.command;
+        QObject::connect(shortcut, &QAction::triggered, shortcut, [this, command] {
+            try {
+                RunCommandIfEnabled(command);
+            } catch (...) {
+                ReportDispatchFailure(*this);
+            }
+        });
+        Window()->addAction(shortcut);
+        mShortcuts.push_back(shortcut);
+    }
+    return true;
+}
+
+std::unique_ptr<FrameToolBar> MainFrame::MakeToolBar(int16_t id)
+{
+    const ToolbarResource* resource = FindToolbarResource(id);
+    if (resource == nullptr)
+        return nullptr;
+    std::unique_ptr<FrameToolBar> bar(new FrameToolBar(*this, id));
+    FrameToolBar* raw = bar.get();
+    for (const int32_t command : resource->buttons) {
+        if (command == 0) {
+            raw->mBar->addSeparator();
+            continue;
+        }
+        QAction* action = raw->mBar->addAction(ToolbarIcon(command), QString());
+        QObject::connect(action, &QAction::triggered, action, [this, raw, command] {
+            try {
+                bool enabled = false, checked = false;
+                CommandRouter* router = raw->Router();
+                if (router != nullptr && router->CommandStatus(command, enabled, checked) && enabled)
+                    router->ObeyCommand(command);
+            } catch (...) {
+                ReportDispatchFailure(*this);
+            }
+        });
+        raw->mButtons.push_back({command, action, nullptr});
+    }
+    Window()->addToolBar(Qt::TopToolBarArea, raw->mBar);
+    raw->mBar->hide();
+    return bar;
+}
+
+void MainFrame::ShowToolBar(FrameToolBar* bar)
+{
+    if (mShownBar != nullptr && mShownBar != bar)
+        mShownBar->mBar->hide();
+    mShownBar = bar;
+    if (bar != nullptr) {
+        bar->mBar->show();
+        bar->UpdateStates();
+    }
+}
+
+std::string MainFrame::ToolTipText(int32_t command) const
+{
+    std::string tip;
+    if (mRouter == nullptr || !mRouter->CommandToolTip(command, tip)) {
+        int32_t popup = -1, item = -1;
+        if (mMenu == nullptr || !mMenu->FindCommand(command, popup, item))
+            return {};
+        tip = mMenu->ItemText(popup, item);
+    }
+    if (tip.size() > size_t(kToolTipLimit))
+        tip.resize(size_t(kToolTipLimit));
+    return tip;
+}
+
+void MainFrame::UpdateCommandStates()
+{
+    if (mShownBar != nullptr)
+        mShownBar->UpdateStates();
+}
+
+bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
+{
+    if (mMenu == nullptr)
+        return false;
+    for (int32_t popup = 0; popup < mMenu->PopupCount(); ++popup) {
+        if (mMenu->PopupTitle(popup) != popupTitle)
+            continue;
+        mMenu->UpdatePopup(popup, mRouter);
+        for (int32_t item = 0; item < mMenu->ItemCount(popup); ++item) {
+            if (mMenu->ItemCommand(popup, item) != command)
+                continue;
+            if (!mMenu->IsItemEnabled(popup, item))
+                return false;
+            mRouter->ObeyCommand(command);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
+{
+    if (mAccelerators == 0)
+        return false;
+    const int32_t command = FindAcceleratorCommand(mAccelerators, virtualKey, modifiers);
+    return command != 0 && RunCommandIfEnabled(command);
+}
+
+bool MainFrame::RunCommandIfEnabled(int32_t command)
+{
+    bool enabled = false, checked = false;
+    if (mRouter == nullptr || !mRouter->CommandStatus(command, enabled, checked) || !enabled)
+        return false;
+    mRouter->ObeyCommand(command);
+    return true;
+}
+
+FramePlacement MainFrame::GetPlacement() const
+{
+    FramePlacement placement;
+    const Qt::WindowStates state = Window()->windowState();
+    placement.showCommand = (state & Qt::WindowMaximized) ? 3 : (state & Qt::WindowMinimized) ? 2 : 1;
+    const QRect normal = placement.showCommand == 1 ? Window()->geometry() : Window()->normalGeometry();
+    const QRect rect = normal.isValid() ? normal : Window()->geometry();
+    placement.normal = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    return placement;
+}
+
+void MainFrame::SetPlacement(const FramePlacement& placement)
+{
+    const DeviceRect& r = placement.normal;
+    if (placement.showCommand == 3) {
+        ShowMaximized();
+        return;
+    }
+    Window()->setGeometry(r.left, r.top, r.Width(), r.Height());
+    if (placement.showCommand == 2)
+        Window()->showMinimized();
+    else
+        Window()->showNormal();
+}
+
+void MainFrame::ShowMaximized()
+{
+    // Without a window manager nobody maximises: the frame takes the available area itself.
+    const DeviceRect area = AvailableArea();
+    Window()->setGeometry(area.left, area.top, area.Width(), area.Height());
+    Window()->showMaximized();
+}
+
+bool MainFrame::IsVisible() const
+{
+    return Window()->isVisible();
+}
+
+void MainFrame::BringToFront()
+{
+    if (Window()->isMinimized())
+        Window()->showNormal();
+    Window()->raise();
+    Window()->activateWindow();
+}
+
+DeviceRect MainFrame::AvailableArea() const
+{
+    const QScreen* screen = Window()->screen() ? Window()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+int32_t MainFrame::RunLoop()
+{
+    mLooping = true;
+    if (ScriptedUser::Current() != nullptr)
+        ScheduleScriptedStep();
+    const int code = QApplication::exec();
+    mLooping = false;
+    return code;
+}
+
+void MainFrame::EndLoop(int32_t code)
+{
+    if (mLooping)
+        QApplication::exit(code);
+    mLooping = false;
+}
+
+void MainFrame::Destroy()
+{
+    mIdle->stop();
+    Window()->hide();
+}
+
+void MainFrame::ScheduleScriptedStep()
+{
+    QTimer::singleShot(0, mEvents.get(), [this] { PlayScriptedStep(); });
+}
+
+void MainFrame::PlayScriptedStep()
+{
+    ScriptedUser* user = ScriptedUser::Current();
+    if (!mLooping || user == nullptr)
+        return;
+    try {
+        if (user->PendingSteps() == 0)
+            throw ScriptedUserError("no scripted step left while the main window waits");
+        if (!user->PlayMainWindowStep([this](const std::string& popup, int32_t command) {
+                return ChooseMenuCommand(FromUtf8(popup), command);
+            }))
+            throw ScriptedUserError("a dialog's step reached the main window");
+    } catch (...) {
+        ReportDispatchFailure(*this);
+        return;
+    }
+    if (mLooping)
+        ScheduleScriptedStep();
+}
+
+} // namespace port::gui

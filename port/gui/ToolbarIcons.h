@@ -1,0 +1,16 @@
+#pragma once
+// The program's own toolbar pictures, drawn once per command: a page, a folder, a disk, the
+// clipboard commands, a printer, a magnifier, the group's reports; other commands get a plain
+// button. The program's icon is drawn here too.
+
+#include <QIcon>
+
+#include <cstdint>
+
+namespace port::gui {
+
+QIcon ToolbarIcon(int32_t command);
+// The program's own icon, for its windows.
+QIcon ProgramIcon();
+
+} // namespace port::gui

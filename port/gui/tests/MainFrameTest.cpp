@@ -1,0 +1,243 @@
+#include "port/gui/MainFrame.h"
+#include "port/gui/InstanceChannel.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/TextEncoding.h"
+#include "resources/MenuResources.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using port::gui::FrameMenu;
+using port::gui::MainFrame;
+
+namespace {
+
+std::string W(const char* utf8)
+{
+    return port::Utf8ToWin1252(utf8);
+}
+
+// Answers the commands it was given, runs them into a log.
+class FakeRouter : public port::gui::CommandRouter {
+public:
+    bool CommandStatus(int32_t command, bool& enabled, bool& checked) override
+    {
+        const auto it = answers.find(command);
+        if (it == answers.end())
+            return false;
+        enabled = it->second;
+        checked = false;
+        return true;
+    }
+    void ObeyCommand(int32_t command) override
+    {
+        run.push_back(command);
+        if (onRun)
+            onRun(command);
+    }
+    bool CommandToolTip(int32_t command, std::string& text) override
+    {
+        if (command != 9200)
+            return false;
+        text = W("Devise d'affichage");
+        return true;
+    }
+
+    std::map<int32_t, bool> answers;
+    std::vector<int32_t> run;
+    std::function<void(int32_t)> onRun;
+};
+
+struct MainFrameFixture : ::testing::Test {
+    void SetUp() override
+    {
+        frame.SetRouter(&router);
+        frame.SetMenu(&menu);
+        ASSERT_TRUE(frame.SetAccelerators(kMainMenuId));
+    }
+    void TearDown() override { frame.SetMenu(nullptr); }
+
+    bool ItemEnabled(int32_t command)
+    {
+        int32_t popup = -1, item = -1;
+        EXPECT_TRUE(menu.FindCommand(command, popup, item)) << command;
+        menu.UpdatePopup(popup, &router);
+        return menu.IsItemEnabled(popup, item);
+    }
+
+    FakeRouter router;
+    MainFrame frame;
+    FrameMenu menu{*FindMenuResource(kMainMenuId)};
+};
+
+} // namespace
+
+TEST_F(MainFrameFixture, MenuItemsNobodyAnswersAreDisabled)
+{
+    router.answers = {{1024, true}, {57603, false}};
+    EXPECT_TRUE(ItemEnabled(1024));
+    EXPECT_FALSE(ItemEnabled(57603));
+    EXPECT_FALSE(ItemEnabled(57602));
+    EXPECT_EQ(menu.PopupCount(), 4);
+    EXPECT_EQ(menu.PopupTitle(2), W("Fenêtres"));
+
+    // Choosing runs only what is enabled, as a person can.
+    EXPECT_TRUE(frame.ChooseMenuCommand(W("Fichier"), 1024));
+    EXPECT_FALSE(frame.ChooseMenuCommand(W("Fichier"), 57603));
+    EXPECT_FALSE(frame.ChooseMenuCommand(W("Edition"), 1024));
+    EXPECT_EQ(router.run, std::vector<int32_t>{1024});
+}
+
+TEST_F(MainFrameFixture, KeysRunEnabledCommandsOfTheTable)
+{
+    router.answers = {{57601, true}, {57643, false}};
+    EXPECT_TRUE(frame.PressKey('O', kAccelControl));
+    EXPECT_FALSE(frame.PressKey('Z', kAccelControl));
+    EXPECT_FALSE(frame.PressKey('O', 0));
+    router.answers[57643] = true;
+    EXPECT_TRUE(frame.PressKey(0x08, kAccelAlt));
+    EXPECT_EQ(router.run, (std::vector<int32_t>{57601, 57643}));
+
+    // Module tables are made of the shared pieces and their own keys.
+    EXPECT_EQ(FindAcceleratorCommand(131, 'O', kAccelControl), 57601);
+    EXPECT_EQ(FindAcceleratorCommand(131, 'T', kAccelControl | kAccelShift), 2011);
+    EXPECT_EQ(FindAcceleratorCommand(131, 'D', kAccelControl), 900);
+    EXPECT_EQ(FindAcceleratorCommand(kMainMenuId, 'D', kAccelControl), 0);
+}
+
+TEST_F(MainFrameFixture, ToolTipsComeFromTheTableThenTheMenu)
+{
+    EXPECT_EQ(frame.ToolTipText(9200), W("Devise d'affichage"));
+    EXPECT_EQ(frame.ToolTipText(57601), W("Ouvrir un compte...\tCtrl+O"));
+    EXPECT_EQ(frame.ToolTipText(3112), "");
+    const std::string long250(250, 'x');
+    menu.SetItemText(0, 0, long250);
+    EXPECT_EQ(frame.ToolTipText(1024).size(), 79u);
+}
+
+TEST_F(MainFrameFixture, ToolbarShowsOneBarWithTheRoutersStates)
+{
+    router.answers = {{57600, true}, {57601, false}};
+    std::unique_ptr<port::gui::FrameToolBar> first = frame.MakeToolBar(kMainMenuId);
+    std::unique_ptr<port::gui::FrameToolBar> second = frame.MakeToolBar(kMainMenuId);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(frame.MakeToolBar(999));
+    ASSERT_EQ(first->ButtonCount(), 8);
+    frame.ShowToolBar(first.get());
+    EXPECT_TRUE(first->IsButtonEnabled(0));
+    EXPECT_FALSE(first->IsButtonEnabled(1));
+    EXPECT_FALSE(first->IsButtonEnabled(2));
+    frame.ShowToolBar(second.get());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_TRUE(second->IsVisible());
+
+    // A list put in place of a button reports the user's choices with the button's command.
+    EXPECT_TRUE(second->PlaceComboBox(57603, 120));
+    EXPECT_FALSE(second->PlaceComboBox(9200, 120));
+    second->SetComboEntries(57603, {"EUR", "USD"});
+    second->SelectComboEntry(57603, 1);
+    EXPECT_TRUE(router.run.empty());
+    second->ChooseComboEntry(57603, 0);
+    EXPECT_EQ(router.run, std::vector<int32_t>{57603});
+    EXPECT_EQ(second->SelectedComboEntry(57603), 0);
+}
+
+TEST_F(MainFrameFixture, ScriptedUserChoosesInTheMainMenuUntilTheLoopEnds)
+{
+    router.answers = {{57665, true}, {1024, true}};
+    router.onRun = [this](int32_t command) {
+        if (command == 57665)
+            frame.EndLoop(7);
+    };
+    port::gui::ScriptedUser user;
+    bool checked = false;
+    user.ChooseMainMenu("Fichier", 1024).Check([&] { checked = true; }).ChooseMainMenu("Fichier", 57665);
+    EXPECT_EQ(frame.RunLoop(), 7);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(router.run, (std::vector<int32_t>{1024, 57665}));
+}
+
+TEST_F(MainFrameFixture, PlacementKeepsTheNormalRectangle)
+{
+    frame.SetPlacement({1, {10, 20, 610, 420}});
+    const port::gui::FramePlacement placement = frame.GetPlacement();
+    EXPECT_EQ(placement.showCommand, 1);
+    EXPECT_EQ(placement.normal.Width(), 600);
+    EXPECT_EQ(placement.normal.Height(), 400);
+}
+
+namespace {
+
+struct RuntimeFolder : ::testing::Test {
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("virelle-channel-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        if (const char* previous = std::getenv("XDG_RUNTIME_DIR"))
+            saved = previous;
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (saved.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::string saved;
+};
+
+} // namespace
+
+TEST_F(RuntimeFolder, ALaterStartHandsItsMessageToTheFirst)
+{
+    port::gui::InstanceChannel first("virelle-test");
+    ASSERT_TRUE(first.BecomeFirst());
+    std::vector<std::string> received;
+    first.SetReceiver([&](const std::string& message) { received.push_back(message); });
+
+    port::gui::InstanceChannel later("virelle-test");
+    EXPECT_FALSE(later.BecomeFirst());
+    bool answered = false, done = false;
+    std::thread client([&] {
+        port::gui::InstanceChannel sender("virelle-test");
+        answered = sender.SendToFirst("/tmp/Mes comptes.GDC");
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents();
+    client.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(received, std::vector<std::string>{"/tmp/Mes comptes.GDC"});
+}
+
+TEST_F(RuntimeFolder, TheLockOfAKilledInstanceIsTakenOver)
+{
+    port::gui::InstanceChannel channel("virelle-test");
+    const std::string lock = channel.LockPath();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+        ::flock(fd, LOCK_EX);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(channel.BecomeFirst());
+}

@@ -1,0 +1,56 @@
+#include "resources/StringTable.h"
+
+namespace {
+
+// The desktop program's texts: title, start-up, about box, new-group assistant, in ascending
+// order of number.
+constexpr StringTableEntry kStrings[] = {
+    {128, "Virelle Personnel 2.0.7"},
+
+    // 351: messages of the container
+    {35106, "Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !"},
+    {35119, "Le groupe de comptes est déjà ouvert par une autre application !"},
+    {35120, "Le compte est déjà ouvert par une autre application !"},
+
+    // 358: names proposed
+    {35801, "Mes comptes"},
+
+    // 406: file dialog titles
+    {40602, "Ouvrir un groupe de comptes"},
+
+    // 422: the about box
+    {42213, "Remerciements"},
+    {42214, "Remerciements"},
+    {42215, "Merci à tous ceux qui ont participé à cette version !"},
+    {42216, "Plus particulièrement, je tiens à remercier :"},
+    {42217, "Les premiers utilisateurs, pour leurs idées et leur patience,"},
+    {42218, "et tous ceux qui ont signalé un problème ou proposé une amélioration."},
+    {42219, ""},
+    {42220, "Les graphistes qui ont dessiné les icônes et les écrans."},
+    {42221, ""},
+    {42222, ""},
+    {42223, "Ainsi que :"},
+    {42224, "Tous les testeurs (voir panneau suivant)."},
+    {42225, "Toute l'équipe d'Kembrit (éditeur du logiciel)."},
+    {42226, "Virelle est écrit et entretenu par son auteur."},
+    {42227, "Remerciements"},
+    {42228, "Les testeurs de cette version sont :"},
+    {42235, "Les testeurs des versions précédentes,"},
+    {42236, "les testeurs de cette version,"},
+    {42237, "et un merci particulier au plus assidu d'entre eux."},
+    {42241, "Merci à vous tous d'avoir répondu présent, et pour le temps"},
+    {42242, "et l'énergie que vous avez consacrés à ce logiciel."},
+
+    // 423: the new-accounts assistant's default accounts
+    {42302, "Compte chèque Monsieur"},
+    {42304, "Compte chèque Madame"},
+    {42306, "Compte Epargne"},
+    {42308, "Compte Titres"},
+};
+
+} // namespace
+
+std::span<const StringTableEntry> ShellStrings()
+{
+    return kStrings;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds as scripts/test.sh does, then starts Virelle with the
+# arguments given (a ".GDC" or ".CPT" file to open, or --unregister).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+build=${VIRELLE_BUILD_DIR:-build}
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$(nproc)" --target virelle
+exec "$build/app/virelle" "$@"
