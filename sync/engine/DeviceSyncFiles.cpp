@@ -100,7 +100,8 @@ bool OpenSyncFolder(CPFileSpec& folder)
 PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name)
 {
     std::string device(PStringView(deviceName));
-    std::replace_if(device.begin(), device.end(), [](char c) { return IsUnsafeNameChar(uint8_t(c)); }, '_');
+    std::replace_if(
+        device.begin(), device.end(), [](char c) { return IsUnsafeNameChar(uint8_t(c)); }, '_');
     std::string text = std::string(PlatformWord(platform)) + " " + device;
     text.resize(std::min<size_t>(text.size(), kDeviceFileNameLength));
     return SetPString(name, text);

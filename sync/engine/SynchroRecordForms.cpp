@@ -80,7 +80,8 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
         record.state = uint32_t(operation.state) + kSynchroStatePrevu;
 }
 
-void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record, OperationRecord& operation)
+void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,
+                        OperationRecord& operation)
 {
     CopySynchroText(operation.label, record.label, kLabelCapacity);
     CopySynchroText(operation.noPiece, record.noPiece, kNoPieceCapacity);
@@ -116,11 +117,13 @@ void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const
     record.month = line.month;
 }
 
-void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record, SousOperationRecord& line)
+void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record,
+                            SousOperationRecord& line)
 {
     CopySynchroText(line.label, record.label, kLabelCapacity);
     line.categoryId = record.categoryId;
     line.affectationId = record.affectationId;
-    SetAmountFromSynchro(compte, record.devise, record.amount, line.amount, line.entryCurrency, line.entryAmount);
+    SetAmountFromSynchro(compte, record.devise, record.amount, line.amount, line.entryCurrency,
+                         line.entryAmount);
     line.month = uint16_t(record.month);
 }

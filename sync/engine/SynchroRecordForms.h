@@ -42,8 +42,10 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
 // The record's fields into the operation; the others keep their values. An amount in another
 // currency than the account's is kept as the entered amount and converted through the
 // reference currency into the account's.
-void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record, OperationRecord& operation);
+void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,
+                        OperationRecord& operation);
 // A split line in a foreign currency the group has goes in that currency.
 void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
                             const SousOperationRecord& line, VRLDazodoSynchroSousOp& record);
-void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record, SousOperationRecord& line);
+void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record,
+                            SousOperationRecord& line);

@@ -21,8 +21,8 @@ VRL_DAZODO_EXPORT void VRLSynchroAddLog(int logHandle, short indent, const uint8
                                         const uint8_t* text2, const uint8_t* text3, const uint8_t* text4,
                                         const uint8_t* text5, const uint8_t* text6);
 VRL_DAZODO_EXPORT void VRLSynchroCloseLog(int logHandle);
-VRL_DAZODO_EXPORT bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs* prefs,
-                                      VRLDazodoSynchroData* data);
+VRL_DAZODO_EXPORT bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName,
+                                      VRLDazodoSynchroPrefs* prefs, VRLDazodoSynchroData* data);
 VRL_DAZODO_EXPORT bool VRLSynchroClose(const VRLDazodoSynchroPrefs& prefs, const VRLDazodoSynchroData& data);
 
 // Per-device files.
@@ -32,14 +32,16 @@ VRL_DAZODO_EXPORT void VRLSynchroError(uint16_t platform, const uint8_t* deviceN
 // Groups.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupes();
 VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupe(int n, short* groupeId, uint32_t* fromDate);
-VRL_DAZODO_EXPORT bool VRLSynchroOpenGroupe(short groupeId, VRLDazodoSynchroGroupe* groupe, int* groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroOpenGroupe(short groupeId, VRLDazodoSynchroGroupe* groupe,
+                                            int* groupeHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroCloseGroupe(int groupeHandle);
 
 // Lists of the group.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfDevises(int groupeHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* devise);
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupeCategories(int groupeHandle);
-VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeCategorie(int groupeHandle, int n, VRLDazodoSynchroCategorie* record);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeCategorie(int groupeHandle, int n,
+                                                       VRLDazodoSynchroCategorie* record);
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupeAffectations(int groupeHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeAffectation(int groupeHandle, int n,
                                                          VRLDazodoSynchroAffectation* record);
@@ -77,21 +79,24 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetFirstOperation(int groupeHandle, int compteH
                                                    VRLDazodoSynchroOperation* record, int* cursor);
 VRL_DAZODO_EXPORT bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle,
                                                   VRLDazodoSynchroOperation* record, int* cursor);
-VRL_DAZODO_EXPORT bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
-                                              int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroAddOperation(int groupeHandle, int compteHandle,
+                                              VRLDazodoSynchroOperation* record, int* cursor);
 VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle,
                                                  VRLDazodoSynchroOperation* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
-VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
+                                                       int operationCursor,
                                                        const VRLDazodoSynchroOperation& operation,
                                                        VRLDazodoSynchroSousOp* record, int* cursor);
 VRL_DAZODO_EXPORT bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int operationCursor,
                                                       const VRLDazodoSynchroOperation& operation,
                                                       VRLDazodoSynchroSousOp* record, int* cursor);
-VRL_DAZODO_EXPORT bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int operationNumber,
+VRL_DAZODO_EXPORT bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle,
+                                                  unsigned int operationNumber,
                                                   VRLDazodoSynchroSousOp* record, int* cursor);
 VRL_DAZODO_EXPORT bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle,
-                                                     unsigned int operationNumber, VRLDazodoSynchroSousOp* record);
+                                                     unsigned int operationNumber,
+                                                     VRLDazodoSynchroSousOp* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle,
                                                      unsigned int operationNumber, unsigned int number);
 // Transfers are not exchanged: always false.

@@ -36,7 +36,8 @@ public:
 // The engine's group document: its accounts open through the container.
 class VRLDazodoUserPreferences : public VRLWinUserPreferences {
 public:
-    VRLDazodoUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file, VRLDazodoContainer& container)
+    VRLDazodoUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file,
+                             VRLDazodoContainer& container)
         : VRLWinUserPreferences(settings, file), mContainer(container)
     {
     }

@@ -180,15 +180,16 @@ bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* dev
         if (groupe == nullptr)
             return false;
         VRLUserDevisesSet& set = groupe->GetDevisesSet();
-        return ReadNthRecord(set, n, devise, false, [&set](const Devise& record, VRLDazodoSynchroDevise& out) {
-            CopySynchroText(out.name, record.name, sizeof record.name - 1);
-            Str255 code;
-            set.GetName(out.id, code);
-            out.code = SynchroDeviseCode(code.GetPtr());
-            reinterpret_cast<uint8_t*>(&out.referenceFlag)[0] = out.id == kReferenceDeviseId ? 1 : 0;
-            out.rate = record.rate;
-            out.base = record.base;
-        });
+        return ReadNthRecord(
+            set, n, devise, false, [&set](const Devise& record, VRLDazodoSynchroDevise& out) {
+                CopySynchroText(out.name, record.name, sizeof record.name - 1);
+                Str255 code;
+                set.GetName(out.id, code);
+                out.code = SynchroDeviseCode(code.GetPtr());
+                reinterpret_cast<uint8_t*>(&out.referenceFlag)[0] = out.id == kReferenceDeviseId ? 1 : 0;
+                out.rate = record.rate;
+                out.base = record.base;
+            });
     });
 }
 

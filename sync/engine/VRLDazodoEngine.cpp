@@ -65,8 +65,8 @@ VRLDazodoHandles& EngineHandles()
 
 VRLUserPreferences* FindGroupe(int groupeHandle)
 {
-    auto* groupe = static_cast<VRLUserPreferences*>(
-        EngineHandles().Find(VRLDazodoHandles::Kind::kGroupe, groupeHandle));
+    auto* groupe =
+        static_cast<VRLUserPreferences*>(EngineHandles().Find(VRLDazodoHandles::Kind::kGroupe, groupeHandle));
     return groupe != nullptr && groupe == CurrentGroupe ? groupe : nullptr;
 }
 

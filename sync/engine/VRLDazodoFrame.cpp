@@ -93,7 +93,8 @@ void VRLSynchroCloseLog(int logHandle)
     });
 }
 
-bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs*, VRLDazodoSynchroData*)
+bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs*,
+                    VRLDazodoSynchroData*)
 {
     return GuardedCall(false, [&] {
         SyncPlatformCode = platform;
@@ -121,7 +122,8 @@ bool VRLSynchroGetDataPath(uint16_t platform, const uint8_t* deviceName, uint8_t
     return GuardedCall(false, [&] {
         static const uint8_t kEmpty[1] = {0};
         CPFileSpec file;
-        if (path == nullptr || !GetDeviceDataFile(platform, deviceName != nullptr ? deviceName : kEmpty, file))
+        if (path == nullptr ||
+            !GetDeviceDataFile(platform, deviceName != nullptr ? deviceName : kEmpty, file))
             return false;
         FileSpecToPath(file, path);
         return true;

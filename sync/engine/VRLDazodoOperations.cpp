@@ -31,7 +31,8 @@ OpenCompte FindOpenCompte(int groupeHandle, int compteHandle)
 // The live split lines of an operation lie after its block; the operation's count ends the
 // walk, so an operation never costs a walk to the end of the file.
 template <typename Visit>
-bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation, Visit&& visit)
+bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation,
+                 Visit&& visit)
 {
     int32_t position = operationPosition;
     SousOperationRecord line;
@@ -96,7 +97,8 @@ int32_t LatestDate(VRLCompte& compte, int32_t position, const OperationRecord& o
     return latest;
 }
 
-bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor, bool first)
+bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor,
+                   bool first)
 {
     const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
     if (!open || record == nullptr || cursor == nullptr)
@@ -113,8 +115,8 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
     return true;
 }
 
-bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor, VRLDazodoSynchroSousOp* record,
-                       int* cursor, bool first)
+bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+                       VRLDazodoSynchroSousOp* record, int* cursor, bool first)
 {
     const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
     if (!open || record == nullptr || cursor == nullptr)
@@ -159,17 +161,22 @@ void SetDefaultReleve(OperationRecord& operation)
 
 extern "C" {
 
-bool VRLSynchroGetFirstOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor)
+bool VRLSynchroGetFirstOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                                 int* cursor)
 {
-    return GuardedCall(false, [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, true); });
+    return GuardedCall(false,
+                       [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, true); });
 }
 
-bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor)
+bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                                int* cursor)
 {
-    return GuardedCall(false, [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, false); });
+    return GuardedCall(false,
+                       [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, false); });
 }
 
-bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor)
+bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                            int* cursor)
 {
     return GuardedCall(false, [&] {
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
@@ -196,7 +203,8 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
         OperationRecord operation;
         int32_t position = 0;
-        if (!open || record == nullptr || !open.compte->FindOperation(int32_t(record->number), operation, position))
+        if (!open || record == nullptr ||
+            !open.compte->FindOperation(int32_t(record->number), operation, position))
             return false;
         const OperationRecord stored = operation;
         VRLDazodoSynchroOperation walk;
@@ -230,7 +238,8 @@ bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int 
 }
 
 bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle, int operationCursor,
-                                     const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record, int* cursor)
+                                     const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record,
+                                     int* cursor)
 {
     return GuardedCall(false, [&] {
         return WalkSousOperation(groupeHandle, compteHandle, operationCursor, record, cursor, true);
@@ -238,7 +247,8 @@ bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle, int ope
 }
 
 bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int operationCursor,
-                                    const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record, int* cursor)
+                                    const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record,
+                                    int* cursor)
 {
     return GuardedCall(false, [&] {
         return WalkSousOperation(groupeHandle, compteHandle, operationCursor, record, cursor, false);
@@ -252,7 +262,8 @@ bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
         OperationRecord operation;
         int32_t position = 0;
-        if (!open || record == nullptr || !open.compte->FindOperation(int32_t(operationNumber), operation, position))
+        if (!open || record == nullptr ||
+            !open.compte->FindOperation(int32_t(operationNumber), operation, position))
             return false;
         SousOperationRecord line;
         InitSousOperation(line);
@@ -275,7 +286,8 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
         OperationRecord operation;
         int32_t position = 0;
-        if (!open || record == nullptr || !open.compte->FindOperation(int32_t(operationNumber), operation, position))
+        if (!open || record == nullptr ||
+            !open.compte->FindOperation(int32_t(operationNumber), operation, position))
             return false;
         SousOperationRecord line;
         int32_t linePosition = 0;
