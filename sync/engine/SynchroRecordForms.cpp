@@ -10,6 +10,7 @@
 #include "sync/engine/VRLDazodoSynchroRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,22 @@ void SetAmountFromSynchro(VRLCompte& compte, uint32_t devise, double amount, dou
         entryAmount = 0.0;
         stored = amount;
     }
+}
+
+// RoundDecimal's answer, without its text when the amount already has no more decimals: the
+// quotient of a whole number by a power of ten is the double nearest that decimal, which is
+// what reading the decimal text gives.
+double RoundAmount(double amount, int16_t decimals)
+{
+    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    if (decimals >= 0 && decimals <= 4 && std::fabs(amount) < 1e12) {
+        const double scale = kScales[decimals];
+        const double scaled = amount * scale;
+        const double whole = double(int64_t(scaled));
+        if (whole == scaled && whole / scale == amount)
+            return amount + 0.0;
+    }
+    return RoundDecimal(amount, decimals);
 }
 
 } // namespace
@@ -71,7 +88,7 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
     record.categoryId = operation.categoryId;
     record.affectationId = operation.affectationId;
     record.modeId = operation.modeId;
-    record.amount = RoundDecimal(operation.amount, groupe.GetAmountDecimals());
+    record.amount = RoundAmount(operation.amount, groupe.GetAmountDecimals());
     record.devise = compte.GetDeviseCode();
     record.date = uint32_t(operation.date);
     record.pointedDate = uint32_t(operation.pointedDate);
@@ -108,10 +125,10 @@ void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const
     const FourCharCode compteDevise = compte.GetDeviseCode();
     if (line.entryCurrency != 0 && line.entryCurrency != compteDevise &&
         groupe.GetDevisePosition(int32_t(line.entryCurrency)) > 0) {
-        record.amount = RoundDecimal(line.entryAmount, decimals);
+        record.amount = RoundAmount(line.entryAmount, decimals);
         record.devise = line.entryCurrency;
     } else {
-        record.amount = RoundDecimal(line.amount, decimals);
+        record.amount = RoundAmount(line.amount, decimals);
         record.devise = compteDevise;
     }
     record.month = line.month;

@@ -5,7 +5,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "sync/engine/VRLDazodoContainer.h"
 
-#include <climits>
+#include <map>
 
 uint16_t SyncPlatformCode = 0;
 Str255 SyncDeviceName;
@@ -22,39 +22,42 @@ std::map<int, std::unique_ptr<CPStream>>& LogStreams()
 
 int VRLDazodoHandles::Add(Kind kind, void* object)
 {
-    for (const auto& [handle, entry] : mEntries) {
-        if (entry.kind == kind && entry.object == object)
-            return handle;
+    for (size_t n = 0; n < mEntries.size(); ++n) {
+        if (mEntries[n].kind == kind && mEntries[n].object == object)
+            return int(n + 1);
     }
     // Numbers are not given twice, so a handle kept after its close names nothing.
-    do {
-        mLast = mLast == INT_MAX ? 1 : mLast + 1;
-    } while (mEntries.count(mLast) != 0);
-    mEntries[mLast] = Entry{kind, object};
-    return mLast;
+    mEntries.push_back(Entry{kind, object});
+    return int(mEntries.size());
 }
 
 void* VRLDazodoHandles::Find(Kind kind, int handle) const
 {
-    const auto found = mEntries.find(handle);
-    if (found == mEntries.end() || found->second.kind != kind)
+    if (handle < 1 || size_t(handle) > mEntries.size() || mEntries[size_t(handle) - 1].kind != kind)
         return nullptr;
-    return found->second.object;
+    return mEntries[size_t(handle) - 1].object;
 }
 
 void VRLDazodoHandles::Remove(int handle)
 {
-    mEntries.erase(handle);
+    if (handle >= 1 && size_t(handle) <= mEntries.size())
+        mEntries[size_t(handle) - 1].object = nullptr;
 }
 
 void VRLDazodoHandles::RemoveObject(const void* object)
 {
-    std::erase_if(mEntries, [object](const auto& item) { return item.second.object == object; });
+    for (Entry& entry : mEntries) {
+        if (entry.object == object)
+            entry.object = nullptr;
+    }
 }
 
 void VRLDazodoHandles::RemoveKind(Kind kind)
 {
-    std::erase_if(mEntries, [kind](const auto& item) { return item.second.kind == kind; });
+    for (Entry& entry : mEntries) {
+        if (entry.kind == kind)
+            entry.object = nullptr;
+    }
 }
 
 VRLDazodoHandles& EngineHandles()

@@ -8,8 +8,8 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <vector>
 
 class CPStream;
 class VRLCompte;
@@ -36,10 +36,10 @@ public:
 private:
     struct Entry {
         Kind kind;
-        void* object;
+        void* object; // none for a free or closed handle
     };
-    std::map<int, Entry> mEntries;
-    int mLast = 0;
+    // Entry n - 1 is handle n; numbers grow and are never given again.
+    std::vector<Entry> mEntries;
 };
 
 VRLDazodoHandles& EngineHandles();

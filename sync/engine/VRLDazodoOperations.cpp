@@ -12,6 +12,8 @@
 #include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 // Given to an operation that arrives ticked without a statement number.
@@ -28,14 +30,24 @@ OpenCompte FindOpenCompte(int groupeHandle, int compteHandle)
     return OpenCompte{FindGroupe(groupeHandle), FindCompte(compteHandle)};
 }
 
+// Room for a record that the account copies over whole: not cleared first, since the walks
+// fill one per operation.
+template <typename T> union Unset {
+    Unset() {}
+    T value;
+};
+
 // The live split lines of an operation lie after its block; the operation's count ends the
 // walk, so an operation never costs a walk to the end of the file.
 template <typename Visit>
 bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation,
                  Visit&& visit)
 {
+    if (operation.splitCount <= 0)
+        return false;
     int32_t position = operationPosition;
-    SousOperationRecord line;
+    Unset<SousOperationRecord> slot;
+    SousOperationRecord& line = slot.value;
     for (int16_t n = 0; n < operation.splitCount; ++n) {
         if (!compte.GetNextSousOperation(operation.header.number, line, position))
             return false;
@@ -75,26 +87,80 @@ bool NextLine(VRLCompte& compte, int32_t operationPosition, const OperationRecor
                        });
 }
 
+// The year of budget month `month` placed from five months before to six months after the
+// month of a date of (`year`, `dateMonth`).
+int PlacedYear(int month, int year, int dateMonth)
+{
+    const int delta = month - dateMonth;
+    return delta > 6 ? year - 1 : delta < -5 ? year + 1 : year;
+}
+
+// The year and month of a date; consecutive operations mostly fall in one month, so the last
+// month found is kept and a date inside it needs no calendar conversion.
+void YearMonthOf(int32_t date, int16_t& year, int16_t& month)
+{
+    struct MonthSpan {
+        int64_t start = 1;
+        int64_t end = 0;
+        int16_t year = 0;
+        int16_t month = 0;
+    };
+    static MonthSpan last;
+    const int64_t seconds = DateToSeconds(date);
+    if (seconds < last.start || seconds >= last.end) {
+        GetYearMonthOfDate(date, last.year, last.month);
+        last.start = DateToSeconds(MakeDate(1, uint16_t(last.month), uint16_t(last.year)));
+        last.end = DateToSeconds(MakeDate(1, uint16_t(last.month + 1), uint16_t(last.year)));
+    }
+    year = last.year;
+    month = last.month;
+}
+
+// Midnight of the first day of a month given as year * 12 + month, the last few kept: budget
+// months repeat from one operation to the next.
+int32_t FirstDayOfMonth(int key)
+{
+    struct Entry {
+        int key = -1;
+        int32_t date = 0;
+    };
+    static Entry cache[32];
+    Entry& entry = cache[key & 31];
+    if (entry.key != key) {
+        const int year = (key - 1) / 12;
+        entry.date = MakeDate(1, uint16_t(key - year * 12), uint16_t(year));
+        entry.key = key;
+    }
+    return entry.date;
+}
+
 // The latest of the date, the pointed date and the first days of the budget months of the
-// operation and its lines, each month placed near the operation's date.
+// operation and its lines, each month placed near the operation's date. Months compare as
+// (year, month) pairs: the first day of a later month is later than any day of an earlier one,
+// so one date is made at most.
 int32_t LatestDate(VRLCompte& compte, int32_t position, const OperationRecord& operation)
 {
     int32_t latest = operation.date;
     if (operation.pointedDate != 0 && CompareDateTimes(operation.pointedDate, latest) > 0)
         latest = operation.pointedDate;
-    const auto consider = [&](uint16_t month) {
-        if (month < 1 || month > 12)
+    int16_t year = 0, month = 0;
+    YearMonthOf(operation.date, year, month);
+    int16_t latestYear = year, latestMonth = month;
+    if (latest != operation.date)
+        YearMonthOf(latest, latestYear, latestMonth);
+    const int latestKey = latestYear * 12 + latestMonth;
+    int bestKey = latestKey;
+    const auto consider = [&](uint16_t budgetMonth) {
+        if (budgetMonth < 1 || budgetMonth > 12)
             return;
-        const int32_t first = MakeDate(1, month, uint16_t(MonthOffset(month, operation.date)));
-        if (CompareDateTimes(first, latest) > 0)
-            latest = first;
+        bestKey = std::max(bestKey, PlacedYear(budgetMonth, year, month) * 12 + budgetMonth);
     };
     consider(operation.month);
     ForEachLine(compte, position, operation, [&](const SousOperationRecord& line, int32_t) {
         consider(line.month);
         return false;
     });
-    return latest;
+    return bestKey == latestKey ? latest : FirstDayOfMonth(bestKey);
 }
 
 bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor,
@@ -103,7 +169,8 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
     const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
     if (!open || record == nullptr || cursor == nullptr)
         return false;
-    OperationRecord operation{};
+    Unset<OperationRecord> slot;
+    OperationRecord& operation = slot.value;
     int32_t position = first ? 0 : *cursor;
     const bool found = first ? open.compte->GetFirstOperation(operation, position)
                              : open.compte->GetNextOperation(operation, position);
