@@ -31,7 +31,8 @@ protected:
     // The group "Famille" with the accounts, their files filled by `fill`, chosen for the
     // device; the engine opened on the group.
     void Start(const std::vector<CompteSpec>& comptes,
-               const std::function<void(VRLUserPreferences&, std::vector<VRLWinCompte*>&)>& fill = nullptr)
+               const std::function<void(VRLUserPreferences&, std::vector<VRLWinCompte*>&)>& fill = nullptr,
+               size_t chosenCount = SIZE_MAX)
     {
         mIds =
             MakeGroupe("Famille", comptes, [&](VRLUserPreferences& groupe, std::vector<VRLWinCompte*>& docs) {
@@ -48,8 +49,8 @@ protected:
                     fill(groupe, docs);
             });
         std::vector<std::pair<int16_t, std::string>> chosen;
-        for (int16_t id : mIds)
-            chosen.emplace_back(id, "c" + std::to_string(id));
+        for (size_t n = 0; n < mIds.size() && n < chosenCount; ++n)
+            chosen.emplace_back(mIds[n], "c" + std::to_string(mIds[n]));
         mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen);
         ASSERT_TRUE(Init());
         VRLDazodoSynchroGroupe record;
@@ -90,6 +91,42 @@ protected:
                 lines.push_back(line);
         }
         return lines;
+    }
+    // Every list the provider reads: the group's with no account handle, else the account's.
+    static void ReadLists(int groupe, int compte)
+    {
+        if (compte == 0) {
+            for (int n = 1; n <= VRLSynchroGetNbOfDevises(groupe); ++n) {
+                VRLDazodoSynchroDevise devise;
+                EXPECT_TRUE(VRLSynchroGetNthDevise(groupe, n, &devise));
+            }
+            for (int n = 1; n <= VRLSynchroGetNbOfGroupeCategories(groupe); ++n) {
+                VRLDazodoSynchroCategorie categorie;
+                EXPECT_TRUE(VRLSynchroGetNthGroupeCategorie(groupe, n, &categorie));
+            }
+            return;
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteCategories(groupe, compte); ++n) {
+            VRLDazodoSynchroCategorie categorie;
+            EXPECT_TRUE(VRLSynchroGetNthCompteCategorie(groupe, compte, n, &categorie));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteAffectations(groupe, compte); ++n) {
+            VRLDazodoSynchroAffectation affectation;
+            EXPECT_TRUE(VRLSynchroGetNthCompteAffectation(groupe, compte, n, &affectation));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteModes(groupe, compte); ++n) {
+            VRLDazodoSynchroMode mode;
+            EXPECT_TRUE(VRLSynchroGetNthCompteMode(groupe, compte, n, &mode));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfComptePredefinies(groupe, compte); ++n) {
+            VRLDazodoSynchroPredefinie predefinie;
+            EXPECT_TRUE(VRLSynchroGetNthComptePredefinie(groupe, compte, n, &predefinie));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteChequiers(groupe, compte); ++n) {
+            VRLDazodoSynchroChequier chequier;
+            EXPECT_TRUE(VRLSynchroGetNthCompteChequier(groupe, compte, n, &chequier));
+            EXPECT_TRUE(VRLSynchroSetCompteChequier(groupe, compte, chequier));
+        }
     }
     // The live operations and lines of an account file as the desktop's reader gives them, times
     // cleared.
@@ -358,54 +395,72 @@ TEST_F(EngineOperations, ForeignAmountsAreEnteredAmountsAndSentBackUnchanged)
 
 TEST_F(EngineOperations, AProviderRunReadsEverythingAndWritesItBackUnchanged)
 {
-    Start({{"Courant"}, {"Epargne"}, {"Autre"}}, [](VRLUserPreferences&,
-                                                    std::vector<VRLWinCompte*>& comptes) {
-        for (VRLWinCompte* compte : comptes) {
-            int32_t position = 0;
-            for (int n = 1; n <= 6; ++n) {
-                OperationRecord operation = Operation("Opération " + std::to_string(n), -1.5 * n);
-                operation.state = uint8_t(n % 3);
-                SetPString(operation.noPiece, "123");
-                comptes[0]->GetDeviseCode();
-                compte->AddOperation(operation, position, false);
-                if (n % 2 == 0) {
-                    for (int k = 1; k <= 3; ++k) {
-                        SousOperationRecord line = Line("Ligne " + std::to_string(k), -0.5 * n, uint16_t(k));
-                        int32_t linePosition = 0;
-                        compte->AddSousOperation(position, line, linePosition);
+    Start(
+        {{"Courant"}, {"Epargne"}, {"Autre"}},
+        [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+            for (VRLWinCompte* compte : comptes) {
+                int32_t position = 0;
+                for (int n = 1; n <= 6; ++n) {
+                    OperationRecord operation = Operation("Opération " + std::to_string(n), -1.5 * n);
+                    operation.state = uint8_t(n % 3);
+                    SetPString(operation.noPiece, "123");
+                    compte->AddOperation(operation, position, false);
+                    if (n % 2 == 0) {
+                        for (int k = 1; k <= 3; ++k) {
+                            SousOperationRecord line =
+                                Line("Ligne " + std::to_string(k), -0.5 * n, uint16_t(k));
+                            int32_t linePosition = 0;
+                            compte->AddSousOperation(position, line, linePosition);
+                        }
                     }
                 }
+                OperationRecord virement = Operation("Virement", -100.0);
+                virement.targetId = 1;
+                virement.counterpartNumber = 7;
+                virement.transferLink = 4242;
+                compte->AddOperation(virement, position, false);
+                OperationRecord dollars = Operation("Dollars", -8.0);
+                dollars.entryCurrency = kDollar;
+                dollars.entryAmount = -10.0;
+                compte->AddOperation(dollars, position, false);
             }
-            OperationRecord virement = Operation("Virement", -100.0);
-            virement.targetId = 1;
-            virement.counterpartNumber = 7;
-            virement.transferLink = 4242;
-            compte->AddOperation(virement, position, false);
-            OperationRecord dollars = Operation("Dollars", -8.0);
-            dollars.entryCurrency = kDollar;
-            dollars.entryAmount = -10.0;
-            compte->AddOperation(dollars, position, false);
-        }
-    });
-    mIds.pop_back(); // the device keeps two of the three accounts
+        },
+        2);
     const std::vector<Stored> courant = Read("Courant");
     const std::vector<Stored> epargne = Read("Epargne");
 
-    for (size_t index = 0; index < mIds.size(); ++index) {
-        const int compte = OpenCompte(index);
-        std::vector<VRLDazodoSynchroOperation> operations = Walk(compte);
-        std::vector<std::vector<VRLDazodoSynchroSousOp>> lines;
-        for (const VRLDazodoSynchroOperation& operation : operations)
-            lines.push_back(Lines(compte, operation.number));
+    // The provider's order: the group's lists, then each chosen account read whole, then each
+    // chosen account again with every operation and line written back as it was read.
+    ReadLists(mGroupe, 0);
+    ASSERT_EQ(VRLSynchroGetNbOfDizorod(mGroupeId, mGroupe), 2);
+    std::vector<std::vector<VRLDazodoSynchroOperation>> operations(2);
+    std::vector<std::vector<std::vector<VRLDazodoSynchroSousOp>>> lines(2);
+    for (int n = 1; n <= 2; ++n) {
+        short compteId = 0;
+        ASSERT_TRUE(VRLSynchroGetNthCompte(mGroupeId, mGroupe, n, &compteId));
+        VRLDazodoSynchroCompte record;
+        int compte = 0;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, mGroupe, compteId, &record, &compte));
+        EXPECT_EQ(TextOf(record.name), "c" + std::to_string(compteId));
+        ReadLists(mGroupe, compte);
+        operations[n - 1] = Walk(compte);
+        for (const VRLDazodoSynchroOperation& operation : operations[n - 1])
+            lines[n - 1].push_back(Lines(compte, operation.number));
         ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, compte));
-
-        const int again = OpenCompte(index);
-        for (size_t i = 0; i < operations.size(); ++i) {
-            ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, again, &operations[i]));
-            for (VRLDazodoSynchroSousOp& line : lines[i])
-                ASSERT_TRUE(VRLSynchroModifySousOperation(mGroupe, again, operations[i].number, &line));
+    }
+    for (int n = 1; n <= 2; ++n) {
+        short compteId = 0;
+        ASSERT_TRUE(VRLSynchroGetNthCompte(mGroupeId, mGroupe, n, &compteId));
+        VRLDazodoSynchroCompte record;
+        int compte = 0;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, mGroupe, compteId, &record, &compte));
+        for (size_t i = 0; i < operations[n - 1].size(); ++i) {
+            ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &operations[n - 1][i]));
+            for (VRLDazodoSynchroSousOp& line : lines[n - 1][i])
+                ASSERT_TRUE(
+                    VRLSynchroModifySousOperation(mGroupe, compte, operations[n - 1][i].number, &line));
         }
-        ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, again));
+        ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, compte));
     }
     VRLSynchroCloseGroupe(mGroupe);
     Close();
@@ -569,4 +624,24 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
     } catch (const CPException& error) {
         EXPECT_EQ(error.GetCode(), 32);
     }
+}
+
+TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    // Closing the group closes its accounts first: their handle names nothing afterwards.
+    EXPECT_TRUE(VRLSynchroCloseGroupe(mGroupe));
+    EXPECT_EQ(VRLSynchroGetNbOfCompteCategories(mGroupe, compte), 0);
+    EXPECT_FALSE(VRLSynchroCloseCompte(mGroupe, compte));
+
+    VRLDazodoSynchroGroupe record;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &record, &mGroupe));
+    const int again = OpenCompte();
+    ASSERT_NE(again, 0);
+    // A new run without a close releases the first one's files.
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(VRLSynchroGetNbOfCompteCategories(mGroupe, again), 0);
+    VRLWinCompte desktop(nullptr, Compte("Courant"), false);
+    EXPECT_NO_THROW(desktop.Initialise(false, true));
 }
