@@ -161,16 +161,63 @@ void MarkCompteOpened(VRLCompte& compte)
     MarkSynchroChange(compte, kSyncMarkOpened);
 }
 
+// The count of a document's set; 0 for a handle that names nothing.
+template <typename Document, typename SetOf> int CountOf(Document* document, SetOf setOf)
+{
+    return GuardedCall(0, [&] { return document != nullptr ? int(setOf(*document).Count()) : 0; });
+}
+
+// Record n of a document's set, named after its record.
+template <typename Document, typename SetOf, typename Exchange, typename Fill>
+bool NthOf(Document* document, SetOf setOf, int n, Exchange* out, Fill fill)
+{
+    return GuardedCall(
+        false, [&] { return document != nullptr && ReadNthRecord(setOf(*document), n, out, true, fill); });
+}
+
+const auto kGroupeCategories = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetCategoriesSet();
+};
+const auto kGroupeAffectations = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetAffectationsSet();
+};
+const auto kGroupeModes = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetModesSet();
+};
+const auto kCompteCategories = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetCategoriesSet();
+};
+const auto kCompteAffectations = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetAffectationsSet();
+};
+const auto kCompteModes = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetModesSet();
+};
+const auto kComptePredefinies = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetOpPredsSet();
+};
+const auto kCompteChequiers = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetChequiersSet();
+};
+const auto kNoFields = [](const auto&, auto&) {};
+
 } // namespace
 
 extern "C" {
 
 int VRLSynchroGetNbOfDevises(int groupeHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr ? int(groupe->GetDevisesSet().Count()) : 0;
-    });
+    return CountOf(
+        FindGroupe(groupeHandle),
+        [](VRLUserPreferences & groupe) -> auto& { return groupe.GetDevisesSet(); });
 }
 
 bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* devise)
@@ -195,53 +242,33 @@ bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* dev
 
 int VRLSynchroGetNbOfGroupeCategories(int groupeHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr ? int(groupe->GetCategoriesSet().Count()) : 0;
-    });
+    return CountOf(FindGroupe(groupeHandle), kGroupeCategories);
 }
 
 bool VRLSynchroGetNthGroupeCategorie(int groupeHandle, int n, VRLDazodoSynchroCategorie* record)
 {
-    return GuardedCall(false, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr && ReadNthRecord(groupe->GetCategoriesSet(), n, record, true, FillCategorie);
-    });
+    return NthOf(FindGroupe(groupeHandle), kGroupeCategories, n, record, FillCategorie);
 }
 
 int VRLSynchroGetNbOfGroupeAffectations(int groupeHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr ? int(groupe->GetAffectationsSet().Count()) : 0;
-    });
+    return CountOf(FindGroupe(groupeHandle), kGroupeAffectations);
 }
 
 bool VRLSynchroGetNthGroupeAffectation(int groupeHandle, int n, VRLDazodoSynchroAffectation* record)
 {
-    return GuardedCall(false, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr && ReadNthRecord(groupe->GetAffectationsSet(), n, record, true,
-                                                  [](const Affectation&, VRLDazodoSynchroAffectation&) {});
-    });
+    return NthOf(FindGroupe(groupeHandle), kGroupeAffectations, n, record, kNoFields);
 }
 
 int VRLSynchroGetNbOfGroupeModes(int groupeHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr ? int(groupe->GetModesSet().Count()) : 0;
-    });
+    return CountOf(FindGroupe(groupeHandle), kGroupeModes);
 }
 
 bool VRLSynchroGetNthGroupeMode(int groupeHandle, int n, VRLDazodoSynchroMode* record)
 {
-    return GuardedCall(false, [&] {
-        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        return groupe != nullptr &&
-               ReadNthRecord(groupe->GetModesSet(), n, record, true,
-                             [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, false); });
-    });
+    return NthOf(FindGroupe(groupeHandle), kGroupeModes, n, record,
+                 [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, false); });
 }
 
 int VRLSynchroGetNbOfDizorod(short groupeId, int groupeHandle)
@@ -332,91 +359,57 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
 
 int VRLSynchroGetNbOfCompteCategories(int, int compteHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr ? int(compte->GetCategoriesSet().Count()) : 0;
-    });
+    return CountOf(FindCompte(compteHandle), kCompteCategories);
 }
 
 bool VRLSynchroGetNthCompteCategorie(int, int compteHandle, int n, VRLDazodoSynchroCategorie* record)
 {
-    return GuardedCall(false, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr && ReadNthRecord(compte->GetCategoriesSet(), n, record, true, FillCategorie);
-    });
+    return NthOf(FindCompte(compteHandle), kCompteCategories, n, record, FillCategorie);
 }
 
 int VRLSynchroGetNbOfCompteAffectations(int, int compteHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr ? int(compte->GetAffectationsSet().Count()) : 0;
-    });
+    return CountOf(FindCompte(compteHandle), kCompteAffectations);
 }
 
 bool VRLSynchroGetNthCompteAffectation(int, int compteHandle, int n, VRLDazodoSynchroAffectation* record)
 {
-    return GuardedCall(false, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr && ReadNthRecord(compte->GetAffectationsSet(), n, record, true,
-                                                  [](const Affectation&, VRLDazodoSynchroAffectation&) {});
-    });
+    return NthOf(FindCompte(compteHandle), kCompteAffectations, n, record, kNoFields);
 }
 
 int VRLSynchroGetNbOfCompteModes(int, int compteHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr ? int(compte->GetModesSet().Count()) : 0;
-    });
+    return CountOf(FindCompte(compteHandle), kCompteModes);
 }
 
 bool VRLSynchroGetNthCompteMode(int, int compteHandle, int n, VRLDazodoSynchroMode* record)
 {
-    return GuardedCall(false, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr &&
-               ReadNthRecord(compte->GetModesSet(), n, record, true,
-                             [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, true); });
-    });
+    return NthOf(FindCompte(compteHandle), kCompteModes, n, record,
+                 [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, true); });
 }
 
 int VRLSynchroGetNbOfComptePredefinies(int, int compteHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr ? int(compte->GetOpPredsSet().Count()) : 0;
-    });
+    return CountOf(FindCompte(compteHandle), kComptePredefinies);
 }
 
 bool VRLSynchroGetNthComptePredefinie(int, int compteHandle, int n, VRLDazodoSynchroPredefinie* record)
 {
-    return GuardedCall(false, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        if (compte == nullptr)
-            return false;
-        const FourCharCode devise = compte->GetDeviseCode();
-        return ReadNthRecord(compte->GetOpPredsSet(), n, record, true,
-                             [devise](const OpPredefinie& predefinie, VRLDazodoSynchroPredefinie& out) {
-                                 FillPredefinie(predefinie, out, devise);
-                             });
-    });
+    VRLCompte* compte = FindCompte(compteHandle);
+    return NthOf(compte, kComptePredefinies, n, record,
+                 [compte](const OpPredefinie& predefinie, VRLDazodoSynchroPredefinie& out) {
+                     FillPredefinie(predefinie, out, compte->GetDeviseCode());
+                 });
 }
 
 int VRLSynchroGetNbOfCompteChequiers(int, int compteHandle)
 {
-    return GuardedCall(0, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr ? int(compte->GetChequiersSet().Count()) : 0;
-    });
+    return CountOf(FindCompte(compteHandle), kCompteChequiers);
 }
 
 bool VRLSynchroGetNthCompteChequier(int, int compteHandle, int n, VRLDazodoSynchroChequier* record)
 {
-    return GuardedCall(false, [&] {
-        VRLCompte* compte = FindCompte(compteHandle);
-        return compte != nullptr && ReadNthRecord(compte->GetChequiersSet(), n, record, true, FillChequier);
-    });
+    return NthOf(FindCompte(compteHandle), kCompteChequiers, n, record, FillChequier);
 }
 
 bool VRLSynchroSetCompteChequier(int, int compteHandle, const VRLDazodoSynchroChequier& record)

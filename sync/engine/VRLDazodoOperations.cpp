@@ -210,6 +210,19 @@ bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor,
     return true;
 }
 
+// The open account and its live operation of that number.
+struct FoundOperation {
+    OpenCompte open{};
+    OperationRecord operation;
+    int32_t position = 0;
+};
+
+bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
+{
+    found.open = FindOpenCompte(groupeHandle, compteHandle);
+    return found.open && found.open.compte->FindOperation(int32_t(number), found.operation, found.position);
+}
+
 // A record that sends back the currency and amount the walk gave changes neither the stored
 // amount nor the entered currency and amount.
 bool SendsBackWalkAmount(VRLCompte& compte, uint32_t devise, double amount, uint32_t walkDevise,
@@ -267,12 +280,11 @@ bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchro
 bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record)
 {
     return GuardedCall(false, [&] {
-        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        OperationRecord operation;
-        int32_t position = 0;
-        if (!open || record == nullptr ||
-            !open.compte->FindOperation(int32_t(record->number), operation, position))
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, record->number, found))
             return false;
+        const OpenCompte& open = found.open;
+        OperationRecord& operation = found.operation;
         const OperationRecord stored = operation;
         VRLDazodoSynchroOperation walk;
         OperationToSynchro(*open.groupe, *open.compte, stored, walk);
@@ -284,7 +296,7 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
         }
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
-        open.compte->ModifyOperation(position, operation);
+        open.compte->ModifyOperation(found.position, operation);
         MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
         return true;
     });
@@ -293,13 +305,11 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
 bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number)
 {
     return GuardedCall(false, [&] {
-        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        OperationRecord operation;
-        int32_t position = 0;
-        if (!open || !open.compte->FindOperation(int32_t(number), operation, position))
+        FoundOperation found;
+        if (!FindOpenOperation(groupeHandle, compteHandle, number, found))
             return false;
-        open.compte->DeleteOperation(position);
-        MarkSynchroChange(*open.compte, kSyncMarkOperationDeleted);
+        found.open.compte->DeleteOperation(found.position);
+        MarkSynchroChange(*found.open.compte, kSyncMarkOperationDeleted);
         return true;
     });
 }
@@ -326,12 +336,12 @@ bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int
                                 VRLDazodoSynchroSousOp* record, int* cursor)
 {
     return GuardedCall(false, [&] {
-        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        OperationRecord operation;
-        int32_t position = 0;
-        if (!open || record == nullptr ||
-            !open.compte->FindOperation(int32_t(operationNumber), operation, position))
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
             return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
         SousOperationRecord line;
         InitSousOperation(line);
         SynchroToSousOperation(*open.compte, *record, line);
@@ -350,12 +360,12 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
                                    VRLDazodoSynchroSousOp* record)
 {
     return GuardedCall(false, [&] {
-        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        OperationRecord operation;
-        int32_t position = 0;
-        if (!open || record == nullptr ||
-            !open.compte->FindOperation(int32_t(operationNumber), operation, position))
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
             return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
         SousOperationRecord line;
         int32_t linePosition = 0;
         if (!FindLine(*open.compte, position, operation, record->number, line, linePosition))
@@ -379,11 +389,12 @@ bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle, unsigned 
                                    unsigned int number)
 {
     return GuardedCall(false, [&] {
-        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        OperationRecord operation;
-        int32_t position = 0;
-        if (!open || !open.compte->FindOperation(int32_t(operationNumber), operation, position))
+        FoundOperation found;
+        if (!FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
             return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
         SousOperationRecord line;
         int32_t linePosition = 0;
         if (!FindLine(*open.compte, position, operation, number, line, linePosition))
