@@ -186,4 +186,4 @@ void EngineWalkAgainstAccountWalk(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(EngineWalkAgainstAccountWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EngineWalkAgainstAccountWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
