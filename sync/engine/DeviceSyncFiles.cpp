@@ -1,0 +1,188 @@
+#include "sync/engine/DeviceSyncFiles.h"
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/FileAliases.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/Str255.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr FourCharCode kSettingsFileType = FourCharLo(".MOB");
+constexpr FourCharCode kDataFileType = FourCharLo(".DAT");
+constexpr FourCharCode kSyncFileCreator = FourCharLo(".VRL");
+constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+
+const char* PlatformWord(uint16_t platform)
+{
+    switch (platform) {
+    case kPlatformPalm:
+        return "Palm";
+    case kPlatformPocketPC:
+        return "PocketPC";
+    default:
+        return "Unknown";
+    }
+}
+
+// A character the file name cannot hold as it stands: a folder separator, a drive mark or a
+// control character would place or name the file elsewhere.
+bool IsUnsafeNameChar(uint8_t c)
+{
+    return c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F;
+}
+
+bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, CPFileSpec& file)
+{
+    uint8_t name[kPStringMax + 1];
+    MakeDeviceFileName(platform, deviceName, name);
+    CPFileSpec folder;
+    if (!OpenSyncFolder(folder))
+        return false;
+    CPFileSpec spec;
+    if (!MakeFileSpecInFolder(folder, name, spec, type)) {
+        CPFileStream stream(spec);
+        stream.Create(kSyncFileCreator, type, false);
+    }
+    return MakeFileSpecInFolder(folder, name, file, type);
+}
+
+// The device's sync-settings storage, held exclusively while the object lives.
+class DeviceSettingsStorage {
+public:
+    DeviceSettingsStorage(const CPFileSpec& file) : mStream(file)
+    {
+        mStream.Open(kPermissionReadWrite);
+        mStorage = std::make_unique<CPStreamResourceStorage>(mStream);
+    }
+    CPResourceStorage& Storage() { return *mStorage; }
+
+private:
+    CPFileStream mStream;
+    std::unique_ptr<CPStreamResourceStorage> mStorage;
+};
+
+// Runs `work` on the device's storage; false when the file cannot be had.
+template <typename Work> bool WithDeviceStorage(uint16_t platform, ConstPStr deviceName, Work&& work)
+{
+    CPFileSpec file;
+    if (!GetDeviceSettingsFile(platform, deviceName, file))
+        return false;
+    DeviceSettingsStorage storage(file);
+    return work(storage.Storage());
+}
+
+bool ResolveGroupeAlias(CPResourceStorage& storage, int16_t groupeId, CPFileSpec& groupeFile)
+{
+    const Str255 prompt = Str255::FromUtf8("Groupe de comptes :");
+    return ResolveFileAlias(storage, groupeId, false, &prompt, &kGroupeFileType, 1, nullptr, groupeFile);
+}
+
+} // namespace
+
+bool OpenSyncFolder(CPFileSpec& folder)
+{
+    CPFileSpec appData;
+    if (!GetAppDataFolder(appData))
+        return false;
+    const Str255 name = Str255::FromUtf8("Virelle Dazodo");
+    CPFileSpec spec;
+    if (!MakeSubfolderSpec(appData, name.GetPtr(), spec))
+        CreateFolderSpec(appData, name.GetPtr(), spec);
+    return MakeSubfolderSpec(appData, name.GetPtr(), folder);
+}
+
+PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name)
+{
+    std::string device(PStringView(deviceName));
+    std::replace_if(
+        device.begin(), device.end(), [](char c) { return IsUnsafeNameChar(uint8_t(c)); }, '_');
+    std::string text = std::string(PlatformWord(platform)) + " " + device;
+    text.resize(std::min<size_t>(text.size(), kDeviceFileNameLength));
+    return SetPString(name, text);
+}
+
+bool GetDeviceSettingsFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file)
+{
+    return GetDeviceFile(platform, deviceName, kSettingsFileType, file);
+}
+
+bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file)
+{
+    return GetDeviceFile(platform, deviceName, kDataFileType, file);
+}
+
+bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPrefs& prefs)
+{
+    prefs = VRLDazodoSynchroPrefs{};
+    return WithDeviceStorage(platform, deviceName, [&prefs](CPResourceStorage& storage) {
+        VRLDazodoSynchroPrefsSet set(storage);
+        set.ReadRecordIfExists(kDevicePrefsId, prefs);
+        return true;
+    });
+}
+
+bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroPrefs& prefs)
+{
+    return WithDeviceStorage(platform, deviceName, [&prefs](CPResourceStorage& storage) {
+        VRLDazodoSynchroPrefsSet set(storage);
+        return set.StoreRecord(kDevicePrefsId, Str255::FromUtf8("Préférences"), prefs);
+    });
+}
+
+bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count)
+{
+    return WithDeviceStorage(platform, deviceName, [&count](CPResourceStorage& storage) {
+        CPAliasResourceSet aliases(storage);
+        count = aliases.Count();
+        return true;
+    });
+}
+
+bool GetNthDeviceGroup(uint16_t platform, ConstPStr deviceName, int32_t n, CPFileSpec& groupeFile,
+                       int16_t& groupeId)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        CPAliasResourceSet aliases(storage);
+        if (n < 1 || n > aliases.Count())
+            return false;
+        groupeId = aliases.IdAt(int16_t(n), false);
+        return ResolveGroupeAlias(storage, groupeId, groupeFile);
+    });
+}
+
+bool ResolveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId, CPFileSpec& groupeFile)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        return ResolveGroupeAlias(storage, groupeId, groupeFile);
+    });
+}
+
+bool ReadDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                          VRLDazodoSynchroGroupePrefs& prefs)
+{
+    prefs = VRLDazodoSynchroGroupePrefs{};
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        VRLDazodoSynchroGroupePrefsSet set(storage);
+        set.ReadRecordIfExists(groupeId, prefs);
+        prefs.historyLength = std::clamp(prefs.historyLength, int32_t(0), kMaxHistoryLength);
+        return true;
+    });
+}
+
+bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                             VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeComptes& comptes)
+{
+    header = VRLDazodoSynchroGroupeHeader{};
+    comptes.RemoveAll();
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        VRLDazodoDizorodArrayResourceSet set(storage);
+        set.ReadRecordIfExists(groupeId, header, comptes);
+        return true;
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The files of each handheld device in the folder "Virelle Dazodo" of the user's application
+// data: the sync-settings file (".MOB", a resource storage: 'PREF' 128 the device's settings,
+// a 'FILR' alias per group whose id keys the group's 'USER' months and 'CPTS' chosen accounts)
+// and the data-path file (".DAT", created empty). Every operation finds or creates the file,
+// holds it exclusively for its own length and closes it; failures of the file raise.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPResourceSetArray_T.h"
+#include "foundation/CPResourceSet_T.h"
+#include "foundation/PStringFunctions.h"
+#include "sync/engine/VRLDazodoSynchroRecords.h"
+
+#include <cstdint>
+
+struct CPFileSpec;
+
+constexpr int kDeviceFileNameLength = 27;
+constexpr int16_t kDevicePrefsId = 128;
+constexpr int32_t kMaxHistoryLength = 120;
+
+using VRLDazodoSynchroPrefsSet = CPResourceSet_T<VRLDazodoSynchroPrefs>;
+using VRLDazodoSynchroGroupePrefsSet = CPResourceSet_T<VRLDazodoSynchroGroupePrefs>;
+using VRLDazodoSynchroGroupeComptes = CPArray_T<VRLDazodoSynchroGroupeCompte>;
+
+// 'CPTS': a group's header followed by its chosen accounts.
+class VRLDazodoDizorodArrayResourceSet
+    : public CPResourceSetArray_T<VRLDazodoSynchroGroupeHeader, VRLDazodoSynchroGroupeCompte> {
+public:
+    using CPResourceSetArray_T::CPResourceSetArray_T;
+};
+
+bool OpenSyncFolder(CPFileSpec& folder);
+// The platform word ("Palm", "PocketPC", "Unknown"), a blank and the device name, whose '\',
+// '/', ':' and control characters become '_', the whole cut to 27 characters.
+PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name);
+bool GetDeviceSettingsFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file);
+bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file);
+
+// Constructor values, then 'PREF' 128 when present.
+bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPrefs& prefs);
+bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroPrefs& prefs);
+bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count);
+// The id of group n (from 1, ascending ids) and its ".GDC" file; false, nothing written, out of
+// range; false with the id written when the group file is gone. Nobody is asked.
+bool GetNthDeviceGroup(uint16_t platform, ConstPStr deviceName, int32_t n, CPFileSpec& groupeFile,
+                       int16_t& groupeId);
+bool ResolveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId, CPFileSpec& groupeFile);
+// 3 months without 'USER'; a stored length is read within 0 to 120 months.
+bool ReadDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                          VRLDazodoSynchroGroupePrefs& prefs);
+// The header and the chosen accounts of 'CPTS' (none for id 0 or without the record); a list
+// whose items do not fit raises the plain code 8.
+bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                             VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeComptes& comptes);

@@ -1,0 +1,146 @@
+#include "sync/engine/SynchroRecordForms.h"
+
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "sync/engine/VRLDazodoSynchroRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Record states 1, 2, 3 are the stored 0, 1, 2.
+bool StoredState(uint32_t synchroState, uint8_t& state)
+{
+    if (synchroState < kSynchroStatePrevu || synchroState > kSynchroStatePointe)
+        return false;
+    state = uint8_t(synchroState - kSynchroStatePrevu);
+    return true;
+}
+
+// The amount in the account's currency and the entered currency and amount of a record amount.
+void SetAmountFromSynchro(VRLCompte& compte, uint32_t devise, double amount, double& stored,
+                          uint32_t& entryCurrency, double& entryAmount)
+{
+    const FourCharCode compteDevise = compte.GetDeviseCode();
+    if (devise != 0 && devise != compteDevise) {
+        entryAmount = amount;
+        entryCurrency = devise;
+        stored = VRLCompte::ConvertDeviseAmount(devise, compteDevise, amount);
+    } else {
+        entryCurrency = 0;
+        entryAmount = 0.0;
+        stored = amount;
+    }
+}
+
+// RoundDecimal's answer, without its text when the amount already has no more decimals: the
+// quotient of a whole number by a power of ten is the double nearest that decimal, which is
+// what reading the decimal text gives.
+double RoundAmount(double amount, int16_t decimals)
+{
+    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    if (decimals >= 0 && decimals <= 4 && std::fabs(amount) < 1e12) {
+        const double scale = kScales[decimals];
+        const double scaled = amount * scale;
+        const double whole = double(int64_t(scaled));
+        if (whole == scaled && whole / scale == amount)
+            return amount + 0.0;
+    }
+    return RoundDecimal(amount, decimals);
+}
+
+} // namespace
+
+void CopySynchroText(PStr target, ConstPStr source, int capacity)
+{
+    const uint8_t length = uint8_t(std::min<int>(source[0], capacity));
+    target[0] = length;
+    std::memcpy(target + 1, source + 1, length);
+}
+
+uint32_t SynchroDeviseCode(const uint8_t* name)
+{
+    return Str255(name).ToFourCharCode();
+}
+
+void MarkSynchroChange(VRLCompte& compte, int mark)
+{
+    VRLSynchroDazodoState state;
+    ClearSevenBytes(state);
+    compte.GetSynchroDazodoState(state);
+    state.marks[mark] = 1;
+    compte.SetSynchroDazodoState(state);
+}
+
+void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
+                        VRLDazodoSynchroOperation& record)
+{
+    record.number = uint32_t(operation.header.number);
+    CopySynchroText(record.label, operation.label, kLabelCapacity);
+    CopySynchroText(record.noPiece, operation.noPiece, kNoPieceCapacity);
+    record.categoryId = operation.categoryId;
+    record.affectationId = operation.affectationId;
+    record.modeId = operation.modeId;
+    record.amount = RoundAmount(operation.amount, groupe.GetAmountDecimals());
+    record.devise = compte.GetDeviseCode();
+    record.date = uint32_t(operation.date);
+    record.pointedDate = uint32_t(operation.pointedDate);
+    record.month = operation.month;
+    if (operation.state <= kStatePointe)
+        record.state = uint32_t(operation.state) + kSynchroStatePrevu;
+}
+
+void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,
+                        OperationRecord& operation)
+{
+    CopySynchroText(operation.label, record.label, kLabelCapacity);
+    CopySynchroText(operation.noPiece, record.noPiece, kNoPieceCapacity);
+    operation.categoryId = record.categoryId;
+    operation.affectationId = record.affectationId;
+    operation.modeId = record.modeId;
+    SetAmountFromSynchro(compte, record.devise, record.amount, operation.amount, operation.entryCurrency,
+                         operation.entryAmount);
+    operation.date = int32_t(record.date);
+    operation.pointedDate = int32_t(record.pointedDate);
+    operation.month = uint16_t(record.month);
+    StoredState(record.state, operation.state);
+}
+
+void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
+                            const SousOperationRecord& line, VRLDazodoSynchroSousOp& record)
+{
+    record.number = uint32_t(line.header.number);
+    record.operationNumber = uint32_t(operation.header.number);
+    CopySynchroText(record.label, line.label, kLabelCapacity);
+    record.categoryId = line.categoryId;
+    record.affectationId = line.affectationId;
+    const int16_t decimals = groupe.GetAmountDecimals();
+    const FourCharCode compteDevise = compte.GetDeviseCode();
+    if (line.entryCurrency != 0 && line.entryCurrency != compteDevise &&
+        groupe.GetDevisePosition(int32_t(line.entryCurrency)) > 0) {
+        record.amount = RoundAmount(line.entryAmount, decimals);
+        record.devise = line.entryCurrency;
+    } else {
+        record.amount = RoundAmount(line.amount, decimals);
+        record.devise = compteDevise;
+    }
+    record.month = line.month;
+}
+
+void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record,
+                            SousOperationRecord& line)
+{
+    CopySynchroText(line.label, record.label, kLabelCapacity);
+    line.categoryId = record.categoryId;
+    line.affectationId = record.affectationId;
+    SetAmountFromSynchro(compte, record.devise, record.amount, line.amount, line.entryCurrency,
+                         line.entryAmount);
+    line.month = uint16_t(record.month);
+}

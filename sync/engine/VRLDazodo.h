@@ -1,0 +1,106 @@
+#pragma once
+// The exported functions of the sync engine library VRLDazodo, the only names it exports: the
+// sync provider drives one run through them (log, data path, initialisation, groups, their
+// lists and chosen accounts, each account's lists, operations and split lines, close). Texts
+// are Pascal strings; groups, accounts and logs are small integer handles, 0 for none. Every
+// function catches what the documents and files raise, writes the error line to the standard
+// error and answers false or 0, leaving the files as they were.
+
+#include "sync/engine/VRLDazodoSynchroRecords.h"
+
+#include <cstdint>
+
+#define VRL_DAZODO_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+// Frame.
+VRL_DAZODO_EXPORT bool VRLTest(uint16_t platform, const uint8_t* deviceName, int* value);
+VRL_DAZODO_EXPORT bool VRLSynchroInitLog(uint16_t platform, const uint8_t* deviceName, int* logHandle);
+VRL_DAZODO_EXPORT void VRLSynchroAddLog(int logHandle, short indent, const uint8_t* text1,
+                                        const uint8_t* text2, const uint8_t* text3, const uint8_t* text4,
+                                        const uint8_t* text5, const uint8_t* text6);
+VRL_DAZODO_EXPORT void VRLSynchroCloseLog(int logHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName,
+                                      VRLDazodoSynchroPrefs* prefs, VRLDazodoSynchroData* data);
+VRL_DAZODO_EXPORT bool VRLSynchroClose(const VRLDazodoSynchroPrefs& prefs, const VRLDazodoSynchroData& data);
+
+// Per-device files.
+VRL_DAZODO_EXPORT bool VRLSynchroGetDataPath(uint16_t platform, const uint8_t* deviceName, uint8_t* path);
+VRL_DAZODO_EXPORT void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode);
+
+// Groups.
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupes();
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupe(int n, short* groupeId, uint32_t* fromDate);
+VRL_DAZODO_EXPORT bool VRLSynchroOpenGroupe(short groupeId, VRLDazodoSynchroGroupe* groupe,
+                                            int* groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroCloseGroupe(int groupeHandle);
+
+// Lists of the group.
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfDevises(int groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* devise);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupeCategories(int groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeCategorie(int groupeHandle, int n,
+                                                       VRLDazodoSynchroCategorie* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupeAffectations(int groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeAffectation(int groupeHandle, int n,
+                                                         VRLDazodoSynchroAffectation* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupeModes(int groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthGroupeMode(int groupeHandle, int n, VRLDazodoSynchroMode* record);
+
+// Accounts chosen for the device.
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfDizorod(short groupeId, int groupeHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompte(short groupeId, int groupeHandle, int n, short* compteId);
+VRL_DAZODO_EXPORT bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId,
+                                            VRLDazodoSynchroCompte* compte, int* compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroCloseCompte(int groupeHandle, int compteHandle);
+
+// Lists of an account.
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteCategories(int groupeHandle, int compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompteCategorie(int groupeHandle, int compteHandle, int n,
+                                                       VRLDazodoSynchroCategorie* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteAffectations(int groupeHandle, int compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompteAffectation(int groupeHandle, int compteHandle, int n,
+                                                         VRLDazodoSynchroAffectation* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteModes(int groupeHandle, int compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompteMode(int groupeHandle, int compteHandle, int n,
+                                                  VRLDazodoSynchroMode* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfComptePredefinies(int groupeHandle, int compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthComptePredefinie(int groupeHandle, int compteHandle, int n,
+                                                        VRLDazodoSynchroPredefinie* record);
+VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteChequiers(int groupeHandle, int compteHandle);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompteChequier(int groupeHandle, int compteHandle, int n,
+                                                      VRLDazodoSynchroChequier* record);
+VRL_DAZODO_EXPORT bool VRLSynchroSetCompteChequier(int groupeHandle, int compteHandle,
+                                                   const VRLDazodoSynchroChequier& record);
+
+// Operations and split lines.
+VRL_DAZODO_EXPORT bool VRLSynchroGetFirstOperation(int groupeHandle, int compteHandle,
+                                                   VRLDazodoSynchroOperation* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle,
+                                                  VRLDazodoSynchroOperation* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroAddOperation(int groupeHandle, int compteHandle,
+                                              VRLDazodoSynchroOperation* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle,
+                                                 VRLDazodoSynchroOperation* record);
+VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
+VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
+                                                       int operationCursor,
+                                                       const VRLDazodoSynchroOperation& operation,
+                                                       VRLDazodoSynchroSousOp* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+                                                      const VRLDazodoSynchroOperation& operation,
+                                                      VRLDazodoSynchroSousOp* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle,
+                                                  unsigned int operationNumber,
+                                                  VRLDazodoSynchroSousOp* record, int* cursor);
+VRL_DAZODO_EXPORT bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle,
+                                                     unsigned int operationNumber,
+                                                     VRLDazodoSynchroSousOp* record);
+VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle,
+                                                     unsigned int operationNumber, unsigned int number);
+// Transfers are not exchanged: always false.
+VRL_DAZODO_EXPORT bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1,
+                                                short compte2, unsigned int operation2);
+
+} // extern "C"

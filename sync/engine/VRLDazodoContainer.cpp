@@ -1,0 +1,102 @@
+#include "sync/engine/VRLDazodoContainer.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "model/group/VRLGlobalPreferences.h"
+#include "platform/win/VRLWinCompte.h"
+#include "sync/engine/VRLDazodoEngine.h"
+
+#include <memory>
+
+namespace {
+
+constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr int16_t kDocumentErrorsList = 351;
+constexpr int16_t kTextNoGroupeOpen = 6; // 35106
+
+} // namespace
+
+VRLDazodoContainer::~VRLDazodoContainer()
+{
+    EngineHandles().RemoveKind(VRLDazodoHandles::Kind::kCompte);
+    EngineHandles().RemoveKind(VRLDazodoHandles::Kind::kGroupe);
+    try {
+        CloseAllDocuments();
+    } catch (...) {
+        ReportEngineFailure();
+    }
+}
+
+VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& file, bool& isNew)
+{
+    CPFileStream stream(file);
+    isNew = !stream.Exists();
+    if (!isNew && stream.GetFileType(true) != kGroupeFileType)
+        throw CPException(2, kErrorTextList, kTextGeneralError);
+    auto* document = new VRLDazodoUserPreferences(TheGlobalPreferences, file, *this);
+    CurrentGroupe = document;
+    return document;
+}
+
+void VRLDazodoContainer::CloseGroupe(VRLUserPreferences** groupe)
+{
+    if (groupe != nullptr && *groupe != nullptr) {
+        EngineHandles().RemoveKind(VRLDazodoHandles::Kind::kCompte);
+        CloseAllDocuments();
+        EngineHandles().RemoveObject(*groupe);
+    }
+    VRLWinContainer::CloseGroupe(groupe);
+}
+
+void VRLDazodoContainer::RemoveDocument(VRLCompte* document)
+{
+    EngineHandles().RemoveObject(document);
+    VRLWinContainer::RemoveDocument(document);
+}
+
+bool VRLDazodoContainer::CreateCompteDocument(const CPFileSpec&, VRLCompte*&)
+{
+    return false;
+}
+
+bool VRLDazodoContainer::CreateCompteFile(const CPFileSpec&, VRLCompte*&)
+{
+    return false;
+}
+
+bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document, uint8_t option)
+{
+    CPFileStream stream(file);
+    document = nullptr;
+    if (FindDocument(file, document)) {
+        document->ShowRegister();
+        return false;
+    }
+    if (CurrentGroupe == nullptr) {
+        ShowAlertById(kDocumentErrorsList, kTextNoGroupeOpen);
+        return false;
+    }
+    if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType)
+        return false;
+    std::unique_ptr<VRLWinCompte> compte;
+    try {
+        compte = std::make_unique<VRLWinCompte>(this, file, option != 0);
+        compte->Initialise(false, true);
+    } catch (...) {
+        // A refused opening leaves both files as they were; a declined password shows nothing.
+        compte.reset();
+        ReportEngineFailure();
+        return false;
+    }
+    document = compte.release();
+    return true;
+}
+
+VRLCompte* VRLDazodoUserPreferences::OpenCompteFile(const CPFileSpec& file)
+{
+    VRLCompte* document = nullptr;
+    mContainer.OpenCompte(file, document, 0);
+    return document;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The application container of the sync engine, without windows or dialogs: the shared
+// document code opens the desktop's group and account files on it. It makes the engine's group
+// documents, opens account files without asking for any, creates none, and keeps the engine's
+// handles in step with the documents it closes.
+
+#include "platform/win/VRLWinContainer.h"
+#include "platform/win/VRLWinUserPreferences.h"
+
+class VRLDazodoContainer : public VRLWinContainer {
+public:
+    VRLDazodoContainer() = default;
+    // Closes the accounts before their group, and drops their handles.
+    ~VRLDazodoContainer() override;
+
+    // The settings object and TheContainer; the engine makes no application folders.
+    void Start() override { VRLContainer::Start(); }
+
+    // An engine group document over an existing ".GDC" file (or a new one for a missing file);
+    // CPException code 2 for a file of another type.
+    VRLUserPreferences* CreateGroupeDocument(const CPFileSpec& file, bool& isNew) override;
+    // Closes the accounts first: they rely on their group while they live.
+    void CloseGroupe(VRLUserPreferences** groupe) override;
+    void RemoveDocument(VRLCompte* document) override;
+
+    // The engine creates no account file.
+    bool CreateCompteDocument(const CPFileSpec& file, VRLCompte*& document) override;
+    bool CreateCompteFile(const CPFileSpec& file, VRLCompte*& document) override;
+
+    // Opens an existing ".CPT" file as a new document. An account already open gives its
+    // document and false; no group, a missing file or another type give false. A failed opening
+    // shows its error line (nothing for a declined password) and leaves the files untouched.
+    bool OpenCompte(const CPFileSpec& file, VRLCompte*& document, uint8_t option);
+};
+
+// The engine's group document: its accounts open through the container.
+class VRLDazodoUserPreferences : public VRLWinUserPreferences {
+public:
+    VRLDazodoUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file,
+                             VRLDazodoContainer& container)
+        : VRLWinUserPreferences(settings, file), mContainer(container)
+    {
+    }
+    VRLCompte* OpenCompteFile(const CPFileSpec& file) override;
+
+private:
+    VRLDazodoContainer& mContainer;
+};

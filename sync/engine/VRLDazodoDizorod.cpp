@@ -1,0 +1,436 @@
+// What the handheld keeps beside the operations: the group's currencies and lists, the accounts
+// chosen for the device, each account's lists, predefined operations and cheque books, and the
+// cheque books' next numbers coming back from the handheld.
+
+#include "foundation/CPResourceSet_T.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/MontantSet.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "sync/engine/DeviceSyncFiles.h"
+#include "sync/engine/SynchroRecordForms.h"
+#include "sync/engine/VRLDazodo.h"
+#include "sync/engine/VRLDazodoEngine.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kModeTypeVirement = 4;
+
+// Step by step as every n-th list function: the record at position n of the set's order, its id
+// and (unless the caller fills it otherwise) its name, then the fields `fill` copies.
+template <typename X, typename Exchange, typename Fill>
+bool ReadNthRecord(CPResourceSet_T<X>& set, int n, Exchange* out, bool withName, Fill fill)
+{
+    X record{};
+    if (out == nullptr || n < 1 || n > set.Count())
+        return false;
+    const int16_t id = set.IdAt(int16_t(n), true);
+    out->id = id;
+    set.ReadRecord(id, record);
+    if (withName) {
+        Str255 name;
+        set.GetName(id, name);
+        CopySynchroText(out->name, name.GetPtr(), kPStringMax);
+    }
+    fill(record, *out);
+    return true;
+}
+
+void FillCategorie(const Categorie& record, VRLDazodoSynchroCategorie& out)
+{
+    out.kind = record.kind == 2 || record.kind == 3 ? record.kind : 1;
+    out.objective = std::fabs(record.objective);
+}
+
+void FillRule(const ModeRule& rule, int32_t& kind, int32_t& date1, int32_t& date2)
+{
+    if (rule.enabled == 0) {
+        kind = 0;
+        return;
+    }
+    if (rule.kind == 1) {
+        kind = 2;
+        date1 = rule.date1;
+    } else if (rule.kind == 2) {
+        kind = 3;
+        date1 = rule.date1;
+        date2 = rule.date2;
+    } else {
+        kind = 1;
+    }
+}
+
+void FillMode(const Mode& record, VRLDazodoSynchroMode& out, bool ofCompte)
+{
+    switch (record.type) {
+    case 1:
+        out.kind = 2;
+        break;
+    case 2:
+        out.kind = 3;
+        break;
+    case 3:
+        out.kind = 4;
+        break;
+    case kModeTypeVirement:
+        out.kind = !ofCompte || record.byte4 != 0 ? 5 : 1;
+        break;
+    case 5:
+        out.kind = 6;
+        break;
+    default:
+        out.kind = 1;
+    }
+    out.chequierId = record.chequierId;
+    out.reserved = 0;
+    if (ofCompte) {
+        FillRule(record.debit, out.debitRule, out.debitDate1, out.debitDate2);
+        FillRule(record.credit, out.creditRule, out.creditDate1, out.creditDate2);
+    }
+}
+
+uint32_t SynchroMonthCode(int16_t month)
+{
+    switch (month) {
+    case kMonthRulePrevious:
+        return 13;
+    case kMonthRuleCurrent:
+        return 14;
+    case kMonthRuleNext:
+        return 15;
+    default:
+        return uint16_t(month);
+    }
+}
+
+void FillPredefinie(const OpPredefinie& record, VRLDazodoSynchroPredefinie& out, FourCharCode devise)
+{
+    CopySynchroText(out.label, record.label, kPStringMax);
+    out.categoryId = record.categoryId;
+    out.affectationId = record.affectationId;
+    out.modeId = record.modeId;
+    double amount = 0.0;
+    if (record.hasAmount != 0 || record.fictive != 0 || !PStringToNumber(record.amountFormula, amount))
+        amount = 0.0;
+    out.amount = amount;
+    reinterpret_cast<uint8_t*>(&out.expenseFlag)[0] = record.type == 0 ? 1 : 0;
+    out.devise = devise;
+    out.month = SynchroMonthCode(record.monthRule);
+    if (record.state <= 2)
+        out.state = uint32_t(record.state) + 1;
+}
+
+void FillChequier(const Chequier& record, VRLDazodoSynchroChequier& out)
+{
+    CopySynchroText(out.prefix, record.prefix, sizeof record.prefix - 1);
+    out.firstNumber = uint32_t(record.firstNumber);
+    out.count = record.count;
+    out.next = record.nextOffset;
+}
+
+// The chosen accounts of the group id that the group still has, in stored order; false when
+// the device's sync settings cannot be had.
+bool ReadChosenComptes(VRLUserPreferences& groupe, int16_t groupeId, VRLDazodoSynchroGroupeComptes& comptes)
+{
+    VRLDazodoSynchroGroupeHeader header;
+    if (!ReadDeviceGroupAccounts(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, header, comptes))
+        return false;
+    CPResourceSet& references = groupe.GetDizorodSet();
+    for (uint32_t position = 1; position <= comptes.GetCount();) {
+        VRLDazodoSynchroGroupeCompte item;
+        comptes.GetItemAt(position, item);
+        if (references.Exists(item.compteId))
+            ++position;
+        else
+            comptes.RemoveItemAt(position);
+    }
+    return true;
+}
+
+void MarkCompteOpened(VRLCompte& compte)
+{
+    MarkSynchroChange(compte, kSyncMarkOpened);
+}
+
+// The count of a document's set; 0 for a handle that names nothing.
+template <typename Document, typename SetOf> int CountOf(Document* document, SetOf setOf)
+{
+    return GuardedCall(0, [&] { return document != nullptr ? int(setOf(*document).Count()) : 0; });
+}
+
+// Record n of a document's set, named after its record.
+template <typename Document, typename SetOf, typename Exchange, typename Fill>
+bool NthOf(Document* document, SetOf setOf, int n, Exchange* out, Fill fill)
+{
+    return GuardedCall(
+        false, [&] { return document != nullptr && ReadNthRecord(setOf(*document), n, out, true, fill); });
+}
+
+const auto kGroupeCategories = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetCategoriesSet();
+};
+const auto kGroupeAffectations = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetAffectationsSet();
+};
+const auto kGroupeModes = [](VRLUserPreferences & groupe) -> auto&
+{
+    return groupe.GetModesSet();
+};
+const auto kCompteCategories = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetCategoriesSet();
+};
+const auto kCompteAffectations = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetAffectationsSet();
+};
+const auto kCompteModes = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetModesSet();
+};
+const auto kComptePredefinies = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetOpPredsSet();
+};
+const auto kCompteChequiers = [](VRLCompte & compte) -> auto&
+{
+    return compte.GetChequiersSet();
+};
+const auto kNoFields = [](const auto&, auto&) {};
+
+} // namespace
+
+extern "C" {
+
+int VRLSynchroGetNbOfDevises(int groupeHandle)
+{
+    return CountOf(
+        FindGroupe(groupeHandle),
+        [](VRLUserPreferences & groupe) -> auto& { return groupe.GetDevisesSet(); });
+}
+
+bool VRLSynchroGetNthDevise(int groupeHandle, int n, VRLDazodoSynchroDevise* devise)
+{
+    return GuardedCall(false, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        if (groupe == nullptr)
+            return false;
+        VRLUserDevisesSet& set = groupe->GetDevisesSet();
+        return ReadNthRecord(
+            set, n, devise, false, [&set](const Devise& record, VRLDazodoSynchroDevise& out) {
+                CopySynchroText(out.name, record.name, sizeof record.name - 1);
+                Str255 code;
+                set.GetName(out.id, code);
+                out.code = SynchroDeviseCode(code.GetPtr());
+                reinterpret_cast<uint8_t*>(&out.referenceFlag)[0] = out.id == kReferenceDeviseId ? 1 : 0;
+                out.rate = record.rate;
+                out.base = record.base;
+            });
+    });
+}
+
+int VRLSynchroGetNbOfGroupeCategories(int groupeHandle)
+{
+    return CountOf(FindGroupe(groupeHandle), kGroupeCategories);
+}
+
+bool VRLSynchroGetNthGroupeCategorie(int groupeHandle, int n, VRLDazodoSynchroCategorie* record)
+{
+    return NthOf(FindGroupe(groupeHandle), kGroupeCategories, n, record, FillCategorie);
+}
+
+int VRLSynchroGetNbOfGroupeAffectations(int groupeHandle)
+{
+    return CountOf(FindGroupe(groupeHandle), kGroupeAffectations);
+}
+
+bool VRLSynchroGetNthGroupeAffectation(int groupeHandle, int n, VRLDazodoSynchroAffectation* record)
+{
+    return NthOf(FindGroupe(groupeHandle), kGroupeAffectations, n, record, kNoFields);
+}
+
+int VRLSynchroGetNbOfGroupeModes(int groupeHandle)
+{
+    return CountOf(FindGroupe(groupeHandle), kGroupeModes);
+}
+
+bool VRLSynchroGetNthGroupeMode(int groupeHandle, int n, VRLDazodoSynchroMode* record)
+{
+    return NthOf(FindGroupe(groupeHandle), kGroupeModes, n, record,
+                 [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, false); });
+}
+
+int VRLSynchroGetNbOfDizorod(short groupeId, int groupeHandle)
+{
+    return GuardedCall(0, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        VRLDazodoSynchroGroupeComptes comptes;
+        if (groupe == nullptr || !ReadChosenComptes(*groupe, groupeId, comptes))
+            return 0;
+        return int(comptes.GetCount());
+    });
+}
+
+bool VRLSynchroGetNthCompte(short groupeId, int groupeHandle, int n, short* compteId)
+{
+    return GuardedCall(false, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        VRLDazodoSynchroGroupeComptes comptes;
+        if (groupe == nullptr || !ReadChosenComptes(*groupe, groupeId, comptes))
+            return false;
+        if (n < 1 || uint32_t(n) > comptes.GetCount())
+            return false;
+        VRLDazodoSynchroGroupeCompte item;
+        comptes.GetItemAt(uint32_t(n), item);
+        if (compteId != nullptr)
+            *compteId = item.compteId;
+        return true;
+    });
+}
+
+bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId, VRLDazodoSynchroCompte* record,
+                          int* compteHandle)
+{
+    return GuardedCall(false, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        int16_t position = 0;
+        if (groupe == nullptr || !groupe->GetDizorodSet().Exists(compteId) ||
+            !groupe->GetCompteRefPosition(compteId, position))
+            return false;
+        VRLCompte* compte = groupe->OpenCompte(position);
+        if (compte == nullptr)
+            return false;
+        const int handle = EngineHandles().Add(VRLDazodoHandles::Kind::kCompte, compte);
+
+        VRLDazodoSynchroCompte filled;
+        filled.compteId = compteId;
+        filled.devise = compte->GetDeviseCode();
+        Str255 name;
+        compte->GetFileName(name);
+        MontantSet report;
+        compte->GetReport(report);
+        filled.reportPointe = report.pointe;
+        filled.reportEngage = report.engage;
+        filled.reportPrevu = report.prevu;
+        VRLDazodoSynchroGroupeHeader header;
+        VRLDazodoSynchroGroupeComptes comptes;
+        if (ReadDeviceGroupAccounts(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, header, comptes)) {
+            for (uint32_t n = 1; n <= comptes.GetCount(); ++n) {
+                VRLDazodoSynchroGroupeCompte item;
+                comptes.GetItemAt(n, item);
+                if (item.compteId == compteId) {
+                    name = Str255(item.shortName);
+                    break;
+                }
+            }
+        }
+        CopySynchroText(filled.name, name.GetPtr(), kPStringMax);
+        MarkCompteOpened(*compte);
+        if (record != nullptr)
+            *record = filled;
+        if (compteHandle != nullptr)
+            *compteHandle = handle;
+        return true;
+    });
+}
+
+bool VRLSynchroCloseCompte(int, int compteHandle)
+{
+    return GuardedCall(false, [&] {
+        VRLCompte* compte = FindCompte(compteHandle);
+        if (compte == nullptr)
+            return false;
+        EngineHandles().Remove(compteHandle);
+        delete compte;
+        return true;
+    });
+}
+
+int VRLSynchroGetNbOfCompteCategories(int, int compteHandle)
+{
+    return CountOf(FindCompte(compteHandle), kCompteCategories);
+}
+
+bool VRLSynchroGetNthCompteCategorie(int, int compteHandle, int n, VRLDazodoSynchroCategorie* record)
+{
+    return NthOf(FindCompte(compteHandle), kCompteCategories, n, record, FillCategorie);
+}
+
+int VRLSynchroGetNbOfCompteAffectations(int, int compteHandle)
+{
+    return CountOf(FindCompte(compteHandle), kCompteAffectations);
+}
+
+bool VRLSynchroGetNthCompteAffectation(int, int compteHandle, int n, VRLDazodoSynchroAffectation* record)
+{
+    return NthOf(FindCompte(compteHandle), kCompteAffectations, n, record, kNoFields);
+}
+
+int VRLSynchroGetNbOfCompteModes(int, int compteHandle)
+{
+    return CountOf(FindCompte(compteHandle), kCompteModes);
+}
+
+bool VRLSynchroGetNthCompteMode(int, int compteHandle, int n, VRLDazodoSynchroMode* record)
+{
+    return NthOf(FindCompte(compteHandle), kCompteModes, n, record,
+                 [](const Mode& mode, VRLDazodoSynchroMode& out) { FillMode(mode, out, true); });
+}
+
+int VRLSynchroGetNbOfComptePredefinies(int, int compteHandle)
+{
+    return CountOf(FindCompte(compteHandle), kComptePredefinies);
+}
+
+bool VRLSynchroGetNthComptePredefinie(int, int compteHandle, int n, VRLDazodoSynchroPredefinie* record)
+{
+    VRLCompte* compte = FindCompte(compteHandle);
+    return NthOf(compte, kComptePredefinies, n, record,
+                 [compte](const OpPredefinie& predefinie, VRLDazodoSynchroPredefinie& out) {
+                     FillPredefinie(predefinie, out, compte->GetDeviseCode());
+                 });
+}
+
+int VRLSynchroGetNbOfCompteChequiers(int, int compteHandle)
+{
+    return CountOf(FindCompte(compteHandle), kCompteChequiers);
+}
+
+bool VRLSynchroGetNthCompteChequier(int, int compteHandle, int n, VRLDazodoSynchroChequier* record)
+{
+    return NthOf(FindCompte(compteHandle), kCompteChequiers, n, record, FillChequier);
+}
+
+bool VRLSynchroSetCompteChequier(int, int compteHandle, const VRLDazodoSynchroChequier& record)
+{
+    return GuardedCall(false, [&] {
+        VRLCompte* compte = FindCompte(compteHandle);
+        if (compte == nullptr || record.id == 0)
+            return false;
+        VRLCompteChequiersSet& set = compte->GetChequiersSet();
+        if (!set.Exists(record.id))
+            return false;
+        Chequier chequier;
+        set.ReadRecord(record.id, chequier);
+        // The desktop's next cheque only moves forward, and only for the same book.
+        if (uint32_t(chequier.firstNumber) == record.firstNumber &&
+            uint32_t(record.next) > uint32_t(int32_t(chequier.nextOffset))) {
+            chequier.nextOffset = int16_t(record.next);
+            set.WriteRecord(record.id, chequier);
+        }
+        return true;
+    });
+}
+
+} // extern "C"

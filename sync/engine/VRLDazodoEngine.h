@@ -1,0 +1,69 @@
+#pragma once
+// The state of the sync engine while the library is loaded: the device named at
+// initialisation, the container, and the table of handles that stand for open groups,
+// accounts and log streams. A handle is a small integer never given twice in a run, so a
+// stale one names nothing; the exports look every handle up and answer false or 0 for
+// one that names nothing of the kind asked.
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CPStream;
+class VRLCompte;
+class VRLDazodoContainer;
+class VRLUserPreferences;
+
+// The device whose sync settings the group and account functions read.
+extern uint16_t SyncPlatformCode;
+extern Str255 SyncDeviceName;
+
+class VRLDazodoHandles {
+public:
+    enum class Kind : uint8_t { kGroupe, kCompte, kLog };
+
+    // The handle of `object`: the one it has already, else a new one.
+    int Add(Kind kind, void* object);
+    // The object of a live handle of that kind; none for 0, unknown, closed or another kind.
+    void* Find(Kind kind, int handle) const;
+    void Remove(int handle);
+    // Drops every handle of `object` (a document going away).
+    void RemoveObject(const void* object);
+    void RemoveKind(Kind kind);
+
+private:
+    struct Entry {
+        Kind kind;
+        void* object; // none for a free or closed handle
+    };
+    // Entry n - 1 is handle n; numbers grow and are never given again.
+    std::vector<Entry> mEntries;
+};
+
+VRLDazodoHandles& EngineHandles();
+
+// The engine's container; none before VRLSynchroInit and after VRLSynchroClose.
+VRLDazodoContainer* EngineContainer();
+// The open group of a group handle, the account of an account handle; none when stale.
+VRLUserPreferences* FindGroupe(int groupeHandle);
+VRLCompte* FindCompte(int compteHandle);
+
+// A log stream owned by the engine until VRLSynchroCloseLog: its handle.
+int OpenLogStream(std::unique_ptr<CPStream> stream);
+CPStream* FindLogStream(int logHandle);
+void CloseLogStream(int logHandle);
+
+// Shows the failure being handled as the error line on the standard error (nothing for the
+// silent code 0); every export runs its body through GuardedCall.
+void ReportEngineFailure();
+template <typename R, typename Body> R GuardedCall(R failure, Body&& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        ReportEngineFailure();
+        return failure;
+    }
+}

@@ -1,0 +1,146 @@
+// The frame of the engine library: initialisation and close, the sync log, the test entry and
+// the two exports over a device's files that need no initialisation.
+
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/Str255.h"
+#include "port/sys/Beep.h"
+#include "sync/engine/DeviceSyncFiles.h"
+#include "sync/engine/VRLDazodo.h"
+#include "sync/engine/VRLDazodoContainer.h"
+#include "sync/engine/VRLDazodoEngine.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr uint16_t kTestBeepPlatform = 329;
+
+// The desktop shell is not there: no built-in list entries, no file-type descriptions.
+class VRLDazodoShellServices : public CPDesktopShellServices {
+public:
+    bool GetIndexedString(int16_t, int16_t, Str255&) override { return false; }
+    bool GetFileTypeFilterText(FourCharCode, Str255&) override { return false; }
+};
+
+VRLDazodoShellServices sShellServices;
+std::unique_ptr<VRLDazodoContainer> sContainer;
+
+void DeleteContainer()
+{
+    if (!sContainer)
+        return;
+    try {
+        sContainer.reset();
+    } catch (...) {
+        sContainer.release();
+        ReportEngineFailure();
+    }
+    SetDesktopShellServices(nullptr);
+}
+
+} // namespace
+
+VRLDazodoContainer* EngineContainer()
+{
+    return sContainer.get();
+}
+
+extern "C" {
+
+bool VRLTest(uint16_t platform, const uint8_t*, int*)
+{
+    if (platform == kTestBeepPlatform)
+        port::Beep();
+    return false;
+}
+
+bool VRLSynchroInitLog(uint16_t, const uint8_t*, int* logHandle)
+{
+    if (logHandle != nullptr)
+        *logHandle = 0;
+    return true;
+}
+
+void VRLSynchroAddLog(int logHandle, short indent, const uint8_t* text1, const uint8_t* text2,
+                      const uint8_t* text3, const uint8_t* text4, const uint8_t* text5, const uint8_t* text6)
+{
+    GuardedCall(0, [&] {
+        CPStream* stream = FindLogStream(logHandle);
+        if (stream == nullptr)
+            return 0;
+        static const uint8_t kEmpty[1] = {0};
+        CPTabCrStream line(*stream, false);
+        for (int level = 0; level < indent; ++level)
+            line.WriteField(kEmpty, false);
+        const uint8_t* texts[6] = {text1 != nullptr ? text1 : kEmpty, text2, text3, text4, text5, text6};
+        for (int i = 0; i < 6; ++i) {
+            if (texts[i] == nullptr)
+                continue;
+            line.WriteField(texts[i], i == 5 || texts[i + 1] == nullptr);
+        }
+        return 0;
+    });
+}
+
+void VRLSynchroCloseLog(int logHandle)
+{
+    GuardedCall(0, [&] {
+        CloseLogStream(logHandle);
+        return 0;
+    });
+}
+
+bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs*,
+                    VRLDazodoSynchroData*)
+{
+    return GuardedCall(false, [&] {
+        SyncPlatformCode = platform;
+        if (deviceName != nullptr && deviceName[0] > 0)
+            SyncDeviceName = Str255(deviceName);
+        // A container left by an earlier run would keep its files locked for good.
+        DeleteContainer();
+        sContainer.reset(new (std::nothrow) VRLDazodoContainer());
+        if (!sContainer)
+            return false;
+        SetDesktopShellServices(&sShellServices);
+        sContainer->Start();
+        return true;
+    });
+}
+
+bool VRLSynchroClose(const VRLDazodoSynchroPrefs&, const VRLDazodoSynchroData&)
+{
+    DeleteContainer();
+    return true;
+}
+
+bool VRLSynchroGetDataPath(uint16_t platform, const uint8_t* deviceName, uint8_t* path)
+{
+    return GuardedCall(false, [&] {
+        static const uint8_t kEmpty[1] = {0};
+        CPFileSpec file;
+        if (path == nullptr ||
+            !GetDeviceDataFile(platform, deviceName != nullptr ? deviceName : kEmpty, file))
+            return false;
+        FileSpecToPath(file, path);
+        return true;
+    });
+}
+
+void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode)
+{
+    GuardedCall(0, [&] {
+        static const uint8_t kEmpty[1] = {0};
+        const uint8_t* device = deviceName != nullptr ? deviceName : kEmpty;
+        VRLDazodoSynchroPrefs prefs;
+        ReadDevicePrefs(platform, device, prefs);
+        prefs.lastError = errorCode;
+        WriteDevicePrefs(platform, device, prefs);
+        return 0;
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,413 @@
+// An account's operations and split lines between the desktop files and the handheld: the
+// walks that hand them out, and the additions, changes and deletions that come back, each
+// written through the account document as a desktop edit is.
+
+#include "foundation/DateFunctions.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "sync/engine/SynchroRecordForms.h"
+#include "sync/engine/VRLDazodo.h"
+#include "sync/engine/VRLDazodoEngine.h"
+
+#include <algorithm>
+
+namespace {
+
+// Given to an operation that arrives ticked without a statement number.
+constexpr uint8_t kDefaultReleve[] = {1, 'M'};
+
+struct OpenCompte {
+    VRLUserPreferences* groupe;
+    VRLCompte* compte;
+    explicit operator bool() const { return groupe != nullptr && compte != nullptr; }
+};
+
+OpenCompte FindOpenCompte(int groupeHandle, int compteHandle)
+{
+    return OpenCompte{FindGroupe(groupeHandle), FindCompte(compteHandle)};
+}
+
+// Room for a record that the account copies over whole: not cleared first, since the walks
+// fill one per operation.
+template <typename T> union Unset {
+    Unset() {}
+    T value;
+};
+
+// The live split lines of an operation lie after its block; the operation's count ends the
+// walk, so an operation never costs a walk to the end of the file.
+template <typename Visit>
+bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation,
+                 Visit&& visit)
+{
+    if (operation.splitCount <= 0)
+        return false;
+    int32_t position = operationPosition;
+    Unset<SousOperationRecord> slot;
+    SousOperationRecord& line = slot.value;
+    for (int16_t n = 0; n < operation.splitCount; ++n) {
+        if (!compte.GetNextSousOperation(operation.header.number, line, position))
+            return false;
+        if (visit(line, position))
+            return true;
+    }
+    return false;
+}
+
+bool FindLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation, uint32_t number,
+              SousOperationRecord& found, int32_t& foundPosition)
+{
+    return ForEachLine(compte, operationPosition, operation,
+                       [&](const SousOperationRecord& line, int32_t position) {
+                           if (uint32_t(line.header.number) != number)
+                               return false;
+                           found = line;
+                           foundPosition = position;
+                           return true;
+                       });
+}
+
+// The line after the one at `cursor`; false past the operation's last.
+bool NextLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation, int32_t& cursor,
+              SousOperationRecord& next)
+{
+    bool passed = false;
+    return ForEachLine(compte, operationPosition, operation,
+                       [&](const SousOperationRecord& line, int32_t position) {
+                           if (passed) {
+                               next = line;
+                               cursor = position;
+                               return true;
+                           }
+                           passed = position >= cursor;
+                           return false;
+                       });
+}
+
+// The year of budget month `month` placed from five months before to six months after the
+// month of a date of (`year`, `dateMonth`).
+int PlacedYear(int month, int year, int dateMonth)
+{
+    const int delta = month - dateMonth;
+    return delta > 6 ? year - 1 : delta < -5 ? year + 1 : year;
+}
+
+// The year and month of a date; consecutive operations mostly fall in one month, so the last
+// month found is kept and a date inside it needs no calendar conversion.
+void YearMonthOf(int32_t date, int16_t& year, int16_t& month)
+{
+    struct MonthSpan {
+        int64_t start = 1;
+        int64_t end = 0;
+        int16_t year = 0;
+        int16_t month = 0;
+    };
+    static MonthSpan last;
+    const int64_t seconds = DateToSeconds(date);
+    if (seconds < last.start || seconds >= last.end) {
+        GetYearMonthOfDate(date, last.year, last.month);
+        last.start = DateToSeconds(MakeDate(1, uint16_t(last.month), uint16_t(last.year)));
+        last.end = DateToSeconds(MakeDate(1, uint16_t(last.month + 1), uint16_t(last.year)));
+    }
+    year = last.year;
+    month = last.month;
+}
+
+// Midnight of the first day of a month given as year * 12 + month, the last few kept: budget
+// months repeat from one operation to the next.
+int32_t FirstDayOfMonth(int key)
+{
+    struct Entry {
+        int key = -1;
+        int32_t date = 0;
+    };
+    static Entry cache[32];
+    Entry& entry = cache[key & 31];
+    if (entry.key != key) {
+        const int year = (key - 1) / 12;
+        entry.date = MakeDate(1, uint16_t(key - year * 12), uint16_t(year));
+        entry.key = key;
+    }
+    return entry.date;
+}
+
+// The latest of the date, the pointed date and the first days of the budget months of the
+// operation and its lines, each month placed near the operation's date. Months compare as
+// (year, month) pairs: the first day of a later month is later than any day of an earlier one,
+// so one date is made at most.
+int32_t LatestDate(VRLCompte& compte, int32_t position, const OperationRecord& operation)
+{
+    int32_t latest = operation.date;
+    if (operation.pointedDate != 0 && CompareDateTimes(operation.pointedDate, latest) > 0)
+        latest = operation.pointedDate;
+    int16_t year = 0, month = 0;
+    YearMonthOf(operation.date, year, month);
+    int16_t latestYear = year, latestMonth = month;
+    if (latest != operation.date)
+        YearMonthOf(latest, latestYear, latestMonth);
+    const int latestKey = latestYear * 12 + latestMonth;
+    int bestKey = latestKey;
+    const auto consider = [&](uint16_t budgetMonth) {
+        if (budgetMonth < 1 || budgetMonth > 12)
+            return;
+        bestKey = std::max(bestKey, PlacedYear(budgetMonth, year, month) * 12 + budgetMonth);
+    };
+    consider(operation.month);
+    ForEachLine(compte, position, operation, [&](const SousOperationRecord& line, int32_t) {
+        consider(line.month);
+        return false;
+    });
+    return bestKey == latestKey ? latest : FirstDayOfMonth(bestKey);
+}
+
+bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor,
+                   bool first)
+{
+    const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+    if (!open || record == nullptr || cursor == nullptr)
+        return false;
+    Unset<OperationRecord> slot;
+    OperationRecord& operation = slot.value;
+    int32_t position = first ? 0 : *cursor;
+    const bool found = first ? open.compte->GetFirstOperation(operation, position)
+                             : open.compte->GetNextOperation(operation, position);
+    if (!found)
+        return false;
+    record->latestDate = uint32_t(LatestDate(*open.compte, position, operation));
+    OperationToSynchro(*open.groupe, *open.compte, operation, *record);
+    *cursor = position;
+    return true;
+}
+
+bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+                       VRLDazodoSynchroSousOp* record, int* cursor, bool first)
+{
+    const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+    if (!open || record == nullptr || cursor == nullptr)
+        return false;
+    OperationRecord operation{};
+    open.compte->GetOperationAt(operationCursor, operation);
+    if (operation.header.kind != kBlockKindOperation || operation.header.magic != kStoredRecordMagic)
+        return false;
+    SousOperationRecord line;
+    int32_t position = first ? operationCursor : *cursor;
+    if (first) {
+        if (!ForEachLine(*open.compte, operationCursor, operation,
+                         [&](const SousOperationRecord& found, int32_t at) {
+                             line = found;
+                             position = at;
+                             return true;
+                         }))
+            return false;
+    } else if (!NextLine(*open.compte, operationCursor, operation, position, line)) {
+        return false;
+    }
+    SousOperationToSynchro(*open.groupe, *open.compte, operation, line, *record);
+    *cursor = position;
+    return true;
+}
+
+// The open account and its live operation of that number.
+struct FoundOperation {
+    OpenCompte open{};
+    OperationRecord operation;
+    int32_t position = 0;
+};
+
+bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
+{
+    found.open = FindOpenCompte(groupeHandle, compteHandle);
+    return found.open && found.open.compte->FindOperation(int32_t(number), found.operation, found.position);
+}
+
+// A record that sends back the currency and amount the walk gave changes neither the stored
+// amount nor the entered currency and amount.
+bool SendsBackWalkAmount(VRLCompte& compte, uint32_t devise, double amount, uint32_t walkDevise,
+                         double walkAmount)
+{
+    const uint32_t sent = devise != 0 ? devise : compte.GetDeviseCode();
+    return sent == walkDevise && amount == walkAmount;
+}
+
+void SetDefaultReleve(OperationRecord& operation)
+{
+    CopyPString(operation.releve, kDefaultReleve);
+}
+
+} // namespace
+
+extern "C" {
+
+bool VRLSynchroGetFirstOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                                 int* cursor)
+{
+    return GuardedCall(false,
+                       [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, true); });
+}
+
+bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                                int* cursor)
+{
+    return GuardedCall(false,
+                       [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, false); });
+}
+
+bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                            int* cursor)
+{
+    return GuardedCall(false, [&] {
+        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+        if (!open || record == nullptr)
+            return false;
+        OperationRecord operation;
+        InitOperation(operation);
+        SynchroToOperation(*open.compte, *record, operation);
+        if (operation.state == kStatePointe && operation.releve[0] == 0)
+            SetDefaultReleve(operation);
+        int32_t position = 0;
+        open.compte->AddOperation(operation, position, false);
+        record->number = uint32_t(operation.header.number);
+        if (cursor != nullptr)
+            *cursor = position;
+        MarkSynchroChange(*open.compte, kSyncMarkOperationAdded);
+        return true;
+    });
+}
+
+bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, record->number, found))
+            return false;
+        const OpenCompte& open = found.open;
+        OperationRecord& operation = found.operation;
+        const OperationRecord stored = operation;
+        VRLDazodoSynchroOperation walk;
+        OperationToSynchro(*open.groupe, *open.compte, stored, walk);
+        SynchroToOperation(*open.compte, *record, operation);
+        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
+            operation.amount = stored.amount;
+            operation.entryCurrency = stored.entryCurrency;
+            operation.entryAmount = stored.entryAmount;
+        }
+        if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
+            SetDefaultReleve(operation);
+        open.compte->ModifyOperation(found.position, operation);
+        MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
+        return true;
+    });
+}
+
+bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (!FindOpenOperation(groupeHandle, compteHandle, number, found))
+            return false;
+        found.open.compte->DeleteOperation(found.position);
+        MarkSynchroChange(*found.open.compte, kSyncMarkOperationDeleted);
+        return true;
+    });
+}
+
+bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+                                     const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record,
+                                     int* cursor)
+{
+    return GuardedCall(false, [&] {
+        return WalkSousOperation(groupeHandle, compteHandle, operationCursor, record, cursor, true);
+    });
+}
+
+bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int operationCursor,
+                                    const VRLDazodoSynchroOperation&, VRLDazodoSynchroSousOp* record,
+                                    int* cursor)
+{
+    return GuardedCall(false, [&] {
+        return WalkSousOperation(groupeHandle, compteHandle, operationCursor, record, cursor, false);
+    });
+}
+
+bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int operationNumber,
+                                VRLDazodoSynchroSousOp* record, int* cursor)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
+            return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
+        SousOperationRecord line;
+        InitSousOperation(line);
+        SynchroToSousOperation(*open.compte, *record, line);
+        int32_t linePosition = 0;
+        open.compte->AddSousOperation(position, line, linePosition);
+        record->number = uint32_t(line.header.number);
+        record->operationNumber = uint32_t(operation.header.number);
+        if (cursor != nullptr)
+            *cursor = linePosition;
+        MarkSynchroChange(*open.compte, kSyncMarkSousOperationAdded);
+        return true;
+    });
+}
+
+bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned int operationNumber,
+                                   VRLDazodoSynchroSousOp* record)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
+            return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
+        SousOperationRecord line;
+        int32_t linePosition = 0;
+        if (!FindLine(*open.compte, position, operation, record->number, line, linePosition))
+            return false;
+        const SousOperationRecord stored = line;
+        VRLDazodoSynchroSousOp walk;
+        SousOperationToSynchro(*open.groupe, *open.compte, operation, stored, walk);
+        SynchroToSousOperation(*open.compte, *record, line);
+        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
+            line.amount = stored.amount;
+            line.entryCurrency = stored.entryCurrency;
+            line.entryAmount = stored.entryAmount;
+        }
+        open.compte->ModifySousOperation(position, line, linePosition);
+        MarkSynchroChange(*open.compte, kSyncMarkSousOperationModified);
+        return true;
+    });
+}
+
+bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle, unsigned int operationNumber,
+                                   unsigned int number)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (!FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
+            return false;
+        const OpenCompte& open = found.open;
+        const OperationRecord& operation = found.operation;
+        const int32_t position = found.position;
+        SousOperationRecord line;
+        int32_t linePosition = 0;
+        if (!FindLine(*open.compte, position, operation, number, line, linePosition))
+            return false;
+        open.compte->DeleteSousOperation(position, linePosition);
+        MarkSynchroChange(*open.compte, kSyncMarkSousOperationDeleted);
+        return true;
+    });
+}
+
+bool VRLSynchroHandleVirement(int, short, unsigned int, short, unsigned int)
+{
+    return false;
+}
+
+} // extern "C"

@@ -1,0 +1,324 @@
+#pragma once
+// The fixed-layout records that the sync engine and the sync provider exchange by pointer, four
+// of which are also the records of a device's sync-settings file. Texts are 256-byte Pascal
+// strings in Windows-1252 as the desktop holds them, currencies four-character codes (first
+// character in the lowest byte, blanks for missing ones), states 1 prévu, 2 engagé, 3 pointé.
+// Every record ends with the guard word, which nothing checks. The default value of each
+// record is the value its constructor gives.
+
+#include "foundation/FourCharCode.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr uint32_t kSynchroGuardWord = 0xABCDABCD;
+
+// Platform codes of a handheld.
+constexpr uint16_t kPlatformPalm = 1;
+constexpr uint16_t kPlatformPocketPC = 2;
+
+// States of the exchange records.
+constexpr uint32_t kSynchroStatePrevu = 1;
+constexpr uint32_t kSynchroStateEngage = 2;
+constexpr uint32_t kSynchroStatePointe = 3;
+
+// Last sync error codes of a device ('PREF' 128, offset 16): the sync providers add theirs here.
+constexpr int32_t kSynchroErrorNone = 0;
+constexpr int32_t kSynchroErrorDataFileUnreadable = 1;
+constexpr int32_t kSynchroErrorDataFileVersion = 2;
+constexpr int32_t kSynchroErrorNothingToSync = 3;
+
+constexpr int kSynchroTextSize = 256;
+
+#pragma pack(push, 1)
+
+// The device's settings: 'PREF' 128 of its sync-settings file.
+struct VRLDazodoSynchroPrefs {
+    static constexpr uint32_t kResourceType = FourCharLo("PREF");
+    uint32_t programDate = 0;    // the handheld program's installation file when installed
+    uint32_t syncModuleDate = 0; // the sync module's file when installed
+    uint32_t reserved8 = 2;
+    uint32_t reserved12 = 0;
+    int32_t lastError = kSynchroErrorNone;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroPrefs) == 24);
+static_assert(offsetof(VRLDazodoSynchroPrefs, syncModuleDate) == 4);
+static_assert(offsetof(VRLDazodoSynchroPrefs, reserved8) == 8);
+static_assert(offsetof(VRLDazodoSynchroPrefs, reserved12) == 12);
+static_assert(offsetof(VRLDazodoSynchroPrefs, lastError) == 16);
+static_assert(offsetof(VRLDazodoSynchroPrefs, guard) == 20);
+
+struct VRLDazodoSynchroData {
+    uint8_t reserved[2] = {};
+};
+static_assert(sizeof(VRLDazodoSynchroData) == 2);
+
+// 'USER' of a group id: the months of operations sent to the handheld.
+struct VRLDazodoSynchroGroupePrefs {
+    static constexpr uint32_t kResourceType = FourCharLo("USER");
+    int32_t historyLength = 3;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroGroupePrefs) == 8);
+static_assert(offsetof(VRLDazodoSynchroGroupePrefs, guard) == 4);
+
+// The head of 'CPTS' of a group id; its items are the chosen accounts.
+struct VRLDazodoSynchroGroupeHeader {
+    static constexpr uint32_t kResourceType = FourCharLo("CPTS");
+    int32_t reserved = 0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroGroupeHeader) == 8);
+static_assert(offsetof(VRLDazodoSynchroGroupeHeader, guard) == 4);
+
+// One account the device synchronises in a group.
+struct VRLDazodoSynchroGroupeCompte {
+    int16_t compteId = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t shortName[kSynchroTextSize] = {}; // the name shown on the handheld
+    uint8_t unused514[2] = {};
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroGroupeCompte) == 520);
+static_assert(offsetof(VRLDazodoSynchroGroupeCompte, name) == 2);
+static_assert(offsetof(VRLDazodoSynchroGroupeCompte, shortName) == 258);
+static_assert(offsetof(VRLDazodoSynchroGroupeCompte, guard) == 516);
+
+struct VRLDazodoSynchroColor {
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+    uint8_t unused[2] = {};
+};
+static_assert(sizeof(VRLDazodoSynchroColor) == 8);
+
+struct VRLDazodoSynchroGroupe {
+    int16_t groupeId = 0;
+    uint8_t name[kSynchroTextSize] = {}; // the ".GDC" file's name without its type
+    uint8_t unused258[2] = {};
+    uint32_t referenceDevise = 0;
+    int32_t option = 2;
+    VRLDazodoSynchroColor colors[5] = {
+        {0, 0, 0x7777}, {0, 0x5555, 0}, {0x9999, 0, 0x9999}, {0x9999, 0, 0}, {0, 0, 0x7777}};
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroGroupe) == 312);
+static_assert(offsetof(VRLDazodoSynchroGroupe, name) == 2);
+static_assert(offsetof(VRLDazodoSynchroGroupe, referenceDevise) == 260);
+static_assert(offsetof(VRLDazodoSynchroGroupe, option) == 264);
+static_assert(offsetof(VRLDazodoSynchroGroupe, colors) == 268);
+static_assert(offsetof(VRLDazodoSynchroGroupe, guard) == 308);
+
+// Opening balances lie pointé first, the reverse of the desktop's state order.
+struct VRLDazodoSynchroCompte {
+    int16_t compteId = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t unused258[2] = {};
+    uint32_t devise = 0;
+    double reportPointe = 0.0;
+    double reportEngage = 0.0;
+    double reportPrevu = 0.0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroCompte) == 292);
+static_assert(offsetof(VRLDazodoSynchroCompte, devise) == 260);
+static_assert(offsetof(VRLDazodoSynchroCompte, reportPointe) == 264);
+static_assert(offsetof(VRLDazodoSynchroCompte, reportEngage) == 272);
+static_assert(offsetof(VRLDazodoSynchroCompte, reportPrevu) == 280);
+static_assert(offsetof(VRLDazodoSynchroCompte, guard) == 288);
+
+struct VRLDazodoSynchroDevise {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {}; // the currency's full name
+    uint8_t unused258[2] = {};
+    uint32_t code = 0;
+    uint32_t referenceFlag = 1; // only the low byte is written
+    uint8_t unused268[4] = {};
+    double rate = 1.0;
+    double base = 1.0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroDevise) == 292);
+static_assert(offsetof(VRLDazodoSynchroDevise, code) == 260);
+static_assert(offsetof(VRLDazodoSynchroDevise, referenceFlag) == 264);
+static_assert(offsetof(VRLDazodoSynchroDevise, rate) == 272);
+static_assert(offsetof(VRLDazodoSynchroDevise, base) == 280);
+static_assert(offsetof(VRLDazodoSynchroDevise, guard) == 288);
+
+struct VRLDazodoSynchroCategorie {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t unused258[2] = {};
+    int32_t kind = 1;
+    double objective = 0.0; // its magnitude
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroCategorie) == 276);
+static_assert(offsetof(VRLDazodoSynchroCategorie, kind) == 260);
+static_assert(offsetof(VRLDazodoSynchroCategorie, objective) == 264);
+static_assert(offsetof(VRLDazodoSynchroCategorie, guard) == 272);
+
+struct VRLDazodoSynchroAffectation {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t unused258[2] = {};
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroAffectation) == 264);
+static_assert(offsetof(VRLDazodoSynchroAffectation, guard) == 260);
+
+// Rules: 0 none, 1 without dates, 2 with one date, 3 with two dates.
+struct VRLDazodoSynchroMode {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t unused258[2] = {};
+    int32_t kind = 1; // 1 to 6
+    int32_t debitRule = 0;
+    int32_t debitDate1 = 0;
+    int32_t debitDate2 = 0;
+    int32_t creditRule = 0;
+    int32_t creditDate1 = 0;
+    int32_t creditDate2 = 0;
+    int16_t chequierId = 0;
+    int16_t reserved = 0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroMode) == 296);
+static_assert(offsetof(VRLDazodoSynchroMode, kind) == 260);
+static_assert(offsetof(VRLDazodoSynchroMode, debitRule) == 264);
+static_assert(offsetof(VRLDazodoSynchroMode, debitDate1) == 268);
+static_assert(offsetof(VRLDazodoSynchroMode, debitDate2) == 272);
+static_assert(offsetof(VRLDazodoSynchroMode, creditRule) == 276);
+static_assert(offsetof(VRLDazodoSynchroMode, creditDate1) == 280);
+static_assert(offsetof(VRLDazodoSynchroMode, creditDate2) == 284);
+static_assert(offsetof(VRLDazodoSynchroMode, chequierId) == 288);
+static_assert(offsetof(VRLDazodoSynchroMode, reserved) == 290);
+static_assert(offsetof(VRLDazodoSynchroMode, guard) == 292);
+
+struct VRLDazodoSynchroChequier {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t prefix[kSynchroTextSize] = {};
+    uint8_t unused514[2] = {};
+    uint32_t firstNumber = 0; // identifies the book when the handheld reports back
+    int32_t count = 0;
+    int32_t next = 0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroChequier) == 532);
+static_assert(offsetof(VRLDazodoSynchroChequier, prefix) == 258);
+static_assert(offsetof(VRLDazodoSynchroChequier, firstNumber) == 516);
+static_assert(offsetof(VRLDazodoSynchroChequier, count) == 520);
+static_assert(offsetof(VRLDazodoSynchroChequier, next) == 524);
+static_assert(offsetof(VRLDazodoSynchroChequier, guard) == 528);
+
+struct VRLDazodoSynchroPredefinie {
+    int16_t id = 0;
+    uint8_t name[kSynchroTextSize] = {};
+    uint8_t label[kSynchroTextSize] = {};
+    int16_t categoryId = 0;
+    uint8_t categoryName[kSynchroTextSize] = {};
+    int16_t affectationId = 0;
+    uint8_t affectationName[kSynchroTextSize] = {};
+    int16_t modeId = 0;
+    uint8_t modeName[kSynchroTextSize] = {};
+    uint32_t month = 0; // 1 to 12, or 13, 14, 15 for the desktop's -3, -2, -1
+    uint32_t state = 0;
+    uint32_t devise = 0;
+    uint8_t unused1300[4] = {};
+    double amount = 0.0;
+    int32_t expenseFlag = 1; // only the low byte is written
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroPredefinie) == 1320);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, label) == 258);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, categoryId) == 514);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, categoryName) == 516);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, affectationId) == 772);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, affectationName) == 774);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, modeId) == 1030);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, modeName) == 1032);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, month) == 1288);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, state) == 1292);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, devise) == 1296);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, amount) == 1304);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, expenseFlag) == 1312);
+static_assert(offsetof(VRLDazodoSynchroPredefinie, guard) == 1316);
+
+struct VRLDazodoSynchroOperation {
+    uint32_t number = 0;
+    uint8_t label[kSynchroTextSize] = {};
+    int16_t categoryId = 0;
+    uint8_t categoryName[kSynchroTextSize] = {};
+    int16_t affectationId = 0;
+    uint8_t affectationName[kSynchroTextSize] = {};
+    int16_t modeId = 0;
+    uint8_t modeName[kSynchroTextSize] = {};
+    uint8_t noPiece[kSynchroTextSize] = {};
+    uint8_t unused1290[2] = {};
+    uint32_t devise = 0; // 0 or the account's currency: the account's own
+    uint32_t month = 0;
+    uint32_t state = 0;
+    double amount = 0.0;
+    uint32_t date = 0;
+    uint32_t pointedDate = 0;
+    uint8_t transferFlag = 0;
+    uint8_t unused1321 = 0;
+    int16_t transferCompte = 0;
+    uint32_t transferOperation = 0;
+    uint32_t latestDate = 0; // of the date, pointed date and budget months of it and its lines
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroOperation) == 1336);
+static_assert(offsetof(VRLDazodoSynchroOperation, label) == 4);
+static_assert(offsetof(VRLDazodoSynchroOperation, categoryId) == 260);
+static_assert(offsetof(VRLDazodoSynchroOperation, categoryName) == 262);
+static_assert(offsetof(VRLDazodoSynchroOperation, affectationId) == 518);
+static_assert(offsetof(VRLDazodoSynchroOperation, affectationName) == 520);
+static_assert(offsetof(VRLDazodoSynchroOperation, modeId) == 776);
+static_assert(offsetof(VRLDazodoSynchroOperation, modeName) == 778);
+static_assert(offsetof(VRLDazodoSynchroOperation, noPiece) == 1034);
+static_assert(offsetof(VRLDazodoSynchroOperation, devise) == 1292);
+static_assert(offsetof(VRLDazodoSynchroOperation, month) == 1296);
+static_assert(offsetof(VRLDazodoSynchroOperation, state) == 1300);
+static_assert(offsetof(VRLDazodoSynchroOperation, amount) == 1304);
+static_assert(offsetof(VRLDazodoSynchroOperation, date) == 1312);
+static_assert(offsetof(VRLDazodoSynchroOperation, pointedDate) == 1316);
+static_assert(offsetof(VRLDazodoSynchroOperation, transferFlag) == 1320);
+static_assert(offsetof(VRLDazodoSynchroOperation, transferCompte) == 1322);
+static_assert(offsetof(VRLDazodoSynchroOperation, transferOperation) == 1324);
+static_assert(offsetof(VRLDazodoSynchroOperation, latestDate) == 1328);
+static_assert(offsetof(VRLDazodoSynchroOperation, guard) == 1332);
+
+struct VRLDazodoSynchroSousOp {
+    uint32_t number = 0;
+    uint32_t operationNumber = 0;
+    uint8_t label[kSynchroTextSize] = {};
+    int16_t categoryId = 0;
+    uint8_t categoryName[kSynchroTextSize] = {};
+    int16_t affectationId = 0;
+    uint8_t affectationName[kSynchroTextSize] = {};
+    uint32_t devise = 0;
+    uint32_t month = 0;
+    uint8_t unused788[4] = {};
+    double amount = 0.0;
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroSousOp) == 804);
+static_assert(offsetof(VRLDazodoSynchroSousOp, operationNumber) == 4);
+static_assert(offsetof(VRLDazodoSynchroSousOp, label) == 8);
+static_assert(offsetof(VRLDazodoSynchroSousOp, categoryId) == 264);
+static_assert(offsetof(VRLDazodoSynchroSousOp, categoryName) == 266);
+static_assert(offsetof(VRLDazodoSynchroSousOp, affectationId) == 522);
+static_assert(offsetof(VRLDazodoSynchroSousOp, affectationName) == 524);
+static_assert(offsetof(VRLDazodoSynchroSousOp, devise) == 780);
+static_assert(offsetof(VRLDazodoSynchroSousOp, month) == 784);
+static_assert(offsetof(VRLDazodoSynchroSousOp, amount) == 792);
+static_assert(offsetof(VRLDazodoSynchroSousOp, guard) == 800);
+
+#pragma pack(pop)
+
+// The code of a currency named `name` (a Pascal string): its first four characters, blanks for
+// missing ones, the first character in the lowest byte; "EUR" and "EUR " give one code.
+uint32_t SynchroDeviseCode(const uint8_t* name);

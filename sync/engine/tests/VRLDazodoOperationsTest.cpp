@@ -1,0 +1,647 @@
+// Operations and split lines through the exports: the walks, the changes written through the
+// account document, a provider's whole run, the same changes made by the desktop, and the
+// locks between the desktop and the engine.
+
+#include "foundation/CPException.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "platform/win/VRLWinCompteReader.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Stored {
+    OperationRecord operation;
+    std::vector<SousOperationRecord> lines;
+};
+
+class EngineOperations : public SyncEngineFixture {
+protected:
+    // The group "Famille" with the accounts, their files filled by `fill`, chosen for the
+    // device; the engine opened on the group.
+    void Start(const std::vector<CompteSpec>& comptes,
+               const std::function<void(VRLUserPreferences&, std::vector<VRLWinCompte*>&)>& fill = nullptr,
+               size_t chosenCount = SIZE_MAX)
+    {
+        mIds =
+            MakeGroupe("Famille", comptes, [&](VRLUserPreferences& groupe, std::vector<VRLWinCompte*>& docs) {
+                // One dollar is 0.8 of the reference currency.
+                VRLUserDevisesSet& devises = groupe.GetDevisesSet();
+                const int16_t dollar = groupe.FindDeviseId(int32_t(kDollar));
+                if (dollar != 0) {
+                    Devise devise;
+                    devises.ReadRecord(dollar, devise);
+                    devise.rate = 0.8;
+                    devises.WriteRecord(dollar, devise);
+                }
+                if (fill)
+                    fill(groupe, docs);
+            });
+        std::vector<std::pair<int16_t, std::string>> chosen;
+        for (size_t n = 0; n < mIds.size() && n < chosenCount; ++n)
+            chosen.emplace_back(mIds[n], "c" + std::to_string(mIds[n]));
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen);
+        ASSERT_TRUE(Init());
+        VRLDazodoSynchroGroupe record;
+        ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &record, &mGroupe));
+    }
+    int OpenCompte(size_t index = 0)
+    {
+        VRLDazodoSynchroCompte record;
+        int handle = 0;
+        EXPECT_TRUE(VRLSynchroOpenCompte(mGroupeId, mGroupe, mIds[index], &record, &handle));
+        return handle;
+    }
+    std::vector<VRLDazodoSynchroOperation> Walk(int compte)
+    {
+        std::vector<VRLDazodoSynchroOperation> records;
+        VRLDazodoSynchroOperation record;
+        int cursor = 0;
+        for (bool more = VRLSynchroGetFirstOperation(mGroupe, compte, &record, &cursor); more;
+             more = VRLSynchroGetNextOperation(mGroupe, compte, &record, &cursor))
+            records.push_back(record);
+        return records;
+    }
+    std::vector<VRLDazodoSynchroSousOp> Lines(int compte, uint32_t number)
+    {
+        std::vector<VRLDazodoSynchroSousOp> lines;
+        VRLDazodoSynchroOperation record;
+        int cursor = 0;
+        for (bool more = VRLSynchroGetFirstOperation(mGroupe, compte, &record, &cursor); more;
+             more = VRLSynchroGetNextOperation(mGroupe, compte, &record, &cursor)) {
+            if (record.number != number)
+                continue;
+            VRLDazodoSynchroSousOp line;
+            int lineCursor = 0;
+            for (bool line_more =
+                     VRLSynchroGetFirstSousOperation(mGroupe, compte, cursor, record, &line, &lineCursor);
+                 line_more; line_more = VRLSynchroGetNextSousOperation(mGroupe, compte, cursor, record, &line,
+                                                                       &lineCursor))
+                lines.push_back(line);
+        }
+        return lines;
+    }
+    // Every list the provider reads: the group's with no account handle, else the account's.
+    static void ReadLists(int groupe, int compte)
+    {
+        if (compte == 0) {
+            for (int n = 1; n <= VRLSynchroGetNbOfDevises(groupe); ++n) {
+                VRLDazodoSynchroDevise devise;
+                EXPECT_TRUE(VRLSynchroGetNthDevise(groupe, n, &devise));
+            }
+            for (int n = 1; n <= VRLSynchroGetNbOfGroupeCategories(groupe); ++n) {
+                VRLDazodoSynchroCategorie categorie;
+                EXPECT_TRUE(VRLSynchroGetNthGroupeCategorie(groupe, n, &categorie));
+            }
+            return;
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteCategories(groupe, compte); ++n) {
+            VRLDazodoSynchroCategorie categorie;
+            EXPECT_TRUE(VRLSynchroGetNthCompteCategorie(groupe, compte, n, &categorie));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteAffectations(groupe, compte); ++n) {
+            VRLDazodoSynchroAffectation affectation;
+            EXPECT_TRUE(VRLSynchroGetNthCompteAffectation(groupe, compte, n, &affectation));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteModes(groupe, compte); ++n) {
+            VRLDazodoSynchroMode mode;
+            EXPECT_TRUE(VRLSynchroGetNthCompteMode(groupe, compte, n, &mode));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfComptePredefinies(groupe, compte); ++n) {
+            VRLDazodoSynchroPredefinie predefinie;
+            EXPECT_TRUE(VRLSynchroGetNthComptePredefinie(groupe, compte, n, &predefinie));
+        }
+        for (int n = 1; n <= VRLSynchroGetNbOfCompteChequiers(groupe, compte); ++n) {
+            VRLDazodoSynchroChequier chequier;
+            EXPECT_TRUE(VRLSynchroGetNthCompteChequier(groupe, compte, n, &chequier));
+            EXPECT_TRUE(VRLSynchroSetCompteChequier(groupe, compte, chequier));
+        }
+    }
+    // The live operations and lines of an account file as the desktop's reader gives them, times
+    // cleared.
+    std::vector<Stored> Read(std::string_view name)
+    {
+        VRLWinCompteReader reader(Compte(name));
+        std::vector<Stored> all;
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = reader.FirstOperation(operation, position); more;
+             more = reader.NextOperation(operation, position)) {
+            Stored stored{operation, {}};
+            stored.operation.header.created = stored.operation.header.modified = 0;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool lines = reader.FirstSousOperation(operation.header.number, line, linePosition); lines;
+                 lines = reader.NextSousOperation(operation.header.number, line, linePosition)) {
+                line.header.created = line.header.modified = 0;
+                stored.lines.push_back(line);
+            }
+            all.push_back(stored);
+        }
+        return all;
+    }
+    static size_t FirstDifference(const void* a, const void* b, size_t size)
+    {
+        const auto* x = static_cast<const uint8_t*>(a);
+        const auto* y = static_cast<const uint8_t*>(b);
+        size_t at = 0;
+        while (at < size && x[at] == y[at])
+            ++at;
+        return at;
+    }
+    static void ExpectSame(const std::vector<Stored>& a, const std::vector<Stored>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&a[i].operation, &b[i].operation, sizeof(OperationRecord)), 0)
+                << "operation " << a[i].operation.header.number << " differs at byte "
+                << FirstDifference(&a[i].operation, &b[i].operation, sizeof(OperationRecord));
+            ASSERT_EQ(a[i].lines.size(), b[i].lines.size());
+            for (size_t j = 0; j < a[i].lines.size(); ++j)
+                EXPECT_EQ(std::memcmp(&a[i].lines[j], &b[i].lines[j], sizeof(SousOperationRecord)), 0)
+                    << "line " << j + 1 << " of " << a[i].operation.header.number << " differs at byte "
+                    << FirstDifference(&a[i].lines[j], &b[i].lines[j], sizeof(SousOperationRecord));
+        }
+    }
+    static OperationRecord Operation(std::string_view label, double amount,
+                                     int32_t date = MakeDate(10, 3, 2025))
+    {
+        OperationRecord record;
+        InitOperation(record);
+        SetPString(record.label, label);
+        record.amount = amount;
+        record.date = date;
+        record.month = uint16_t(GetMonthOfDate(date));
+        return record;
+    }
+    static SousOperationRecord Line(std::string_view label, double amount, uint16_t month = 3)
+    {
+        SousOperationRecord line;
+        InitSousOperation(line);
+        SetPString(line.label, label);
+        line.amount = amount;
+        line.month = month;
+        return line;
+    }
+    static VRLDazodoSynchroOperation Record(std::string_view label, double amount, uint32_t state = 2)
+    {
+        VRLDazodoSynchroOperation record;
+        SetText(record.label, label);
+        record.amount = amount;
+        record.state = state;
+        record.date = uint32_t(MakeDate(12, 3, 2025));
+        record.month = 3;
+        return record;
+    }
+
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    int mGroupe = 0;
+};
+
+} // namespace
+
+TEST_F(EngineOperations, LatestDateTakesTheBudgetMonthsOfTheOperationAndItsLines)
+{
+    Start({{"Courant"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        OperationRecord operation = Operation("Mars", -10.0);
+        operation.pointedDate = MakeDate(2, 4, 2025);
+        operation.month = 4;
+        int32_t position = 0;
+        comptes[0]->AddOperation(operation, position, false);
+        SousOperationRecord line = Line("Mai", -4.0, 5);
+        int32_t linePosition = 0;
+        comptes[0]->AddSousOperation(position, line, linePosition);
+        OperationRecord janvier = Operation("Janvier", 12.3456, MakeDate(15, 1, 2025));
+        janvier.month = 12;
+        comptes[0]->AddOperation(janvier, position, false);
+    });
+    const int compte = OpenCompte();
+    const std::vector<VRLDazodoSynchroOperation> records = Walk(compte);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].latestDate, uint32_t(MakeDate(1, 5, 2025)));
+    EXPECT_EQ(records[1].latestDate, uint32_t(MakeDate(15, 1, 2025)));
+    EXPECT_EQ(records[1].amount, 12.35);
+    EXPECT_EQ(records[1].devise, kEuro);
+    EXPECT_EQ(records[1].state, 2u);
+    EXPECT_EQ(records[1].month, 12u);
+}
+
+TEST_F(EngineOperations, AccountWithoutOperationsHasNone)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    VRLDazodoSynchroOperation record;
+    int cursor = 77;
+    EXPECT_FALSE(VRLSynchroGetFirstOperation(mGroupe, compte, &record, &cursor));
+    EXPECT_EQ(cursor, 77);
+    EXPECT_FALSE(VRLSynchroGetFirstOperation(mGroupe, 0, &record, &cursor));
+}
+
+TEST_F(EngineOperations, AddingGivesTheNextNumberAndTicksWithStatementM)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    // The storage numbers operations two apart, whatever number the record carried.
+    uint32_t expected = 1;
+    for (uint32_t state : {3u, 3u, 1u, 0u}) {
+        VRLDazodoSynchroOperation record = Record("Achat", -20.0, state);
+        record.number = 500;
+        int cursor = 0;
+        ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &record, &cursor));
+        EXPECT_EQ(record.number, expected);
+        EXPECT_EQ(Walk(compte).back().number, expected);
+        expected += 2;
+    }
+    VRLSynchroCloseCompte(mGroupe, compte);
+    VRLSynchroCloseGroupe(mGroupe);
+    Close();
+    const std::vector<Stored> stored = Read("Courant");
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(TextOf(stored[0].operation.releve), "M");
+    EXPECT_EQ(stored[0].operation.state, kStatePointe);
+    EXPECT_EQ(TextOf(stored[1].operation.releve), "M");
+    EXPECT_EQ(TextOf(stored[2].operation.releve), "");
+    EXPECT_EQ(stored[2].operation.state, kStatePrevu);
+    EXPECT_EQ(stored[3].operation.state, kStateEngage); // a record state of 0 leaves the new one's
+}
+
+TEST_F(EngineOperations, TickingAChangedOperationGivesStatementMOnlyWhenItWasNotTicked)
+{
+    Start({{"Courant"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        int32_t position = 0;
+        OperationRecord pointe = Operation("Déjà", -1.0);
+        pointe.state = kStatePointe;
+        comptes[0]->AddOperation(pointe, position, false);
+        OperationRecord engage = Operation("Nouveau", -2.0);
+        comptes[0]->AddOperation(engage, position, false);
+    });
+    const int compte = OpenCompte();
+    for (VRLDazodoSynchroOperation record : Walk(compte)) {
+        record.state = kSynchroStatePointe;
+        ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &record));
+    }
+    VRLDazodoSynchroOperation unknown = Record("?", 1.0);
+    unknown.number = 99;
+    EXPECT_FALSE(VRLSynchroModifyOperation(mGroupe, compte, &unknown));
+    EXPECT_FALSE(VRLSynchroDeleteOperation(mGroupe, compte, 99));
+    VRLSynchroCloseCompte(mGroupe, compte);
+    Close();
+    const std::vector<Stored> stored = Read("Courant");
+    EXPECT_EQ(TextOf(stored[0].operation.releve), "");
+    EXPECT_EQ(TextOf(stored[1].operation.releve), "M");
+}
+
+TEST_F(EngineOperations, SplitLinesAddedToADeletedOperationAreRefused)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    VRLDazodoSynchroOperation record = Record("Courses", -30.0);
+    int cursor = 0;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &record, &cursor));
+    VRLDazodoSynchroSousOp line;
+    SetText(line.label, "Pain");
+    line.amount = -10.0;
+    ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, compte, record.number, &line, &cursor));
+    EXPECT_EQ(line.number, 1u);
+    EXPECT_EQ(line.operationNumber, record.number);
+    ASSERT_TRUE(VRLSynchroDeleteOperation(mGroupe, compte, record.number));
+    EXPECT_FALSE(VRLSynchroAddSousOperation(mGroupe, compte, record.number, &line, &cursor));
+    EXPECT_FALSE(VRLSynchroDeleteSousOperation(mGroupe, compte, record.number, 1));
+    EXPECT_TRUE(Walk(compte).empty());
+}
+
+// Relies on the account's split-line add numbering after the highest line the operation ever
+// had, deleted lines included.
+TEST_F(EngineOperations, ALineAddedAfterDeletingTheSecondOfThreeGetsNumberFour)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    VRLDazodoSynchroOperation record = Record("Courses", -30.0);
+    int cursor = 0;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &record, &cursor));
+    for (const char* label : {"Un", "Deux", "Trois"}) {
+        VRLDazodoSynchroSousOp line;
+        SetText(line.label, label);
+        line.amount = -10.0;
+        ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, compte, record.number, &line, &cursor));
+    }
+    ASSERT_TRUE(VRLSynchroDeleteSousOperation(mGroupe, compte, record.number, 2));
+    VRLDazodoSynchroSousOp added;
+    SetText(added.label, "Quatre");
+    ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, compte, record.number, &added, &cursor));
+    EXPECT_EQ(added.number, 4u);
+    std::vector<uint32_t> numbers;
+    for (const VRLDazodoSynchroSousOp& line : Lines(compte, record.number))
+        numbers.push_back(line.number);
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 3, 4}));
+}
+
+TEST_F(EngineOperations, ForeignAmountsAreEnteredAmountsAndSentBackUnchanged)
+{
+    Start({{"Courant"}, {"Dollars", kDollar}});
+    const int courant = OpenCompte(0);
+    VRLDazodoSynchroOperation record = Record("Voyage", -10.0);
+    record.devise = kDollar;
+    int cursor = 0;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, courant, &record, &cursor));
+    VRLDazodoSynchroSousOp line;
+    line.devise = kDollar;
+    line.amount = -5.0;
+    ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, courant, record.number, &line, &cursor));
+
+    // What the walk gives comes back unchanged: the entered amounts stay.
+    VRLDazodoSynchroOperation walked = Walk(courant).at(0);
+    EXPECT_EQ(walked.devise, kEuro);
+    EXPECT_EQ(walked.amount, -8.0);
+    ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, courant, &walked));
+    VRLDazodoSynchroSousOp walkedLine = Lines(courant, record.number).at(0);
+    EXPECT_EQ(walkedLine.devise, kDollar);
+    EXPECT_EQ(walkedLine.amount, -5.0);
+    ASSERT_TRUE(VRLSynchroModifySousOperation(mGroupe, courant, record.number, &walkedLine));
+
+    // An account kept in dollars: an amount in the reference currency is brought into dollars.
+    const int dollars = OpenCompte(1);
+    VRLDazodoSynchroOperation euros = Record("Change", 8.0);
+    euros.devise = kEuro;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, dollars, &euros, &cursor));
+    VRLSynchroCloseCompte(mGroupe, courant);
+    VRLSynchroCloseCompte(mGroupe, dollars);
+    Close();
+
+    const Stored stored = Read("Courant").at(0);
+    EXPECT_EQ(stored.operation.amount, -8.0);
+    EXPECT_EQ(stored.operation.entryCurrency, kDollar);
+    EXPECT_EQ(stored.operation.entryAmount, -10.0);
+    EXPECT_EQ(stored.lines.at(0).amount, -4.0);
+    EXPECT_EQ(stored.lines.at(0).entryCurrency, kDollar);
+    EXPECT_EQ(stored.lines.at(0).entryAmount, -5.0);
+    const Stored change = Read("Dollars").at(0);
+    EXPECT_EQ(change.operation.amount, 10.0);
+    EXPECT_EQ(change.operation.entryCurrency, kEuro);
+    EXPECT_EQ(change.operation.entryAmount, 8.0);
+}
+
+TEST_F(EngineOperations, AProviderRunReadsEverythingAndWritesItBackUnchanged)
+{
+    Start(
+        {{"Courant"}, {"Epargne"}, {"Autre"}},
+        [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+            for (VRLWinCompte* compte : comptes) {
+                int32_t position = 0;
+                for (int n = 1; n <= 6; ++n) {
+                    OperationRecord operation = Operation("Opération " + std::to_string(n), -1.5 * n);
+                    operation.state = uint8_t(n % 3);
+                    SetPString(operation.noPiece, "123");
+                    compte->AddOperation(operation, position, false);
+                    if (n % 2 == 0) {
+                        for (int k = 1; k <= 3; ++k) {
+                            SousOperationRecord line =
+                                Line("Ligne " + std::to_string(k), -0.5 * n, uint16_t(k));
+                            int32_t linePosition = 0;
+                            compte->AddSousOperation(position, line, linePosition);
+                        }
+                    }
+                }
+                OperationRecord virement = Operation("Virement", -100.0);
+                virement.targetId = 1;
+                virement.counterpartNumber = 7;
+                virement.transferLink = 4242;
+                compte->AddOperation(virement, position, false);
+                OperationRecord dollars = Operation("Dollars", -8.0);
+                dollars.entryCurrency = kDollar;
+                dollars.entryAmount = -10.0;
+                compte->AddOperation(dollars, position, false);
+            }
+        },
+        2);
+    const std::vector<Stored> courant = Read("Courant");
+    const std::vector<Stored> epargne = Read("Epargne");
+
+    // The provider's order: the group's lists, then each chosen account read whole, then each
+    // chosen account again with every operation and line written back as it was read.
+    ReadLists(mGroupe, 0);
+    ASSERT_EQ(VRLSynchroGetNbOfDizorod(mGroupeId, mGroupe), 2);
+    std::vector<std::vector<VRLDazodoSynchroOperation>> operations(2);
+    std::vector<std::vector<std::vector<VRLDazodoSynchroSousOp>>> lines(2);
+    for (int n = 1; n <= 2; ++n) {
+        short compteId = 0;
+        ASSERT_TRUE(VRLSynchroGetNthCompte(mGroupeId, mGroupe, n, &compteId));
+        VRLDazodoSynchroCompte record;
+        int compte = 0;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, mGroupe, compteId, &record, &compte));
+        EXPECT_EQ(TextOf(record.name), "c" + std::to_string(compteId));
+        ReadLists(mGroupe, compte);
+        operations[n - 1] = Walk(compte);
+        for (const VRLDazodoSynchroOperation& operation : operations[n - 1])
+            lines[n - 1].push_back(Lines(compte, operation.number));
+        ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, compte));
+    }
+    for (int n = 1; n <= 2; ++n) {
+        short compteId = 0;
+        ASSERT_TRUE(VRLSynchroGetNthCompte(mGroupeId, mGroupe, n, &compteId));
+        VRLDazodoSynchroCompte record;
+        int compte = 0;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, mGroupe, compteId, &record, &compte));
+        for (size_t i = 0; i < operations[n - 1].size(); ++i) {
+            ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &operations[n - 1][i]));
+            for (VRLDazodoSynchroSousOp& line : lines[n - 1][i])
+                ASSERT_TRUE(
+                    VRLSynchroModifySousOperation(mGroupe, compte, operations[n - 1][i].number, &line));
+        }
+        ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, compte));
+    }
+    VRLSynchroCloseGroupe(mGroupe);
+    Close();
+    ExpectSame(Read("Courant"), courant);
+    ExpectSame(Read("Epargne"), epargne);
+}
+
+TEST_F(EngineOperations, ChangesThroughTheEngineEqualTheSameChangesOnTheDesktop)
+{
+    const auto fill = [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        for (VRLWinCompte* compte : comptes) {
+            int32_t position = 0;
+            for (int n = 1; n <= 3; ++n) {
+                OperationRecord operation = Operation("Op " + std::to_string(n), -10.0 * n);
+                compte->AddOperation(operation, position, false);
+                SousOperationRecord line = Line("L", -5.0);
+                int32_t linePosition = 0;
+                compte->AddSousOperation(position, line, linePosition);
+                compte->AddSousOperation(position, line, linePosition);
+            }
+        }
+    };
+    Start({{"Engine"}, {"Desktop"}}, fill);
+
+    // Through the engine.
+    const int compte = OpenCompte(0);
+    const std::vector<VRLDazodoSynchroOperation> before = Walk(compte);
+    ASSERT_EQ(before.size(), 3u);
+    const uint32_t second = before[1].number, third = before[2].number;
+    VRLDazodoSynchroOperation added = Record("Nouvelle", -7.25, kSynchroStatePointe);
+    int cursor = 0;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &added, &cursor));
+    VRLDazodoSynchroOperation changed = Walk(compte).at(0);
+    SetText(changed.label, "Changée");
+    changed.amount = -11.0;
+    ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &changed));
+    ASSERT_TRUE(VRLSynchroDeleteOperation(mGroupe, compte, second));
+    VRLDazodoSynchroSousOp line;
+    SetText(line.label, "Ajoutée");
+    line.amount = -1.0;
+    line.month = 6;
+    ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, compte, third, &line, &cursor));
+    VRLDazodoSynchroSousOp first = Lines(compte, third).at(0);
+    first.amount = -2.0;
+    ASSERT_TRUE(VRLSynchroModifySousOperation(mGroupe, compte, third, &first));
+    ASSERT_TRUE(VRLSynchroDeleteSousOperation(mGroupe, compte, third, 2));
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, compte));
+    VRLSynchroCloseGroupe(mGroupe);
+    Close();
+
+    // The same on the desktop.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        VRLWinCompte* twin = desktop.OpenCompte(Compte("Desktop"));
+        OperationRecord operation;
+        InitOperation(operation);
+        SetPString(operation.label, "Nouvelle");
+        operation.amount = -7.25;
+        operation.state = kStatePointe;
+        SetPString(operation.releve, "M");
+        operation.date = MakeDate(12, 3, 2025);
+        operation.month = 3;
+        int32_t position = 0;
+        twin->AddOperation(operation, position, false);
+        ASSERT_TRUE(twin->FindOperation(1, operation, position));
+        SetText(operation.label, "Changée");
+        operation.amount = -11.0;
+        twin->ModifyOperation(position, operation);
+        ASSERT_TRUE(twin->FindOperation(int32_t(second), operation, position));
+        twin->DeleteOperation(position);
+        ASSERT_TRUE(twin->FindOperation(int32_t(third), operation, position));
+        SousOperationRecord added;
+        InitSousOperation(added);
+        SetText(added.label, "Ajoutée");
+        added.amount = -1.0;
+        added.month = 6;
+        int32_t linePosition = 0;
+        twin->AddSousOperation(position, added, linePosition);
+        SousOperationRecord lineRecord;
+        ASSERT_TRUE(twin->GetFirstSousOperation(int32_t(third), lineRecord, linePosition));
+        lineRecord.amount = -2.0;
+        twin->ModifySousOperation(position, lineRecord, linePosition);
+        ASSERT_TRUE(twin->GetNextSousOperation(int32_t(third), lineRecord, linePosition));
+        twin->DeleteSousOperation(position, linePosition);
+        delete twin;
+
+        // The desktop reopening the engine's account sees the changed operation and the marks.
+        VRLWinCompte* engine = desktop.OpenCompte(Compte("Engine"));
+        ASSERT_TRUE(engine->FindOperation(1, operation, position));
+        EXPECT_EQ(Str255(operation.label).ToUtf8(), "Changée");
+        VRLSynchroDazodoState marks;
+        ClearSevenBytes(marks);
+        engine->GetSynchroDazodoState(marks);
+        for (int mark = 0; mark < 7; ++mark)
+            EXPECT_EQ(marks.marks[mark], 1) << mark;
+        MontantSet engineSums, twinSums;
+        engine->GetSommes(engineSums);
+        delete engine;
+        VRLWinCompte* reopened = desktop.OpenCompte(Compte("Desktop"));
+        reopened->GetSommes(twinSums);
+        EXPECT_EQ(engineSums.prevu, twinSums.prevu);
+        EXPECT_EQ(engineSums.engage, twinSums.engage);
+        EXPECT_EQ(engineSums.pointe, twinSums.pointe);
+        delete reopened;
+    });
+    ExpectSame(Read("Engine"), Read("Desktop"));
+}
+
+TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheReverse)
+{
+    const std::vector<int16_t> ids = MakeGroupe("Famille", {{"Courant"}});
+    const int16_t groupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "C"}});
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The desktop's account document, holding its two files until the parent lets go.
+        char byte = 0;
+        try {
+            MemoryGroupe groupe("EUR");
+            VRLWinCompte compte(nullptr, Compte("Courant"), false);
+            compte.Initialise(false, true);
+            byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(release[0], &byte, 1);
+        } catch (...) {
+            (void)!::write(ready[1], &byte, 1);
+        }
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const std::string cpt = Contents("Courant.CPT");
+    const std::string rsc = Contents("Courant.RSC");
+
+    ASSERT_TRUE(Init());
+    VRLDazodoSynchroGroupe groupe;
+    int groupeHandle = 0;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(groupeId, &groupe, &groupeHandle));
+    VRLDazodoSynchroCompte record;
+    int compte = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(VRLSynchroOpenCompte(groupeId, groupeHandle, ids[0], &record, &compte));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Erreur : 32"), std::string::npos) << errors;
+    EXPECT_EQ(compte, 0);
+    EXPECT_EQ(Contents("Courant.CPT"), cpt);
+    EXPECT_EQ(Contents("Courant.RSC"), rsc);
+    (void)!::write(release[1], &byte, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    // Held by the engine, the account refuses the desktop's opening.
+    ASSERT_TRUE(VRLSynchroOpenCompte(groupeId, groupeHandle, ids[0], &record, &compte));
+    VRLWinCompte desktop(nullptr, Compte("Courant"), false);
+    try {
+        desktop.Initialise(false, true);
+        ADD_FAILURE() << "opened";
+    } catch (const CPException& error) {
+        EXPECT_EQ(error.GetCode(), 32);
+    }
+}
+
+TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)
+{
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    // Closing the group closes its accounts first: their handle names nothing afterwards.
+    EXPECT_TRUE(VRLSynchroCloseGroupe(mGroupe));
+    EXPECT_EQ(VRLSynchroGetNbOfCompteCategories(mGroupe, compte), 0);
+    EXPECT_FALSE(VRLSynchroCloseCompte(mGroupe, compte));
+
+    VRLDazodoSynchroGroupe record;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &record, &mGroupe));
+    const int again = OpenCompte();
+    ASSERT_NE(again, 0);
+    // A new run without a close releases the first one's files.
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(VRLSynchroGetNbOfCompteCategories(mGroupe, again), 0);
+    VRLWinCompte desktop(nullptr, Compte("Courant"), false);
+    EXPECT_NO_THROW(desktop.Initialise(false, true));
+}
