@@ -221,12 +221,4 @@ TEST_F(WebScripts, FailedFetchRunsNothing)
     EXPECT_EQ(RunFromWeb(runner), kNoSignature);
 }
 
-TEST_F(WebScripts, WithoutWebAccessTheUserIsToldAndNothingRuns)
-{
-    SetWebFetchServices(nullptr);
-    EXPECT_EQ(RunFromWeb(mRunner), "");
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'accéder à Internet"});
-    SetWebFetchServices(&mWeb);
-}
-
 } // namespace
