@@ -77,8 +77,9 @@ bool CPHtmlWebSession::RequestPage(std::string_view method, const Str255& addres
     port::HttpRequest request;
     request.method = method;
     if (method == "GET") {
+        // An address that has a query already gets the form data after a '&'.
         if (!formData.empty())
-            target.append("?").append(formData);
+            target.append(target.find('?') == std::string::npos ? "?" : "&").append(formData);
     } else {
         request.body = formData;
     }
