@@ -1,8 +1,8 @@
 #pragma once
 // How the script sources reach the web: one HTTP GET of an address, answering how it ended, the
-// status, the address finally reached after redirects and the whole body. The web session
-// installs the real one (certificates and host names verified, redirects to https only, its own
-// report of a failure to the user) as the default; tests install CPScriptedWebFetchServices.
+// status, the address finally reached after redirects and the whole body. The default is a web
+// session's download (certificates and host names verified, redirects over http and https only,
+// its own report of a failure to the user); tests install CPScriptedWebFetchServices.
 
 #include <cstdint>
 #include <map>
