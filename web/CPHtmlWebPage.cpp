@@ -39,17 +39,35 @@ void WriteNumber(CPTabCrStream& fields, int32_t value)
     fields.WriteField(text, false);
 }
 
+bool IsPrintableAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// Equal without case by the user's collation. Printable ASCII texts collate equal exactly when
+// they are equal with ASCII letters folded, which is much quicker to tell.
+bool EqualWithoutCase(std::string_view a, std::string_view b)
+{
+    if (IsPrintableAscii(a) && IsPrintableAscii(b))
+        return EqualHtmlName(a, b);
+    return port::EqualText(a, b, true);
+}
+
 bool Matches(std::string_view subject, uint8_t test, std::string_view pattern)
 {
     if (subject.empty())
         return false;
     switch (test) {
     case ElementTextTest::kEqual:
-        return port::EqualText(subject, pattern, true);
+        return EqualWithoutCase(subject, pattern);
     case ElementTextTest::kNotEqual:
-        return !port::EqualText(subject, pattern, true);
+        return !EqualWithoutCase(subject, pattern);
     case ElementTextTest::kBeginsWith:
-        return subject.size() >= pattern.size() && port::EqualText(subject.substr(0, pattern.size()), pattern, true);
+        return subject.size() >= pattern.size() && EqualWithoutCase(subject.substr(0, pattern.size()), pattern);
     case ElementTextTest::kContains: {
         const Str255 text = Str255::FromBytes(subject);
         const Str255 wanted = Str255::FromBytes(pattern);
@@ -76,10 +94,9 @@ void SaveHtmlTextFile(const CPFileSpec& file, const CPHandleStream& text)
 
 void GetHtmlItemText(const CPHtmlWebPage& page, uint32_t index, HtmlText& text)
 {
-    text[0] = 0;
-    CPHtmlWebData data(page, index);
-    if (data.Parse())
-        data.GetText(0, text);
+    // The text of the whole stretch needs no formatting items: read it directly.
+    const CPHtmlWebData data(page, index);
+    data.GetText(0, text);
 }
 
 CPHtmlWebPage::CPHtmlWebPage() = default;

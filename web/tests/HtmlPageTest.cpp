@@ -89,6 +89,19 @@ TEST(HtmlWebPage, MatchingComparesNamesValuesAndCellTextsWithoutCase)
     }
 }
 
+TEST(HtmlWebPage, AccentedTextsCompareByTheUsersCollation)
+{
+    CPHtmlWebPage page;
+    Fill(page, "<html><td>\xC9t\xE9</td><td>Ete</td>"); // Windows-1252 "Été"
+    EXPECT_TRUE(page.FindMatchingItem(HtmlItemKind::kTableData, ElementTextTest::kEqual, "\xE9T\xC9", false,
+                                      ElementSearchScope::kAll));
+    EXPECT_EQ(page.GetMarker(), 2);
+    page.SetMarker(1);
+    EXPECT_TRUE(page.FindMatchingItem(HtmlItemKind::kTableData, ElementTextTest::kEqual, "ete", false,
+                                      ElementSearchScope::kAll));
+    EXPECT_EQ(page.GetMarker(), 3);
+}
+
 TEST(HtmlWebPage, ContentPropertiesAndItemsAreWrittenAsText)
 {
     CPHtmlWebPage page;
