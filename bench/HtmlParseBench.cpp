@@ -57,8 +57,8 @@ double ParseAndSearch(const std::string& html, int cells)
     page.SetContent(session, Str255::FromBytes("http://h/p.html"),
                     NewHandleFromData(html.data(), uint32_t(html.size())));
     page.Parse();
-    const bool found = page.FindMatchingItem(HtmlItemKind::kTableData, ElementTextTest::kEqual, LastCellText(cells),
-                                             false, ElementSearchScope::kAll);
+    const bool found = page.FindMatchingItem(HtmlItemKind::kTableData, ElementTextTest::kEqual,
+                                             LastCellText(cells), false, ElementSearchScope::kAll);
     benchmark::DoNotOptimize(found);
     return SecondsSince(start);
 }

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-CPHtmlWebData::CPHtmlWebData(const CPHtmlWebPage& page, uint32_t itemIndex) : mPage(page), mItemIndex(itemIndex)
+CPHtmlWebData::CPHtmlWebData(const CPHtmlWebPage& page, uint32_t itemIndex)
+    : mPage(page), mItemIndex(itemIndex)
 {
     if (!page.HasContent())
         return;
@@ -28,7 +29,8 @@ bool CPHtmlWebData::Parse()
     if (!mPage.HasContent())
         return false;
     const std::string_view content = mPage.GetContent();
-    ParseDataItems(mStart, reinterpret_cast<const uint8_t*>(content.data()) + mStart, uint32_t(mLength), mItems);
+    ParseDataItems(mStart, reinterpret_cast<const uint8_t*>(content.data()) + mStart, uint32_t(mLength),
+                   mItems);
     return true;
 }
 

@@ -22,9 +22,9 @@ constexpr FourCharCode kTextFileType = FourCharLo(".TXT");
 constexpr uint8_t kPropertyMark = 0xA5;
 
 // The words of the item dump, by kind.
-constexpr std::string_view kKindWords[] = {"Undefined", "Page",      "FrameSet", "Frame", "Form",
-                                           "Table",     "Header",    "Row",      "Data",  "Undefined",
-                                           "Link",      "Image",     "Input",    "Select", "Option"};
+constexpr std::string_view kKindWords[] = {"Undefined", "Page",   "FrameSet", "Frame",  "Form",
+                                           "Table",     "Header", "Row",      "Data",   "Undefined",
+                                           "Link",      "Image",  "Input",    "Select", "Option"};
 
 void WriteField(CPTabCrStream& fields, std::string_view text, bool endOfLine)
 {
@@ -67,7 +67,8 @@ bool Matches(std::string_view subject, uint8_t test, std::string_view pattern)
     case ElementTextTest::kNotEqual:
         return !EqualWithoutCase(subject, pattern);
     case ElementTextTest::kBeginsWith:
-        return subject.size() >= pattern.size() && EqualWithoutCase(subject.substr(0, pattern.size()), pattern);
+        return subject.size() >= pattern.size() &&
+               EqualWithoutCase(subject.substr(0, pattern.size()), pattern);
     case ElementTextTest::kContains: {
         const Str255 text = Str255::FromBytes(subject);
         const Str255 wanted = Str255::FromBytes(pattern);
@@ -178,8 +179,8 @@ void CPHtmlWebPage::GetItem(uint32_t index, CPHtmlParserItem& item) const
     mItems.GetItem(index, item);
 }
 
-bool CPHtmlWebPage::MatchItem(uint32_t index, const CPHtmlParserItem& item, uint8_t test, std::string_view pattern,
-                              bool byName) const
+bool CPHtmlWebPage::MatchItem(uint32_t index, const CPHtmlParserItem& item, uint8_t test,
+                              std::string_view pattern, bool byName) const
 {
     HtmlText subject;
     if (byName)

@@ -20,10 +20,10 @@ struct CPFileSpec;
 
 // Where a search looks, from the marked item.
 namespace ElementSearchScope {
-inline constexpr uint8_t kAll = 0;      // every following item
-inline constexpr uint8_t kSame = 1;     // the following items of the same level
-inline constexpr uint8_t kSub = 2;      // the direct sub-items
-inline constexpr uint8_t kAllSub = 3;   // every sub-item
+inline constexpr uint8_t kAll = 0;    // every following item
+inline constexpr uint8_t kSame = 1;   // the following items of the same level
+inline constexpr uint8_t kSub = 2;    // the direct sub-items
+inline constexpr uint8_t kAllSub = 3; // every sub-item
 } // namespace ElementSearchScope
 
 // How an item's text is compared with a pattern (case ignored).
@@ -56,8 +56,8 @@ public:
     virtual uint32_t GetItemCount() const { return mItems.GetCount(); }
     // Item `index` (1-based); outside 1 to the count raises CPException code 7.
     virtual void GetItem(uint32_t index, CPHtmlParserItem& item) const;
-    virtual bool MatchItem(uint32_t index, const CPHtmlParserItem& item, uint8_t test, std::string_view pattern,
-                           bool byName) const;
+    virtual bool MatchItem(uint32_t index, const CPHtmlParserItem& item, uint8_t test,
+                           std::string_view pattern, bool byName) const;
     virtual void ResetMarker() { mMarker = 1; }
     virtual void SetMarker(int32_t marker) { mMarker = marker; }
     // The n-th item of the kind in the scope after the marker; a marker past the last item

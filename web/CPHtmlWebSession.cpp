@@ -194,7 +194,8 @@ void CPHtmlWebSession::SplitAddress(std::string_view address)
         entry.type = HtmlInputType::kHidden;
         entry.verbatim = 1;
         SetHtmlText(entry.name, part.substr(0, equal));
-        SetHtmlText(entry.value, equal == std::string_view::npos ? std::string_view() : part.substr(equal + 1));
+        SetHtmlText(entry.value,
+                    equal == std::string_view::npos ? std::string_view() : part.substr(equal + 1));
         mInputs.AppendItem(entry);
     }
 }

@@ -177,7 +177,8 @@ std::string CPHtmlWebSession::CookieHeader(bool maskValues) const
         if (cookie.path[0] != 0)
             header.append(std::string(";$Path=").append(HtmlTextView(cookie.path)).substr(0, kPStringMax));
         if (cookie.domain[0] != 0)
-            header.append(std::string(";$Domain=").append(HtmlTextView(cookie.domain)).substr(0, kPStringMax));
+            header.append(
+                std::string(";$Domain=").append(HtmlTextView(cookie.domain)).substr(0, kPStringMax));
     }
     return header;
 }

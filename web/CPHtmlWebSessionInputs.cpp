@@ -16,9 +16,9 @@ struct TypeWord {
 };
 
 constexpr TypeWord kTypeWords[] = {
-    {"text", HtmlInputType::kText},         {"password", HtmlInputType::kPassword},
-    {"radio", HtmlInputType::kRadio},       {"checkbox", HtmlInputType::kCheckbox},
-    {"image", HtmlInputType::kImage},       {"hidden", HtmlInputType::kHidden},
+    {"text", HtmlInputType::kText},     {"password", HtmlInputType::kPassword},
+    {"radio", HtmlInputType::kRadio},   {"checkbox", HtmlInputType::kCheckbox},
+    {"image", HtmlInputType::kImage},   {"hidden", HtmlInputType::kHidden},
     {"submit", HtmlInputType::kSubmit},
 };
 
@@ -38,8 +38,8 @@ void AppendEncoded(std::string& out, std::string_view text)
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '*') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '*') {
             out.push_back(ch);
         } else if (c == ' ') {
             out.push_back('+');

@@ -12,7 +12,8 @@ constexpr std::string_view kNoInternet = "Impossible d'accéder à Internet";
 
 void ShowFailure(const port::HttpResponse& response)
 {
-    ShowAlert(response.errorText.empty() ? Str255::FromUtf8(kNoInternet) : Str255::FromUtf8(response.errorText));
+    ShowAlert(response.errorText.empty() ? Str255::FromUtf8(kNoInternet)
+                                         : Str255::FromUtf8(response.errorText));
 }
 
 std::string HandleText(Handle handle)
@@ -93,7 +94,8 @@ bool CPHtmlWebSession::RequestPage(std::string_view method, const Str255& addres
     case port::HttpResponse::Outcome::kNoAddress:
         return true;
     case port::HttpResponse::Outcome::kComplete: {
-        const std::string_view body = response.status == 200 ? std::string_view(response.body) : std::string_view();
+        const std::string_view body =
+            response.status == 200 ? std::string_view(response.body) : std::string_view();
         page.SetContent(*this, Str255::FromBytes(response.finalAddress),
                         NewHandleFromData(body.data(), uint32_t(body.size())));
         return true;

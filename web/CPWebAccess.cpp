@@ -18,9 +18,9 @@ struct WebStatement {
 };
 
 constexpr WebStatement kWebStatements[] = {
-    {"DOWNLOAD", &CPWebAccess::DoDownload},     {"SETMARKER", &CPWebAccess::DoSetMarker},
-    {"GETMARKER", &CPWebAccess::DoGetMarker},   {"NEWSESSION", &CPWebAccess::DoNewSession},
-    {"SETINPUT", &CPWebAccess::DoSetInput},     {"GETINPUT", &CPWebAccess::DoGetInput},
+    {"DOWNLOAD", &CPWebAccess::DoDownload},   {"SETMARKER", &CPWebAccess::DoSetMarker},
+    {"GETMARKER", &CPWebAccess::DoGetMarker}, {"NEWSESSION", &CPWebAccess::DoNewSession},
+    {"SETINPUT", &CPWebAccess::DoSetInput},   {"GETINPUT", &CPWebAccess::DoGetInput},
     {"BROWSER", &CPWebAccess::DoBrowser},
 };
 
@@ -92,7 +92,8 @@ void CPWebAccess::SetDateVariables()
     SetVariable(0, Str255::FromBytes("_ANNEE"), Str255(IntegerToPString(today.year, text)));
 }
 
-bool CPWebAccess::FindSession(const Str255& name, int32_t& level, std::shared_ptr<CPHtmlWebSession>& session) const
+bool CPWebAccess::FindSession(const Str255& name, int32_t& level,
+                              std::shared_ptr<CPHtmlWebSession>& session) const
 {
     const size_t found = FindLastByName(mSessions, name);
     if (found == 0)

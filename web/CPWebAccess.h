@@ -73,7 +73,8 @@ public:
 private:
     // A statement that failed: ONERROR=RETURN ends the run and releases its number, a label is
     // followed; answers whether the run stops.
-    bool Failed(int32_t level, CPSimpleScriptReader& reader, bool returnFlag, const Str255& label, bool atEnd);
+    bool Failed(int32_t level, CPSimpleScriptReader& reader, bool returnFlag, const Str255& label,
+                bool atEnd);
     void TraceText(std::string_view text);
 
     std::vector<WebAccessSession> mSessions;

@@ -122,18 +122,19 @@ bool CPWebAccess::DoDownload(int32_t level, CPSimpleScriptReader& reader, bool m
 {
     Str255 method, url, sessionName, pageName;
     OnError onError;
-    const bool atEnd = ReadLineParameters(reader, more, [&](const Str255& name, const Str255& raw, const Str255& value) {
-        if (name.View() == "METHOD")
-            method = value;
-        else if (name.View() == "URL")
-            url = value;
-        else if (name.View() == "SESSION")
-            sessionName = value;
-        else if (name.View() == "PAGE")
-            pageName = value;
-        else
-            onError.Take(name, raw, value);
-    });
+    const bool atEnd =
+        ReadLineParameters(reader, more, [&](const Str255& name, const Str255& raw, const Str255& value) {
+            if (name.View() == "METHOD")
+                method = value;
+            else if (name.View() == "URL")
+                url = value;
+            else if (name.View() == "SESSION")
+                sessionName = value;
+            else if (name.View() == "PAGE")
+                pageName = value;
+            else
+                onError.Take(name, raw, value);
+        });
 
     int32_t found = 0;
     std::shared_ptr<CPHtmlWebSession> session;
@@ -193,33 +194,34 @@ bool CPWebAccess::DoSetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
     Str255 marker, pageName, action, target, levelWord, var, test, name, value, get;
     int32_t index = 1;
     OnError onError;
-    const bool atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255& raw, const Str255& text) {
-        const std::string_view k = key.View();
-        if (k == "MARKER")
-            marker = text;
-        else if (k == "PAGE")
-            pageName = text;
-        else if (k == "ACTION")
-            action = text;
-        else if (k == "TARGET")
-            target = text;
-        else if (k == "INDEX")
-            index = text.ToInteger();
-        else if (k == "LEVEL")
-            levelWord = text;
-        else if (k == "VAR")
-            var = text;
-        else if (k == "TEST")
-            test = text;
-        else if (k == "NAME")
-            name = text;
-        else if (k == "VALUE")
-            value = text;
-        else if (k == "GET")
-            get = text;
-        else
-            onError.Take(key, raw, text);
-    });
+    const bool atEnd =
+        ReadLineParameters(reader, more, [&](const Str255& key, const Str255& raw, const Str255& text) {
+            const std::string_view k = key.View();
+            if (k == "MARKER")
+                marker = text;
+            else if (k == "PAGE")
+                pageName = text;
+            else if (k == "ACTION")
+                action = text;
+            else if (k == "TARGET")
+                target = text;
+            else if (k == "INDEX")
+                index = text.ToInteger();
+            else if (k == "LEVEL")
+                levelWord = text;
+            else if (k == "VAR")
+                var = text;
+            else if (k == "TEST")
+                test = text;
+            else if (k == "NAME")
+                name = text;
+            else if (k == "VALUE")
+                value = text;
+            else if (k == "GET")
+                get = text;
+            else
+                onError.Take(key, raw, text);
+        });
 
     int32_t pageLevel = 0;
     std::shared_ptr<CPHtmlWebPage> page;
@@ -250,7 +252,8 @@ bool CPWebAccess::DoSetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
 
     const uint32_t at = uint32_t(page->GetMarker());
     uint8_t number[kPStringMax + 1];
-    TraceText(std::string("\rRESULT: Marker=").append(PStringView(IntegerToPString(page->GetMarker(), number))));
+    TraceText(
+        std::string("\rRESULT: Marker=").append(PStringView(IntegerToPString(page->GetMarker(), number))));
     if (var.GetLength() == 0)
         return atEnd;
     HtmlText text;
@@ -269,12 +272,13 @@ bool CPWebAccess::DoSetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
 bool CPWebAccess::DoGetMarker(int32_t level, CPSimpleScriptReader& reader, bool more)
 {
     Str255 pageName, marker;
-    const bool atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
-        if (key.View() == "PAGE")
-            pageName = text;
-        else if (key.View() == "MARKER")
-            marker = text;
-    });
+    const bool atEnd =
+        ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
+            if (key.View() == "PAGE")
+                pageName = text;
+            else if (key.View() == "MARKER")
+                marker = text;
+        });
     int32_t pageLevel = 0;
     std::shared_ptr<CPHtmlWebPage> page;
     if (pageName.GetLength() == 0 || marker.GetLength() == 0 || !FindPage(pageName, pageLevel, page))
@@ -287,12 +291,13 @@ bool CPWebAccess::DoGetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
 bool CPWebAccess::DoNewSession(int32_t level, CPSimpleScriptReader& reader, bool more)
 {
     Str255 name, pageName;
-    const bool atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
-        if (key.View() == "NAME")
-            name = text;
-        else if (key.View() == "PAGE")
-            pageName = text;
-    });
+    const bool atEnd =
+        ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
+            if (key.View() == "NAME")
+                name = text;
+            else if (key.View() == "PAGE")
+                pageName = text;
+        });
     int32_t pageLevel = 0;
     std::shared_ptr<CPHtmlWebPage> page;
     std::shared_ptr<CPHtmlWebSession> session;
@@ -320,22 +325,23 @@ bool CPWebAccess::DoSetInput(int32_t level, CPSimpleScriptReader& reader, bool m
     bool atEnd = false;
     {
         const TraceOff quiet(reader);
-        atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255& raw, const Str255& text) {
-            items.push_back({key, raw, text});
-            const std::string_view k = key.View();
-            if (k == "SESSION")
-                sessionName = text;
-            else if (k == "NAME")
-                name = CutName(text);
-            else if (EqualHtmlName(k, "VALUE"))
-                value = text;
-            else if (EqualHtmlName(k, "FROM"))
-                from = text;
-            else if (EqualHtmlName(k, "X"))
-                x = text.ToInteger();
-            else if (EqualHtmlName(k, "Y"))
-                y = text.ToInteger();
-        });
+        atEnd =
+            ReadLineParameters(reader, more, [&](const Str255& key, const Str255& raw, const Str255& text) {
+                items.push_back({key, raw, text});
+                const std::string_view k = key.View();
+                if (k == "SESSION")
+                    sessionName = text;
+                else if (k == "NAME")
+                    name = CutName(text);
+                else if (EqualHtmlName(k, "VALUE"))
+                    value = text;
+                else if (EqualHtmlName(k, "FROM"))
+                    from = text;
+                else if (EqualHtmlName(k, "X"))
+                    x = text.ToInteger();
+                else if (EqualHtmlName(k, "Y"))
+                    y = text.ToInteger();
+            });
     }
     int32_t found = 0;
     std::shared_ptr<CPHtmlWebSession> session;
@@ -380,14 +386,15 @@ bool CPWebAccess::DoSetInput(int32_t level, CPSimpleScriptReader& reader, bool m
 bool CPWebAccess::DoGetInput(int32_t level, CPSimpleScriptReader& reader, bool more)
 {
     Str255 sessionName, name, var;
-    const bool atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
-        if (key.View() == "SESSION")
-            sessionName = text;
-        else if (key.View() == "NAME")
-            name = CutName(text);
-        else if (EqualHtmlName(key.View(), "VAR"))
-            var = text;
-    });
+    const bool atEnd =
+        ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& text) {
+            if (key.View() == "SESSION")
+                sessionName = text;
+            else if (key.View() == "NAME")
+                name = CutName(text);
+            else if (EqualHtmlName(key.View(), "VAR"))
+                var = text;
+        });
     int32_t found = 0;
     std::shared_ptr<CPHtmlWebSession> session;
     if (name.GetLength() == 0 || sessionName.GetLength() == 0 || !FindSession(sessionName, found, session))

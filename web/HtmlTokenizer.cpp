@@ -58,7 +58,8 @@ struct HtmlScan {
                 }
                 break;
             case '<':
-                if (uint64_t(p) + 3 < length && text[p + 1] == '!' && text[p + 2] == '-' && text[p + 3] == '-') {
+                if (uint64_t(p) + 3 < length && text[p + 1] == '!' && text[p + 2] == '-' &&
+                    text[p + 3] == '-') {
                     inComment = true;
                 } else {
                     tagName.Clear();
@@ -118,13 +119,17 @@ struct TagName {
 };
 
 constexpr TagName kTagNames[] = {
-    {"html", TagRule::kHtml},         {"/html", TagRule::kHtmlEnd},   {"frameset", TagRule::kFrameSet},
-    {"/frameset", TagRule::kFrameSetEnd}, {"frame", TagRule::kFrame}, {"form", TagRule::kForm},
-    {"/form", TagRule::kFormEnd},     {"table", TagRule::kTable},     {"/table", TagRule::kTableEnd},
-    {"th", TagRule::kHeader},         {"/th", TagRule::kHeaderEnd},   {"tr", TagRule::kRow},
-    {"/tr", TagRule::kRowEnd},        {"td", TagRule::kData},         {"/td", TagRule::kDataEnd},
-    {"a", TagRule::kLink},            {"/a", TagRule::kLinkEnd},      {"img", TagRule::kImage},
-    {"input", TagRule::kInput},       {"select", TagRule::kSelect},   {"/select", TagRule::kSelectEnd},
+    {"html", TagRule::kHtml},         {"/html", TagRule::kHtmlEnd},
+    {"frameset", TagRule::kFrameSet}, {"/frameset", TagRule::kFrameSetEnd},
+    {"frame", TagRule::kFrame},       {"form", TagRule::kForm},
+    {"/form", TagRule::kFormEnd},     {"table", TagRule::kTable},
+    {"/table", TagRule::kTableEnd},   {"th", TagRule::kHeader},
+    {"/th", TagRule::kHeaderEnd},     {"tr", TagRule::kRow},
+    {"/tr", TagRule::kRowEnd},        {"td", TagRule::kData},
+    {"/td", TagRule::kDataEnd},       {"a", TagRule::kLink},
+    {"/a", TagRule::kLinkEnd},        {"img", TagRule::kImage},
+    {"input", TagRule::kInput},       {"select", TagRule::kSelect},
+    {"/select", TagRule::kSelectEnd},
 };
 
 TagRule FindTagRule(std::string_view name)
@@ -267,8 +272,11 @@ CPHtmlParserItem CPHtmlParserItemList::GetItem(uint32_t index) const
 
 void CPHtmlParserItemList::Append(const CPHtmlParserItem& item)
 {
-    Entry entry{item.kind, {item.text1[0], item.text2[0], item.text3[0], item.text4[0]}, item.level,
-                item.position, uint32_t(mPool.size())};
+    Entry entry{item.kind,
+                {item.text1[0], item.text2[0], item.text3[0], item.text4[0]},
+                item.level,
+                item.position,
+                uint32_t(mPool.size())};
     const HtmlText* texts[4] = {&item.text1, &item.text2, &item.text3, &item.text4};
     for (const HtmlText* text : texts)
         mPool.append(reinterpret_cast<const char*>(*text + 1), (*text)[0]);
@@ -495,7 +503,8 @@ bool GetDataOption(const CPArray_T<CPHtmlDataOption>& options, std::string_view 
     return FindOption(options, name, value);
 }
 
-void ParseDataItems(int32_t startOffset, const uint8_t* text, uint32_t length, CPArray_T<CPHtmlDataItem>& items)
+void ParseDataItems(int32_t startOffset, const uint8_t* text, uint32_t length,
+                    CPArray_T<CPHtmlDataItem>& items)
 {
     items.RemoveAll();
     HtmlScan scan;

@@ -57,7 +57,8 @@ bool GetDataOption(const CPArray_T<CPHtmlDataOption>& options, std::string_view 
 
 // Empties `items`, then appends the B, I, FONT and FRAME tags of the stretch; positions count
 // from `startOffset` in the whole page text.
-void ParseDataItems(int32_t startOffset, const uint8_t* text, uint32_t length, CPArray_T<CPHtmlDataItem>& items);
+void ParseDataItems(int32_t startOffset, const uint8_t* text, uint32_t length,
+                    CPArray_T<CPHtmlDataItem>& items);
 
 // Tag and attribute names compare without case; they are plain ASCII in pages.
 bool EqualHtmlName(std::string_view a, std::string_view b);

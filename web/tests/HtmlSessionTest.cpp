@@ -90,12 +90,13 @@ TEST(HtmlWebSession, LinksGiveTheirQueryAsInputsSentAsWritten)
 TEST(HtmlWebSession, FormsSendTheirFieldsEncoded)
 {
     CPHtmlWebPage page;
-    Fill(page, "<form action=go.asp?x=1><input name=t value=v><input type=CHECKBOX name=c checked>"
-               "<input type=radio name=r value=no><input type=Submit name=s value=OK>"
-               "<input type=image name=i src=b.gif><input type=hidden name=h value=k></form>"
-               "<form action=two.asp><select name=s1><option>Un</option><option selected>Deux</option></select>"
-               "<select name=s2><option value=1>x</option></select><input type=password name=p value=secret>"
-               "<input name=q value=\"a b/c\"></form><form action=three><input name=after>");
+    Fill(page,
+         "<form action=go.asp?x=1><input name=t value=v><input type=CHECKBOX name=c checked>"
+         "<input type=radio name=r value=no><input type=Submit name=s value=OK>"
+         "<input type=image name=i src=b.gif><input type=hidden name=h value=k></form>"
+         "<form action=two.asp><select name=s1><option>Un</option><option selected>Deux</option></select>"
+         "<select name=s2><option value=1>x</option></select><input type=password name=p value=secret>"
+         "<input name=q value=\"a b/c\"></form><form action=three><input name=after>");
     CPHtmlWebSession first(page, 1);
     Str255 url;
     EXPECT_EQ(first.ResolveURL(url).View(), "http://h/a/b/go.asp?x=1");
@@ -143,8 +144,8 @@ TEST(HtmlWebSession, SetCookieTextsFillTheJar)
         std::vector<std::string> got;
         for (uint32_t i = 1; i <= jar.GetCount(); ++i) {
             const CPHtmlCookie cookie = jar.GetItem(i);
-            got.push_back(T(cookie.name) + "=" + T(cookie.value) + ";" + T(cookie.path) + ";" + T(cookie.domain) +
-                          ";" + std::to_string(cookie.secure));
+            got.push_back(T(cookie.name) + "=" + T(cookie.value) + ";" + T(cookie.path) + ";" +
+                          T(cookie.domain) + ";" + std::to_string(cookie.secure));
         }
         EXPECT_EQ(got, c.cookies) << c.text;
     }
@@ -241,7 +242,8 @@ TEST_F(HtmlWebRequests, PagesAreFetchedWithTheirFormData)
 TEST_F(HtmlWebRequests, ABrokenAnswerGivesNothingAndTellsTheUser)
 {
     mServer.ServeRaw("/cut", "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\npartial");
-    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(3000, 'r'), LoopbackHttpServer::Ending::kReset);
+    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(3000, 'r'),
+                     LoopbackHttpServer::Ending::kReset);
     mServer.Serve("/big", std::string(17u * 1024u * 1024u, 'b'));
     mServer.Serve("/ok", "body");
     mServer.Serve("/404", "gone", 404);

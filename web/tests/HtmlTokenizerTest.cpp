@@ -1,8 +1,8 @@
+#include "web/HtmlTokenizer.h"
 #include "foundation/CPException.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebPage.h"
 #include "web/CPHtmlWebSession.h"
-#include "web/HtmlTokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +175,8 @@ TEST(HtmlWebData, CellTextAndFormattingItems)
                              "<i>x</i></font>&amp;<frame name=f src=s></td></table>after";
     CPHtmlWebPage page;
     const CPHtmlWebSession session;
-    page.SetContent(session, Str255::FromBytes("http://h/p.html"), NewHandleFromData(html.data(), html.size()));
+    page.SetContent(session, Str255::FromBytes("http://h/p.html"),
+                    NewHandleFromData(html.data(), html.size()));
     ASSERT_TRUE(page.Parse());
     HtmlText text{};
     GetHtmlItemText(page, 3, text);

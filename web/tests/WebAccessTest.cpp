@@ -77,6 +77,22 @@ TEST_F(WebAccessScripts, SessionsAndPagesAreFoundByNameWithoutCase)
     EXPECT_EQ(mServer.Requests().size(), 1u);
 }
 
+TEST_F(WebAccessScripts, ASessionStoredByTwoRunsIsSharedAndReleasedOnce)
+{
+    Write("sub.txt", "DOWNLOAD\tURL=<base>/p.html,SESSION=Main\r\n");
+    RunWeb("NEWSESSION\tNAME=Main\r\nDO\tSCRIPT=sub.txt\r\n");
+    ASSERT_EQ(mAccess->CountSessions(), 2u);
+    int32_t level = 0;
+    std::shared_ptr<CPHtmlWebSession> last;
+    ASSERT_TRUE(mAccess->FindSession(S("main"), level, last));
+    EXPECT_EQ(level, 2);
+    mAccess->ForgetScript(2);
+    std::shared_ptr<CPHtmlWebSession> first;
+    ASSERT_TRUE(mAccess->FindSession(S("Main"), level, first));
+    EXPECT_EQ(first, last);
+    mAccess.reset(); // the destructor releases the one session once
+}
+
 TEST_F(WebAccessScripts, FindNextWalksTheItemsAndReadsThem)
 {
     RunWeb("DOWNLOAD\tURL=<base>/p.html,PAGE=P\r\n"
@@ -118,7 +134,8 @@ TEST_F(WebAccessScripts, NothingFoundTakesTheErrorPath)
 
 TEST_F(WebAccessScripts, ReturnReleasesTheFailingRunsPagesOnly)
 {
-    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'), LoopbackHttpServer::Ending::kReset);
+    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'),
+                     LoopbackHttpServer::Ending::kReset);
     mServer.Serve("/404", "<td>gone</td>", 404);
     Write("sub.txt", "DOWNLOAD\tURL=<base>/p.html,PAGE=Sub\r\n"
                      "DOWNLOAD\tURL=<base>/404,PAGE=Empty\r\n"
@@ -139,7 +156,8 @@ TEST_F(WebAccessScripts, ReturnReleasesTheFailingRunsPagesOnly)
 
 TEST_F(WebAccessScripts, ATransportErrorFollowsItsLabelWithAnEmptyPage)
 {
-    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'), LoopbackHttpServer::Ending::kReset);
+    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'),
+                     LoopbackHttpServer::Ending::kReset);
     mServer.Serve("/404", "<td>gone</td>", 404);
     RunWeb("DOWNLOAD\tURL=<base>/p.html,PAGE=P\r\n"
            "DOWNLOAD\tURL=<base>/404,PAGE=P,ONERROR=Failed\r\n"
@@ -164,7 +182,8 @@ TEST_F(WebAccessScripts, CookiesGoToTheNextSessionOfTheSameAccessOnly)
     otherHost.replace(otherHost.find("127.0.0.1"), 9, "localhost");
     RunWeb("DOWNLOAD\tURL=<base>/set,SESSION=A\r\n"
            "DOWNLOAD\tURL=<base>/next,SESSION=B\r\n"
-           "DOWNLOAD\tURL=" + otherHost + "/next\r\n");
+           "DOWNLOAD\tURL=" +
+           otherHost + "/next\r\n");
     CPWebAccess another(nullptr, Location());
     Make("other.txt", "DOWNLOAD\tURL=" + mServer.Address("/next") + "\r\n");
     another.RunScript(S("other.txt"));
