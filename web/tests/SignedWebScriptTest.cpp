@@ -19,20 +19,12 @@ using port::test::LoopbackHttpServer;
 constexpr const char* kScript = "SCRIPT\tVERS=1.0\r\nSET\tNAME=Cours,VALUE=1.25\r\n";
 
 // Scripts served over TLS by a loopback server whose authority the client trusts for the test,
-// fetched by the program's own session (the default fetch), with the publisher's key in a
-// profile under a temporary configuration folder.
-class SignedScriptsOverTls : public ScriptFolderTest {
+// fetched by the program's own session (the default fetch).
+class SignedScriptsOverTls : public PublisherKeyTest {
 protected:
     void SetUp() override
     {
-        ScriptFolderTest::SetUp();
-        const char* previous = std::getenv("XDG_CONFIG_HOME");
-        if (previous != nullptr)
-            mPreviousConfig = previous;
-        ::setenv("XDG_CONFIG_HOME", Disk("config").string().c_str(), 1);
-        mKeys = port::MakeSignatureKeyPair();
-        port::ProfileStore(kPublisherKeyCompany, kPublisherKeyProgram)
-            .SetBinary(kPublisherKeySection, kPublisherKeyName, mKeys.publicKey);
+        PublisherKeyTest::SetUp();
         port::SetTestTrustedCertificates(port::test::GetTestCertificates().authorityPem);
         mPreviousFetch = SetWebFetchServices(nullptr);
     }
@@ -40,11 +32,7 @@ protected:
     {
         SetWebFetchServices(mPreviousFetch);
         port::SetTestTrustedCertificates({});
-        if (mPreviousConfig)
-            ::setenv("XDG_CONFIG_HOME", mPreviousConfig->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        ScriptFolderTest::TearDown();
+        PublisherKeyTest::TearDown();
     }
     void Publish(LoopbackHttpServer& server, const std::string& text, const std::string& signedText)
     {
@@ -63,8 +51,6 @@ protected:
         return runner.Variable("Cours") == "1.25" ? "ran" : "nothing ran";
     }
 
-    port::SignatureKeyPair mKeys;
-    std::optional<std::string> mPreviousConfig;
     CPWebFetchServices* mPreviousFetch = nullptr;
 };
 

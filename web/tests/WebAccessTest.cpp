@@ -36,6 +36,9 @@ protected:
     {
         ScriptFolderTest::SetUp();
         mServer.Serve("/p.html", kPage);
+        mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'),
+                         LoopbackHttpServer::Ending::kReset);
+        mServer.Serve("/404", "<td>gone</td>", 404);
         mAccess.emplace(nullptr, Location());
     }
     // Runs the script; "<base>" stands for the server's address.
@@ -134,9 +137,6 @@ TEST_F(WebAccessScripts, NothingFoundTakesTheErrorPath)
 
 TEST_F(WebAccessScripts, ReturnReleasesTheFailingRunsPagesOnly)
 {
-    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'),
-                     LoopbackHttpServer::Ending::kReset);
-    mServer.Serve("/404", "<td>gone</td>", 404);
     Write("sub.txt", "DOWNLOAD\tURL=<base>/p.html,PAGE=Sub\r\n"
                      "DOWNLOAD\tURL=<base>/404,PAGE=Empty\r\n"
                      "SET\tNAME=NotFound,VALUE=done\r\n"
@@ -156,9 +156,6 @@ TEST_F(WebAccessScripts, ReturnReleasesTheFailingRunsPagesOnly)
 
 TEST_F(WebAccessScripts, ATransportErrorFollowsItsLabelWithAnEmptyPage)
 {
-    mServer.ServeRaw("/reset", "HTTP/1.0 200 OK\r\n\r\n" + std::string(4000, 'r'),
-                     LoopbackHttpServer::Ending::kReset);
-    mServer.Serve("/404", "<td>gone</td>", 404);
     RunWeb("DOWNLOAD\tURL=<base>/p.html,PAGE=P\r\n"
            "DOWNLOAD\tURL=<base>/404,PAGE=P,ONERROR=Failed\r\n"
            "SET\tNAME=NotFound,VALUE=done\r\n"
