@@ -1,5 +1,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/FourCharCode.h"
+#include "foundation/tests/FileTestFolder.h"
 #include "web/CPHtmlWebPage.h"
 #include "web/CPHtmlWebSession.h"
 
@@ -147,6 +149,25 @@ TEST(HtmlWebPage, ALargePageIsIndexedBeyondSixteenBits)
     EXPECT_EQ(page.GetMarker(), 39999);
     EXPECT_TRUE(page.FindNthItem(HtmlItemKind::kTableData, 1, ElementSearchScope::kSame));
     EXPECT_EQ(page.GetMarker(), 40000);
+}
+
+class HtmlWebPageFiles : public FileTestFolder {};
+
+TEST_F(HtmlWebPageFiles, APageIsReadFromAFileAndItsDumpsWritten)
+{
+    Make("page.htm", "<html><td>7</td>");
+    CPHtmlWebPage page;
+    page.LoadFromFile(File("page", FourCharLo(".htm")));
+    Str255 url;
+    EXPECT_NE(page.GetURL(url).View().find("page.htm"), std::string_view::npos);
+    ASSERT_TRUE(page.Parse());
+    EXPECT_EQ(page.GetItemCount(), 2u);
+    page.SaveItemsToFile(File("items", FourCharLo(".TXT")));
+    EXPECT_EQ(Contents("items.TXT"), "1\t0\tPage\r\n2\t1\t\tData\t7\r\n");
+    page.SaveContentToFile(File("content", FourCharLo(".TXT")));
+    EXPECT_EQ(Contents("content.TXT"), std::string("\x10\0\0\0", 4) + "<html><td>7</td>");
+    EXPECT_ANY_THROW(page.LoadFromFile(File("missing", FourCharLo(".htm"))));
+    EXPECT_EQ(page.GetItemCount(), 2u);
 }
 
 } // namespace
