@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,32 @@ TEST(HtmlWebSession, SetCookieTextsFillTheJar)
         session.ParseSetCookie(reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size()));
     ASSERT_EQ(jar.GetCount(), 1u);
     EXPECT_EQ(T(jar.GetItem(1).name), "b");
+}
+
+TEST(HtmlWebSession, DamagedSetCookieTextsKeepTheJarBounded)
+{
+    CPArray_T<CPHtmlCookie> jar;
+    CPHtmlWebSession session;
+    session.SetCookieJar(&jar);
+    std::mt19937 random(7);
+    const std::string alphabet = "ab=; \"$,Path=Max-Age0\0";
+    std::vector<std::string> texts = {"a=\"" + std::string(100000, 'v'), std::string(100000, ';'),
+                                      std::string(70000, 'n') + "=v"};
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        for (int i = int(random() % 60); i > 0; --i)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        session.ParseSetCookie(bytes.data(), uint32_t(bytes.size()));
+    }
+    for (uint32_t i = 1; i <= jar.GetCount(); ++i)
+        EXPECT_GT(jar.GetItem(i).name[0], 0);
+    Handle header = session.BuildCookieHeader(Str255());
+    EXPECT_NE(header, nullptr);
+    DisposeHandle(header);
 }
 
 TEST(HtmlWebSession, TheJarIsSentAsOneVersionOneHeader)

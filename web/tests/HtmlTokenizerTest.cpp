@@ -1,5 +1,6 @@
 #include "web/HtmlTokenizer.h"
 #include "foundation/CPException.h"
+#include "foundation/CPHandleStream.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebPage.h"
 #include "web/CPHtmlWebSession.h"
@@ -203,6 +204,14 @@ TEST(HtmlWebData, CellTextAndFormattingItems)
     EXPECT_EQ(item.level, 0);
     GetHtmlItemText(page, 6, text); // the last item's stretch runs to the end of the page
     EXPECT_EQ(T(text), "after");
+    CPHandleStream dump(true, true);
+    font.WriteItems(dump);
+    HandleLock lock(dump.GetHandle());
+    const std::string written(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(dump.GetHandle()));
+    EXPECT_EQ(written.substr(0, 2), "0\t");
+    EXPECT_NE(written.find("\tFont\t\"Arial\"\tred\r\n1\t"), std::string::npos);
+    EXPECT_NE(written.find("\tItalic\r\n0\t"), std::string::npos);
+    EXPECT_EQ(written.substr(written.size() - 12), "\tUndefined\r\n");
     EXPECT_TRUE(font.FindNthItem(HtmlDataKind::kFrame, 1, 0));
     EXPECT_EQ(font.GetMarker(), 3);
     EXPECT_THROW(CPHtmlWebData(page, 99), CPException);
