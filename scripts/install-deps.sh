@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev qt6-base-dev
-          libsodium-dev fonts-liberation2 poppler-utils xvfb x11-utils imagemagick desktop-file-utils shared-mime-info)
+          libsodium-dev libcurl4-openssl-dev libssl-dev fonts-liberation2 poppler-utils
+          xvfb x11-utils imagemagick desktop-file-utils shared-mime-info)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

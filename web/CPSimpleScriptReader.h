@@ -36,6 +36,7 @@ public:
     virtual void Trace(ConstPStr text);
 
     void SetTraceStream(CPStream* stream) { mTraceStream = stream; }
+    CPStream* GetTraceStream() const { return mTraceStream; }
 
 private:
     // Reads the next window into `window`; `length` and `position` are the stream's before it.

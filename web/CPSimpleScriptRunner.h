@@ -155,6 +155,7 @@ public:
     void RunSource(ScriptSource& source);
     void IncludeSource(ScriptSource& source, int32_t scriptNumber);
     void SetTraceStream(CPStream* stream) { mTraceStream = stream; }
+    CPStream* GetTraceStream() const { return mTraceStream; }
 
     // Labels belong to a run: setting answers whether that run's label existed.
     bool SetLabel(int32_t scriptNumber, const Str255& name, int32_t position);

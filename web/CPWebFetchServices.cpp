@@ -1,22 +1,13 @@
 #include "web/CPWebFetchServices.h"
 
-#include "foundation/CPDialogServices.h"
-#include "foundation/Str255.h"
+#include "web/CPHtmlWebSession.h"
 #include "web/ServiceSlot.h"
 
 namespace {
 
-class NoWebFetchServices : public CPWebFetchServices {
-public:
-    CPWebFetchResult Fetch(std::string_view) override
-    {
-        ShowAlert(Str255::FromUtf8("Impossible d'accéder à Internet"));
-        return {};
-    }
-};
-
-NoWebFetchServices sNoWeb;
-ServiceSlot<CPWebFetchServices> sSlot(sNoWeb);
+// Scripts are fetched by a web session's download.
+CPHtmlSessionFetchServices sSessionFetch;
+ServiceSlot<CPWebFetchServices> sSlot(sSessionFetch);
 
 } // namespace
 

@@ -1,9 +1,8 @@
 #pragma once
 // How the script sources reach the web: one HTTP GET of an address, answering how it ended, the
-// status, the address finally reached after redirects and the whole body. The web session
-// installs the real one (certificates and host names verified, redirects to https only, its own
-// report of a failure to the user); without one there is no web access; tests install
-// CPScriptedWebFetchServices.
+// status, the address finally reached after redirects and the whole body. The default is a web
+// session's download (certificates and host names verified, redirects over http and https only,
+// its own report of a failure to the user); tests install CPScriptedWebFetchServices.
 
 #include <cstdint>
 #include <map>
@@ -31,8 +30,8 @@ public:
     virtual CPWebFetchResult Fetch(std::string_view address) = 0;
 };
 
-// Not owned; none restores the default, which fetches nothing and tells the user "Impossible
-// d'accéder à Internet". Answers the services installed before.
+// Not owned; none restores the default, a web session's download (CPHtmlSessionFetchServices).
+// Answers the services installed before.
 CPWebFetchServices* SetWebFetchServices(CPWebFetchServices* services);
 CPWebFetchServices& GetWebFetchServices();
 

@@ -62,37 +62,12 @@ TEST_F(ScriptSources, TwoSourcesOnOnePackEntryShareItAndGiveItBack)
     EXPECT_TRUE(pack.FreeCache(1));
 }
 
-// A web location whose scripts come from the fetch double, with the publisher's key in a
-// profile under a temporary configuration folder.
-class WebScripts : public ScriptFolderTest {
+// A web location whose scripts come from the fetch double.
+class WebScripts : public PublisherKeyTest {
 protected:
     static constexpr const char* kBase = "https://scripts.example.test/vrl_pc/scripts/2.0.2/";
     static constexpr const char* kScript = "SCRIPT\tVERS=1.0\r\nSET\tNAME=Cours,VALUE=1.25\r\n";
 
-    void SetUp() override
-    {
-        ScriptFolderTest::SetUp();
-        const char* previous = std::getenv("XDG_CONFIG_HOME");
-        if (previous != nullptr)
-            mPreviousConfig = previous;
-        ::setenv("XDG_CONFIG_HOME", Disk("config").string().c_str(), 1);
-        mKeys = port::MakeSignatureKeyPair();
-        SetKey(mKeys.publicKey);
-    }
-    void TearDown() override
-    {
-        if (mPreviousConfig)
-            ::setenv("XDG_CONFIG_HOME", mPreviousConfig->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        ScriptFolderTest::TearDown();
-    }
-
-    void SetKey(const std::string& key)
-    {
-        port::ProfileStore(kPublisherKeyCompany, kPublisherKeyProgram)
-            .SetBinary(kPublisherKeySection, kPublisherKeyName, key);
-    }
     // Serves the script and its signature at the base address.
     void Publish(const std::string& name, const std::string& text)
     {
@@ -112,9 +87,7 @@ protected:
     }
 
     CPScriptedWebFetchServices mWeb;
-    port::SignatureKeyPair mKeys;
     RecordingRunner mRunner{nullptr, ScriptLocation(S(kBase).GetPtr())};
-    std::optional<std::string> mPreviousConfig;
 };
 
 constexpr const char* kNoSignature = "Script refusé : signature absente ou invalide";
@@ -219,14 +192,6 @@ TEST_F(WebScripts, FailedFetchRunsNothing)
                {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/s", signature});
     RecordingRunner runner(nullptr, ScriptLocation(S(kBase).GetPtr()));
     EXPECT_EQ(RunFromWeb(runner), kNoSignature);
-}
-
-TEST_F(WebScripts, WithoutWebAccessTheUserIsToldAndNothingRuns)
-{
-    SetWebFetchServices(nullptr);
-    EXPECT_EQ(RunFromWeb(mRunner), "");
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'accéder à Internet"});
-    SetWebFetchServices(&mWeb);
 }
 
 } // namespace

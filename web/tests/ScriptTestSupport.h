@@ -8,12 +8,16 @@
 #include "foundation/ScriptLocation.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "port/net/Signature.h"
 #include "port/sys/Beep.h"
+#include "port/sys/ProfileStore.h"
 #include "web/CPScriptWaitServices.h"
 #include "web/CPSimpleScriptRunner.h"
+#include "web/SignedWebScripts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -115,4 +119,36 @@ protected:
     CPScriptedDialogServices mUser;
     CPScriptedWaitServices mWaits;
     int mBeeps = 0;
+};
+
+// A script folder with a publisher's key pair, its public key in a profile under a temporary
+// configuration folder.
+class PublisherKeyTest : public ScriptFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScriptFolderTest::SetUp();
+        const char* previous = std::getenv("XDG_CONFIG_HOME");
+        if (previous != nullptr)
+            mPreviousConfig = previous;
+        ::setenv("XDG_CONFIG_HOME", Disk("config").string().c_str(), 1);
+        mKeys = port::MakeSignatureKeyPair();
+        SetKey(mKeys.publicKey);
+    }
+    void TearDown() override
+    {
+        if (mPreviousConfig)
+            ::setenv("XDG_CONFIG_HOME", mPreviousConfig->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        ScriptFolderTest::TearDown();
+    }
+    void SetKey(const std::string& key)
+    {
+        port::ProfileStore(kPublisherKeyCompany, kPublisherKeyProgram)
+            .SetBinary(kPublisherKeySection, kPublisherKeyName, key);
+    }
+
+    port::SignatureKeyPair mKeys;
+    std::optional<std::string> mPreviousConfig;
 };

@@ -1,0 +1,146 @@
+#include "port/net/HttpClient.h"
+#include "port/net/tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using port::HttpRequest;
+using port::HttpResponse;
+using port::test::LoopbackHttpServer;
+using Outcome = port::HttpResponse::Outcome;
+
+// Trusts the test authority while it lives.
+class TrustTestAuthority {
+public:
+    TrustTestAuthority() { port::SetTestTrustedCertificates(port::test::GetTestCertificates().authorityPem); }
+    ~TrustTestAuthority() { port::SetTestTrustedCertificates({}); }
+};
+
+HttpResponse Get(const std::string& address, port::HttpCookieStore* cookies = nullptr)
+{
+    HttpRequest request;
+    request.address = address;
+    request.cookies = cookies;
+    return port::PerformHttpRequest(request);
+}
+
+TEST(HttpAddress, OnlyHttpAndHttpsAreAddresses)
+{
+    port::HttpAddress address;
+    ASSERT_TRUE(port::ParseHttpAddress("HTTP://Example.org:8080/a/b?q=1#f", address));
+    EXPECT_EQ(address.scheme, "http");
+    EXPECT_EQ(address.host, "Example.org");
+    EXPECT_EQ(address.port, 8080);
+    EXPECT_EQ(address.object, "/a/b?q=1");
+    ASSERT_TRUE(port::ParseHttpAddress("https://h", address));
+    EXPECT_EQ(address.port, 443);
+    EXPECT_EQ(address.object, "/");
+    for (const char* refused : {"", "file:/etc/passwd", "file:///etc/passwd", "ftp://h/x", "c.html", "/a/b",
+                                "http://", "javascript:alert(1)"})
+        EXPECT_FALSE(port::ParseHttpAddress(refused, address)) << refused;
+}
+
+TEST(HttpClient, SendsHttp10WithTheProgramsAgentAndNoContentType)
+{
+    LoopbackHttpServer server;
+    server.Serve("/page?a=1", "hello");
+    const HttpResponse got = Get(server.Address("/page?a=1"));
+    EXPECT_EQ(got.outcome, Outcome::kComplete);
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, "hello");
+    HttpRequest post;
+    const std::string address = server.Address("/form");
+    post.method = "POST";
+    post.address = address;
+    post.body = "a=1&b=x+y";
+    const HttpResponse posted = port::PerformHttpRequest(post);
+    EXPECT_EQ(posted.status, 404);
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].rfind("GET /page?a=1 HTTP/1.0\r\n", 0), 0u);
+    EXPECT_NE(requests[0].find("\r\nUser-Agent: Virelle\r\n"), std::string::npos);
+    EXPECT_EQ(requests[0].find("Cookie"), std::string::npos);
+    EXPECT_EQ(requests[1].rfind("POST /form HTTP/1.0\r\n", 0), 0u);
+    EXPECT_EQ(requests[1].find("Content-Type"), std::string::npos);
+    EXPECT_EQ(requests[1].substr(requests[1].size() - 9), "a=1&b=x+y");
+}
+
+TEST(HttpClient, OtherSchemesSendNothing)
+{
+    EXPECT_EQ(Get("file:///etc/passwd").outcome, Outcome::kNoAddress);
+    EXPECT_EQ(Get("ftp://127.0.0.1/x").outcome, Outcome::kNoAddress);
+}
+
+TEST(HttpClient, BrokenAnswersAreNeverComplete)
+{
+    LoopbackHttpServer server;
+    server.ServeRaw("/short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
+    server.ServeRaw("/reset", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'x'),
+                    LoopbackHttpServer::Ending::kReset);
+    server.Serve("/huge", std::string(port::kHttpMaxBodyBytes + 1024 * 1024, 'y'));
+    server.Redirect("/loop", "/loop");
+    server.Redirect("/file", "file:///etc/passwd");
+    for (const char* path : {"/short", "/reset", "/huge", "/loop", "/file"}) {
+        const HttpResponse got = Get(server.Address(path));
+        EXPECT_NE(got.outcome, Outcome::kComplete) << path;
+        EXPECT_TRUE(got.body.empty()) << path;
+        EXPECT_FALSE(got.errorText.empty()) << path;
+    }
+    // Nothing listens on a closed server's port.
+    std::string closed;
+    {
+        LoopbackHttpServer gone;
+        closed = gone.Address("/");
+    }
+    EXPECT_EQ(Get(closed).outcome, Outcome::kFailed);
+}
+
+TEST(HttpClient, RedirectsAreFollowedAndTheFinalAddressKept)
+{
+    LoopbackHttpServer server;
+    server.Redirect("/old", "/new");
+    server.Serve("/new", "moved");
+    const HttpResponse got = Get(server.Address("/old"));
+    EXPECT_EQ(got.outcome, Outcome::kComplete);
+    EXPECT_EQ(got.body, "moved");
+    EXPECT_EQ(got.finalAddress, server.Address("/new"));
+}
+
+TEST(HttpClient, HttpsNeedsATrustedCertificateForTheHost)
+{
+    LoopbackHttpServer trusted(LoopbackHttpServer::Security::kTrusted);
+    trusted.Serve("/s", "secret");
+    LoopbackHttpServer selfSigned(LoopbackHttpServer::Security::kSelfSigned);
+    selfSigned.Serve("/s", "secret");
+    EXPECT_EQ(Get(trusted.Address("/s")).outcome, Outcome::kFailed); // the system does not know the test CA
+    const TrustTestAuthority trust;
+    const HttpResponse got = Get(trusted.Address("/s"));
+    EXPECT_EQ(got.outcome, Outcome::kComplete);
+    EXPECT_EQ(got.body, "secret");
+    EXPECT_EQ(Get(selfSigned.Address("/s")).outcome, Outcome::kFailed);
+}
+
+TEST(HttpCookieStore, CookiesGoBackToTheirHostOnly)
+{
+    LoopbackHttpServer server;
+    server.Serve("/set", "ok", 200, {"Set-Cookie: sid=abc; Path=/"});
+    server.Serve("/next", "ok");
+    // The same server under another host name: cookies follow host names, not ports.
+    std::string otherHost = server.Address("/next");
+    otherHost.replace(otherHost.find("127.0.0.1"), 9, "localhost");
+    port::HttpCookieStore store;
+    Get(server.Address("/set"), &store);
+    Get(server.Address("/next"), &store);
+    Get(otherHost, &store);
+    Get(server.Address("/next")); // no store: nothing kept or sent
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_NE(requests[1].find("\r\nCookie: sid=abc\r\n"), std::string::npos);
+    EXPECT_EQ(requests[2].find("Cookie"), std::string::npos);
+    EXPECT_EQ(requests[3].find("Cookie"), std::string::npos);
+}
+
+} // namespace
