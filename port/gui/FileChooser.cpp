@@ -53,6 +53,8 @@ std::optional<std::string> RunFileChooser(const FileChooserRequest& request)
                        QString::fromStdString(request.startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    // The descriptions name their extensions already; the case-blind patterns stay unseen.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     QStringList filters;
     for (const FileFilter& filter : request.filters)
         filters << QString::fromStdString(filter.description + " (" + CaseBlindPattern(filter.pattern) + ")");

@@ -5,6 +5,8 @@
 #include "port/sys/SystemQueries.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace port::gui {
 
@@ -29,6 +31,17 @@ port::ModifierKeyState QueryModifierKeys()
     return state;
 }
 
+// Qt's own dialogs (the file chooser, its buttons) speak French like the rest of the program,
+// when Debian's translations of Qt are installed.
+void InstallFrenchQtTexts(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 void EnsureApplication()
@@ -38,7 +51,8 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "virelle";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    InstallFrenchQtTexts(*application);
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);
     InstallDialogEventRoute();
