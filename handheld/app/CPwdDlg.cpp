@@ -36,7 +36,11 @@ bool CPwdDlg::DoModal()
         if (TypedTextIsThePassword(*window))
             return true;
         pocket::ShowNotice(pocket::kStrPasswordWrong);
-        return false; // the typed text stays for another try
+        // The typed text stays, selected, so that the next try replaces it.
+        window->SetFocusControl(pocket::kPasswordEdit);
+        window->SetSelection(pocket::kPasswordEdit, 0,
+                             int32_t(window->GetControlText(pocket::kPasswordEdit).size()));
+        return false;
     });
     window->SetControlText(pocket::kPasswordEdit, std::string());
     return hit == pocket::kHitOk;

@@ -35,11 +35,14 @@ int CVrlDoc::CurrentMode()
 
 void CVrlDoc::PushBack(int8_t code)
 {
-    if (mBack[0] == code || code == int8_t(CurrentMode() + 1))
+    if (mBack[0] == code || mBack[0] == int8_t(CurrentMode() + 1))
         return;
     for (int i = kBackDepth - 1; i > 0; --i)
         mBack[size_t(i)] = mBack[size_t(i - 1)];
     mBack[0] = code;
+    // The left key follows the back list even when the screen does not change.
+    if (mApp.GetFrame())
+        mApp.GetFrame()->SetSoftKey(CurrentMode());
 }
 
 void CVrlDoc::GoBack()

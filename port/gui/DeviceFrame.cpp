@@ -86,6 +86,8 @@ DeviceFrame::DeviceFrame(const std::string& title, int32_t screenWidth, int32_t 
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, QColor(0x31, 0x4A, 0x7B));
     palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QColor(0x8C, 0x9C, 0xBD)); // a greyed key shows
     bar->setPalette(palette);
     auto* keys = new QHBoxLayout(bar);
     keys->setContentsMargins(2, 2, 2, 2);
