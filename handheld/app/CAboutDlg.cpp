@@ -56,6 +56,14 @@ void CAboutDlg::DoModal()
     });
 }
 
+port::gui::WindowRect CAbout2Dlg::ScaledPicture(const port::gui::WindowRect& rect,
+                                                const port::device::DeviceSettings& settings)
+{
+    const int32_t width = ((rect.right - rect.left) * settings.dpiX + 48) / 96;
+    const int32_t height = ((rect.bottom - rect.top) * settings.dpiY + 48) / 96;
+    return {rect.left, rect.top, rect.left + width, rect.top + height};
+}
+
 void CAbout2Dlg::DoModal()
 {
     auto window = port::gui::DialogWindow::Create(pocket::kDlgAbout2);

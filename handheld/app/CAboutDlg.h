@@ -3,6 +3,7 @@
 // small picture scaled to the screen's resolution.
 
 #include "port/device/DeviceSettings.h"
+#include "port/gui/DialogWindow.h"
 
 class CAboutDlg {
 public:
@@ -17,6 +18,9 @@ class CAbout2Dlg {
 public:
     explicit CAbout2Dlg(const port::device::DeviceSettings& settings) : mSettings(settings) {}
     void DoModal();
+    // The picture's rectangle at the screen's resolution, its top left unchanged.
+    static port::gui::WindowRect ScaledPicture(const port::gui::WindowRect& rect,
+                                               const port::device::DeviceSettings& settings);
 
 private:
     const port::device::DeviceSettings& mSettings;
