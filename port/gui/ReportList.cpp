@@ -98,6 +98,7 @@ private:
 
 struct ReportList::Impl {
     DialogWindow* dialog = nullptr;
+    int32_t controlId = 0;
     ListWidget* widget = nullptr;
     std::map<int32_t, QComboBox*> choices;
     std::map<int32_t, QLabel*> captions;
@@ -108,6 +109,7 @@ ReportList::ReportList(DialogWindow& dialog, int32_t controlId, ReportListHandle
     : mImpl(std::make_unique<Impl>()), mHandler(handler)
 {
     mImpl->dialog = &dialog;
+    mImpl->controlId = controlId;
     QWidget* placeholder = dialog.GetControlWidget(controlId);
     QWidget* parent = placeholder ? placeholder->parentWidget() : dialog.GetWidget();
     mImpl->widget = new ListWidget(parent, *this);
@@ -385,6 +387,15 @@ int32_t ReportList::HeaderTextWidth(int32_t id, const std::string& text) const
     const auto found = mImpl->captions.find(id);
     const QFont font = found == mImpl->captions.end() ? mImpl->widget->font() : found->second->font();
     return QFontMetrics(font).horizontalAdvance(ToQtText(text));
+}
+
+void ReportList::Relayout()
+{
+    WindowRect rect;
+    if (mImpl->dialog->GetControlRect(mImpl->controlId, rect))
+        mImpl->widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    EnsureVisible(std::max(0, mSelectionMark));
+    Repaint();
 }
 
 void ReportList::Repaint()

@@ -122,6 +122,9 @@ public:
     // The width of a text in the caption's font.
     int32_t HeaderTextWidth(int32_t id, const std::string& text) const;
 
+    // Takes the place of its control again (after the dialog was laid out from another template).
+    void Relayout();
+
     // Drawing, timer and focus.
     void Repaint();
     void RedrawRow(int32_t row);

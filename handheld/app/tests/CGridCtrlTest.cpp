@@ -183,6 +183,26 @@ TEST_F(Grid, TypeAheadFindsRowsByTheirBeginningInAnyCase)
     EXPECT_EQ(mGrid->typeAheadText, "e ");
 }
 
+TEST_F(Grid, NavigationKeysReselectTheCurrentRow)
+{
+    Fill(5);
+    mGrid->currentRow = 3;
+    mGrid->List().SendKey(port::gui::kKeyLeft);
+    EXPECT_EQ(mGrid->FirstSelectedRow(), 3);
+    EXPECT_EQ(mGrid->List().HorizontalScroll(), 0);
+    mGrid->List().SendKey(port::gui::kKeyDown); // the list's own move: the current row stays
+    EXPECT_EQ(mGrid->currentRow, 3);
+    EXPECT_EQ(mGrid->FirstSelectedRow(), 4);
+    mGrid->List().SendKey(port::gui::kKeyHome, 8); // with Control: as Page down
+    EXPECT_EQ(mGrid->currentRow, 0);
+
+    // The grid follows its control when the screen is laid out again.
+    mWindow->SetControlRect(pocket::kScreenList, {4, 30, 204, 130});
+    mGrid->List().Relayout();
+    EXPECT_EQ(mGrid->List().Width(), 200);
+    EXPECT_EQ(mGrid->List().Height(), 100);
+}
+
 TEST_F(Grid, HeaderChoicesAndCaptions)
 {
     Fill(3);
