@@ -359,28 +359,43 @@ std::unique_ptr<DialogWindow> DialogWindow::Create(int32_t templateId)
 std::unique_ptr<DialogWindow> DialogWindow::Create(const DialogTemplate& dialogTemplate)
 {
     EnsureApplication();
-    return std::unique_ptr<DialogWindow>(new DialogWindow(dialogTemplate));
+    return std::unique_ptr<DialogWindow>(new DialogWindow(dialogTemplate, nullptr));
 }
 
-DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate)
+std::unique_ptr<DialogWindow> DialogWindow::CreateChild(const DialogTemplate& dialogTemplate, QWidget* host)
+{
+    EnsureApplication();
+    return std::unique_ptr<DialogWindow>(new DialogWindow(dialogTemplate, host));
+}
+
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
     : mImpl(std::make_unique<Impl>()), mTemplateId(dialogTemplate.id)
 {
     Impl& impl = *mImpl;
-    impl.parent = QApplication::activeWindow();
+    impl.parent = host ? nullptr : QApplication::activeWindow();
     if (impl.parent && impl.parent->isEnabled()) {
         impl.parent->setEnabled(false);
         impl.parentDisabled = true;
     }
 
-    impl.window = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    impl.window =
+        host ? std::make_unique<QWidget>(host)
+             : std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                      Qt::WindowCloseButtonHint);
     QWidget* window = impl.window.get();
     QFont font(kSansFace);
     font.setPixelSize(kDialogFontPixels);
     window->setFont(font);
     window->setWindowTitle(QString::fromUtf8(dialogTemplate.caption ? dialogTemplate.caption : ""));
-    window->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
-    if (dialogTemplate.style & kDialogPlaced)
+    if (host)
+        window->setGeometry(0, 0, DialogUnitsToPixelsX(dialogTemplate.cx),
+                            DialogUnitsToPixelsY(dialogTemplate.cy));
+    else
+        window->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx),
+                             DialogUnitsToPixelsY(dialogTemplate.cy));
+    if (host)
+        window->hide();
+    else if (dialogTemplate.style & kDialogPlaced)
         window->move(DialogUnitsToPixelsX(dialogTemplate.x), DialogUnitsToPixelsY(dialogTemplate.y));
     else
         Center();

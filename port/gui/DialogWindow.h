@@ -52,6 +52,9 @@ public:
     // The window of a program template, or null when the program has no template of that id.
     static std::unique_ptr<DialogWindow> Create(int32_t templateId);
     static std::unique_ptr<DialogWindow> Create(const DialogTemplate& dialogTemplate);
+    // A dialog that lives inside another window (a screen of a device frame): hidden at first,
+    // at the host's top left, disabling nothing.
+    static std::unique_ptr<DialogWindow> CreateChild(const DialogTemplate& dialogTemplate, QWidget* host);
     // Tests add templates of their own; a registered id hides the program's.
     static void RegisterTemplate(const DialogTemplate* dialogTemplate);
     static void UnregisterTemplate(int32_t templateId);
@@ -183,7 +186,7 @@ public:
     struct Impl;
 
 private:
-    explicit DialogWindow(const DialogTemplate& dialogTemplate);
+    DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host);
 
     std::unique_ptr<Impl> mImpl;
     int32_t mTemplateId = 0;

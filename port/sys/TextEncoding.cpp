@@ -96,6 +96,24 @@ std::u16string Win1252ToUtf16(std::string_view text)
     return out;
 }
 
+std::string Utf16ToWin1252(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        if (pair) {
+            out += '?'; // a character beyond the first plane: one character, one mark
+            ++i;
+            continue;
+        }
+        out += UnicodeToWin1252(char32_t(unit));
+    }
+    return out;
+}
+
 std::string Utf8ToWin1252(std::string_view text)
 {
     std::string out;

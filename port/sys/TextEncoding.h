@@ -11,6 +11,8 @@ char16_t Win1252ToUnicode(unsigned char c);
 
 std::string Win1252ToUtf8(std::string_view text);
 std::u16string Win1252ToUtf16(std::string_view text);
+// Characters that Windows-1252 cannot hold (and lone surrogates) become '?'.
+std::string Utf16ToWin1252(std::u16string_view text);
 
 // Characters that Windows-1252 cannot hold become '?'. Malformed UTF-8 bytes are taken as
 // Latin-1 so that nothing is silently dropped.

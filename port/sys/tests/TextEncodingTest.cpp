@@ -33,6 +33,16 @@ TEST(TextEncoding, EveryWindows1252ByteSurvivesTheRoundTrip)
         all += char(c);
     EXPECT_EQ(port::Utf8ToWin1252(port::Win1252ToUtf8(all)), all);
     EXPECT_EQ(port::Win1252ToUtf16("\x80\x85")[1], u'\u2026');
+    EXPECT_EQ(port::Utf16ToWin1252(port::Win1252ToUtf16(all)), all);
+}
+
+TEST(TextEncoding, Utf16OutsideTheCodePageBecomesAQuestionMark)
+{
+    EXPECT_EQ(port::Utf16ToWin1252(u"\u00C9t\u00E9 \u20AC"), "\xC9t\xE9 \x80");
+    EXPECT_EQ(port::Utf16ToWin1252(u"a\u4E2Dz"), "a?z");
+    EXPECT_EQ(port::Utf16ToWin1252(u"a\U0001F600z"), "a?z"); // one character, one mark
+    const char16_t lone[] = {u'a', char16_t(0xD800), u'z'};
+    EXPECT_EQ(port::Utf16ToWin1252(std::u16string_view(lone, 3)), "a?z");
 }
 
 } // namespace

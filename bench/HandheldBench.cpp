@@ -1,0 +1,137 @@
+// Speed of VRLPocket's start-up load, over a data file of 3 accounts of 3,000 operations each
+// (10 % of them with two split lines), made outside the timing.
+// CVrlApp::LoadData (read, date conversion, defaults, group selection, lock state, sort of the
+// predefined operations) as a ratio to reading the same file into the ten record arrays with
+// the data-file library alone (goal: at most 10).
+
+#include "handheld/app/CVrlApp.h"
+#include "port/sys/Files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kAccounts = 3;
+constexpr int kOperationsPerAccount = 3000;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The data file of the benchmark, in a temporary folder that also holds the device tree.
+class BenchFile {
+public:
+    BenchFile()
+    {
+        char pattern[] = "/tmp/handheld-bench-XXXXXX";
+        mFolder = ::mkdtemp(pattern);
+        ::setenv("VIRELLE_DEVICE_FOLDER", (mFolder + "/device").c_str(), 1);
+        DazodoDataContents c;
+        c.Clear();
+        c.global.options = 14;
+        c.global.nextId = 1;
+        DazodoGroupe groupe;
+        groupe.hdr = {1, kDesktopRecordFlags, 0, 0, {}};
+        groupe.devise_code = 'E' | 'U' << 8 | 'R' << 16;
+        SetDazodoText(groupe.nom, "Famille");
+        c.groupes.push_back(groupe);
+        DazodoDevise devise;
+        devise.hdr.groupe_id = 1;
+        devise.code = groupe.devise_code;
+        c.devises.push_back(devise);
+        uint32_t id = 1000;
+        for (int a = 0; a < kAccounts; ++a) {
+            DazodoCompte compte;
+            compte.hdr = {uint32_t(10 + a), kDesktopRecordFlags, 1, 0, {}};
+            compte.devise_code = groupe.devise_code;
+            SetDazodoText(compte.nom, "Compte " + std::to_string(a + 1));
+            c.comptes.push_back(compte);
+            for (int i = 0; i < kOperationsPerAccount; ++i) {
+                DazodoOperation op;
+                op.hdr = {++id, kDesktopRecordFlags, 1, 0, {}};
+                op.compte_id = compte.hdr.id;
+                op.montant = uint64_t(1000 + i % 977);
+                op.date = op.date_valeur = 1199188800 + uint32_t(i) * 3600;
+                op.devise_code = groupe.devise_code;
+                op.etat = uint8_t(i % 3);
+                SetDazodoText(op.libelle, "Op\xE9ration " + std::to_string(i % 200));
+                if (i % 10 == 0) {
+                    op.nbsousop = 2;
+                    for (uint16_t n = 1; n <= 2; ++n) {
+                        DazodoSousOperation line;
+                        line.hdr = {++id, kDesktopRecordFlags, 1, 0, {}};
+                        line.compte_id = op.compte_id;
+                        line.priop_id = op.hdr.id;
+                        line.numero_sousop = n;
+                        line.montant = op.montant / 2;
+                        c.sousOperations.push_back(line);
+                    }
+                }
+                c.operations.push_back(op);
+            }
+        }
+        for (int p = 0; p < 30; ++p) {
+            DazodoPredefinie pred;
+            pred.op.hdr.groupe_id = 1;
+            pred.op.compte_id = uint32_t(10 + p % kAccounts);
+            SetDazodoText(pred.nom, "Pr\xE9"
+                                    "d\xE9"
+                                    "finie " +
+                                        std::to_string(p % 12));
+            c.predefinies.push_back(pred);
+        }
+        mPath = mFolder + "/VRLDazodoData.vrl";
+        std::ofstream(mPath, std::ios::binary) << WriteDazodoData(c);
+    }
+    ~BenchFile()
+    {
+        ::unsetenv("VIRELLE_DEVICE_FOLDER");
+        std::filesystem::remove_all(mFolder);
+    }
+    std::string ProgramPath() const { return port::FromSystemPath(mPath); }
+
+private:
+    std::string mFolder;
+    std::string mPath;
+};
+
+void LoadData(benchmark::State& state)
+{
+    BenchFile file;
+    const std::string path = file.ProgramPath();
+    // The program works in the device's time zone, set once at start.
+    port::device::ApplyDeviceTimeZone(port::device::LoadDeviceSettings());
+    CVrlApp app;
+    CDazodoDataStore store;
+    app.store = &store;
+    app.SetDataFilePath(path);
+    double load = 0;
+    double raw = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        DazodoDataContents contents;
+        benchmark::DoNotOptimize(LoadDazodoDataFile(path, contents));
+        const double rawOnce = Seconds(t0);
+        t0 = Clock::now();
+        if (!app.LoadData())
+            state.SkipWithError("the data file did not load");
+        const double loadOnce = Seconds(t0);
+        raw += rawOnce;
+        load += loadOnce;
+        state.SetIterationTime(loadOnce);
+    }
+    state.counters["ratio"] = raw > 0 ? load / raw : 0;
+    app.store = nullptr;
+}
+
+} // namespace
+
+BENCHMARK(LoadData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

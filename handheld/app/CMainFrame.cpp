@@ -1,0 +1,108 @@
+#include "handheld/app/CMainFrame.h"
+
+#include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
+#include "handheld/app/CVrlView.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/device/DeviceWindowChannel.h"
+
+CMainFrame::CMainFrame(CVrlApp& app, const port::device::DeviceSettings& settings) : mApp(app)
+{
+    for (int32_t p = 0; p < pocket::kMaxGroupItems; ++p)
+        mGroupMenu.Insert(p, {"Groupe" + std::to_string(p + 1), pocket::kCmdGroupeFirst + p});
+    for (const pocket::PocketMenuItem& item : pocket::PocketMenu128()) {
+        port::gui::PopupMenu::Item entry;
+        entry.text = item.text;
+        entry.command = item.command;
+        entry.separator = item.command == 0 && !item.submenu;
+        entry.submenu = item.submenu ? &mGroupMenu : nullptr;
+        mMenu.Insert(mMenu.Count(), entry);
+    }
+    mDevice = std::make_unique<port::gui::DeviceFrame>(pocket::PocketString(pocket::kStrProgramTitle),
+                                                       settings.screenWidth, settings.screenHeight, this);
+    mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrNouveau), true);
+    mDevice->SetRightKey(pocket::PocketString(pocket::kStrAcces), &mMenu);
+    mView = std::make_unique<CVrlView>(app, *this);
+    mChannel = std::make_unique<port::device::DeviceWindowChannel>(
+        pocket::PocketString(pocket::kStrProgramTitle),
+        [this](uint32_t code, std::string_view data) { return OnCopyData(code, data); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    mChannel.reset();
+    mView.reset();
+}
+
+void CMainFrame::SetSoftKey(int mode)
+{
+    CVrlDoc* doc = mApp.GetDocument();
+    if (mode == kModeSaisie) {
+        // Validating an entry belongs to the entry screen, which comes with the screens of the
+        // data: until then the key shows its text greyed.
+        mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrValider), false);
+        return;
+    }
+    mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrRetour),
+                        doc != nullptr && doc->HasBack() != 0);
+}
+
+void CMainFrame::Command(int32_t command)
+{
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->OnCommand(command);
+}
+
+void CMainFrame::UpdateMenu(port::gui::PopupMenu& menu)
+{
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->UpdateMenu(menu, mGroupMenu);
+}
+
+void CMainFrame::Minimized()
+{
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->SaveData();
+    reloadState = kReloadOnActivate;
+    mApp.ExitInstance();
+}
+
+void CMainFrame::OnActivate()
+{
+    if (reloadState != kReloadOnActivate)
+        return;
+    reloadState = kReloadNone;
+    if (!mApp.LoadData())
+        return;
+    if (mApp.unlocked) {
+        mApp.CheckDueOperations();
+        mView->SetMode(kModeSoldes, true);
+    } else {
+        mView->EditOperation(-1);
+    }
+}
+
+intptr_t CMainFrame::OnCopyData(uint32_t code, std::string_view)
+{
+    CVrlDoc* doc = mApp.GetDocument();
+    switch (code) {
+    case kCopyDataSave:
+        reloadState = kReloadNone;
+        // The desktop copies the file once this answers: 1 only when it is on disk.
+        return doc != nullptr && doc->SaveData() ? 1 : 0;
+    case kCopyDataReload:
+        reloadState = kReloadNone;
+        if (mApp.LoadData() && doc != nullptr) {
+            doc->AfterReload();
+            doc->ShowCurrentScreen();
+        }
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CMainFrame::Resized(int32_t width, int32_t height)
+{
+    mView->OnSize(width, height);
+}

@@ -1,0 +1,147 @@
+#include "handheld/app/CVrlApp.h"
+
+#include "handheld/app/CAboutDlg.h"
+#include "handheld/app/CMainFrame.h"
+#include "handheld/app/CPwdDlg.h"
+#include "handheld/app/CVrlDoc.h"
+#include "handheld/app/PocketDialogs.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/device/DevicePassword.h"
+#include "port/gui/DeviceFrame.h"
+
+#include <ctime>
+
+namespace {
+
+CVrlApp* sCurrent = nullptr;
+
+} // namespace
+
+CVrlApp::CVrlApp()
+{
+    sCurrent = this;
+}
+
+CVrlApp::~CVrlApp()
+{
+    mFrame.reset(); // the screens go before the document and its store
+    mDoc.reset();
+    if (sCurrent == this)
+        sCurrent = nullptr;
+}
+
+CVrlApp* CVrlApp::Current()
+{
+    return sCurrent;
+}
+
+bool CVrlApp::InitInstance()
+{
+    pocket::RegisterPocketResources();
+    mSettings = port::device::LoadDeviceSettings();
+    port::device::ApplyDeviceTimeZone(mSettings);
+    mStartStore = std::make_unique<CDazodoDataStore>();
+    store = mStartStore.get();
+    store->SetLocale(mSettings.decimalSeparator, mSettings.dateSeparator, mSettings.dateOrder);
+    if (!LoadData())
+        return false;
+    mDoc = std::make_unique<CVrlDoc>(*this, std::move(mStartStore));
+    mFrame = std::make_unique<CMainFrame>(*this, mSettings);
+    mDoc->OnNewDocument();
+    mFrame->Device().Show();
+    if (unlocked)
+        CheckDueOperations();
+    mDoc->ShowCurrentScreen();
+    return true;
+}
+
+bool CVrlApp::LoadData()
+{
+    if (store == nullptr) {
+        pocket::ShowNotice(pocket::kStrFirstSync);
+        ExitInstance();
+        return false;
+    }
+    if (!store->HasDataFile()) {
+        const std::string path =
+            mDataFilePath.empty() ? port::device::DeviceProgramFolder(mSettings) + "\\" + kDazodoDataFileName
+                                  : mDataFilePath;
+        store->OpenDataFile(path);
+    }
+    const int result = store->Load();
+    if (result != kDazodoLoadOk) {
+        pocket::ShowNotice(result == kDazodoLoadVersion ? pocket::kStrNewerVersion : pocket::kStrFirstSync);
+        ExitInstance();
+        return false;
+    }
+    const DazodoDataContents& data = store->Data();
+    if (data.groupes.empty() || data.comptes.empty()) {
+        pocket::ShowNotice(pocket::kStrNoAccount);
+        ExitInstance();
+        return false;
+    }
+
+    // Defaults the program relies on.
+    DazodoGlobalData& g = store->Global();
+    const uint32_t now = uint32_t(std::time(nullptr));
+    if (g.periodDate == 0)
+        g.periodDate = now;
+    if ((g.options & (kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe)) == 0)
+        g.options |= kOptionCountPrevu;
+    if (!(g.options & kOptionKeepEntryDate) || g.lastEntry.date == 0)
+        g.lastEntry.date = now;
+    if (g.lastEntry.dateValeur == 0)
+        g.lastEntry.dateValeur = now;
+    {
+        const std::time_t t = std::time_t(uint32_t(g.lastEntry.date));
+        std::tm local{};
+        g.lastEntry.mois = int16_t(::localtime_r(&t, &local) ? local.tm_mon : -1);
+    }
+    if (g.nextId == 0)
+        g.nextId = 1;
+    if (g.soldeColumn1 == 0 && g.soldeColumn2 == 0)
+        g.soldeColumn2 = 1;
+    g.registerDateMode = int16_t(g.useDateValeur != 0 ? 2 : 1);
+
+    store->ResetSearchCriteria();
+    if (store->SelectGroupe(g.groupePos) != 0)
+        return false;
+    unlocked = !port::device::DeviceHasPassword() || !(g.options & kOptionLocked);
+    store->SortPredefinies();
+    return true;
+}
+
+bool CVrlApp::SaveData()
+{
+    if (store == nullptr)
+        return false;
+    DazodoGlobalData& g = store->Global();
+    const uint32_t options = unlocked ? (g.options & ~kOptionLocked) : (g.options | kOptionLocked);
+    if (options != g.options) {
+        g.options = options;
+        store->dirty = true;
+    }
+    return store->Save();
+}
+
+bool CVrlApp::CheckDueOperations()
+{
+    return false;
+}
+
+bool CVrlApp::AskPassword()
+{
+    return CPwdDlg().DoModal();
+}
+
+int CVrlApp::ExitInstance()
+{
+    mEnding = true;
+    port::gui::PostQuit(0);
+    return 0;
+}
+
+void CVrlApp::OnAbout()
+{
+    CAboutDlg(mSettings).DoModal();
+}

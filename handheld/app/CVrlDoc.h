@@ -1,0 +1,71 @@
+#pragma once
+// VRLPocket's one document: it owns the store, keeps the back list of screens, answers the
+// commands of menu 128 and of the left soft key, switches the current group and offers the
+// screens their label, amount and operation-description lists.
+
+#include "handheld/app/CDazodoDataStore.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CVrlApp;
+class CVrlView;
+
+namespace port::gui {
+class PopupMenu;
+}
+
+// Back-list screen codes: mode + 1 for modes 0 to 8, and the register opened from the balances.
+constexpr int8_t kBackListeSoldes = 10;
+constexpr int kBackDepth = 5;
+
+class CVrlDoc {
+public:
+    CVrlDoc(CVrlApp& app, std::unique_ptr<CDazodoDataStore> store);
+    ~CVrlDoc();
+
+    CDazodoDataStore& Store() { return *mStore; }
+
+    // Navigation.
+    void PushBack(int8_t code);
+    int8_t HasBack() const { return mBack[0]; }
+    void GoBack();
+    void SetMode(int mode);
+    void EditOperation(int index);
+    void ShowCurrentScreen();
+    void SelectGroup(int position);
+    void AfterReload();
+    bool SaveData();
+    // The new-document step: the current screen is shown again.
+    void OnNewDocument();
+
+    // Commands and the menu's update step (the "Groupe" submenu and the check marks).
+    void OnCommand(int32_t command);
+    void UpdateMenu(port::gui::PopupMenu& menu, port::gui::PopupMenu& groups);
+
+    // List services.
+    int FillLabelList(ChoiceList& box, bool splitLines);
+    int FillAmountList(ChoiceList& box, const std::string& label, bool splitLines) const;
+    std::array<std::string, 8> DescribeOperation(int index) const;
+
+    bool GroupMenuBuilt() const { return mGroupMenuBuilt; }
+    const std::array<int8_t, kBackDepth>& BackList() const { return mBack; }
+
+private:
+    CVrlView& View();
+    int CurrentMode();
+    void PushAndSetMode(int mode);
+
+    struct LabelItem {
+        int32_t index;
+        std::string libelle;
+    };
+
+    CVrlApp& mApp;
+    std::unique_ptr<CDazodoDataStore> mStore;
+    std::array<int8_t, kBackDepth> mBack{};
+    bool mGroupMenuBuilt = false;
+    std::vector<LabelItem> mLabels;
+};

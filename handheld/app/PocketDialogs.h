@@ -1,0 +1,33 @@
+#pragma once
+// Modal dialogs of VRLPocket over the dialog windows of port/gui: a run loop that reports each
+// button hit, and the program's notices (OK) and questions (Oui/Non) from its string table.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace port::gui {
+class DialogWindow;
+}
+
+namespace pocket {
+
+constexpr int32_t kHitOk = 1;
+constexpr int32_t kHitCancel = 2;
+constexpr int32_t kHitYes = 6;
+constexpr int32_t kHitNo = 7;
+
+// Shows the window and waits for hits until `onHit` answers true (by default OK, Cancel, Yes
+// and No end it); answers the ending hit. The close box and Escape hit Cancel, Return hits OK.
+int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit = {});
+
+// A notice with an OK button.
+void ShowNotice(const std::string& text);
+void ShowNotice(int32_t stringId);
+// Tests see the texts of the notices shown while a recorder is set (null removes it).
+void SetNoticeRecorder(std::vector<std::string>* recorder);
+// A question on which only Yes goes on.
+bool AskYesNo(int32_t stringId);
+
+} // namespace pocket

@@ -1,0 +1,263 @@
+#include "handheld/app/resources/PocketResources.h"
+
+#include "port/gui/DialogWindow.h"
+
+#include <array>
+#include <map>
+
+namespace pocket {
+
+namespace {
+
+const std::map<int32_t, const char*>& Strings()
+{
+    static const std::map<int32_t, const char*> strings = {
+        {kStrNonDefini, "Non d\xE9"
+                        "fini"},
+        {kStrNonDefinie, "Non d\xE9"
+                         "finie"},
+        {kStrPasswordWrong, "Mot de passe incorrect."},
+        {kStrNoDevicePassword,
+         "Pour utiliser cette fonctionnalit\xE9, vous devez pr\xE9"
+         "alablement avoir d\xE9termin\xE9 "
+         "un mot de passe dans votre PDA. Pour cela, reportez-vous \xE0 la notice de votre "
+         "machine."},
+        {kStrZeroOperation, "Etes-vous s\xFBr de vouloir saisir une op\xE9ration nulle ?"},
+        {kStrFirstSync,
+         "Pour utiliser VRLPocket, vous devez d\x92"
+         "abord synchroniser une premi\xE8re fois vos "
+         "comptes. Pour cela, lancez Virelle sur votre PC ou votre Mac, ouvrez votre groupe de "
+         "comptes, choisissez\n\xAB Synchronisation assistant personnel\x85 \xBB dans le menu "
+         "Dizorod, param\xE9trez la synchronisation, puis synchronisez."},
+        {kStrDetail, "D\xE9tail"},
+        {160, "Jan"},
+        {161, "F\xE9v"},
+        {162, "Mar"},
+        {163, "Avr"},
+        {164, "Mai"},
+        {165, "Juin"},
+        {166, "Juil"},
+        {167, "Ao\xFB"},
+        {168, "Sep"},
+        {169, "Oct"},
+        {170, "Nov"},
+        {171, "D\xE9"
+              "c"},
+        {kStrDateFormat, "%d/%m/%y"},
+        {kStrNoDueOperation, "Aucune \xE9"
+                             "ch\xE9"
+                             "ance."},
+        {kStrNewerVersion, "Impossible d'ouvrir le fichier de donn\xE9"
+                           "es car sa version est post\xE9rieure \xE0 "
+                           "celle de VRLPocket."},
+        {kStrNoAccount, "Le fichier de donn\xE9"
+                        "es ne contient aucun compte."},
+        {kStrDueUnavailable, "Les \xE9"
+                             "ch\xE9"
+                             "ances ne sont pas encore disponibles dans cette version."},
+        {kStrNouveau, "Nouveau"},
+        {kStrAcces, "Acc\xE8s"},
+        {kStrValider, "Valider"},
+        {kStrRetour, "Retour"},
+        {kStrProgramTitle, "VRLPocket"},
+    };
+    return strings;
+}
+
+using Control = DialogControlTemplate;
+using Kind = DialogControlKind;
+constexpr uint32_t kShown = kStyleVisible;
+constexpr uint32_t kTab = kStyleVisible | kStyleTabStop;
+
+// Dialog 103: the password.
+constexpr Control kPasswordControls[] = {
+    {Kind::kStatic, -1, "Entrez votre mot de passe :", 9, 4, 113, 8, kShown},
+    {Kind::kEdit, kPasswordEdit, "", 8, 16, 109, 13, kTab | kStyleBorder | kEditPassword | kEditAutoHScroll},
+    {Kind::kButton, 1, "OK", 8, 34, 47, 12, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 70, 34, 47, 12, kTab | kButtonPush},
+};
+
+// Dialog 201: the lock setting.
+constexpr Control kSecurityControls[] = {
+    {Kind::kStatic, -1,
+     "La s\u00E9curit\u00E9 de VRLPocket vous permet de saisir de nouvelles op\u00E9rations sans avoir "
+     "\u00E0 "
+     "ressaisir le mot de passe de votre PDA.",
+     6, 3, 145, 26, kShown},
+    {Kind::kStatic, -1,
+     "En revanche, aucun acc\u00E8s aux donn\u00E9es d\u00E9j\u00E0 enregistr\u00E9es dans ce logiciel ne "
+     "sera "
+     "autoris\u00E9 sans utilisation de votre mot de passe. Ainsi la saisie de nouvelles op\u00E9rations "
+     "reste "
+     "fluide mais vos donn\u00E9es restent confidentielles.",
+     6, 27, 145, 42, kShown},
+    {Kind::kButton, kLockCheckBox, "Verrouillage", 6, 70, 145, 12, kTab | kButtonCheckBox},
+    {Kind::kButton, 1, "OK", 104, 112, 47, 12, kTab | kButtonDefault},
+};
+
+// Dialog 100: the picture that leads to the second about box.
+constexpr Control kAboutControls[] = {
+    {Kind::kButton, kAboutPicture, "", 4, 2, 147, 111, kShown | kButtonOwnerDraw},
+    {Kind::kButton, 1, "OK", 104, 114, 47, 12, kTab | kButtonDefault},
+};
+
+// Dialog 169: the program and its publisher.
+constexpr Control kAbout2Controls[] = {
+    {Kind::kButton, kAboutPicture, "", 9, 7, 21, 20, kShown | kButtonOwnerDraw},
+    {Kind::kStatic, 203, "Logiciel VRLPocket\nVersion\u00A01.0 (Windows Dazodo)", 37, 8, 118, 17, kShown},
+    {Kind::kStatic, 204, "Ostrel\nAssistance : support@ostrel.example\nwww.ostrel.example", 8, 33, 147, 51,
+     kShown},
+    {Kind::kStatic, 1029, "Conception et r\u00E9alisation : l'\u00E9quipe Virelle.", 8, 89, 147, 27, kShown},
+    {Kind::kButton, 1, "OK", 104, 114, 47, 12, kTab | kButtonDefault},
+};
+
+// Bare screens, one portrait and one landscape template each: the screen's title, and for
+// the list screens its list.
+constexpr int16_t kPortraitWidth = 160;  // 240 pixels
+constexpr int16_t kPortraitHeight = 181; // 294 pixels above the menu bar
+constexpr int16_t kLandscapeWidth = 213; // 320 pixels
+constexpr int16_t kLandscapeHeight = 132;
+
+#define POCKET_SCREEN(name, title)                                                                           \
+    constexpr Control name##Portrait[] = {                                                                   \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
+        {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
+    };                                                                                                       \
+    constexpr Control name##Landscape[] = {                                                                  \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
+        {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
+    };
+
+POCKET_SCREEN(kSoldes, "Soldes")
+POCKET_SCREEN(kListe, "Liste")
+POCKET_SCREEN(kBilan, "Bilan")
+POCKET_SCREEN(kBilanDetail, "Bilan - d\u00E9tail")
+POCKET_SCREEN(kObjectifs, "Objectifs")
+POCKET_SCREEN(kResultats, "R\u00E9sultats")
+POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
+#undef POCKET_SCREEN
+
+constexpr Control kSaisiePortrait[] = {
+    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 152, 10, kShown},
+    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
+};
+constexpr Control kSaisieLandscape[] = {
+    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 205, 10, kShown},
+    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
+};
+constexpr Control kCriteresPortrait[] = {
+    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 152, 10, kShown},
+    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
+};
+constexpr Control kCriteresLandscape[] = {
+    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 205, 10, kShown},
+    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
+};
+
+constexpr uint32_t kChild = 0;
+
+const std::array<DialogTemplate, 22> kTemplates = {{
+    {kDlgAbout, "\u00C0 propos de VRLPocket", 0, 0, 156, 129, kDialogSystemMenu, kAboutControls},
+    {101, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kSaisieLandscape},
+    {102, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kSaisiePortrait},
+    {kDlgPassword, "", 0, 0, 160, 130, 0, kPasswordControls},
+    {133, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kBilanPortrait},
+    {134, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kListePortrait},
+    {135, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kSoldesPortrait},
+    {153, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kObjectifsPortrait},
+    {155, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kBilanDetailPortrait},
+    {156, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kCriteresPortrait},
+    {157, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kResultatsPortrait},
+    {158, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kResultatDetailPortrait},
+    {kDlgAbout2, "\u00C0 propos de VRLPocket", 0, 0, 156, 129, kDialogSystemMenu, kAbout2Controls},
+    {173, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kBilanLandscape},
+    {174, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kBilanDetailLandscape},
+    {175, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kObjectifsLandscape},
+    {176, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kListeLandscape},
+    {177, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kCriteresLandscape},
+    {178, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kResultatsLandscape},
+    {179, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kResultatDetailLandscape},
+    {180, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kSoldesLandscape},
+    {kDlgSecurity, "", 0, 0, 156, 129, 0, kSecurityControls},
+}};
+
+} // namespace
+
+std::string PocketString(int32_t id)
+{
+    const auto found = Strings().find(id);
+    return found == Strings().end() ? std::string() : found->second;
+}
+
+const std::vector<PocketMenuItem>& PocketMenu128()
+{
+    static const std::vector<PocketMenuItem> items = {
+        {"Soldes", kCmdSoldes, false},
+        {"Liste", kCmdListe, false},
+        {"Saisie", kCmdSaisie, false},
+        {"Bilan", kCmdBilan, false},
+        {"Objectifs", kCmdObjectifs, false},
+        {"", 0, false},
+        {"Groupe", 0, true},
+        {"", 0, false},
+        {"Rechercher", kCmdRechercher, false},
+        {"Objectif express", kCmdObjectifExpress, false},
+        {"Ech\xE9"
+         "ances",
+         kCmdEcheances, false},
+        {"Mot de passe", kCmdMotDePasse, false},
+        {"", 0, false},
+        {"\xC0 propos de VRLPocket...", kCmdAbout, false},
+    };
+    return items;
+}
+
+const DialogTemplate* FindPocketTemplate(int32_t id)
+{
+    for (const DialogTemplate& t : kTemplates) {
+        if (t.id == id)
+            return &t;
+    }
+    return nullptr;
+}
+
+void RegisterPocketResources()
+{
+    for (const DialogTemplate& t : kTemplates)
+        port::gui::DialogWindow::RegisterTemplate(&t);
+}
+
+PocketBitmap LoadPocketBitmap(int32_t id)
+{
+    // Our own pictures, drawn from a few shapes: the program's name band over a sky gradient
+    // (171), and a small wallet (182).
+    PocketBitmap bitmap;
+    if (id == kBitmapAbout) {
+        bitmap.width = 220;
+        bitmap.height = 180;
+        bitmap.pixels.resize(size_t(bitmap.width * bitmap.height));
+        for (int32_t y = 0; y < bitmap.height; ++y) {
+            for (int32_t x = 0; x < bitmap.width; ++x) {
+                const uint32_t blue = uint32_t(255 - y / 2);
+                const uint32_t green = uint32_t(120 + y / 3);
+                uint32_t rgb = 0x30 << 16 | green << 8 | blue;
+                if (y >= 70 && y < 110)
+                    rgb = 0xFFFFFF;
+                if (y >= 74 && y < 106 && x >= 20 && x < 200 && ((x - 20) / 12 + (y - 74) / 8) % 2 == 0)
+                    rgb = 0x314A7B;
+                bitmap.pixels[size_t(y * bitmap.width + x)] = rgb;
+            }
+        }
+    } else if (id == kBitmapAboutSmall) {
+        bitmap.width = 32;
+        bitmap.height = 32;
+        bitmap.pixels.assign(size_t(32 * 32), 0xFFFFFF);
+        for (int32_t y = 6; y < 26; ++y) {
+            for (int32_t x = 3; x < 29; ++x)
+                bitmap.pixels[size_t(y * 32 + x)] = (y < 10 || x > 22) ? 0x8B5A2B : 0xA0522D;
+        }
+    }
+    return bitmap;
+}
+
+} // namespace pocket

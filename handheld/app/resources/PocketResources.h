@@ -1,0 +1,92 @@
+#pragma once
+// VRLPocket's own resources: its string table, its menu 128, its dialog and screen templates
+// and its pictures. Texts of the string table are Windows-1252; templates hold UTF-8 as every
+// template of the program does.
+
+#include "resources/DialogTemplates.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pocket {
+
+// String table ids.
+constexpr int32_t kStrNonDefini = 129;
+constexpr int32_t kStrNonDefinie = 130;
+constexpr int32_t kStrPasswordWrong = 133;
+constexpr int32_t kStrNoDevicePassword = 134;
+constexpr int32_t kStrZeroOperation = 135;
+constexpr int32_t kStrFirstSync = 136;
+constexpr int32_t kStrDetail = 156;
+constexpr int32_t kStrMonthFirst = 160; // 160 "Jan" ... 171 "Déc"
+constexpr int32_t kStrDateFormat = 176;
+constexpr int32_t kStrNoDueOperation = 178;
+constexpr int32_t kStrNewerVersion = 180;
+constexpr int32_t kStrNoAccount = 181;
+constexpr int32_t kStrDueUnavailable = 183;
+constexpr int32_t kStrNouveau = 301;
+constexpr int32_t kStrAcces = 302;
+constexpr int32_t kStrValider = 303;
+constexpr int32_t kStrRetour = 304;
+constexpr int32_t kStrProgramTitle = 57344;
+
+// The text of a string id; empty for an unknown id.
+std::string PocketString(int32_t id);
+
+// Commands of menu 128 and of the left soft key.
+constexpr int32_t kCmdLeftKey = 32771;
+constexpr int32_t kCmdSaisie = 32772;
+constexpr int32_t kCmdListe = 32773;
+constexpr int32_t kCmdBilan = 32774;
+constexpr int32_t kCmdSoldes = 32776;
+constexpr int32_t kCmdObjectifs = 32778;
+constexpr int32_t kCmdRechercher = 32781;
+constexpr int32_t kCmdMotDePasse = 32782;
+constexpr int32_t kCmdGroupeFirst = 32785; // 32785 ... 32793
+constexpr int32_t kCmdObjectifExpress = 32794;
+constexpr int32_t kCmdEcheances = 32796;
+constexpr int32_t kCmdNewDocument = 57600;
+constexpr int32_t kCmdOpenDocument = 57601;
+constexpr int32_t kCmdAbout = 57664;
+constexpr int32_t kMaxGroupItems = 9;
+
+// One item of menu 128: a command, a separator (command 0, no text) or the "Groupe" submenu.
+struct PocketMenuItem {
+    const char* text; // Windows-1252
+    int32_t command;
+    bool submenu;
+};
+const std::vector<PocketMenuItem>& PocketMenu128();
+// Accelerator 128: Ctrl+N sends kCmdNewDocument.
+constexpr uint16_t kAcceleratorNewKey = 'N';
+
+// Dialogs and screens.
+constexpr int32_t kDlgAbout = 100;
+constexpr int32_t kDlgPassword = 103;
+constexpr int32_t kDlgAbout2 = 169;
+constexpr int32_t kDlgSecurity = 201;
+constexpr int32_t kPasswordEdit = 1047;
+constexpr int32_t kLockCheckBox = 1037;
+constexpr int32_t kAboutPicture = 1074;
+// Controls every bare screen has: its title and (list screens) its list.
+constexpr int32_t kScreenTitle = 1001;
+constexpr int32_t kScreenList = 1002;
+constexpr int32_t kScreenLabel = 1003;
+
+// VRLPocket's template of that id, or null.
+const DialogTemplate* FindPocketTemplate(int32_t id);
+// Makes the templates reachable by id for dialog windows (VRLPocket and its tests only).
+void RegisterPocketResources();
+
+// Pictures 171 and 182: their size and pixels (0xRRGGBB).
+constexpr int32_t kBitmapAbout = 171;
+constexpr int32_t kBitmapAboutSmall = 182;
+struct PocketBitmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+PocketBitmap LoadPocketBitmap(int32_t id);
+
+} // namespace pocket

@@ -1,0 +1,115 @@
+#include "port/device/DevicePassword.h"
+#include "port/device/DeviceSettings.h"
+#include "port/device/DeviceWindowChannel.h"
+#include "port/sys/Files.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+// Points the device tree at a temporary folder for one test.
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "virelle-device-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern;
+        ::setenv("VIRELLE_DEVICE_FOLDER", (mRoot / "tree").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("VIRELLE_DEVICE_FOLDER");
+        std::filesystem::remove_all(mRoot);
+    }
+    std::filesystem::path mRoot;
+};
+
+TEST_F(DeviceTest, SettingsReadBackAndMissingValuesKeepTheirDefaults)
+{
+    const port::device::DeviceSettings defaults = port::device::LoadDeviceSettings();
+    EXPECT_EQ(defaults.screenWidth, 240);
+    EXPECT_EQ(defaults.decimalSeparator, ',');
+
+    port::device::DeviceSettings s;
+    s.screenWidth = 480;
+    s.screenHeight = 640;
+    s.dpiX = 192;
+    s.decimalSeparator = '.';
+    s.timeZone = "EST5EDT,M3.2.0,M11.1.0";
+    s.instlDir = "\\Programmes\\VRLPocket\\";
+    ASSERT_EQ(port::device::SaveDeviceSettings(s), 0u);
+    const port::device::DeviceSettings back = port::device::LoadDeviceSettings();
+    EXPECT_EQ(back.screenWidth, 480);
+    EXPECT_EQ(back.dpiX, 192);
+    EXPECT_EQ(back.dpiY, 96);
+    EXPECT_EQ(back.decimalSeparator, '.');
+    EXPECT_EQ(back.timeZone, s.timeZone);
+    EXPECT_EQ(port::device::DeviceProgramFolder(back),
+              port::FromSystemPath((mRoot / "tree").string()) + "\\Programmes\\VRLPocket");
+    EXPECT_EQ(port::device::ScaleX(back, 15), 30);
+
+    std::ofstream(mRoot / "tree" / "Device.ini") << "ScreenWidth=abc\nDpiY=-3\nDateOrder=22\n";
+    const port::device::DeviceSettings damaged = port::device::LoadDeviceSettings();
+    EXPECT_EQ(damaged.screenWidth, 240);
+    EXPECT_EQ(damaged.dpiY, 96);
+    EXPECT_EQ(damaged.dateOrder, '1');
+}
+
+TEST_F(DeviceTest, PasswordIsKeptOnlyAsASaltedHash)
+{
+    EXPECT_FALSE(port::device::DeviceHasPassword());
+    EXPECT_TRUE(port::device::CheckDevicePassword(""));
+    EXPECT_FALSE(port::device::CheckDevicePassword("x"));
+
+    ASSERT_EQ(port::device::SetDevicePassword("s3cret"), 0u);
+    EXPECT_TRUE(port::device::DeviceHasPassword());
+    EXPECT_TRUE(port::device::CheckDevicePassword("s3cret"));
+    EXPECT_FALSE(port::device::CheckDevicePassword("S3cret"));
+    EXPECT_FALSE(port::device::CheckDevicePassword(""));
+    std::ifstream in(mRoot / "tree" / "Device.ini");
+    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(stored.find("s3cret"), std::string::npos);
+    EXPECT_NE(stored.find("$argon2"), std::string::npos);
+
+    ASSERT_EQ(port::device::SetDevicePassword(""), 0u);
+    EXPECT_FALSE(port::device::DeviceHasPassword());
+}
+
+TEST(DeviceWindowChannel, ARequestFromAnotherThreadIsAnsweredOnTheUserInterfaceThread)
+{
+    int argc = 1;
+    char name[] = "device-test";
+    char* argv[] = {name};
+    QCoreApplication app(argc, argv);
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::thread::id answeredOn;
+    port::device::DeviceWindowChannel window("VRLPocket", [&](uint32_t code, std::string_view) -> intptr_t {
+        answeredOn = std::this_thread::get_id();
+        return code == 0 ? 1 : 0;
+    });
+    EXPECT_EQ(port::device::DeviceWindowChannel::Send("VRLPocket", 0), 1);
+    EXPECT_FALSE(port::device::DeviceWindowChannel::Send("Autre", 0).has_value());
+
+    std::optional<intptr_t> answer;
+    std::thread sender([&] {
+        answer = port::device::DeviceWindowChannel::Send("VRLPocket", 2);
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
+    app.exec();
+    sender.join();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, 0);
+    EXPECT_EQ(answeredOn, uiThread);
+}
+
+} // namespace

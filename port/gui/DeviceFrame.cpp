@@ -1,0 +1,287 @@
+#include "port/gui/DeviceFrame.h"
+
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/QtText.h"
+#include "resources/DialogTemplates.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace port::gui {
+
+namespace {
+
+constexpr int32_t kMenuBarHeight = 26;
+
+// The frame's window: reports minimising, closing and activation to the frame.
+class FrameWidget : public QWidget {
+public:
+    std::function<void()> minimized;
+    std::function<void()> activated;
+    std::function<void()> resized;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized() && minimized)
+            minimized();
+        else if (event->type() == QEvent::ActivationChange && isActiveWindow() && activated)
+            activated();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        // Closing takes the minimise path: the program saves and ends.
+        event->ignore();
+        if (minimized)
+            minimized();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+} // namespace
+
+struct DeviceFrame::Impl {
+    std::unique_ptr<FrameWidget> window;
+    QWidget* client = nullptr;
+    QPushButton* left = nullptr;
+    QPushButton* right = nullptr;
+};
+
+DeviceFrame::DeviceFrame(const std::string& title, int32_t screenWidth, int32_t screenHeight,
+                         DeviceFrameHandler* handler)
+    : mImpl(std::make_unique<Impl>()), mHandler(handler), mScreenWidth(screenWidth),
+      mScreenHeight(screenHeight)
+{
+    EnsureApplication();
+    Impl& impl = *mImpl;
+    impl.window = std::make_unique<FrameWidget>();
+    FrameWidget* window = impl.window.get();
+    window->setWindowTitle(ToQtText(title));
+    window->setFixedSize(screenWidth, screenHeight);
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    impl.client = new QWidget(window);
+    impl.client->setAutoFillBackground(true);
+    column->addWidget(impl.client, 1);
+    auto* bar = new QWidget(window);
+    bar->setFixedHeight(kMenuBarHeight);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(0x31, 0x4A, 0x7B));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QColor(0x8C, 0x9C, 0xBD)); // a greyed key shows
+    bar->setPalette(palette);
+    auto* keys = new QHBoxLayout(bar);
+    keys->setContentsMargins(2, 2, 2, 2);
+    impl.left = new QPushButton(bar);
+    impl.right = new QPushButton(bar);
+    for (QPushButton* key : {impl.left, impl.right}) {
+        key->setFlat(true);
+        key->setFocusPolicy(Qt::NoFocus);
+        keys->addWidget(key);
+    }
+    column->addWidget(bar);
+    QObject::connect(impl.left, &QPushButton::clicked, window, [this] { PressLeftKey(); });
+    QObject::connect(impl.right, &QPushButton::clicked, window, [this] { OpenRightMenu(); });
+    window->minimized = [this] { Minimize(); };
+    window->activated = [this] {
+        if (mHandler)
+            mHandler->Activated();
+    };
+    window->resized = [this] {
+        if (mHandler)
+            mHandler->Resized(ClientWidth(), ClientHeight());
+    };
+    column->activate();
+}
+
+DeviceFrame::~DeviceFrame() = default;
+
+std::string DeviceFrame::GetTitle() const
+{
+    return FromQtText(mImpl->window->windowTitle());
+}
+
+int32_t DeviceFrame::ClientWidth() const
+{
+    return mScreenWidth;
+}
+
+int32_t DeviceFrame::ClientHeight() const
+{
+    return mScreenHeight - kMenuBarHeight;
+}
+
+void DeviceFrame::SetLeftKey(int32_t command, const std::string& text, bool enabled)
+{
+    mLeftCommand = command;
+    mImpl->left->setText(ToQtText(text));
+    mImpl->left->setEnabled(enabled);
+}
+
+std::string DeviceFrame::LeftKeyText() const
+{
+    return FromQtText(mImpl->left->text());
+}
+
+bool DeviceFrame::LeftKeyEnabled() const
+{
+    return mImpl->left->isEnabled();
+}
+
+void DeviceFrame::SetRightKey(const std::string& text, PopupMenu* menu)
+{
+    mImpl->right->setText(ToQtText(text));
+    mMenu = menu;
+}
+
+std::string DeviceFrame::RightKeyText() const
+{
+    return FromQtText(mImpl->right->text());
+}
+
+void DeviceFrame::PressLeftKey()
+{
+    if (mImpl->left->isEnabled() && mHandler)
+        mHandler->Command(mLeftCommand);
+}
+
+void DeviceFrame::OpenRightMenu()
+{
+    if (!mMenu || !mHandler)
+        return;
+    mHandler->UpdateMenu(*mMenu);
+    const QPoint corner = mImpl->right->mapToGlobal(QPoint(0, 0));
+    const int32_t command = mMenu->Track(nullptr, corner.x(), corner.y());
+    if (command != 0)
+        mHandler->Command(command);
+}
+
+void DeviceFrame::Minimize()
+{
+    if (mHandler)
+        mHandler->Minimized();
+}
+
+void DeviceFrame::Close()
+{
+    Minimize();
+}
+
+void DeviceFrame::Activate()
+{
+    if (mHandler)
+        mHandler->Activated();
+}
+
+void DeviceFrame::Turn()
+{
+    std::swap(mScreenWidth, mScreenHeight);
+    mImpl->window->setFixedSize(mScreenWidth, mScreenHeight);
+    mImpl->window->layout()->activate();
+    if (mHandler)
+        mHandler->Resized(ClientWidth(), ClientHeight());
+}
+
+void DeviceFrame::Show()
+{
+    mImpl->window->show();
+}
+
+bool DeviceFrame::IsVisible() const
+{
+    return mImpl->window->isVisible();
+}
+
+std::unique_ptr<DialogWindow> DeviceFrame::CreateScreen(const DialogTemplate& screenTemplate)
+{
+    return DialogWindow::CreateChild(screenTemplate, mImpl->client);
+}
+
+void DeviceFrame::PlaceScreen(DialogWindow& screen, int32_t width, int32_t height)
+{
+    screen.GetWidget()->setGeometry(0, 0, width, height);
+}
+
+bool DeviceFrame::Render(OffscreenImage& image) const
+{
+    QWidget* window = mImpl->window.get();
+    if (!image.Create(window->width(), window->height()))
+        return false;
+    window->ensurePolished();
+    mImpl->window->layout()->activate();
+    QPainter painter(image.Native());
+    window->render(&painter);
+    return true;
+}
+
+QWidget* DeviceFrame::Widget() const
+{
+    return mImpl->window.get();
+}
+
+void PostTask(std::function<void()> task)
+{
+    EnsureApplication();
+    QTimer::singleShot(0, qApp, std::move(task));
+}
+
+void RunPostedTasks()
+{
+    EnsureApplication();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PostQuit(int32_t exitCode)
+{
+    EnsureApplication();
+    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+int32_t RunEventLoop()
+{
+    EnsureApplication();
+    return QApplication::exec();
+}
+
+void RelayoutDialog(DialogWindow& dialog, const DialogTemplate& layout)
+{
+    for (const DialogControlTemplate& entry : layout.controls) {
+        if (entry.id <= 0 || !dialog.HasControl(entry.id))
+            continue;
+        const int32_t left = DialogUnitsToPixelsX(entry.x);
+        const int32_t top = DialogUnitsToPixelsY(entry.y);
+        dialog.SetControlRect(entry.id, {left, top, left + DialogUnitsToPixelsX(entry.cx),
+                                         top + DialogUnitsToPixelsY(entry.cy)});
+    }
+}
+
+} // namespace port::gui
+
+namespace port::gui {
+
+bool SaveImagePng(const OffscreenImage& image, const std::string& systemPath)
+{
+    return !image.IsNull() && image.Native()->save(QString::fromStdString(systemPath), "PNG");
+}
+
+} // namespace port::gui

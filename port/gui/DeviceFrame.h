@@ -1,0 +1,100 @@
+#pragma once
+// The frame of a handheld program: one window of the device screen's size with the program's
+// screens above a menu bar of two soft keys. The left key carries a text and an enabled state
+// and sends its command; the right key opens a popup menu after an update step. Minimising,
+// closing (which takes the minimise path) and activation are reported; a turn command swaps
+// the screen's width and height as the device does when it is turned.
+
+#include "port/gui/PopupMenu.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+struct DialogTemplate;
+
+namespace port::gui {
+
+class DialogWindow;
+class OffscreenImage;
+
+class DeviceFrameHandler {
+public:
+    virtual ~DeviceFrameHandler() = default;
+    virtual void Command(int32_t /*command*/) {}
+    // Runs before the right key's menu opens.
+    virtual void UpdateMenu(PopupMenu& /*menu*/) {}
+    virtual void Minimized() {}
+    virtual void Activated() {}
+    // The client area above the menu bar has a new size.
+    virtual void Resized(int32_t /*width*/, int32_t /*height*/) {}
+};
+
+class DeviceFrame {
+public:
+    DeviceFrame(const std::string& title, int32_t screenWidth, int32_t screenHeight,
+                DeviceFrameHandler* handler);
+    ~DeviceFrame();
+    DeviceFrame(const DeviceFrame&) = delete;
+    DeviceFrame& operator=(const DeviceFrame&) = delete;
+
+    std::string GetTitle() const;
+    int32_t ScreenWidth() const { return mScreenWidth; }
+    int32_t ScreenHeight() const { return mScreenHeight; }
+    int32_t ClientWidth() const;
+    int32_t ClientHeight() const;
+
+    // Soft keys; texts are Windows-1252.
+    void SetLeftKey(int32_t command, const std::string& text, bool enabled);
+    std::string LeftKeyText() const;
+    bool LeftKeyEnabled() const;
+    void SetRightKey(const std::string& text, PopupMenu* menu);
+    std::string RightKeyText() const;
+
+    // As a person does them (also what the keys and the window's buttons do).
+    void PressLeftKey();
+    void OpenRightMenu();
+    void Minimize();
+    void Close();
+    void Activate();
+    void Turn();
+
+    void Show();
+    bool IsVisible() const;
+    // A screen built from a template as a child of the client area, at its top left.
+    std::unique_ptr<DialogWindow> CreateScreen(const DialogTemplate& screenTemplate);
+    // Moves a screen to the client area's top left with that size.
+    static void PlaceScreen(DialogWindow& screen, int32_t width, int32_t height);
+    // Paints the whole frame (client area and menu bar) into the image.
+    bool Render(OffscreenImage& image) const;
+    QWidget* Widget() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> mImpl;
+    DeviceFrameHandler* mHandler;
+    int32_t mScreenWidth;
+    int32_t mScreenHeight;
+    int32_t mLeftCommand = 0;
+    PopupMenu* mMenu = nullptr;
+};
+
+// Runs a task after the current handler returns, from the event loop.
+void PostTask(std::function<void()> task);
+// Runs the tasks posted so far (tests, and a caller that must see them done).
+void RunPostedTasks();
+// Ends the program's event loop with an exit code; RunEventLoop answers it.
+void PostQuit(int32_t exitCode);
+int32_t RunEventLoop();
+
+// Lays a running dialog out from another template: every control that the template names is
+// moved and sized to the template's rectangle.
+void RelayoutDialog(DialogWindow& dialog, const DialogTemplate& layout);
+
+// Writes the image as a PNG file (a path in the system's form); false when it cannot.
+bool SaveImagePng(const OffscreenImage& image, const std::string& systemPath);
+
+} // namespace port::gui
