@@ -96,6 +96,10 @@ const RecordForm kBudgetItemForm = FormBuilder("PBDG", 16).S16({0, 2}).S64({8});
 const RecordForm kPosteExtraItemForm = FormBuilder("PBDX", 84).Texts({20}).S16({0, 2, 4, 6}).S32({8, 12, 16});
 const RecordForm kEcheancierItemForm =
     FormBuilder("CEVT", 66).Texts({12}).Dates({8}).S16({2, 56}).S32({4, 8, 58, 62}).S64({46});
+// The alias's texts end at the four-character codes that follow them; the int16 at 526 is its
+// only number. The table's settings are fifteen int16 values and two flag bytes.
+const RecordForm kAliasForm = FormBuilder("FILR", 528).Texts({0, 260}).S16({526});
+const RecordForm kTableDisplayForm = FormBuilder("CALC", 32).S16(Steps(0, 2, 15));
 const RecordForm kSynchroCompteForm = FormBuilder("CPTS", 520).Texts({2, 258}).S16({0});
 
 // The records of the account's and group's record sets, one conversion for both documents.
@@ -144,6 +148,8 @@ const std::vector<RecordForm>& SetForms()
         FormBuilder("CEVT", 40).Dates({4}).S32(Steps(0, 4, 10)).Items(&kEcheancierItemForm),
         FormBuilder("COLO", 12).S32({0, 4, 8}),
         FormBuilder("DPOS", 4).S16({0, 2}),
+        kAliasForm,
+        kTableDisplayForm,
     };
     return forms;
 }
@@ -226,6 +232,7 @@ const std::vector<RecordForm>& DeviceForms()
 {
     static const std::vector<RecordForm> forms = {
         FormBuilder("CPTS", 8).Items(&kSynchroCompteForm),
+        kAliasForm,
     };
     return forms;
 }
@@ -382,6 +389,9 @@ void DecodeChecked(const RecordForm& form, uint8_t* bytes, int32_t size, const P
 
 } // namespace
 
+const RecordForm kAliasResourceForm = kAliasForm;
+const RecordForm kTableDisplayInfosForm = kTableDisplayForm;
+const RecordForm kHierResourceItemForm = FormBuilder("HIER", 8).S16({0, 2}).S32({4});
 const RecordForm kListDataItemForm = FormBuilder("LDAT", 10).Rule(SwapListDataItem);
 const RecordForm kMontantSetForm = FormBuilder("MONT", 24).S64({0, 8, 16});
 const RecordForm kExtMontantSetForm = FormBuilder("XMON", 48).S64(Steps(0, 8, 6));

@@ -51,6 +51,12 @@ extern const RecordForm kListDataItemForm;  // kind byte at 0 chooses the number
 extern const RecordForm kMontantSetForm;    // three doubles
 extern const RecordForm kExtMontantSetForm; // two MontantSet
 
+// The foundation's own records: an alias ('FILR'), a table's display settings ('CALC') and an
+// item of the sortable and hierarchic record indexes.
+extern const RecordForm kAliasResourceForm;
+extern const RecordForm kTableDisplayInfosForm;
+extern const RecordForm kHierResourceItemForm;
+
 // The records of the device's 'CPTS': the account's texts, then its id; the header is not changed.
 void Encode(VRLDazodoSynchroGroupeCompte& compte, const PlatformEncoding& encoding);
 void Decode(VRLDazodoSynchroGroupeCompte& compte, const PlatformEncoding& encoding);
