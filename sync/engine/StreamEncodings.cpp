@@ -10,36 +10,20 @@ namespace {
 
 constexpr uint32_t kSetStreamVersion = 1;
 
-void ArrayItems(StreamTranscoder& t, const RecordForm* item, int32_t count, int32_t itemSize)
-{
-    if (int64_t(count) * itemSize > t.Remaining())
-        ThrowErrorCode(kErrBadCountedBlock);
-    for (int32_t i = 0; i < count; ++i) {
-        if (item && item->size == itemSize)
-            t.Record(*item, itemSize);
-        else
-            t.Bytes(itemSize);
-    }
-}
-
 } // namespace
 
 void ConvertArrayStream(std::vector<uint8_t>& stream, const RecordForm* item,
-                        const PlatformEncoding& encoding, Conversion conversion)
+                        const PlatformEncoding& encoding, EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    StreamTranscoder t(stream, encoding, conversion);
-    const int32_t count = t.Int32();
-    const int32_t itemSize = t.Int32();
-    if (count < 0 || itemSize < 0)
-        ThrowErrorCode(kErrBadCountedBlock);
-    ArrayItems(t, item, count, itemSize);
+    StreamTranscoder t(stream, encoding, direction);
+    t.ArrayStream(item);
     t.Finish();
 }
 
 void ConvertArrayBlock(std::vector<uint8_t>& block, const RecordForm* item, const PlatformEncoding& encoding,
-                       Conversion conversion)
+                       EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding) || block.empty() || !item)
         return;
@@ -48,31 +32,31 @@ void ConvertArrayBlock(std::vector<uint8_t>& block, const RecordForm* item, cons
     const int width = rest % itemSize == 0 ? itemSize : rest % itemSize;
     if (width != 2 && width != 4)
         ThrowErrorCode(kErrBadCountedBlock);
-    StreamTranscoder t(block, encoding, conversion);
+    StreamTranscoder t(block, encoding, direction);
     const int32_t count = width == 2 ? t.Int16() : t.Int32();
     if (count < 0 || int64_t(count) * itemSize != t.Remaining())
         ThrowErrorCode(kErrBadCountedBlock);
-    ArrayItems(t, item, count, itemSize);
+    t.Items(item, count, itemSize);
     t.Finish();
 }
 
 void ConvertCollectionStream(std::vector<uint8_t>& stream, const PlatformEncoding& encoding,
-                             Conversion conversion)
+                             EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    StreamTranscoder t(stream, encoding, conversion);
+    StreamTranscoder t(stream, encoding, direction);
     t.Int32();
     t.Rest();
     t.Finish();
 }
 
 void ConvertPeriodStream(std::vector<uint8_t>& stream, const PlatformEncoding& encoding,
-                         Conversion conversion)
+                         EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    StreamTranscoder t(stream, encoding, conversion);
+    StreamTranscoder t(stream, encoding, direction);
     t.Date();
     t.Date();
     t.Rest();
@@ -80,11 +64,11 @@ void ConvertPeriodStream(std::vector<uint8_t>& stream, const PlatformEncoding& e
 }
 
 void ConvertSetStream(std::vector<uint8_t>& stream, StoredDocument document, FourCharCode type,
-                      const PlatformEncoding& encoding, Conversion conversion)
+                      const PlatformEncoding& encoding, EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    StreamTranscoder t(stream, encoding, conversion);
+    StreamTranscoder t(stream, encoding, direction);
     const uint32_t version = uint32_t(t.Int32());
     if (version > kSetStreamVersion)
         ThrowErrorCode(kErrStreamVersion);
@@ -101,11 +85,12 @@ void ConvertSetStream(std::vector<uint8_t>& stream, StoredDocument document, Fou
     t.Finish();
 }
 
-void ConvertFieldStream(std::vector<uint8_t>& stream, const PlatformEncoding& encoding, Conversion conversion)
+void ConvertFieldStream(std::vector<uint8_t>& stream, const PlatformEncoding& encoding,
+                        EncodingDirection direction)
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    StreamTranscoder t(stream, encoding, conversion);
+    StreamTranscoder t(stream, encoding, direction);
     const int32_t count = t.Int32();
     if (count < 0)
         ThrowErrorCode(kErrBadCountedBlock);

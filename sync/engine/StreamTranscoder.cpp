@@ -5,8 +5,8 @@
 #include <cstring>
 
 StreamTranscoder::StreamTranscoder(std::vector<uint8_t>& stream, const PlatformEncoding& encoding,
-                                   Conversion conversion)
-    : mStream(stream), mSource(stream), mEncoding(encoding), mConversion(conversion),
+                                   EncodingDirection direction)
+    : mStream(stream), mSource(stream), mEncoding(encoding), mDirection(direction),
       mSwap(PlatformEncoding::NeedsSwap(encoding))
 {
     mTarget.reserve(mSource.size());
@@ -136,6 +136,25 @@ void StreamTranscoder::StoredRecord(StoredDocument document, FourCharCode type, 
     else
         DecodeRecord(document, type, id, record.data(), size, mEncoding);
     Put(record.data(), record.size());
+}
+
+void StreamTranscoder::Items(const RecordForm* item, int32_t count, int32_t itemSize)
+{
+    if (count < 0 || itemSize < 0 || int64_t(count) * itemSize > Remaining())
+        ThrowErrorCode(kErrBadCountedBlock);
+    for (int32_t i = 0; i < count; ++i) {
+        if (item && item->size == itemSize)
+            Record(*item, itemSize);
+        else
+            Bytes(itemSize);
+    }
+}
+
+void StreamTranscoder::ArrayStream(const RecordForm* item)
+{
+    const int32_t count = Int32();
+    const int32_t itemSize = Int32();
+    Items(item, count, itemSize);
 }
 
 void StreamTranscoder::Rest()

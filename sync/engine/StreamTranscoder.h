@@ -11,10 +11,11 @@
 
 class StreamTranscoder {
 public:
-    StreamTranscoder(std::vector<uint8_t>& stream, const PlatformEncoding& encoding, Conversion conversion);
+    StreamTranscoder(std::vector<uint8_t>& stream, const PlatformEncoding& encoding,
+                     EncodingDirection direction);
 
     int64_t Remaining() const { return int64_t(mSource.size()) - mOffset; }
-    bool Encoding() const { return mConversion == Conversion::kEncode; }
+    bool Encoding() const { return mDirection == EncodingDirection::kEncode; }
     const PlatformEncoding& Descriptor() const { return mEncoding; }
 
     // Each value answers what it holds in the engine's form.
@@ -30,6 +31,10 @@ public:
     // A record or item of a known form, and a stored record of a document's set.
     void Record(const RecordForm& form, int32_t size);
     void StoredRecord(StoredDocument document, FourCharCode type, int16_t id, int32_t size);
+    // `count` items of `itemSize` bytes, through the item's form when it has that size.
+    void Items(const RecordForm* item, int32_t count, int32_t itemSize);
+    // An array's stream form: int32 count, int32 item size, the items.
+    void ArrayStream(const RecordForm* item);
     // Everything left, unchanged.
     void Rest();
     // The converted bytes replace the stream.
@@ -46,6 +51,6 @@ private:
     std::vector<uint8_t> mTarget;
     int64_t mOffset = 0;
     PlatformEncoding mEncoding;
-    Conversion mConversion;
+    EncodingDirection mDirection;
     bool mSwap;
 };

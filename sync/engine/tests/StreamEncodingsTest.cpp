@@ -41,12 +41,12 @@ int32_t CodeOf(const std::function<void()>& convert)
 
 // Encodes, checks the expected form, decodes and checks the original comes back.
 void RoundTrip(const Bytes& original, const Bytes& expected, const PlatformEncoding& encoding,
-               const std::function<void(Bytes&, Conversion)>& convert)
+               const std::function<void(Bytes&, EncodingDirection)>& convert)
 {
     Bytes bytes = original;
-    convert(bytes, Conversion::kEncode);
+    convert(bytes, EncodingDirection::kEncode);
     EXPECT_EQ(bytes, expected);
-    convert(bytes, Conversion::kDecode);
+    convert(bytes, EncodingDirection::kDecode);
     EXPECT_EQ(bytes, original);
     (void)encoding;
 }
@@ -116,11 +116,11 @@ TEST(StreamEncodings, FieldStreamByType)
     Append<uint32_t>(expected, kFieldTypePString);
     AppendText(expected, "ab");
     RoundTrip(stream, expected, kSwapped1904,
-              [](Bytes& b, Conversion c) { ConvertFieldStream(b, kSwapped1904, c); });
+              [](Bytes& b, EncodingDirection c) { ConvertFieldStream(b, kSwapped1904, c); });
 
     Bytes cut(stream.begin(), stream.end() - 1);
     const Bytes before = cut;
-    EXPECT_EQ(CodeOf([&] { ConvertFieldStream(cut, kSwapOnly, Conversion::kDecode); }), 8);
+    EXPECT_EQ(CodeOf([&] { ConvertFieldStream(cut, kSwapOnly, EncodingDirection::kDecode); }), 8);
     EXPECT_EQ(cut, before);
 }
 
@@ -133,7 +133,8 @@ TEST(StreamEncodings, PeriodKeepsAMissingStart)
     Append<int32_t>(expected, 0);
     Append<uint32_t>(expected, 1000u + kEpochShift);
     const PlatformEncoding mac{1, 2, 1};
-    RoundTrip(period, expected, mac, [&mac](Bytes& b, Conversion c) { ConvertPeriodStream(b, mac, c); });
+    RoundTrip(period, expected, mac,
+              [&mac](Bytes& b, EncodingDirection c) { ConvertPeriodStream(b, mac, c); });
 }
 
 TEST(StreamEncodings, ArrayStreamAndBlock)
@@ -146,36 +147,41 @@ TEST(StreamEncodings, ArrayStreamAndBlock)
     Append<int32_t>(expected, 0x01000000);
     Append<int32_t>(expected, 0x08000000);
     expected.insert(expected.end(), {2, 1, 4, 3, 8, 7, 6, 5});
-    RoundTrip(stream, expected, kSwapOnly,
-              [](Bytes& b, Conversion c) { ConvertArrayStream(b, &kHierResourceItemForm, kSwapOnly, c); });
+    RoundTrip(stream, expected, kSwapOnly, [](Bytes& b, EncodingDirection c) {
+        ConvertArrayStream(b, &kHierResourceItemForm, kSwapOnly, c);
+    });
 
     // Items of another size are not the form's: only the counts turn.
     Bytes other = stream;
-    ConvertArrayStream(other, &kAliasResourceForm, kSwapOnly, Conversion::kEncode);
+    ConvertArrayStream(other, &kAliasResourceForm, kSwapOnly, EncodingDirection::kEncode);
     EXPECT_EQ(Bytes(other.begin() + 8, other.end()), Bytes(stream.begin() + 8, stream.end()));
 
     Bytes block;
     Append<int16_t>(block, 1);
     block.insert(block.end(), {1, 2, 3, 4, 5, 6, 7, 8});
     Bytes blockExpected = {0, 1, 2, 1, 4, 3, 8, 7, 6, 5};
-    RoundTrip(block, blockExpected, kSwapOnly,
-              [](Bytes& b, Conversion c) { ConvertArrayBlock(b, &kHierResourceItemForm, kSwapOnly, c); });
+    RoundTrip(block, blockExpected, kSwapOnly, [](Bytes& b, EncodingDirection c) {
+        ConvertArrayBlock(b, &kHierResourceItemForm, kSwapOnly, c);
+    });
 
     Bytes wrongCount = block;
     wrongCount[0] = 2;
     EXPECT_EQ(CodeOf([&] {
-                  ConvertArrayBlock(wrongCount, &kHierResourceItemForm, kSwapOnly, Conversion::kEncode);
+                  ConvertArrayBlock(wrongCount, &kHierResourceItemForm, kSwapOnly,
+                                    EncodingDirection::kEncode);
               }),
               8);
     Bytes badWidth(3 + 8, 0);
-    EXPECT_EQ(
-        CodeOf([&] { ConvertArrayBlock(badWidth, &kHierResourceItemForm, kSwapOnly, Conversion::kEncode); }),
-        8);
+    EXPECT_EQ(CodeOf([&] {
+                  ConvertArrayBlock(badWidth, &kHierResourceItemForm, kSwapOnly, EncodingDirection::kEncode);
+              }),
+              8);
     Bytes tooMany = stream;
     tooMany[0] = 2;
-    EXPECT_EQ(
-        CodeOf([&] { ConvertArrayStream(tooMany, &kHierResourceItemForm, kSwapOnly, Conversion::kEncode); }),
-        8);
+    EXPECT_EQ(CodeOf([&] {
+                  ConvertArrayStream(tooMany, &kHierResourceItemForm, kSwapOnly, EncodingDirection::kEncode);
+              }),
+              8);
 }
 
 TEST(StreamEncodings, SetStreamConvertsEachRecordByItsType)
@@ -194,25 +200,27 @@ TEST(StreamEncodings, SetStreamConvertsEachRecordByItsType)
     AppendText(expected, "Pos");
     expected.insert(expected.end(), {2, 1, 4, 3});
     const FourCharCode position = FourCharLo("DPOS");
-    RoundTrip(stream, expected, kSwapOnly, [position](Bytes& b, Conversion c) {
+    RoundTrip(stream, expected, kSwapOnly, [position](Bytes& b, EncodingDirection c) {
         ConvertSetStream(b, StoredDocument::kGroupe, position, kSwapOnly, c);
     });
 
     // The default returns at once, the bytes where they were.
     Bytes same = stream;
     const uint8_t* data = same.data();
-    ConvertSetStream(same, StoredDocument::kGroupe, position, PlatformEncoding{}, Conversion::kEncode);
+    ConvertSetStream(same, StoredDocument::kGroupe, position, PlatformEncoding{}, EncodingDirection::kEncode);
     EXPECT_EQ(same.data(), data);
 
     Bytes later = stream;
     later[0] = 2;
     EXPECT_EQ(CodeOf([&] {
-                  ConvertSetStream(later, StoredDocument::kGroupe, position, kSwapOnly, Conversion::kEncode);
+                  ConvertSetStream(later, StoredDocument::kGroupe, position, kSwapOnly,
+                                   EncodingDirection::kEncode);
               }),
               6);
     Bytes cut(stream.begin(), stream.begin() + 8);
     EXPECT_EQ(CodeOf([&] {
-                  ConvertSetStream(cut, StoredDocument::kGroupe, position, kSwapOnly, Conversion::kEncode);
+                  ConvertSetStream(cut, StoredDocument::kGroupe, position, kSwapOnly,
+                                   EncodingDirection::kEncode);
               }),
               8);
     EXPECT_EQ(cut.size(), 8u);
