@@ -2,6 +2,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/SystemUtilities.h"
+#include "sync/engine/CriteriaEncodings.h"
 #include "sync/engine/VRLDazodoSynchroRecords.h"
 
 #include <algorithm>
@@ -405,6 +406,11 @@ const RecordForm* FindRecordForm(StoredDocument document, FourCharCode type, int
     return FindIn(document == StoredDocument::kCompte ? ComptePrefForms() : GroupePrefForms(), type, id);
 }
 
+bool IsCriteriaListType(FourCharCode type)
+{
+    return type == FourCharLo("FLTR") || type == FourCharLo("SEL ");
+}
+
 std::vector<const RecordForm*> AllRecordForms()
 {
     std::vector<const RecordForm*> all;
@@ -415,6 +421,16 @@ std::vector<const RecordForm*> AllRecordForms()
 }
 
 namespace {
+
+void ConvertCriteriaRecord(uint8_t* bytes, int32_t size, const PlatformEncoding& encoding,
+                           EncodingDirection direction)
+{
+    std::vector<uint8_t> list(bytes, bytes + size);
+    ConvertCriteriaList(list, encoding, direction);
+    if (list.size() != size_t(size))
+        ThrowErrorCode(kErrBadCountedBlock);
+    std::memcpy(bytes, list.data(), list.size());
+}
 
 const RecordForm* FormToConvert(StoredDocument document, FourCharCode type, int16_t id)
 {
@@ -431,6 +447,8 @@ void EncodeRecord(StoredDocument document, FourCharCode type, int16_t id, uint8_
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
+    if (document != StoredDocument::kDevice && IsCriteriaListType(type))
+        return ConvertCriteriaRecord(bytes, size, encoding, EncodingDirection::kEncode);
     if (const RecordForm* form = FormToConvert(document, type, id))
         EncodeForm(*form, bytes, size, encoding);
 }
@@ -440,6 +458,8 @@ void DecodeRecord(StoredDocument document, FourCharCode type, int16_t id, uint8_
 {
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
+    if (document != StoredDocument::kDevice && IsCriteriaListType(type))
+        return ConvertCriteriaRecord(bytes, size, encoding, EncodingDirection::kDecode);
     if (const RecordForm* form = FormToConvert(document, type, id))
         DecodeForm(*form, bytes, size, encoding);
 }

@@ -33,6 +33,10 @@ const RecordForm* FindRecordForm(StoredDocument document, FourCharCode type, int
 // Every record form of the account and group files (the 'PREF' ones included), for tests.
 std::vector<const RecordForm*> AllRecordForms();
 
+// The filters ('FLTR') and selections ('SEL ') store criteria lists, converted as such; in
+// place only while their size stays (a text encoding that lengthens a text raises code 8).
+bool IsCriteriaListType(FourCharCode type);
+
 // One stored record converted in place. A record shorter than its type, or whose item array
 // does not fill the bytes after its header exactly, raises code 8 and is left unchanged. An
 // unknown 'PREF' id of an account or group passes unchanged with a beep.

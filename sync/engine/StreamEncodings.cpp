@@ -75,12 +75,13 @@ void ConvertSetStream(std::vector<uint8_t>& stream, StoredDocument document, Fou
     const int16_t count = t.Int16();
     t.Int32();
     for (int16_t i = 0; i < count; ++i) {
+        const size_t sizeAt = t.Written();
         const int32_t size = t.Int32();
         const int16_t id = t.Int16();
         t.Text();
         if (size < 0 || size > t.Remaining())
             ThrowErrorCode(kErrBadCountedBlock);
-        t.StoredRecord(document, type, id, size);
+        t.StoredRecord(document, type, id, size, sizeAt);
     }
     t.Finish();
 }

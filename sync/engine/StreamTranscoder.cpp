@@ -1,6 +1,7 @@
 #include "sync/engine/StreamTranscoder.h"
 
 #include "foundation/CPErrorCode.h"
+#include "sync/engine/CriteriaEncodings.h"
 
 #include <cstring>
 
@@ -127,10 +128,20 @@ void StreamTranscoder::Record(const RecordForm& form, int32_t size)
     Put(record.data(), record.size());
 }
 
-void StreamTranscoder::StoredRecord(StoredDocument document, FourCharCode type, int16_t id, int32_t size)
+void StreamTranscoder::StoredRecord(StoredDocument document, FourCharCode type, int16_t id, int32_t size,
+                                    size_t sizeAt)
 {
     const uint8_t* start = Take(size);
     std::vector<uint8_t> record(start, start + size);
+    if (document != StoredDocument::kDevice && IsCriteriaListType(type)) {
+        ConvertCriteriaList(record, mEncoding, mDirection);
+        int32_t converted = int32_t(record.size());
+        if (mSwap && Encoding())
+            SwapBytesAt(reinterpret_cast<uint8_t*>(&converted), 4);
+        std::memcpy(mTarget.data() + sizeAt, &converted, 4);
+        Put(record.data(), record.size());
+        return;
+    }
     if (Encoding())
         EncodeRecord(document, type, id, record.data(), size, mEncoding);
     else

@@ -30,7 +30,10 @@ public:
     void Peek(uint8_t* bytes, int count) const;
     // A record or item of a known form, and a stored record of a document's set.
     void Record(const RecordForm& form, int32_t size);
-    void StoredRecord(StoredDocument document, FourCharCode type, int16_t id, int32_t size);
+    // A filter or selection record may change its size: the size written at `sizeAt` (an
+    // offset of the converted bytes, see Written) follows it.
+    void StoredRecord(StoredDocument document, FourCharCode type, int16_t id, int32_t size, size_t sizeAt);
+    size_t Written() const { return mTarget.size(); }
     // `count` items of `itemSize` bytes, through the item's form when it has that size.
     void Items(const RecordForm* item, int32_t count, int32_t itemSize);
     // An array's stream form: int32 count, int32 item size, the items.

@@ -8,6 +8,7 @@
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/TextCriteria.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "sync/engine/RecordEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,38 @@ TEST(CriteriaEncodings, TextsTakeTheEncodingAndSizesFollow)
     ConvertCriteriaList(bytes, {1, 3, 2}, EncodingDirection::kEncode);
     EXPECT_EQ(bytes.size(), landed.size() + 1);
     EXPECT_TRUE(Holds(bytes, {4, 0, 0, 0, 3, 0xC3, 0xA9, 'x'}));
+}
+
+TEST(CriteriaEncodings, FilterRecordsInPlaceAndInASetStream)
+{
+    Handle list = TypedValueList::Create();
+    const uint8_t label[] = {1, 0xE9};
+    AddLabelCriterion(list, TypedValueList::kCombineAnd, kCriterionLibelle, label, kCompareContains);
+    const Bytes landed = HandleBytes(list);
+    DisposeHandle(list);
+    const FourCharCode filters = FourCharLo("FLTR");
+
+    Bytes record = landed;
+    EncodeRecord(StoredDocument::kCompte, filters, 3, record.data(), int32_t(record.size()), kSwapOnly);
+    EXPECT_EQ(Bytes(record.begin() + 2, record.begin() + 4), (Bytes{0, 1}));
+    DecodeRecord(StoredDocument::kCompte, filters, 3, record.data(), int32_t(record.size()), kSwapOnly);
+    EXPECT_EQ(record, landed);
+    // In place a record cannot grow.
+    try {
+        EncodeRecord(StoredDocument::kCompte, filters, 3, record.data(), int32_t(record.size()), {1, 3, 2});
+        ADD_FAILURE();
+    } catch (const CPErrorCode& error) {
+        EXPECT_EQ(error.code, 8);
+    }
+    EXPECT_EQ(record, landed);
+
+    // In a set stream the record's size follows its list.
+    Bytes stream = {1, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const Bytes size = BytesOf(int32_t(landed.size()), false);
+    stream.insert(stream.end(), size.begin(), size.end());
+    stream.insert(stream.end(), {3, 0, 0});
+    stream.insert(stream.end(), landed.begin(), landed.end());
+    ConvertSetStream(stream, StoredDocument::kGroupe, filters, {1, 3, 2}, EncodingDirection::kEncode);
+    EXPECT_EQ(Bytes(stream.begin() + 10, stream.begin() + 14), BytesOf(int32_t(landed.size() + 1), false));
+    EXPECT_EQ(stream.size(), 17 + landed.size() + 1);
 }
