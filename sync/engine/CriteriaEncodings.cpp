@@ -146,19 +146,12 @@ private:
 
     void Date(int64_t offset, std::vector<uint8_t>& out)
     {
-        int32_t date = 0;
-        std::memcpy(&date, mSource.data() + offset, 4);
-        if (mEncode) {
-            date = PlatformEncoding::EncodeDate(date, mEncoding);
-            if (mSwap)
-                SwapBytesAt(reinterpret_cast<uint8_t*>(&date), 4);
-        } else {
-            if (mSwap)
-                SwapBytesAt(reinterpret_cast<uint8_t*>(&date), 4);
-            date = PlatformEncoding::DecodeDate(date, mEncoding);
-        }
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&date);
-        out.insert(out.end(), bytes, bytes + 4);
+        const size_t start = out.size();
+        Copy(offset, 4, out);
+        if (mEncode)
+            EncodeStreamDate(out.data() + start, mEncoding);
+        else
+            DecodeStreamDate(out.data() + start, mEncoding);
     }
 
     void Need(int64_t offset, int64_t count, int64_t end) const

@@ -219,3 +219,17 @@ void DecodeDateField(uint8_t* field, const PlatformEncoding& encoding)
 {
     ConvertDateField(field, encoding, false);
 }
+
+void EncodeStreamDate(uint8_t* date, const PlatformEncoding& encoding)
+{
+    EncodeDateField(date, encoding);
+    if (PlatformEncoding::NeedsSwap(encoding))
+        SwapBytesAt(date, 4);
+}
+
+void DecodeStreamDate(uint8_t* date, const PlatformEncoding& encoding)
+{
+    if (PlatformEncoding::NeedsSwap(encoding))
+        SwapBytesAt(date, 4);
+    DecodeDateField(date, encoding);
+}

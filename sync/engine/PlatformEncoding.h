@@ -52,3 +52,7 @@ void DecodeTextField(uint8_t* field, int room, const PlatformEncoding& encoding)
 // The int32 date at `field`, read and written without alignment.
 void EncodeDateField(uint8_t* field, const PlatformEncoding& encoding);
 void DecodeDateField(uint8_t* field, const PlatformEncoding& encoding);
+// A date as a stream holds it: encoding shifts it, then turns it when the byte orders differ;
+// decoding turns it first, then shifts it.
+void EncodeStreamDate(uint8_t* date, const PlatformEncoding& encoding);
+void DecodeStreamDate(uint8_t* date, const PlatformEncoding& encoding);

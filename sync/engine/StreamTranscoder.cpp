@@ -60,21 +60,18 @@ void StreamTranscoder::Number(int width)
 
 int32_t StreamTranscoder::Date()
 {
-    int32_t date = 0;
-    std::memcpy(&date, Take(4), 4);
+    uint8_t date[4];
+    std::memcpy(date, Take(4), 4);
+    int32_t engine = 0;
     if (Encoding()) {
-        const int32_t engine = date;
-        date = PlatformEncoding::EncodeDate(date, mEncoding);
-        if (mSwap)
-            SwapBytesAt(reinterpret_cast<uint8_t*>(&date), 4);
-        Put(reinterpret_cast<const uint8_t*>(&date), 4);
-        return engine;
+        std::memcpy(&engine, date, 4);
+        EncodeStreamDate(date, mEncoding);
+    } else {
+        DecodeStreamDate(date, mEncoding);
+        std::memcpy(&engine, date, 4);
     }
-    if (mSwap)
-        SwapBytesAt(reinterpret_cast<uint8_t*>(&date), 4);
-    date = PlatformEncoding::DecodeDate(date, mEncoding);
-    Put(reinterpret_cast<const uint8_t*>(&date), 4);
-    return date;
+    Put(date, 4);
+    return engine;
 }
 
 uint8_t StreamTranscoder::Byte()

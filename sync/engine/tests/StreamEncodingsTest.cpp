@@ -1,8 +1,10 @@
 // The foundation's records and stream forms in a descriptor's form and back.
 
 #include "sync/engine/StreamEncodings.h"
+#include "foundation/CPArray.h"
 #include "foundation/CPDataStructure.h"
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPHandleStream.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +226,24 @@ TEST(StreamEncodings, SetStreamConvertsEachRecordByItsType)
               }),
               8);
     EXPECT_EQ(cut.size(), 8u);
+}
+
+TEST(StreamEncodings, ArrayOfAnotherItemSizeReadsEmpty)
+{
+    CPArray_T<int32_t> written;
+    written.AppendItem(int32_t(7));
+    CPHandleStream stream(true, true);
+    written.WriteTo(stream);
+    Bytes bytes(size_t(stream.GetLength()));
+    stream.Seek(0, 0);
+    int32_t count = int32_t(bytes.size());
+    stream.Read(bytes.data(), count);
+    // Turned and back, the stream still reads; into 2-byte items it reads nothing.
+    ConvertArrayStream(bytes, nullptr, kSwapOnly, EncodingDirection::kEncode);
+    ConvertArrayStream(bytes, nullptr, kSwapOnly, EncodingDirection::kDecode);
+    CPHandleStream back(NewHandleFromData(bytes.data(), uint32_t(bytes.size())), true);
+    back.Seek(0, 0);
+    CPArray_T<int16_t> narrow;
+    narrow.ReadFrom(back);
+    EXPECT_EQ(narrow.GetCount(), 0u);
 }
