@@ -172,9 +172,17 @@ void SwapBytesAt(uint8_t* bytes, int width)
 
 namespace {
 
+// Whether a text changes at all: encoding to 1, 3 or 4, decoding from 1.
+bool TextChanges(const PlatformEncoding& encoding, bool encode)
+{
+    const uint8_t other = encoding.textEncoding;
+    return encode ? other == kTextMacRoman || other == kTextUtf8 || other == kTextUtf16
+                  : other == kTextMacRoman;
+}
+
 void ConvertTextField(uint8_t* field, int room, const PlatformEncoding& encoding, bool encode)
 {
-    if (room <= 0)
+    if (room <= 0 || !TextChanges(encoding, encode))
         return;
     uint8_t text[256] = {};
     const int length = std::min<int>(field[0], room - 1);

@@ -47,7 +47,6 @@ void ConvertCollectionStream(std::vector<uint8_t>& stream, const PlatformEncodin
         return;
     StreamTranscoder t(stream, encoding, direction);
     t.Int32();
-    t.Rest();
     t.Finish();
 }
 
@@ -59,7 +58,6 @@ void ConvertPeriodStream(std::vector<uint8_t>& stream, const PlatformEncoding& e
     StreamTranscoder t(stream, encoding, direction);
     t.Date();
     t.Date();
-    t.Rest();
     t.Finish();
 }
 
@@ -73,6 +71,8 @@ void ConvertSetStream(std::vector<uint8_t>& stream, StoredDocument document, Fou
     if (version > kSetStreamVersion)
         ThrowErrorCode(kErrStreamVersion);
     const int16_t count = t.Int16();
+    if (count < 0)
+        ThrowErrorCode(kErrBadCountedBlock);
     t.Int32();
     for (int16_t i = 0; i < count; ++i) {
         const size_t sizeAt = t.Written();
@@ -130,6 +130,5 @@ void ConvertFieldStream(std::vector<uint8_t>& stream, const PlatformEncoding& en
             break;
         }
     }
-    t.Rest();
     t.Finish();
 }

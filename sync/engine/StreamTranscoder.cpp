@@ -172,5 +172,6 @@ void StreamTranscoder::Rest()
 
 void StreamTranscoder::Finish()
 {
+    Rest();
     mStream.swap(mTarget);
 }

@@ -40,7 +40,7 @@ public:
     void ArrayStream(const RecordForm* item);
     // Everything left, unchanged.
     void Rest();
-    // The converted bytes replace the stream.
+    // What is left is carried unchanged, then the converted bytes replace the stream.
     void Finish();
 
 private:

@@ -60,7 +60,6 @@ void ConvertFiltresStream(std::vector<uint8_t>& stream, const PlatformEncoding& 
         return;
     StreamTranscoder t(stream, encoding, direction);
     FiltresStream(t);
-    t.Rest();
     t.Finish();
 }
 
@@ -91,6 +90,5 @@ void ConvertTotalsSnapshot(std::vector<uint8_t>& stream, const PlatformEncoding&
     t.Date();
     t.ArrayStream(&kTitreTotalItemForm);
     Marker(t, kSnapshotEndMarker);
-    t.Rest();
     t.Finish();
 }

@@ -242,3 +242,15 @@ TEST(RecordEncodings, SynchroCompteSwapsOnlyItsId)
     Encode(header, kSwapOnly);
     EXPECT_EQ(BytesOf(header), head);
 }
+
+TEST(RecordEncodings, UnknownDescriptorValuesConvertNothing)
+{
+    // A payment mode whose texts claim more than their fields hold, and a date.
+    Bytes mode(98, 0xF0);
+    for (const PlatformEncoding& encoding : {PlatformEncoding{1, 9, 9}, PlatformEncoding{0, 2, 0}}) {
+        Bytes bytes = mode;
+        EncodeRecord(StoredDocument::kCompte, FourCharLo("MODE"), 0, bytes.data(), 98, encoding);
+        DecodeRecord(StoredDocument::kCompte, FourCharLo("MODE"), 0, bytes.data(), 98, encoding);
+        EXPECT_EQ(bytes, mode);
+    }
+}
