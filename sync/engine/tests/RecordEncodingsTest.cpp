@@ -84,8 +84,9 @@ TEST(RecordEncodings, EveryRecordComesBackAndTheDefaultChangesNothing)
         EncodeRecord(document, form.type, form.id, bytes.data(), int32_t(bytes.size()), PlatformEncoding{});
         EXPECT_EQ(bytes, original) << name;
         EncodeRecord(document, form.type, form.id, bytes.data(), int32_t(bytes.size()), kSwapped1904);
-        if (!form.swap16.empty() || !form.swap32.empty() || !form.swap64.empty() || form.item)
+        if (!form.swap16.empty() || !form.swap32.empty() || !form.swap64.empty() || form.item) {
             EXPECT_NE(bytes, original) << name;
+        }
         DecodeRecord(document, form.type, form.id, bytes.data(), int32_t(bytes.size()), kSwapped1904);
         EXPECT_EQ(bytes, original) << name;
     }
@@ -123,16 +124,24 @@ TEST(RecordEncodings, ModeSwapsItsRuleFieldsOnly)
 
 TEST(RecordEncodings, ListDataItemByKind)
 {
-    for (int kind : {0, 5, 1, 2}) {
-        Bytes bytes = {uint8_t(kind), 9, 1, 2, 3, 4, 5, 6, 7, 8};
-        const Bytes original = bytes;
+    const Bytes numbers = {9, 1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        uint8_t kind;
+        Bytes expected;
+    } cases[] = {
+        {0, numbers},
+        {5, numbers},
+        {1, {9, 4, 3, 2, 1, 5, 6, 7, 8}},
+        {4, {9, 4, 3, 2, 1, 5, 6, 7, 8}},
+        {2, {9, 4, 3, 2, 1, 8, 7, 6, 5}},
+        {3, {9, 4, 3, 2, 1, 8, 7, 6, 5}},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = {c.kind};
+        bytes.insert(bytes.end(), numbers.begin(), numbers.end());
         EncodeForm(kListDataItemForm, bytes.data(), 10, kSwapOnly);
-        if (kind == 0 || kind == 5)
-            EXPECT_EQ(bytes, original);
-        if (kind == 1)
-            EXPECT_EQ(bytes, (Bytes{1, 9, 4, 3, 2, 1, 5, 6, 7, 8}));
-        if (kind == 2)
-            EXPECT_EQ(bytes, (Bytes{2, 9, 4, 3, 2, 1, 8, 7, 6, 5}));
+        EXPECT_EQ(Bytes(bytes.begin() + 1, bytes.end()), c.expected) << int(c.kind);
+        EXPECT_EQ(bytes[0], c.kind);
     }
 }
 
