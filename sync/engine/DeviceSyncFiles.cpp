@@ -6,6 +6,7 @@
 #include "foundation/FileAliases.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
+#include "sync/engine/RecordEncodings.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,6 +84,28 @@ bool ResolveGroupeAlias(CPResourceStorage& storage, int16_t groupeId, CPFileSpec
     return ResolveFileAlias(storage, groupeId, false, &prompt, &kGroupeFileType, 1, nullptr, groupeFile);
 }
 
+// The storages keep the engine's own form, so what they read passes the conversions with the
+// default descriptor, which leave it as it is.
+template <class R> void DecodeStored(FourCharCode type, int16_t id, R& record)
+{
+    DecodeRecord(StoredDocument::kDevice, type, id, reinterpret_cast<uint8_t*>(&record), sizeof record,
+                 PlatformEncoding{});
+}
+
+void DecodeComptes(VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeComptes& comptes)
+{
+    const PlatformEncoding encoding;
+    Decode(header, encoding);
+    if (!PlatformEncoding::NeedsConversion(encoding))
+        return;
+    for (int32_t i = 1; i <= comptes.GetCount(); ++i) {
+        VRLDazodoSynchroGroupeCompte compte;
+        comptes.GetItemAt(i, compte);
+        Decode(compte, encoding);
+        comptes.SetItemAt(i, compte);
+    }
+}
+
 } // namespace
 
 bool OpenSyncFolder(CPFileSpec& folder)
@@ -122,7 +145,8 @@ bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPr
     prefs = VRLDazodoSynchroPrefs{};
     return WithDeviceStorage(platform, deviceName, [&prefs](CPResourceStorage& storage) {
         VRLDazodoSynchroPrefsSet set(storage);
-        set.ReadRecordIfExists(kDevicePrefsId, prefs);
+        if (set.ReadRecordIfExists(kDevicePrefsId, prefs))
+            DecodeStored(VRLDazodoSynchroPrefs::kResourceType, kDevicePrefsId, prefs);
         return true;
     });
 }
@@ -169,7 +193,8 @@ bool ReadDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t group
     prefs = VRLDazodoSynchroGroupePrefs{};
     return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
         VRLDazodoSynchroGroupePrefsSet set(storage);
-        set.ReadRecordIfExists(groupeId, prefs);
+        if (set.ReadRecordIfExists(groupeId, prefs))
+            DecodeStored(VRLDazodoSynchroGroupePrefs::kResourceType, groupeId, prefs);
         prefs.historyLength = std::clamp(prefs.historyLength, int32_t(0), kMaxHistoryLength);
         return true;
     });
@@ -182,7 +207,8 @@ bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t gr
     comptes.RemoveAll();
     return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
         VRLDazodoDizorodArrayResourceSet set(storage);
-        set.ReadRecordIfExists(groupeId, header, comptes);
+        if (set.ReadRecordIfExists(groupeId, header, comptes))
+            DecodeComptes(header, comptes);
         return true;
     });
 }

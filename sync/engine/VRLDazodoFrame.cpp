@@ -11,6 +11,7 @@
 #include "sync/engine/VRLDazodoContainer.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -26,6 +27,13 @@ public:
 };
 
 VRLDazodoShellServices sShellServices;
+
+// A run of the engine has no one to hear a sound: a beep (a stored record that no conversion
+// knows) becomes a line on the standard error, beside the error lines.
+void WriteBeepLine()
+{
+    std::fputs("Bip\n", stderr);
+}
 std::unique_ptr<VRLDazodoContainer> sContainer;
 
 void DeleteContainer()
@@ -106,6 +114,7 @@ bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynch
         if (!sContainer)
             return false;
         SetDesktopShellServices(&sShellServices);
+        port::SetBeepHook(WriteBeepLine);
         sContainer->Start();
         return true;
     });
@@ -114,6 +123,7 @@ bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynch
 bool VRLSynchroClose(const VRLDazodoSynchroPrefs&, const VRLDazodoSynchroData&)
 {
     DeleteContainer();
+    port::SetBeepHook({});
     return true;
 }
 

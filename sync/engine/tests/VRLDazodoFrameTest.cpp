@@ -100,6 +100,15 @@ TEST_F(EngineFrame, TestEntryBeepsOnlyFor329AndAnswersFalse)
     port::SetBeepHook(nullptr);
 }
 
+TEST_F(EngineFrame, ARunWritesItsBeepsAsLogLines)
+{
+    ASSERT_TRUE(Init("Poche"));
+    testing::internal::CaptureStderr();
+    port::Beep();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bip\n");
+    EXPECT_TRUE(VRLSynchroClose(mPrefs, mData));
+}
+
 TEST_F(EngineFrame, InitKeepsTheDeviceNameWhenGivenNoneAndASecondInitReleasesTheFirstRun)
 {
     ASSERT_TRUE(Init("Poche"));
