@@ -10,6 +10,10 @@ constexpr int16_t kMonthNameList = 267; // 26701 "Janvier" ... 26712 "Décembre"
 constexpr int16_t kRecordSetTextList = 270;
 constexpr int16_t kTextUndefinedName = 2;  // 27002 "Non défini"
 constexpr int16_t kFileTypeTextList = 261; // 26120 and following: the file types
+constexpr int16_t kOperationTextList = 374;
+constexpr int16_t kTextExpense = 8;            // 37408 "Dépense", 37409 "Recette"
+constexpr int16_t kTextUndefinedFeminine = 90; // 37490 "Non définie"
+constexpr int16_t kTextFirstState = 91;        // 37491 "Prévu", 37492 "Engagé", 37493 "poinTé"
 
 struct FileTypeText {
     FourCharCode type;
@@ -40,6 +44,20 @@ bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str25
     }
     if (list == kListUndefined && index == 1) {
         text.InitFromStringTable(kRecordSetTextList, kTextUndefinedName);
+        return true;
+    }
+    if ((list == kListTvaUndefined || list == kListCategoryUndefined || list == kListAffectationUndefined) &&
+        index == 1) {
+        text.InitFromStringTable(kOperationTextList, kTextUndefinedFeminine);
+        return true;
+    }
+    if (list == kListDepRec && index >= 1 && index <= 2) {
+        text.InitFromStringTable(kOperationTextList, int16_t(kTextExpense + index - 1));
+        return true;
+    }
+    if ((list == kListStates && index >= 1 && index <= 3) ||
+        (list == kListTwoStates && index >= 1 && index <= 2)) {
+        text.InitFromStringTable(kOperationTextList, int16_t(kTextFirstState + index - 1));
         return true;
     }
     if ((list == kListTextSizes || list == kListTextSizesToo) && index >= 1 &&

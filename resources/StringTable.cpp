@@ -4,7 +4,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
 {
     static const std::span<const StringTableEntry> tables[] = {
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),
-        GroupStrings(),      DialogStrings(), ViewStrings(),
+        GroupStrings(),      DialogStrings(), ViewStrings(),   EditDialogStrings(),
     };
     return tables;
 }

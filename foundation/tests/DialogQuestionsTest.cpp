@@ -86,8 +86,20 @@ TEST(DesktopShellServices, DefaultListsAndFileTypes)
     EXPECT_FALSE(GetIndexedString(kListMonths, 13, text));
     EXPECT_TRUE(GetIndexedString(kListUndefined, 1, text));
     EXPECT_EQ(text.ToUtf8(), "Non défini");
-    for (const int16_t empty : {13, 16, 51})
+    for (const int16_t empty : {12, 51, 99})
         EXPECT_FALSE(GetIndexedString(empty, 1, text));
+    // The operation dialogs' lists: side, states, and the undefined entries.
+    EXPECT_TRUE(GetIndexedString(kListStates, 3, text));
+    EXPECT_EQ(text.ToUtf8(), "poinTé");
+    EXPECT_FALSE(GetIndexedString(kListStates, 4, text));
+    EXPECT_FALSE(GetIndexedString(kListTwoStates, 3, text));
+    EXPECT_TRUE(GetIndexedString(kListDepRec, 2, text));
+    EXPECT_EQ(text.ToUtf8(), "Recette");
+    for (const int16_t undefined : {kListTvaUndefined, kListCategoryUndefined, kListAffectationUndefined}) {
+        EXPECT_TRUE(GetIndexedString(undefined, 1, text));
+        EXPECT_EQ(text.ToUtf8(), "Non définie");
+        EXPECT_FALSE(GetIndexedString(undefined, 2, text));
+    }
 
     EXPECT_TRUE(GetFileTypeFilterText(FourCharLo(".GDC"), text));
     EXPECT_EQ(text.ToUtf8(), "Groupe de comptes (*.GDC)");

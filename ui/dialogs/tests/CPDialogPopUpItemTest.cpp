@@ -11,7 +11,7 @@ using namespace choicetest;
 
 namespace {
 
-constexpr int16_t kEmptyList = 13;
+constexpr int16_t kEmptyList = 51;
 
 std::string SelectedText(const CPDialogPopUpItem& item)
 {

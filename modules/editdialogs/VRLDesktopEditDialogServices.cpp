@@ -1,0 +1,29 @@
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+
+#include "foundation/SystemUtilities.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/VRLRecordChoosers.h"
+
+bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
+{
+    switch (kind) {
+    case VRLEditDialogKind::kChooseChequier:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VRLDesktopEditDialogServices::ChooseChequier(VRLCompte& account, int16_t& chequierId)
+{
+    static WindowPosition centred{-1, -1};
+    WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition1() : &centred;
+    return ::ChooseChequier(account, false, chequierId, 0, 0, *position);
+}
+
+VRLDesktopEditDialogServices& InstallDesktopEditDialogServices()
+{
+    static VRLDesktopEditDialogServices services;
+    SetEditDialogServices(&services);
+    return services;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop program's edit dialogs: the one real implementation of VRLEditDialogServices.
+// Operations whose dialog is not built yet keep the headless answer (Cancel) and are not offered.
+
+#include "model/account/VRLEditDialogServices.h"
+
+class VRLDesktopEditDialogServices : public VRLEditDialogServices {
+public:
+    bool Offers(VRLEditDialogKind kind) const override;
+    bool ChooseChequier(VRLCompte& account, int16_t& chequierId) override;
+};
+
+// Installs the program's edit dialogs for the rest of the run (the program calls it once at
+// start-up) and answers them.
+VRLDesktopEditDialogServices& InstallDesktopEditDialogServices();

@@ -1,0 +1,7 @@
+#pragma once
+// The control tables of the operation dialogs; DialogTemplates.cpp lists them among the program's
+// templates.
+
+#include "resources/DialogTemplates.h"
+
+extern const DialogControlTemplate kOperationDialogControls[45];
