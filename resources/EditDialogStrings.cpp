@@ -42,6 +42,11 @@ constexpr StringTableEntry kStrings[] = {
     {44202, "Duplication d'opération"},
     {44203, "Modification d'opération"},
     {44204, " [Virement sur ^1]"},
+    {44205, "Nouvelle sous-opération"},
+    {44206, "Duplication de sous-opération"},
+    {44207, "Modification de sous-opération"},
+    {44208, "Erreur dans formule !"},
+    {44209, "Erreur dans formule !"},
 };
 
 } // namespace

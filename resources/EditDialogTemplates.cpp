@@ -62,3 +62,36 @@ const DialogControlTemplate kOperationDialogControls[45] = {
     {Kind::kButton, 2, "Annuler", 159, 166, 58, 13, kVisibleTab | kButtonPush},
     {Kind::kButton, 1, "OK", 224, 166, 58, 13, kVisibleTab | kButtonDefault},
 };
+
+// 1008 "Sous-opération": the row "Tiers"/"Affaire" (30-35) and, when it does not apply, the VAT
+// row (13-19) are removed by the dialog; the VAT amount field and its fixed zero share a place.
+const DialogControlTemplate kSplitDialogControls[28] = {
+    {Kind::kStatic, 4, "Libellé", 3, 6, 35, 10, kStyleVisible},
+    {Kind::kEdit, 5, "", 45, 4, 175, 12, kText},
+    {Kind::kButton, 6, "Dico", 227, 4, 27, 13, kStyleVisible | kButtonPush},
+    {Kind::kStatic, 7, "Type", 3, 24, 35, 9, kStyleVisible},
+    {Kind::kComboBox, 8, "", 45, 22, 50, 200, kChoice},
+    {Kind::kStatic, 10, "de", 100, 24, 13, 10, kStyleVisible},
+    {Kind::kEdit, 11, "", 116, 22, 104, 12, kText},
+    {Kind::kButton, 12, "Comp", 227, 22, 27, 13, kStyleVisible | kButtonPush},
+    {Kind::kStatic, 13, "TVA", 3, 42, 25, 9, kStyleVisible},
+    {Kind::kComboBox, 14, "", 40, 40, 65, 200, kChoice},
+    {Kind::kStatic, 16, "de", 105, 42, 13, 10, kStyleVisible},
+    {Kind::kEdit, 17, "", 126, 40, 94, 12, kText},
+    {Kind::kStatic, 18, "0,00", 126, 42, 94, 10, kStyleVisible},
+    {Kind::kButton, 19, "HT", 227, 40, 27, 13, kStyleVisible | kButtonCheckBox},
+    {Kind::kButton, 20, "", 6, 58, 250, 1, kLine},
+    {Kind::kStatic, 21, "Catégorie", 3, 68, 35, 10, kStyleVisible},
+    {Kind::kComboBox, 22, "", 45, 66, 90, 200, kChoice},
+    {Kind::kStatic, 24, "Mois", 140, 68, 40, 10, kStyleVisible},
+    {Kind::kComboBox, 25, "", 165, 66, 90, 200, kChoice},
+    {Kind::kStatic, 27, "Affectation", 3, 86, 35, 10, kStyleVisible},
+    {Kind::kComboBox, 28, "", 45, 84, 90, 200, kChoice},
+    {Kind::kStatic, 30, "Tiers", 140, 86, 40, 10, kStyleVisible},
+    {Kind::kComboBox, 31, "", 165, 84, 90, 200, kChoice},
+    {Kind::kStatic, 33, "Affaire", 3, 104, 35, 10, kStyleVisible},
+    {Kind::kComboBox, 34, "", 45, 102, 90, 200, kChoice},
+    {Kind::kButton, 3, "Prédéfinies", 3, 123, 65, 13, kStyleVisible | kButtonPush},
+    {Kind::kButton, 2, "Annuler", 119, 123, 65, 13, kStyleVisible | kButtonPush},
+    {Kind::kButton, 1, "OK", 190, 123, 65, 13, kStyleVisible | kButtonDefault},
+};

@@ -5,3 +5,4 @@
 #include "resources/DialogTemplates.h"
 
 extern const DialogControlTemplate kOperationDialogControls[45];
+extern const DialogControlTemplate kSplitDialogControls[28];

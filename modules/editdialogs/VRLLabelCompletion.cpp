@@ -34,7 +34,7 @@ VRLLabelMatches::VRLLabelMatches(const Str255& prefix)
 {
 }
 
-void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t reference)
+void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t reference, int32_t operationReference)
 {
     if (!mSearching)
         return;
@@ -45,6 +45,7 @@ void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t referenc
     SetPString(candidate.label, text);
     candidate.date = date;
     candidate.reference = reference;
+    candidate.operationReference = operationReference;
     const auto place = std::lower_bound(
         mCandidates.begin(), mCandidates.end(), candidate,
         [](const VRLLabelCandidate& a, const VRLLabelCandidate& b) { return CompareOpLibLabels(a, b) < 0; });
@@ -53,6 +54,7 @@ void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t referenc
         if (date >= place->date) {
             place->date = date;
             place->reference = reference;
+            place->operationReference = operationReference;
         }
         return;
     }

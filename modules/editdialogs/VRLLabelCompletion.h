@@ -9,12 +9,14 @@
 #include <vector>
 
 // One candidate: a label (cut to 99 characters), the latest date seen for it, how many further
-// labels equal it, and the position of the record that gave that date.
+// labels equal it, and the position of the record that gave that date (of a split line: the
+// split line's and its operation's).
 struct VRLLabelCandidate {
     uint8_t label[100] = {};
     int32_t date = 0;
     int32_t count = 0;
     int32_t reference = 0;
+    int32_t operationReference = 0;
 };
 
 // Candidates kept in label order while a search walks the records.
@@ -25,7 +27,7 @@ public:
 
     bool Searching() const { return mSearching; }
     // Merges the label when it begins with the prefix; a later or equal date takes the reference.
-    void Offer(const uint8_t* label, int32_t date, int32_t reference);
+    void Offer(const uint8_t* label, int32_t date, int32_t reference, int32_t operationReference = 0);
     // The candidates, most used first, then most recent; equal ones keep label order.
     std::vector<VRLLabelCandidate> Ranked();
 
