@@ -13,6 +13,7 @@ constexpr int16_t kFileTypeTextList = 261; // 26120 and following: the file type
 constexpr int16_t kOperationTextList = 374;
 constexpr int16_t kTextExpense = 8;            // 37408 "Dépense", 37409 "Recette"
 constexpr int16_t kTextUndefinedFeminine = 90; // 37490 "Non définie"
+constexpr int16_t kTextFirstUnit = 94;         // 37494 "Jour(s)" to 37498 "Année(s)"
 constexpr int16_t kTextFirstState = 91;        // 37491 "Prévu", 37492 "Engagé", 37493 "poinTé"
 
 struct FileTypeText {
@@ -42,13 +43,17 @@ bool CPDesktopShellServices::GetIndexedString(int16_t list, int16_t index, Str25
         text.InitFromStringTable(kMonthNameList, index);
         return true;
     }
-    if (list == kListUndefined && index == 1) {
+    if ((list == kListUndefined || list == kListTargetUndefined) && index == 1) {
         text.InitFromStringTable(kRecordSetTextList, kTextUndefinedName);
         return true;
     }
     if ((list == kListTvaUndefined || list == kListCategoryUndefined || list == kListAffectationUndefined) &&
         index == 1) {
         text.InitFromStringTable(kOperationTextList, kTextUndefinedFeminine);
+        return true;
+    }
+    if (list == kListPeriodUnits && index >= 1 && index <= 5) {
+        text.InitFromStringTable(kOperationTextList, int16_t(kTextFirstUnit + index - 1));
         return true;
     }
     if (list == kListDepRec && index >= 1 && index <= 2) {

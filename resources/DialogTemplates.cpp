@@ -242,6 +242,7 @@ constexpr DialogTemplate kTemplates[] = {
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
+    {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},

@@ -21,6 +21,9 @@ constexpr StringTableEntry kStrings[] = {
     {35396, "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?"},
 
     // 374: wordings of the operation dialog
+    {37401, "Mois précédent"},
+    {37402, "Mois courant"},
+    {37404, "Mois suivant"},
     {37406, "Achat"},
     {37407, "Vente"},
     {37408, "Dépense"},
@@ -33,6 +36,11 @@ constexpr StringTableEntry kStrings[] = {
     {37438, "Gratuit"},
     {37440, "À la saisie"},
     {37490, "Non définie"},
+    {37494, "Jour(s)"},
+    {37495, "Semaines(s)"},
+    {37496, "Mois"},
+    {37497, "Trimestre(s)"},
+    {37498, "Année(s)"},
     {37491, "Prévu"},
     {37492, "Engagé"},
     {37493, "poinTé"},

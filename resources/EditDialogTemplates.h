@@ -6,3 +6,4 @@
 
 extern const DialogControlTemplate kOperationDialogControls[45];
 extern const DialogControlTemplate kSplitDialogControls[28];
+extern const DialogControlTemplate kAutoOperationControls[64];

@@ -2,12 +2,14 @@
 
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 
 bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
 {
     switch (kind) {
     case VRLEditDialogKind::kChooseChequier:
+    case VRLEditDialogKind::kOperationAuto:
         return true;
     default:
         return false;
@@ -19,6 +21,13 @@ bool VRLDesktopEditDialogServices::ChooseChequier(VRLCompte& account, int16_t& c
     static WindowPosition centred{-1, -1};
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition1() : &centred;
     return ::ChooseChequier(account, false, chequierId, 0, 0, *position);
+}
+
+bool VRLDesktopEditDialogServices::EditOperationAuto(VRLCompte& account, Str255& name, OperationAuto& record,
+                                                     CPArray_T<int16_t>& splitLines, bool& hasLoan,
+                                                     PlacementEmprunt& loan)
+{
+    return EditOperationAutoDialog(account, name, record, splitLines, hasLoan, loan);
 }
 
 VRLDesktopEditDialogServices& InstallDesktopEditDialogServices()

@@ -8,6 +8,8 @@ class VRLDesktopEditDialogServices : public VRLEditDialogServices {
 public:
     bool Offers(VRLEditDialogKind kind) const override;
     bool ChooseChequier(VRLCompte& account, int16_t& chequierId) override;
+    bool EditOperationAuto(VRLCompte& account, Str255& name, OperationAuto& record,
+                           CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan) override;
 };
 
 // Installs the program's edit dialogs for the rest of the run (the program calls it once at
