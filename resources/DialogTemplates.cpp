@@ -244,6 +244,7 @@ constexpr DialogTemplate kTemplates[] = {
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
+    {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},
 };

@@ -171,3 +171,15 @@ const DialogControlTemplate kAutoOperationControls[64] = {
     {Kind::kButton, 2, "Annuler", 182, 143, 55, 13, kVisibleTab | kButtonPush},
     {Kind::kButton, 1, "OK", 245, 143, 55, 13, kVisibleTab | kButtonDefault},
 };
+
+// 1034 "Evénements pour ^1": the account's pending events and the three marking buttons.
+const DialogControlTemplate kOpenEventsControls[6] = {
+    {Kind::kListBox, 3, "", 4, 4, 341, 115,
+     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | kListExtendedSelect | 0x0001 /* notify */ |
+         0x00200000 /* vertical scroll */},
+    {Kind::kButton, 4, "Reporter", 4, 123, 52, 13, kVisibleTab | kButtonPush},
+    {Kind::kButton, 5, "Supprimer", 59, 123, 52, 13, kVisibleTab | kButtonPush},
+    {Kind::kButton, 6, "Activer", 115, 123, 52, 13, kVisibleTab | kButtonPush},
+    {Kind::kButton, 2, "Plus-tard", 207, 123, 65, 13, kVisibleTab | kButtonPush},
+    {Kind::kButton, 1, "OK", 279, 123, 65, 13, kVisibleTab | kButtonDefault},
+};

@@ -7,3 +7,4 @@
 extern const DialogControlTemplate kOperationDialogControls[45];
 extern const DialogControlTemplate kSplitDialogControls[28];
 extern const DialogControlTemplate kAutoOperationControls[64];
+extern const DialogControlTemplate kOpenEventsControls[6];

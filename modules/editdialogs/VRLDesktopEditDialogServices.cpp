@@ -3,6 +3,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditOperationAutoDialog.h"
+#include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 
 bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
@@ -10,6 +11,7 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     switch (kind) {
     case VRLEditDialogKind::kChooseChequier:
     case VRLEditDialogKind::kOperationAuto:
+    case VRLEditDialogKind::kOpenEvents:
         return true;
     default:
         return false;
@@ -28,6 +30,11 @@ bool VRLDesktopEditDialogServices::EditOperationAuto(VRLCompte& account, Str255&
                                                      PlacementEmprunt& loan)
 {
     return EditOperationAutoDialog(account, name, record, splitLines, hasLoan, loan);
+}
+
+bool VRLDesktopEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events)
+{
+    return ::RunOpenEventsDialog(account, events);
 }
 
 VRLDesktopEditDialogServices& InstallDesktopEditDialogServices()

@@ -10,6 +10,7 @@ public:
     bool ChooseChequier(VRLCompte& account, int16_t& chequierId) override;
     bool EditOperationAuto(VRLCompte& account, Str255& name, OperationAuto& record,
                            CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan) override;
+    bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
 };
 
 // Installs the program's edit dialogs for the rest of the run (the program calls it once at
