@@ -18,6 +18,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
+#include "modules/editdialogs/VRLVariablesButtonItem.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogButton.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
@@ -30,7 +31,6 @@
 #include "ui/dialogs/CPFunctionButtonItem.h"
 #include "ui/dialogs/CPResourceSetComboItem.h"
 #include "ui/dialogs/CPResourceSetListItem.h"
-#include "ui/dialogs/CPVariablesButtonItem.h"
 
 namespace {
 
@@ -129,7 +129,9 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kListDepRec,
                             record.type <= 1 ? int16_t(record.type + 1) : 0, position);
     CPDialogTextItem label(&dialog, kLabel, Str255(record.label), false, CPDialogTextItem::kMaxLength);
-    CPVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, position);
+    Str255 workText;
+    VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &compte.GetDicoSet(), &workText,
+                                position);
     CPDialogTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
                             CPDialogTextItem::kMaxLength);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &autoFunctions, position);
@@ -170,7 +172,6 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     dialog.EnableControl(kLoanButton, GetEditDialogServices().Offers(VRLEditDialogKind::kPlacementEmprunt));
     dialog.Show();
 
-    Str255 workText;
     for (;;) {
         const int32_t next = nextDate.GetDate();
         limitDate.SetMinDate(dateLimitBox.IsChecked() && next > 0 ? next : 0);

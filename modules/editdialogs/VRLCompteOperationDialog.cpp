@@ -15,9 +15,9 @@
 #include "model/account/VRLOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
+#include "modules/editdialogs/VRLVariablesButtonItem.h"
 #include "port/sys/Collation.h"
 #include "ui/dialogs/CPStackDialogPos.h"
-#include "ui/dialogs/CPVariablesButtonItem.h"
 
 #include <cmath>
 
@@ -137,7 +137,9 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
     VRLOperationFunctions functions(mCompte, work);
     VRLOperationVariables variables(mCompte, work);
     VRLDicoVariables dicoVariables(mCompte, &variables);
-    CPVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, mChooserPosition);
+    Str255 proposedWord;
+    VRLVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, &mCompte.GetDicoSet(),
+                                      &proposedWord, mChooserPosition);
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition3() : &sCentred;
     CPStackDialogPos positionGuard(this, position);
 
@@ -261,6 +263,9 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
             MonthChanged(MonthItem.GetSelection());
             break;
         case kDico:
+            LabelItem.GetSelectedText(proposedWord);
+            IsExitHit(hit);
+            break;
         default:
             exit = IsExitHit(hit);
             break;

@@ -15,8 +15,8 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
+#include "modules/editdialogs/VRLVariablesButtonItem.h"
 #include "ui/dialogs/CPStackDialogPos.h"
-#include "ui/dialogs/CPVariablesButtonItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,9 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
     VRLOperationVariables operationVariables(mCompte, operation);
     VRLSsOperationVariables variables(&operationVariables, operation, sousOperation);
     VRLDicoVariables dicoVariables(mCompte, &variables);
-    CPVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, mChooserPosition);
+    Str255 proposedWord;
+    VRLVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, &mCompte.GetDicoSet(),
+                                      &proposedWord, mChooserPosition);
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition4() : &sCentred;
     CPStackDialogPos positionGuard(this, position);
 
@@ -192,6 +194,10 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
             LabelItem.SetCompletionContext(false, operation, sousOperation);
             break;
         }
+        case kDico:
+            LabelItem.GetSelectedText(proposedWord);
+            IsExitHit(hit);
+            break;
         case kComplement:
             AmountItem.SetText(FormatAmount(std::fabs(remaining)));
             DepRecItem.SetSelection(remaining >= 0.0 ? 2 : 1);
