@@ -436,3 +436,54 @@ TEST_F(OperationDialogTest, TheLabelIsCutAfterItsVariablesAreExpanded)
     EXPECT_LE(PStringLength(record.label), 99);
     EXPECT_EQ(Str255(record.label).ToUtf8().substr(0, 95), longLabel);
 }
+
+TEST_F(OperationDialogTest, ACancelledPredefinedChoiceLeavesSubOperationsAsTheCallerSaid)
+{
+    OperationRecord record = NewOperation();
+    record.date = Date(10, 4, 2026);
+    record.amount = -10.0;
+    bool split = true;
+    bool ok = false;
+    mUser.In(1001)
+        .Hit(kPredefinedButton)
+        .In(106)
+        .Hit(kCancel)
+        .In(1001)
+        .Check([&] {
+            split = Enabled(kSplitButton);
+            ok = Enabled(kOk);
+        })
+        .Hit(kCancel);
+    bool splitLines = false;
+    bool subOps = false;
+    int16_t predefinedForSplits = 0;
+    EXPECT_FALSE(Dialog().Run(true, true, 0, record, splitLines, subOps, predefinedForSplits, false));
+    EXPECT_FALSE(split);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(OperationDialogTest, APredefinedOperationFillsTheFormAndMayBringItsSplitLines)
+{
+    OpPredefinie predefined;
+    InitOpPredefinie(predefined, 0);
+    SetPString(predefined.label, P("Loyer «Compte»").View());
+    predefined.type = 0;
+    predefined.hasAmount = 0;
+    SetPString(predefined.amountFormula, "650");
+    predefined.hasDate = 0;
+    predefined.date = Date(15, 1, 2026);
+    predefined.monthRule = kMonthRulePrevious;
+    predefined.state = kStateEngage;
+    Str255 name = P("Loyer");
+    mCompte.GetOpPredsSet().AddRecord(1, name, predefined, nullptr);
+
+    OperationRecord record = NewOperation();
+    mUser.In(1001).Hit(kOk);
+    ASSERT_TRUE(Run(record, true, 1));
+    EXPECT_DOUBLE_EQ(record.amount, -650.0);
+    EXPECT_EQ(record.month, 12);
+    EXPECT_EQ(record.date, Date(15, 1, 2026));
+    EXPECT_EQ(record.state, kStateEngage);
+    EXPECT_EQ(Str255(record.label).ToUtf8(), "Loyer Courant");
+    EXPECT_FALSE(mSplitLines);
+}
