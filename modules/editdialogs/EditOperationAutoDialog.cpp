@@ -16,6 +16,7 @@
 #include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -263,11 +264,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             limitCount.SetLong(count);
             if (workLoan.kind <= 3) {
                 type.SetSelection(workLoan.kind == 2 ? 2 : 1);
-                Str255 text;
-                NumberToPString(workLoan.double46, text.GetPtr(),
-                                uint16_t(CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2),
-                                CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
-                amount.SetText(text);
+                amount.SetText(FormatGroupAmount(workLoan.double46));
             }
             break;
         }

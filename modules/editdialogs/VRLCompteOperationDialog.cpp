@@ -14,6 +14,7 @@
 #include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
 #include "port/sys/Collation.h"
@@ -37,11 +38,6 @@ constexpr int16_t kTextSellTitre = 13;         // 37413 "Vente de ^1 ^2"
 constexpr int16_t kLabelWidth = 99;
 // The label field gives way to "Qté" beside "Dico" for a security operation (pixels).
 constexpr int32_t kOneDay = 86400;
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 bool UseThousands()
 {
@@ -109,21 +105,10 @@ VRLCompteOperationDialog::VRLCompteOperationDialog(VRLCompte& compte, WindowPosi
 
 VRLCompteOperationDialog::~VRLCompteOperationDialog() = default;
 
-// The distance from control `fromId` down to `toId` is taken out of the dialog: the controls from
-// `firstMoved` to 55 and the buttons 1 to 4 move up by it, the window shrinks by it and the
-// row's controls are hidden. A row already removed measures 0 and nothing moves.
 void VRLCompteOperationDialog::RemoveRow(int32_t fromId, int32_t toId, int32_t firstMoved,
                                          int32_t firstHidden, int32_t lastHidden)
 {
-    int16_t dh = 0;
-    int16_t dv = 0;
-    GetItemOffset(fromId, toId, dh, dv);
-    if (dv > 0) {
-        MoveItemsBy(firstMoved, 55, 0, int16_t(-dv));
-        MoveItemsBy(1, 4, 0, int16_t(-dv));
-        ResizeBy(0, int16_t(-dv));
-    }
-    ShowItems(firstHidden, lastHidden, false);
+    RemoveDialogRow(*this, fromId, toId, firstMoved, 55, 4, firstHidden, lastHidden);
 }
 
 bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefinedId,
@@ -374,16 +359,7 @@ bool VRLCompteOperationDialog::ApplyPredefinedHit(RunState& run, int32_t& hit, i
 bool VRLCompteOperationDialog::EvaluateAmount(CPDialogTextItem& item, CPFunctionsProvider* functions,
                                               double& value)
 {
-    const Str255 text = TextOf(item);
-    int16_t error = 0;
-    int16_t errorPosition = 0;
-    int16_t errorLength = 0;
-    if (EvaluateFormula(text.GetPtr(), functions, value, error, errorPosition, errorLength))
-        return true;
-    const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
-    item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
-    ShowErrorById(error, kErrorTextList, kTextBadFormula);
-    return false;
+    return EvaluateFormulaField(item, functions, kErrorTextList, kTextBadFormula, value);
 }
 
 bool VRLCompteOperationDialog::Store(RunState& run)
@@ -468,7 +444,7 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     ExpandVariables(label, true, *run.variables);
     SetPString(work.label, label.View().substr(0, kLabelWidth));
 
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     work.amount = RoundDecimal(work.amount, decimals) + 0.0;
     work.entryAmount = RoundDecimal(work.entryAmount, decimals) + 0.0;
     work.tvaAmount = RoundDecimal(work.tvaAmount, decimals) + 0.0;
@@ -496,9 +472,7 @@ uint8_t VRLCompteOperationDialog::CurrentState() const
 
 Str255 VRLCompteOperationDialog::FormatAmount(double value) const
 {
-    Str255 text;
-    NumberToPString(value, text.GetPtr(), uint16_t(AmountDecimals()), UseThousands());
-    return text;
+    return FormatGroupAmount(value);
 }
 
 Str255 VRLCompteOperationDialog::FormatQuantity(double value) const

@@ -9,6 +9,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLDicoVariables.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "port/sys/Collation.h"
 
@@ -46,11 +47,6 @@ constexpr int16_t kLabelWidth = 99;
 constexpr int16_t kQuantityButtonRoom = 60;
 
 WindowPosition sChooserCentred{-1, -1};
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 bool UseThousands()
 {
@@ -135,7 +131,7 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
     Str255 amountText;
     if (record.entryCurrency == 0 || !CurrentGroupe ||
         !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount), int32_t(record.entryCurrency),
-                                              amountText.GetPtr(), AmountDecimals(), UseThousands()))
+                                              amountText.GetPtr(), GroupAmountDecimals(), UseThousands()))
         amountText = FormatAmount(std::fabs(record.amount));
     AmountItem.SetText(amountText);
 

@@ -13,6 +13,7 @@
 #include "model/account/VRLSsOperationFunctions.h"
 #include "model/account/VRLSsOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -38,11 +39,6 @@ constexpr int16_t kTextBadVat = 9;         // 44209 "Erreur dans formule !"
 constexpr int16_t kLabelWidth = 99;
 
 WindowPosition sCentred{-1, -1};
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 Str255 TextOf(const CPDialogTextItem& item)
 {
@@ -76,15 +72,7 @@ VRLDizoroDsOperationDialog::~VRLDizoroDsOperationDialog() = default;
 void VRLDizoroDsOperationDialog::RemoveRow(int32_t fromId, int32_t toId, int32_t firstMoved,
                                            int32_t firstHidden, int32_t lastHidden)
 {
-    int16_t dh = 0;
-    int16_t dv = 0;
-    GetItemOffset(fromId, toId, dh, dv);
-    if (dv > 0) {
-        MoveItemsBy(firstMoved, 35, 0, int16_t(-dv));
-        MoveItemsBy(1, 3, 0, int16_t(-dv));
-        ResizeBy(0, int16_t(-dv));
-    }
-    ShowItems(firstHidden, lastHidden, false);
+    RemoveDialogRow(*this, fromId, toId, firstMoved, 35, 3, firstHidden, lastHidden);
 }
 
 bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const OperationRecord& operation,
@@ -175,7 +163,7 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
             label.InitFromPStringMax(label, kLabelWidth);
             ExpandVariables(label, true, variables);
             SetPString(sousOperation.label, label.View().substr(0, kLabelWidth));
-            const int16_t decimals = AmountDecimals();
+            const int16_t decimals = GroupAmountDecimals();
             sousOperation.amount = RoundDecimal(sousOperation.amount, decimals) + 0.0;
             sousOperation.entryAmount = RoundDecimal(sousOperation.entryAmount, decimals) + 0.0;
             sousOperation.tvaAmount = RoundDecimal(sousOperation.tvaAmount, decimals) + 0.0;
@@ -236,9 +224,9 @@ void VRLDizoroDsOperationDialog::ShowSousOperation(const OperationRecord& operat
 
     Str255 amountText;
     if (sousOperation.entryCurrency == 0 || !CurrentGroupe ||
-        !CurrentGroupe->DeviseAmountToPString(std::fabs(sousOperation.entryAmount),
-                                              int32_t(sousOperation.entryCurrency), amountText.GetPtr(),
-                                              AmountDecimals(), CurrentGroupe->GetUseThousandsSeparator()))
+        !CurrentGroupe->DeviseAmountToPString(
+            std::fabs(sousOperation.entryAmount), int32_t(sousOperation.entryCurrency), amountText.GetPtr(),
+            GroupAmountDecimals(), CurrentGroupe->GetUseThousandsSeparator()))
         amountText = FormatAmount(std::fabs(sousOperation.amount));
     AmountItem.SetText(amountText);
     LabelItem.SetText(Str255(sousOperation.label));
@@ -296,16 +284,8 @@ void VRLDizoroDsOperationDialog::ApplySousOpPredefinie(const OperationRecord& op
 bool VRLDizoroDsOperationDialog::Evaluate(CPDialogTextItem& item, CPFunctionsProvider* functions,
                                           int16_t textIndex, double& value)
 {
-    const Str255 text = TextOf(item);
-    int16_t error = 0;
-    int16_t errorPosition = 0;
-    int16_t errorLength = 0;
-    if (EvaluateFormula(text.GetPtr(), functions, value, error, errorPosition, errorLength))
-        return true;
-    const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
-    item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
-    ShowErrorById(error, textIndex == kTextBadFormula ? kErrorTextList : kTitleList, textIndex);
-    return false;
+    return EvaluateFormulaField(item, functions, textIndex == kTextBadFormula ? kErrorTextList : kTitleList,
+                                textIndex, value);
 }
 
 void VRLDizoroDsOperationDialog::UpdateTaxAmount(CPFunctionsProvider* functions)
@@ -331,8 +311,5 @@ void VRLDizoroDsOperationDialog::ChangeTauxTVA(int16_t rate, CPFunctionsProvider
 
 Str255 VRLDizoroDsOperationDialog::FormatAmount(double value) const
 {
-    Str255 text;
-    NumberToPString(value, text.GetPtr(), uint16_t(AmountDecimals()),
-                    CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
-    return text;
+    return FormatGroupAmount(value);
 }
