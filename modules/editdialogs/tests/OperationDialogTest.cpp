@@ -487,3 +487,23 @@ TEST_F(OperationDialogTest, APredefinedOperationFillsTheFormAndMayBringItsSplitL
     EXPECT_EQ(Str255(record.label).ToUtf8(), "Loyer Courant");
     EXPECT_FALSE(mSplitLines);
 }
+
+TEST_F(OperationDialogTest, ABadDateIsRefusedOnLeavingButNotOnCancel)
+{
+    OperationRecord record = NewOperation();
+    record.amount = -10.0;
+    mUser.In(1001)
+        .Hit(kDate)
+        .Check([&] { Dialog().DateItem.SetText(P("31/02/05")); })
+        .Hit(kAmount)
+        .Hit(kCancel);
+    EXPECT_FALSE(Run(record));
+    const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "La date est incorrecte.");
+
+    mServices.ClearCalls();
+    mUser.In(1001).Hit(kDate).Check([&] { Dialog().DateItem.SetText(P("31/02/05")); }).Hit(kCancel);
+    EXPECT_FALSE(Run(record));
+    EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAlert).empty());
+}
