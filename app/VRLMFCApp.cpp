@@ -12,6 +12,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/QtClipboard.h"
@@ -43,6 +44,7 @@ CPDialogServices* sPreviousDialogs = nullptr;
 CPViewServices* sPreviousView = nullptr;
 CPClipboard* sPreviousClipboard = nullptr;
 CPDesktopShellServices* sPreviousShell = nullptr;
+VRLEditDialogServices* sPreviousEditDialogs = nullptr;
 
 std::string Lower(std::string text)
 {
@@ -159,10 +161,12 @@ void VRLMFCApp::InstallServices()
     mViewServices = std::make_unique<port::gui::QtViewServices>();
     mClipboard = std::make_unique<port::gui::QtClipboard>();
     mShellServices = std::make_unique<VRLShellServices>();
+    mEditDialogServices = std::make_unique<VRLDesktopEditDialogServices>();
     sPreviousDialogs = SetDialogServices(mDialogServices.get());
     sPreviousView = SetViewServices(mViewServices.get());
     sPreviousClipboard = SetClipboard(mClipboard.get());
     sPreviousShell = SetDesktopShellServices(mShellServices.get());
+    sPreviousEditDialogs = SetEditDialogServices(mEditDialogServices.get());
     mServicesInstalled = true;
 }
 
@@ -174,6 +178,7 @@ void VRLMFCApp::RemoveServices()
     SetViewServices(sPreviousView);
     SetClipboard(sPreviousClipboard);
     SetDesktopShellServices(sPreviousShell);
+    SetEditDialogServices(sPreviousEditDialogs);
     mServicesInstalled = false;
 }
 

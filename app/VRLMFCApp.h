@@ -16,6 +16,7 @@ class CPClipboard;
 class CPDesktopShellServices;
 class CPDialogServices;
 class CPViewServices;
+class VRLEditDialogServices;
 class VRLMFCMainFrm;
 namespace port::gui {
 class InstanceChannel;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<CPViewServices> mViewServices;
     std::unique_ptr<CPClipboard> mClipboard;
     std::unique_ptr<CPDesktopShellServices> mShellServices;
+    std::unique_ptr<VRLEditDialogServices> mEditDialogServices;
     std::string mFileArgument;
     bool mUnregister = false;
     bool mServicesInstalled = false;

@@ -14,10 +14,19 @@ class Str255;
 constexpr FourCharCode kAllFilesType = FourCharLo("\0\0.*");
 
 // Built-in lists.
-constexpr int16_t kListMonths = 14;       // "Janvier" to "Décembre"
-constexpr int16_t kListUndefined = 15;    // the single entry "Non défini"
-constexpr int16_t kListTextSizes = 2;     // "9", "10", "11", "12", "14", "16", "18"
-constexpr int16_t kListTextSizesToo = 23; // the same sizes
+constexpr int16_t kListMonths = 14;    // "Janvier" to "Décembre"
+constexpr int16_t kListUndefined = 15; // the single entry "Non défini"
+// The single entry "Non définie" of the VAT rate, category and affectation lists.
+constexpr int16_t kListTvaUndefined = 13;
+constexpr int16_t kListCategoryUndefined = 16;
+constexpr int16_t kListAffectationUndefined = 70;
+constexpr int16_t kListDepRec = 17;          // "Dépense", "Recette"
+constexpr int16_t kListStates = 18;          // "Prévu", "Engagé", "poinTé"
+constexpr int16_t kListPeriodUnits = 19;     // "Jour(s)" to "Année(s)"
+constexpr int16_t kListTargetUndefined = 55; // "Non défini" of the transfer targets
+constexpr int16_t kListTwoStates = 21;       // "Prévu", "Engagé"
+constexpr int16_t kListTextSizes = 2;        // "9", "10", "11", "12", "14", "16", "18"
+constexpr int16_t kListTextSizesToo = 23;    // the same sizes
 
 class CPDesktopShellServices {
 public:

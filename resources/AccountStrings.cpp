@@ -26,7 +26,7 @@ constexpr StringTableEntry kStrings[] = {
     {35363, "Fichier de mise à jour des cours"},
     {35379, "Ouverture du compte..."},
     {35394, "Import du fichier de transfert..."},
-    {35395, "Aucun groupe de comptes n'est ouvert : ouvrez un groupe pour importer ou exporter un compte."},
+    {35399, "Aucun groupe de comptes n'est ouvert : ouvrez un groupe pour importer ou exporter un compte."},
 
     // 367: the account's formula functions
     {36702, "NombreOp||Nombre total d'opérations"},

@@ -1,4 +1,5 @@
 #include "resources/DialogTemplates.h"
+#include "resources/EditDialogTemplates.h"
 
 #include <array>
 
@@ -240,6 +241,10 @@ constexpr DialogTemplate kTemplates[] = {
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
+    {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
+    {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
+    {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
+    {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},
 };

@@ -5,6 +5,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
     static const std::span<const StringTableEntry> tables[] = {
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),
         GroupStrings(),      DialogStrings(), ViewStrings(),    ShellStrings(),
+        EditDialogStrings(),
     };
     return tables;
 }

@@ -88,6 +88,18 @@ TEST(DesktopShellServices, DefaultListsAndFileTypes)
     EXPECT_EQ(text.ToUtf8(), "Non défini");
     for (const int16_t empty : {20, 24, 41, 43, 51})
         EXPECT_FALSE(GetIndexedString(empty, 1, text));
+    // The operation dialogs' lists: side, states, and the undefined entries.
+    EXPECT_TRUE(GetIndexedString(kListStates, 3, text));
+    EXPECT_EQ(text.ToUtf8(), "poinTé");
+    EXPECT_FALSE(GetIndexedString(kListStates, 4, text));
+    EXPECT_FALSE(GetIndexedString(kListTwoStates, 3, text));
+    EXPECT_TRUE(GetIndexedString(kListDepRec, 2, text));
+    EXPECT_EQ(text.ToUtf8(), "Recette");
+    for (const int16_t undefined : {kListTvaUndefined, kListCategoryUndefined, kListAffectationUndefined}) {
+        EXPECT_TRUE(GetIndexedString(undefined, 1, text));
+        EXPECT_EQ(text.ToUtf8(), "Non définie");
+        EXPECT_FALSE(GetIndexedString(undefined, 2, text));
+    }
 
     EXPECT_TRUE(GetFileTypeFilterText(FourCharLo(".GDC"), text));
     EXPECT_EQ(text.ToUtf8(), "Groupe de comptes (*.GDC)");

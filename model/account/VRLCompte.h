@@ -120,7 +120,7 @@ constexpr int16_t kTextPasswordWrong = 3;  // 37703 "Mot de passe incorrect !"
 // Texts of the transfer text (".XMD").
 constexpr int16_t kCompteTextList = 353;
 constexpr int16_t kTextTransferImportProgress = 94; // 35394 "Import du fichier de transfert..."
-constexpr int16_t kTextTransferNoGroup = 95;        // 35395
+constexpr int16_t kTextTransferNoGroup = 99;        // 35399
 constexpr int16_t kCompteMessageList = 429;
 constexpr int16_t kTextTransferRefused = 51;       // 42951: wrong content or version
 constexpr int16_t kTextTransferImportDone = 52;    // 42952

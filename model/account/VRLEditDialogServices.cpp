@@ -12,6 +12,11 @@ VRLEditDialogServices* sInstalled = nullptr;
 
 } // namespace
 
+bool VRLEditDialogServices::Offers(VRLEditDialogKind) const
+{
+    return false;
+}
+
 bool VRLEditDialogServices::EditCategorie(Str255&, Categorie&, bool, CPResourceSet*, int16_t&,
                                           const VRLEditDialogFormat&)
 {

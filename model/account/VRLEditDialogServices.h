@@ -48,9 +48,37 @@ struct VRLSelectionDialogOptions {
     bool splitLinesDefault = false; // ...and starts off
 };
 
+// One value per operation of the services: what `Offers` is asked about.
+enum class VRLEditDialogKind {
+    kCategorie,
+    kAffectation,
+    kMode,
+    kChequier,
+    kDevise,
+    kLibelleTelematique,
+    kOperationAuto,
+    kOpPredefinie,
+    kSousOpPredefinie,
+    kPlacementEmprunt,
+    kSimulation,
+    kTitre,
+    kPoste,
+    kUserCompte,
+    kAccountSelection,
+    kGroupSelection,
+    kColor,
+    kOpenEvents,
+    kChooseChequier,
+    kChooseDestination,
+};
+
 class VRLEditDialogServices {
 public:
     virtual ~VRLEditDialogServices() = default;
+
+    // Whether the dialog of that operation can be shown: a button or command that would open a
+    // dialog not offered is disabled. The headless services offer none.
+    virtual bool Offers(VRLEditDialogKind kind) const;
 
     // Each answers true on OK with the record (and its name) changed, false on Cancel with both
     // as they were.

@@ -12,27 +12,6 @@
 #include <string>
 #include <vector>
 
-enum class VRLEditDialogKind {
-    kCategorie,
-    kAffectation,
-    kMode,
-    kChequier,
-    kDevise,
-    kLibelleTelematique,
-    kOperationAuto,
-    kOpPredefinie,
-    kSousOpPredefinie,
-    kPlacementEmprunt,
-    kSimulation,
-    kTitre,
-    kPoste,
-    kUserCompte,
-    kAccountSelection,
-    kGroupSelection,
-    kColor,
-    kOpenEvents,
-};
-
 // One dialog as it was opened: what it edits, reachable by the step that plays it.
 struct VRLEditDialogCall {
     VRLEditDialogKind kind = VRLEditDialogKind::kCategorie;
@@ -65,6 +44,8 @@ public:
     VRLScriptedEditDialogServices();
     ~VRLScriptedEditDialogServices() override;
     VRLScriptedEditDialogServices(const VRLScriptedEditDialogServices&) = delete;
+    // The scripted user stands in for every dialog.
+    bool Offers(VRLEditDialogKind) const override { return true; }
     VRLScriptedEditDialogServices& operator=(const VRLScriptedEditDialogServices&) = delete;
 
     // The next dialog answers OK after `change` (if any) has edited what it shows.

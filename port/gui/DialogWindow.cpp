@@ -274,6 +274,9 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
     return new QWidget(parent);
 }
 
+// The height of a closed drop-down list, in dialog units.
+constexpr int16_t kComboLineHeight = 13;
+
 Qt::FocusPolicy FocusPolicyOf(const DialogControlTemplate& entry)
 {
     if (entry.kind == DialogControlKind::kStatic || entry.kind == DialogControlKind::kProgress)
@@ -402,8 +405,12 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
 
     for (const DialogControlTemplate& entry : dialogTemplate.controls) {
         QWidget* widget = MakeWidget(entry, window);
+        // A drop-down's template height is that of its open list; closed it is one line high.
+        const int16_t height = entry.kind == DialogControlKind::kComboBox
+                                   ? std::min<int16_t>(entry.cy, kComboLineHeight)
+                                   : entry.cy;
         widget->setGeometry(DialogUnitsToPixelsX(entry.x), DialogUnitsToPixelsY(entry.y),
-                            DialogUnitsToPixelsX(entry.cx), DialogUnitsToPixelsY(entry.cy));
+                            DialogUnitsToPixelsX(entry.cx), DialogUnitsToPixelsY(height));
         widget->setFocusPolicy(FocusPolicyOf(entry));
         widget->setEnabled(!(entry.style & kStyleDisabled));
         widget->setVisible(entry.style & kStyleVisible);

@@ -1,0 +1,53 @@
+#include "modules/editdialogs/EditDialogHelpers.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/group/VRLUserPreferences.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogTextItem.h"
+
+#include <algorithm>
+
+void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t firstMoved, int32_t lastMoved,
+                     int32_t lastButton, int32_t firstHidden, int32_t lastHidden)
+{
+    int16_t dh = 0;
+    int16_t dv = 0;
+    dialog.GetItemOffset(fromId, toId, dh, dv);
+    if (dv > 0) {
+        dialog.MoveItemsBy(firstMoved, lastMoved, 0, int16_t(-dv));
+        dialog.MoveItemsBy(1, lastButton, 0, int16_t(-dv));
+        dialog.ResizeBy(0, int16_t(-dv));
+    }
+    dialog.ShowItems(firstHidden, lastHidden, false);
+}
+
+bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions, int16_t list, int16_t index,
+                          double& value)
+{
+    Str255 text;
+    item.GetText(text);
+    int16_t error = 0;
+    int16_t errorPosition = 0;
+    int16_t errorLength = 0;
+    if (EvaluateFormula(text.GetPtr(), functions, value, error, errorPosition, errorLength))
+        return true;
+    const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
+    item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
+    ShowErrorById(error, list, index);
+    return false;
+}
+
+int16_t GroupAmountDecimals()
+{
+    return CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2;
+}
+
+Str255 FormatGroupAmount(double value)
+{
+    Str255 text;
+    NumberToPString(value, text.GetPtr(), uint16_t(GroupAmountDecimals()),
+                    CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
+    return text;
+}

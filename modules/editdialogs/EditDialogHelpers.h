@@ -1,0 +1,28 @@
+#pragma once
+// What the operation edit dialogs share: taking a row of controls out of a dialog, evaluating a
+// formula field, and amounts written with the open group's decimals.
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+class CPDialog;
+class CPDialogTextItem;
+class CPFunctionsProvider;
+
+// The distance from control `fromId` down to `toId` is taken out of the dialog: the controls
+// `firstMoved` to `lastMoved` and the buttons 1 to `lastButton` move up by it, the window shrinks
+// by it and the controls `firstHidden` to `lastHidden` are hidden. A row already removed
+// measures 0 and nothing moves.
+void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t firstMoved, int32_t lastMoved,
+                     int32_t lastButton, int32_t firstHidden, int32_t lastHidden);
+
+// Evaluates the field's text; on an error the faulty characters are selected and the error
+// shown with the text (list, index).
+bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions, int16_t list, int16_t index,
+                          double& value);
+
+// The open group's amount decimals (2 without a group) and the value written with them and its
+// thousands option.
+int16_t GroupAmountDecimals();
+Str255 FormatGroupAmount(double value);

@@ -1,0 +1,493 @@
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+
+#include "foundation/CPArray.h"
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLDicoVariables.h"
+#include "model/account/VRLOperationFunctions.h"
+#include "model/account/VRLOperationVariables.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/VRLRecordChoosers.h"
+#include "modules/editdialogs/VRLVariablesButtonItem.h"
+#include "port/sys/Collation.h"
+#include "ui/dialogs/CPStackDialogPos.h"
+
+#include <cmath>
+
+using namespace operationdialog;
+
+namespace {
+
+constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kTextBadFormula = 22; // 35122 "Erreur de formule !"
+constexpr int16_t kQuestionList = 353;
+constexpr int16_t kTextAskSplitLines = 6;      // 35306
+constexpr int16_t kTextAskUpdateChequier = 95; // 35395
+constexpr int16_t kTextAskMoveBankDate = 96;   // 35396
+constexpr int16_t kTextBuyTitre = 12;          // 37412 "Achat de ^1 ^2"
+constexpr int16_t kTextSellTitre = 13;         // 37413 "Vente de ^1 ^2"
+
+constexpr int16_t kLabelWidth = 99;
+// The label field gives way to "Qté" beside "Dico" for a security operation (pixels).
+constexpr int32_t kOneDay = 86400;
+
+bool UseThousands()
+{
+    return CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+bool IsZeroAmount(double value)
+{
+    return value > -0.0001 && value < 0.0001;
+}
+
+Str255 TextOf(const CPDialogTextItem& item)
+{
+    Str255 text;
+    item.GetText(text);
+    return text;
+}
+
+WindowPosition sCentred{-1, -1};
+
+} // namespace
+
+struct VRLCompteOperationDialog::RunState {
+    OperationRecord& work;
+    const OperationRecord& loaded;
+    CPFunctionsProvider* functions;
+    CPVariablesProvider* variables;
+    bool splitLinesAtEntry;
+    bool& splitLines;
+    bool& subOpsPressed;
+    int16_t& predefinedForSplits;
+    bool vatRowShown = true;
+    bool nullAtPassStart = false;
+};
+
+VRLCompteOperationDialog::VRLCompteOperationDialog(VRLCompte& compte, WindowPosition* position)
+    : CPDialog(kTemplateId, nullptr, nullptr, kOkId, kCancelId),
+      LabelItem(this, kLabel, Str255(), true, kLabelWidth, compte), DateItem(this, kDate, 0, false, false),
+      DepRecItem(this, kDepRec, kDepRec + 1, kListDepRec, 1, position),
+      AmountStaticItem(this, kAmountStatic, Str255(), true),
+      AmountItem(this, kAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      NullCheckBox(this, kNull, false), TransferCheckBox(this, kTransfer, false),
+      TvaRateItem(this, kTvaRate, kTvaRate + 1, kListTvaUndefined, &compte.GetTauxTVASet(), 0, true, true,
+                  true, true, position),
+      TvaAmountItem(this, kTvaAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      TvaAmountStaticItem(this, kTvaAmountStatic, Str255(), true),
+      ModeItem(this, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(), 0, true, true, true, true,
+               position),
+      NumberItem(this, kNumber, Str255(), false, kNoPieceWidth), UpperLineItem(this, 30),
+      MonthItem(this, kMonth, kMonth + 1, kListMonths, 1, position),
+      CategoryItem(this, kCategory, kCategory + 1, kListCategoryUndefined, &compte.GetCategoriesSet(), 0,
+                   true, true, true, true, position),
+      AffectationItem(this, kAffectation, kAffectation + 1, kListAffectationUndefined,
+                      &compte.GetAffectationsSet(), 0, true, true, true, true, position),
+      StatusItem(this, kStatus, kStatus + 1, kListStates, 1, position), LowerLineItem(this, 49),
+      BankDateItem(this, kBankDate, 0, false, false),
+      StatementItem(this, kStatement, Str255(), false, kReleveWidth), mCompte(compte),
+      mChooserPosition(position)
+{
+    DateItem.SetRequired(true);
+    if (HasWindow())
+        mTitle = GetTitle();
+    UpdateTitle(&mTitle);
+}
+
+VRLCompteOperationDialog::~VRLCompteOperationDialog() = default;
+
+void VRLCompteOperationDialog::RemoveRow(int32_t fromId, int32_t toId, int32_t firstMoved,
+                                         int32_t firstHidden, int32_t lastHidden)
+{
+    RemoveDialogRow(*this, fromId, toId, firstMoved, 55, 4, firstHidden, lastHidden);
+}
+
+bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefinedId,
+                                   OperationRecord& record, bool& splitLines, bool& subOpsPressed,
+                                   int16_t& predefinedForSplits, bool fromDownloadedLine)
+{
+    // The dialog works on a copy, which the formula providers read; the caller's record changes
+    // only when the run answers true.
+    OperationRecord work = record;
+    const OperationRecord loaded = record;
+    VRLOperationFunctions functions(mCompte, work);
+    VRLOperationVariables variables(mCompte, work);
+    VRLDicoVariables dicoVariables(mCompte, &variables);
+    Str255 proposedWord;
+    VRLVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, &mCompte.GetDicoSet(),
+                                      &proposedWord, mChooserPosition);
+    WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition3() : &sCentred;
+    CPStackDialogPos positionGuard(this, position);
+
+    const bool vatOption = mCompte.IsSaisieTVA();
+    RunState run{work,       loaded,     &functions,    &variables,
+                 splitLines, splitLines, subOpsPressed, predefinedForSplits};
+    mIsNew = isNew;
+    mIsDuplicate = isDuplicate;
+    mFromDownloadedLine = fromDownloadedLine;
+    mIsTitreOperation = work.isTitre != 0;
+    mTitreId = work.titreId;
+    mMonthChosen = false;
+
+    RemoveRow(37, 43, 43, 43, 47);
+    if (mIsTitreOperation || !vatOption) {
+        RemoveRow(17, 24, 24, 17, 23);
+        run.vatRowShown = false;
+    }
+    if (mIsTitreOperation) {
+        work.tvaId = 0;
+        work.tvaAmount = 0.0;
+    }
+    LoadRecord(work, false);
+    Show();
+    const bool completion = mRegisterParams.quickEntry && isNew && PStringLength(work.label) == 0;
+    LabelItem.SetOperation(completion, work);
+
+    if (mIsTitreOperation && mTitreId == 0) {
+        WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
+        int16_t titre = 0;
+        if (!ChooseTitre(mCompte, titre, 0, 0, chooserPosition))
+            return false;
+        mTitreId = titre;
+        if (!AskQuantity())
+            SetQuantity(1.0);
+        LabelItem.SelectAll();
+    }
+
+    int16_t pendingPredefined = predefinedId;
+    int32_t previousHit = 0;
+    for (;;) {
+        RefreshBeforeWait(run);
+        int32_t hit = 0;
+        if (pendingPredefined != 0)
+            hit = kPredefinedButton;
+        else
+            hit = WaitItemHit();
+        if (!LeaveField(previousHit, hit)) {
+            previousHit = hit;
+            continue;
+        }
+
+        bool exit = false;
+        switch (hit) {
+        case kOkId:
+        case kSplitButton:
+        case kPredefinedButton: {
+            splitLines = hit != kOkId;
+            subOpsPressed = hit == kSplitButton;
+            if (hit == kPredefinedButton) {
+                const int16_t id = pendingPredefined;
+                pendingPredefined = 0;
+                if (!ApplyPredefinedHit(run, hit, id))
+                    break;
+            }
+            if ((hit == kOkId || hit == kSplitButton) && Store(run)) {
+                record = work;
+                return true;
+            }
+            break;
+        }
+        case kDepRec:
+        case kDepRec + 1:
+            IsExitHit(hit);
+            if (mIsTitreOperation)
+                SetQuantity(DepRecItem.GetSelection() == 2 ? mQuantity : -mQuantity);
+            else if (DepRecItem.GetSelection() != 0)
+                DepRecChanged(uint8_t(DepRecItem.GetSelection() - 1));
+            break;
+        case kNull:
+            AmountItem.SetText(FormatAmount(0.0));
+            IsExitHit(hit);
+            break;
+        case kQuantity:
+            AskQuantity();
+            IsExitHit(hit);
+            break;
+        case kTvaRate:
+        case kTvaRate + 1:
+            IsExitHit(hit);
+            TvaRateChanged(TvaRateItem.GetSelectedRecord());
+            break;
+        case kMode:
+        case kMode + 1:
+            IsExitHit(hit);
+            ModeChanged(ModeItem.GetSelectedRecord());
+            break;
+        case kTransfer:
+            IsExitHit(hit);
+            if (TransferCheckBox.IsChecked()) {
+                int16_t target = mTransferTarget;
+                WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
+                if (mCompte.ChooseTarget(target, chooserPosition, true) && target != 0) {
+                    mTransferTarget = target;
+                    UpdateTitle(nullptr);
+                }
+            } else {
+                mTransferTarget = 0;
+                UpdateTitle(nullptr);
+            }
+            break;
+        case kStatus:
+        case kStatus + 1:
+            IsExitHit(hit);
+            if (StatusItem.GetSelection() != 0)
+                StatusChanged(uint8_t(StatusItem.GetSelection() - 1));
+            break;
+        case kMonth:
+        case kMonth + 1:
+            IsExitHit(hit);
+            MonthChanged(MonthItem.GetSelection());
+            break;
+        case kDico:
+            LabelItem.GetSelectedText(proposedWord);
+            IsExitHit(hit);
+            break;
+        default:
+            exit = IsExitHit(hit);
+            break;
+        }
+        previousHit = hit;
+        if (exit)
+            return false;
+    }
+}
+
+void VRLCompteOperationDialog::RefreshBeforeWait(RunState& run)
+{
+    const uint8_t state = CurrentState();
+    const bool null = NullCheckBox.IsChecked();
+    const bool pointed = state == kStatePointe;
+    run.nullAtPassStart = null;
+    const bool amountLocked = null || (pointed && !IsZeroAmount(run.loaded.amount));
+
+    const Str255 text = TextOf(AmountItem);
+    Str255 plainZero;
+    NumberToPString(0.0, plainZero.GetPtr(), 0, false);
+    const Str255 zero = FormatAmount(0.0);
+    const bool amountIsZero = text.GetLength() == 0 ||
+                              port::CompareText(text.View(), plainZero.View(), false) == 0 ||
+                              port::CompareText(text.View(), zero.View(), false) == 0;
+    const bool okEnabled = !(amountIsZero && !null) || mIsTitreOperation;
+
+    AmountStaticItem.SetText(null ? zero : text);
+    ShowItem(kAmountStatic, amountLocked);
+    ShowItem(kAmount, !amountLocked);
+    ShowItem(kBankDateCaption, pointed);
+    ShowItem(kEstimatedDateCaption, !pointed);
+    EnableItem(kNull, !pointed);
+
+    if (run.vatRowShown) {
+        TvaAmountStaticItem.SetText(zero);
+        const int16_t rate = TvaRateItem.GetSelectedRecord();
+        bool applicable = true;
+        TauxTVA taux;
+        InitTauxTVA(taux);
+        if (rate != 0 && mCompte.GetTauxTVASet().ReadRecordIfExists(rate, taux))
+            applicable = taux.IsApplicable();
+        ShowItem(kTvaAmountStatic, !applicable);
+        ShowItem(kTvaAmount, applicable);
+    }
+    TransferCheckBox.SetChecked(mTransferTarget != 0);
+    EnableControl(kOkId, okEnabled);
+    EnableControl(kSplitButton, run.splitLinesAtEntry && okEnabled);
+    EnableControl(kPredefinedButton, true);
+    DateItem.SetRequired(true);
+    BankDateItem.SetRequired(pointed);
+}
+
+// The rules of the field the user leaves; false when the pass ends there (a bad date).
+bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
+{
+    if (previousHit == kDate && hit != kDate && hit != kCancelId) {
+        Str255 message;
+        if (!DateItem.Validate(message)) {
+            ShowAlert(message);
+            DateItem.SelectAll();
+            hit = kDate;
+            return false;
+        }
+        const int32_t date = DateItem.GetDate();
+        DateItem.SetDate(date);
+        UpdateBankDate(date);
+        if (mIsNew)
+            UpdateMonthFromDate(date);
+    } else if (previousHit == kAmount && hit != kAmount && hit != kCancelId) {
+        UpdateTvaAmount();
+    } else if (previousHit == kLabel && hit != kLabel && LabelItem.IsCompleting()) {
+        LabelItem.SetCompletion(false);
+    }
+    return true;
+}
+
+// "Prédéfinies": false when the pass ends without storing.
+bool VRLCompteOperationDialog::ApplyPredefinedHit(RunState& run, int32_t& hit, int16_t id)
+{
+    hit = 0;
+    if (id == 0) {
+        WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
+        if (!ChooseOpPredefinie(mCompte, id, 0, 0, chooserPosition))
+            return false;
+    }
+    OpPredefinie predefined;
+    InitOpPredefinie(predefined, 0);
+    if (!mCompte.GetOpPredsSet().ReadRecordIfExists(id, predefined))
+        return false;
+    if (!ApplyPredefined(predefined))
+        return false;
+    if (run.splitLinesAtEntry && predefined.splitListId != 0) {
+        CPArray_T<int16_t> ids;
+        if (mCompte.GetPredefinieSousOperations(predefined.splitListId, ids) && ids.GetCount() > 0 &&
+            AskYesNoById(kQuestionList, kTextAskSplitLines)) {
+            run.predefinedForSplits = id;
+            hit = kSplitButton;
+        }
+    }
+    LabelItem.SetOperation(false, run.work);
+    return hit == kSplitButton;
+}
+
+// Evaluates a formula field; on an error the faulty characters are selected and the error shown.
+bool VRLCompteOperationDialog::EvaluateAmount(CPDialogTextItem& item, CPFunctionsProvider* functions,
+                                              double& value)
+{
+    return EvaluateFormulaField(item, functions, kErrorTextList, kTextBadFormula, value);
+}
+
+bool VRLCompteOperationDialog::Store(RunState& run)
+{
+    OperationRecord& work = run.work;
+    const bool expense = DepRecItem.GetSelection() == 1;
+    if (!ValidateAllItems())
+        return false;
+
+    Str255 text;
+    NumberItem.GetText(text);
+    SetPString(work.noPiece, text.View().substr(0, kNoPieceWidth));
+    StatementItem.GetText(text);
+    SetPString(work.releve, text.View().substr(0, kReleveWidth));
+    work.date = DateItem.GetDate();
+    work.pointedDate = BankDateItem.GetDate();
+    work.fictive = NullCheckBox.IsChecked() ? 1 : 0;
+    work.tvaId = TvaRateItem.GetSelectedRecord();
+    work.modeId = ModeItem.GetSelectedRecord();
+    // A stored month or state out of range shows no entry and is kept.
+    if (MonthItem.GetSelection() != 0)
+        work.month = uint16_t(MonthItem.GetSelection());
+    work.categoryId = CategoryItem.GetSelectedRecord();
+    work.affectationId = AffectationItem.GetSelectedRecord();
+    if (StatusItem.GetSelection() != 0)
+        work.state = uint8_t(StatusItem.GetSelection() - 1);
+    work.targetId = mTransferTarget;
+    if (mTransferTarget == 0)
+        work.counterpartNumber = 0;
+
+    const Str255 amountText = TextOf(AmountItem);
+    if (run.nullAtPassStart) {
+        work.amount = 0.0;
+    } else {
+        double amount = 0.0;
+        if (!EvaluateAmount(AmountItem, run.functions, amount))
+            return false;
+        work.amount = expense ? -amount : amount;
+    }
+    double entryAmount = 0.0;
+    int32_t entryCurrency = 0;
+    if (CurrentGroupe &&
+        CurrentGroupe->PStringToDeviseAmount(amountText.GetPtr(), entryAmount, entryCurrency)) {
+        work.entryAmount = expense ? -entryAmount : entryAmount;
+        work.entryCurrency = uint32_t(entryCurrency);
+    } else {
+        work.entryAmount = 0.0;
+        work.entryCurrency = 0;
+    }
+    if (work.entryCurrency != 0 && work.entryCurrency == mCompte.GetDeviseCode())
+        work.amount = work.entryAmount;
+
+    double vat = 0.0;
+    if (!EvaluateAmount(TvaAmountItem, run.functions, vat))
+        return false;
+    work.tvaAmount = expense ? -vat : vat;
+
+    const Str255 piece(work.noPiece);
+    if (mChequierId != 0) {
+        if (mCompte.GetChequeIndex(mChequierId, piece, nullptr))
+            mCompte.UseChequeNumber(mChequierId, piece);
+        else if (AskYesNoById(kQuestionList, kTextAskUpdateChequier))
+            mCompte.RestartChequier(mChequierId, piece);
+    }
+
+    int32_t lastPointed = 0;
+    if (work.state != kStatePointe && mCompte.ScanOperationsOfState(lastPointed) &&
+        CompareDates(GetOperationEffectiveDate(work), lastPointed) <= 0 &&
+        AskYesNoById(kQuestionList, kTextAskMoveBankDate))
+        work.pointedDate = lastPointed + kOneDay;
+
+    if (mIsTitreOperation) {
+        work.isTitre = 1;
+        work.titreId = mTitreId;
+        work.quantity = mQuantity;
+    }
+
+    // The expanded label is cut to the field's 99 characters.
+    Str255 label;
+    LabelItem.GetText(label);
+    label.InitFromPStringMax(label, kLabelWidth);
+    ExpandVariables(label, true, *run.variables);
+    SetPString(work.label, label.View().substr(0, kLabelWidth));
+
+    const int16_t decimals = GroupAmountDecimals();
+    work.amount = RoundDecimal(work.amount, decimals) + 0.0;
+    work.entryAmount = RoundDecimal(work.entryAmount, decimals) + 0.0;
+    work.tvaAmount = RoundDecimal(work.tvaAmount, decimals) + 0.0;
+    return true;
+}
+
+int32_t VRLCompteOperationDialog::DateOf(const CPDialogDateTextItem& item) const
+{
+    Str255 message;
+    if (TextOf(item).GetLength() == 0 || !const_cast<CPDialogDateTextItem&>(item).Validate(message))
+        return 0;
+    return item.GetDate();
+}
+
+uint8_t VRLCompteOperationDialog::CurrentSide() const
+{
+    return DepRecItem.GetSelection() == 2 ? 1 : 0;
+}
+
+uint8_t VRLCompteOperationDialog::CurrentState() const
+{
+    const int16_t selection = StatusItem.GetSelection();
+    return selection == 0 ? mLastStatus : uint8_t(selection - 1);
+}
+
+Str255 VRLCompteOperationDialog::FormatAmount(double value) const
+{
+    return FormatGroupAmount(value);
+}
+
+Str255 VRLCompteOperationDialog::FormatQuantity(double value) const
+{
+    Str255 text;
+    const int16_t decimals = CurrentGroupe ? CurrentGroupe->GetQuantityDecimals() : 2;
+    NumberToPString(value, text.GetPtr(), uint16_t(decimals), UseThousands());
+    return text;
+}
+
+// The next number of the book the dialog proposed from, empty without one.
+Str255 VRLCompteOperationDialog::NextNumberOfBook() const
+{
+    Str255 piece;
+    if (mChequierId == 0 || !mCompte.NextChequeNumber(mChequierId, piece))
+        piece.InitEmpty();
+    return piece;
+}

@@ -1,0 +1,453 @@
+// The field rules of the operation dialog: how the fields follow one another as the user works.
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLDicoVariables.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "port/sys/Collation.h"
+
+#include <cmath>
+
+using namespace operationdialog;
+
+namespace {
+
+constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kTextBadQuantity = 9;
+constexpr int16_t kQuestionList = 353;
+constexpr int16_t kTextAskDate = 3;
+constexpr int16_t kTextAskAmount = 4;
+constexpr int16_t kTextAskQuantity = 7;
+constexpr int16_t kDateErrorList = 258;
+constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
+constexpr int16_t kOperationTextList = 374;
+constexpr int16_t kTextPurchase = 6;
+constexpr int16_t kTextSale = 7;
+constexpr int16_t kTextExpense = 8;
+constexpr int16_t kTextIncome = 9;
+constexpr int16_t kTextBuyTitres = 10;
+constexpr int16_t kTextSellTitres = 11;
+constexpr int16_t kTextBuyTitre = 12;
+constexpr int16_t kTextSellTitre = 13;
+constexpr int16_t kTextNull = 37;
+constexpr int16_t kTextFree = 38;
+constexpr int16_t kTitleList = 442;
+constexpr int16_t kTextNewTitle = 1;
+constexpr int16_t kTextDuplicateTitle = 2;
+constexpr int16_t kTextEditTitle = 3;
+constexpr int16_t kTextTransferTitle = 4;
+constexpr int16_t kLabelWidth = 99;
+constexpr int16_t kQuantityButtonRoom = 60;
+
+WindowPosition sChooserCentred{-1, -1};
+
+bool UseThousands()
+{
+    return CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+Str255 TextOf(const CPDialogTextItem& item)
+{
+    Str255 text;
+    item.GetText(text);
+    return text;
+}
+
+void ReplaceFirst(Str255& text, int digit, const Str255& argument)
+{
+    ReplacePlaceholder(text.GetPtr(), digit, argument.GetPtr());
+}
+
+} // namespace
+
+// The month a month rule gives for a date's month; a value outside the three rules is a fixed
+// month, given back unchanged.
+int16_t VRLMonthOfRule(int16_t rule, int16_t month)
+{
+    switch (rule) {
+    case kMonthRulePrevious:
+        return month == 1 ? 12 : int16_t(month - 1);
+    case kMonthRuleCurrent:
+        return month;
+    case kMonthRuleNext:
+        return month == 12 ? 1 : int16_t(month + 1);
+    default:
+        return rule;
+    }
+}
+
+void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fromLabel)
+{
+    OperationDefaults defaults;
+    mCompte.GetDefaultValues(defaults);
+    mLastAmount = std::fabs(record.amount);
+    mLastTvaRate = record.tvaId;
+    mLastMode = record.modeId;
+    mLastStatus = record.state;
+    mLastMonth = int16_t(record.month);
+    mChequierId = 0;
+    mTransferTarget = record.targetId;
+
+    if (record.isTitre != 0) {
+        mTitreId = record.titreId;
+        SetQuantity(record.quantity);
+        const Str255 sale = Str255::FromStringTable(kOperationTextList, kTextSale);
+        const Str255 purchase = Str255::FromStringTable(kOperationTextList, kTextPurchase);
+        DepRecItem.SetItemText(1, &sale);
+        DepRecItem.SetItemText(2, &purchase);
+        NullCheckBox.SetTitle(Str255::FromStringTable(kOperationTextList, kTextFree));
+        ShowItem(kQuantity);
+        if (!mQuantityShown) {
+            const Rect dico = GetItemBounds(kDico);
+            const Rect quantity = GetItemBounds(kQuantity);
+            if (dico.left == quantity.left) {
+                ResizeItemBy(kLabel, int16_t(-kQuantityButtonRoom), 0);
+                MoveItemBy(kDico, int16_t(-kQuantityButtonRoom), 0);
+            }
+            mQuantityShown = true;
+        }
+    } else {
+        const Str255 expense = Str255::FromStringTable(kOperationTextList, kTextExpense);
+        const Str255 income = Str255::FromStringTable(kOperationTextList, kTextIncome);
+        DepRecItem.SetItemText(1, &expense);
+        DepRecItem.SetItemText(2, &income);
+        NullCheckBox.SetTitle(Str255::FromStringTable(kOperationTextList, kTextNull));
+        HideItem(kQuantity);
+    }
+
+    uint8_t side = 0;
+    if (record.amount == 0.0)
+        side = record.isTitre != 0 ? 1 : (defaults.direction != 0 ? 1 : 0);
+    else
+        side = record.amount > 0.0 ? 1 : 0;
+
+    Str255 amountText;
+    if (record.entryCurrency == 0 || !CurrentGroupe ||
+        !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount), int32_t(record.entryCurrency),
+                                              amountText.GetPtr(), GroupAmountDecimals(), UseThousands()))
+        amountText = FormatAmount(std::fabs(record.amount));
+    AmountItem.SetText(amountText);
+
+    DepRecItem.SetSelection(int16_t(side + 1));
+    mLastDepRec = side;
+    NullCheckBox.SetChecked(record.fictive != 0);
+    TvaRateItem.SelectRecord(record.tvaId);
+    TvaAmountItem.SetText(FormatAmount(std::fabs(record.tvaAmount)));
+    ModeItem.SelectRecord(record.modeId);
+    NumberItem.SetText(Str255(record.noPiece));
+    StatusItem.SetSelection(record.state <= kStatePointe ? int16_t(record.state + 1) : 0);
+    BankDateItem.SetDate(record.pointedDate);
+    StatementItem.SetText(Str255(record.releve));
+    CategoryItem.SelectRecord(record.categoryId);
+    AffectationItem.SelectRecord(record.affectationId);
+    if (!fromLabel) {
+        DateItem.SetDate(record.date);
+        MonthItem.SetSelection(record.month >= 1 && record.month <= 12 ? int16_t(record.month) : 0);
+    }
+    const Str255 label(record.label);
+    if (port::CompareText(TextOf(LabelItem).View(), label.View(), false) != 0 || TextOf(LabelItem) != label)
+        LabelItem.SetText(label);
+    if (!fromLabel)
+        LabelItem.SelectAll();
+    if (PStringLength(record.noPiece) == 0) {
+        if (fromLabel)
+            mModeRulesPending = true;
+        else
+            ProposeChequeNumber();
+    }
+    UpdateTitle(nullptr);
+}
+
+bool VRLCompteOperationDialog::ApplyPredefined(const OpPredefinie& predefined)
+{
+    int32_t date = predefined.date;
+    if (predefined.hasDate != 0) {
+        Str255 answer;
+        DateToPString(mFromDownloadedLine ? DateOf(DateItem) : GetCurrentDateTime(), answer.GetPtr());
+        if (!AskTextById(kQuestionList, kTextAskDate, answer) || answer.GetLength() == 0)
+            return false;
+        if (!PStringToDate(answer.GetPtr(), date) || date == 0) {
+            ShowAlertById(kDateErrorList, kTextBadDate);
+            return false;
+        }
+    }
+    Str255 amountText(predefined.amountFormula);
+    if (predefined.hasAmount != 0 && !mFromDownloadedLine) {
+        Str255 answer;
+        if (!AskTextById(kQuestionList, kTextAskAmount, answer) || answer.GetLength() == 0) {
+            Beep();
+            return false;
+        }
+        amountText = answer;
+    }
+    const int16_t month = VRLMonthOfRule(predefined.monthRule, GetMonthOfDate(date));
+
+    if (!mFromDownloadedLine) {
+        if (predefined.type <= 1)
+            DepRecItem.SetSelection(int16_t(predefined.type + 1));
+        AmountItem.SetText(amountText);
+        StatusItem.SetSelection(predefined.state <= kStatePointe ? int16_t(predefined.state + 1) : 0);
+        mLastDepRec = CurrentSide();
+    }
+    DateItem.SetDate(date);
+    NullCheckBox.SetChecked(predefined.fictive != 0);
+    TvaRateItem.SelectRecord(predefined.int516);
+    ModeItem.SelectRecord(predefined.modeId);
+    if (month >= 1 && month <= 12)
+        MonthItem.SetSelection(month);
+    CategoryItem.SelectRecord(predefined.categoryId);
+    AffectationItem.SelectRecord(predefined.affectationId);
+
+    mLastMode = predefined.modeId;
+    mLastStatus = predefined.state;
+    mLastTvaRate = predefined.int516;
+    mChequierId = 0;
+    mTransferTarget = 0;
+
+    NumberItem.SetText(Str255());
+    ProposeChequeNumber();
+    UpdateBankDate(date);
+    UpdateTvaAmount();
+
+    VRLDicoVariables dico(mCompte, &mCompte);
+    Str255 label(predefined.label);
+    ExpandVariables(label, false, dico);
+    label.InitFromPStringMax(label, kLabelWidth);
+    LabelItem.SetText(label);
+
+    if (predefined.targetId != 0) {
+        mTransferTarget = predefined.targetId;
+    } else {
+        int16_t target = 0;
+        WindowPosition& position = mChooserPosition ? *mChooserPosition : sChooserCentred;
+        mTransferTarget = mCompte.GetModeTarget(predefined.modeId, target, position, true) ? target : 0;
+    }
+    UpdateTitle(nullptr);
+    LabelItem.SelectAll();
+    return true;
+}
+
+void VRLCompteOperationDialog::UpdateTitle(const Str255* text)
+{
+    if (text) {
+        mTitle = *text;
+    } else {
+        const int16_t index = mIsDuplicate ? kTextDuplicateTitle : mIsNew ? kTextNewTitle : kTextEditTitle;
+        mTitle.InitFromStringTable(kTitleList, index);
+    }
+    if (mTransferTarget != 0 && mCompte.GetTargetsSet().Exists(mTransferTarget)) {
+        Str255 name;
+        mCompte.GetTargetsSet().GetName(mTransferTarget, name);
+        Str255 suffix = Str255::FromStringTable(kTitleList, kTextTransferTitle);
+        ReplaceFirst(suffix, 1, name);
+        std::string title(mTitle.View());
+        title += suffix.View();
+        mTitle = Str255::FromBytes(std::string_view(title).substr(0, 255));
+    }
+    if (HasWindow())
+        SetTitle(mTitle);
+}
+
+void VRLCompteOperationDialog::ModeChanged(int16_t mode)
+{
+    if (mode == mLastMode && !mModeRulesPending)
+        return;
+    ModeItem.SelectRecord(mode);
+    UpdateBankDate(DateOf(DateItem));
+    if (CurrentState() != kStatePrevu && CurrentSide() == 0) {
+        int16_t chequier = 0;
+        Str255 piece;
+        if (mCompte.NextChequeNumberForMode(mode, chequier, piece)) {
+            mChequierId = chequier;
+            ProposeChequeNumber();
+        } else {
+            mChequierId = 0;
+            if (!mFromDownloadedLine)
+                NumberItem.SetText(Str255());
+        }
+    }
+    int16_t target = 0;
+    WindowPosition& position = mChooserPosition ? *mChooserPosition : sChooserCentred;
+    if (mCompte.GetModeTarget(mode, target, position, true) && target != 0) {
+        mTransferTarget = target;
+        UpdateTitle(nullptr);
+    }
+    mLastMode = mode;
+    mModeRulesPending = false;
+}
+
+void VRLCompteOperationDialog::DepRecChanged(uint8_t side)
+{
+    if (side == mLastDepRec)
+        return;
+    DepRecItem.SetSelection(int16_t(side + 1));
+    if (side == 0) {
+        if (TextOf(NumberItem).GetLength() == 0)
+            ProposeChequeNumber();
+    } else {
+        const Str255 next = NextNumberOfBook();
+        if (next.GetLength() != 0 && TextOf(NumberItem) == next)
+            NumberItem.SetText(Str255());
+    }
+    UpdateBankDate(DateOf(DateItem));
+    mLastDepRec = side;
+}
+
+void VRLCompteOperationDialog::StatusChanged(uint8_t state)
+{
+    if (state == mLastStatus)
+        return;
+    StatusItem.SetSelection(int16_t(state + 1));
+    if (mLastStatus == kStatePrevu && state != kStatePrevu) {
+        if (TextOf(NumberItem).GetLength() == 0)
+            ProposeChequeNumber();
+    } else if (state == kStatePrevu) {
+        const Str255 next = NextNumberOfBook();
+        if (next.GetLength() != 0 && TextOf(NumberItem) == next)
+            NumberItem.SetText(Str255());
+    }
+    if (state != kStatePointe) {
+        if (TextOf(DateItem).GetLength() == 0) {
+            DateItem.SetDate(GetCurrentDateTime());
+            DateItem.SelectAll();
+        }
+    } else {
+        if (TextOf(StatementItem).GetLength() == 0)
+            StatementItem.SetText(mRegisterParams.statementNumber);
+        const int32_t date = DateOf(DateItem);
+        if (TextOf(BankDateItem).GetLength() == 0 && date != 0) {
+            BankDateItem.SetDate(date);
+            BankDateItem.SelectAll();
+        }
+    }
+    mLastStatus = state;
+}
+
+void VRLCompteOperationDialog::ProposeChequeNumber()
+{
+    if (CurrentState() == kStatePrevu || CurrentSide() != 0)
+        return;
+    Str255 piece;
+    bool found = false;
+    if (mChequierId == 0) {
+        int16_t chequier = 0;
+        found = mCompte.NextChequeNumberForMode(ModeItem.GetSelectedRecord(), chequier, piece);
+        if (found)
+            mChequierId = chequier;
+    } else {
+        found = mCompte.NextChequeNumber(mChequierId, piece);
+    }
+    if (!found)
+        return;
+    if (mFromDownloadedLine && TextOf(NumberItem).GetLength() != 0)
+        return;
+    NumberItem.SetText(piece);
+}
+
+void VRLCompteOperationDialog::UpdateBankDate(int32_t date)
+{
+    if (CurrentState() == kStatePointe || mFromDownloadedLine)
+        return;
+    int32_t valueDate = date;
+    if (!mCompte.ComputeValueDate(date, ModeItem.GetSelectedRecord(), CurrentSide(), valueDate))
+        valueDate = date;
+    BankDateItem.SetDate(valueDate);
+}
+
+void VRLCompteOperationDialog::UpdateMonthFromDate(int32_t date)
+{
+    if (mMonthChosen || date == 0)
+        return;
+    OperationDefaults defaults;
+    mCompte.GetDefaultValues(defaults);
+    if (defaults.monthRule < kMonthRulePrevious || defaults.monthRule > kMonthRuleNext)
+        return;
+    const int16_t month = VRLMonthOfRule(defaults.monthRule, GetMonthOfDate(date));
+    if (month >= 1 && month <= 12) {
+        MonthItem.SetSelection(month);
+        mLastMonth = month;
+    }
+}
+
+void VRLCompteOperationDialog::MonthChanged(int16_t month)
+{
+    if (month != mLastMonth)
+        mMonthChosen = true;
+}
+
+void VRLCompteOperationDialog::UpdateTvaAmount()
+{
+    const int16_t rate = TvaRateItem.GetSelectedRecord();
+    if (rate == 0) {
+        TvaAmountItem.SetText(FormatAmount(0.0));
+        return;
+    }
+    double value = 0.0;
+    if (!EvaluateAmount(AmountItem, &mCompte, value))
+        return;
+    if (rate != mLastTvaRate || value != mLastAmount) {
+        mLastTvaRate = rate;
+        mLastAmount = value;
+        TvaAmountItem.SetText(FormatAmount(std::fabs(mCompte.ComputeVATAmount(value, rate))));
+    }
+}
+
+void VRLCompteOperationDialog::TvaRateChanged(int16_t rate)
+{
+    if (rate == mLastTvaRate)
+        return;
+    UpdateTvaAmount();
+    mLastTvaRate = rate;
+}
+
+bool VRLCompteOperationDialog::AskQuantity()
+{
+    for (;;) {
+        Str255 answer = FormatQuantity(mQuantity);
+        if (!AskTextById(kQuestionList, kTextAskQuantity, answer))
+            return false;
+        double quantity = 0.0;
+        if (PStringToNumber(answer.GetPtr(), quantity)) {
+            SetQuantity(quantity);
+            return true;
+        }
+        ShowAlertById(kErrorTextList, kTextBadQuantity);
+    }
+}
+
+void VRLCompteOperationDialog::SetQuantity(double quantity)
+{
+    const bool purchase = quantity >= 0.0;
+    mQuantity = std::fabs(quantity);
+    DepRecChanged(purchase ? 1 : 0);
+    Titre titre;
+    if (mTitreId != 0 && mCompte.GetTitresSet().ReadRecordIfExists(mTitreId, titre)) {
+        if (CurrentState() != kStatePointe) {
+            const double price = purchase ? titre.buyPrice : titre.sellPrice;
+            AmountItem.SetText(FormatAmount(std::fabs(mQuantity * price)));
+            AmountItem.SelectAll();
+        }
+        Str255 name;
+        mCompte.GetTitresSet().GetName(mTitreId, name);
+        Str255 text =
+            Str255::FromStringTable(kOperationTextList, quantity > 0.0 ? kTextBuyTitre : kTextSellTitre);
+        ReplaceFirst(text, 1, FormatQuantity(mQuantity));
+        ReplaceFirst(text, 2, name);
+        UpdateTitle(&text);
+        if (TextOf(LabelItem).GetLength() == 0) {
+            text.InitFromPStringMax(text, kLabelWidth);
+            LabelItem.SetText(text);
+        }
+    } else {
+        const Str255 text =
+            Str255::FromStringTable(kOperationTextList, quantity > 0.0 ? kTextBuyTitres : kTextSellTitres);
+        UpdateTitle(&text);
+    }
+}

@@ -1,0 +1,211 @@
+#include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
+#include "modules/editdialogs/tests/OperationDialogFixture.h"
+
+using namespace editdialogtest;
+using namespace splitdialog;
+
+namespace {
+
+class SplitLineDialogTest : public OperationDialogTest {
+protected:
+    VRLDizoroDsOperationDialog& Split()
+    {
+        if (!mSplit)
+            mSplit = std::make_unique<VRLDizoroDsOperationDialog>(mCompte, nullptr);
+        return *mSplit;
+    }
+    OperationRecord Parent(double amount, double splitSum)
+    {
+        OperationRecord parent = NewOperation();
+        parent.amount = amount;
+        parent.splitSum = splitSum;
+        parent.month = 1;
+        return parent;
+    }
+    SousOperationRecord Line(const OperationRecord& parent, double amount = 0.0)
+    {
+        SousOperationRecord line;
+        InitSousOperationOf(line, parent);
+        line.amount = amount;
+        return line;
+    }
+
+    std::unique_ptr<VRLDizoroDsOperationDialog> mSplit;
+};
+
+} // namespace
+
+TEST_F(SplitLineDialogTest, CompGivesWhatIsLeftOfTheOperation)
+{
+    struct Case {
+        double splitSum;
+        double lineAmount;
+        const char* shown;
+        int16_t side;
+    };
+    const Case cases[] = {{-60.0, 0.0, "40,00", 1}, {-100.0, 0.0, "0,00", 2}, {-60.0, -25.0, "65,00", 1}};
+    for (const Case& c : cases) {
+        const OperationRecord parent = Parent(-100.0, c.splitSum);
+        SousOperationRecord line = Line(parent, c.lineAmount);
+        std::string shown;
+        int16_t side = 0;
+        mUser.In(1008)
+            .Hit(kComplement)
+            .Check([&] {
+                shown = TextOf(Split().AmountItem);
+                side = Split().DepRecItem.GetSelection();
+            })
+            .Hit(CPDialog::kCancelId);
+        EXPECT_FALSE(Split().Run(c.lineAmount == 0.0, false, parent, 0, line));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(side, c.side);
+    }
+
+    // "Complément" evaluates to -65, which the expense side turns round.
+    const OperationRecord parent = Parent(-100.0, -60.0);
+    SousOperationRecord line = Line(parent, -25.0);
+    mUser.In(1008)
+        .Check([&] {
+            Split().AmountItem.SetText(P("Complément()"));
+            Split().DepRecItem.SetSelection(1);
+        })
+        .Hit(CPDialog::kOkId);
+    ASSERT_TRUE(Split().Run(false, false, parent, 0, line));
+    EXPECT_DOUBLE_EQ(line.amount, 65.0);
+}
+
+TEST_F(SplitLineDialogTest, ASecuritysSplitLineHasNoVatEvenWhenCancelled)
+{
+    mCompte.SetSaisieTVA(true);
+    OperationRecord parent = Parent(-100.0, 0.0);
+    parent.isTitre = 1;
+    SousOperationRecord line = Line(parent, -10.0);
+    line.tvaId = 3;
+    line.tvaAmount = -1.5;
+    int32_t width = 0;
+    int32_t height = 0;
+    mUser.In(1008).Check([&] { Split().GetWindow()->GetClientSize(width, height); }).Hit(CPDialog::kCancelId);
+    EXPECT_FALSE(Split().Run(false, false, parent, 0, line));
+    EXPECT_EQ(width, 389);
+    EXPECT_EQ(height, 170);
+    EXPECT_EQ(line.tvaId, 0);
+    EXPECT_EQ(line.tvaAmount, 0.0);
+
+    // A second run shortens nothing more.
+    mUser.In(1008).Check([&] { Split().GetWindow()->GetClientSize(width, height); }).Hit(CPDialog::kCancelId);
+    EXPECT_FALSE(Split().Run(false, false, parent, 0, line));
+    EXPECT_EQ(height, 170);
+}
+
+TEST_F(SplitLineDialogTest, AcceptanceSignsRoundsAndExpandsTheLabel)
+{
+    const OperationRecord parent = Parent(-100.0, 0.0);
+    struct Case {
+        const char* amount;
+        int16_t side;
+        double stored;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"50", 1, -50.0, "Dépense essence"},
+        {"-50", 1, 50.0, "Recette essence"},
+        {"50", 2, 50.0, "Recette essence"},
+        {"0.0005", 2, 0.0, "Recette essence"},
+    };
+    for (const Case& c : cases) {
+        SousOperationRecord line = Line(parent);
+        mUser.In(1008)
+            .Check([&] {
+                Split().AmountItem.SetText(P(c.amount));
+                Split().DepRecItem.SetSelection(c.side);
+                Split().LabelItem.SetText(P("«TypeSousOp» essence"));
+            })
+            .Hit(CPDialog::kOkId);
+        ASSERT_TRUE(Split().Run(true, false, parent, 0, line)) << c.amount;
+        EXPECT_DOUBLE_EQ(line.amount, c.stored) << c.amount;
+        EXPECT_EQ(Str255(line.label).ToUtf8(), c.label);
+    }
+
+    // A formula error shows its own text and writes nothing.
+    SousOperationRecord line = Line(parent, -7.0);
+    mUser.In(1008)
+        .Check([&] { Split().AmountItem.SetText(P("7#")); })
+        .Hit(CPDialog::kOkId)
+        .Hit(CPDialog::kCancelId);
+    EXPECT_FALSE(Split().Run(false, false, parent, 0, line));
+    EXPECT_EQ(line.amount, -7.0);
+    const auto errors = mServices.CallsOf(CPDialogCallKind::kError);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().text.find("Erreur dans formule !"), std::string::npos);
+}
+
+TEST_F(SplitLineDialogTest, APredefinedLineTakesItsMonthFromTheOperation)
+{
+    mCompte.SetSaisieTVA(true);
+    const int16_t normal = AddTauxTVA(1, 19.6);
+    OperationRecord parent = Parent(-119.6, 0.0);
+    parent.month = 1;
+    parent.categoryId = 0;
+    SousOperationRecord line = Line(parent);
+    Split().ShowSousOperation(parent, line, false);
+
+    SousOpPredefinie predefined;
+    InitSousOpPredefinie(predefined);
+    predefined.hasAmount = 0;
+    SetPString(predefined.amountFormula, "119,60");
+    predefined.monthRule = kMonthRulePrevious;
+    predefined.type = 2;
+    predefined.int514 = normal;
+    SetPString(predefined.label, "Essence");
+    Split().ApplySousOpPredefinie(parent, predefined, &mCompte);
+    EXPECT_EQ(Split().MonthItem.GetSelection(), 12);
+    EXPECT_EQ(Split().DepRecItem.GetSelection(), 1);
+    EXPECT_EQ(TextOf(Split().AmountItem), "119,60");
+    // The rate applied differs from the one the VAT amount was computed for.
+    EXPECT_EQ(TextOf(Split().TvaAmountItem), "19,60");
+    EXPECT_EQ(TextOf(Split().LabelItem), "Essence");
+
+    // An amount asked and refused applies nothing.
+    predefined.hasAmount = 1;
+    predefined.monthRule = 7;
+    mServices.Cancel();
+    Split().ApplySousOpPredefinie(parent, predefined, &mCompte);
+    EXPECT_EQ(Split().MonthItem.GetSelection(), 12);
+}
+
+TEST_F(SplitLineDialogTest, SplitLineLabelsCompleteByUseThenDate)
+{
+    struct Seeded {
+        const char* label;
+        int day;
+    };
+    const Seeded seeded[] = {
+        {"Loyer", 1},         {"Loyer", 2},         {"Loyer", 3},         {"Loyers garage", 4},
+        {"Loyers garage", 5}, {"Loyer parking", 6}, {"Loyer parking", 9}, {"loyer", 7},
+    };
+    for (const Seeded& s : seeded) {
+        const int32_t position = Seed("Opération", -100.0, MakeDate(uint16_t(s.day), 4, 2026));
+        OperationRecord operation;
+        mCompte.GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        SetPString(line.label, s.label);
+        line.amount = -10.0;
+        int32_t linePosition = 0;
+        mCompte.AddSousOperation(position, line, linePosition);
+    }
+    Seed("Loyer sans ventilation", -5.0, MakeDate(20, 4, 2026));
+
+    const OperationRecord parent = Parent(-100.0, 0.0);
+    Split().LabelItem.SetCompletionContext(true, parent, Line(parent));
+    ASSERT_TRUE(Split().LabelItem.FindMatches(P("loy")));
+    std::vector<std::string> labels;
+    for (const VRLSousOpLibItem& candidate : Split().LabelItem.Candidates())
+        labels.push_back(Str255(candidate.label).ToUtf8());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Loyer", "Loyer parking", "Loyers garage", "loyer"}));
+    EXPECT_EQ(Split().LabelItem.Candidates()[0].count, 2);
+
+    Split().LabelItem.ShowMatch(2);
+    EXPECT_EQ(TextOf(Split().LabelItem), "Loyer parking");
+    EXPECT_EQ(TextOf(Split().AmountItem), "10,00");
+}

@@ -1,0 +1,65 @@
+#include "resources/StringTable.h"
+
+namespace {
+
+// The texts of the operation dialogs, in ascending order of number.
+constexpr StringTableEntry kStrings[] = {
+    // 257: button captions
+    {25704, "Annuler"},
+
+    // 351: errors of the operation dialogs
+    {35109, "Quantité incorrecte !"},
+    {35122, "Erreur de formule !"},
+
+    // 353: questions of the operation dialogs
+    {35303, "Veuillez entrer la date :"},
+    {35304, "Veuillez entrer le montant :"},
+    {35306, "Souhaitez-vous créer les sous-opérations associées ?"},
+    {35307, "Quantitée achetée (+) ou vendue (-) ?"},
+    {35331, "Choisissez un chéquier :"},
+    {35395, "Souhaitez-vous mettre à jour le chéquier ?"},
+    {35396, "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?"},
+
+    // 374: wordings of the operation dialog
+    {37401, "Mois précédent"},
+    {37402, "Mois courant"},
+    {37404, "Mois suivant"},
+    {37406, "Achat"},
+    {37407, "Vente"},
+    {37408, "Dépense"},
+    {37409, "Recette"},
+    {37410, "Achat de titres"},
+    {37411, "Vente de titres"},
+    {37412, "Achat de ^1 ^2"},
+    {37413, "Vente de ^1 ^2"},
+    {37437, "Nulle"},
+    {37438, "Gratuit"},
+    {37440, "À la saisie"},
+    {37490, "Non définie"},
+    {37494, "Jour(s)"},
+    {37495, "Semaines(s)"},
+    {37496, "Mois"},
+    {37497, "Trimestre(s)"},
+    {37498, "Année(s)"},
+    {37491, "Prévu"},
+    {37492, "Engagé"},
+    {37493, "poinTé"},
+
+    // 442: titles of the operation dialog
+    {44201, "Nouvelle opération"},
+    {44202, "Duplication d'opération"},
+    {44203, "Modification d'opération"},
+    {44204, " [Virement sur ^1]"},
+    {44205, "Nouvelle sous-opération"},
+    {44206, "Duplication de sous-opération"},
+    {44207, "Modification de sous-opération"},
+    {44208, "Erreur dans formule !"},
+    {44209, "Erreur dans formule !"},
+};
+
+} // namespace
+
+std::span<const StringTableEntry> EditDialogStrings()
+{
+    return kStrings;
+}
