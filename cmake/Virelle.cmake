@@ -48,6 +48,9 @@ function(virelle_folder_tests test_name folder library)
     target_link_libraries(${test_name}_tests PRIVATE ${library} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gmock
                           GTest::gtest_main)
     target_compile_definitions(${test_name}_tests PRIVATE VIRELLE_TEST_DATA="${folder}/tests/data")
+    # Test programs build with light optimisation and line tables only: they are over a third of
+    # the build and run in seconds either way.
+    target_compile_options(${test_name}_tests PRIVATE -O1 -g1)
     if(ARG_GUI)
         gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60
                              PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
