@@ -61,12 +61,7 @@ template <typename S> int32_t ScheduleNextDate(S& record)
     if (record.day == 0) {
         record.day = GetDayOfMonth(record.next);
     }
-    int32_t next = AddPeriods(record.next, record.periodCount, record.periodUnit);
-    const bool byMonths = record.periodUnit == kUnitMonths || record.periodUnit == kUnitQuarters ||
-                          record.periodUnit == kUnitYears;
-    if (byMonths && record.day != 0 && next != kInvalidDate) {
-        next = SetDayOfMonthClamped(next, record.day);
-    }
+    const int32_t next = AddSchedulePeriods(record.next, record.periodCount, record.periodUnit, record.day);
     record.next = next;
     return next;
 }
