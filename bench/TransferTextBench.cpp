@@ -4,6 +4,9 @@
 // folder, over an in-memory group.
 // The counter "ratio" is export plus import over reading the same bytes token by token to the
 // end, measured in the same run (goal: at most 5); "importRatio" is the import alone over it.
+// TransferFileImport imports the account's ".XMD" file (header, account, end) through
+// `ImportTransferFile` and the same bytes from memory, each into a new account; "fileRatio" is
+// the file over the memory (goal: at most 1.5).
 
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,16 +104,19 @@ public:
     BenchFolder& operator=(const BenchFolder&) = delete;
 
     // An account file of the folder, in the program's form ('\' separators).
-    CPFileSpec Compte(const std::string& name) const
+    CPFileSpec Compte(const std::string& name) const { return File(name, kCompteFileType); }
+
+    CPFileSpec File(const std::string& name, FourCharCode type) const
     {
         std::string path = mRoot.string() + "/";
         std::replace(path.begin(), path.end(), '/', '\\');
         CPFileSpec spec;
         SetPString(spec.folder, path);
         SetPString(spec.name, name);
-        spec.type = kCompteFileType;
+        spec.type = type;
         return spec;
     }
+    std::filesystem::path Path(const std::string& fileName) const { return mRoot / fileName; }
 
 private:
     std::filesystem::path mRoot;
@@ -169,6 +176,68 @@ void TransferText(benchmark::State& state)
     state.counters["importRatio"] = tokenSeconds > 0 ? importSeconds / tokenSeconds : 0;
 }
 
+// The transfer file as the account's export writes it.
+std::string TransferFileBytes(VRLCompte& compte)
+{
+    CPHandleStream text{true, true};
+    WriteXmdHeader(text, Str255::FromUtf8("Virelle"), Str255::FromUtf8("COMPTE"), Str255::FromUtf8("2"),
+                   kXmdFormWin);
+    compte.ExportToText(text, 1, uint8_t(kXmdFormWin));
+    WriteXmdEnd(text, kXmdFormWin);
+    std::string bytes(size_t(text.GetLength()), '\0');
+    text.Seek(0, kSeekFromStart);
+    int32_t count = int32_t(bytes.size());
+    text.Read(bytes.data(), count);
+    return bytes;
+}
+
+void TransferFileImport(benchmark::State& state)
+{
+    MemoryGroupe groupe{"EUR"};
+    BenchFolder folder;
+    std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
+    FillSets(*source);
+    FillOperations(*source);
+    const std::string bytes = TransferFileBytes(*source);
+    std::ofstream(folder.Path("Source.XMD"), std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    const CPFileSpec file = folder.File("Source", FourCharLo(".XMD"));
+
+    double fileSeconds = 0;
+    double memorySeconds = 0;
+    int targets = 0;
+    for (auto _ : state) {
+        std::unique_ptr<VRLWinCompte> fromFile = NewCompte(folder, "Fichier" + std::to_string(++targets));
+        auto start = Clock::now();
+        const bool fileRead = fromFile->ImportTransferFile(file);
+        fileSeconds = SecondsSince(start);
+
+        std::unique_ptr<VRLWinCompte> fromMemory = NewCompte(folder, "Memoire" + std::to_string(targets));
+        CPHandleStream text{true, true};
+        int32_t count = int32_t(bytes.size());
+        text.Write(bytes.data(), count);
+        text.Seek(0, kSeekFromStart);
+        start = Clock::now();
+        Str255 creator;
+        Str255 contentType;
+        Str255 contentVersion;
+        int8_t form = kXmdFormWin;
+        int32_t date = 0;
+        const bool memoryRead = ReadXmdHeader(text, creator, contentType, contentVersion, form, date) &&
+                                fromMemory->ImportFromText(text, uint8_t(form));
+        memorySeconds = SecondsSince(start);
+        if (!fileRead || !memoryRead || fromFile->GetOperationCount() != kOperations ||
+            fromMemory->GetOperationCount() != kOperations)
+            state.SkipWithError("an import did not read the whole text");
+        state.SetIterationTime(fileSeconds);
+    }
+    state.counters["bytes"] = double(bytes.size());
+    state.counters["fileMs"] = fileSeconds * 1000;
+    state.counters["memoryMs"] = memorySeconds * 1000;
+    state.counters["fileRatio"] = memorySeconds > 0 ? fileSeconds / memorySeconds : 0;
+}
+
 } // namespace
 
+BENCHMARK(TransferFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TransferText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -342,6 +342,28 @@ bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
     return contentType.View() == kContentType && contentVersion.View() == kContentVersion;
 }
 
+// The whole file into `text`, which is left at its start: the import reads its lines from
+// memory, where a file stream would cost a system call for every few bytes. Opened read only, so
+// that a read-only file imports as well.
+void ReadWholeFile(const CPFileSpec& file, CPHandleStream& text)
+{
+    CPFileStream stream(file);
+    stream.Open(kPermissionRead);
+    std::string bytes(size_t(std::max<int32_t>(stream.GetLength(), 0)), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        int32_t count = int32_t(bytes.size() - done);
+        stream.Read(bytes.data() + done, count);
+        if (count <= 0)
+            break;
+        done += size_t(count);
+    }
+    int32_t count = int32_t(done);
+    if (count > 0)
+        text.Write(bytes.data(), count);
+    text.Seek(0, kSeekFromStart);
+}
+
 } // namespace
 
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
@@ -383,9 +405,8 @@ void VRLCompte::ExportTransferFile()
 bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
 {
     RequireOpenGroup();
-    // Read only: a read-only file imports as well.
-    CPFileStream stream(file);
-    stream.Open(kPermissionRead);
+    CPHandleStream stream{true, true};
+    ReadWholeFile(file, stream);
 
     Str255 creator;
     Str255 contentType;
