@@ -6,7 +6,7 @@
 // end, measured in the same run (goal: at most 5); "importRatio" is the import alone over it.
 // TransferFileImport imports the account's ".XMD" file (header, account, end) through
 // `ImportTransferFile` and the same bytes from memory, each into a new account; "fileRatio" is
-// the file over the memory (goal: at most 1.5).
+// the file over the memory, fastest runs (goal: at most 1.5).
 
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
@@ -203,33 +203,43 @@ void TransferFileImport(benchmark::State& state)
         .write(bytes.data(), std::streamsize(bytes.size()));
     const CPFileSpec file = folder.File("Source", FourCharLo(".XMD"));
 
+    // Each iteration runs both imports, in turns first, and the fastest run of each counts: the
+    // machine's other work then weighs on neither side.
     double fileSeconds = 0;
     double memorySeconds = 0;
     int targets = 0;
     for (auto _ : state) {
-        std::unique_ptr<VRLWinCompte> fromFile = NewCompte(folder, "Fichier" + std::to_string(++targets));
-        auto start = Clock::now();
-        const bool fileRead = fromFile->ImportTransferFile(file);
-        fileSeconds = SecondsSince(start);
-
-        std::unique_ptr<VRLWinCompte> fromMemory = NewCompte(folder, "Memoire" + std::to_string(targets));
-        CPHandleStream text{true, true};
-        int32_t count = int32_t(bytes.size());
-        text.Write(bytes.data(), count);
-        text.Seek(0, kSeekFromStart);
-        start = Clock::now();
-        Str255 creator;
-        Str255 contentType;
-        Str255 contentVersion;
-        int8_t form = kXmdFormWin;
-        int32_t date = 0;
-        const bool memoryRead = ReadXmdHeader(text, creator, contentType, contentVersion, form, date) &&
-                                fromMemory->ImportFromText(text, uint8_t(form));
-        memorySeconds = SecondsSince(start);
-        if (!fileRead || !memoryRead || fromFile->GetOperationCount() != kOperations ||
-            fromMemory->GetOperationCount() != kOperations)
-            state.SkipWithError("an import did not read the whole text");
-        state.SetIterationTime(fileSeconds);
+        ++targets;
+        double fileRun = 0;
+        double memoryRun = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool fileTurn = (turn + targets) % 2 == 0;
+            std::unique_ptr<VRLWinCompte> target =
+                NewCompte(folder, (fileTurn ? "Fichier" : "Memoire") + std::to_string(targets));
+            CPHandleStream text{true, true};
+            int32_t count = int32_t(bytes.size());
+            text.Write(bytes.data(), count);
+            text.Seek(0, kSeekFromStart);
+            const auto start = Clock::now();
+            bool imported = false;
+            if (fileTurn) {
+                imported = target->ImportTransferFile(file);
+            } else {
+                Str255 creator;
+                Str255 contentType;
+                Str255 contentVersion;
+                int8_t form = kXmdFormWin;
+                int32_t date = 0;
+                imported = ReadXmdHeader(text, creator, contentType, contentVersion, form, date) &&
+                           target->ImportFromText(text, uint8_t(form));
+            }
+            (fileTurn ? fileRun : memoryRun) = SecondsSince(start);
+            if (!imported || target->GetOperationCount() != kOperations)
+                state.SkipWithError("an import did not read the whole text");
+        }
+        fileSeconds = targets == 1 ? fileRun : std::min(fileSeconds, fileRun);
+        memorySeconds = targets == 1 ? memoryRun : std::min(memorySeconds, memoryRun);
+        state.SetIterationTime(fileRun);
     }
     state.counters["bytes"] = double(bytes.size());
     state.counters["fileMs"] = fileSeconds * 1000;
@@ -239,5 +249,5 @@ void TransferFileImport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TransferFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(TransferFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(TransferText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -349,18 +349,20 @@ void ReadWholeFile(const CPFileSpec& file, CPHandleStream& text)
 {
     CPFileStream stream(file);
     stream.Open(kPermissionRead);
-    std::string bytes(size_t(std::max<int32_t>(stream.GetLength(), 0)), '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        int32_t count = int32_t(bytes.size() - done);
-        stream.Read(bytes.data() + done, count);
-        if (count <= 0)
-            break;
-        done += size_t(count);
+    const int32_t length = std::max<int32_t>(stream.GetLength(), 0);
+    text.SetLength(length);
+    int32_t done = 0;
+    if (length > 0) {
+        HandleLock lock(text.GetHandle());
+        while (done < length) {
+            int32_t count = length - done;
+            stream.Read(lock.GetData() + done, count);
+            if (count <= 0)
+                break;
+            done += count;
+        }
     }
-    int32_t count = int32_t(done);
-    if (count > 0)
-        text.Write(bytes.data(), count);
+    text.SetLength(done);
     text.Seek(0, kSeekFromStart);
 }
 
