@@ -17,11 +17,12 @@ template <typename X> X& Reset(X& record)
     return record;
 }
 
-// January to December of `year` for the report settings.
-void SetCalendarYear(int32_t& start, int32_t& end, int year)
+// January to December of `year` for the report settings. The record is packed: its fields are
+// assigned, never bound to references.
+void SetCalendarYear(VRLModulePeriodPrefs& record, int year)
 {
-    start = MakeDate(1, 1, static_cast<uint16_t>(year));
-    end = MakeDate(1, 12, static_cast<uint16_t>(year));
+    record.periodStart = MakeDate(1, 1, static_cast<uint16_t>(year));
+    record.periodEnd = MakeDate(1, 12, static_cast<uint16_t>(year));
 }
 
 void SetPStringField(uint8_t* field, int maximum, const Str255& text)
@@ -289,7 +290,7 @@ VRLSynchroDazodoState& ClearSevenBytes(VRLSynchroDazodoState& record)
 VRLModulePeriodPrefs& InitModulePeriodPrefs(VRLModulePeriodPrefs& record)
 {
     Reset(record);
-    SetCalendarYear(record.periodStart, record.periodEnd, GetCurrentYear());
+    SetCalendarYear(record, GetCurrentYear());
     return record;
 }
 

@@ -188,7 +188,7 @@ private:
         mCompte.GetReport(report);
         const std::span<const std::string_view> reportKeys = GetTransferReportKeys();
         for (size_t state = 0; state < reportKeys.size(); ++state)
-            Amount(reportKeys[state], TransferReportAmount(report, int(state)));
+            Amount(reportKeys[state], report.AtState(uint8_t(state)));
 
         VRLOwnerAddress owner;
         BankInfo bank;

@@ -297,7 +297,7 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
             break;
         }
         if (header.kind == kBlockKindOperation)
-            highestNumber = std::max(highestNumber, header.number);
+            highestNumber = std::max<int32_t>(highestNumber, int32_t{header.number});
         if (header.kind == kBlockKindOperation && header.flag == kBlockLive && header.number != 0) {
             OperationRecord record;
             std::memcpy(&record, data + offset, sizeof record);
