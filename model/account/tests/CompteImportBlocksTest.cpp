@@ -156,7 +156,7 @@ TEST_F(ImportBlocksTest, CategoryBlockOfTheWorkedExample)
     Categorie category;
     categories.ReadRecord(5, &category, int32_t(sizeof category));
     EXPECT_EQ(category.kind, 1);
-    EXPECT_EQ(category.objective, 300.0);
+    EXPECT_EQ(+category.objective, 300.0);
     EXPECT_EQ(category.color, 3);
 }
 
@@ -332,7 +332,7 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     uint8_t date[kPStringMax + 1];
     EXPECT_EQ(PStringView(DateToPString(empty.date, date)), today);
     EXPECT_EQ(empty.state, defaults.state);
-    EXPECT_EQ(empty.quantity, 1.0);
+    EXPECT_EQ(+empty.quantity, 1.0);
     EXPECT_EQ(empty.splitCount, 0);
 
     const OperationRecord& courses = operations[1].first;

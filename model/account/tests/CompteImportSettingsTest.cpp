@@ -241,7 +241,7 @@ TEST_F(TransferTextTest, ThresholdsComeBackOnOnlyWhenNamed)
     EXPECT_EQ(alerts.operationNegative.enabled, 0);
     EXPECT_EQ(alerts.balancePositive.enabled, 0);
     EXPECT_EQ(alerts.balanceNegative.enabled, 0);
-    EXPECT_EQ(alerts.operationPositive.amount, 20.0);
+    EXPECT_EQ(+alerts.operationPositive.amount, 20.0);
     EXPECT_EQ(alerts.operationNegative.amount, 20.0);
     EXPECT_EQ(alerts.balancePositive.amount, 1500.0);
     EXPECT_EQ(alerts.balanceNegative.amount, 0.0);

@@ -155,5 +155,5 @@ TEST(PeriodArithmetic, LimitsAndMonthSets)
     EXPECT_TRUE(simulation.IsMonthEnabled(7));
     EXPECT_FALSE(simulation.IsMonthEnabled(40)); // taken modulo 32
     simulation.SetMonthEnabled(8, true);
-    EXPECT_EQ(simulation.months, kAllMonths);
+    EXPECT_EQ(+simulation.months, kAllMonths);
 }

@@ -136,7 +136,7 @@ TEST_F(OperationStore, NumbersAreTwoApartAndKeptNumbersPushTheCounter)
 {
     const int32_t first = Add(-10.0);
     const int32_t second = Add(-20.0);
-    EXPECT_EQ(At(first).header.number, 1);
+    EXPECT_EQ(+At(first).header.number, 1);
     EXPECT_EQ(At(second).header.number, 3);
     EXPECT_EQ(second - first, kStoredBlockSize);
 
@@ -218,7 +218,7 @@ TEST_F(OperationStore, SplitLinesAreNumberedFromTheLiveCount)
     const int32_t third = AddSplit(operation, -20.0);
     SousOperationRecord line;
     mCompte.GetSousOperationAt(third, line);
-    EXPECT_EQ(line.header.number, 2);
+    EXPECT_EQ(+line.header.number, 2);
     EXPECT_EQ(At(operation).splitCount, 2);
     EXPECT_DOUBLE_EQ(At(operation).splitSum, -40.0);
 

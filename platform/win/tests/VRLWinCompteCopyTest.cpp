@@ -215,7 +215,7 @@ TEST_F(WinCompteCopy, ReaderNamesTheRecordsAndStopsAtTheEndMarker)
     EXPECT_FALSE(reader.ReadNextSousOperation(record.header.number, readLine, categorieName, affectation,
                                               readLinePosition));
     ASSERT_TRUE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
-    EXPECT_EQ(record.date, 200);
+    EXPECT_EQ(+record.date, 200);
     EXPECT_EQ(categorieName.ToUtf8(), ""); // the category was removed from that account
     EXPECT_FALSE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
 }
