@@ -129,13 +129,20 @@ std::unique_ptr<VRLWinCompte> NewCompte(const BenchFolder& folder, const std::st
     return compte;
 }
 
+// The account every case reads: every record set and the operations filled.
+std::unique_ptr<VRLWinCompte> FilledSource(const BenchFolder& folder)
+{
+    std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
+    FillSets(*source);
+    FillOperations(*source);
+    return source;
+}
+
 void TransferText(benchmark::State& state)
 {
     MemoryGroupe groupe{"EUR"};
     BenchFolder folder;
-    std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
-    FillSets(*source);
-    FillOperations(*source);
+    std::unique_ptr<VRLWinCompte> source = FilledSource(folder);
 
     double exportSeconds = 0;
     double importSeconds = 0;
@@ -195,9 +202,7 @@ void TransferFileImport(benchmark::State& state)
 {
     MemoryGroupe groupe{"EUR"};
     BenchFolder folder;
-    std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
-    FillSets(*source);
-    FillOperations(*source);
+    std::unique_ptr<VRLWinCompte> source = FilledSource(folder);
     const std::string bytes = TransferFileBytes(*source);
     std::ofstream(folder.Path("Source.XMD"), std::ios::binary)
         .write(bytes.data(), std::streamsize(bytes.size()));

@@ -344,7 +344,7 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     EXPECT_DOUBLE_EQ(courses.splitSum, -30.0);
     const std::vector<SousOperationRecord> lines = SplitLines(mNoted, courses);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].header.number, 1);
+    EXPECT_EQ(+lines[0].header.number, 1);
     EXPECT_EQ(lines[1].header.number, 2);
     EXPECT_EQ(lines[2].header.number, 3);
     EXPECT_EQ(lines[0].amount, -12.0);

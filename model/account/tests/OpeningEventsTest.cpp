@@ -289,7 +289,7 @@ TEST_F(OpeningEvents, ForecastOperationsFollowTheirOperation)
     }
     GenerateAuto record;
     mCompte.GetOpGeneratesSet().ReadRecord(movedId, record);
-    EXPECT_EQ(record.date, MakeDate(20, 4, 2027));
+    EXPECT_EQ(+record.date, MakeDate(20, 4, 2027));
     EXPECT_EQ(record.done, 0);
     for (const int16_t id : {engagedId, deletedId}) {
         mCompte.GetOpGeneratesSet().ReadRecord(id, record);
@@ -403,7 +403,7 @@ TEST_F(OpeningEvents, OccurrenceMadeAheadIsAForecastConvertedWhenDue)
     GenerateAuto record;
     generated.ReadRecord(generatedId, record);
     EXPECT_EQ(record.done, 0);
-    EXPECT_EQ(record.date, next);
+    EXPECT_EQ(+record.date, next);
     EXPECT_EQ(record.created, 1);
     EXPECT_EQ(record.number, uint16_t(made.header.number));
     EXPECT_EQ(PStringView(record.label), "Loyer");

@@ -88,7 +88,7 @@ TEST(OperationRecord, SplitLineInheritsFromItsParent)
     EXPECT_EQ(line.tiersId, 8);
     EXPECT_EQ(line.affaireId, 9);
     EXPECT_EQ(line.amount, 0.0);
-    EXPECT_EQ(line.tvaAmount, 0.0);
+    EXPECT_EQ(+line.tvaAmount, 0.0);
     EXPECT_EQ(line.label[0], 0);
     EXPECT_EQ(line.reserved164, 0);
     EXPECT_EQ(MakeStoredBlock(line).bytes[166], 0);

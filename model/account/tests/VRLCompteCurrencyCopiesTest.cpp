@@ -72,7 +72,7 @@ TEST_F(CurrencyCopies, SameCurrencyKeepsTheAmountsBitForBit)
     EXPECT_EQ(copy.pointedDate, mSource.pointedDate);
     EXPECT_EQ(copy.isTitre, 0);
     EXPECT_EQ(PStringView(copy.label), PStringView(mSource.label));
-    EXPECT_EQ(copy.header.number, 41);
+    EXPECT_EQ(+copy.header.number, 41);
     EXPECT_EQ(PStringView(copy.noPiece), "1234567");
     EXPECT_EQ(copy.counterpartNumber, 77);
 }

@@ -103,7 +103,7 @@ TEST_F(Echeancier, RemindersOfLargeOperationsNotTicked)
     EXPECT_EQ(last.kind, kEcheancierItemOperation);
     EXPECT_EQ(last.date, mDay2) << "a planned operation by its own date";
     EXPECT_EQ(PStringView(last.label), std::string(31, 'L'));
-    EXPECT_EQ(last.amount, -100.0);
+    EXPECT_EQ(+last.amount, -100.0);
     EXPECT_EQ(last.direction, 0);
 
     Switches(false, false);
@@ -133,7 +133,7 @@ TEST_F(Echeancier, BalanceCrossingsFromTheLastStatement)
     EXPECT_EQ(items[0].state, 1);
     EXPECT_DOUBLE_EQ(items[0].amount, -10.0);
     EXPECT_EQ(PStringView(items[0].label), "Courant");
-    EXPECT_EQ(items[1].date, mDay3);
+    EXPECT_EQ(+items[1].date, mDay3);
     EXPECT_EQ(items[1].direction, 1);
     EXPECT_EQ(items[1].state, 0);
     EXPECT_DOUBLE_EQ(items[1].amount, 1600.0);

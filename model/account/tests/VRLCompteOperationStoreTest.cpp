@@ -137,7 +137,7 @@ TEST_F(OperationStore, NumbersAreTwoApartAndKeptNumbersPushTheCounter)
     const int32_t first = Add(-10.0);
     const int32_t second = Add(-20.0);
     EXPECT_EQ(+At(first).header.number, 1);
-    EXPECT_EQ(At(second).header.number, 3);
+    EXPECT_EQ(+At(second).header.number, 3);
     EXPECT_EQ(second - first, kStoredBlockSize);
 
     OperationRecord kept;

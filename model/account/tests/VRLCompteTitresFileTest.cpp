@@ -109,7 +109,7 @@ TEST_F(VRLCompteTitresFile, EveryLineEndIsALineEndAndBadLinesArePassedOver)
                       "D\t\t10\t11");
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
     EXPECT_EQ(+Read(a).sellPrice, 2.0);
-    EXPECT_EQ(Read(b).sellPrice, 0.0);
+    EXPECT_EQ(+Read(b).sellPrice, 0.0);
     EXPECT_EQ(Read(b).updated, 0);
     EXPECT_EQ(Read(c).sellPrice, 9.0);
     EXPECT_EQ(Read(d).buyPrice, 10.0);

@@ -322,7 +322,7 @@ TEST_F(MaskMatching, SplitLinesMatchWhenTheirOperationFits)
     EXPECT_TRUE(RemoveSplitLinesCriterion(list));
     EXPECT_FALSE(RemoveSplitLinesCriterion(list));
     EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list));
-    EXPECT_TRUE(MatchCriteria(mContext, operation, mSplitLines[operation.header.number][1], list));
+    EXPECT_TRUE(MatchCriteria(mContext, operation, mSplitLines[+operation.header.number][1], list));
     EXPECT_FALSE(MatchCriteria(mContext, operation, mSplitLines[operation.header.number][0], list));
 }
 
