@@ -380,6 +380,28 @@ bool CPDataStructure::FindFieldByName(const Str255& name, int16_t& index) const
     return false;
 }
 
+void CPDataStructure::BeginFieldChanges(void*) const {}
+
+void CPDataStructure::EndFieldChanges(void*, bool) const {}
+
+CPFieldChanges::CPFieldChanges(const CPDataStructure& description, void* record)
+    : mDescription(description), mRecord(record)
+{
+    mDescription.BeginFieldChanges(mRecord);
+}
+
+CPFieldChanges::~CPFieldChanges()
+{
+    if (mOpen)
+        mDescription.EndFieldChanges(mRecord, false);
+}
+
+void CPFieldChanges::Commit()
+{
+    mOpen = false;
+    mDescription.EndFieldChanges(mRecord, true);
+}
+
 bool CPDataStructure::FindFieldByCode(FourCharCode code, int16_t& index) const
 {
     const int16_t count = GetFieldCount();

@@ -56,6 +56,12 @@ public:
     // Reads the text by the field's type; a 'date' text comes back with its letters filled in.
     // A number or date text that cannot be read raises the integer code 9 and changes nothing.
     virtual Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const;
+    // The field settings on one record between these two calls form one change: a description
+    // whose record is stored in an encoded form keeps them and stores the record once, whole, at
+    // the end (`keep` true) or drops them (`keep` false), so that no half-set record is stored.
+    // Other descriptions set each field at once; both calls do nothing here.
+    virtual void BeginFieldChanges(void* record) const;
+    virtual void EndFieldChanges(void* record, bool keep) const;
     // The id of the record of that name, 0 when there is none; with `create` and default data a
     // missing record is added under a unique name, which `name` receives.
     virtual Str255& FindResourceByName(CPResourceSet& set, Str255& name, int16_t& id, bool create,
@@ -75,6 +81,23 @@ public:
 
 private:
     int16_t mFieldCount;
+};
+
+// One change of several fields of a record (BeginFieldChanges on construction): Commit stores
+// it; leaving the scope without Commit (an exception) drops what the description kept.
+class CPFieldChanges {
+public:
+    CPFieldChanges(const CPDataStructure& description, void* record);
+    ~CPFieldChanges();
+    CPFieldChanges(const CPFieldChanges&) = delete;
+    CPFieldChanges& operator=(const CPFieldChanges&) = delete;
+
+    void Commit();
+
+private:
+    const CPDataStructure& mDescription;
+    void* mRecord;
+    bool mOpen = true;
 };
 
 // Room for one field's value: at least `size` bytes, and never less than the widest typed value

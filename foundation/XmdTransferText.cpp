@@ -515,12 +515,16 @@ bool ReadXmdData(CPStream& stream, void* record, const CPDataStructure& descript
     if (!read || !IsOpeningTag(line, kTagData))
         return false;
 
+    // The block's fields are one change: a record stored in an encoded form is stored once,
+    // whole, and never read back from a half-set state.
+    CPFieldChanges changes(description, record);
     while (ReadLine(stream, form, line) && !IsClosingTag(line, kTagData)) {
         // Tag lines carry no value: only elements set fields.
         int16_t index = 0;
         if (!line.isTagLine && description.FindFieldByName(line.tag, index))
             description.SetFieldFromText(record, index, line.value);
     }
+    changes.Commit();
     PassAtEnd(atEnd, line.atEnd);
     return true;
 }

@@ -67,7 +67,9 @@ bool IsXmdSourceAccepted(CPStream& stream, int8_t form);
 // One element "COUNT".
 bool ReadXmdCount(CPStream& stream, int8_t form, int32_t& count, bool* atEnd);
 // A "DATA" block: each element names a field of the description, which stores its text into the
-// record. The integer code 9 of a text the field cannot hold reaches the caller.
+// record. The block's fields are one change of the record (`CPFieldChanges`): a description that
+// stores its record encoded stores it once, at the block's end. The integer code 9 of a text the
+// field cannot hold reaches the caller; a description that keeps the fields then drops them.
 bool ReadXmdData(CPStream& stream, void* record, const CPDataStructure& description, int8_t form,
                  bool* atEnd);
 // The block of a record set, from the line after its opening tag line (the closing one is left

@@ -332,8 +332,8 @@ TEST_F(ResourceModelObjectBySet, NodeReadsAndWritesItsOwnRecordWhateverItsFirstB
     ASSERT_TRUE(node.GetProperty(amount, value));
     EXPECT_EQ(value.GetNumber(), 8.5);
     ASSERT_TRUE(node.SetProperty(amount, CPPropertyValue::Number(9.75)));
-    EXPECT_EQ(Read(8).amount, 9.75);
-    EXPECT_EQ(Read(4).amount, 1.25);
+    EXPECT_EQ(+Read(8).amount, 9.75);
+    EXPECT_EQ(+Read(4).amount, 1.25);
     EXPECT_EQ(Read(8).limit, 4);
 
     ASSERT_TRUE(node.SetProperty(FourCharHi("memo"), CPPropertyValue::Text(Str255::FromBytes("note"))));

@@ -117,7 +117,7 @@ TEST_F(TypedResourceSet, ArrayRecordsHoldHeaderCountAndItems)
     Header readHeader;
     CPArray_T<int32_t> readItems;
     ASSERT_TRUE(set.ReadRecordIfExists(2, readHeader, readItems));
-    EXPECT_EQ(readHeader.kind, 99);
+    EXPECT_EQ(+readHeader.kind, 99);
     ASSERT_EQ(readItems.GetCount(), 2u);
     EXPECT_EQ(readItems.GetItem(2), 200);
     Str255 read;
@@ -231,7 +231,7 @@ TEST_F(TypedResourceSet, ArrayRecordsTravelWholeThroughEveryUntypedPath)
         Header header;
         CPArray_T<int32_t> items;
         ASSERT_TRUE(target.ReadRecordIfExists(1, header, items));
-        EXPECT_EQ(header.kind, 41);
+        EXPECT_EQ(+header.kind, 41);
         ASSERT_EQ(items.GetCount(), 2u);
         EXPECT_EQ(items.GetItem(2), -200);
     }
@@ -361,7 +361,7 @@ TEST_F(TypedResourceSet, ModifyRecordWritesTheEditedRecordAndName)
     Header header;
     CPArray_T<int32_t> items;
     withItems.ReadRecord(1, header, items);
-    EXPECT_EQ(header.kind, 55);
+    EXPECT_EQ(+header.kind, 55);
     EXPECT_EQ(items.GetCount(), 2u);
 }
 

@@ -17,11 +17,12 @@ template <typename X> X& Reset(X& record)
     return record;
 }
 
-// January to December of `year` for the report settings.
-void SetCalendarYear(int32_t& start, int32_t& end, int year)
+// January to December of `year` for the report settings. The record is packed: its fields are
+// assigned, never bound to references.
+void SetCalendarYear(VRLModulePeriodPrefs& record, int year)
 {
-    start = MakeDate(1, 1, static_cast<uint16_t>(year));
-    end = MakeDate(1, 12, static_cast<uint16_t>(year));
+    record.periodStart = MakeDate(1, 1, static_cast<uint16_t>(year));
+    record.periodEnd = MakeDate(1, 12, static_cast<uint16_t>(year));
 }
 
 void SetPStringField(uint8_t* field, int maximum, const Str255& text)
@@ -61,12 +62,7 @@ template <typename S> int32_t ScheduleNextDate(S& record)
     if (record.day == 0) {
         record.day = GetDayOfMonth(record.next);
     }
-    int32_t next = AddPeriods(record.next, record.periodCount, record.periodUnit);
-    const bool byMonths = record.periodUnit == kUnitMonths || record.periodUnit == kUnitQuarters ||
-                          record.periodUnit == kUnitYears;
-    if (byMonths && record.day != 0 && next != kInvalidDate) {
-        next = SetDayOfMonthClamped(next, record.day);
-    }
+    const int32_t next = AddSchedulePeriods(record.next, record.periodCount, record.periodUnit, record.day);
     record.next = next;
     return next;
 }
@@ -294,7 +290,7 @@ VRLSynchroDazodoState& ClearSevenBytes(VRLSynchroDazodoState& record)
 VRLModulePeriodPrefs& InitModulePeriodPrefs(VRLModulePeriodPrefs& record)
 {
     Reset(record);
-    SetCalendarYear(record.periodStart, record.periodEnd, GetCurrentYear());
+    SetCalendarYear(record, GetCurrentYear());
     return record;
 }
 

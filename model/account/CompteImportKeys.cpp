@@ -50,7 +50,7 @@ ImportOutcome StageDevise(CompteImportState& state, int)
 
 ImportOutcome StageReport(CompteImportState& state, int index)
 {
-    TransferReportAmount(state.report, index) = ReadTransferAmount(state.value);
+    state.report.SetAtState(uint8_t(index), ReadTransferAmount(state.value));
     return ImportOutcome::kGoOn;
 }
 

@@ -119,12 +119,6 @@ uint8_t* TransferTextFieldIn(const TransferTextField& field, VRLOwnerAddress& ow
     return base + field.offset;
 }
 
-double& TransferReportAmount(MontantSet& report, int state)
-{
-    double* amounts[] = {&report.prevu, &report.engage, &report.pointe};
-    return *amounts[state];
-}
-
 uint8_t& TransferRemiseFlag(RemiseSettings& remise, int index)
 {
     uint8_t* flags[] = {&remise.group, &remise.copyNumber, &remise.copyPiece, &remise.print};

@@ -72,7 +72,6 @@ std::span<const std::string_view> GetTransferThresholdKeys();
 // The field of a text row within the three records.
 uint8_t* TransferTextFieldIn(const TransferTextField& field, VRLOwnerAddress& owner, BankInfo& bank,
                              RemiseSettings& remise);
-double& TransferReportAmount(MontantSet& report, int state);
 uint8_t& TransferRemiseFlag(RemiseSettings& remise, int index);
 EcheancierAlert& TransferThreshold(EcheancierAlerts& alerts, int index);
 // The stored value as the export writes it, and the low bits of a read value stored back.

@@ -188,7 +188,7 @@ private:
         mCompte.GetReport(report);
         const std::span<const std::string_view> reportKeys = GetTransferReportKeys();
         for (size_t state = 0; state < reportKeys.size(); ++state)
-            Amount(reportKeys[state], TransferReportAmount(report, int(state)));
+            Amount(reportKeys[state], report.AtState(uint8_t(state)));
 
         VRLOwnerAddress owner;
         BankInfo bank;
@@ -342,6 +342,30 @@ bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
     return contentType.View() == kContentType && contentVersion.View() == kContentVersion;
 }
 
+// The whole file into `text`, which is left at its start: the import reads its lines from
+// memory, where a file stream would cost a system call for every few bytes. Opened read only, so
+// that a read-only file imports as well.
+void ReadWholeFile(const CPFileSpec& file, CPHandleStream& text)
+{
+    CPFileStream stream(file);
+    stream.Open(kPermissionRead);
+    const int32_t length = std::max<int32_t>(stream.GetLength(), 0);
+    text.SetLength(length);
+    int32_t done = 0;
+    if (length > 0) {
+        HandleLock lock(text.GetHandle());
+        while (done < length) {
+            int32_t count = length - done;
+            stream.Read(lock.GetData() + done, count);
+            if (count <= 0)
+                break;
+            done += count;
+        }
+    }
+    text.SetLength(done);
+    text.Seek(0, kSeekFromStart);
+}
+
 } // namespace
 
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
@@ -383,9 +407,8 @@ void VRLCompte::ExportTransferFile()
 bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
 {
     RequireOpenGroup();
-    // Read only: a read-only file imports as well.
-    CPFileStream stream(file);
-    stream.Open(kPermissionRead);
+    CPHandleStream stream{true, true};
+    ReadWholeFile(file, stream);
 
     Str255 creator;
     Str255 contentType;

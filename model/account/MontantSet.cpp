@@ -28,6 +28,37 @@ bool MontantSet::IsZero() const
     return IsNearZero(prevu) && IsNearZero(engage) && IsNearZero(pointe);
 }
 
+double MontantSet::AtState(uint8_t state) const
+{
+    switch (state) {
+    case kStatePrevu:
+        return prevu;
+    case kStateEngage:
+        return engage;
+    case kStatePointe:
+        return pointe;
+    default:
+        return 0.0;
+    }
+}
+
+void MontantSet::SetAtState(uint8_t state, double amount)
+{
+    switch (state) {
+    case kStatePrevu:
+        prevu = amount;
+        break;
+    case kStateEngage:
+        engage = amount;
+        break;
+    case kStatePointe:
+        pointe = amount;
+        break;
+    default:
+        break;
+    }
+}
+
 void MontantSet::AddAtState(uint8_t state, double amount)
 {
     switch (state) {

@@ -2,6 +2,9 @@
 // Amounts by operation state: MontantSet holds one amount per state (prévu, engagé, pointé),
 // ExtMontantSet an expense side and an income side, MontantDepRec a credit and a debit total.
 // Plain values stored as their raw bytes in records, arrays and the persisted totals.
+// They lie inside packed records at any offset, so they are packed themselves (alignment 1): a
+// member call or a reference to a whole set is then never misaligned. Never bind a reference to
+// one of their double members: copy the value.
 
 #include <cstdint>
 
@@ -10,6 +13,7 @@ constexpr uint8_t kStatePrevu = 0;
 constexpr uint8_t kStateEngage = 1;
 constexpr uint8_t kStatePointe = 2;
 
+#pragma pack(push, 1)
 struct MontantSet {
     double prevu = 0.0;
     double engage = 0.0;
@@ -22,6 +26,9 @@ struct MontantSet {
     bool IsZero() const;
     // Adds at the member of the state's low byte; any state but 0, 1, 2 changes nothing.
     void AddAtState(uint8_t state, double amount);
+    // The member of the state's low byte, and setting it; any other state reads 0 and sets nothing.
+    double AtState(uint8_t state) const;
+    void SetAtState(uint8_t state, double amount);
     void KeepStates(bool keepPrevu, bool keepEngage, bool keepPointe);
     double Total() const;
 
@@ -72,4 +79,6 @@ struct MontantDepRec {
     // The net flow.
     double Difference() const { return credit - debit; }
 };
+#pragma pack(pop)
 static_assert(sizeof(MontantDepRec) == 16);
+static_assert(alignof(MontantSet) == 1 && alignof(ExtMontantSet) == 1 && alignof(MontantDepRec) == 1);

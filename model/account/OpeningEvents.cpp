@@ -178,18 +178,20 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
     int32_t walk = 0;
     for (bool more = compte.GetFirstOperation(operation, walk); more;
          more = compte.GetNextOperation(operation, walk)) {
-        const auto wanted = operations.find(operation.header.number);
-        if (wanted != operations.end() && !found[operation.header.number]) {
+        const int32_t number = operation.header.number; // packed: looked up by value
+        const auto wanted = operations.find(number);
+        if (wanted != operations.end() && !found[number]) {
             wanted->second = operation;
-            found[operation.header.number] = true;
+            found[number] = true;
         }
     }
 
     for (const int16_t id : waiting) {
         GenerateAuto record;
         generated.ReadRecord(id, record);
-        const OperationRecord& current = operations[record.number];
-        if (!found[record.number] || current.header.flag != kBlockLive || current.state != kStatePrevu) {
+        const int32_t number = record.number; // packed: looked up by value
+        const OperationRecord& current = operations[number];
+        if (!found[number] || current.header.flag != kBlockLive || current.state != kStatePrevu) {
             record.done = 1;
             generated.WriteRecord(id, record);
             continue;

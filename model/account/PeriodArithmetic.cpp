@@ -10,6 +10,7 @@ namespace {
 
 constexpr int64_t kUnitSecondsStep[] = {1, 60, 3600, 86400, 604800};
 constexpr int kMonthsPerQuarter = 3;
+constexpr int kMonthsPerYear = 12;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
@@ -77,6 +78,22 @@ int32_t AddPeriods(int32_t date, int16_t count, uint8_t unit)
     default:
         return date;
     }
+}
+
+int32_t AddSchedulePeriods(int32_t date, int16_t count, uint8_t unit, int day)
+{
+    const int monthsPerUnit = unit == kUnitMonths     ? 1
+                              : unit == kUnitQuarters ? kMonthsPerQuarter
+                              : unit == kUnitYears    ? kMonthsPerYear
+                                                      : 0;
+    if (monthsPerUnit == 0)
+        return AddPeriods(date, count, unit);
+    // Whole months first, so that the month the period lands in is kept even when it lacks the
+    // day (a year on from 29 February is in February, never 1 March).
+    const int32_t landed = AddMonths(date, count * monthsPerUnit);
+    if (landed == kInvalidDate || day == 0)
+        return landed;
+    return SetDayOfMonthClamped(landed, day);
 }
 
 int16_t MonthOffset(int month, int32_t date)

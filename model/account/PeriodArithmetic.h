@@ -11,6 +11,12 @@
 // result leaves the date window.
 int32_t AddPeriods(int32_t date, int16_t count, uint8_t unit);
 
+// A schedule's step: `count` units on from `date`. Months, quarters and years land in the month
+// that many months on and take the schedule's kept `day` there, or that month's last day when it
+// is shorter (yearly from 29 February: 28 February, then 29 February again in a leap year); a
+// `day` of 0 keeps the day of `date` the same way. Other units step as AddPeriods does.
+int32_t AddSchedulePeriods(int32_t date, int16_t count, uint8_t unit, int day);
+
 // The same month and year with the day set to `day`, or to the month's last day when shorter.
 int32_t SetDayOfMonthClamped(int32_t date, int day);
 

@@ -389,7 +389,12 @@ void VRLCompteCopyMaker::WriteOperations()
         if (item.sousOperationPosition == 0) {
             OperationRecord operation;
             ReadOperation(item.operationPosition, operation);
-            SetEntryCurrency(operation.entryCurrency, operation.entryAmount, operation.amount);
+            // Packed fields: changed through locals.
+            uint32_t currency = operation.entryCurrency;
+            double entryAmount = operation.entryAmount;
+            SetEntryCurrency(currency, entryAmount, operation.amount);
+            operation.entryCurrency = currency;
+            operation.entryAmount = entryAmount;
             operation.amount = ConvertAmount(operation.amount);
             operation.tvaAmount = ConvertAmount(operation.tvaAmount);
             operation.splitSum = ConvertAmount(operation.splitSum);
@@ -398,7 +403,11 @@ void VRLCompteCopyMaker::WriteOperations()
         } else {
             SousOperationRecord line;
             ReadSousOperation(item.sousOperationPosition, line);
-            SetEntryCurrency(line.entryCurrency, line.entryAmount, line.amount);
+            uint32_t currency = line.entryCurrency;
+            double entryAmount = line.entryAmount;
+            SetEntryCurrency(currency, entryAmount, line.amount);
+            line.entryCurrency = currency;
+            line.entryAmount = entryAmount;
             line.amount = ConvertAmount(line.amount);
             line.tvaAmount = ConvertAmount(line.tvaAmount);
             int32_t position = 0;

@@ -161,7 +161,7 @@ bool VRLCompte::GetElementByIndex(int32_t classCode, int32_t index, CPModelObjec
         if (index < 1 || index > GetOperationCount() || !GetNthOperation(int16_t(index), record, position)) {
             return CPDefinedModelObject::GetElementByIndex(classCode, index, node);
         }
-        return MakeModelObject<VRLOperationModelObject>(node, *this, *this, record.header.number);
+        return MakeModelObject<VRLOperationModelObject>(node, *this, *this, int32_t{record.header.number});
     }
     if (classCode == kClassModule) {
         CPModelObject* module =

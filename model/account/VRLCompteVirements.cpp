@@ -12,7 +12,9 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
 
 #include <cstdint>
 #include <random>
@@ -61,14 +63,60 @@ VRLCompte* OpenDocumentOf(const CPFileSpec& file)
     return document;
 }
 
-// The id of the record of `to` named as `from`'s record `id`; `id` itself when there is none.
-int16_t MatchByName(CPResourceSet& from, CPResourceSet& to, int16_t id)
+// The id of the record of `to` named as `from`'s record `id`; when `to` has none, what
+// `fromGroupe` answers for the name (the group's record of that name copied in, 0 when the group
+// has none); else 0. Never another record's id: ids of two accounts name different records.
+template <typename FromGroupe>
+int16_t MatchByName(CPResourceSet& from, CPResourceSet& to, int16_t id, FromGroupe fromGroupe)
 {
     if (id == 0 || !from.Exists(id))
-        return id;
+        return 0;
     Str255 name;
     from.GetName(id, name);
-    return to.NameExists(name) ? to.IdByName(name) : id;
+    if (to.NameExists(name))
+        return to.IdByName(name);
+    return fromGroupe(name);
+}
+
+// VAT rates are the account's own: the group has none to copy in.
+int16_t MatchByName(CPResourceSet& from, CPResourceSet& to, int16_t id)
+{
+    return MatchByName(from, to, id, [](const Str255&) { return int16_t(0); });
+}
+
+// Categories, affectations and modes, which the group shares: when `destination` has no record
+// of the name, the group's record of that name copied in (`fromGroupe`), 0 when the group has none.
+template <typename GroupSet>
+int16_t MatchShared(CPResourceSet& from, VRLCompte& destination, CPResourceSet& to, int16_t id,
+                    GroupSet& (VRLUserPreferences::*groupSet)(),
+                    int16_t (VRLCompte::*fromGroupe)(int16_t, bool))
+{
+    return MatchByName(from, to, id, [&](const Str255& name) -> int16_t {
+        if (CurrentGroupe == nullptr)
+            return 0;
+        CPResourceSet& records = (CurrentGroupe->*groupSet)();
+        if (!records.NameExists(name))
+            return 0;
+        return (destination.*fromGroupe)(records.IdByName(name), true);
+    });
+}
+
+int16_t MatchCategorie(VRLCompte& source, VRLCompte& destination, int16_t id)
+{
+    return MatchShared(source.GetCategoriesSet(), destination, destination.GetCategoriesSet(), id,
+                       &VRLUserPreferences::GetCategoriesSet, &VRLCompte::CategorieFromGroupe);
+}
+
+int16_t MatchAffectation(VRLCompte& source, VRLCompte& destination, int16_t id)
+{
+    return MatchShared(source.GetAffectationsSet(), destination, destination.GetAffectationsSet(), id,
+                       &VRLUserPreferences::GetAffectationsSet, &VRLCompte::AffectationFromGroupe);
+}
+
+int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
+{
+    return MatchShared(source.GetModesSet(), destination, destination.GetModesSet(), id,
+                       &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
 } // namespace
@@ -188,11 +236,10 @@ bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operat
         counterpart.tvaAmount = -counterpart.tvaAmount;
         counterpart.entryAmount = -counterpart.entryAmount;
     }
-    counterpart.modeId = MatchByName(source.GetModesSet(), GetModesSet(), operation.modeId);
+    counterpart.modeId = MatchMode(source, *this, operation.modeId);
     counterpart.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), operation.tvaId);
-    counterpart.categoryId = MatchByName(source.GetCategoriesSet(), GetCategoriesSet(), operation.categoryId);
-    counterpart.affectationId =
-        MatchByName(source.GetAffectationsSet(), GetAffectationsSet(), operation.affectationId);
+    counterpart.categoryId = MatchCategorie(source, *this, operation.categoryId);
+    counterpart.affectationId = MatchAffectation(source, *this, operation.affectationId);
     return true;
 }
 
@@ -220,9 +267,8 @@ bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationReco
         line.entryAmount = -line.entryAmount;
     }
     line.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), sourceLine.tvaId);
-    line.categoryId = MatchByName(source.GetCategoriesSet(), GetCategoriesSet(), sourceLine.categoryId);
-    line.affectationId =
-        MatchByName(source.GetAffectationsSet(), GetAffectationsSet(), sourceLine.affectationId);
+    line.categoryId = MatchCategorie(source, *this, sourceLine.categoryId);
+    line.affectationId = MatchAffectation(source, *this, sourceLine.affectationId);
     return true;
 }
 

@@ -100,6 +100,10 @@ void VRLSelectionDataStructure::GetFieldValue(const void* record, int16_t index,
     }
     if (SpecOf(index) == nullptr)
         return;
+    if (const VRLSelectionMask* pending = PendingMaskOf(IdOf(record))) {
+        GetMaskField(*pending, index, value);
+        return;
+    }
     VRLSelectionMask mask;
     mMasks.ReadRecord(IdOf(record), mask);
     GetMaskField(mask, index, value);
@@ -108,6 +112,13 @@ void VRLSelectionDataStructure::GetFieldValue(const void* record, int16_t index,
 void VRLSelectionDataStructure::SetFieldValue(void* record, int16_t index, const void* value) const
 {
     const int16_t id = IdOf(record);
+    if (VRLSelectionMask* pending = PendingMaskOf(id)) {
+        if (index == kNameFieldIndex)
+            CPResourceStructure::SetFieldValue(record, index, value);
+        else if (SpecOf(index) != nullptr)
+            SetMaskField(*pending, index, value);
+        return;
+    }
     VRLSelectionMask mask;
     mMasks.ReadRecord(id, mask);
     if (index == kNameFieldIndex)
@@ -117,6 +128,30 @@ void VRLSelectionDataStructure::SetFieldValue(void* record, int16_t index, const
     else
         return;
     mMasks.WriteRecord(id, mask);
+}
+
+void VRLSelectionDataStructure::BeginFieldChanges(void* record) const
+{
+    mPending.reset();
+    PendingMask pending;
+    pending.id = IdOf(record);
+    mMasks.ReadRecord(pending.id, pending.mask);
+    mPending = std::move(pending);
+}
+
+void VRLSelectionDataStructure::EndFieldChanges(void* record, bool keep) const
+{
+    if (!mPending || mPending->id != IdOf(record))
+        return;
+    PendingMask pending = std::move(*mPending);
+    mPending.reset();
+    if (keep)
+        mMasks.WriteRecord(pending.id, pending.mask);
+}
+
+VRLSelectionMask* VRLSelectionDataStructure::PendingMaskOf(int16_t id) const
+{
+    return mPending && mPending->id == id ? &mPending->mask : nullptr;
 }
 
 Str255& VRLSelectionDataStructure::GetFieldText(const void* record, int16_t index, Str255& text) const

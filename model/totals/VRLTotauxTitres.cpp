@@ -21,11 +21,6 @@ void AddAt(MontantSet& set, uint8_t state, double amount)
     set.AddAtState(state, amount);
 }
 
-double& AtState(MontantSet& set, uint8_t state)
-{
-    return state == kStatePrevu ? set.prevu : state == kStateEngage ? set.engage : set.pointe;
-}
-
 MontantSet Valuation(const MontantSet& quantity, const MontantSet& balance, double price)
 {
     return MontantSet::Difference(MontantSet::Multiply(quantity, price), balance);
@@ -136,11 +131,10 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
         }
         // A position sold out keeps no balance.
         auto clearBalance = [&](int quantitySet, int balanceSet) {
-            const double q = AtState(item.a[quantitySet], state);
-            double& balance = AtState(item.a[balanceSet], state);
-            if (q == 0.0 && balance != 0.0) {
-                AtState(total.a[balanceSet], state) -= balance;
-                balance = 0.0;
+            const double balance = item.a[balanceSet].AtState(state);
+            if (item.a[quantitySet].AtState(state) == 0.0 && balance != 0.0) {
+                total.a[balanceSet].AddAtState(state, -balance);
+                item.a[balanceSet].SetAtState(state, 0.0);
             }
         };
         if (before)
@@ -193,9 +187,9 @@ MontantSet& VRLTotaux::GetTitresValuation(MontantSet& valuation)
     return valuation;
 }
 
-void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period, int16_t titreId, double& gain,
-                                     double& startAverage, double& endAverage, bool prevu, bool engage,
-                                     bool pointe)
+void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period, int16_t titreId,
+                                     double& gain, double& startAverage, double& endAverage, bool prevu,
+                                     bool engage, bool pointe)
 {
     gain = 0.0;
     startAverage = 0.0;

@@ -210,7 +210,7 @@ TEST(AccountRecords, ColorTableNamesAndColoursItsEntries)
     EXPECT_EQ(Text(settings.colors[1].name), "Dépense");
     EXPECT_EQ(settings.colors[1].red, 0x9999u);
     EXPECT_EQ(settings.colors[1].blue, 0u);
-    EXPECT_EQ(settings.colors[4].green, 0x5555u);
+    EXPECT_EQ(+settings.colors[4].green, 0x5555u);
     EXPECT_EQ(Text(settings.colors[10].name), "Période N-2");
     EXPECT_EQ(Text(settings.colors[11].name), "Couleur 12");
     EXPECT_EQ(Text(settings.colors[31].name), "Couleur 32");

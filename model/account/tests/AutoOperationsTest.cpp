@@ -93,7 +93,7 @@ TEST_F(AutoOperations, OperationTakesTheScheduleFields)
     bool made = false;
     const OperationRecord record = Make(automatic, made, kStatePrevu);
     ASSERT_TRUE(made);
-    EXPECT_EQ(record.date, MakeDate(15, 1, 2027));
+    EXPECT_EQ(+record.date, MakeDate(15, 1, 2027));
     EXPECT_EQ(record.state, kStatePrevu);
     EXPECT_EQ(record.month, 12); // the month before January
     EXPECT_EQ(record.categoryId, 3);

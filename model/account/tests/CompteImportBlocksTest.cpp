@@ -14,12 +14,16 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferSets.h"
+#include "model/account/VRLSelectionMaskSet.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/account/tests/NotedCompte.h"
 #include "model/account/tests/TransferTextFixture.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPostesSet.h"
+#include "model/totals/CriteriaMatching.h"
+#include "model/totals/VRLSelectionMask.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -152,7 +156,7 @@ TEST_F(ImportBlocksTest, CategoryBlockOfTheWorkedExample)
     Categorie category;
     categories.ReadRecord(5, &category, int32_t(sizeof category));
     EXPECT_EQ(category.kind, 1);
-    EXPECT_EQ(category.objective, 300.0);
+    EXPECT_EQ(+category.objective, 300.0);
     EXPECT_EQ(category.color, 3);
 }
 
@@ -328,7 +332,7 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     uint8_t date[kPStringMax + 1];
     EXPECT_EQ(PStringView(DateToPString(empty.date, date)), today);
     EXPECT_EQ(empty.state, defaults.state);
-    EXPECT_EQ(empty.quantity, 1.0);
+    EXPECT_EQ(+empty.quantity, 1.0);
     EXPECT_EQ(empty.splitCount, 0);
 
     const OperationRecord& courses = operations[1].first;
@@ -340,7 +344,7 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     EXPECT_DOUBLE_EQ(courses.splitSum, -30.0);
     const std::vector<SousOperationRecord> lines = SplitLines(mNoted, courses);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].header.number, 1);
+    EXPECT_EQ(+lines[0].header.number, 1);
     EXPECT_EQ(lines[1].header.number, 2);
     EXPECT_EQ(lines[2].header.number, 3);
     EXPECT_EQ(lines[0].amount, -12.0);
@@ -714,4 +718,168 @@ TEST_F(ImportBlocksTest, UnreadableRecordValueRaisesAndKeepsTheBlocksBefore)
               }),
               9);
     EXPECT_TRUE(mCompte.GetAffectationsSet().Exists(2));
+}
+
+namespace {
+
+std::vector<int16_t> IdsOfList(Handle list)
+{
+    std::vector<int16_t> ids;
+    if (list == nullptr)
+        return ids;
+    HandleLock lock(list);
+    const auto* bytes = static_cast<const uint8_t*>(lock.GetData());
+    int16_t count = 0;
+    std::memcpy(&count, bytes, 2);
+    ids.resize(size_t(std::max<int16_t>(count, 0)));
+    std::memcpy(ids.data(), bytes + 2, ids.size() * 2);
+    return ids;
+}
+
+// The mask of record `id`, whole: its image and the names its lists give in `compte`.
+struct MaskContent {
+    std::vector<uint8_t> image;
+    std::string modes, categories, affectations;
+    bool operator==(const MaskContent&) const = default;
+};
+
+MaskContent ContentOf(VRLCompte& compte, VRLSelectionMaskSet& set, int16_t id)
+{
+    VRLSelectionMask mask;
+    set.ReadRecord(id, mask);
+    MaskContent content;
+    content.image.assign(mask.ImageBytes(), mask.ImageBytes() + VRLSelectionMask::kRecordSize);
+    const auto names = [](CPResourceSet& records, Handle list) {
+        std::string text;
+        const std::vector<int16_t> ids = IdsOfList(list);
+        for (const int16_t listed : ids) {
+            Str255 name;
+            text += (listed == 0 ? std::string() : records.GetName(listed, name).ToUtf8()) + ";";
+        }
+        return text;
+    };
+    content.modes = names(compte.GetModesSet(), mask.modes);
+    content.categories = names(compte.GetCategoriesSet(), mask.categories);
+    content.affectations = names(compte.GetAffectationsSet(), mask.affectations);
+    return content;
+}
+
+// Which operations of `compte` the mask of record `id` selects, in the account's order.
+std::vector<bool> SelectedBy(VRLCompte& compte, VRLSelectionMaskSet& set, int16_t id)
+{
+    VRLSelectionMask mask;
+    set.ReadRecord(id, mask);
+    Handle list = nullptr;
+    mask.EncodeWithDizoroDets(list, compte);
+    std::vector<bool> selected;
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(operation, position); more;
+         more = compte.GetNextOperation(operation, position))
+        selected.push_back(MatchOperationCriteria(compte, operation, list));
+    DisposeHandle(list);
+    return selected;
+}
+
+} // namespace
+
+TEST_F(ImportBlocksTest, SelectionsAndFiltersComeBackWholeThroughTheText)
+{
+    Str255 name = Str255::FromUtf8("Courses");
+    mCompte.GetCategoriesSet().AddRecord(3, name, Categorie{}, nullptr);
+    name = Str255::FromUtf8("Salaire");
+    mCompte.GetCategoriesSet().AddRecord(4, name, Categorie{}, nullptr);
+
+    // "dépense entre -200 et -10" in Courses, and "recette d'au moins 100" of the first half-year.
+    VRLSelectionMask expense;
+    expense.amountKind = VRLSelectionMask::kKindExpense;
+    expense.amountMode = VRLSelectionMask::kModeBetween;
+    expense.amountLow = -200.0;
+    expense.amountHigh = -10.0;
+    const int16_t courses[] = {1, 3};
+    expense.categories = NewHandleFromData(courses, sizeof courses);
+    name = Str255::FromUtf8("Dépenses moyennes");
+    mCompte.GetSelectionsSet().AddRecord(5, name, expense, nullptr);
+    VRLSelectionMask income;
+    income.amountKind = VRLSelectionMask::kKindIncome;
+    income.amountMode = VRLSelectionMask::kModeAtLeast;
+    income.amountLow = 100.0;
+    income.committed = 0;
+    std::fill(std::begin(income.months) + 6, std::end(income.months), 0);
+    name = Str255::FromUtf8("Grosses recettes");
+    mCompte.GetFiltersSet().AddRecord(6, name, income, nullptr);
+
+    const double amounts[] = {-250.0, -200.0, -120.0, -10.0, -5.0, 0.0, 50.0, 100.0, 400.0};
+    int day = 1;
+    for (const double amount : amounts) {
+        for (const int16_t category : {3, 4}) {
+            for (const uint8_t state : {kStatePrevu, kStateEngage}) {
+                OperationRecord operation;
+                InitOperationForCompte(operation, mCompte, false);
+                operation.amount = amount;
+                operation.categoryId = category;
+                operation.state = state;
+                operation.date = MakeDate(uint16_t(day % 28 + 1), uint16_t(day % 12 + 1), 2025);
+                operation.month = uint8_t(day % 12 + 1);
+                ++day;
+                int32_t position = 0;
+                mCompte.AddOperation(operation, position, false);
+            }
+        }
+    }
+    const std::string text = Export(mCompte);
+
+    MemoryCompteFiles files;
+    MemoryCompte copy{files};
+    copy.Initialise(true);
+    ASSERT_TRUE(Import(copy, text));
+    struct Case {
+        VRLSelectionMaskSet& source;
+        VRLSelectionMaskSet& copied;
+        int16_t id;
+    };
+    const Case cases[] = {{mCompte.GetSelectionsSet(), copy.GetSelectionsSet(), 5},
+                          {mCompte.GetFiltersSet(), copy.GetFiltersSet(), 6}};
+    for (const Case& c : cases) {
+        const MaskContent original = ContentOf(mCompte, c.source, c.id);
+        EXPECT_EQ(ContentOf(copy, c.copied, c.id), original) << c.id;
+        const std::vector<bool> selected = SelectedBy(mCompte, c.source, c.id);
+        EXPECT_EQ(SelectedBy(copy, c.copied, c.id), selected) << c.id;
+        EXPECT_NE(std::count(selected.begin(), selected.end(), true), 0) << c.id;
+        EXPECT_NE(std::count(selected.begin(), selected.end(), false), 0) << c.id;
+    }
+    VRLSelectionMask read;
+    copy.GetSelectionsSet().ReadRecord(5, read);
+    EXPECT_EQ(read.amountKind, VRLSelectionMask::kKindExpense);
+    EXPECT_EQ(read.amountMode, VRLSelectionMask::kModeBetween);
+    EXPECT_EQ(read.amountLow, -200.0);
+    EXPECT_EQ(read.amountHigh, -10.0);
+    copy.GetFiltersSet().ReadRecord(6, read);
+    EXPECT_EQ(read.amountKind, VRLSelectionMask::kKindIncome);
+    EXPECT_EQ(read.amountMode, VRLSelectionMask::kModeAtLeast);
+    EXPECT_EQ(read.amountLow, 100.0);
+}
+
+TEST_F(ImportBlocksTest, AStoredSelectionThatDoesNotReadBackFailsItsBlock)
+{
+    const std::pair<const char*, CPResourceSet*> sets[] = {{"SEL ", &mCompte.GetSelectionsSet()},
+                                                           {"FLTR", &mCompte.GetFiltersSet()}};
+    for (const auto& [type, records] : sets) {
+        CPResourceSet& set = *records;
+        Str255 name = Str255::FromUtf8("Abîmée");
+        VRLSelectionMask mask;
+        set.AddRecord(8, name, &mask, int32_t(sizeof mask), nullptr);
+        const uint8_t damaged[3] = {};
+        mCompte.GetStorage().Write(set.GetStorageType(), 8, damaged, sizeof damaged);
+        EXPECT_EQ(ExceptionCodeOf([&] {
+                      Import("<COMPTE>\r\n" + SetBlock("AFFE", 2, {{"Nom", "Maison"}}) +
+                             SetBlock(type, 8, {{"Nom", "Neuve"}, {"Montant mini", "10,00"}}) +
+                             "</COMPTE>\r\n");
+                  }),
+                  kExceptionMessage)
+            << type;
+        EXPECT_TRUE(mCompte.GetAffectationsSet().Exists(2)) << type;
+        Str255 kept;
+        EXPECT_EQ(set.GetName(8, kept).ToUtf8(), "Abîmée") << type;
+    }
 }

@@ -241,8 +241,8 @@ TEST_F(TransferTextTest, ThresholdsComeBackOnOnlyWhenNamed)
     EXPECT_EQ(alerts.operationNegative.enabled, 0);
     EXPECT_EQ(alerts.balancePositive.enabled, 0);
     EXPECT_EQ(alerts.balanceNegative.enabled, 0);
-    EXPECT_EQ(alerts.operationPositive.amount, 20.0);
-    EXPECT_EQ(alerts.operationNegative.amount, 20.0);
+    EXPECT_EQ(+alerts.operationPositive.amount, 20.0);
+    EXPECT_EQ(+alerts.operationNegative.amount, 20.0);
     EXPECT_EQ(alerts.balancePositive.amount, 1500.0);
     EXPECT_EQ(alerts.balanceNegative.amount, 0.0);
 
@@ -422,7 +422,7 @@ TEST_F(TransferTextTest, EveryExportedSettingReadsBack)
     EcheancierAlerts copiedAlerts;
     copy.GetEcheancierPrefs(copiedAlerts);
     EXPECT_EQ(copiedAlerts.operationPositive.enabled, 0);
-    EXPECT_EQ(copiedAlerts.operationPositive.amount, 20.0);
+    EXPECT_EQ(+copiedAlerts.operationPositive.amount, 20.0);
     EXPECT_EQ(copiedAlerts.operationNegative.amount, 44.25);
     EXPECT_EQ(copiedAlerts.balancePositive.enabled, 0);
     EXPECT_EQ(copiedAlerts.balancePositive.amount, 1500.0);

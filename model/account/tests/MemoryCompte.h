@@ -289,7 +289,8 @@ public:
         position = mFiles.blocks.Append(&stored, int32_t(sizeof stored));
         record = stored;
         mHeader.Apply([&stored](CompteFileHeader& image) {
-            image.numberCounter = uint16_t(std::max<int32_t>(image.numberCounter, stored.header.number) + 1);
+            const int32_t number = stored.header.number; // packed: compared by value
+            image.numberCounter = uint16_t(std::max<int32_t>(image.numberCounter, number) + 1);
             ++image.liveCount;
         });
         VRLCompte::OperationAdded(position, record);

@@ -206,7 +206,7 @@ TEST_F(ModelObjects, OperationsAreReachedCreatedChangedAndDeleted)
     CPModelObjectPtr operation = ByIndex(compte, kOper, 2);
     EXPECT_EQ(operation->GetClassCode(), kOper);
     EXPECT_EQ(NameOf(*operation), "Courses");
-    EXPECT_EQ(IntegerOf(*operation, kPropertyId), Operation(second).header.number);
+    EXPECT_EQ(IntegerOf(*operation, kPropertyId), +Operation(second).header.number);
     EXPECT_EQ(IntegerOf(*operation, kPropertyIndex), 2);
     EXPECT_EQ(NumberOf(*operation, kMont), -35.5);
 

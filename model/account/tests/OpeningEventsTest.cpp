@@ -289,7 +289,7 @@ TEST_F(OpeningEvents, ForecastOperationsFollowTheirOperation)
     }
     GenerateAuto record;
     mCompte.GetOpGeneratesSet().ReadRecord(movedId, record);
-    EXPECT_EQ(record.date, MakeDate(20, 4, 2027));
+    EXPECT_EQ(+record.date, MakeDate(20, 4, 2027));
     EXPECT_EQ(record.done, 0);
     for (const int16_t id : {engagedId, deletedId}) {
         mCompte.GetOpGeneratesSet().ReadRecord(id, record);
@@ -388,7 +388,7 @@ TEST_F(OpeningEvents, OccurrenceMadeAheadIsAForecastConvertedWhenDue)
     std::vector<OperationRecord> operations = Operations();
     ASSERT_EQ(operations.size(), 1u);
     const OperationRecord made = operations[0];
-    EXPECT_EQ(made.date, next);
+    EXPECT_EQ(+made.date, next);
     EXPECT_EQ(made.state, kStatePrevu);
     EXPECT_DOUBLE_EQ(made.amount, -40.0);
     EXPECT_EQ(made.splitCount, 1);
@@ -403,7 +403,7 @@ TEST_F(OpeningEvents, OccurrenceMadeAheadIsAForecastConvertedWhenDue)
     GenerateAuto record;
     generated.ReadRecord(generatedId, record);
     EXPECT_EQ(record.done, 0);
-    EXPECT_EQ(record.date, next);
+    EXPECT_EQ(+record.date, next);
     EXPECT_EQ(record.created, 1);
     EXPECT_EQ(record.number, uint16_t(made.header.number));
     EXPECT_EQ(PStringView(record.label), "Loyer");
@@ -461,7 +461,7 @@ TEST_F(OpeningEvents, OccurrencesCarriedOutInTurnEachAtTheScheduleDate)
         int32_t position = 0;
         for (bool more = compte.GetFirstOperation(record, position); more;
              more = compte.GetNextOperation(record, position)) {
-            dates.push_back(record.date);
+            dates.push_back(+record.date);
             EXPECT_EQ(record.state, kStateEngage);
         }
         EXPECT_EQ(dates, c.dates) << c.marks;
@@ -572,7 +572,7 @@ TEST_F(OpeningEvents, PostedCreationMakesTheCounterpartWithItsSplitLines)
     OperationRecord counterpart;
     int32_t position = 0;
     ASSERT_TRUE(mCompte.FindOperationByLink(77, counterpart, position));
-    EXPECT_EQ(counterpart.date, kLimit);
+    EXPECT_EQ(+counterpart.date, kLimit);
     EXPECT_EQ(counterpart.state, kStateEngage);
     const double converted = CurrentGroupe->ConvertFromReference(int32_t(usd), 60.0);
     EXPECT_NE(converted, 60.0);

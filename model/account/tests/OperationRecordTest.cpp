@@ -79,7 +79,7 @@ TEST(OperationRecord, SplitLineInheritsFromItsParent)
     InitSousOperationOf(line, parent);
     EXPECT_EQ(line.header.kind, kBlockKindSousOperation);
     EXPECT_EQ(line.header.magic, kStoredRecordMagic);
-    EXPECT_EQ(line.header.number, 3);
+    EXPECT_EQ(+line.header.number, 3);
     EXPECT_EQ(line.parentNumber, static_cast<int16_t>(70001 & 0xFFFF));
     EXPECT_EQ(line.categoryId, 5);
     EXPECT_EQ(line.month, 11);
@@ -88,7 +88,7 @@ TEST(OperationRecord, SplitLineInheritsFromItsParent)
     EXPECT_EQ(line.tiersId, 8);
     EXPECT_EQ(line.affaireId, 9);
     EXPECT_EQ(line.amount, 0.0);
-    EXPECT_EQ(line.tvaAmount, 0.0);
+    EXPECT_EQ(+line.tvaAmount, 0.0);
     EXPECT_EQ(line.label[0], 0);
     EXPECT_EQ(line.reserved164, 0);
     EXPECT_EQ(MakeStoredBlock(line).bytes[166], 0);
@@ -181,7 +181,7 @@ TEST(OperationRecord, DefaultsGiveStateReferencesAndBookingMonth)
     EXPECT_EQ(record.affectationId, 4);
     EXPECT_EQ(record.tvaId, 5);
     EXPECT_EQ(record.isTitre, 1);
-    EXPECT_EQ(record.quantity, 1.0);
+    EXPECT_EQ(+record.quantity, 1.0);
     EXPECT_EQ(record.header.kind, kBlockKindOperation);
     defaults.direction = 1;
     EXPECT_EQ(InitOperationFromDefaults(record, defaults, false).tvaId, 6);
@@ -191,7 +191,7 @@ TEST(OperationRecord, EffectiveDateIsThePointedDateWhenSet)
 {
     OperationRecord record{};
     record.date = MakeDate(1, 2, 2024);
-    EXPECT_EQ(GetOperationEffectiveDate(record), record.date);
+    EXPECT_EQ(GetOperationEffectiveDate(record), +record.date);
     record.pointedDate = MakeDate(5, 2, 2024);
     EXPECT_EQ(GetOperationEffectiveDate(record), record.pointedDate);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(PeriodArithmetic, AddPeriodsStepsByUnit)
 {
     struct Case {
@@ -83,6 +85,48 @@ TEST(PeriodArithmetic, MonthlyScheduleKeepsItsDay)
     EXPECT_EQ(simulation.NextDate(), MakeDate(6, 6, 2025));
 }
 
+TEST(PeriodArithmetic, ScheduleKeepsItsDayWithinTheMonthThePeriodLandsIn)
+{
+    struct Case {
+        int32_t start;
+        int16_t count;
+        uint8_t unit;
+        std::vector<int32_t> dates;
+    };
+    const Case cases[] = {
+        {MakeDate(29, 2, 2024),
+         1,
+         kUnitYears,
+         {MakeDate(28, 2, 2025), MakeDate(28, 2, 2026), MakeDate(28, 2, 2027), MakeDate(29, 2, 2028)}},
+        {MakeDate(31, 1, 2025),
+         1,
+         kUnitMonths,
+         {MakeDate(28, 2, 2025), MakeDate(31, 3, 2025), MakeDate(30, 4, 2025)}},
+        {MakeDate(31, 1, 2024), 1, kUnitMonths, {MakeDate(29, 2, 2024), MakeDate(31, 3, 2024)}},
+        {MakeDate(29, 2, 2024), 4, kUnitQuarters, {MakeDate(28, 2, 2025), MakeDate(28, 2, 2026)}},
+        {MakeDate(29, 2, 2024), 4, kUnitYears, {MakeDate(29, 2, 2028), MakeDate(29, 2, 2032)}},
+    };
+    for (const Case& c : cases) {
+        // Automatic operations (loans among them) and simulations step the same way.
+        OperationAuto automatic;
+        InitOperationAuto(automatic, 0);
+        automatic.next = c.start;
+        automatic.periodCount = c.count;
+        automatic.periodUnit = c.unit;
+        Simulation simulation;
+        InitSimulation(simulation);
+        simulation.next = c.start;
+        simulation.periodCount = c.count;
+        simulation.periodUnit = c.unit;
+        for (const int32_t expected : c.dates) {
+            EXPECT_EQ(automatic.NextDate(), expected)
+                << GetDayOfMonth(expected) << "/" << GetMonthOfDate(expected) << "/"
+                << GetYearOfDate(expected);
+            EXPECT_EQ(simulation.NextDate(), expected);
+        }
+    }
+}
+
 TEST(PeriodArithmetic, LimitsAndMonthSets)
 {
     OperationAuto automatic;
@@ -111,5 +155,5 @@ TEST(PeriodArithmetic, LimitsAndMonthSets)
     EXPECT_TRUE(simulation.IsMonthEnabled(7));
     EXPECT_FALSE(simulation.IsMonthEnabled(40)); // taken modulo 32
     simulation.SetMonthEnabled(8, true);
-    EXPECT_EQ(simulation.months, kAllMonths);
+    EXPECT_EQ(+simulation.months, kAllMonths);
 }

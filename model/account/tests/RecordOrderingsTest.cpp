@@ -258,5 +258,5 @@ TEST_F(OperationOrderings, NewOperationTakesTheAccountsDefaults)
     EXPECT_EQ(record.month, 1);
     EXPECT_EQ(record.categoryId, 2);
     EXPECT_EQ(record.state, kStatePrevu);
-    EXPECT_EQ(record.date, MakeDate(3, 12, 2024));
+    EXPECT_EQ(+record.date, MakeDate(3, 12, 2024));
 }

@@ -154,8 +154,8 @@ TEST_F(Cheques, RestartProposesTheTypedNumberAndKeepsTheBookWhenCancelled)
     AddBook(1, "AB", 42);
     EXPECT_FALSE(mCompte.RestartChequier(1, Str255::FromUtf8("AB1234")));
     ASSERT_TRUE(mEditDialogs.mShown.has_value());
-    EXPECT_EQ(mEditDialogs.mShown->firstNumber, 1234);
-    EXPECT_EQ(mEditDialogs.mShown->nextOffset, 2);
+    EXPECT_EQ(+mEditDialogs.mShown->firstNumber, 1234);
+    EXPECT_EQ(+mEditDialogs.mShown->nextOffset, 2);
     EXPECT_EQ(Book(1).firstNumber, 42);
 
     mEditDialogs.mValidate = true;

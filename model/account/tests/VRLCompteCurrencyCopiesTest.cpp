@@ -67,12 +67,12 @@ TEST_F(CurrencyCopies, SameCurrencyKeepsTheAmountsBitForBit)
     EXPECT_EQ(std::memcmp(&copy.amount, &mSource.amount, sizeof(double)), 0);
     EXPECT_EQ(std::memcmp(&copy.tvaAmount, &mSource.tvaAmount, sizeof(double)), 0);
     EXPECT_EQ(copy.entryCurrency, 0u);
-    EXPECT_EQ(copy.entryAmount, 0.0);
+    EXPECT_EQ(+copy.entryAmount, 0.0);
     EXPECT_EQ(copy.state, kStateEngage);
     EXPECT_EQ(copy.pointedDate, mSource.pointedDate);
     EXPECT_EQ(copy.isTitre, 0);
     EXPECT_EQ(PStringView(copy.label), PStringView(mSource.label));
-    EXPECT_EQ(copy.header.number, 41);
+    EXPECT_EQ(+copy.header.number, 41);
     EXPECT_EQ(PStringView(copy.noPiece), "1234567");
     EXPECT_EQ(copy.counterpartNumber, 77);
 }
@@ -128,7 +128,7 @@ TEST_F(CurrencyCopies, SplitLinesAlwaysNoteTheirOrigin)
     mCompte.CopyOperationToSousOperation(mSource, line, kEuro);
     EXPECT_EQ(line.entryCurrency, kEuro);
     EXPECT_DOUBLE_EQ(line.entryAmount, mSource.amount);
-    EXPECT_EQ(line.header.number, 3);
+    EXPECT_EQ(+line.header.number, 3);
     EXPECT_EQ(line.month, 7);
 
     SousOperationRecord from;

@@ -95,7 +95,7 @@ TEST_F(Echeancier, RemindersOfLargeOperationsNotTicked)
     const auto items = Items();
     std::vector<int32_t> numbers;
     for (const auto& item : items)
-        numbers.push_back(item.operationNumber);
+        numbers.push_back(+item.operationNumber);
     EXPECT_EQ(numbers, expected);
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0].date, mDay3) << "an engagé operation by its ticked date";
@@ -103,7 +103,7 @@ TEST_F(Echeancier, RemindersOfLargeOperationsNotTicked)
     EXPECT_EQ(last.kind, kEcheancierItemOperation);
     EXPECT_EQ(last.date, mDay2) << "a planned operation by its own date";
     EXPECT_EQ(PStringView(last.label), std::string(31, 'L'));
-    EXPECT_EQ(last.amount, -100.0);
+    EXPECT_EQ(+last.amount, -100.0);
     EXPECT_EQ(last.direction, 0);
 
     Switches(false, false);
@@ -129,11 +129,11 @@ TEST_F(Echeancier, BalanceCrossingsFromTheLastStatement)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].kind, kEcheancierItemBalance);
     EXPECT_EQ(items[0].date, mDay2);
-    EXPECT_EQ(items[0].direction, -1);
+    EXPECT_EQ(+items[0].direction, -1);
     EXPECT_EQ(items[0].state, 1);
     EXPECT_DOUBLE_EQ(items[0].amount, -10.0);
     EXPECT_EQ(PStringView(items[0].label), "Courant");
-    EXPECT_EQ(items[1].date, mDay3);
+    EXPECT_EQ(+items[1].date, mDay3);
     EXPECT_EQ(items[1].direction, 1);
     EXPECT_EQ(items[1].state, 0);
     EXPECT_DOUBLE_EQ(items[1].amount, 1600.0);

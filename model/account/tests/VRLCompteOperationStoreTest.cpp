@@ -138,8 +138,8 @@ TEST_F(OperationStore, NumbersAreTwoApartAndKeptNumbersPushTheCounter)
 {
     const int32_t first = Add(-10.0);
     const int32_t second = Add(-20.0);
-    EXPECT_EQ(At(first).header.number, 1);
-    EXPECT_EQ(At(second).header.number, 3);
+    EXPECT_EQ(+At(first).header.number, 1);
+    EXPECT_EQ(+At(second).header.number, 3);
     EXPECT_EQ(second - first, kStoredBlockSize);
 
     OperationRecord kept;
@@ -222,14 +222,14 @@ TEST_F(OperationStore, SplitLinesAreNumberedAboveEveryLineTheOperationEverHad)
     const int32_t fourth = AddSplit(operation, -5.0);
     SousOperationRecord line;
     mCompte.GetSousOperationAt(fourth, line);
-    EXPECT_EQ(line.header.number, 4);
+    EXPECT_EQ(+line.header.number, 4);
     EXPECT_EQ(At(operation).splitCount, 3);
     EXPECT_DOUBLE_EQ(At(operation).splitSum, -45.0);
     std::vector<int32_t> numbers;
     int32_t position = 0;
     for (bool more = mCompte.GetFirstSousOperation(At(operation).header.number, line, position); more;
          more = mCompte.GetNextSousOperation(At(operation).header.number, line, position))
-        numbers.push_back(line.header.number);
+        numbers.push_back(+line.header.number);
     EXPECT_EQ(numbers, (std::vector<int32_t>{1, 3, 4}));
 
     mListener.mMessages.clear();

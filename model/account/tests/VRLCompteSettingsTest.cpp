@@ -117,7 +117,7 @@ TEST_F(VRLCompteSettings, UnchangedReportIsStillWrittenAndAnnouncedWithBeforeAnd
     EXPECT_EQ(listener.mPrevious.engage, 2.0);
     EXPECT_EQ(listener.mCurrent.pointe, 3.0);
     EXPECT_EQ(seenByListener.pointe, 3.0);
-    EXPECT_GE(mCompte.Header().header.modified, before);
+    EXPECT_GE(+mCompte.Header().header.modified, before);
     mCompte.RemoveListener(&listener);
 }
 

@@ -85,7 +85,7 @@ TEST(VRLCompte, NewAccountHoldsItsInitialValuesAndTellsNobody)
                                       alerts.balancePositive, alerts.balanceNegative};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(actual[i].enabled, expected[i].enabled) << i;
-        EXPECT_EQ(actual[i].amount, expected[i].amount) << i;
+        EXPECT_EQ(+actual[i].amount, +expected[i].amount) << i;
     }
 
     int16_t lastNote = 0;

@@ -108,8 +108,8 @@ TEST_F(VRLCompteTitresFile, EveryLineEndIsALineEndAndBadLinesArePassedOver)
                       "C\t\t8\t9\n"
                       "D\t\t10\t11");
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
-    EXPECT_EQ(Read(a).sellPrice, 2.0);
-    EXPECT_EQ(Read(b).sellPrice, 0.0);
+    EXPECT_EQ(+Read(a).sellPrice, 2.0);
+    EXPECT_EQ(+Read(b).sellPrice, 0.0);
     EXPECT_EQ(Read(b).updated, 0);
     EXPECT_EQ(Read(c).sellPrice, 9.0);
     EXPECT_EQ(Read(d).buyPrice, 10.0);
@@ -155,7 +155,7 @@ TEST_F(VRLCompteTitresFile, LinkedFileIsReadWhenTheLinkHolds)
     prefs.byte8 = 1;
     prefs.columns = aliasId;
     EXPECT_TRUE(mCompte.UpdateTitresFromLinkedFile(prefs));
-    EXPECT_EQ(Read(a).sellPrice, 2.0);
+    EXPECT_EQ(+Read(a).sellPrice, 2.0);
 
     Make("Cours.TXT", "A\t2\n");
     EXPECT_FALSE(mCompte.UpdateTitresFromLinkedFile(prefs));

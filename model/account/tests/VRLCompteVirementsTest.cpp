@@ -3,6 +3,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -231,6 +232,91 @@ TEST_F(Virements, ClosedDestinationGetsACreationEvent)
     ASSERT_EQ(mSource->mPosted.size(), 1u);
     EXPECT_EQ(mSource->mPosted[0], transfer.transferLink);
     EXPECT_NE(transfer.transferLink, 0);
+}
+
+// The name of record `id` of the set: "" for id 0, "?" for an id the set does not hold.
+std::string NameOf(CPResourceSet& set, int16_t id)
+{
+    if (id == 0)
+        return "";
+    Str255 name;
+    return set.Exists(id) ? set.GetName(id, name).ToUtf8() : "?";
+}
+
+template <typename Record> void AddNamed(CPResourceSet& set, int16_t id, const char* name)
+{
+    Str255 text = Str255::FromUtf8(name);
+    Record record{};
+    set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
+}
+
+TEST_F(Virements, CounterpartRecordsAreMatchedByNameOrCopiedFromTheGroupNeverByTheSourcesId)
+{
+    MemoryGroupe groupe("EUR");
+    // The source's id 1 of each list names a record the destination lacks and the group has;
+    // the destination's id 1 is another record.
+    AddNamed<Categorie>(mSource->GetCategoriesSet(), 1, "Loisirs");
+    AddNamed<Categorie>(mSource->GetCategoriesSet(), 2, "Cadeaux");
+    AddNamed<Categorie>(mDestination->GetCategoriesSet(), 1, "Salaire");
+    AddNamed<Categorie>(groupe.GetCategoriesSet(), 6, "Loisirs");
+    AddNamed<Affectation>(mSource->GetAffectationsSet(), 1, "Vacances");
+    AddNamed<Affectation>(mSource->GetAffectationsSet(), 2, "Voiture");
+    AddNamed<Affectation>(mDestination->GetAffectationsSet(), 1, "Maison");
+    AddNamed<Affectation>(groupe.GetAffectationsSet(), 3, "Vacances");
+    AddNamed<Mode>(mSource->GetModesSet(), 1, "Carte");
+    AddNamed<Mode>(mSource->GetModesSet(), 2, "Espèces");
+    AddNamed<Mode>(mDestination->GetModesSet(), 1, "Chèque");
+    AddNamed<Mode>(groupe.GetModesSet(), 4, "Carte");
+    AddNamed<TauxTVA>(mSource->GetTauxTVASet(), 1, "20 %");
+    AddNamed<TauxTVA>(mSource->GetTauxTVASet(), 2, "10 %");
+    AddNamed<TauxTVA>(mDestination->GetTauxTVASet(), 1, "5,5 %");
+    AddNamed<TauxTVA>(mDestination->GetTauxTVASet(), 3, "10 %");
+
+    struct Case {
+        int16_t id; // of the source's category, affectation, mode and VAT rate
+        const char* category;
+        const char* affectation;
+        const char* mode;
+        const char* vatRate;
+    };
+    const Case cases[] = {
+        {1, "Loisirs", "Vacances", "Carte", ""}, // copied in from the group; the VAT rate: none
+        {2, "", "", "", "10 %"},                 // neither has it; the destination's own rate
+        {4, "Épargne", "", "", ""},              // the destination's own; source ids without record
+        {7, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        OperationRecord operation;
+        InitOperation(operation);
+        operation.categoryId = c.id;
+        operation.affectationId = c.id;
+        operation.modeId = c.id;
+        operation.tvaId = c.id;
+        OperationRecord counterpart;
+        InitOperation(counterpart);
+        ASSERT_TRUE(mDestination->MakeCounterpart(*mSource, operation, counterpart, true));
+        EXPECT_EQ(NameOf(mDestination->GetCategoriesSet(), counterpart.categoryId), c.category) << c.id;
+        EXPECT_EQ(NameOf(mDestination->GetAffectationsSet(), counterpart.affectationId), c.affectation)
+            << c.id;
+        EXPECT_EQ(NameOf(mDestination->GetModesSet(), counterpart.modeId), c.mode) << c.id;
+        EXPECT_EQ(NameOf(mDestination->GetTauxTVASet(), counterpart.tvaId), c.vatRate) << c.id;
+
+        SousOperationRecord sourceLine;
+        InitSousOperationOf(sourceLine, operation);
+        sourceLine.categoryId = c.id;
+        sourceLine.affectationId = c.id;
+        sourceLine.tvaId = c.id;
+        SousOperationRecord line;
+        InitSousOperationOf(line, counterpart);
+        ASSERT_TRUE(mDestination->MakeSousOpCounterpart(*mSource, sourceLine, line, true));
+        EXPECT_EQ(line.categoryId, counterpart.categoryId) << c.id;
+        EXPECT_EQ(line.affectationId, counterpart.affectationId) << c.id;
+        EXPECT_EQ(line.tvaId, counterpart.tvaId) << c.id;
+    }
+    // Copied in once, then found by name.
+    EXPECT_EQ(mDestination->GetCategoriesSet().Count(), 3);
+    EXPECT_EQ(mDestination->GetAffectationsSet().Count(), 2);
+    EXPECT_EQ(mDestination->GetModesSet().Count(), 2);
 }
 
 } // namespace

@@ -93,9 +93,9 @@ TEST_F(GroupSets, EditingAColourStoresTheChosenComponentsOrTheNameWithShift)
     Str255 name;
     int16_t position = 0;
     EXPECT_FALSE(colors.ModifyRecord(2, name, &position));
-    EXPECT_EQ(table[2].green, 0u);
+    EXPECT_EQ(+table[2].green, 0u);
     ASSERT_TRUE(colors.ModifyRecord(2, name, &position));
-    EXPECT_EQ(table[2].red, 0x9900u);
+    EXPECT_EQ(+table[2].red, 0x9900u);
     EXPECT_EQ(table[2].green, 0x1000u);
     EXPECT_EQ(position, 3);
 

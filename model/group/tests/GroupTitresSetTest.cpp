@@ -91,7 +91,7 @@ TEST_F(GroupTitresSet, ItemsFollowReferencesThenEachAccountsOrder)
     EXPECT_EQ(titreId, bourseAction);
     Titre read;
     Set().ReadRecord(2, read);
-    EXPECT_EQ(read.sellPrice, 12.5);
+    EXPECT_EQ(+read.sellPrice, 12.5);
 
     int16_t index = 0;
     ASSERT_TRUE(Set().FindItem(&courant, courantAction, index));
@@ -110,7 +110,7 @@ TEST_F(GroupTitresSet, IdsOutsideTheItemsReadNothing)
         Titre record;
         record.sellPrice = 99.0;
         Set().ReadRecord(id, record);
-        EXPECT_EQ(record.sellPrice, 99.0) << id;
+        EXPECT_EQ(+record.sellPrice, 99.0) << id;
         Str255 name = Str255::FromUtf8("avant");
         EXPECT_EQ(Set().GetName(id, name).ToUtf8(), "avant") << id;
         VRLCompte* compte = nullptr;
@@ -148,7 +148,7 @@ TEST_F(GroupTitresSet, WritingThroughTheGroupSetChangesNoAccount)
     EXPECT_EQ(recorder.NumbersOf(kMsgClassResourceSet), std::vector<int32_t>{kMsgResourceWritten});
     Titre stored;
     bourse.GetTitresSet().ReadRecord(id, stored);
-    EXPECT_EQ(stored.sellPrice, 5.0);
+    EXPECT_EQ(+stored.sellPrice, 5.0);
 }
 
 TEST_F(GroupTitresSet, ClosingAnAccountDropsItsItemsAtOnce)

@@ -29,7 +29,7 @@ protected:
         mContext.modes = &mModes.Set();
         mContext.findSplitLine = [this](const OperationRecord& operation,
                                         const CriteriaMatchContext::SplitLineVisit& visit) {
-            for (const SousOperationRecord& line : mSplitLines[operation.header.number]) {
+            for (const SousOperationRecord& line : mSplitLines[+operation.header.number]) {
                 if (visit(line))
                     return true;
             }
@@ -55,7 +55,7 @@ protected:
         SousOperationRecord line;
         InitSousOperationOf(line, parent);
         line.amount = amount;
-        return mSplitLines[parent.header.number].emplace_back(line);
+        return mSplitLines[+parent.header.number].emplace_back(line);
     }
 
     // The mask's criteria list, built against `sets` (by default this account's).
@@ -322,7 +322,7 @@ TEST_F(MaskMatching, SplitLinesMatchWhenTheirOperationFits)
     EXPECT_TRUE(RemoveSplitLinesCriterion(list));
     EXPECT_FALSE(RemoveSplitLinesCriterion(list));
     EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list));
-    EXPECT_TRUE(MatchCriteria(mContext, operation, mSplitLines[operation.header.number][1], list));
+    EXPECT_TRUE(MatchCriteria(mContext, operation, mSplitLines[+operation.header.number][1], list));
     EXPECT_FALSE(MatchCriteria(mContext, operation, mSplitLines[operation.header.number][0], list));
 }
 

@@ -127,8 +127,8 @@ TEST_F(CompteCrash, KilledWritersLoseNoReportedChange)
                 continue;
             }
             EXPECT_EQ(record.header.flag, kBlockLive) << position;
-            EXPECT_EQ(record.header.number, wanted.number) << position;
-            EXPECT_EQ(record.amount, wanted.amount) << position;
+            EXPECT_EQ(+record.header.number, +wanted.number) << position;
+            EXPECT_EQ(+record.amount, +wanted.amount) << position;
             EXPECT_EQ(record.splitCount, wanted.splitCount) << position;
         }
         const size_t live = compte->GetOperationCount();

@@ -73,7 +73,7 @@ TEST_F(WinCompteCopy, PlainCopyKeepsBalancesAndLeavesTheSourceAlone)
     OperationRecord record;
     ASSERT_TRUE(opened->GetNthOperation(3, record, position));
     EXPECT_EQ(record.entryCurrency, kUsd); // a plain copy keeps the entry currency
-    EXPECT_EQ(record.entryAmount, 40.0);
+    EXPECT_EQ(+record.entryAmount, 40.0);
     ASSERT_TRUE(opened->GetNthOperation(2, record, position));
     EXPECT_EQ(record.splitCount, 1);
 }
@@ -111,7 +111,7 @@ TEST_F(WinCompteCopy, HistoryDateSplitsTheAreaAtTheFirstRecentOperation)
         int count = 0;
         for (bool more = reader.FirstOperation(record, position); more;
              more = reader.NextOperation(record, position))
-            EXPECT_EQ(record.date, 100 * ++count);
+            EXPECT_EQ(+record.date, 100 * ++count);
         EXPECT_EQ(count, 3);
     }
     // Without operations there is no history date.
@@ -215,7 +215,7 @@ TEST_F(WinCompteCopy, ReaderNamesTheRecordsAndStopsAtTheEndMarker)
     EXPECT_FALSE(reader.ReadNextSousOperation(record.header.number, readLine, categorieName, affectation,
                                               readLinePosition));
     ASSERT_TRUE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
-    EXPECT_EQ(record.date, 200);
+    EXPECT_EQ(+record.date, 200);
     EXPECT_EQ(categorieName.ToUtf8(), ""); // the category was removed from that account
     EXPECT_FALSE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
 }

@@ -95,8 +95,8 @@ TEST_F(WinCompte, NumbersStepByTwoAndKeptNumbersRaiseTheCounter)
     compte->AddOperation(second, position2, false);
     EXPECT_EQ(position1, 512);
     EXPECT_EQ(position2, 768);
-    EXPECT_EQ(first.header.number, 1);
-    EXPECT_EQ(second.header.number, 3);
+    EXPECT_EQ(+first.header.number, 1);
+    EXPECT_EQ(+second.header.number, 3);
     std::string bytes = Bytes();
     EXPECT_EQ(At<uint16_t>(bytes, 344), 4);
     EXPECT_EQ(At<uint16_t>(bytes, 346), 2);
@@ -341,8 +341,8 @@ TEST_F(WinCompte, RebuildClearsFictiveAmountsAndWrongSplitSums)
     auto compte = Open(); // no snapshot: a rebuild
     OperationRecord record;
     compte->GetOperationAt(fictivePosition, record);
-    EXPECT_EQ(record.amount, 0.0);
-    EXPECT_EQ(record.entryAmount, 0.0);
+    EXPECT_EQ(+record.amount, 0.0);
+    EXPECT_EQ(+record.entryAmount, 0.0);
     EXPECT_EQ(record.entryCurrency, 0u);
     compte->GetOperationAt(splitPosition, record);
     EXPECT_EQ(record.splitSum, 30.0);
