@@ -85,6 +85,9 @@ void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
                                        const CPDataStructure& description, const CPImExStructure& format,
                                        int16_t fieldCount, int16_t nameColumn)
 {
+    // A line's fields are one change: a record stored in an encoded form (a selection) is
+    // stored once, whole, and never read back from a half-set state.
+    CPFieldChanges changes(description, &id);
     for (int16_t column = 1; column <= fieldCount; ++column) {
         Str255 text;
         bool endOfLine = false;
@@ -106,6 +109,7 @@ void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
         if (endOfLine)
             break;
     }
+    changes.Commit();
 }
 
 void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,

@@ -197,6 +197,40 @@ TEST_F(ResourceSetImportExport, BadValueCostsOnlyItsFieldAndLinesMayBeShortOrLon
     EXPECT_EQ(mSet.Count(), 5);
 }
 
+// A description that keeps a line's fields and stores them at the end, as the selections do.
+class OneChangeStructure : public TestCategoryStructure {
+public:
+    using TestCategoryStructure::TestCategoryStructure;
+    void BeginFieldChanges(void* record) const override
+    {
+        mLog.push_back("begin " + std::to_string(*static_cast<const int16_t*>(record)));
+    }
+    void EndFieldChanges(void* record, bool keep) const override
+    {
+        mLog.push_back(std::string(keep ? "store " : "drop ") +
+                       std::to_string(*static_cast<const int16_t*>(record)));
+    }
+    void SetFieldValue(void* record, int16_t index, const void* value) const override
+    {
+        mLog.push_back("field " + std::to_string(index));
+        TestCategoryStructure::SetFieldValue(record, index, value);
+    }
+    mutable std::vector<std::string> mLog;
+};
+
+TEST_F(ResourceSetImportExport, EachLineIsOneChangeOfItsRecordEvenWithABadValue)
+{
+    const int16_t loyer = Add("Loyer", 500);
+    OneChangeStructure structure{mSet};
+    const ColumnFormat format(structure, {"Nom", "Limite", "Montant"}, false);
+    Load("Loyer\t9\tdouze\r\n");
+    mSet.ImportRecords(mTab, structure, format, true, false);
+
+    const std::string id = std::to_string(loyer);
+    EXPECT_EQ(structure.mLog, (std::vector<std::string>{"begin " + id, "field 2", "store " + id}));
+    EXPECT_EQ(+Read(loyer).limit, 9);
+}
+
 TEST_F(ResourceSetImportExport, ProgressFollowsTheLinesRead)
 {
     Load("A\r\nB\r\nC\r\n");
