@@ -93,7 +93,7 @@ TEST_F(TypedResourceSet, ArrayRecordsHoldHeaderCountAndItems)
     Header header;
     header.kind = 0;
     set.ReadRecord(1, header);
-    EXPECT_EQ(header.kind, 7);
+    EXPECT_EQ(+header.kind, 7);
     EXPECT_TRUE(set.ReadArray(1, items));
     EXPECT_EQ(items.GetCount(), 0u);
 

@@ -172,7 +172,7 @@ int32_t NextSousOperationNumber(const uint8_t* blocks, size_t size, int32_t oper
         int16_t parent = 0;
         std::memcpy(&parent, blocks + offset + offsetof(SousOperationRecord, parentNumber), sizeof parent);
         if (header.kind == kBlockKindSousOperation && uint16_t(parent) == uint16_t(operationNumber))
-            highest = std::max(highest, header.number);
+            highest = std::max(highest, int32_t(header.number));
     }
     return highest < INT32_MAX ? highest + 1 : highest;
 }

@@ -189,7 +189,8 @@ bool VRLCompte::CreateElement(int32_t classCode, CPModelObjectPtr& node)
         InitOperationForCompte(record, *this, false);
         int32_t position = 0;
         AddOperation(record, position, false);
-        return MakeModelObject<VRLOperationModelObject>(node, *this, *this, record.header.number);
+        int32_t number = record.header.number;
+        return MakeModelObject<VRLOperationModelObject>(node, *this, *this, number);
     }
     if (classCode == kClassModule) {
         return MakeModuleCreator(node);

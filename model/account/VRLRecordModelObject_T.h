@@ -17,18 +17,21 @@ public:
 
     template <typename... Others>
     VRLRecordModelObject_T(CPModelObject& container, CPResourceSet& set, Others&... others)
-        : Description(set, others...), CPResourceModelObject(container, set, DescriptionPart(), kClass)
+        : Description(set, others...),
+          CPResourceModelObject(container, set, static_cast<const Description&>(*this), kClass)
     {
     }
     template <typename... Others>
     VRLRecordModelObject_T(CPModelObject& container, int32_t index, CPResourceSet& set, Others&... others)
-        : Description(set, others...), CPResourceModelObject(container, set, index, DescriptionPart(), kClass)
+        : Description(set, others...),
+          CPResourceModelObject(container, set, index, static_cast<const Description&>(*this), kClass)
     {
     }
     template <typename... Others>
     VRLRecordModelObject_T(CPModelObject& container, const Str255& name, CPResourceSet& set,
                            Others&... others)
-        : Description(set, others...), CPResourceModelObject(container, set, name, DescriptionPart(), kClass)
+        : Description(set, others...),
+          CPResourceModelObject(container, set, name, static_cast<const Description&>(*this), kClass)
     {
     }
 

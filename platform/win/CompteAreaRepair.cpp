@@ -71,7 +71,7 @@ int32_t HighestNumber(const PlannedArea& area, std::vector<int32_t>& outOfRange)
         else if (line.header.number < 0 || line.header.number > kLastNumber)
             outOfRange.push_back(offset);
         else
-            highest = std::max(highest, line.header.number);
+            highest = std::max(highest, int32_t(line.header.number));
     }
     return highest;
 }

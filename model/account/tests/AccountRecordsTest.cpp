@@ -197,8 +197,8 @@ TEST(AccountRecords, PeriodsRunOverTheCurrentOrPreviousYear)
 
     PeriodRecord previous;
     InitPreviousYearPeriod(previous);
-    EXPECT_EQ(previous.start, MakeDate(1, 1, 2023));
-    EXPECT_EQ(previous.end, MakeDate(31, 12, 2023));
+    EXPECT_EQ(+previous.start, MakeDate(1, 1, 2023));
+    EXPECT_EQ(+previous.end, MakeDate(31, 12, 2023));
 }
 
 TEST(AccountRecords, ColorTableNamesAndColoursItsEntries)

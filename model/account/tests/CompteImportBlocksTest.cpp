@@ -339,19 +339,19 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     EXPECT_EQ(Label(courses.label), "Courses");
     EXPECT_EQ(courses.state, 2);
     EXPECT_EQ(courses.month, 3);
-    EXPECT_NE(courses.categoryId, 0);
+    EXPECT_NE(+courses.categoryId, 0);
     EXPECT_EQ(courses.splitCount, 3);
     EXPECT_DOUBLE_EQ(courses.splitSum, -30.0);
     const std::vector<SousOperationRecord> lines = SplitLines(mNoted, courses);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(+lines[0].header.number, 1);
-    EXPECT_EQ(lines[1].header.number, 2);
-    EXPECT_EQ(lines[2].header.number, 3);
-    EXPECT_EQ(lines[0].amount, -12.0);
-    EXPECT_EQ(lines[1].amount, 1.23);
+    EXPECT_EQ(+lines[1].header.number, 2);
+    EXPECT_EQ(+lines[2].header.number, 3);
+    EXPECT_EQ(+lines[0].amount, -12.0);
+    EXPECT_EQ(+lines[1].amount, 1.23);
     EXPECT_EQ(lines[1].month, 3); // "13" keeps the operation's month
-    EXPECT_EQ(lines[0].categoryId, courses.categoryId);
-    EXPECT_EQ(lines[2].categoryId, 0);
+    EXPECT_EQ(+lines[0].categoryId, courses.categoryId);
+    EXPECT_EQ(+lines[2].categoryId, 0);
     EXPECT_EQ(Label(lines[2].label), "Reste");
 
     EXPECT_EQ(operations[2].first.state, 1);
@@ -391,7 +391,7 @@ TEST_F(ImportBlocksTest, SmallNotesAreJoinedDecodedAndStored)
     EXPECT_EQ(lineNote.infos.top, -1);
     EXPECT_EQ(lineNote.infos.width, 200);
     EXPECT_EQ(lineNote.infos.height, 120);
-    EXPECT_EQ(lineNote.infos.visible, 1);
+    EXPECT_EQ(+lineNote.infos.visible, 1);
 }
 
 TEST_F(ImportBlocksTest, ASplitLineNoteLandsInTheAccountsNoteRecords)
@@ -419,7 +419,7 @@ TEST_F(ImportBlocksTest, ASplitLineNoteLandsInTheAccountsNoteRecords)
     EXPECT_EQ(infos.top, -1);
     EXPECT_EQ(infos.width, 200);
     EXPECT_EQ(infos.height, 120);
-    EXPECT_EQ(infos.visible, 1);
+    EXPECT_EQ(+infos.visible, 1);
     Str255 name;
     EXPECT_EQ(std::string(compte.GetSmallNotesTextSet().GetName(id, name).View()), "Une ligne de vin");
 }

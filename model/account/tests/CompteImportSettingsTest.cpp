@@ -110,9 +110,9 @@ TEST_F(TransferTextTest, EmptyBlockAppliesTheInitialSettingsInTheirOrder)
     EXPECT_EQ(Text(bank.reserved316), "");
     OperationDefaults defaults;
     mCompte.GetDefaultValues(defaults);
-    EXPECT_EQ(defaults.categoryId, 0);
-    EXPECT_EQ(defaults.state, 1);
-    EXPECT_EQ(defaults.monthRule, kMonthRuleCurrent);
+    EXPECT_EQ(+defaults.categoryId, 0);
+    EXPECT_EQ(+defaults.state, 1);
+    EXPECT_EQ(+defaults.monthRule, kMonthRuleCurrent);
     RemiseSettings remise;
     mCompte.GetRemiseSettings(remise);
     EXPECT_EQ(remise.group, 1);
@@ -216,14 +216,14 @@ TEST_F(TransferTextTest, DefaultValuesKeepTheLowBitsOfTheNumberRead)
          Element("VALEURSPARDEFAUT_TVAREC", "70000"), Element("VALEURSPARDEFAUT_STATUT", "2")}));
     OperationDefaults defaults;
     mCompte.GetDefaultValues(defaults);
-    EXPECT_EQ(defaults.direction, 12);
-    EXPECT_EQ(defaults.modeId, -5);
-    EXPECT_EQ(defaults.categoryId, 53);
-    EXPECT_EQ(defaults.affectationId, -1);
-    EXPECT_EQ(defaults.monthRule, -2);
-    EXPECT_EQ(defaults.tvaDebitId, -25536);
-    EXPECT_EQ(defaults.tvaCreditId, 4464);
-    EXPECT_EQ(defaults.state, 2);
+    EXPECT_EQ(+defaults.direction, 12);
+    EXPECT_EQ(+defaults.modeId, -5);
+    EXPECT_EQ(+defaults.categoryId, 53);
+    EXPECT_EQ(+defaults.affectationId, -1);
+    EXPECT_EQ(+defaults.monthRule, -2);
+    EXPECT_EQ(+defaults.tvaDebitId, -25536);
+    EXPECT_EQ(+defaults.tvaCreditId, 4464);
+    EXPECT_EQ(+defaults.state, 2);
 
     // A state that is none of prévu, engagé, pointé would keep new operations out of every balance.
     for (const char* state : {"7", "-1", "257", "3"}) {
@@ -243,8 +243,8 @@ TEST_F(TransferTextTest, ThresholdsComeBackOnOnlyWhenNamed)
     EXPECT_EQ(alerts.balanceNegative.enabled, 0);
     EXPECT_EQ(+alerts.operationPositive.amount, 20.0);
     EXPECT_EQ(+alerts.operationNegative.amount, 20.0);
-    EXPECT_EQ(alerts.balancePositive.amount, 1500.0);
-    EXPECT_EQ(alerts.balanceNegative.amount, 0.0);
+    EXPECT_EQ(+alerts.balancePositive.amount, 1500.0);
+    EXPECT_EQ(+alerts.balanceNegative.amount, 0.0);
 
     struct Case {
         const char* value;
@@ -255,7 +255,7 @@ TEST_F(TransferTextTest, ThresholdsComeBackOnOnlyWhenNamed)
         ASSERT_TRUE(ImportBlock({Element("ECHEANCIER_SEUILOPPOS", c.value)}));
         mCompte.GetEcheancierPrefs(alerts);
         EXPECT_EQ(alerts.operationPositive.enabled, 1) << c.value;
-        EXPECT_DOUBLE_EQ(alerts.operationPositive.amount, c.amount) << c.value;
+        EXPECT_DOUBLE_EQ(+alerts.operationPositive.amount, c.amount) << c.value;
         EXPECT_EQ(alerts.operationNegative.enabled, 0) << c.value;
     }
 }
@@ -423,11 +423,11 @@ TEST_F(TransferTextTest, EveryExportedSettingReadsBack)
     copy.GetEcheancierPrefs(copiedAlerts);
     EXPECT_EQ(copiedAlerts.operationPositive.enabled, 0);
     EXPECT_EQ(+copiedAlerts.operationPositive.amount, 20.0);
-    EXPECT_EQ(copiedAlerts.operationNegative.amount, 44.25);
+    EXPECT_EQ(+copiedAlerts.operationNegative.amount, 44.25);
     EXPECT_EQ(copiedAlerts.balancePositive.enabled, 0);
-    EXPECT_EQ(copiedAlerts.balancePositive.amount, 1500.0);
+    EXPECT_EQ(+copiedAlerts.balancePositive.amount, 1500.0);
     EXPECT_EQ(copiedAlerts.balanceNegative.enabled, 1);
-    EXPECT_EQ(copiedAlerts.balanceNegative.amount, -250.5);
+    EXPECT_EQ(+copiedAlerts.balanceNegative.amount, -250.5);
     EXPECT_TRUE(copy.IsSaisieTVA());
     EXPECT_TRUE(copy.IsCompteTitres());
     EXPECT_FALSE(copy.GetGenererAuto());

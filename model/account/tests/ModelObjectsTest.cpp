@@ -211,11 +211,11 @@ TEST_F(ModelObjects, OperationsAreReachedCreatedChangedAndDeleted)
     EXPECT_EQ(NumberOf(*operation, kMont), -35.5);
 
     EXPECT_TRUE(operation->SetProperty(kMont, CPPropertyValue::Number(-40.0)));
-    EXPECT_EQ(Operation(second).amount, -40.0);
+    EXPECT_EQ(+Operation(second).amount, -40.0);
     EXPECT_TRUE(operation->SetProperty(kMont, CPPropertyValue::Text(U("-41,25"))));
-    EXPECT_EQ(Operation(second).amount, -41.25);
+    EXPECT_EQ(+Operation(second).amount, -41.25);
     EXPECT_FALSE(operation->SetProperty(kMont, CPPropertyValue::Text(U("beaucoup"))));
-    EXPECT_EQ(Operation(second).amount, -41.25);
+    EXPECT_EQ(+Operation(second).amount, -41.25);
     EXPECT_FALSE(operation->SetProperty(FourCharLo("pepP"), CPPropertyValue::Number(1.0)));
 
     // A category named by text is created once.

@@ -95,7 +95,7 @@ TEST(OperationRecord, SplitLineInheritsFromItsParent)
 
     SousOperationRecord plain;
     InitSousOperation(plain);
-    EXPECT_EQ(plain.header.number, 0);
+    EXPECT_EQ(+plain.header.number, 0);
     EXPECT_EQ(plain.month, 1);
     EXPECT_TRUE(IsSousOperationCredit(plain));
 }

@@ -104,7 +104,7 @@ TEST_F(Echeancier, RemindersOfLargeOperationsNotTicked)
     EXPECT_EQ(last.date, mDay2) << "a planned operation by its own date";
     EXPECT_EQ(PStringView(last.label), std::string(31, 'L'));
     EXPECT_EQ(+last.amount, -100.0);
-    EXPECT_EQ(last.direction, 0);
+    EXPECT_EQ(+last.direction, 0);
 
     Switches(false, false);
     EXPECT_TRUE(Items().empty());

@@ -147,7 +147,7 @@ TEST_F(OperationStore, NumbersAreTwoApartAndKeptNumbersPushTheCounter)
     kept.header.number = 40;
     int32_t position = 0;
     mCompte.AddOperation(kept, position, true);
-    EXPECT_EQ(kept.header.number, 40);
+    EXPECT_EQ(+kept.header.number, 40);
     EXPECT_EQ(mCompte.Header().numberCounter, 41);
     EXPECT_EQ(mCompte.GetOperationCount(), 3);
     EXPECT_EQ(mListener.Numbers(), (std::vector<int32_t>{5, 5, 5}));

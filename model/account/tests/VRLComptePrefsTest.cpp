@@ -71,7 +71,7 @@ TEST(VRLComptePrefs, RecordsChangedWhileOpenAreFoundAfterReopening)
     int16_t note = 0;
     EXPECT_EQ(compte.GetLastNoteId(note), 1042);
     VRLCompteRelevesPrefs releves;
-    EXPECT_EQ(compte.GetRelevesPrefs(releves).currency, 0u);
+    EXPECT_EQ(+compte.GetRelevesPrefs(releves).currency, 0u);
     OperationDefaults defaults;
     EXPECT_EQ(uint16_t(compte.GetDefaultValues(defaults).monthRule), 0xFFFE);
 }

@@ -73,8 +73,8 @@ TEST_F(VRLCompteTitresFile, WrittenPricesReadBackRoundedAndDated)
                                      "Gamma\t\t0,00\t1,00\r\n");
 
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
-    EXPECT_DOUBLE_EQ(Read(alpha).buyPrice, 1234.57);
-    EXPECT_DOUBLE_EQ(Read(beta).buyPrice, 12.35);
+    EXPECT_DOUBLE_EQ(+Read(alpha).buyPrice, 1234.57);
+    EXPECT_DOUBLE_EQ(+Read(beta).buyPrice, 12.35);
     EXPECT_EQ(Read(alpha).updated, GetCurrentDateTime());
     EXPECT_EQ(Read(beta).updated, GetCurrentDateTime());
 }
@@ -87,8 +87,8 @@ TEST_F(VRLCompteTitresFile, PriceTextsReadAsNumbers)
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
     const double expected[] = {1234.5, 1234.5, 12.0, -3.0};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_DOUBLE_EQ(Read(ids[i]).buyPrice, expected[i]) << i;
-        EXPECT_DOUBLE_EQ(Read(ids[i]).sellPrice, i + 1.0) << i;
+        EXPECT_DOUBLE_EQ(+Read(ids[i]).buyPrice, expected[i]) << i;
+        EXPECT_DOUBLE_EQ(+Read(ids[i]).sellPrice, i + 1.0) << i;
     }
 }
 
@@ -111,9 +111,9 @@ TEST_F(VRLCompteTitresFile, EveryLineEndIsALineEndAndBadLinesArePassedOver)
     EXPECT_EQ(+Read(a).sellPrice, 2.0);
     EXPECT_EQ(+Read(b).sellPrice, 0.0);
     EXPECT_EQ(Read(b).updated, 0);
-    EXPECT_EQ(Read(c).sellPrice, 9.0);
-    EXPECT_EQ(Read(d).buyPrice, 10.0);
-    EXPECT_EQ(Read(d).sellPrice, 11.0);
+    EXPECT_EQ(+Read(c).sellPrice, 9.0);
+    EXPECT_EQ(+Read(d).buyPrice, 10.0);
+    EXPECT_EQ(+Read(d).sellPrice, 11.0);
 }
 
 TEST_F(VRLCompteTitresFile, EmptyMissingOrShortFileIsRefused)

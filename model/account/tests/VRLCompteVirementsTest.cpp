@@ -72,9 +72,10 @@ protected:
     }
 
     CPScriptedDialogServices mDialogs;
-    VRLContainer mContainer;
+    // The files outlive the container, which closes the accounts stored in them.
     MemoryCompteFiles mSourceFiles;
     MemoryCompteFiles mDestinationFiles;
+    VRLContainer mContainer;
     LinkedCompte* mSource = new LinkedCompte(mSourceFiles);
     MemoryCompte* mDestination = new MemoryCompte(mDestinationFiles);
 };

@@ -96,7 +96,7 @@ TEST_F(GroupSets, EditingAColourStoresTheChosenComponentsOrTheNameWithShift)
     EXPECT_EQ(+table[2].green, 0u);
     ASSERT_TRUE(colors.ModifyRecord(2, name, &position));
     EXPECT_EQ(+table[2].red, 0x9900u);
-    EXPECT_EQ(table[2].green, 0x1000u);
+    EXPECT_EQ(+table[2].green, 0x1000u);
     EXPECT_EQ(position, 3);
 
     port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; });

@@ -132,8 +132,8 @@ TEST(GroupSettings, ModuleRecordDefaults)
     EXPECT_EQ(tresor.periodEnd, MakeDate(1, 1, uint16_t(year + 1)));
     LivreDizorodPrefs livre;
     groupe.GetLivreDizorodPrefs(livre);
-    EXPECT_EQ(livre.start, MakeDate(1, 1, uint16_t(year - 1)));
-    EXPECT_EQ(livre.end, MakeDate(31, 12, uint16_t(year - 1)));
+    EXPECT_EQ(+livre.start, MakeDate(1, 1, uint16_t(year - 1)));
+    EXPECT_EQ(+livre.end, MakeDate(31, 12, uint16_t(year - 1)));
     EuroConverterPrefs converter;
     groupe.GetEuroConverterPrefs(converter);
     EXPECT_EQ(converter.fromCurrency, FourCharLo("FRF "));

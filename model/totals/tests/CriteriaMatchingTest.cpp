@@ -323,7 +323,7 @@ TEST_F(MaskMatching, SplitLinesMatchWhenTheirOperationFits)
     EXPECT_FALSE(RemoveSplitLinesCriterion(list));
     EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list));
     EXPECT_TRUE(MatchCriteria(mContext, operation, mSplitLines[+operation.header.number][1], list));
-    EXPECT_FALSE(MatchCriteria(mContext, operation, mSplitLines[operation.header.number][0], list));
+    EXPECT_FALSE(MatchCriteria(mContext, operation, mSplitLines[+operation.header.number][0], list));
 }
 
 TEST_F(MaskMatching, VatAmountsHoldForOperationsAndTestSplitLines)

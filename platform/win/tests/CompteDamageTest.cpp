@@ -62,7 +62,7 @@ protected:
         OperationRecord fresh = Operation(1.0);
         int32_t position = 0;
         compte.AddOperation(fresh, position, false);
-        EXPECT_EQ(StoredNumbers(name).count(fresh.header.number), 1u) << fresh.header.number;
+        EXPECT_EQ(StoredNumbers(name).count(+fresh.header.number), 1u) << +fresh.header.number;
         SousOperationRecord line;
         int32_t linePosition = 0;
         EXPECT_FALSE(compte.GetFirstSousOperation(fresh.header.number, line, linePosition));
@@ -90,9 +90,9 @@ TEST_F(CompteDamage, NumberPastTheCounterIsRenumberedAndTheCounterRaised)
             EXPECT_EQ(compte->GetOperationCount(), 3);
             OperationRecord renumbered;
             compte->GetOperationAt(1280, renumbered);
-            EXPECT_GT(renumbered.header.number, 3);
-            EXPECT_LE(renumbered.header.number, 0xFFFF);
-            EXPECT_GT(compte->GetHeader().numberCounter, renumbered.header.number);
+            EXPECT_GT(+renumbered.header.number, 3);
+            EXPECT_LE(+renumbered.header.number, 0xFFFF);
+            EXPECT_GT(+compte->GetHeader().numberCounter, +renumbered.header.number);
             ExpectFreshOperation(*compte, name);
         }
         CPScriptedDialogServices dialogs;

@@ -110,7 +110,7 @@ TEST_F(WinCompte, NumbersStepByTwoAndKeptNumbersRaiseTheCounter)
     EXPECT_EQ(compte->GetHeader().numberCounter, 11);
     OperationRecord fresh = Operation(4.0);
     compte->AddOperation(fresh, position, false);
-    EXPECT_EQ(fresh.header.number, 12);
+    EXPECT_EQ(+fresh.header.number, 12);
 
     // The 16-bit counter is never passed: the add is refused and nothing is written.
     OperationRecord last = Operation(5.0);
@@ -174,7 +174,7 @@ TEST_F(WinCompte, NewSplitLineIsNumberedAboveEveryStoredLineOfItsOperation)
         SousOperationRecord line = Line(5.0);
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
-        EXPECT_EQ(line.header.number, 4);
+        EXPECT_EQ(+line.header.number, 4);
     }
     auto compte = Open();
     std::vector<int32_t> numbers;
@@ -182,7 +182,7 @@ TEST_F(WinCompte, NewSplitLineIsNumberedAboveEveryStoredLineOfItsOperation)
     int32_t linePosition = 0;
     for (bool more = compte->GetFirstSousOperation(number, line, linePosition); more;
          more = compte->GetNextSousOperation(number, line, linePosition))
-        numbers.push_back(line.header.number);
+        numbers.push_back(+line.header.number);
     EXPECT_EQ(numbers, (std::vector<int32_t>{1, 3, 4}));
     OperationRecord operation;
     compte->GetOperationAt(position, operation);
@@ -346,7 +346,7 @@ TEST_F(WinCompte, RebuildClearsFictiveAmountsAndWrongSplitSums)
     EXPECT_EQ(record.entryCurrency, 0u);
     compte->GetOperationAt(splitPosition, record);
     EXPECT_EQ(record.splitSum, 30.0);
-    EXPECT_EQ(record.header.modified, modified);
+    EXPECT_EQ(+record.header.modified, modified);
     MontantSet sommes;
     EXPECT_EQ(compte->GetSommes(sommes).engage, 30.0); // the header follows the repaired blocks
 }
