@@ -13,12 +13,11 @@
 #include "model/group/VRLModuleWindow.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/FileChooser.h"
+#include "port/gui/GuiApplication.h"
 #include "port/sys/ProfileStore.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <QCoreApplication>
 
 extern char** environ;
 
@@ -285,8 +284,8 @@ TEST_F(ShellStart, ALaterStartHandsItsFileToTheFirst)
     ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0)
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+        port::gui::RunPostedTasks();
+    port::gui::RunPostedTasks();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(GroupeName(), "x");

@@ -2,6 +2,7 @@
 
 #include "handheld/app/CDazodoDataStore.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/SystemColors.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Beep.h"

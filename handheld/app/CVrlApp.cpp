@@ -8,6 +8,7 @@
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/GuiApplication.h"
 
 #include <ctime>
 

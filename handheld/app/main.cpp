@@ -2,6 +2,7 @@
 
 #include "handheld/app/CVrlApp.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/GuiApplication.h"
 
 int main()
 {

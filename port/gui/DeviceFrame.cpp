@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -236,31 +235,6 @@ bool DeviceFrame::Render(OffscreenImage& image) const
 QWidget* DeviceFrame::Widget() const
 {
     return mImpl->window.get();
-}
-
-void PostTask(std::function<void()> task)
-{
-    EnsureApplication();
-    QTimer::singleShot(0, qApp, std::move(task));
-}
-
-void RunPostedTasks()
-{
-    EnsureApplication();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void PostQuit(int32_t exitCode)
-{
-    EnsureApplication();
-    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
-}
-
-int32_t RunEventLoop()
-{
-    EnsureApplication();
-    return QApplication::exec();
 }
 
 void RelayoutDialog(DialogWindow& dialog, const DialogTemplate& layout)

@@ -82,14 +82,6 @@ private:
     PopupMenu* mMenu = nullptr;
 };
 
-// Runs a task after the current handler returns, from the event loop.
-void PostTask(std::function<void()> task);
-// Runs the tasks posted so far (tests, and a caller that must see them done).
-void RunPostedTasks();
-// Ends the program's event loop with an exit code; RunEventLoop answers it.
-void PostQuit(int32_t exitCode);
-int32_t RunEventLoop();
-
 // Lays a running dialog out from another template: every control that the template names is
 // moved and sized to the template's rectangle.
 void RelayoutDialog(DialogWindow& dialog, const DialogTemplate& layout);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 namespace port::gui {
@@ -56,6 +57,31 @@ void EnsureApplication()
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);
     InstallDialogEventRoute();
+}
+
+void PostTask(std::function<void()> task)
+{
+    EnsureApplication();
+    QTimer::singleShot(0, qApp, std::move(task));
+}
+
+void RunPostedTasks()
+{
+    EnsureApplication();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PostQuit(int32_t exitCode)
+{
+    EnsureApplication();
+    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+int32_t RunEventLoop()
+{
+    EnsureApplication();
+    return QApplication::exec();
 }
 
 ScopedInputModifiers::ScopedInputModifiers(uint16_t flags) : mPrevious(sRoutedModifiers)

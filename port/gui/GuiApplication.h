@@ -4,11 +4,20 @@
 // installs the desktop's beep, the real key-state query and the event route of the dialogs.
 
 #include <cstdint>
+#include <functional>
 
 namespace port::gui {
 
 // Creates the application object when none exists yet.
 void EnsureApplication();
+
+// Runs a task after the current handler returns, from the event loop.
+void PostTask(std::function<void()> task);
+// Runs the tasks and events posted so far (tests, and a caller that must see them done).
+void RunPostedTasks();
+// Ends the program's event loop with an exit code; RunEventLoop answers it.
+void PostQuit(int32_t exitCode);
+int32_t RunEventLoop();
 
 // While one lives, the key-state query answers the modifiers of the event being routed
 // (Shift 4, right button 2, Ctrl 8) instead of the keyboard's state.

@@ -4,6 +4,7 @@
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/SystemColors.h"

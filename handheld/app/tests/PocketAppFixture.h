@@ -8,6 +8,7 @@
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
