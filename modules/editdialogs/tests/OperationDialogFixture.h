@@ -54,6 +54,19 @@ protected:
         return record;
     }
 
+    // An expense of 10 paid by mode 1 "Chèque", whose book "CH" starts at 1234.
+    OperationRecord NewChequeOperation(uint8_t state)
+    {
+        Mode cheque;
+        cheque.chequierId = AddChequier(1, "CH", 1234);
+        AddMode(1, "Chèque", cheque);
+        OperationRecord record = NewOperation();
+        record.amount = -10.0;
+        record.state = state;
+        record.modeId = 1;
+        return record;
+    }
+
     VRLCompteOperationDialog& Dialog()
     {
         if (!mDialog)

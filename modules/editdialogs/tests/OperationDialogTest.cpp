@@ -236,13 +236,7 @@ TEST_F(OperationDialogTest, TheModeGivesTheBankDateByItsDebitRule)
 
 TEST_F(OperationDialogTest, ACommittedExpenseGetsTheNextChequeOfItsMode)
 {
-    Mode cheque;
-    cheque.chequierId = AddChequier(1, "CH", 1234);
-    AddMode(1, "Chèque", cheque);
-    OperationRecord record = NewOperation();
-    record.amount = -10.0;
-    record.state = kStateEngage;
-    record.modeId = 1;
+    OperationRecord record = NewChequeOperation(kStateEngage);
     Dialog().LoadRecord(record, false);
     EXPECT_EQ(TextOf(Dialog().NumberItem), "CH01234");
 
@@ -265,14 +259,8 @@ TEST_F(OperationDialogTest, ACommittedExpenseGetsTheNextChequeOfItsMode)
 
 TEST_F(OperationDialogTest, OkAdvancesTheBookOrAsksToUpdateIt)
 {
-    Mode cheque;
-    cheque.chequierId = AddChequier(1, "CH", 1234);
-    AddMode(1, "Chèque", cheque);
-    OperationRecord record = NewOperation();
+    OperationRecord record = NewChequeOperation(kStateEngage);
     record.date = Date(10, 4, 2026);
-    record.amount = -10.0;
-    record.state = kStateEngage;
-    record.modeId = 1;
     mUser.In(1001).Hit(kOk);
     ASSERT_TRUE(Run(record));
     EXPECT_EQ(Str255(record.noPiece).ToUtf8(), "CH01234");
@@ -373,14 +361,8 @@ TEST_F(OperationDialogTest, TheVatAmountFollowsTheAmountAndTheRate)
 
 TEST_F(OperationDialogTest, StateAndSideShortcutsSelectWithoutRules)
 {
-    Mode cheque;
-    cheque.chequierId = AddChequier(1, "CH", 1234);
-    AddMode(1, "Chèque", cheque);
-    OperationRecord record = NewOperation();
+    OperationRecord record = NewChequeOperation(kStatePrevu);
     record.date = Date(10, 4, 2026);
-    record.amount = -10.0;
-    record.state = kStatePrevu;
-    record.modeId = 1;
     int16_t state = 0;
     int16_t side = 0;
     std::string number = "?";
