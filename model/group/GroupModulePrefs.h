@@ -34,11 +34,16 @@ using EnvoiSoldesPrefs = UserPrefsRecord;
 using LivreDizorodPrefs = PeriodRecord;
 
 // Automatic backup (1040): all zero is switched off.
+// `date` is the next backup's day (local seconds), `interval` its period in days.
 struct BackupPrefs {
     uint8_t active = 0;
-    uint8_t bytes[9] = {};
+    uint8_t pad1 = 0;
+    int32_t date = 0;
+    int32_t interval = 0;
 };
 static_assert(sizeof(BackupPrefs) == 10);
+static_assert(offsetof(BackupPrefs, date) == 2);
+static_assert(offsetof(BackupPrefs, interval) == 6);
 
 // Schedule (1045): the automatic flag.
 struct EcheancierPrefs {
