@@ -1,0 +1,42 @@
+#pragma once
+// What the dialogs of the register's list actions and the small record dialogs share: the open
+// group's remembered positions and number format, the amount appended to a title, and Pascal
+// buffers read from and written to text items.
+
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+
+#include <cstdint>
+
+class CPDialog;
+class CPDialogTextItem;
+
+// The group's third remembered position (the list-action dialogs'), its first (the choosers and
+// the record lists'); a centred position of the program's own without a group.
+WindowPosition& ListActionPosition();
+WindowPosition* ChooserPosition();
+// The open group's thousands option (off without a group) and quantity decimals.
+bool GroupThousands();
+int16_t GroupQuantityDecimals();
+
+// Appends `part` to `title` as far as 255 characters allow.
+void AppendToTitle(Str255& title, const Str255& part);
+// The dialog's own title, then " (", the signed amount with the group's format, then ")".
+void AppendAmountToTitle(CPDialog& dialog, double amount);
+
+// A Pascal buffer of `capacity` bytes as a text, and the item's text (cut to the buffer) into it.
+Str255 PStringOf(const uint8_t* buffer, int capacity);
+void StoreText(const CPDialogTextItem& item, uint8_t* buffer, int capacity);
+
+// Stores the dialog's top-left in a remembered position when it goes, whichever way it closes.
+class StoredDialogPosition {
+public:
+    StoredDialogPosition(CPDialog& dialog, WindowPosition& position) : mDialog(dialog), mPosition(position) {}
+    ~StoredDialogPosition();
+    StoredDialogPosition(const StoredDialogPosition&) = delete;
+    StoredDialogPosition& operator=(const StoredDialogPosition&) = delete;
+
+private:
+    CPDialog& mDialog;
+    WindowPosition& mPosition;
+};
