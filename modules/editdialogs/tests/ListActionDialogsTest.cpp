@@ -199,8 +199,10 @@ TEST_F(SettleTest, TypingADateNeverAsksAgainForTheBook)
     mValues.mode = 1;
     std::string number;
     mUser.In(1005)
-        .Click(4)
-        .Check([] { SetControl(4, ""); })
+        .Check([] {
+            ActiveWindow().SetFocusControl(4);
+            SetControl(4, "");
+        })
         .Type("02/03/26")
         .Key(port::gui::kKeyTab)
         .Check([&] { number = ControlText(10); })
@@ -339,7 +341,7 @@ TEST_F(ListActionDialogTest, GroupingGivesBackTheDayLabelAndExistingMode)
 {
     AddMode(2, "Virement");
     VRLGroupingValues values;
-    SetPString(values.label, "Groupement d'opérations");
+    SetPString(values.label, P("Groupement d'opérations").View());
     values.date = MakeDate(4, 3, 2026) + 5000;
     values.mode = 2;
     std::string title;

@@ -73,8 +73,10 @@ TEST_F(ListActionDialogTest, LeavingTheFirstNumberBringsTheNextIntoTheBook)
     std::string first;
     std::string next;
     mUser.In(1020)
-        .Click(6)
-        .Check([] { SetControl(6, ""); })
+        .Check([] {
+            ActiveWindow().SetFocusControl(6);
+            SetControl(6, "");
+        })
         .Type("1234")
         .Key(port::gui::kKeyTab)
         .Check([&] {
