@@ -1,6 +1,7 @@
 #include "modules/editdialogs/AskVirementOptions.h"
 
 #include "model/account/VRLEditDialogServices.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 
@@ -18,20 +19,16 @@ bool AskVirementOptions(VRLVirementOptions& options)
     CPDialogCheckBox sameAmounts(&dialog, kSameAmounts, options.sameAmounts != 0);
     CPDialogCheckBox keepLink(&dialog, kKeepLink, options.keepLink != 0);
     dialog.Show();
-    for (;;) {
-        // Entries carried with their amounts are never linked.
-        keepLink.SetEnabled(!sameAmounts.IsChecked());
-        if (sameAmounts.IsChecked())
-            keepLink.SetChecked(false);
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
+    return RunHitLoop(
+        dialog,
+        [&] {
             options.sameAmounts = sameAmounts.IsChecked() ? 1 : 0;
             options.keepLink = keepLink.IsChecked() ? 1 : 0;
-            return true;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+        },
+        [&] {
+            // Entries carried with their amounts are never linked.
+            keepLink.SetEnabled(!sameAmounts.IsChecked());
+            if (sameAmounts.IsChecked())
+                keepLink.SetChecked(false);
+        });
 }

@@ -28,17 +28,9 @@ bool EditContactDialog(BankContact& contact)
                                    PStringOf(contact.telephone, sizeof contact.telephone), false,
                                    int16_t(sizeof contact.telephone - 1));
     dialog.Show();
-    for (;;) {
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            StoreText(functionItem, contact.function, sizeof contact.function);
-            StoreText(nameItem, contact.name, sizeof contact.name);
-            StoreText(telephoneItem, contact.telephone, sizeof contact.telephone);
-            return true;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunHitLoop(dialog, [&] {
+        StoreText(functionItem, contact.function, sizeof contact.function);
+        StoreText(nameItem, contact.name, sizeof contact.name);
+        StoreText(telephoneItem, contact.telephone, sizeof contact.telephone);
+    });
 }

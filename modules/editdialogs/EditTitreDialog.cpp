@@ -80,23 +80,15 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
     }
     dialog.Show();
 
-    for (;;) {
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            nameItem.GetText(name);
-            StoreText(isinItem, record.isin, sizeof record.isin);
-            StoreText(sicovamItem, record.sicovam, sizeof record.sicovam);
-            record.initialQuantity = quantity.Value(record.initialQuantity);
-            record.initialBalance = balance.Value(record.initialBalance);
-            record.initialAverage = average.Value(record.initialAverage);
-            record.buyPrice = buy.Value(record.buyPrice);
-            record.sellPrice = sell.Value(record.sellPrice);
-            record.updated = GetCurrentDateTime();
-            return true;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunHitLoop(dialog, [&] {
+        nameItem.GetText(name);
+        StoreText(isinItem, record.isin, sizeof record.isin);
+        StoreText(sicovamItem, record.sicovam, sizeof record.sicovam);
+        record.initialQuantity = quantity.Value(record.initialQuantity);
+        record.initialBalance = balance.Value(record.initialBalance);
+        record.initialAverage = average.Value(record.initialAverage);
+        record.buyPrice = buy.Value(record.buyPrice);
+        record.sellPrice = sell.Value(record.sellPrice);
+        record.updated = GetCurrentDateTime();
+    });
 }

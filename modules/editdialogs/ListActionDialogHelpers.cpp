@@ -82,3 +82,21 @@ StoredDialogPosition::~StoredDialogPosition()
     if (mDialog.HasWindow())
         mPosition = mDialog.GetPosition();
 }
+
+bool RunHitLoop(CPDialog& dialog, const std::function<void()>& confirm,
+                const std::function<void()>& beforeWait)
+{
+    for (;;) {
+        if (beforeWait)
+            beforeWait();
+        const int32_t hit = dialog.WaitItemHit();
+        if (hit == CPDialog::kOkId) {
+            if (!dialog.ValidateAllItems())
+                continue;
+            confirm();
+            return true;
+        }
+        if (dialog.IsExitHit(hit))
+            return false;
+    }
+}

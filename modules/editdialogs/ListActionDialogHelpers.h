@@ -7,6 +7,7 @@
 #include "foundation/SystemUtilities.h"
 
 #include <cstdint>
+#include <functional>
 
 class CPDialog;
 class CPDialogTextItem;
@@ -27,6 +28,12 @@ void AppendAmountToTitle(CPDialog& dialog, double amount);
 // A Pascal buffer of `capacity` bytes as a text, and the item's text (cut to the buffer) into it.
 Str255 PStringOf(const uint8_t* buffer, int capacity);
 void StoreText(const CPDialogTextItem& item, uint8_t* buffer, int capacity);
+
+// The hit loop of a dialog whose controls need nothing of it: `beforeWait` runs before each wait;
+// OK validates the items, then `confirm` writes the values back and ends with true; the cancel
+// item ends with false; every other hit goes to the items.
+bool RunHitLoop(CPDialog& dialog, const std::function<void()>& confirm,
+                const std::function<void()>& beforeWait = {});
 
 // Stores the dialog's top-left in a remembered position when it goes, whichever way it closes.
 class StoredDialogPosition {

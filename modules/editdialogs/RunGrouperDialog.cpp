@@ -33,17 +33,9 @@ bool RunGrouperDialog(VRLCompte& account, VRLGroupingValues& values)
     dialog.SetTitle(label);
     dialog.MoveTo(ListActionPosition());
     dialog.Show();
-    for (;;) {
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            StoreText(labelItem, values.label, sizeof values.label);
-            values.date = dateItem.GetDate();
-            values.mode = modeList.GetSelectedRecord();
-            return true;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunHitLoop(dialog, [&] {
+        StoreText(labelItem, values.label, sizeof values.label);
+        values.date = dateItem.GetDate();
+        values.mode = modeList.GetSelectedRecord();
+    });
 }

@@ -53,20 +53,12 @@ bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
     dialog.MoveTo(ListActionPosition());
     dialog.Show();
 
-    for (;;) {
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            StoreText(releveItem, params.releve, sizeof params.releve);
-            params.byte19 = hideBox.IsChecked() ? 1 : 0;
-            params.byte20 = rememberBox.IsChecked() ? 1 : 0;
-            params.int22 = dateItem.GetDate();
-            const double entered = std::fabs(amountItem.GetNum());
-            values.entered = amount > 0.0 ? entered : -entered;
-            return true;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunHitLoop(dialog, [&] {
+        StoreText(releveItem, params.releve, sizeof params.releve);
+        params.byte19 = hideBox.IsChecked() ? 1 : 0;
+        params.byte20 = rememberBox.IsChecked() ? 1 : 0;
+        params.int22 = dateItem.GetDate();
+        const double entered = std::fabs(amountItem.GetNum());
+        values.entered = amount > 0.0 ? entered : -entered;
+    });
 }

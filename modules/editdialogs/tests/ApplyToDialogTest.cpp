@@ -51,11 +51,16 @@ TEST_F(ApplyToTest, NothingSharedOpensEmptyAndAppliesNothing)
 {
     bool tvaShown = true;
     bool tiersShown = true;
+    port::gui::WindowRect ok{};
+    int32_t width = 0;
+    int32_t height = 0;
     mUser.In(1011)
         .Check([&] {
             Look();
             tvaShown = ActiveWindow().IsControlVisible(33);
             tiersShown = ActiveWindow().IsControlVisible(30);
+            ActiveWindow().GetControlRect(kOk, ok);
+            ActiveWindow().GetClientSize(width, height);
         })
         .Hit(kOk);
     ASSERT_TRUE(Run());
@@ -64,6 +69,9 @@ TEST_F(ApplyToTest, NothingSharedOpensEmptyAndAppliesNothing)
     EXPECT_EQ(mCategorie, "Non définie");
     EXPECT_FALSE(tvaShown);
     EXPECT_FALSE(tiersShown);
+    // One and a half row pitches (29 pixels) up: 192 - 43, 224 - 43.
+    EXPECT_EQ(ok.top, 149);
+    EXPECT_EQ(height, 181);
     const uint8_t flags[] = {mOptions.typeFlag,   mOptions.stateFlag,     mOptions.modeFlag,
                              mOptions.tvaFlag,    mOptions.dateFlag,      mOptions.pointedFlag,
                              mOptions.releveFlag, mOptions.categorieFlag, mOptions.affectationFlag,

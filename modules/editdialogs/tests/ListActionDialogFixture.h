@@ -33,6 +33,11 @@ inline std::string Caption()
     return Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8();
 }
 
+inline std::string PString(const uint8_t* text)
+{
+    return Str255(text).ToUtf8();
+}
+
 inline bool IsChecked(int32_t id)
 {
     return ActiveWindow().GetCheck(id) == 1;

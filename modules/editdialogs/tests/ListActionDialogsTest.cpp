@@ -18,12 +18,6 @@ using namespace editdialogtest;
 namespace {
 
 constexpr int32_t kOk = CPDialog::kOkId;
-constexpr int32_t kCancel = CPDialog::kCancelId;
-
-std::string PString(const uint8_t* text)
-{
-    return Str255(text).ToUtf8();
-}
 
 // Counts the cheque-book choices the account asks for, and answers with one book.
 class CountingChooser : public VRLEditDialogServices {
@@ -57,6 +51,18 @@ protected:
     }
 
     bool Run() { return RunReglerDialog(mCompte, mParams, mValues); }
+
+    // Mode 1 "Chèque" pays from book 3, whose next cheque is its sixth (1000005).
+    void ChequeModeWithBook(int16_t count)
+    {
+        Mode cheque;
+        cheque.chequierId = AddChequier(3, "", 1000000, count);
+        Chequier book;
+        mCompte.GetChequiersSet().ReadRecord(3, &book, sizeof book);
+        book.nextOffset = 6;
+        mCompte.GetChequiersSet().WriteRecord(3, book);
+        AddMode(1, "Chèque", cheque);
+    }
 
     VRLCompteListPrefs mParams;
     VRLReglementValues mValues;
@@ -121,13 +127,7 @@ TEST_F(SettleTest, SeveralOperationsShowTheirTotalAndSettleInFull)
 
 TEST_F(SettleTest, TheModesBookProposesAndAdvancesItsNumber)
 {
-    Mode cheque;
-    cheque.chequierId = AddChequier(3, "", 1000000, 10);
-    Chequier book;
-    mCompte.GetChequiersSet().ReadRecord(3, &book, sizeof book);
-    book.nextOffset = 6;
-    mCompte.GetChequiersSet().WriteRecord(3, book);
-    AddMode(1, "Chèque", cheque);
+    ChequeModeWithBook(10);
     mValues.count = 1;
     mValues.amount = -10.0;
     mValues.mode = 1;
@@ -137,19 +137,14 @@ TEST_F(SettleTest, TheModesBookProposesAndAdvancesItsNumber)
     EXPECT_EQ(number, "1000005");
     EXPECT_EQ(PString(mValues.number), "1000005");
     EXPECT_EQ(mValues.chequier, 3);
+    Chequier book;
     mCompte.GetChequiersSet().ReadRecord(3, &book, sizeof book);
     EXPECT_EQ(+book.nextOffset, 7);
 }
 
 TEST_F(SettleTest, AUsedUpBookAsksToUpdateIt)
 {
-    Mode cheque;
-    cheque.chequierId = AddChequier(3, "", 1000000, 5);
-    Chequier book;
-    mCompte.GetChequiersSet().ReadRecord(3, &book, sizeof book);
-    book.nextOffset = 6;
-    mCompte.GetChequiersSet().WriteRecord(3, book);
-    AddMode(1, "Chèque", cheque);
+    ChequeModeWithBook(5);
     mValues.count = 1;
     mValues.mode = 1;
     std::string number;

@@ -20,12 +20,6 @@ using namespace editdialogtest;
 namespace {
 
 constexpr int32_t kOk = CPDialog::kOkId;
-constexpr int32_t kCancel = CPDialog::kCancelId;
-
-std::string PString(const uint8_t* text)
-{
-    return Str255(text).ToUtf8();
-}
 
 } // namespace
 
@@ -46,8 +40,9 @@ TEST_F(ListActionDialogTest, ChequeNumberFieldShowsSevenDigitsOnceSetAgain)
         EXPECT_EQ(item.GetLong(), c.value) << c.shown;
         Str255 message;
         EXPECT_EQ(item.Validate(message), c.valid) << c.shown;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(message.ToUtf8(), "Cette valeur doit être comprise entre 0 et 9999999.");
+        }
     }
     dialog.GetWindow()->SetControlText(6, "-5");
     Str255 message;
