@@ -7,6 +7,7 @@
 #include "ui/dialogs/CPDialogTextItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ bool GroupThousands()
 int16_t GroupQuantityDecimals()
 {
     return CurrentGroupe != nullptr ? CurrentGroupe->GetQuantityDecimals() : 2;
+}
+
+double OnSideOf(double sum, double typed)
+{
+    const double magnitude = std::fabs(typed);
+    if (magnitude == 0.0)
+        return 0.0;
+    return sum > 0.0 ? magnitude : -magnitude;
 }
 
 void AppendToTitle(Str255& title, const Str255& part)

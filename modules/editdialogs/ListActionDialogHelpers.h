@@ -20,6 +20,10 @@ WindowPosition* ChooserPosition();
 bool GroupThousands();
 int16_t GroupQuantityDecimals();
 
+// The magnitude of `typed` on the side of `sum`: positive when the sum is above 0, negative
+// otherwise (a zero stays an unsigned zero).
+double OnSideOf(double sum, double typed);
+
 // Appends `part` to `title` as far as 255 characters allow.
 void AppendToTitle(Str255& title, const Str255& part);
 // The dialog's own title, then " (", the signed amount with the group's format, then ")".

@@ -58,7 +58,6 @@ bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
         params.byte19 = hideBox.IsChecked() ? 1 : 0;
         params.byte20 = rememberBox.IsChecked() ? 1 : 0;
         params.int22 = dateItem.GetDate();
-        const double entered = std::fabs(amountItem.GetNum());
-        values.entered = amount > 0.0 ? entered : -entered;
+        values.entered = OnSideOf(amount, amountItem.GetNum());
     });
 }

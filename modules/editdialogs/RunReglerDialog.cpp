@@ -124,8 +124,7 @@ bool RunReglerDialog(VRLCompte& account, VRLCompteListPrefs& params, VRLReglemen
                 AskYesNoById(kQuestionsList, kTextAdjustEstimate))
                 estimated = AddDays(lastStatement, 1);
             values.estimatedDate = estimated;
-            const double settled = std::fabs(amountItem.GetNum());
-            values.settled = amount > 0.0 ? settled : -settled;
+            values.settled = OnSideOf(amount, amountItem.GetNum());
             params.byte20 = rememberBox.IsChecked() ? 1 : 0;
             params.int22 = date;
             return true;
