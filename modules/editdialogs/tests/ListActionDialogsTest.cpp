@@ -2,6 +2,7 @@
 // user on the memory account.
 
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLEditDialogServices.h"
@@ -98,6 +99,20 @@ TEST_F(SettleTest, OneOperationSettlesOnTheSideOfItsAmount)
     EXPECT_TRUE(Said(CPDialogCallKind::kAskYesNo).empty());
     EXPECT_EQ(mParams.byte20, 1);
     EXPECT_EQ(+mParams.int22, MakeDate(1, 3, 2026));
+}
+
+TEST_F(SettleTest, RememberTurnedOffProposesToday)
+{
+    mValues.count = 1;
+    std::string date;
+    mUser.In(1005).Hit(5).Check([&] { date = ControlText(4); }).Hit(kOk);
+    const int32_t today = GetCurrentDateTime();
+    ASSERT_TRUE(Run());
+    Str255 shown;
+    DateToPString(today, shown.GetPtr());
+    EXPECT_EQ(date, shown.ToUtf8());
+    EXPECT_EQ(mParams.byte20, 0);
+    EXPECT_TRUE(SameDay(mParams.int22, today));
 }
 
 TEST_F(SettleTest, SeveralOperationsShowTheirTotalAndSettleInFull)

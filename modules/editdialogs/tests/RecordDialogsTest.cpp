@@ -84,6 +84,18 @@ TEST_F(ListActionDialogTest, LeavingTheFirstNumberBringsTheNextIntoTheBook)
     EXPECT_EQ(next, "0001234");
     EXPECT_EQ(+book.firstNumber, 1234);
     EXPECT_EQ(+book.nextOffset, 1);
+
+    // OK straight from the field corrects the next number first.
+    mUser.In(1020)
+        .Check([] {
+            ActiveWindow().SetFocusControl(6);
+            SetControl(6, "");
+        })
+        .Type("5000")
+        .Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(+book.firstNumber, 5000);
+    EXPECT_EQ(+book.nextOffset, 1);
 }
 
 TEST_F(ListActionDialogTest, NextNumberMustLieInTheBook)
