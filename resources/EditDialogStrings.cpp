@@ -55,6 +55,13 @@ constexpr StringTableEntry kStrings[] = {
     {44207, "Modification de sous-opération"},
     {44208, "Erreur dans formule !"},
     {44209, "Erreur dans formule !"},
+
+    // The cheque book, security and list-action dialogs
+    {35314, "Le n° du prochain chèque est hors du chéquier !"},
+    {37442, "À la saisie"},
+    {44215, " (au "},
+    {44216, ")"},
+    {44217, " ("},
 };
 
 } // namespace

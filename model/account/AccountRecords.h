@@ -809,51 +809,56 @@ struct VRLSynchroDazodoState {
 };
 static_assert(sizeof(VRLSynchroDazodoState) == 8);
 
-// The register's apply-dialog options.
+// The register's apply-dialog options: thirteen pairs of a flag (the selected lines share the
+// value; on return, the value is to be applied) and its value.
 struct ApplyOptions {
-    uint8_t bytes0[3] = {};
-    uint8_t byte3 = 1;
-    uint8_t byte4 = 0;
+    uint8_t typeFlag = 0;
+    uint8_t type = 0; // 0 expense, 1 income
+    uint8_t stateFlag = 0;
+    int8_t state = 1; // 0 prévu, 1 engagé, 2 pointé
+    uint8_t modeFlag = 0;
     uint8_t pad5 = 0;
-    int16_t int6 = 0;
-    uint8_t byte8 = 0;
+    int16_t modeId = 0;
+    uint8_t tvaFlag = 0;
     uint8_t pad9 = 0;
-    int16_t int10 = 0;
-    uint8_t byte12 = 0;
+    int16_t tvaId = 0;
+    uint8_t dateFlag = 0;
     uint8_t pad13 = 0;
-    int32_t int14 = 0;
-    uint8_t byte18 = 0;
+    int32_t date = 0;
+    uint8_t pointedFlag = 0;
     uint8_t pad19 = 0;
-    int32_t int20 = 0;
-    uint8_t byte24 = 0;
+    int32_t pointedDate = 0;
+    uint8_t releveFlag = 0;
     uint8_t pad25 = 0;
-    uint8_t byte26 = 0;
-    uint8_t pad27[5] = {};
-    uint8_t byte32 = 0;
+    uint8_t releve[6] = {}; // statement number, at most 5 characters
+    uint8_t categorieFlag = 0;
     uint8_t pad33 = 0;
-    int16_t int34 = 0;
-    uint8_t byte36 = 0;
+    int16_t categorieId = 0;
+    uint8_t affectationFlag = 0;
     uint8_t pad37 = 0;
-    int16_t int38 = 0;
-    uint8_t byte40 = 0;
+    int16_t affectationId = 0;
+    uint8_t monthFlag = 0;
     uint8_t pad41 = 0;
-    int16_t int42 = 1;
-    uint8_t byte44 = 0;
+    int16_t month = 1; // 1 January to 12 December, 0 none
+    uint8_t targetFlag = 0;
     uint8_t pad45 = 0;
-    int16_t int46 = 0;
-    uint8_t byte48 = 0;
+    int16_t targetId = 0;
+    uint8_t tiersFlag = 0; // the two further references, never shown nor applied
     uint8_t pad49 = 0;
-    int16_t int50 = 0;
-    uint8_t byte52 = 0;
+    int16_t tiersId = 0;
+    uint8_t affaireFlag = 0;
     uint8_t pad53 = 0;
-    int16_t int54 = 0;
+    int16_t affaireId = 0;
 };
 static_assert(sizeof(ApplyOptions) == 56);
-static_assert(offsetof(ApplyOptions, int14) == 14);
-static_assert(offsetof(ApplyOptions, int20) == 20);
-static_assert(offsetof(ApplyOptions, byte32) == 32);
-static_assert(offsetof(ApplyOptions, int42) == 42);
-static_assert(offsetof(ApplyOptions, int54) == 54);
+static_assert(offsetof(ApplyOptions, state) == 3);
+static_assert(offsetof(ApplyOptions, date) == 14);
+static_assert(offsetof(ApplyOptions, pointedDate) == 20);
+static_assert(offsetof(ApplyOptions, releve) == 26);
+static_assert(offsetof(ApplyOptions, categorieFlag) == 32);
+static_assert(offsetof(ApplyOptions, month) == 42);
+static_assert(offsetof(ApplyOptions, targetId) == 46);
+static_assert(offsetof(ApplyOptions, affaireId) == 54);
 
 // A start and end date and two flags (the group's previous-year period).
 struct PeriodRecord {

@@ -132,3 +132,33 @@ bool VRLEditDialogServices::RunOpenEventsDialog(VRLCompte&, CPArray_T<VRLOpenEve
 {
     return false;
 }
+
+bool VRLEditDialogServices::RunReglementDialog(VRLCompte&, VRLCompteListPrefs&, VRLReglementValues&)
+{
+    return false;
+}
+
+bool VRLEditDialogServices::RunPointageDialog(VRLCompteListPrefs&, VRLPointageValues&)
+{
+    return false;
+}
+
+bool VRLEditDialogServices::RunRemiseDialog(VRLCompte&, VRLRemiseValues&)
+{
+    return false;
+}
+
+bool VRLEditDialogServices::RunGroupingDialog(VRLCompte&, VRLGroupingValues&)
+{
+    return false;
+}
+
+bool VRLEditDialogServices::RunApplyToDialog(VRLCompte&, ApplyOptions&)
+{
+    return false;
+}
+
+bool VRLEditDialogServices::RunVirementDialog(VRLVirementOptions&)
+{
+    return false;
+}

@@ -4,6 +4,8 @@
 // start-up; without one every dialog answers Cancel, so record sets create and change nothing.
 // Tests install VRLScriptedEditDialogServices.
 
+#include "model/account/AccountRecords.h"
+
 #include <cstdint>
 
 class CPResourceSet;
@@ -28,6 +30,8 @@ struct Titre;
 struct UserCompte;
 struct VRLSelectionMask;
 struct VRLOpenEvent;
+struct ApplyOptions;
+struct VRLCompteListPrefs;
 struct WindowPosition;
 template <typename X> class CPArray_T;
 
@@ -70,6 +74,56 @@ enum class VRLEditDialogKind {
     kOpenEvents,
     kChooseChequier,
     kChooseDestination,
+    kReglement,
+    kPointage,
+    kRemise,
+    kGrouping,
+    kApplyTo,
+    kVirement,
+};
+
+// What the register's list actions hand their dialogs. "in" values are read, "out" values are
+// written only when the dialog answers true.
+struct VRLReglementValues {
+    int16_t count = 0;         // in: the operations settled
+    double amount = 0.0;       // in: their signed sum (an expense is negative)
+    int16_t mode = 0;          // in/out: payment mode id, 0 none
+    int16_t chequier = 0;      // out: the cheque book of the number proposed, 0 none
+    uint8_t number[8] = {};    // out: cheque or piece number, at most 7 characters
+    double settled = 0.0;      // out: the amount settled, on the side of `amount`
+    bool partial = false;      // out: "Acompte de" rather than "Solde"
+    int32_t estimatedDate = 0; // out: the estimated ticking date, 0 none
+};
+
+struct VRLPointageValues {
+    int32_t date = 0;     // in: proposed ticking date
+    double amount = 0.0;  // in: signed sum of the operations ticked
+    int16_t count = 0;    // in
+    double entered = 0.0; // out: the amount the statement shows, on the side of `amount`
+};
+
+// The deposit: the number and the four options are the account's deposit settings.
+struct VRLRemiseValues {
+    uint32_t count = 0;      // in, not shown
+    double total = 0.0;      // in: shown
+    RemiseSettings settings; // in/out
+    uint8_t label[100] = {}; // in/out: the merged operation's label, at most 99 characters
+    int32_t date = 0;        // in/out, 0 none
+    int16_t mode = 0;        // out
+};
+
+struct VRLGroupingValues {
+    uint32_t count = 0;      // in, not shown
+    double total = 0.0;      // in, not shown
+    uint8_t label[100] = {}; // in/out: at most 99 characters; also the window title
+    int32_t date = 0;        // in/out, 0 none
+    int16_t mode = 0;        // in/out, 0 none
+};
+
+// The transfer's options: one byte each, any non-zero value on; written back 0 or 1.
+struct VRLVirementOptions {
+    uint8_t sameAmounts = 0; // the entries keep their amounts (never linked then)
+    uint8_t keepLink = 1;    // the source operations stay linked to their counterparts
 };
 
 class VRLEditDialogServices {
@@ -118,6 +172,18 @@ public:
     // The events at opening of the account ("Evénements pour ^1"): the user marks the events,
     // whose `deleted` and `postponed` flags change in place; true on "OK", false on "Plus-tard".
     virtual bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events);
+
+    // The dialogs of the register's list actions. Settling and ticking also read and, on true,
+    // change the register's record (remember flag and date; ticking: hide flag and statement
+    // too), which the register then stores with its setters.
+    virtual bool RunReglementDialog(VRLCompte& account, VRLCompteListPrefs& params,
+                                    VRLReglementValues& values);
+    virtual bool RunPointageDialog(VRLCompteListPrefs& params, VRLPointageValues& values);
+    virtual bool RunRemiseDialog(VRLCompte& account, VRLRemiseValues& values);
+    virtual bool RunGroupingDialog(VRLCompte& account, VRLGroupingValues& values);
+    // The fields to give every selected line, and their values.
+    virtual bool RunApplyToDialog(VRLCompte& account, ApplyOptions& options);
+    virtual bool RunVirementDialog(VRLVirementOptions& options);
 };
 
 // The installed services are not owned; installing none restores the headless default, which

@@ -200,3 +200,54 @@ bool VRLScriptedEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPAr
     call.events = &events;
     return Play(call);
 }
+
+template <typename Values>
+bool VRLScriptedEditDialogServices::PlayOnCopy(VRLEditDialogKind kind, Values& values,
+                                               VRLCompteListPrefs* params)
+{
+    Values copy = values;
+    VRLCompteListPrefs paramsCopy;
+    if (params != nullptr)
+        paramsCopy = *params;
+    VRLEditDialogCall call;
+    call.kind = kind;
+    call.record = &copy;
+    call.listPrefs = params != nullptr ? &paramsCopy : nullptr;
+    if (!Play(call))
+        return false;
+    values = copy;
+    if (params != nullptr)
+        *params = paramsCopy;
+    return true;
+}
+
+bool VRLScriptedEditDialogServices::RunReglementDialog(VRLCompte&, VRLCompteListPrefs& params,
+                                                       VRLReglementValues& values)
+{
+    return PlayOnCopy(VRLEditDialogKind::kReglement, values, &params);
+}
+
+bool VRLScriptedEditDialogServices::RunPointageDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
+{
+    return PlayOnCopy(VRLEditDialogKind::kPointage, values, &params);
+}
+
+bool VRLScriptedEditDialogServices::RunRemiseDialog(VRLCompte&, VRLRemiseValues& values)
+{
+    return PlayOnCopy(VRLEditDialogKind::kRemise, values);
+}
+
+bool VRLScriptedEditDialogServices::RunGroupingDialog(VRLCompte&, VRLGroupingValues& values)
+{
+    return PlayOnCopy(VRLEditDialogKind::kGrouping, values);
+}
+
+bool VRLScriptedEditDialogServices::RunApplyToDialog(VRLCompte&, ApplyOptions& options)
+{
+    return PlayOnCopy(VRLEditDialogKind::kApplyTo, options);
+}
+
+bool VRLScriptedEditDialogServices::RunVirementDialog(VRLVirementOptions& options)
+{
+    return PlayOnCopy(VRLEditDialogKind::kVirement, options);
+}

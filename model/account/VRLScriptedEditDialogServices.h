@@ -27,6 +27,7 @@ struct VRLEditDialogCall {
     VRLSelectionDialogOptions selection;       // selection dialogs
     uint8_t* color = nullptr;                  // colour chooser: red, green, blue
     CPArray_T<VRLOpenEvent>* events = nullptr; // events at opening (the name is the account's)
+    VRLCompteListPrefs* listPrefs = nullptr;   // settling and ticking: the register's record
     bool accepted = false;
     bool unexpected = false;
 };
@@ -81,6 +82,14 @@ public:
                            const VRLSelectionDialogOptions& options) override;
     bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue) override;
     bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
+    // The list actions' dialogs play on copies: a cancelled step changes nothing of the caller's.
+    bool RunReglementDialog(VRLCompte& account, VRLCompteListPrefs& params,
+                            VRLReglementValues& values) override;
+    bool RunPointageDialog(VRLCompteListPrefs& params, VRLPointageValues& values) override;
+    bool RunRemiseDialog(VRLCompte& account, VRLRemiseValues& values) override;
+    bool RunGroupingDialog(VRLCompte& account, VRLGroupingValues& values) override;
+    bool RunApplyToDialog(VRLCompte& account, ApplyOptions& options) override;
+    bool RunVirementDialog(VRLVirementOptions& options) override;
 
 private:
     struct Answer {
@@ -89,6 +98,9 @@ private:
     };
     // Plays the next step on the call and records it.
     bool Play(VRLEditDialogCall call);
+    // Plays a call on a copy of `values` (and of the register's record) and writes them back on OK.
+    template <typename Values>
+    bool PlayOnCopy(VRLEditDialogKind kind, Values& values, VRLCompteListPrefs* params = nullptr);
 
     std::deque<Answer> mSteps;
     std::vector<VRLEditDialogCall> mCalls;

@@ -1,0 +1,94 @@
+#include "modules/editdialogs/EditTitreDialog.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/CPDialogTextItem.h"
+
+namespace {
+
+constexpr int32_t kTemplateId = 1018;
+constexpr int32_t kName = 4;
+constexpr int32_t kIsin = 6;
+constexpr int32_t kSicovam = 8;
+constexpr int32_t kQuantity = 10;
+constexpr int32_t kBalance = 12;
+constexpr int32_t kAverage = 14;
+constexpr int32_t kBuyPrice = 16;
+constexpr int32_t kSellPrice = 18;
+constexpr int16_t kTitleTextList = 442;
+constexpr int16_t kTextUpdatedOn = 15;  // 44215 " (au "
+constexpr int16_t kTextUpdatedEnd = 16; // 44216 ")"
+
+// A number field and the text it opened with: a number the user left as shown keeps its stored
+// value, which the field shows rounded to the group's decimals.
+class NumberField {
+public:
+    explicit NumberField(const CPDialogNumTextItem& item) : mItem(item) { item.GetText(mShown); }
+
+    double Value(double stored) const
+    {
+        Str255 text;
+        mItem.GetText(text);
+        return text == mShown ? stored : mItem.GetNum();
+    }
+
+private:
+    const CPDialogNumTextItem& mItem;
+    Str255 mShown;
+};
+
+} // namespace
+
+bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPrice)
+{
+    const int16_t amounts = GroupAmountDecimals();
+    const bool thousands = GroupThousands();
+    CPDialog dialog(kTemplateId);
+    CPDialogTextItem nameItem(&dialog, kName, name, !focusSellPrice, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem isinItem(&dialog, kIsin, PStringOf(record.isin, sizeof record.isin), false,
+                              int16_t(sizeof record.isin - 1));
+    CPDialogTextItem sicovamItem(&dialog, kSicovam, PStringOf(record.sicovam, sizeof record.sicovam), false,
+                                 int16_t(sizeof record.sicovam - 1));
+    CPDialogNumTextItem quantityItem(&dialog, kQuantity, record.initialQuantity, GroupQuantityDecimals(),
+                                     thousands, false);
+    CPDialogNumTextItem balanceItem(&dialog, kBalance, record.initialBalance, amounts, thousands, false);
+    CPDialogNumTextItem averageItem(&dialog, kAverage, record.initialAverage, amounts, thousands, false);
+    CPDialogPosNumTextItem buyItem(&dialog, kBuyPrice, record.buyPrice, amounts, thousands, false);
+    CPDialogPosNumTextItem sellItem(&dialog, kSellPrice, record.sellPrice, amounts, thousands,
+                                    focusSellPrice);
+
+    const NumberField quantity(quantityItem);
+    const NumberField balance(balanceItem);
+    const NumberField average(averageItem);
+    const NumberField buy(buyItem);
+    const NumberField sell(sellItem);
+
+    if (record.updated > 0) {
+        Str255 title = dialog.GetTitle();
+        Str255 date;
+        DateToPString(record.updated, date.GetPtr());
+        AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextUpdatedOn));
+        AppendToTitle(title, date);
+        AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextUpdatedEnd));
+        dialog.SetTitle(title);
+    }
+    dialog.Show();
+
+    return RunHitLoop(dialog, [&] {
+        nameItem.GetText(name);
+        StoreText(isinItem, record.isin, sizeof record.isin);
+        StoreText(sicovamItem, record.sicovam, sizeof record.sicovam);
+        record.initialQuantity = quantity.Value(record.initialQuantity);
+        record.initialBalance = balance.Value(record.initialBalance);
+        record.initialAverage = average.Value(record.initialAverage);
+        record.buyPrice = buy.Value(record.buyPrice);
+        record.sellPrice = sell.Value(record.sellPrice);
+        record.updated = GetCurrentDateTime();
+    });
+}

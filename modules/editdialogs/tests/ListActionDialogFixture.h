@@ -1,0 +1,58 @@
+#pragma once
+// The record and list-action dialogs' tests: the memory account and group of the operation
+// dialog's tests, with the active window's controls read and set by id.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "modules/editdialogs/tests/OperationDialogFixture.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/VirtualKeys.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editdialogtest {
+
+inline port::gui::DialogWindow& ActiveWindow()
+{
+    return *port::gui::DialogWindow::Active();
+}
+
+inline std::string ControlText(int32_t id)
+{
+    return Str255::FromBytes(ActiveWindow().GetControlText(id)).ToUtf8();
+}
+
+inline void SetControl(int32_t id, std::string_view utf8)
+{
+    ActiveWindow().SetControlText(id, std::string(P(utf8).View()));
+}
+
+inline std::string Caption()
+{
+    return Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8();
+}
+
+inline std::string PString(const uint8_t* text)
+{
+    return Str255(text).ToUtf8();
+}
+
+inline bool IsChecked(int32_t id)
+{
+    return ActiveWindow().GetCheck(id) == 1;
+}
+
+class ListActionDialogTest : public OperationDialogTest {
+protected:
+    // The texts of the calls of one kind made so far (alerts, messages, questions).
+    std::vector<std::string> Said(CPDialogCallKind kind) const
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCall& call : mServices.CallsOf(kind))
+            texts.push_back(call.text);
+        return texts;
+    }
+};
+
+} // namespace editdialogtest

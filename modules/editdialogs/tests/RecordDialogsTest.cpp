@@ -1,0 +1,261 @@
+// The cheque number field and the cheque book, bank contact, security and transfer options
+// dialogs, driven by the scripted user.
+
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLEditDialogServices.h"
+#include "modules/editdialogs/AskVirementOptions.h"
+#include "modules/editdialogs/EditChequierDialog.h"
+#include "modules/editdialogs/EditContactDialog.h"
+#include "modules/editdialogs/EditTitreDialog.h"
+#include "modules/editdialogs/VRLCompteNoChequieTextItem.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+#include "modules/editdialogs/tests/ListActionDialogFixture.h"
+
+#include <string>
+
+using namespace editdialogtest;
+
+namespace {
+
+constexpr int32_t kOk = CPDialog::kOkId;
+
+} // namespace
+
+TEST_F(ListActionDialogTest, ChequeNumberFieldShowsSevenDigitsOnceSetAgain)
+{
+    CPDialog dialog(1020);
+    VRLCompteNoChequieTextItem item(&dialog, 6, 42, 0, 9999999, false);
+    EXPECT_EQ(dialog.GetWindow()->GetControlText(6), "42");
+    const struct {
+        int32_t value;
+        const char* shown;
+        bool valid;
+    } cases[] = {
+        {42, "0000042", true}, {0, "0000000", true}, {10000000, "10000000", false}, {-5, "00000-5", false}};
+    for (const auto& c : cases) {
+        item.SetLong(c.value);
+        EXPECT_EQ(dialog.GetWindow()->GetControlText(6), c.shown);
+        EXPECT_EQ(item.GetLong(), c.value) << c.shown;
+        Str255 message;
+        EXPECT_EQ(item.Validate(message), c.valid) << c.shown;
+        if (!c.valid) {
+            EXPECT_EQ(message.ToUtf8(), "Cette valeur doit être comprise entre 0 et 9999999.");
+        }
+    }
+    dialog.GetWindow()->SetControlText(6, "-5");
+    Str255 message;
+    EXPECT_FALSE(item.Validate(message));
+}
+
+TEST_F(ListActionDialogTest, NewChequeBookConfirmedAtOnceKeepsItsDefaults)
+{
+    Str255 name = P("Chéquier 1");
+    Chequier book;
+    mUser.In(1020).Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(+book.firstNumber, 1000000);
+    EXPECT_EQ(+book.count, 50);
+    EXPECT_EQ(+book.nextOffset, 1);
+    EXPECT_EQ(name.ToUtf8(), "Chéquier 1");
+}
+
+TEST_F(ListActionDialogTest, LeavingTheFirstNumberBringsTheNextIntoTheBook)
+{
+    Str255 name = P("CCP");
+    Chequier book;
+    std::string first;
+    std::string next;
+    mUser.In(1020)
+        .Check([] {
+            ActiveWindow().SetFocusControl(6);
+            SetControl(6, "");
+        })
+        .Type("1234")
+        .Key(port::gui::kKeyTab)
+        .Check([&] {
+            first = ControlText(6);
+            next = ControlText(10);
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(first, "0001234");
+    EXPECT_EQ(next, "0001234");
+    EXPECT_EQ(+book.firstNumber, 1234);
+    EXPECT_EQ(+book.nextOffset, 1);
+
+    // OK straight from the field corrects the next number first.
+    mUser.In(1020)
+        .Check([] {
+            ActiveWindow().SetFocusControl(6);
+            SetControl(6, "");
+        })
+        .Type("5000")
+        .Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(+book.firstNumber, 5000);
+    EXPECT_EQ(+book.nextOffset, 1);
+}
+
+TEST_F(ListActionDialogTest, NextNumberMustLieInTheBook)
+{
+    Str255 name = P("CCP");
+    Chequier book;
+    book.firstNumber = 100;
+    book.count = 10;
+    book.nextOffset = 11; // used up: one past the last cheque
+    int32_t start = -1;
+    int32_t end = -1;
+    std::string next;
+    mUser.In(1020)
+        .Hit(kOk)
+        .Check([&] {
+            ActiveWindow().GetSelection(10, start, end);
+            next = ControlText(10);
+        })
+        .Check([] { SetControl(10, "109"); })
+        .Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(Said(CPDialogCallKind::kMessage),
+              std::vector<std::string>{"Le n° du prochain chèque est hors du chéquier !"});
+    EXPECT_EQ(next, "110");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(+book.nextOffset, 10);
+}
+
+TEST_F(ListActionDialogTest, ChequeBookPrefixIsCutAndABlankNameRefused)
+{
+    Str255 name = P("CCP");
+    Chequier book;
+    mUser.In(1020)
+        .Check([] { SetControl(4, "   "); })
+        .Hit(kOk)
+        .Check([] {
+            SetControl(4, "Poste");
+            SetControl(12, "ABCDEFGH");
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(EditChequierDialog(name, book));
+    EXPECT_EQ(Said(CPDialogCallKind::kAlert),
+              std::vector<std::string>{"Cette zone de texte est obligatoire."});
+    EXPECT_EQ(PString(book.prefix), "ABCDEF");
+    EXPECT_EQ(name.ToUtf8(), "Poste");
+}
+
+TEST_F(ListActionDialogTest, ContactOpensOnItsFunctionAndCutsItsTexts)
+{
+    BankContact contact;
+    SetPString(contact.function, "Conseiller");
+    int32_t focus = 0;
+    mUser.In(1013)
+        .Check([&] {
+            focus = ActiveWindow().GetFocusControl();
+            SetControl(6, std::string(45, 'f'));
+            SetControl(4, std::string(31, 'n'));
+            SetControl(8, std::string(25, '0'));
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(EditContactDialog(contact));
+    EXPECT_EQ(focus, 6);
+    EXPECT_EQ(PString(contact.function), std::string(40, 'f'));
+    EXPECT_EQ(PString(contact.name), std::string(30, 'n'));
+    EXPECT_EQ(PString(contact.telephone), std::string(20, '0'));
+}
+
+TEST_F(ListActionDialogTest, NewSecurityWantsANameAndBothPrices)
+{
+    Str255 name = P("");
+    Titre titre;
+    std::string title;
+    const int32_t before = GetCurrentDateTime();
+    mUser.In(1018)
+        .Check([&] { title = Caption(); })
+        .Hit(kOk)
+        .Check([] { SetControl(4, "ACME"); })
+        .Hit(kOk)
+        .Check([] { SetControl(16, "10"); })
+        .Hit(kOk)
+        .Check([] {
+            SetControl(18, "11,5");
+            SetControl(6, "FR00000000001");
+            SetControl(8, "12345678901");
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, false));
+    EXPECT_EQ(title, "Titre");
+    EXPECT_EQ(Said(CPDialogCallKind::kAlert),
+              (std::vector<std::string>{"Cette zone de texte est obligatoire.",
+                                        "Cette valeur doit être strictement positive.",
+                                        "Cette valeur doit être strictement positive."}));
+    EXPECT_EQ(name.ToUtf8(), "ACME");
+    EXPECT_EQ(PString(titre.isin), "FR0000000000");
+    EXPECT_EQ(PString(titre.sicovam), "1234567890");
+    EXPECT_DOUBLE_EQ(+titre.buyPrice, 10.0);
+    EXPECT_DOUBLE_EQ(+titre.sellPrice, 11.5);
+    EXPECT_GE(+titre.updated, before);
+}
+
+TEST_F(ListActionDialogTest, SecurityTitleShowsItsUpdateAndUneditedPricesStayExact)
+{
+    Str255 name = P("ACME");
+    Titre titre;
+    titre.updated = MakeDate(5, 3, 2024) + 3600;
+    titre.buyPrice = 12.3456;
+    titre.sellPrice = 13.0;
+    std::string title;
+    int32_t focus = 0;
+    const int32_t before = GetCurrentDateTime();
+    mUser.In(1018)
+        .Check([&] {
+            title = Caption();
+            focus = ActiveWindow().GetFocusControl();
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, true));
+    EXPECT_EQ(title, "Titre (au 05/03/24)");
+    EXPECT_EQ(focus, 18);
+    EXPECT_DOUBLE_EQ(+titre.buyPrice, 12.3456);
+    EXPECT_GE(+titre.updated, before);
+}
+
+TEST_F(ListActionDialogTest, TransferOptionsKeepUnchangedAmountsUnlinked)
+{
+    struct Case {
+        uint8_t sameAmounts;
+        uint8_t keepLink;
+        std::vector<int32_t> hits; // before OK
+        bool linkEnabled;          // when the dialog opens
+        uint8_t outSame;
+        uint8_t outLink;
+    };
+    const Case cases[] = {
+        {0, 1, {}, true, 0, 1},     {1, 1, {}, false, 1, 0}, {5, 0, {}, false, 1, 0},
+        {0, 1, {3, 3}, true, 0, 0}, {0, 0, {4}, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        VRLVirementOptions options{c.sameAmounts, c.keepLink};
+        bool enabled = false;
+        mUser.In(1035).Check([&] { enabled = ActiveWindow().IsControlEnabled(4); });
+        for (int32_t hit : c.hits)
+            mUser.Hit(hit);
+        mUser.Hit(kOk);
+        ASSERT_TRUE(AskVirementOptions(options));
+        EXPECT_EQ(enabled, c.linkEnabled);
+        EXPECT_EQ(options.sameAmounts, c.outSame);
+        EXPECT_EQ(options.keepLink, c.outLink);
+    }
+}
+
+TEST_F(ListActionDialogTest, DesktopServicesOfferTheseDialogs)
+{
+    VRLDesktopEditDialogServices desktop;
+    for (VRLEditDialogKind kind :
+         {VRLEditDialogKind::kChequier, VRLEditDialogKind::kTitre, VRLEditDialogKind::kChooseDestination,
+          VRLEditDialogKind::kReglement, VRLEditDialogKind::kPointage, VRLEditDialogKind::kRemise,
+          VRLEditDialogKind::kGrouping, VRLEditDialogKind::kApplyTo, VRLEditDialogKind::kVirement})
+        EXPECT_TRUE(desktop.Offers(kind));
+    VRLVirementOptions options;
+    EXPECT_FALSE(GetEditDialogServices().RunVirementDialog(options));
+}
