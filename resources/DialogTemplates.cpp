@@ -1,5 +1,6 @@
 #include "resources/DialogTemplates.h"
 #include "resources/EditDialogTemplates.h"
+#include "resources/ListEditDialogTemplates.h"
 
 #include <array>
 
@@ -243,8 +244,17 @@ constexpr DialogTemplate kTemplates[] = {
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
+    {1004, "Catégorie", 0, 0, 243, 110, kModalFrame, kCategorieDialogControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
+    {1010, "Compte", 0, 0, 200, 103, kModalFrame, kUserCompteDialogControls},
+    {1016, "Opération prédéfinie", 0, 0, 307, 170, kModalFrame, kOpPredefinieDialogControls},
+    {1017, "Sous-opération prédéfinie", 0, 0, 302, 160, kModalFrame, kSousOpPredefinieDialogControls},
+    {1021, "Mode", 0, 0, 260, 160, kModalFrame, kModeDialogControls},
+    {1024, "Devise", 0, 0, 195, 85, 0, kDeviseDialogControls},
+    {1025, "Libellé bancaire", 0, 0, 271, 153, 0, kLibelleTelDialogControls},
+    {1028, "Poste", 0, 0, 165, 70, kModalFrame, kPosteDialogControls},
     {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
+    {1045, "Affectation", 0, 0, 200, 81, kModalFrame, kAffectationDialogControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},
 };

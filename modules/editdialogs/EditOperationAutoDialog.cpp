@@ -85,13 +85,6 @@ uint8_t UnitOf(const CPDialogPopUpItem& item, uint8_t stored)
     return item.GetSelection() > 0 ? uint8_t(item.GetSelection() + kUnitOffset) : stored;
 }
 
-Str255 TextOf(const CPDialogTextItem& item)
-{
-    Str255 text;
-    item.GetText(text);
-    return text;
-}
-
 } // namespace
 
 bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& record,
@@ -207,7 +200,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             result.advance = int16_t(advance.GetLong());
             result.advanceUnit = UnitOf(advanceUnit, record.advanceUnit);
             result.hasDateLimit = dateLimitBox.IsChecked() ? 1 : 0;
-            result.limitDate = TextOf(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate();
+            result.limitDate = ItemText(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate();
             result.hasCountLimit = countLimitBox.IsChecked() ? 1 : 0;
             result.limitCount = int16_t(limitCount.GetLong());
             result.doneCount = int16_t(doneCount.GetLong());
@@ -215,8 +208,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                 result.SetMonthEnabled(n, CPDialogCheckBox(&dialog, kFirstMonthBox + n - 1).IsChecked());
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
-            SetPString(result.label, TextOf(label).View());
-            SetPString(result.amountFormula, TextOf(amount).View());
+            SetPString(result.label, ItemText(label).View());
+            SetPString(result.amountFormula, ItemText(amount).View());
             result.modeId = mode.GetSelectedRecord();
             result.targetId = target.GetSelectedRecord();
             result.int546 = tvaRate.GetSelectedRecord();

@@ -1,0 +1,42 @@
+#include "modules/editdialogs/EditPosteDialog.h"
+
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "modules/editdialogs/ChooseGroupColor.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogTextItem.h"
+
+namespace {
+
+constexpr int32_t kTemplateId = 1028;
+constexpr int32_t kName = 4;
+constexpr int32_t kColorBox = 5;
+constexpr int32_t kColorSample = 6;
+
+} // namespace
+
+bool EditPosteDialog(Str255& name, Poste& record, WindowPosition* position)
+{
+    CPDialog dialog(kTemplateId);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
+    dialog.Show();
+
+    for (;;) {
+        color.UpdateBox();
+        const int32_t hit = dialog.WaitItemHit();
+        if (hit == CPDialog::kOkId) {
+            if (!dialog.ValidateAllItems())
+                continue;
+            nameItem.GetText(name);
+            record.color = color.GetColorId();
+            return true;
+        }
+        if (color.IsColorHit(hit)) {
+            color.Hit(hit);
+            continue;
+        }
+        if (dialog.IsExitHit(hit))
+            return false;
+    }
+}
