@@ -49,7 +49,8 @@ inline bool Shown(int32_t id)
     return Active().IsControlVisible(id);
 }
 
-inline bool Enabled(int32_t id)
+// Named apart from the operation fixture's members, which read the operation dialog.
+inline bool ControlEnabled(int32_t id)
 {
     return Active().IsControlEnabled(id);
 }
