@@ -88,7 +88,8 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
     dialog.Show();
 
     CPResourceSet& rules = account.GetLibellesSet();
-    const int16_t owner = rules.IdByName(name);
+    const auto bearerOf = [&rules](const Str255& text) -> int16_t { return rules.NameExists(text) ? rules.IdByName(text) : 0; };
+    const int16_t owner = bearerOf(name);
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();
         if (hit == CPDialog::kOkId) {
@@ -96,7 +97,7 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
                 continue;
             const Str255 joined = JoinName(ItemText(startItem), ItemText(wordItem));
             // Two rules of one name would be told apart by a number added to the word.
-            const int16_t bearer = rules.IdByName(joined);
+            const int16_t bearer = bearerOf(joined);
             if (bearer != 0 && bearer != owner) {
                 ShowAlertById(kErrorTextList, kTextNameTaken);
                 startItem.SelectAll();
