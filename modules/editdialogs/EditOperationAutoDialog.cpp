@@ -33,6 +33,9 @@
 #include "ui/dialogs/CPResourceSetComboItem.h"
 #include "ui/dialogs/CPResourceSetListItem.h"
 
+#include <array>
+#include <optional>
+
 namespace {
 
 constexpr int32_t kTemplateId = 1002;
@@ -110,6 +113,10 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     nextDate.SetRequired(true);
     CPDialogMinMaxLongTextItem periodCount(&dialog, kPeriodCount, record.periodCount, 1, kMaxValue, false);
     CPDialogPopUpItem periodUnit(&dialog, kPeriodUnit, kListPeriodUnits, UnitEntry(record.periodUnit));
+    // The month boxes are plain check boxes: their items toggle them, so they live with the dialog.
+    std::array<std::optional<CPDialogCheckBox>, 12> monthBoxes;
+    for (int month = 1; month <= 12; ++month)
+        monthBoxes[size_t(month - 1)].emplace(&dialog, kFirstMonthBox + month - 1, record.IsMonthEnabled(month));
     CPDialogCheckBox advanceBox(&dialog, kAdvanceBox, record.hasAdvance != 0);
     CPDialogMinMaxLongTextItem advance(&dialog, kAdvance, record.advance, 1, kMaxValue, false);
     CPDialogPopUpItem advanceUnit(&dialog, kAdvanceUnit, kListPeriodUnits, UnitEntry(record.advanceUnit));
@@ -150,8 +157,6 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     CPDialogInvisibleItem marker4(&dialog, 72);
     CPDialogButton addButton(&dialog, kAddSplitLine);
 
-    for (int month = 1; month <= 12; ++month)
-        CPDialogCheckBox(&dialog, kFirstMonthBox + month - 1, record.IsMonthEnabled(month));
     splitList.SetCheckBoxes(true);
     splitList.SetSelectionMode(1);
     splitList.SetSelectedRecordIds(splitLines);
@@ -205,7 +210,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             result.limitCount = int16_t(limitCount.GetLong());
             result.doneCount = int16_t(doneCount.GetLong());
             for (int n = 1; n <= 12; ++n)
-                result.SetMonthEnabled(n, CPDialogCheckBox(&dialog, kFirstMonthBox + n - 1).IsChecked());
+                result.SetMonthEnabled(n, monthBoxes[size_t(n - 1)]->IsChecked());
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             SetPString(result.label, ItemText(label).View());
