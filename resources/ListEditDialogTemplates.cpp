@@ -95,7 +95,8 @@ const DialogControlTemplate kOpPredefinieDialogControls[41] = {
     {Kind::kStatic, 45, "Affaire", 13, 222, 33, 10, kLabel},
     {Kind::kComboBox, 46, "", 49, 220, 92, 200, kChoice},
     {Kind::kListBox, 49, "", 13, 315, 280, 90,
-     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */ | 0x00200000 /* vertical scroll */},
+     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */ |
+         0x00200000 /* vertical scroll */},
     {Kind::kButton, 51, "Ajouter", 6, 420, 55, 13, kPush},
     {Kind::kButton, 2, "Annuler", 182, 153, 55, 13, kPush},
     {Kind::kButton, 1, "OK", 243, 153, 55, 13, kDefault},

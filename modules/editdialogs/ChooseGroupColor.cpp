@@ -3,6 +3,7 @@
 #include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPChooseResourceSetDialog.h"
+#include "ui/dialogs/CPDialog.h"
 
 #include <memory>
 
@@ -66,5 +67,25 @@ void VRLDialogColorChoice::Hit(int32_t hit)
     if (ChooseGroupColor(mColorId, mColor, mName, mKey, mModifiers, *mPosition)) {
         mSample.SetColor(mColor);
         mSample.SetText(mName);
+    }
+}
+
+bool RunColorDialog(CPDialog& dialog, VRLDialogColorChoice& color, const std::function<void()>& accept)
+{
+    for (;;) {
+        color.UpdateBox();
+        const int32_t hit = dialog.WaitItemHit();
+        if (hit == CPDialog::kOkId) {
+            if (!dialog.ValidateAllItems())
+                continue;
+            accept();
+            return true;
+        }
+        if (color.IsColorHit(hit)) {
+            color.Hit(hit);
+            continue;
+        }
+        if (dialog.IsExitHit(hit))
+            return false;
     }
 }

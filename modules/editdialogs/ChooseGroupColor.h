@@ -10,6 +10,7 @@
 #include "ui/dialogs/CPDialogStaticTextItem.h"
 
 #include <cstdint>
+#include <functional>
 
 // Lists the 32 colours of the open group (row n holds id n - 1) titled "Nom de la couleur ?",
 // opened on the row of `colorId` (the first row for an id the table lacks). True with the chosen
@@ -44,3 +45,7 @@ private:
     int16_t mModifiers = 0;
     WindowPosition* mPosition;
 };
+
+// The loop of a dialog whose only hits of its own are its colour's: after a valid OK, `accept`
+// writes the values back and the answer is true; the cancel item answers false.
+bool RunColorDialog(CPDialog& dialog, VRLDialogColorChoice& color, const std::function<void()>& accept);

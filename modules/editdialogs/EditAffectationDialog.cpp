@@ -28,24 +28,11 @@ bool EditAffectationDialog(Str255& name, Affectation& record, int16_t decimals, 
     VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
     dialog.Show();
 
-    for (;;) {
-        color.UpdateBox();
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            nameItem.GetText(name);
-            // An objective whose text the user left as shown keeps its stored value, unrounded.
-            if (!(ItemText(objective) == shownObjective))
-                record.objective = objective.GetNum();
-            record.color = color.GetColorId();
-            return true;
-        }
-        if (color.IsColorHit(hit)) {
-            color.Hit(hit);
-            continue;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunColorDialog(dialog, color, [&] {
+        nameItem.GetText(name);
+        // An objective whose text the user left as shown keeps its stored value, unrounded.
+        if (!(ItemText(objective) == shownObjective))
+            record.objective = objective.GetNum();
+        record.color = color.GetColorId();
+    });
 }

@@ -66,33 +66,20 @@ bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPReso
         dialog.ShowItems(kPosteLabel, kPoste, false);
     dialog.Show();
 
-    for (;;) {
-        color.UpdateBox();
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            nameItem.GetText(name);
-            Str255 number;
-            accountItem.GetText(number);
-            SetFieldText(&record.byte20, number, kAccountNumberMax);
-            // An objective whose text the user left as shown keeps its stored value, unrounded.
-            if (!(ItemText(objective) == shownObjective))
-                record.objective = objective.GetNum();
-            record.color = color.GetColorId();
-            if (type.GetSelection() != 0)
-                record.kind = uint8_t(type.GetSelection());
-            record.byte35 = noExportTiers.IsChecked() ? 1 : 0;
-            record.byte36 = noExportJournal.IsChecked() ? 1 : 0;
-            if (withPoste && posteItem)
-                poste = posteItem->GetSelection();
-            return true;
-        }
-        if (color.IsColorHit(hit)) {
-            color.Hit(hit);
-            continue;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunColorDialog(dialog, color, [&] {
+        nameItem.GetText(name);
+        Str255 number;
+        accountItem.GetText(number);
+        SetFieldText(&record.byte20, number, kAccountNumberMax);
+        // An objective whose text the user left as shown keeps its stored value, unrounded.
+        if (!(ItemText(objective) == shownObjective))
+            record.objective = objective.GetNum();
+        record.color = color.GetColorId();
+        if (type.GetSelection() != 0)
+            record.kind = uint8_t(type.GetSelection());
+        record.byte35 = noExportTiers.IsChecked() ? 1 : 0;
+        record.byte36 = noExportJournal.IsChecked() ? 1 : 0;
+        if (withPoste && posteItem)
+            poste = posteItem->GetSelection();
+    });
 }

@@ -14,5 +14,6 @@ struct Categorie;
 // writes it back. True on OK with the name, the record and (with the row) `poste` written; false
 // with all three as they were. The hidden account number and no-export flags are written too.
 // `position` is where the colour chooser opens (null: centred).
-bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPResourceSet* postes, int16_t& poste,
-                         bool accountNumberFocus, int16_t decimals, bool thousands, WindowPosition* position);
+bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPResourceSet* postes,
+                         int16_t& poste, bool accountNumberFocus, int16_t decimals, bool thousands,
+                         WindowPosition* position);

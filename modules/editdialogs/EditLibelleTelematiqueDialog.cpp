@@ -59,15 +59,16 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
     const std::string_view whole = name.View();
     const size_t join = whole.find(kJoin);
     const Str255 start = Str255::FromBytes(whole.substr(0, join));
-    const Str255 word = Str255::FromBytes(join == std::string_view::npos ? std::string_view() : whole.substr(join + 1));
+    const Str255 word =
+        Str255::FromBytes(join == std::string_view::npos ? std::string_view() : whole.substr(join + 1));
 
     CPDialog dialog(kTemplateId);
     CPDialogTextItem startItem(&dialog, kStart, start, true, true, CPDialogTextItem::kMaxLength);
     CPDialogTextItem wordItem(&dialog, kWord, word, false, CPDialogTextItem::kMaxLength);
     CPDialogLineItem separator(&dialog, kSeparator, true);
     CPDialogTextItem label(&dialog, kLabel, FieldText(record.label, kLabelMax), false, kLabelMax);
-    CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(), record.modeId,
-                                true, true, true, true, position);
+    CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(),
+                                record.modeId, true, true, true, true, position);
     VRLCompteTelLibMonthItem month(&dialog, kMonth, record.monthRule, position);
     CPResourceSetComboItem category(&dialog, kCategory, kCategory + 1, kListCategoryUndefined,
                                     &account.GetCategoriesSet(), record.categoryId, true, true, true, true,
@@ -75,8 +76,8 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
     CPResourceSetComboItem affectation(&dialog, kAffectation, kAffectation + 1, kListAffectationUndefined,
                                        &account.GetAffectationsSet(), record.affectationId, true, true, true,
                                        true, position);
-    CPResourceSetComboItem tva(&dialog, kTva, kTva + 1, kListTvaUndefined, &account.GetTauxTVASet(), record.tvaId,
-                               true, true, true, true, position);
+    CPResourceSetComboItem tva(&dialog, kTva, kTva + 1, kListTvaUndefined, &account.GetTauxTVASet(),
+                               record.tvaId, true, true, true, true, position);
 
     int16_t dh = 0;
     int16_t dv = 0;
@@ -88,7 +89,9 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
     dialog.Show();
 
     CPResourceSet& rules = account.GetLibellesSet();
-    const auto bearerOf = [&rules](const Str255& text) -> int16_t { return rules.NameExists(text) ? rules.IdByName(text) : 0; };
+    const auto bearerOf = [&rules](const Str255& text) -> int16_t {
+        return rules.NameExists(text) ? rules.IdByName(text) : 0;
+    };
     const int16_t owner = bearerOf(name);
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();

@@ -61,8 +61,8 @@ struct TypeGroups {
     bool transfer;
 };
 constexpr TypeGroups kTypeGroups[] = {
-    {true, true, true, true},    {true, false, true, false},  {true, true, false, false},
-    {true, false, false, false}, {true, true, false, true},   {false, true, false, false},
+    {true, true, true, true},    {true, false, true, false}, {true, true, false, false},
+    {true, false, false, false}, {true, true, false, true},  {false, true, false, false},
 };
 constexpr int kTypeCount = 6;
 
@@ -181,17 +181,18 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
     CPDialog dialog(kTemplateId);
     CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
     CPDialogTabItem tabs(&dialog, kTabs);
-    CPDialogPopUpItem type(&dialog, kType, kListTypes, record.type < kTypeCount ? int16_t(record.type + 1) : 0);
+    CPDialogPopUpItem type(&dialog, kType, kListTypes,
+                           record.type < kTypeCount ? int16_t(record.type + 1) : 0);
     RuleItems debit(dialog, kDebit, record.debit);
     RuleItems credit(dialog, kCredit, record.credit);
     CPDialogCheckBox chequierBox(&dialog, kChequierBox, chequierChecked);
-    CPResourceSetComboItem chequier(&dialog, kChequier, kChequier + 1, kListChequierAtEntry,
-                                    &account.GetChequiersSet(),
-                                    record.chequierAtEntry == 1 ? int16_t(0) : record.chequierId, true, true, true,
-                                    true, position);
+    CPResourceSetComboItem chequier(
+        &dialog, kChequier, kChequier + 1, kListChequierAtEntry, &account.GetChequiersSet(),
+        record.chequierAtEntry == 1 ? int16_t(0) : record.chequierId, true, true, true, true, position);
     CPDialogCheckBox targetBox(&dialog, kTargetBox, targetChecked);
     CPResourceSetComboItem target(&dialog, kTarget, kTarget + 1, kListTargetAtEntry, &account.GetTargetsSet(),
-                                  record.byte4 == 1 ? int16_t(0) : record.int6, true, true, true, true, position);
+                                  record.byte4 == 1 ? int16_t(0) : record.int6, true, true, true, true,
+                                  position);
     CPDialogInvisibleItem generalMarker(&dialog, kGeneralMarker);
     CPDialogTextItem holder(&dialog, kHolder, FieldText(record.cardHolder, kHolderMax), true,
                             CPDialogTextItem::kMaxLength);

@@ -66,7 +66,8 @@ WindowPosition sCentred{-1, -1};
 
 } // namespace
 
-bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& record, CPArray_T<int16_t>& splitLines)
+bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& record,
+                            CPArray_T<int16_t>& splitLines)
 {
     WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &sCentred;
     OperationRecord operation;
@@ -80,13 +81,14 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
     CPDialogTabItem tabs(&dialog, kTabs);
     CPDialogTextItem label(&dialog, kLabel, FieldText(record.label, kTextMax), false, kTextMax);
-    VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &account.GetDicoSet(), &workText, position);
+    VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &account.GetDicoSet(), &workText,
+                                position);
     // The stored flags say "not set": a box is checked when its value applies.
     CPDialogCheckBox dateBox(&dialog, kDateBox, record.hasDate == 0);
     CPDialogDateTextItem date(&dialog, kDate, record.date, false, false);
     CPDialogRectItem dateFrame(&dialog, kDateFrame, true);
-    VRLDepRecComboItem type(&dialog, kType, kType + 1, kListDepRec, record.type <= 1 ? int16_t(record.type + 1) : 0,
-                            position);
+    VRLDepRecComboItem type(&dialog, kType, kType + 1, kListDepRec,
+                            record.type <= 1 ? int16_t(record.type + 1) : 0, position);
     const auto state = int8_t(record.state);
     VRLOpStatusComboItem status(&dialog, kState, kState + 1, kListTwoStates,
                                 state >= 0 && state <= 1 ? int16_t(state + 1) : 0, position);
@@ -94,10 +96,11 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     CPDialogTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, kTextMax);
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &operationFunctions, position);
-    CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(), record.modeId,
-                                true, true, true, true, position);
-    CPResourceSetComboItem target(&dialog, kTarget, kTarget + 1, kListTargetUndefined, &account.GetTargetsSet(),
-                                  record.targetId, true, true, true, true, position);
+    CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(),
+                                record.modeId, true, true, true, true, position);
+    CPResourceSetComboItem target(&dialog, kTarget, kTarget + 1, kListTargetUndefined,
+                                  &account.GetTargetsSet(), record.targetId, true, true, true, true,
+                                  position);
     CPDialogCheckBox fictive(&dialog, kFictive, record.fictive != 0);
     CPResourceSetComboItem category(&dialog, kCategory, kCategory + 1, kListCategoryUndefined,
                                     &account.GetCategoriesSet(), record.categoryId, true, true, true, true,

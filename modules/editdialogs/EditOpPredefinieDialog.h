@@ -13,4 +13,5 @@ template <typename X> class CPArray_T;
 // True on OK with the name, the record and `splitLines` (the checked ids in the set's order)
 // written; false with the three as they were. Bytes 515-517, 519, 525 and 532-537 are never
 // written; a type, state or month the lists lack stays as stored.
-bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& record, CPArray_T<int16_t>& splitLines);
+bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& record,
+                            CPArray_T<int16_t>& splitLines);

@@ -116,7 +116,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     // The month boxes are plain check boxes: their items toggle them, so they live with the dialog.
     std::array<std::optional<CPDialogCheckBox>, 12> monthBoxes;
     for (int month = 1; month <= 12; ++month)
-        monthBoxes[size_t(month - 1)].emplace(&dialog, kFirstMonthBox + month - 1, record.IsMonthEnabled(month));
+        monthBoxes[size_t(month - 1)].emplace(&dialog, kFirstMonthBox + month - 1,
+                                              record.IsMonthEnabled(month));
     CPDialogCheckBox advanceBox(&dialog, kAdvanceBox, record.hasAdvance != 0);
     CPDialogMinMaxLongTextItem advance(&dialog, kAdvance, record.advance, 1, kMaxValue, false);
     CPDialogPopUpItem advanceUnit(&dialog, kAdvanceUnit, kListPeriodUnits, UnitEntry(record.advanceUnit));

@@ -22,21 +22,8 @@ bool EditPosteDialog(Str255& name, Poste& record, WindowPosition* position)
     VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
     dialog.Show();
 
-    for (;;) {
-        color.UpdateBox();
-        const int32_t hit = dialog.WaitItemHit();
-        if (hit == CPDialog::kOkId) {
-            if (!dialog.ValidateAllItems())
-                continue;
-            nameItem.GetText(name);
-            record.color = color.GetColorId();
-            return true;
-        }
-        if (color.IsColorHit(hit)) {
-            color.Hit(hit);
-            continue;
-        }
-        if (dialog.IsExitHit(hit))
-            return false;
-    }
+    return RunColorDialog(dialog, color, [&] {
+        nameItem.GetText(name);
+        record.color = color.GetColorId();
+    });
 }

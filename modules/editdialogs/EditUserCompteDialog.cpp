@@ -71,7 +71,8 @@ bool EditUserCompteDialog(Str255& name, CPResourceStorage& storage, const CPFile
         boxes[size_t(id - kFirstBox)] = std::make_unique<CPDialogCheckBox>(&dialog, id, *flag != 0);
         ++id;
     }
-    CPStackDialogPos placing(&dialog, CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &sCentred);
+    CPStackDialogPos placing(&dialog,
+                             CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &sCentred);
     dialog.SetTitle(Str255(file.name));
     dialog.Show();
 

@@ -58,7 +58,6 @@ bool VRLDesktopEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPArr
     return ::RunOpenEventsDialog(account, events);
 }
 
-
 // --- The records kept in lists ---
 
 namespace {

@@ -13,8 +13,8 @@ public:
     bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
 
     // The records kept in lists.
-    bool EditCategorie(Str255& name, Categorie& record, bool offerPoste, CPResourceSet* postes, int16_t& poste,
-                       const VRLEditDialogFormat& format) override;
+    bool EditCategorie(Str255& name, Categorie& record, bool offerPoste, CPResourceSet* postes,
+                       int16_t& poste, const VRLEditDialogFormat& format) override;
     bool EditPoste(Str255& name, Poste& record, const WindowPosition* position) override;
     bool EditDevise(Str255& name, Devise& record, bool thousandsSeparator) override;
     bool EditUserCompte(Str255& name, CPResourceStorage& storage, const CPFileSpec& groupFile,

@@ -6,10 +6,10 @@
 namespace {
 
 constexpr int16_t kOperationTextList = 374;
-constexpr int16_t kTextPreviousMonth = 1; // 37401 "Mois précédent"
-constexpr int16_t kTextCurrentMonth = 2;  // 37402 "Mois courant"
+constexpr int16_t kTextPreviousMonth = 1;  // 37401 "Mois précédent"
+constexpr int16_t kTextCurrentMonth = 2;   // 37402 "Mois courant"
 constexpr int16_t kTextOperationMonth = 3; // 37403 "Mois opération"
-constexpr int16_t kTextNextMonth = 4;     // 37404 "Mois suivant"
+constexpr int16_t kTextNextMonth = 4;      // 37404 "Mois suivant"
 constexpr int16_t kRelativeEntries = 3;
 constexpr int16_t kEntries = kRelativeEntries + 12;
 

@@ -8,15 +8,16 @@
 
 // What tells the selectors apart.
 struct VRLMonthCodeShape {
-    int16_t firstRelative;   // the code of "Mois précédent"; the next two follow it
-    int16_t sameMonthText;   // index in list 374 of the second entry
-    bool zeroIsSameMonth;    // a stored 0 shows the second entry
+    int16_t firstRelative; // the code of "Mois précédent"; the next two follow it
+    int16_t sameMonthText; // index in list 374 of the second entry
+    bool zeroIsSameMonth;  // a stored 0 shows the second entry
 };
 
 class VRLMonthCodeComboItem : public CPDialogComboItem {
 public:
     VRLMonthCodeComboItem(CPDialog* dialog, int32_t controlId, int32_t secondControlId, int16_t month,
-                          const VRLMonthCodeShape& shape, WindowPosition* context = nullptr, int32_t lastValue = 0);
+                          const VRLMonthCodeShape& shape, WindowPosition* context = nullptr,
+                          int32_t lastValue = 0);
     ~VRLMonthCodeComboItem() override;
 
     // A code without an entry selects none.
@@ -56,5 +57,6 @@ public:
 // Dialog 1025: codes -2 previous, -1 current, 0 next month, 1 to 12; -3 without a selection.
 class VRLCompteTelLibMonthItem : public VRLMonthCodeComboItem {
 public:
-    VRLCompteTelLibMonthItem(CPDialog* dialog, int32_t controlId, int16_t month, WindowPosition* context = nullptr);
+    VRLCompteTelLibMonthItem(CPDialog* dialog, int32_t controlId, int16_t month,
+                             WindowPosition* context = nullptr);
 };

@@ -126,7 +126,8 @@ TEST_F(ColourDialogsTest, TheObjectiveReadsBothDecimalPointsAndRefusesOtherText)
         if (!c.accepted)
             mUser.In(1004).Hit(kCancel);
         int16_t poste = 0;
-        EXPECT_EQ(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, true, nullptr), c.accepted)
+        EXPECT_EQ(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, true, nullptr),
+                  c.accepted)
             << c.typed;
         EXPECT_DOUBLE_EQ(record.objective, c.stored == 0.0 ? 7.0 : c.stored) << c.typed;
         EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), c.accepted ? 0u : 1u) << c.typed;
@@ -213,7 +214,14 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
     EXPECT_EQ(record.color, 0);
 
     // "Uni" (id 0) is no colour.
-    mUser.In(1004).Hit(16).In(106).ClickRow(3, 0).Hit(kOk).In(1004).Check([&] { boxAfterChoice = Checked(15); }).Hit(kOk);
+    mUser.In(1004)
+        .Hit(16)
+        .In(106)
+        .ClickRow(3, 0)
+        .Hit(kOk)
+        .In(1004)
+        .Check([&] { boxAfterChoice = Checked(15); })
+        .Hit(kOk);
     ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
     EXPECT_FALSE(boxAfterChoice);
     EXPECT_EQ(record.color, 0);

@@ -75,8 +75,8 @@ TEST_F(DeviseDialogTest, TheFixedEuroRatesReplaceTheTypedRate)
         double base;
     };
     const Case cases[] = {
-        {"EUR", "FRF", "FRF", 1.0 / 6.55957, 1.0},  {"FRF", "EUR", "EUR", 6.55957, 1.0},
-        {"EUR", "frf", "frf", 2.5, 3.0},            {"EUR", "EURO", "EUR", 2.5, 3.0},
+        {"EUR", "FRF", "FRF", 1.0 / 6.55957, 1.0}, {"FRF", "EUR", "EUR", 6.55957, 1.0},
+        {"EUR", "frf", "frf", 2.5, 3.0},           {"EUR", "EURO", "EUR", 2.5, 3.0},
         {"EUR", "USD", "USD", 2.5, 3.0},
     };
     for (const Case& c : cases) {

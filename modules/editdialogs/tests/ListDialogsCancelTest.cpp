@@ -47,55 +47,72 @@ TEST_F(ListDialogTest, AnnulerOrEscapeLeavesNameAndRecordAsTheyWere)
     int16_t posteId = 0;
     CPArray_T<int16_t> lines;
     const Case cases[] = {
-        {"catégorie", 1004, {15},
+        {"catégorie",
+         1004,
+         {15},
          [&] {
              return LeftAsItWas<Categorie>(categorie, [&](Str255& name, Categorie& record) {
                  return services.EditCategorie(name, record, false, nullptr, posteId, VRLEditDialogFormat{});
              });
          }},
-        {"poste", 1028, {5},
+        {"poste",
+         1028,
+         {5},
          [&] {
              return LeftAsItWas<Poste>(poste, [&](Str255& name, Poste& record) {
                  return services.EditPoste(name, record, nullptr);
              });
          }},
-        {"devise", 1024, {},
+        {"devise",
+         1024,
+         {},
          [&] {
              return LeftAsItWas<Devise>(Devise{}, [&](Str255& name, Devise& record) {
                  return services.EditDevise(name, record, false);
              });
          }},
-        {"mode", 1021, {38, 7, 14},
+        {"mode",
+         1021,
+         {38, 7, 14},
          [&] {
              return LeftAsItWas<Mode>(mode, [&](Str255& name, Mode& record) {
                  return services.EditMode(mCompte, name, record, VRLEditDialogFormat{});
              });
          }},
-        {"affectation", 1045, {7},
+        {"affectation",
+         1045,
+         {7},
          [&] {
              return LeftAsItWas<Affectation>(affectation, [&](Str255& name, Affectation& record) {
                  return services.EditAffectation(name, record, VRLEditDialogFormat{});
              });
          }},
-        {"libellé bancaire", 1025, {},
+        {"libellé bancaire",
+         1025,
+         {},
          [&] {
              return LeftAsItWas<LibelleTelematique>(
                  Patterned<LibelleTelematique>(), [&](Str255& name, LibelleTelematique& record) {
                      return services.EditLibelleTelematique(mCompte, name, record);
                  });
          }},
-        {"sous-opération prédéfinie", 1017, {9, 16, 20, 24},
+        {"sous-opération prédéfinie",
+         1017,
+         {9, 16, 20, 24},
          [&] {
              return LeftAsItWas<SousOpPredefinie>(
                  Patterned<SousOpPredefinie>(), [&](Str255& name, SousOpPredefinie& record) {
                      return services.EditSousOpPredefinie(mCompte, name, record);
                  });
          }},
-        {"opération prédéfinie", 1016, {9, 17, 37},
+        {"opération prédéfinie",
+         1016,
+         {9, 17, 37},
          [&] {
-             return LeftAsItWas<OpPredefinie>(Patterned<OpPredefinie>(), [&](Str255& name, OpPredefinie& record) {
-                 return services.EditOpPredefinie(mCompte, name, record, lines);
-             });
+             return LeftAsItWas<OpPredefinie>(
+                 Patterned<OpPredefinie>(), [&](Str255& name, OpPredefinie& record) {
+                     return services.EditOpPredefinie(mCompte, name, record, lines);
+                 });
          }},
     };
     for (const Case& c : cases) {

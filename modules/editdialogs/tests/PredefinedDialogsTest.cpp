@@ -54,7 +54,8 @@ TEST_F(PredefinedDialogsTest, TheMonthSelectorsOfPredefinedRecordsTranslateMonth
         int16_t position;
         int16_t readBack;
     };
-    const Case cases[] = {{-3, 1, -3}, {-2, 2, -2}, {-1, 3, -1}, {1, 4, 1}, {12, 15, 12}, {0, 3, -1}, {13, 0, -4}};
+    const Case cases[] = {{-3, 1, -3},  {-2, 2, -2}, {-1, 3, -1}, {1, 4, 1},
+                          {12, 15, 12}, {0, 3, -1},  {13, 0, -4}};
     VRLOpPredMonthComboItem pred(&Dialog(), 47, 0, 14, -2);
     Str255 text;
     EXPECT_EQ(pred.GetItemText(2, text).ToUtf8(), "Mois courant");
@@ -188,7 +189,8 @@ TEST_F(PredefinedDialogsTest, AnAmountIsRequiredUnlessTheOperationIsNull)
         EXPECT_EQ(pred.hasAmount, 0);
         EXPECT_EQ(Str255(pred.amountFormula).ToUtf8(), c.formula);
         for (const size_t offset : {515u, 516u, 517u, 519u, 525u, 532u, 533u, 534u, 535u, 536u, 537u})
-            EXPECT_EQ(reinterpret_cast<const uint8_t*>(&pred)[offset], reinterpret_cast<const uint8_t*>(&before)[offset])
+            EXPECT_EQ(reinterpret_cast<const uint8_t*>(&pred)[offset],
+                      reinterpret_cast<const uint8_t*>(&before)[offset])
                 << offset;
     }
 
