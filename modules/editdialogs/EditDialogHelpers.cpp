@@ -57,6 +57,18 @@ void SetFieldText(uint8_t* field, const Str255& text, int16_t maximum)
     SetPString(field, text.View().substr(0, size_t(maximum)));
 }
 
+WindowPosition* GroupWindowPosition1()
+{
+    static WindowPosition centred{-1, -1};
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &centred;
+}
+
+WindowPosition* GroupWindowPosition3()
+{
+    static WindowPosition centred{-1, -1};
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &centred;
+}
+
 int16_t GroupAmountDecimals()
 {
     return CurrentGroupe ? CurrentGroupe->GetAmountDecimals() : 2;

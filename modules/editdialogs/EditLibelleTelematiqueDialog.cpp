@@ -39,8 +39,6 @@ constexpr char kJoin = '\\';
 constexpr int16_t kErrorTextList = 351;
 constexpr int16_t kTextNameTaken = 40; // 35140
 
-WindowPosition sCentred{-1, -1};
-
 // The start, a backslash and the word, within what a record name keeps: the word gives way first.
 Str255 JoinName(const Str255& start, const Str255& word)
 {
@@ -55,7 +53,7 @@ Str255 JoinName(const Str255& start, const Str255& word)
 
 bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelematique& record)
 {
-    WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &sCentred;
+    WindowPosition* position = GroupWindowPosition1();
     const std::string_view whole = name.View();
     const size_t join = whole.find(kJoin);
     const Str255 start = Str255::FromBytes(whole.substr(0, join));

@@ -62,14 +62,12 @@ constexpr int16_t kTabOperation = 1;
 constexpr int16_t kTabPro = 2;
 constexpr int16_t kTabSplitLines = 3;
 
-WindowPosition sCentred{-1, -1};
-
 } // namespace
 
 bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& record,
                             CPArray_T<int16_t>& splitLines)
 {
-    WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &sCentred;
+    WindowPosition* position = GroupWindowPosition1();
     OperationRecord operation;
     InitOperationForCompte(operation, account, false);
     VRLOperationVariables operationVariables(account, operation);

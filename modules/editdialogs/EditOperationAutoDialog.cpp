@@ -75,8 +75,6 @@ constexpr uint8_t kLoanYears = 7;
 constexpr int16_t kTabOperation = 2;
 constexpr int16_t kTabSplitLines = 3;
 
-WindowPosition sCentred{-1, -1};
-
 int16_t UnitEntry(uint8_t unit)
 {
     return unit > kUnitOffset ? int16_t(unit - kUnitOffset) : 0;
@@ -93,7 +91,7 @@ uint8_t UnitOf(const CPDialogPopUpItem& item, uint8_t stored)
 bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& record,
                              CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan)
 {
-    WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition1() : &sCentred;
+    WindowPosition* position = GroupWindowPosition1();
     OperationRecord defaultOperation;
     InitOperationForCompte(defaultOperation, compte, false);
     bool workHasLoan = hasLoan;

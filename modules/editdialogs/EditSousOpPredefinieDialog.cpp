@@ -51,13 +51,11 @@ constexpr int32_t kProMarker = 41;
 constexpr uint8_t kTypeNotSet = 2;
 constexpr int16_t kTextMax = 255;
 
-WindowPosition sCentred{-1, -1};
-
 } // namespace
 
 bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefinie& record)
 {
-    WindowPosition* position = CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &sCentred;
+    WindowPosition* position = GroupWindowPosition1();
     OperationRecord operation;
     InitOperationForCompte(operation, account, false);
     SousOperationRecord sousOperation;

@@ -1,4 +1,5 @@
 #include "modules/editdialogs/EditUserCompteDialog.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
@@ -24,8 +25,6 @@ constexpr int16_t kAliasTextList = 268;
 constexpr int16_t kTextLocate = 14; // 26814 "Indiquez où se trouve "^1""
 constexpr int16_t kQuestionTextList = 353;
 constexpr int16_t kTextAskCompte = 85; // 35385 "Veuillez indiquer le compte :"
-
-WindowPosition sCentred{-1, -1};
 
 // The module flags in the order of the boxes 5 to 12.
 std::array<uint8_t*, 8> ModuleFlags(UserCompte& record)
@@ -71,8 +70,7 @@ bool EditUserCompteDialog(Str255& name, CPResourceStorage& storage, const CPFile
         boxes[size_t(id - kFirstBox)] = std::make_unique<CPDialogCheckBox>(&dialog, id, *flag != 0);
         ++id;
     }
-    CPStackDialogPos placing(&dialog,
-                             CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &sCentred);
+    CPStackDialogPos placing(&dialog, GroupWindowPosition3());
     dialog.SetTitle(Str255(file.name));
     dialog.Show();
 
