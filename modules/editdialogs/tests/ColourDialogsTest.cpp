@@ -165,6 +165,14 @@ TEST_F(ColourDialogsTest, AnExistingGroupCategoryChoosesItsBudgetLine)
 
     EXPECT_EQ(PosteOf("Loyer"), "Maison");
     ASSERT_GT(unfiled, 0);
+
+    // A new category of the group is laid out as an account's.
+    bool posteShown = true;
+    mUser.In(1004).Check([&] { posteShown = Shown(10); }).Hit(kOk);
+    int16_t id = 0;
+    Str255 newName = P("Cinéma");
+    EXPECT_TRUE(mGroupe.GetCategoriesSet().CreateRecord(id, newName, nullptr));
+    EXPECT_FALSE(posteShown);
     mUser.In(1004).Choose(10, unfiled).Hit(kOk);
     EXPECT_TRUE(mGroupe.GetCategoriesSet().ModifyRecord(loyer, name, nullptr));
     EXPECT_EQ(PosteOf("Loyer"), "");
