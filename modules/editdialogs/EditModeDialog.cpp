@@ -194,11 +194,12 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
                                   record.byte4 == 1 ? int16_t(0) : record.int6, true, true, true, true,
                                   position);
     CPDialogInvisibleItem generalMarker(&dialog, kGeneralMarker);
-    CPDialogTextItem holder(&dialog, kHolder, FieldText(record.cardHolder, kHolderMax), true,
+    // The card fields stand on the hidden page: the name keeps the focus.
+    CPDialogTextItem holder(&dialog, kHolder, FieldText(record.cardHolder, kHolderMax), false,
                             CPDialogTextItem::kMaxLength);
-    CPDialogTextItem cardNumber(&dialog, kCardNumber, FieldText(record.cardNumber, kCardNumberMax), true,
+    CPDialogTextItem cardNumber(&dialog, kCardNumber, FieldText(record.cardNumber, kCardNumberMax), false,
                                 CPDialogTextItem::kMaxLength);
-    CPDialogTextItem callNumber(&dialog, kCallNumber, FieldText(record.cardCallNumber, kCallNumberMax), true,
+    CPDialogTextItem callNumber(&dialog, kCallNumber, FieldText(record.cardCallNumber, kCallNumberMax), false,
                                 CPDialogTextItem::kMaxLength);
     CPDialogCheckBox separate(&dialog, kSeparate, record.separateStatement != 0);
     CPDialogDateTextItem expiry(&dialog, kExpiry, record.cardExpiry, false, false);

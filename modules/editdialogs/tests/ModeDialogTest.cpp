@@ -27,8 +27,10 @@ TEST_F(ModeDialogTest, ANewModeOpensOnAutresAndIsStoredUnchanged)
     bool dayShown = true;
     bool chequierChecked = true;
     std::string chequier;
+    int32_t focus = 0;
     mUser.In(1021)
         .Check([&] {
+            focus = Active().GetFocusControl();
             type = Choice(6);
             debitKind = Choice(8);
             dayShown = Shown(11) || Shown(13) || Shown(18) || Shown(20);
@@ -44,6 +46,7 @@ TEST_F(ModeDialogTest, ANewModeOpensOnAutresAndIsStoredUnchanged)
     EXPECT_FALSE(dayShown);
     EXPECT_FALSE(chequierChecked);
     EXPECT_EQ(chequier, "choisi lors de la saisie");
+    EXPECT_EQ(focus, 4);
     Mode stored;
     mCompte.GetModesSet().ReadRecord(id, stored);
     EXPECT_TRUE(SameBytes(stored, Mode{}));
@@ -129,4 +132,27 @@ TEST_F(ModeDialogTest, OkReadsTheDayDigitsAndCutsTheCardTexts)
     EXPECT_EQ(record.debit.date1, 12);
     EXPECT_EQ(Str255(record.cardNumber).ToUtf8(), "12345678901234567890");
     EXPECT_EQ(Str255(record.cardHolder).ToUtf8(), std::string(30, 'H'));
+}
+
+TEST_F(ModeDialogTest, PickingAChequeBookChecksItsBox)
+{
+    Chequier book;
+    Str255 bookName = P("CCP");
+    mCompte.GetChequiersSet().AddRecord(1, bookName, book, nullptr);
+    int32_t entry = 0;
+    bool checkedAfter = false;
+    mUser.In(1021)
+        .Check([&] {
+            port::gui::DialogComboBox combo(&Active(), 22);
+            entry = combo.Count();
+        })
+        .Hit(kCancel);
+    Mode record;
+    EXPECT_FALSE(Edit(record));
+    ASSERT_GT(entry, 0);
+    mUser.In(1021).Choose(22, entry).Check([&] { checkedAfter = Checked(21); }).Hit(kOk);
+    ASSERT_TRUE(Edit(record));
+    EXPECT_TRUE(checkedAfter);
+    EXPECT_EQ(record.chequierId, 1);
+    EXPECT_EQ(record.chequierAtEntry, 0);
 }
