@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 #include "resources/EditDialogTemplates.h"
 #include "resources/ListActionDialogTemplates.h"
+#include "resources/ListEditDialogTemplates.h"
 
 #include <array>
 
@@ -244,17 +245,26 @@ constexpr DialogTemplate kTemplates[] = {
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
+    {1004, "Catégorie", 0, 0, 243, 110, kModalFrame, kCategorieDialogControls},
     {1005, "Règlement", 0, 0, 180, 97, kModalFrame, kReglementControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
+    {1010, "Compte", 0, 0, 200, 103, kModalFrame, kUserCompteDialogControls},
     {1011, "Appliquer à", 0, 0, 300, 138, 0, kApplyToControls},
     {1013, "Contact", 0, 0, 233, 86, 0, kContactControls},
     {1014, "Pointage", 0, 0, 180, 79, 0, kPointageControls},
+    {1016, "Opération prédéfinie", 0, 0, 307, 170, kModalFrame, kOpPredefinieDialogControls},
+    {1017, "Sous-opération prédéfinie", 0, 0, 302, 160, kModalFrame, kSousOpPredefinieDialogControls},
     {1018, "Titre", 0, 0, 155, 181, 0, kTitreControls},
     {1020, "Chéquier", 0, 0, 153, 127, kModalFrame, kChequierControls},
+    {1021, "Mode", 0, 0, 260, 160, kModalFrame, kModeDialogControls},
+    {1024, "Devise", 0, 0, 195, 85, 0, kDeviseDialogControls},
+    {1025, "Libellé bancaire", 0, 0, 271, 153, 0, kLibelleTelDialogControls},
     {1026, "Grouper", 0, 0, 210, 70, 0, kGroupingControls},
+    {1028, "Poste", 0, 0, 165, 70, kModalFrame, kPosteDialogControls},
     {1030, "Remise", 0, 0, 228, 143, 0, kRemiseControls},
     {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
     {1035, "Virement", 0, 0, 245, 57, 0, kVirementControls},
+    {1045, "Affectation", 0, 0, 200, 81, kModalFrame, kAffectationDialogControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},
 };

@@ -11,6 +11,9 @@ constexpr StringTableEntry kStrings[] = {
     {35109, "Quantité incorrecte !"},
     {35122, "Erreur de formule !"},
 
+    // 351: errors of the list record dialogs
+    {35140, "Une autre règle porte déjà ce libellé bancaire."},
+
     // 353: questions of the operation dialogs
     {35303, "Veuillez entrer la date :"},
     {35304, "Veuillez entrer le montant :"},
@@ -20,9 +23,13 @@ constexpr StringTableEntry kStrings[] = {
     {35395, "Souhaitez-vous mettre à jour le chéquier ?"},
     {35396, "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?"},
 
+    // 358: the code a new currency is offered
+    {35816, "DEV"},
+
     // 374: wordings of the operation dialog
     {37401, "Mois précédent"},
     {37402, "Mois courant"},
+    {37403, "Mois opération"},
     {37404, "Mois suivant"},
     {37406, "Achat"},
     {37407, "Vente"},
@@ -62,6 +69,8 @@ constexpr StringTableEntry kStrings[] = {
     {44215, " (au "},
     {44216, ")"},
     {44217, " ("},
+    // 442: the currency dialog's reference label
+    {44212, " ^1 /"},
 };
 
 } // namespace

@@ -35,8 +35,9 @@ int32_t VRLCompte::ApplyValueDateRule(int32_t date, const ModeRule& rule)
         month -= 12;
         ++year;
     }
-    // A booking day beyond the end of the month falls on its last day.
-    int day = bookingDay;
+    // A booking day beyond the end of the month falls on its last day, one before its start on
+    // its first.
+    int day = bookingDay < 1 ? 1 : bookingDay;
     int32_t booked = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
     while (day > 1 && GetDayOfMonth(booked) != day) {
         --day;

@@ -47,7 +47,8 @@ bool VRLUserCategoriesSet::GetRecordColor(int16_t id, CPRGBColor& color)
 
 bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
 {
-    const int16_t id = IdByName(name);
+    // A new or duplicated category bears a name the set does not hold yet.
+    const int16_t id = NameExists(name) ? IdByName(name) : int16_t(0);
     const bool exists = id != 0;
     int16_t poste = 0;
     if (exists && mPostes != nullptr && !mPostes->FindParent(id, poste)) {

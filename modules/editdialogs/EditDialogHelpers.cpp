@@ -3,6 +3,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -37,6 +38,35 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
     ShowErrorById(error, list, index);
     return false;
+}
+
+Str255 ItemText(const CPDialogTextItem& item)
+{
+    Str255 text;
+    item.GetText(text);
+    return text;
+}
+
+Str255 FieldText(const uint8_t* field, int16_t maximum)
+{
+    return Str255::FromBytes(PStringView(field).substr(0, size_t(maximum)));
+}
+
+void SetFieldText(uint8_t* field, const Str255& text, int16_t maximum)
+{
+    SetPString(field, text.View().substr(0, size_t(maximum)));
+}
+
+WindowPosition* GroupWindowPosition1()
+{
+    static WindowPosition centred{-1, -1};
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : &centred;
+}
+
+WindowPosition* GroupWindowPosition3()
+{
+    static WindowPosition centred{-1, -1};
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &centred;
 }
 
 int16_t GroupAmountDecimals()

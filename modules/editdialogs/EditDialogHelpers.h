@@ -3,6 +3,7 @@
 // formula field, and amounts written with the open group's decimals.
 
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 
 #include <cstdint>
 
@@ -21,6 +22,19 @@ void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t fir
 // shown with the text (list, index).
 bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions, int16_t list, int16_t index,
                           double& value);
+
+// The text of an edit field as the item reads it.
+Str255 ItemText(const CPDialogTextItem& item);
+
+// A Pascal-string field of a record read or written within `maximum` characters, whatever its
+// stored length byte says.
+Str255 FieldText(const uint8_t* field, int16_t maximum);
+void SetFieldText(uint8_t* field, const Str255& text, int16_t maximum);
+
+// The open group's first and third remembered dialog positions; without a group a position
+// that centres.
+WindowPosition* GroupWindowPosition1();
+WindowPosition* GroupWindowPosition3();
 
 // The open group's amount decimals (2 without a group) and the value written with them and its
 // thousands option.

@@ -33,6 +33,9 @@
 #include "ui/dialogs/CPResourceSetComboItem.h"
 #include "ui/dialogs/CPResourceSetListItem.h"
 
+#include <array>
+#include <optional>
+
 namespace {
 
 constexpr int32_t kTemplateId = 1002;
@@ -72,8 +75,6 @@ constexpr uint8_t kLoanYears = 7;
 constexpr int16_t kTabOperation = 2;
 constexpr int16_t kTabSplitLines = 3;
 
-WindowPosition sCentred{-1, -1};
-
 int16_t UnitEntry(uint8_t unit)
 {
     return unit > kUnitOffset ? int16_t(unit - kUnitOffset) : 0;
@@ -85,19 +86,12 @@ uint8_t UnitOf(const CPDialogPopUpItem& item, uint8_t stored)
     return item.GetSelection() > 0 ? uint8_t(item.GetSelection() + kUnitOffset) : stored;
 }
 
-Str255 TextOf(const CPDialogTextItem& item)
-{
-    Str255 text;
-    item.GetText(text);
-    return text;
-}
-
 } // namespace
 
 bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& record,
                              CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan)
 {
-    WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition1() : &sCentred;
+    WindowPosition* position = GroupWindowPosition1();
     OperationRecord defaultOperation;
     InitOperationForCompte(defaultOperation, compte, false);
     bool workHasLoan = hasLoan;
@@ -117,6 +111,11 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     nextDate.SetRequired(true);
     CPDialogMinMaxLongTextItem periodCount(&dialog, kPeriodCount, record.periodCount, 1, kMaxValue, false);
     CPDialogPopUpItem periodUnit(&dialog, kPeriodUnit, kListPeriodUnits, UnitEntry(record.periodUnit));
+    // The month boxes are plain check boxes: their items toggle them, so they live with the dialog.
+    std::array<std::optional<CPDialogCheckBox>, 12> monthBoxes;
+    for (int month = 1; month <= 12; ++month)
+        monthBoxes[size_t(month - 1)].emplace(&dialog, kFirstMonthBox + month - 1,
+                                              record.IsMonthEnabled(month));
     CPDialogCheckBox advanceBox(&dialog, kAdvanceBox, record.hasAdvance != 0);
     CPDialogMinMaxLongTextItem advance(&dialog, kAdvance, record.advance, 1, kMaxValue, false);
     CPDialogPopUpItem advanceUnit(&dialog, kAdvanceUnit, kListPeriodUnits, UnitEntry(record.advanceUnit));
@@ -157,8 +156,6 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     CPDialogInvisibleItem marker4(&dialog, 72);
     CPDialogButton addButton(&dialog, kAddSplitLine);
 
-    for (int month = 1; month <= 12; ++month)
-        CPDialogCheckBox(&dialog, kFirstMonthBox + month - 1, record.IsMonthEnabled(month));
     splitList.SetCheckBoxes(true);
     splitList.SetSelectionMode(1);
     splitList.SetSelectedRecordIds(splitLines);
@@ -207,16 +204,16 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             result.advance = int16_t(advance.GetLong());
             result.advanceUnit = UnitOf(advanceUnit, record.advanceUnit);
             result.hasDateLimit = dateLimitBox.IsChecked() ? 1 : 0;
-            result.limitDate = TextOf(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate();
+            result.limitDate = ItemText(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate();
             result.hasCountLimit = countLimitBox.IsChecked() ? 1 : 0;
             result.limitCount = int16_t(limitCount.GetLong());
             result.doneCount = int16_t(doneCount.GetLong());
             for (int n = 1; n <= 12; ++n)
-                result.SetMonthEnabled(n, CPDialogCheckBox(&dialog, kFirstMonthBox + n - 1).IsChecked());
+                result.SetMonthEnabled(n, monthBoxes[size_t(n - 1)]->IsChecked());
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
-            SetPString(result.label, TextOf(label).View());
-            SetPString(result.amountFormula, TextOf(amount).View());
+            SetPString(result.label, ItemText(label).View());
+            SetPString(result.amountFormula, ItemText(amount).View());
             result.modeId = mode.GetSelectedRecord();
             result.targetId = target.GetSelectedRecord();
             result.int546 = tvaRate.GetSelectedRecord();

@@ -5,6 +5,16 @@
 #include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
+// The records kept in lists.
+#include "modules/editdialogs/EditAffectationDialog.h"
+#include "modules/editdialogs/EditCategorieDialog.h"
+#include "modules/editdialogs/EditDeviseDialog.h"
+#include "modules/editdialogs/EditLibelleTelematiqueDialog.h"
+#include "modules/editdialogs/EditModeDialog.h"
+#include "modules/editdialogs/EditOpPredefinieDialog.h"
+#include "modules/editdialogs/EditPosteDialog.h"
+#include "modules/editdialogs/EditSousOpPredefinieDialog.h"
+#include "modules/editdialogs/EditUserCompteDialog.h"
 
 #include "modules/editdialogs/AskApplyToFields.h"
 #include "modules/editdialogs/AskVirementOptions.h"
@@ -33,6 +43,16 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kGrouping:
     case VRLEditDialogKind::kApplyTo:
     case VRLEditDialogKind::kVirement:
+    // The records kept in lists.
+    case VRLEditDialogKind::kCategorie:
+    case VRLEditDialogKind::kPoste:
+    case VRLEditDialogKind::kDevise:
+    case VRLEditDialogKind::kUserCompte:
+    case VRLEditDialogKind::kMode:
+    case VRLEditDialogKind::kAffectation:
+    case VRLEditDialogKind::kLibelleTelematique:
+    case VRLEditDialogKind::kOpPredefinie:
+    case VRLEditDialogKind::kSousOpPredefinie:
         return true;
     default:
         return false;
@@ -105,4 +125,71 @@ bool VRLDesktopEditDialogServices::RunApplyToDialog(VRLCompte& account, ApplyOpt
 bool VRLDesktopEditDialogServices::RunVirementDialog(VRLVirementOptions& options)
 {
     return AskVirementOptions(options);
+}
+
+// --- The records kept in lists ---
+
+namespace {
+
+// The group's remembered position that the dialogs' choosers open at and write back.
+WindowPosition* ChooserPosition(const WindowPosition* position)
+{
+    return const_cast<WindowPosition*>(position);
+}
+
+} // namespace
+
+bool VRLDesktopEditDialogServices::EditCategorie(Str255& name, Categorie& record, bool offerPoste,
+                                                 CPResourceSet* postes, int16_t& poste,
+                                                 const VRLEditDialogFormat& format)
+{
+    return EditCategorieDialog(name, record, offerPoste, postes, poste, false, format.amountDecimals,
+                               format.thousandsSeparator, ChooserPosition(format.position));
+}
+
+bool VRLDesktopEditDialogServices::EditPoste(Str255& name, Poste& record, const WindowPosition* position)
+{
+    return EditPosteDialog(name, record, ChooserPosition(position));
+}
+
+bool VRLDesktopEditDialogServices::EditDevise(Str255& name, Devise& record, bool thousandsSeparator)
+{
+    return EditDeviseDialog(name, record, thousandsSeparator);
+}
+
+bool VRLDesktopEditDialogServices::EditUserCompte(Str255& name, CPResourceStorage& storage,
+                                                  const CPFileSpec& groupFile, UserCompte& record)
+{
+    return EditUserCompteDialog(name, storage, groupFile, record);
+}
+
+bool VRLDesktopEditDialogServices::EditMode(VRLCompte& account, Str255& name, Mode& record,
+                                            const VRLEditDialogFormat& format)
+{
+    return EditModeDialog(account, name, record, ChooserPosition(format.position));
+}
+
+bool VRLDesktopEditDialogServices::EditAffectation(Str255& name, Affectation& record,
+                                                   const VRLEditDialogFormat& format)
+{
+    return EditAffectationDialog(name, record, format.amountDecimals, format.thousandsSeparator,
+                                 ChooserPosition(format.position));
+}
+
+bool VRLDesktopEditDialogServices::EditLibelleTelematique(VRLCompte& account, Str255& name,
+                                                          LibelleTelematique& record)
+{
+    return EditLibelleTelematiqueDialog(account, name, record);
+}
+
+bool VRLDesktopEditDialogServices::EditOpPredefinie(VRLCompte& account, Str255& name, OpPredefinie& record,
+                                                    CPArray_T<int16_t>& splitLines)
+{
+    return EditOpPredefinieDialog(account, name, record, splitLines);
+}
+
+bool VRLDesktopEditDialogServices::EditSousOpPredefinie(VRLCompte& account, Str255& name,
+                                                        SousOpPredefinie& record)
+{
+    return EditSousOpPredefinieDialog(account, name, record);
 }

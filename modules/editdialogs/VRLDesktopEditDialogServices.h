@@ -24,4 +24,17 @@ public:
     bool RunGroupingDialog(VRLCompte& account, VRLGroupingValues& values) override;
     bool RunApplyToDialog(VRLCompte& account, ApplyOptions& options) override;
     bool RunVirementDialog(VRLVirementOptions& options) override;
+    // The records kept in lists.
+    bool EditCategorie(Str255& name, Categorie& record, bool offerPoste, CPResourceSet* postes,
+                       int16_t& poste, const VRLEditDialogFormat& format) override;
+    bool EditPoste(Str255& name, Poste& record, const WindowPosition* position) override;
+    bool EditDevise(Str255& name, Devise& record, bool thousandsSeparator) override;
+    bool EditUserCompte(Str255& name, CPResourceStorage& storage, const CPFileSpec& groupFile,
+                        UserCompte& record) override;
+    bool EditMode(VRLCompte& account, Str255& name, Mode& record, const VRLEditDialogFormat& format) override;
+    bool EditAffectation(Str255& name, Affectation& record, const VRLEditDialogFormat& format) override;
+    bool EditLibelleTelematique(VRLCompte& account, Str255& name, LibelleTelematique& record) override;
+    bool EditOpPredefinie(VRLCompte& account, Str255& name, OpPredefinie& record,
+                          CPArray_T<int16_t>& splitLines) override;
+    bool EditSousOpPredefinie(VRLCompte& account, Str255& name, SousOpPredefinie& record) override;
 };

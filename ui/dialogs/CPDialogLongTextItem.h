@@ -26,6 +26,12 @@ class CPDialogMinMaxLongTextItem : public CPDialogLongTextItem {
 public:
     CPDialogMinMaxLongTextItem(CPDialog* dialog, int32_t controlId, int32_t value, int32_t minimum,
                                int32_t maximum, bool selectAll);
+    // Bounds that depend on the state of the other fields.
+    void SetRange(int32_t minimum, int32_t maximum)
+    {
+        mMinimum = minimum;
+        mMaximum = maximum;
+    }
     bool Validate(Str255& message) override;
 
 private:

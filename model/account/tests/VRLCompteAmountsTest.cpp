@@ -47,6 +47,9 @@ TEST_F(CompteAmounts, MonthlyRuleBooksOnTheDayAfterTheClosingDay)
         {MakeDate(5, 3, 2026), 30, 10, MakeDate(30, 3, 2026)},
         {MakeDate(15, 3, 2026), 30, 10, MakeDate(30, 4, 2026)},
         {MakeDate(26, 12, 2026) + 3600, 5, 25, MakeDate(5, 2, 2027)},
+        // A stored day of 0 or below books on the first of the month.
+        {MakeDate(10, 3, 2026), 0, 25, MakeDate(1, 4, 2026)},
+        {MakeDate(10, 3, 2026), -3, 25, MakeDate(1, 4, 2026)},
     };
     for (const Case& test : cases)
         EXPECT_EQ(Monthly(test.date, test.booking, test.closing), test.expected) << test.date;

@@ -1,0 +1,158 @@
+#include "modules/editdialogs/tests/ListDialogFixture.h"
+
+using namespace listdialogtest;
+
+namespace {
+
+class ModeDialogTest : public ListDialogTest {
+protected:
+    bool Edit(Mode& record)
+    {
+        Str255 name = P("Mode");
+        return GetEditDialogServices().EditMode(mCompte, name, record, VRLEditDialogFormat{});
+    }
+};
+
+ModeRule Rule(uint8_t enabled, uint8_t kind, int16_t day1, int16_t day2)
+{
+    return ModeRule{enabled, kind, day1, day2};
+}
+
+} // namespace
+
+TEST_F(ModeDialogTest, ANewModeOpensOnAutresAndIsStoredUnchanged)
+{
+    std::string type;
+    std::string debitKind;
+    bool dayShown = true;
+    bool chequierChecked = true;
+    std::string chequier;
+    int32_t focus = 0;
+    mUser.In(1021)
+        .Check([&] {
+            focus = Active().GetFocusControl();
+            type = Choice(6);
+            debitKind = Choice(8);
+            dayShown = Shown(11) || Shown(13) || Shown(18) || Shown(20);
+            chequierChecked = Checked(21);
+            chequier = Choice(22);
+        })
+        .Hit(kOk);
+    int16_t id = 0;
+    Str255 name = P("Espèces");
+    ASSERT_TRUE(mCompte.GetModesSet().CreateRecord(id, name, nullptr));
+    EXPECT_EQ(type, "Autres");
+    EXPECT_EQ(debitKind, "Immédiat");
+    EXPECT_FALSE(dayShown);
+    EXPECT_FALSE(chequierChecked);
+    EXPECT_EQ(chequier, "choisi lors de la saisie");
+    EXPECT_EQ(focus, 4);
+    Mode stored;
+    mCompte.GetModesSet().ReadRecord(id, stored);
+    EXPECT_TRUE(SameBytes(stored, Mode{}));
+}
+
+TEST_F(ModeDialogTest, ATypeChosenSetsItsRules)
+{
+    struct Case {
+        int32_t entry;
+        ModeRule debit;
+        ModeRule credit;
+        uint8_t chequierAtEntry;
+        const char* dayCaption;
+    };
+    const Case cases[] = {
+        {3, Rule(1, 2, 31, 25), Rule(1, 2, 31, 25), 0, "Débit le"},
+        {2, Rule(1, 1, 5, 0), Rule(0, 0, 0, 0), 1, "Jours"},
+    };
+    for (const Case& c : cases) {
+        bool captionShown = false;
+        bool creditEnabled = true;
+        bool chequierEnabled = false;
+        mUser.In(1021)
+            .Choose(6, c.entry)
+            .Check([&] {
+                captionShown = Shown(c.debit.kind == 1 ? 9 : 10);
+                creditEnabled = ControlEnabled(14);
+                chequierEnabled = ControlEnabled(21);
+            })
+            .Hit(kOk);
+        Mode record;
+        ASSERT_TRUE(Edit(record));
+        EXPECT_TRUE(SameBytes(record.debit, c.debit)) << c.entry;
+        EXPECT_TRUE(SameBytes(record.credit, c.credit)) << c.entry;
+        EXPECT_EQ(record.chequierAtEntry, c.chequierAtEntry) << c.entry;
+        EXPECT_EQ(record.chequierId, 0);
+        EXPECT_TRUE(captionShown) << c.dayCaption;
+        EXPECT_EQ(creditEnabled, c.credit.enabled != 0) << c.entry;
+        EXPECT_EQ(chequierEnabled, c.chequierAtEntry != 0) << c.entry;
+    }
+}
+
+TEST_F(ModeDialogTest, DaysOutsideTheirRangeAreRefusedWithTheRangeText)
+{
+    struct Case {
+        ModeRule rule;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Rule(1, 2, 31, 25), "0", "Cette valeur doit être comprise entre 1 et 31."},
+        {Rule(1, 2, 31, 25), "32", "Cette valeur doit être comprise entre 1 et 31."},
+        {Rule(1, 1, 5, 0), "40000", "Cette valeur doit être comprise entre -32768 et 32767."},
+    };
+    for (const Case& c : cases) {
+        Mode record;
+        record.debit = c.rule;
+        const Mode before = record;
+        mServices.ClearCalls();
+        mUser.In(1021).Check([&] { Active().SetControlText(11, c.typed); }).Hit(kOk).Hit(kCancel);
+        EXPECT_FALSE(Edit(record)) << c.typed;
+        EXPECT_TRUE(SameBytes(record, before));
+        const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u) << c.typed;
+        EXPECT_EQ(alerts[0].text, c.message);
+    }
+}
+
+TEST_F(ModeDialogTest, OkReadsTheDayDigitsAndCutsTheCardTexts)
+{
+    Mode record;
+    record.type = 9; // a type the list lacks
+    record.debit = Rule(1, 1, 5, 0);
+    mUser.In(1021)
+        .Check([] {
+            Active().SetControlText(11, "1-2");
+            Active().SetControlText(31, "123456789012345678901234");
+            Active().SetControlText(29, std::string(35, 'H'));
+        })
+        .Hit(kOk);
+    ASSERT_TRUE(Edit(record));
+    EXPECT_EQ(record.type, 9);
+    EXPECT_EQ(record.debit.date1, 12);
+    EXPECT_EQ(Str255(record.cardNumber).ToUtf8(), "12345678901234567890");
+    EXPECT_EQ(Str255(record.cardHolder).ToUtf8(), std::string(30, 'H'));
+}
+
+TEST_F(ModeDialogTest, PickingAChequeBookChecksItsBox)
+{
+    Chequier book;
+    Str255 bookName = P("CCP");
+    mCompte.GetChequiersSet().AddRecord(1, bookName, book, nullptr);
+    int32_t entry = 0;
+    bool checkedAfter = false;
+    mUser.In(1021)
+        .Check([&] {
+            port::gui::DialogComboBox combo(&Active(), 22);
+            entry = combo.Count();
+        })
+        .Hit(kCancel);
+    Mode record;
+    EXPECT_FALSE(Edit(record));
+    ASSERT_GT(entry, 0);
+    mUser.In(1021).Choose(22, entry).Check([&] { checkedAfter = Checked(21); }).Hit(kOk);
+    ASSERT_TRUE(Edit(record));
+    EXPECT_TRUE(checkedAfter);
+    EXPECT_EQ(record.chequierId, 1);
+    EXPECT_EQ(record.chequierAtEntry, 0);
+}
