@@ -1,0 +1,36 @@
+#pragma once
+// What one run keeps beside the source while it merges (internal to the provider).
+
+#include "sync/provider/CDazodoDataFile.h"
+#include "sync/provider/SynchroJournal.h"
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SynchroRun {
+    uint16_t platform = 0;
+    Str255 device;
+    SynchroJournal journal;
+    // Each source operation's id and origin bit at the run's start.
+    std::vector<uint32_t> originalIds;
+    std::vector<uint8_t> originalIdd;
+    // Each source split line's operation (index in the source), or -1: matched at the run's
+    // start by id and origin bit, group and account.
+    std::vector<int64_t> parent;
+    // Split lines of each operation.
+    std::vector<std::vector<size_t>> children;
+    // Operations added to the desktop in this run (moved ones: their delete in the origin waits
+    // for it).
+    std::vector<uint8_t> added;
+};
+
+// The running merge, or null outside a run.
+SynchroRun* CurrentSynchroRun();
+void SetCurrentSynchroRun(SynchroRun* run);
+// Fills the run's view of the source's operations and split lines.
+void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
+
+// The device's error store.
+void ReportSynchroError(int32_t code);
