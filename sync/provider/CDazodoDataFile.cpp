@@ -56,17 +56,38 @@ void CDazodoDataFile::PutRecord(uint32_t tag, const void* record)
     case kTagGlobalData:
         std::memcpy(static_cast<void*>(&mData.global), record, sizeof(mData.global));
         return;
-    case kTagGroupe: Append(mData.groupes, record); break;
-    case kTagCompte: Append(mData.comptes, record); break;
-    case kTagOperation: Append(mData.operations, record); break;
-    case kTagSousOperation: Append(mData.sousOperations, record); break;
-    case kTagDevise: Append(mData.devises, record); break;
-    case kTagCategorie: Append(mData.categories, record); break;
-    case kTagAffectation: Append(mData.affectations, record); break;
-    case kTagMode: Append(mData.modes, record); break;
-    case kTagPredefinie: Append(mData.predefinies, record); break;
-    case kTagChequier: Append(mData.chequiers, record); break;
-    default: break;
+    case kTagGroupe:
+        Append(mData.groupes, record);
+        break;
+    case kTagCompte:
+        Append(mData.comptes, record);
+        break;
+    case kTagOperation:
+        Append(mData.operations, record);
+        break;
+    case kTagSousOperation:
+        Append(mData.sousOperations, record);
+        break;
+    case kTagDevise:
+        Append(mData.devises, record);
+        break;
+    case kTagCategorie:
+        Append(mData.categories, record);
+        break;
+    case kTagAffectation:
+        Append(mData.affectations, record);
+        break;
+    case kTagMode:
+        Append(mData.modes, record);
+        break;
+    case kTagPredefinie:
+        Append(mData.predefinies, record);
+        break;
+    case kTagChequier:
+        Append(mData.chequiers, record);
+        break;
+    default:
+        break;
     }
     mDirty = true;
 }
@@ -142,7 +163,8 @@ bool FindInGroupe(const std::vector<Record>& records, uint32_t groupeId, uint32_
 
 } // namespace
 
-bool CDazodoDataFile::FindCategorie(uint32_t groupeId, uint32_t id, DazodoCategorie& record, size_t& index) const
+bool CDazodoDataFile::FindCategorie(uint32_t groupeId, uint32_t id, DazodoCategorie& record,
+                                    size_t& index) const
 {
     return FindInGroupe(mData.categories, groupeId, id, record, index);
 }

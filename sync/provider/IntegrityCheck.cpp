@@ -16,7 +16,8 @@ template <typename Record> struct Rule {
 };
 
 template <typename Record>
-void CheckKind(const char* title, const std::vector<Record>& records, std::initializer_list<Rule<Record>> rules)
+void CheckKind(const char* title, const std::vector<Record>& records,
+               std::initializer_list<Rule<Record>> rules)
 {
     SynchroLog(2, {title});
     for (const Record& stored : records) {
@@ -57,7 +58,10 @@ template <typename R> bool Compte(const R& r)
 
 // A predefined operation's header is its op's.
 struct PredView {
-    explicit PredView(const DazodoPredefinie& p) : hdr(p.op.hdr), compte_id(p.op.compte_id), comptedest_id(p.comptedest_id) {}
+    explicit PredView(const DazodoPredefinie& p)
+        : hdr(p.op.hdr), compte_id(p.op.compte_id), comptedest_id(p.comptedest_id)
+    {
+    }
     header hdr;
     uint32_t compte_id;
     uint32_t comptedest_id;
@@ -124,15 +128,16 @@ void CDazodoDataFile::CheckData() const
     std::vector<PredView> predefinies;
     for (const DazodoPredefinie& p : d.predefinies)
         predefinies.emplace_back(p);
-    CheckKind<PredView>("Check Prédéfinies", predefinies,
-                        {{Idd, "(predefinie.op.header.flags & OHF_IDD) == 0"},
-                         {Id, "predefinie.op.header.id == 0"},
-                         {IddGroupe, "(predefinie.op.header.flags & OHF_IDD_GROUPE) == 0"},
-                         {Groupe, "predefinie.op.header.groupe_id == 0"},
-                         {IddCompte, "(predefinie.op.header.flags & OHF_IDD_COMPTE) == 0"},
-                         {Compte, "predefinie.op.compte_id == 0"},
-                         {[](const PredView& r) { return r.comptedest_id == 0 || (r.hdr.flags & OHF_IDD_COMPTEDEST); },
-                          "(predefinie.comptedest_id & OHF_IDD_COMPTEDEST) == 0"}});
+    CheckKind<PredView>(
+        "Check Prédéfinies", predefinies,
+        {{Idd, "(predefinie.op.header.flags & OHF_IDD) == 0"},
+         {Id, "predefinie.op.header.id == 0"},
+         {IddGroupe, "(predefinie.op.header.flags & OHF_IDD_GROUPE) == 0"},
+         {Groupe, "predefinie.op.header.groupe_id == 0"},
+         {IddCompte, "(predefinie.op.header.flags & OHF_IDD_COMPTE) == 0"},
+         {Compte, "predefinie.op.compte_id == 0"},
+         {[](const PredView& r) { return r.comptedest_id == 0 || (r.hdr.flags & OHF_IDD_COMPTEDEST); },
+          "(predefinie.comptedest_id & OHF_IDD_COMPTEDEST) == 0"}});
     CheckKind<DazodoChequier>("Check Chéquiers", d.chequiers,
                               {{Idd, "(chequier.header.flags & OHF_IDD) == 0"},
                                {Id, "chequier.header.id == 0"},

@@ -32,7 +32,9 @@ void SetRule(int32_t rule, int32_t date1, int32_t date2, uint8_t& regle, uint8_t
 {
     regle = kRegleAucune;
     switch (rule) {
-    case 1: regle = kRegleDateOperation; break;
+    case 1:
+        regle = kRegleDateOperation;
+        break;
     case 2:
         regle = kRegleJours;
         jour = uint8_t(date1);
@@ -42,13 +44,15 @@ void SetRule(int32_t rule, int32_t date1, int32_t date2, uint8_t& regle, uint8_t
         jour = uint8_t(date1);
         limite = uint8_t(date2);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 // Copies the source's records of an account the desktop could not open, marks kept, so that the
 // handheld's changes wait for the next run rather than vanish.
-void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe, uint32_t compte)
+void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
+                        uint32_t compte)
 {
     const DazodoDataContents& d = source.Data();
     auto keep = [&](const auto& records) {
@@ -340,13 +344,14 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         }
         record.devise_code = compte.devise;
         PStringToWide(compte.name, record.nom, 31);
-        SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, compteHandle, compte, fromDate);
+        SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, compteHandle, compte,
+                       fromDate);
         e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
         const int32_t decimals = AmountDecimals();
         SignedAmountToFixed(compte.reportPointe, record.solde_pointe, decimals);
         SignedAmountToFixed(compte.reportEngage + compte.reportPointe, record.solde_reel, decimals);
-        SignedAmountToFixed(compte.reportEngage + compte.reportPointe + compte.reportPrevu, record.solde_final,
-                            decimals);
+        SignedAmountToFixed(compte.reportEngage + compte.reportPointe + compte.reportPrevu,
+                            record.solde_final, decimals);
         target.Put(record);
     }
     SynchroLog(2, {"Desktop to Dazodo", "End"});
@@ -411,7 +416,9 @@ void SendGroupeCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int3
     SynchroLog(4, {"Catégories"});
     SendList<VRLDazodoSynchroCategorie>(
         target, e.VRLSynchroGetNbOfGroupeCategories(groupeHandle),
-        [&](int i, VRLDazodoSynchroCategorie* item) { return e.VRLSynchroGetNthGroupeCategorie(groupeHandle, i, item); },
+        [&](int i, VRLDazodoSynchroCategorie* item) {
+            return e.VRLSynchroGetNthGroupeCategorie(groupeHandle, i, item);
+        },
         [&](const VRLDazodoSynchroCategorie& item) { return CategorieRecord(item, groupeRecordId, 0); });
 }
 
@@ -425,7 +432,9 @@ void SendCompteCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int3
         [&](int i, VRLDazodoSynchroCategorie* item) {
             return e.VRLSynchroGetNthCompteCategorie(groupeHandle, compteHandle, i, item);
         },
-        [&](const VRLDazodoSynchroCategorie& item) { return CategorieRecord(item, groupeRecordId, compteRecordId); });
+        [&](const VRLDazodoSynchroCategorie& item) {
+            return CategorieRecord(item, groupeRecordId, compteRecordId);
+        });
 }
 
 void SendCompteAffectations(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
@@ -491,8 +500,8 @@ void SendCompteModes(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t g
             record.type = item.kind >= 2 && item.kind <= 6 ? uint8_t(item.kind - 1) : 0;
             SetRule(item.debitRule, item.debitDate1, item.debitDate2, record.regle_debit, record.jour_debit,
                     record.limite_debit);
-            SetRule(item.creditRule, item.creditDate1, item.creditDate2, record.regle_credit, record.jour_credit,
-                    record.limite_credit);
+            SetRule(item.creditRule, item.creditDate1, item.creditDate2, record.regle_credit,
+                    record.jour_credit, record.limite_credit);
             record.chequier_id = ToFileId(item.chequierId);
             record.comptedest_id = ToFileId(item.reserved);
             return record;
@@ -531,8 +540,8 @@ void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int
         });
 }
 
-void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, const VRLDazodoSynchroOperation& operation,
-                       DazodoOperation& record)
+void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
+                       const VRLDazodoSynchroOperation& operation, DazodoOperation& record)
 {
     record.hdr.id = operation.number;
     record.hdr.groupe_id = groupeRecordId;
@@ -589,10 +598,17 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
          more = e.VRLSynchroGetNextOperation(groupeHandle, compteHandle, &operation, &cursor)) {
         if (operation.latestDate < fromDate) {
             switch (operation.state) {
-            case kSynchroStatePrevu: compte.reportPrevu += operation.amount; break;
-            case kSynchroStateEngage: compte.reportEngage += operation.amount; break;
-            case kSynchroStatePointe: compte.reportPointe += operation.amount; break;
-            default: break;
+            case kSynchroStatePrevu:
+                compte.reportPrevu += operation.amount;
+                break;
+            case kSynchroStateEngage:
+                compte.reportEngage += operation.amount;
+                break;
+            case kSynchroStatePointe:
+                compte.reportPointe += operation.amount;
+                break;
+            default:
+                break;
             }
             continue;
         }
@@ -601,10 +617,10 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
         VRLDazodoSynchroSousOp line;
         int lineCursor = 0;
         uint16_t counter = 0;
-        for (bool lines = e.VRLSynchroGetFirstSousOperation(groupeHandle, compteHandle, cursor, operation, &line,
-                                                            &lineCursor);
-             lines; lines = e.VRLSynchroGetNextSousOperation(groupeHandle, compteHandle, cursor, operation, &line,
-                                                             &lineCursor)) {
+        for (bool lines = e.VRLSynchroGetFirstSousOperation(groupeHandle, compteHandle, cursor, operation,
+                                                            &line, &lineCursor);
+             lines; lines = e.VRLSynchroGetNextSousOperation(groupeHandle, compteHandle, cursor, operation,
+                                                             &line, &lineCursor)) {
             DazodoSousOperation lineRecord = CDazodoDataFile::NewRecord<DazodoSousOperation>();
             SousOperationToRecord(groupeRecordId, compteRecordId, operation.number, line, lineRecord);
             lineRecord.numero_sousop = ++counter;

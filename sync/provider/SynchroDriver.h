@@ -45,8 +45,8 @@ void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int
 void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                     int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                     VRLDazodoSynchroCompte& compte, uint32_t fromDate);
-void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, const VRLDazodoSynchroOperation& operation,
-                       DazodoOperation& record);
+void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
+                       const VRLDazodoSynchroOperation& operation, DazodoOperation& record);
 void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uint32_t operationId,
                            const VRLDazodoSynchroSousOp& sousOperation, DazodoSousOperation& record);
 

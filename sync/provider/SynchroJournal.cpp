@@ -79,7 +79,8 @@ bool SynchroJournal::Open(std::string_view path)
         }
     }
     port::FileHandle handle = port::kInvalidFileHandle;
-    uint32_t error = port::OpenExistingFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
+    uint32_t error =
+        port::OpenExistingFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
     if (error == port::kErrorFileNotFound)
         error = port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
     if (error != port::kErrorNone)
@@ -139,10 +140,10 @@ int SynchroJournal::Begin(const Entry& entry)
     if (mHandle < 0)
         return -1;
     std::ostringstream line;
-    line << "I " << entry.key.kind << ' ' << entry.key.groupe << ' ' << entry.key.compte << ' ' << entry.key.id
-         << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop << ' '
-         << unsigned(entry.key.priopIdd) << ' ' << entry.highest << ' ' << entry.operation << ' ' << entry.date
-         << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
+    line << "I " << entry.key.kind << ' ' << entry.key.groupe << ' ' << entry.key.compte << ' '
+         << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
+         << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.highest << ' ' << entry.operation << ' '
+         << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
     Append(line.str());
     Entry stored = entry;
     stored.done = false;

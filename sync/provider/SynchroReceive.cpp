@@ -40,7 +40,8 @@ template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
 class ComptePass {
 public:
     ComptePass(SynchroRun& run, uint32_t groupe, int32_t groupeHandle, uint32_t compte, int32_t compteHandle)
-        : mRun(run), mGroupe(groupe), mGroupeHandle(groupeHandle), mCompte(compte), mCompteHandle(compteHandle)
+        : mRun(run), mGroupe(groupe), mGroupeHandle(groupeHandle), mCompte(compte),
+          mCompteHandle(compteHandle)
     {
     }
 
@@ -132,10 +133,10 @@ private:
                 return false;
             VRLDazodoSynchroSousOp line;
             int lineCursor = 0;
-            for (bool more = e.VRLSynchroGetFirstSousOperation(mGroupeHandle, mCompteHandle, cursor, op, &line,
-                                                               &lineCursor);
-                 more && found == 0; more = e.VRLSynchroGetNextSousOperation(mGroupeHandle, mCompteHandle, cursor,
-                                                                              op, &line, &lineCursor)) {
+            for (bool more = e.VRLSynchroGetFirstSousOperation(mGroupeHandle, mCompteHandle, cursor, op,
+                                                               &line, &lineCursor);
+                 more && found == 0; more = e.VRLSynchroGetNextSousOperation(
+                                         mGroupeHandle, mCompteHandle, cursor, op, &line, &lineCursor)) {
                 int64_t amount = 0;
                 SignedAmountToFixed(line.amount, amount, AmountDecimals());
                 if (!claimed.count(line.number) && Label(line.label) == entry.label && amount == entry.amount)
@@ -401,7 +402,8 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     uint32_t desktopId = 0;
     char kind = 0;
     if (moved)
-        kind = (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation : SynchroJournal::kAddSousOperation;
+        kind =
+            (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation : SynchroJournal::kAddSousOperation;
     else if (flags & OHF_DELETED)
         kind = SynchroJournal::kDeleteSousOperation;
     else if (flags & OHF_NEW)
@@ -420,13 +422,14 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     ok = Journaled(run, entry, "Sous-opération", label, desktopId, [&]() -> uint32_t {
         bool done = false;
         if (kind == SynchroJournal::kAddSousOperation)
-            done = AddSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, op.hdr.id, changed);
+            done = AddSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, op.hdr.id,
+                                              changed);
         else if (kind == SynchroJournal::kModifySousOperation)
-            done = ModifySousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, op.hdr.id,
-                                                 changed);
+            done = ModifySousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle,
+                                                 op.hdr.id, changed);
         else
-            done = DeleteSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, op.hdr.id,
-                                                 changed);
+            done = DeleteSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle,
+                                                 op.hdr.id, changed);
         return done ? (changed.hdr.id != 0 ? changed.hdr.id : 1) : 0;
     });
     if (!ok)
@@ -489,9 +492,11 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                     uint32_t id = 0;
                     uint8_t label[256] = {};
                     WideToPString(op.libelle, label);
-                    Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, g, a, i, op)),
+                    Journaled(run,
+                              EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, g, a, i, op)),
                               "Opération", label, id, [&]() -> uint32_t {
-                                  return DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle, original)
+                                  return DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle,
+                                                                   original)
                                              ? incoming
                                              : 0;
                               });
@@ -541,7 +546,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             if (op.compte_id != a || !(op.hdr.flags & OHF_IDD) || (moved && (flags & OHF_DELETED)))
                 continue;
             for (const size_t line : run.children[i])
-                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created, moved, line);
+                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created, moved,
+                                   line);
             if (created && ok) {
                 for (size_t k = 0; k < operations.size(); ++k) {
                     DazodoOperation& other = operations[k];
@@ -585,10 +591,12 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
         uint32_t id = 0;
         uint8_t label[256] = {};
         WideToPString(op.libelle, label);
-        Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id, i, op)),
+        Journaled(run,
+                  EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id,
+                                       i, op)),
                   "Opération", label, id, [&]() -> uint32_t {
-                      return DeleteOperationFromDazodo(source, groupe, groupeHandle, op.compteorig_id, originHandle,
-                                                       original)
+                      return DeleteOperationFromDazodo(source, groupe, groupeHandle, op.compteorig_id,
+                                                       originHandle, original)
                                  ? original.hdr.id
                                  : 0;
                   });
@@ -616,8 +624,8 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
             int compteHandle = 0;
             if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle))
                 continue;
-            ApplyDazodoOperations(source, target, groupeRecordId, groupeHandle, ToFileId(compteId), compteHandle,
-                                  compte);
+            ApplyDazodoOperations(source, target, groupeRecordId, groupeHandle, ToFileId(compteId),
+                                  compteHandle, compte);
             e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
         }
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
