@@ -585,6 +585,7 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
 {
     (void)source;
     const SynchroExports& e = Synchro();
+    const SynchroRun* run = CurrentSynchroRun();
     VRLDazodoSynchroOperation operation;
     SynchroLog(3, {"Compte", compte.name, "Start"});
     SendCompteCategories(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
@@ -610,6 +611,10 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
             default:
                 break;
             }
+            continue;
+        }
+        if (run != nullptr && run->heldBack.count({compteRecordId, operation.number})) {
+            operation = VRLDazodoSynchroOperation{};
             continue;
         }
         DazodoOperation record = CDazodoDataFile::NewRecord<DazodoOperation>();

@@ -569,6 +569,21 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
 
 namespace {
 
+// The account `compte` cannot be opened: the operations moved into it keep their move for the
+// next run, so the accounts they left do not send them back meanwhile (the handheld would show
+// them twice).
+void HoldBackOrigins(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (op.hdr.groupe_id == groupe && op.compte_id == compte && op.compteorig_id != 0 &&
+            op.compteorig_id != compte && run.originalIdd[i] && (op.hdr.flags & OHF_MODIFIED) &&
+            !(op.hdr.flags & OHF_DELETED))
+            run.heldBack.emplace(op.compteorig_id, run.originalIds[i]);
+    }
+}
+
 // Moved operations that reached the account they entered leave the one they came from.
 void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
 {
@@ -622,8 +637,10 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
                 continue;
             VRLDazodoSynchroCompte compte;
             int compteHandle = 0;
-            if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle))
+            if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {
+                HoldBackOrigins(run, source, groupeRecordId, ToFileId(compteId));
                 continue;
+            }
             ApplyDazodoOperations(source, target, groupeRecordId, groupeHandle, ToFileId(compteId),
                                   compteHandle, compte);
             e.VRLSynchroCloseCompte(groupeHandle, compteHandle);

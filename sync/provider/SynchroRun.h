@@ -7,6 +7,8 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 struct SynchroRun {
@@ -24,6 +26,9 @@ struct SynchroRun {
     // Operations added to the desktop in this run (moved ones: their delete in the origin waits
     // for it).
     std::vector<uint8_t> added;
+    // Desktop operations not sent back: the origins of moved operations whose destination could
+    // not be opened, whose record goes back to the handheld as pulled (account file id, id).
+    std::set<std::pair<uint32_t, uint32_t>> heldBack;
 };
 
 // The running merge, or null outside a run.

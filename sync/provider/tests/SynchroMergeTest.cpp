@@ -386,6 +386,7 @@ TEST_P(SynchroMoved, AMovedOperationLeavesItsOriginOnlyOnceItEnteredItsDestinati
     }
     ASSERT_NE(moved, nullptr);
     EXPECT_TRUE(moved->hdr.flags & OHF_MODIFIED);
+    EXPECT_EQ(kept.operations.size(), 2u); // the origin's copy is not sent back beside it
 
     std::filesystem::rename(mRoot / "Courant.moved", mRoot / "Courant.CPT");
     ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
