@@ -75,7 +75,7 @@ protected:
 
     static void AddOp(VRLWinCompte* compte, std::string_view label, double amount, int32_t date,
                       const std::vector<std::pair<std::string, double>>& lines = {},
-                      uint8_t state = kStateEngage)
+                      uint8_t state = kStateEngage, uint16_t month = 1)
     {
         OperationRecord record;
         InitOperation(record);
@@ -84,7 +84,7 @@ protected:
         record.state = state;
         const Str255 text = Text(label);
         std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
-        record.month = 1;
+        record.month = month;
         int32_t position = 0;
         compte->AddOperation(record, position, false);
         for (const auto& [lineLabel, lineAmount] : lines) {
@@ -450,6 +450,74 @@ TEST_F(SynchroMerge, TransferHalvesMadeOnTheHandheldAreLinkedByDesktopIds)
     ASSERT_EQ(desktop[1].size(), 1u);
     EXPECT_EQ(h.operations[1].opliee_id, desktop[0][0].number);
     EXPECT_TRUE(h.operations[1].hdr.flags & OHF_IDD_OPLIEE);
+}
+
+// The first day of the current month at 00:00 as a stored date (local wall-clock seconds).
+int32_t FirstOfMonth()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_mday = 1;
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    return int32_t(timegm(&local));
+}
+
+TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoTheBalances)
+{
+    const int32_t first = FirstOfMonth();
+    std::tm month{};
+    const std::time_t firstTime = first;
+    gmtime_r(&firstTime, &month);
+    mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}},
+                      [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& c) {
+                          // Dated before the window, with a split line budgeted in the current month: sent
+                          // whole.
+                          OperationRecord avant;
+                          InitOperation(avant);
+                          avant.date = first - 10 * 86400;
+                          avant.amount = -12;
+                          avant.month = uint16_t(month.tm_mon == 0 ? 12 : month.tm_mon);
+                          int32_t position = 0;
+                          c[0]->AddOperation(avant, position, false);
+                          for (const double amount : {-5.0, -7.0}) {
+                              SousOperationRecord line;
+                              InitSousOperation(line);
+                              line.amount = amount;
+                              line.month = uint16_t(amount == -7.0 ? month.tm_mon + 1 : avant.month);
+                              int32_t linePosition = 0;
+                              c[0]->AddSousOperation(position, line, linePosition);
+                          }
+                          AddOp(c[1], "Pointée", -5, first - 10 * 86400, {}, kStatePointe, avant.month);
+                          AddOp(c[1], "Prévue", 7, first - 20 * 86400, {}, kStatePrevu, avant.month);
+                          AddOp(c[1], "Engagée", 1.005, first - 86400, {}, kStateEngage, avant.month);
+                      });
+    mGroupeId = AddDeviceGroup(Groupe("Famille"), 0, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}});
+    mGroupe = ToFileId(mGroupeId);
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    ASSERT_EQ(h.operations.size(), 1u);
+    EXPECT_EQ(h.operations[0].nbsousop, 2u);
+    EXPECT_EQ(h.operations[0].montant, 1200u);
+    EXPECT_EQ(h.operations[0].recette, 0);
+    ASSERT_EQ(h.comptes.size(), 2u);
+    EXPECT_EQ(h.comptes[1].solde_pointe, -500);
+    EXPECT_EQ(h.comptes[1].solde_reel, -399); // 1.005 is kept to two decimals, half away from zero
+    EXPECT_EQ(h.comptes[1].solde_final, 301);
+    ASSERT_FALSE(h.devises.empty());
+    EXPECT_EQ(h.devises[0].base, 1.0);
+    EXPECT_EQ(h.devises[0].taux, 1.0);
+
+    // The handheld's own fields of a group record it already has stay; the desktop's are renewed.
+    h.groupes[0].reserved29[0] = 0x42;
+    h.groupes[0].hdr.stamp = 77;
+    SetDazodoText(h.groupes[0].nom, "Ancien nom bien plus long");
+    Push(h);
+    ASSERT_TRUE(Run());
+    const DazodoDataContents t = Pulled();
+    EXPECT_EQ(t.groupes[0].reserved29[0], 0x42);
+    EXPECT_EQ(t.groupes[0].hdr.stamp, 77u);
+    EXPECT_EQ(DazodoText(t.groupes[0].nom), "Famille");
 }
 
 TEST_F(SynchroMerge, ADamagedPulledFileIsRefusedBeforeTheMerge)
