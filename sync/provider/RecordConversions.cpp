@@ -1,7 +1,7 @@
 #include "sync/provider/RecordConversions.h"
 
 #include "foundation/NumberDateTexts.h"
-#include "port/sys/TextEncoding.h"
+#include "sync/provider/datafile/DazodoData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,25 +53,13 @@ void SetAmountDecimals(int32_t decimals)
 
 void PStringToWide(ConstPStr text, uint8_t* field, size_t fieldUnits, size_t capacity)
 {
-    std::memset(field, 0, fieldUnits * 2);
-    const std::u16string wide = port::Win1252ToUtf16(PStringView(text));
-    const size_t kept = std::min({wide.size(), capacity, fieldUnits});
-    for (size_t i = 0; i < kept; ++i) {
-        field[2 * i] = uint8_t(wide[i] & 0xFF);
-        field[2 * i + 1] = uint8_t(wide[i] >> 8);
-    }
+    // A capacity below the field's leaves at least one zero unit after the text.
+    DazodoTextSet(field, fieldUnits, PStringView(text), capacity < fieldUnits);
 }
 
 void WideToPString(const uint8_t* field, size_t fieldUnits, PStr text)
 {
-    std::u16string wide;
-    for (size_t i = 0; i < fieldUnits; ++i) {
-        const char16_t unit = char16_t(field[2 * i] | field[2 * i + 1] << 8);
-        if (unit == 0)
-            break;
-        wide += unit;
-    }
-    const std::string ansi = port::Utf16ToWin1252(wide);
+    const std::string ansi = DazodoTextGet(field, fieldUnits);
     const size_t kept = std::min<size_t>(ansi.size(), 254);
     text[0] = uint8_t(kept);
     std::memcpy(text + 1, ansi.data(), kept);

@@ -193,6 +193,25 @@ SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, ui
     return key;
 }
 
+// The category and affectation of an operation or split line, by the source's records of the
+// group; an id the file does not hold reaches the desktop as none.
+template <typename Record, typename Exchange>
+void FillCategorieAffectation(const CDazodoDataFile& source, uint32_t groupe, const Record& record,
+                              Exchange& exchange)
+{
+    size_t index = 0;
+    DazodoCategorie categorie;
+    if (source.FindCategorie(groupe, record.categorie_id, categorie, index)) {
+        exchange.categoryId = ToDesktopId(categorie.hdr.id);
+        WideToPString(categorie.nom, exchange.categoryName);
+    }
+    DazodoAffectation affectation;
+    if (source.FindAffectation(groupe, record.affectation_id, affectation, index)) {
+        exchange.affectationId = ToDesktopId(affectation.hdr.id);
+        WideToPString(affectation.nom, exchange.affectationName);
+    }
+}
+
 SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
 {
     SynchroJournal::Entry entry;
@@ -214,17 +233,8 @@ void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, c
     operation.pointedDate = record.date_valeur;
     operation.month = uint32_t(int32_t(int8_t(record.mois)));
     operation.state = record.etat <= 2 ? uint32_t(record.etat + 1) : 0;
+    FillCategorieAffectation(source, groupeRecordId, record, operation);
     size_t index = 0;
-    DazodoCategorie categorie;
-    if (source.FindCategorie(groupeRecordId, record.categorie_id, categorie, index)) {
-        operation.categoryId = ToDesktopId(categorie.hdr.id);
-        WideToPString(categorie.nom, operation.categoryName);
-    }
-    DazodoAffectation affectation;
-    if (source.FindAffectation(groupeRecordId, record.affectation_id, affectation, index)) {
-        operation.affectationId = ToDesktopId(affectation.hdr.id);
-        WideToPString(affectation.nom, operation.affectationName);
-    }
     DazodoMode mode;
     if (source.FindMode(groupeRecordId, record.mode_id, mode, index)) {
         operation.modeId = ToDesktopId(mode.hdr.id);
@@ -246,17 +256,7 @@ void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordI
     FixedToAmount(record.montant, record.recette == 0 ? 1 : 0, sousOperation.amount, AmountDecimals());
     sousOperation.devise = record.devise_code;
     sousOperation.month = uint32_t(int32_t(int8_t(record.mois)));
-    size_t index = 0;
-    DazodoCategorie categorie;
-    if (source.FindCategorie(groupeRecordId, record.categorie_id, categorie, index)) {
-        sousOperation.categoryId = ToDesktopId(categorie.hdr.id);
-        WideToPString(categorie.nom, sousOperation.categoryName);
-    }
-    DazodoAffectation affectation;
-    if (source.FindAffectation(groupeRecordId, record.affectation_id, affectation, index)) {
-        sousOperation.affectationId = ToDesktopId(affectation.hdr.id);
-        WideToPString(affectation.nom, sousOperation.affectationName);
-    }
+    FillCategorieAffectation(source, groupeRecordId, record, sousOperation);
 }
 
 bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
