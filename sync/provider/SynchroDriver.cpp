@@ -103,6 +103,16 @@ void KeepGroupeAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
     keep(d.comptes);
 }
 
+// FNV-1a over a record's bytes.
+template <typename Record> uint64_t Digest(const Record& record)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    for (size_t i = 0; i < sizeof(Record); ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
 Str255 DeviceNameOf(const CDazodoDataFile& source)
 {
     char16_t wide[25] = {};
@@ -137,6 +147,7 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     const size_t n = d.operations.size();
     run.originalIds.resize(n);
     run.originalIdd.resize(n);
+    run.operationDigest.resize(n);
     run.added.assign(n, 0);
     run.children.assign(n, {});
     // (groupe, compte, id with its origin bit) -> operation; a moved operation also under its origin.
@@ -152,14 +163,17 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
         const DazodoOperation& op = d.operations[i];
         run.originalIds[i] = op.hdr.id;
         run.originalIdd[i] = (op.hdr.flags & OHF_IDD) ? 1 : 0;
+        run.operationDigest[i] = Digest(op);
         const uint64_t id = uint64_t(op.hdr.id) << 1 | run.originalIdd[i];
         byKey.emplace(std::make_tuple(op.hdr.groupe_id, op.compte_id, id), i);
         if (op.compteorig_id != 0 && op.compteorig_id != op.compte_id)
             byKey.emplace(std::make_tuple(op.hdr.groupe_id, op.compteorig_id, id), i);
     }
     run.parent.assign(d.sousOperations.size(), -1);
+    run.lineDigest.resize(d.sousOperations.size());
     for (size_t i = 0; i < d.sousOperations.size(); ++i) {
         const DazodoSousOperation& line = d.sousOperations[i];
+        run.lineDigest[i] = Digest(line);
         const uint64_t id = uint64_t(line.priop_id) << 1 | ((line.hdr.flags & OHF_IDD_PRIOP) ? 1 : 0);
         const auto found = byKey.find(std::make_tuple(line.hdr.groupe_id, line.compte_id, id));
         if (found != byKey.end()) {
@@ -189,6 +203,8 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
 
 void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
 {
+    if (!SynchroExportsComplete())
+        return;
     const SynchroExports& e = Synchro();
     SynchroRun run;
     run.platform = platform;
@@ -228,6 +244,8 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
 
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path)
 {
+    if (!SynchroExportsComplete())
+        return false;
     const SynchroExports& e = Synchro();
     CDazodoDataFile source;
     source.InitGlobalData();

@@ -76,3 +76,5 @@ struct SynchroExports {
 // a copy. Every entry must be set before a run.
 void SetSynchroExports(const SynchroExports& exports);
 const SynchroExports& Synchro();
+// Whether every entry of the installed table is set; a run does nothing otherwise.
+bool SynchroExportsComplete();

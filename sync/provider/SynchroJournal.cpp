@@ -55,7 +55,7 @@ bool SynchroJournal::Open(std::string_view path)
             unsigned idd = 0, priopIdd = 0;
             std::string kind, label;
             in >> kind >> e.key.groupe >> e.key.compte >> e.key.id >> idd >> e.key.stamp >> e.key.priop >>
-                priopIdd >> e.highest >> e.operation >> e.date >> e.amount >> label;
+                priopIdd >> e.key.digest >> e.highest >> e.operation >> e.date >> e.amount >> label;
             if (!in || kind.size() != 1 || !FromHex(label, e.label))
                 continue;
             e.key.kind = kind[0];
@@ -142,8 +142,8 @@ int SynchroJournal::Begin(const Entry& entry)
     std::ostringstream line;
     line << "I " << entry.key.kind << ' ' << entry.key.groupe << ' ' << entry.key.compte << ' '
          << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
-         << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.highest << ' ' << entry.operation << ' '
-         << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
+         << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
+         << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
     Append(line.str());
     Entry stored = entry;
     stored.done = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The per-device journal of the desktop changes a run makes from a handheld file, beside the
 // device's working copy. Each change is written (and reaches the disk) before the engine is
-// called, with what identifies it in the pulled file (the handheld id and its change stamp),
+// called, with what identifies it in the pulled file (the handheld id, its change stamp and a
+// digest of the record as pulled),
 // and completed with the desktop id after the call. A later run over the same pulled file (the
 // push failed, or the run was stopped) thus applies no change twice: a change the journal holds
 // is taken as made, and an add whose completion was lost is looked for in its account first.
@@ -34,6 +35,7 @@ public:
         uint32_t stamp = 0;
         uint32_t priop = 0; // a split line's operation at the run's start, with its bit
         uint8_t priopIdd = 0;
+        uint64_t digest = 0; // of the record as pulled: a later change of it is another change
         bool operator==(const Key&) const = default;
     };
     struct Entry {

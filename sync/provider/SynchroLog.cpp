@@ -18,6 +18,15 @@ const SynchroExports& Synchro()
     return gExports;
 }
 
+bool SynchroExportsComplete()
+{
+    bool complete = true;
+#define VRL_SYNCHRO_CHECK(name) complete = complete && gExports.name != nullptr;
+    VRL_SYNCHRO_EXPORTS(VRL_SYNCHRO_CHECK)
+#undef VRL_SYNCHRO_CHECK
+    return complete;
+}
+
 int32_t& SynchroLogHandle()
 {
     static int32_t handle = 0;

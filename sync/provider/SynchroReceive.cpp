@@ -190,6 +190,7 @@ SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, ui
     key.id = run.originalIds[index];
     key.idd = run.originalIdd[index];
     key.stamp = record.hdr.stamp;
+    key.digest = run.operationDigest[index];
     return key;
 }
 
@@ -398,6 +399,7 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     entry.key.stamp = line.hdr.stamp;
     entry.key.priop = run.originalIds[opIndex];
     entry.key.priopIdd = run.originalIdd[opIndex];
+    entry.key.digest = run.lineDigest[lineIndex];
     bool ok = false;
     uint32_t desktopId = 0;
     char kind = 0;

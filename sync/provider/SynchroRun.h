@@ -18,6 +18,9 @@ struct SynchroRun {
     // Each source operation's id and origin bit at the run's start.
     std::vector<uint32_t> originalIds;
     std::vector<uint8_t> originalIdd;
+    // Digests of each source operation and split line as pulled.
+    std::vector<uint64_t> operationDigest;
+    std::vector<uint64_t> lineDigest;
     // Each source split line's operation (index in the source), or -1: matched at the run's
     // start by id and origin bit, group and account.
     std::vector<int64_t> parent;
