@@ -113,6 +113,16 @@ template <typename Record> uint64_t Digest(const Record& record)
     return hash;
 }
 
+// The handheld's records of a group the desktop cannot open wait, as pulled, for a run that can.
+void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId)
+{
+    Str255 number;
+    IntegerToPString(groupeId, number.GetPtr());
+    SynchroLog(1, {"Groupe", number, "Can't be opened"});
+    KeepGroupeAsPulled(source, target, ToFileId(groupeId));
+    ReportSynchroError(kSynchroErrorGroupeSkipped);
+}
+
 Str255 DeviceNameOf(const CDazodoDataFile& source)
 {
     char16_t wide[25] = {};
@@ -230,6 +240,8 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
             uint32_t fromDate = 0;
             if (e.VRLSynchroGetNthGroupe(i, &groupeId, &fromDate))
                 SynchroniseGroupe(source, target, groupeId, fromDate);
+            else if (groupeId != 0)
+                KeepUnopenedGroupe(source, target, groupeId); // listed, its file gone
         }
         target.CheckData();
         e.VRLSynchroClose(prefs, data);
@@ -293,12 +305,7 @@ void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t
     int groupeHandle = 0;
     const uint32_t groupeRecordId = ToFileId(groupeId);
     if (!e.VRLSynchroOpenGroupe(groupeId, &groupe, &groupeHandle)) {
-        // The handheld's records of the group wait, as pulled, for a run that can open it.
-        Str255 number;
-        IntegerToPString(groupeId, number.GetPtr());
-        SynchroLog(1, {"Groupe", number, "Can't be opened"});
-        KeepGroupeAsPulled(source, target, groupeRecordId);
-        ReportSynchroError(kSynchroErrorGroupeSkipped);
+        KeepUnopenedGroupe(source, target, groupeId);
         return;
     }
     SynchroLog(1, {"Groupe", groupe.name, "Start"});

@@ -520,6 +520,29 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
     EXPECT_EQ(DazodoText(t.groupes[0].nom), "Famille");
 }
 
+TEST_F(SynchroMerge, AGroupThatCannotBeOpenedKeepsItsHandheldRecordsForTheNextRun)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "A", -1, Recent());
+    });
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    h.operations.push_back(NewOp(h, 1, "Hors ligne", 700, 1));
+    Push(h);
+    const std::string handheld = Bytes();
+
+    std::filesystem::rename(mRoot / "Famille.GDC", mRoot / "Famille.away");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bytes(), handheld); // every record as pulled, marks included
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorGroupeSkipped);
+
+    std::filesystem::rename(mRoot / "Famille.away", mRoot / "Famille.GDC");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Labels(Desktop()[1]), (std::vector<std::string>{"Hors ligne"}));
+}
+
 TEST_F(SynchroMerge, ADamagedPulledFileIsRefusedBeforeTheMerge)
 {
     MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
