@@ -244,6 +244,10 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
         chequier.nextOffset = 4;
         Str255 name = Str255::FromUtf8("Carnet");
         comptes[0]->GetChequiersSet().AddRecord(7, name, chequier, nullptr);
+        Mode mode;
+        InitMode(mode);
+        Str255 carte = Str255::FromUtf8("Carte");
+        comptes[0]->GetModesSet().AddRecord(8, carte, mode, nullptr);
     });
     // The first run starts from the empty working copy the engine creates.
     ASSERT_TRUE(Run());
@@ -288,6 +292,10 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
         VRLWinCompte* epargne = desktop.OpenCompte(Compte("Epargne"));
         AddOp(epargne, "D", 40, Recent());
         delete epargne;
+        VRLWinCompte* courant = desktop.OpenCompte(Compte("Courant"));
+        Str255 renamed = Str255::FromUtf8("Carte bleue");
+        courant->GetModesSet().RenameRecord(8, renamed);
+        delete courant;
     });
 
     ASSERT_TRUE(Run());
@@ -313,6 +321,8 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
     for (const DazodoCategorie& c : t.categories)
         loisirs |= Str255::FromBytes(DazodoText(c.nom)).ToUtf8() == "Loisirs";
     EXPECT_TRUE(loisirs);
+    ASSERT_EQ(t.modes.size(), 1u);
+    EXPECT_EQ(DazodoText(t.modes[0].nom), "Carte bleue");
 
     // Without change the next run writes the same file.
     const std::string rebuilt = Bytes();
