@@ -275,6 +275,7 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
     b->montant = 15000;
     Change(b->hdr, OHF_MODIFIED);
     Change(Find(h, "C")->hdr, OHF_DELETED);
+    h.sousOperations.push_back(NewLine(h, *Find(h, "A"), "A3", 200));
     h.sousOperations[0].montant = 300;
     Change(h.sousOperations[0].hdr, OHF_MODIFIED);
     Change(h.sousOperations[1].hdr, OHF_DELETED);
@@ -303,7 +304,7 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
     EXPECT_EQ(Labels(desktop[0]), (std::vector<std::string>{"A", "B modifiée", "Ancienne", "N"}));
     EXPECT_EQ(Labels(desktop[1]), (std::vector<std::string>{"D"}));
     EXPECT_EQ(desktop[0][1].amount, 150.0);
-    EXPECT_EQ(desktop[0][0].lines, (std::vector<std::pair<std::string, double>>{{"A1", -3.0}}));
+    EXPECT_EQ(desktop[0][0].lines, (std::vector<std::pair<std::string, double>>{{"A1", -3.0}, {"A3", -2.0}}));
     EXPECT_EQ(desktop[0][3].lines,
               (std::vector<std::pair<std::string, double>>{{"N1", -10.0}, {"N2", -15.0}}));
     EXPECT_EQ(desktop[0][3].amount, -25.0);
