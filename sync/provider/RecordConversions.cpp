@@ -65,24 +65,38 @@ void WideToPString(const uint8_t* field, size_t fieldUnits, PStr text)
     std::memcpy(text + 1, ansi.data(), kept);
 }
 
+uint64_t FixedMagnitudeOf(double value, int32_t decimals)
+{
+    return RoundedMagnitude(value, decimals);
+}
+
+int64_t SignedFixedOf(double value, int32_t decimals)
+{
+    const uint64_t magnitude =
+        std::min<uint64_t>(RoundedMagnitude(value, decimals), uint64_t(std::numeric_limits<int64_t>::max()));
+    return value < 0 ? -int64_t(magnitude) : int64_t(magnitude);
+}
+
+double AmountOf(uint64_t fixed, uint8_t negative, int32_t decimals)
+{
+    double value = double(fixed);
+    if (decimals > 0)
+        value /= std::pow(10.0, decimals);
+    return negative == 1 ? -value : value;
+}
+
 void AmountToFixed(double value, uint8_t& negative, uint64_t& fixed, int32_t decimals)
 {
     negative = value < 0 ? 1 : 0;
-    fixed = RoundedMagnitude(value, decimals);
+    fixed = FixedMagnitudeOf(value, decimals);
 }
 
 void SignedAmountToFixed(double value, int64_t& fixed, int32_t decimals)
 {
-    const uint64_t magnitude =
-        std::min<uint64_t>(RoundedMagnitude(value, decimals), uint64_t(std::numeric_limits<int64_t>::max()));
-    fixed = value < 0 ? -int64_t(magnitude) : int64_t(magnitude);
+    fixed = SignedFixedOf(value, decimals);
 }
 
 void FixedToAmount(uint64_t fixed, uint8_t negative, double& value, int32_t decimals)
 {
-    value = double(fixed);
-    if (decimals > 0)
-        value /= std::pow(10.0, decimals);
-    if (negative == 1)
-        value = -value;
+    value = AmountOf(fixed, negative, decimals);
 }

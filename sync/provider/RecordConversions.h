@@ -46,3 +46,8 @@ void AmountToFixed(double value, uint8_t& negative, uint64_t& fixed, int32_t dec
 void SignedAmountToFixed(double value, int64_t& fixed, int32_t decimals);
 // fixed / 10^decimals, negated when `negative` is 1.
 void FixedToAmount(uint64_t fixed, uint8_t negative, double& value, int32_t decimals);
+
+// The same as values, to store into packed record fields (never bound to a reference).
+uint64_t FixedMagnitudeOf(double value, int32_t decimals);
+int64_t SignedFixedOf(double value, int32_t decimals);
+double AmountOf(uint64_t fixed, uint8_t negative, int32_t decimals);

@@ -175,9 +175,10 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
         run.originalIdd[i] = (op.hdr.flags & OHF_IDD) ? 1 : 0;
         run.operationDigest[i] = Digest(op);
         const uint64_t id = uint64_t(op.hdr.id) << 1 | run.originalIdd[i];
-        byKey.emplace(std::make_tuple(op.hdr.groupe_id, op.compte_id, id), i);
-        if (op.compteorig_id != 0 && op.compteorig_id != op.compte_id)
-            byKey.emplace(std::make_tuple(op.hdr.groupe_id, op.compteorig_id, id), i);
+        const uint32_t groupe = op.hdr.groupe_id, compte = op.compte_id, origin = op.compteorig_id;
+        byKey.emplace(std::make_tuple(groupe, compte, id), i);
+        if (origin != 0 && origin != compte)
+            byKey.emplace(std::make_tuple(groupe, origin, id), i);
     }
     run.parent.assign(d.sousOperations.size(), -1);
     run.lineDigest.resize(d.sousOperations.size());
@@ -185,7 +186,8 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
         const DazodoSousOperation& line = d.sousOperations[i];
         run.lineDigest[i] = Digest(line);
         const uint64_t id = uint64_t(line.priop_id) << 1 | ((line.hdr.flags & OHF_IDD_PRIOP) ? 1 : 0);
-        const auto found = byKey.find(std::make_tuple(line.hdr.groupe_id, line.compte_id, id));
+        const uint32_t groupe = line.hdr.groupe_id, compte = line.compte_id;
+        const auto found = byKey.find(std::make_tuple(groupe, compte, id));
         if (found != byKey.end()) {
             run.parent[i] = int64_t(found->second);
             run.children[found->second].push_back(i);
@@ -373,10 +375,10 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
                        fromDate);
         e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
         const int32_t decimals = AmountDecimals();
-        SignedAmountToFixed(compte.reportPointe, record.solde_pointe, decimals);
-        SignedAmountToFixed(compte.reportEngage + compte.reportPointe, record.solde_reel, decimals);
-        SignedAmountToFixed(compte.reportEngage + compte.reportPointe + compte.reportPrevu,
-                            record.solde_final, decimals);
+        record.solde_pointe = SignedFixedOf(compte.reportPointe, decimals);
+        record.solde_reel = SignedFixedOf(compte.reportEngage + compte.reportPointe, decimals);
+        record.solde_final =
+            SignedFixedOf(compte.reportEngage + compte.reportPointe + compte.reportPrevu, decimals);
         target.Put(record);
     }
     SynchroLog(2, {"Desktop to Dazodo", "End"});
@@ -416,8 +418,7 @@ DazodoCategorie CategorieRecord(const VRLDazodoSynchroCategorie& categorie, uint
     record.hdr.groupe_id = groupeRecordId;
     record.compte_id = compteRecordId;
     PStringToWide(categorie.name, record.nom, 31);
-    uint8_t negative = 0;
-    AmountToFixed(categorie.objective, negative, record.objectif, AmountDecimals());
+    record.objectif = FixedMagnitudeOf(categorie.objective, AmountDecimals());
     record.type = categorie.kind == 2 ? 1 : categorie.kind == 3 ? 2 : 0;
     return record;
 }
@@ -551,8 +552,7 @@ void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int
             op.compte_id = compteRecordId;
             PStringToWide(item.name, record.nom, 31);
             PStringToWide(item.label, op.libelle, 99);
-            uint8_t negative = 0;
-            AmountToFixed(item.amount, negative, op.montant, AmountDecimals());
+            op.montant = FixedMagnitudeOf(item.amount, AmountDecimals());
             op.devise_code = item.devise;
             op.recette = (item.expenseFlag & 0xFF) == 0 ? 1 : 0;
             op.mois = uint8_t(item.month);
@@ -572,9 +572,8 @@ void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
     record.hdr.groupe_id = groupeRecordId;
     record.compte_id = compteRecordId;
     PStringToWide(operation.label, record.libelle, 99);
-    uint8_t negative = 0;
-    AmountToFixed(operation.amount, negative, record.montant, AmountDecimals());
-    record.recette = negative ? 0 : 1;
+    record.montant = FixedMagnitudeOf(operation.amount, AmountDecimals());
+    record.recette = operation.amount < 0 ? 0 : 1;
     record.devise_code = operation.devise;
     record.date = operation.date;
     record.date_valeur = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
@@ -594,9 +593,8 @@ void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uin
     record.compte_id = compteRecordId;
     record.priop_id = operationId;
     PStringToWide(sousOperation.label, record.libelle, 100);
-    uint8_t negative = 0;
-    AmountToFixed(sousOperation.amount, negative, record.montant, AmountDecimals());
-    record.recette = negative ? 0 : 1;
+    record.montant = FixedMagnitudeOf(sousOperation.amount, AmountDecimals());
+    record.recette = sousOperation.amount < 0 ? 0 : 1;
     record.devise_code = sousOperation.devise;
     record.mois = uint8_t(sousOperation.month);
     record.categorie_id = ToFileId(sousOperation.categoryId);
@@ -638,7 +636,7 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
             }
             continue;
         }
-        if (run != nullptr && run->heldBack.count({compteRecordId, operation.number})) {
+        if (run != nullptr && run->heldBack.count({compteRecordId, uint32_t(operation.number)})) {
             operation = VRLDazodoSynchroOperation{};
             continue;
         }

@@ -70,7 +70,8 @@ public:
     {
         if (!mHighestKnown) {
             Walk([&](const VRLDazodoSynchroOperation& op, int) {
-                mHighest = std::max(mHighest, op.number);
+                const uint32_t number = op.number;
+                mHighest = std::max(mHighest, number);
                 return false;
             });
             mHighestKnown = true;
@@ -111,8 +112,7 @@ private:
         const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddOperation);
         uint32_t found = 0;
         Walk([&](const VRLDazodoSynchroOperation& op, int) {
-            int64_t amount = 0;
-            SignedAmountToFixed(op.amount, amount, AmountDecimals());
+            const int64_t amount = SignedFixedOf(op.amount, AmountDecimals());
             if (op.number > entry.highest && !claimed.count(op.number) && Label(op.label) == entry.label &&
                 op.date == entry.date && amount == entry.amount) {
                 found = op.number;
@@ -137,8 +137,7 @@ private:
                                                                &line, &lineCursor);
                  more && found == 0; more = e.VRLSynchroGetNextSousOperation(
                                          mGroupeHandle, mCompteHandle, cursor, op, &line, &lineCursor)) {
-                int64_t amount = 0;
-                SignedAmountToFixed(line.amount, amount, AmountDecimals());
+                const int64_t amount = SignedFixedOf(line.amount, AmountDecimals());
                 if (!claimed.count(line.number) && Label(line.label) == entry.label && amount == entry.amount)
                     found = line.number;
             }
@@ -228,7 +227,7 @@ void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, c
     operation.number = record.hdr.id;
     WideToPString(record.libelle, operation.label);
     WideToPString(record.numero, operation.noPiece);
-    FixedToAmount(record.montant, record.recette == 0 ? 1 : 0, operation.amount, AmountDecimals());
+    operation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
     operation.devise = record.devise_code;
     operation.date = record.date;
     operation.pointedDate = record.date_valeur;
@@ -254,7 +253,7 @@ void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordI
     sousOperation.number = record.hdr.id;
     sousOperation.operationNumber = record.priop_id;
     WideToPString(record.libelle, sousOperation.label);
-    FixedToAmount(record.montant, record.recette == 0 ? 1 : 0, sousOperation.amount, AmountDecimals());
+    sousOperation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
     sousOperation.devise = record.devise_code;
     sousOperation.month = uint32_t(int32_t(int8_t(record.mois)));
     FillCategorieAffectation(source, groupeRecordId, record, sousOperation);
@@ -582,7 +581,7 @@ void HoldBackOrigins(SynchroRun& run, const CDazodoDataFile& source, uint32_t gr
         if (op.hdr.groupe_id == groupe && op.compte_id == compte && op.compteorig_id != 0 &&
             op.compteorig_id != compte && run.originalIdd[i] && (op.hdr.flags & OHF_MODIFIED) &&
             !(op.hdr.flags & OHF_DELETED))
-            run.heldBack.emplace(op.compteorig_id, run.originalIds[i]);
+            run.heldBack.emplace(uint32_t(op.compteorig_id), run.originalIds[i]);
     }
 }
 

@@ -18,6 +18,12 @@
 
 namespace {
 
+// A packed record field as a value: the test macros would bind a reference to it.
+template <typename T> T V(T value)
+{
+    return value;
+}
+
 std::vector<std::string> gLines;
 
 void RecordLog(int, short indent, const uint8_t* t1, const uint8_t* t2, const uint8_t* t3, const uint8_t* t4,
@@ -67,8 +73,8 @@ TEST_F(ProviderRecords, NewGlobalDataAndRecords)
     CDazodoDataFile file;
     file.InitGlobalData();
     const auto* bytes = reinterpret_cast<const uint8_t*>(&file.Global());
-    EXPECT_EQ(file.Global().options, 14u);
-    EXPECT_EQ(file.Global().nextId, 1u);
+    EXPECT_EQ(V(file.Global().options), 14u);
+    EXPECT_EQ(V(file.Global().nextId), 1u);
     EXPECT_EQ(bytes[30], 1);
     EXPECT_EQ(bytes[36], 2);
     EXPECT_EQ(bytes[62], 1);
@@ -79,13 +85,13 @@ TEST_F(ProviderRecords, NewGlobalDataAndRecords)
     DazodoMode mode;
     std::memset(static_cast<void*>(&mode), 0x5A, sizeof mode);
     CDazodoDataFile::InitRecord(kTagMode, &mode);
-    EXPECT_EQ(mode.hdr.flags, 0x0FFF0001u);
+    EXPECT_EQ(V(mode.hdr.flags), 0x0FFF0001u);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&mode)[41], 0xFF);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&mode)[44], 0xFF);
     EXPECT_EQ(mode.nom[0], 0);
     const DazodoDevise devise = CDazodoDataFile::NewRecord<DazodoDevise>();
-    EXPECT_EQ(devise.base, 1.0);
-    EXPECT_EQ(devise.taux, 1.0);
+    EXPECT_EQ(V(devise.base), 1.0);
+    EXPECT_EQ(V(devise.taux), 1.0);
 }
 
 TEST_F(ProviderRecords, GlobalDataAloneLeavesTheFileUntouched)
@@ -155,7 +161,7 @@ TEST_F(ProviderRecords, FindsByOriginBitWhereTheKindAsksIt)
     file.Put(b);
     DazodoCategorie found;
     ASSERT_TRUE(file.FindCategorie(1, 4, found, index));
-    EXPECT_EQ(found.compte_id, 7u); // the first in array order, whatever its account and bit
+    EXPECT_EQ(V(found.compte_id), 7u); // the first in array order, whatever its account and bit
     EXPECT_FALSE(file.FindCategorie(2, 4, found, index));
 }
 

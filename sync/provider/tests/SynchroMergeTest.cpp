@@ -20,6 +20,12 @@
 
 namespace {
 
+// A packed record field as a value: the test macros would bind a reference to it.
+template <typename T> T V(T value)
+{
+    return value;
+}
+
 std::vector<std::string> gLog;
 
 void RecordLog(int, short, const uint8_t* t1, const uint8_t* t2, const uint8_t* t3, const uint8_t* t4,
@@ -253,16 +259,16 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
     ASSERT_TRUE(Run());
     DazodoDataContents h = Pulled();
     ASSERT_EQ(h.groupes.size(), 1u);
-    EXPECT_EQ(h.groupes[0].hdr.flags, kDesktopRecordFlags);
+    EXPECT_EQ(V(h.groupes[0].hdr.flags), kDesktopRecordFlags);
     ASSERT_EQ(h.operations.size(), 3u); // the old operation is folded into the balances
     ASSERT_EQ(h.sousOperations.size(), 2u);
-    EXPECT_EQ(h.sousOperations[0].numero_sousop, 1);
-    EXPECT_EQ(h.sousOperations[1].numero_sousop, 2);
+    EXPECT_EQ(V(h.sousOperations[0].numero_sousop), 1);
+    EXPECT_EQ(V(h.sousOperations[1].numero_sousop), 2);
     EXPECT_EQ(Find(h, "A")->nbsousop, 2u);
-    EXPECT_EQ(h.comptes[0].solde_pointe, -500);
-    EXPECT_EQ(h.comptes[0].solde_final, -500);
+    EXPECT_EQ(V(h.comptes[0].solde_pointe), -500);
+    EXPECT_EQ(V(h.comptes[0].solde_final), -500);
     ASSERT_EQ(h.chequiers.size(), 1u);
-    EXPECT_EQ(h.chequiers[0].dernier, 1003u);
+    EXPECT_EQ(V(h.chequiers[0].dernier), 1003u);
 
     // The handheld: a new operation with two lines, a change, a deletion, a changed and a
     // deleted split line, a cheque used.
@@ -312,12 +318,12 @@ TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
     const DazodoDataContents t = Pulled();
     std::vector<std::string> sent;
     for (const DazodoOperation& op : t.operations) {
-        EXPECT_EQ(op.hdr.flags, kDesktopRecordFlags);
+        EXPECT_EQ(V(op.hdr.flags), kDesktopRecordFlags);
         sent.push_back(Str255::FromBytes(DazodoText(op.libelle)).ToUtf8());
     }
     EXPECT_EQ(sent, (std::vector<std::string>{"A", "B modifiée", "N", "D"}));
     EXPECT_EQ(Find(const_cast<DazodoDataContents&>(t), "N")->hdr.id, desktop[0][3].number);
-    EXPECT_EQ(t.chequiers[0].dernier, 1010u);
+    EXPECT_EQ(V(t.chequiers[0].dernier), 1010u);
     bool loisirs = false;
     for (const DazodoCategorie& c : t.categories)
         loisirs |= Str255::FromBytes(DazodoText(c.nom)).ToUtf8() == "Loisirs";
@@ -423,7 +429,7 @@ TEST_F(SynchroMerge, HandheldIdsNeverMeetDesktopIdsOfTheSameValue)
     // created then deleted.
     h.global.nextId = desktopId;
     DazodoOperation twin = NewOp(h, 0, "Jumelle", 500, 0);
-    ASSERT_EQ(twin.hdr.id, desktopId);
+    ASSERT_EQ(V(twin.hdr.id), desktopId);
     h.sousOperations.push_back(NewLine(h, twin, "Sienne", 500));
     h.operations.push_back(twin);
     DazodoOperation gone = NewOp(h, 0, "Effacée", 100, 1);
@@ -459,7 +465,7 @@ TEST_F(SynchroMerge, TransferHalvesMadeOnTheHandheldAreLinkedByDesktopIds)
     const auto desktop = Desktop();
     ASSERT_EQ(desktop[0].size(), 1u);
     ASSERT_EQ(desktop[1].size(), 1u);
-    EXPECT_EQ(h.operations[1].opliee_id, desktop[0][0].number);
+    EXPECT_EQ(V(h.operations[1].opliee_id), desktop[0][0].number);
     EXPECT_TRUE(h.operations[1].hdr.flags & OHF_IDD_OPLIEE);
 }
 
@@ -508,16 +514,16 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
     ASSERT_TRUE(Run());
     DazodoDataContents h = Pulled();
     ASSERT_EQ(h.operations.size(), 1u);
-    EXPECT_EQ(h.operations[0].nbsousop, 2u);
-    EXPECT_EQ(h.operations[0].montant, 1200u);
-    EXPECT_EQ(h.operations[0].recette, 0);
+    EXPECT_EQ(V(h.operations[0].nbsousop), 2u);
+    EXPECT_EQ(V(h.operations[0].montant), 1200u);
+    EXPECT_EQ(V(h.operations[0].recette), 0);
     ASSERT_EQ(h.comptes.size(), 2u);
-    EXPECT_EQ(h.comptes[1].solde_pointe, -500);
-    EXPECT_EQ(h.comptes[1].solde_reel, -399); // 1.005 is kept to two decimals, half away from zero
-    EXPECT_EQ(h.comptes[1].solde_final, 301);
+    EXPECT_EQ(V(h.comptes[1].solde_pointe), -500);
+    EXPECT_EQ(V(h.comptes[1].solde_reel), -399); // 1.005 is kept to two decimals, half away from zero
+    EXPECT_EQ(V(h.comptes[1].solde_final), 301);
     ASSERT_FALSE(h.devises.empty());
-    EXPECT_EQ(h.devises[0].base, 1.0);
-    EXPECT_EQ(h.devises[0].taux, 1.0);
+    EXPECT_EQ(V(h.devises[0].base), 1.0);
+    EXPECT_EQ(V(h.devises[0].taux), 1.0);
 
     // The handheld's own fields of a group record it already has stay; the desktop's are renewed.
     h.groupes[0].reserved29[0] = 0x42;
@@ -527,7 +533,7 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
     ASSERT_TRUE(Run());
     const DazodoDataContents t = Pulled();
     EXPECT_EQ(t.groupes[0].reserved29[0], 0x42);
-    EXPECT_EQ(t.groupes[0].hdr.stamp, 77u);
+    EXPECT_EQ(V(t.groupes[0].hdr.stamp), 77u);
     EXPECT_EQ(DazodoText(t.groupes[0].nom), "Famille");
 }
 
