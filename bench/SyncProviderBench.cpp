@@ -3,6 +3,7 @@
 // RunSynchro without change against the engine walk alone (open the group and its accounts, walk
 // every operation and split line through the exports; goal: at most 3), and with 300 handheld
 // changes per account (200 changed, 100 new) against the unchanged run, printed per change.
+// Each side's time is the best of nine rounds; the ratio of processor times is printed beside.
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -25,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -37,6 +39,15 @@ const uint8_t kDevice[] = {5, 'B', 'e', 'n', 'c', 'h'};
 double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The process's processor time: the files' writes and syncs wait on the disk, which other work
+// on the machine makes uneven; the processor time shows the merge's own work.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 CPFileSpec SpecOf(const std::string& path)
@@ -207,16 +218,25 @@ private:
 void MergeAgainstEngineWalk(benchmark::State& state)
 {
     BenchGroupe groupe;
-    double walk = 0.0, merge = 0.0, changedMerge = 0.0;
+    // Each timing is the best of nine, walk and merge alternating, so that the machine's other
+    // work weighs on neither side more than on the other.
+    constexpr int kRounds = 9;
+    double walk = 1e9, merge = 1e9, changedMerge = 0.0, walkCpu = 1e9, mergeCpu = 1e9;
     for (auto _ : state) {
-        groupe.EngineWalk();
-        auto t0 = Clock::now();
-        const int count = groupe.EngineWalk();
-        walk = Seconds(t0);
-        groupe.Merge(groupe.Pulled());
-        auto t1 = Clock::now();
-        const size_t sent = groupe.Merge(groupe.Pulled());
-        merge = Seconds(t1);
+        int count = 0;
+        size_t sent = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            auto t0 = Clock::now();
+            double c0 = CpuSeconds();
+            count = groupe.EngineWalk();
+            walk = std::min(walk, Seconds(t0));
+            walkCpu = std::min(walkCpu, CpuSeconds() - c0);
+            auto t1 = Clock::now();
+            c0 = CpuSeconds();
+            sent = groupe.Merge(groupe.Pulled());
+            merge = std::min(merge, Seconds(t1));
+            mergeCpu = std::min(mergeCpu, CpuSeconds() - c0);
+        }
         const DazodoDataContents changed = groupe.Changed();
         auto t2 = Clock::now();
         groupe.Merge(changed);
@@ -226,6 +246,7 @@ void MergeAgainstEngineWalk(benchmark::State& state)
         state.SetIterationTime(walk + merge + changedMerge);
     }
     state.counters["merge/walk"] = walk > 0 ? merge / walk : 0;
+    state.counters["merge/walk cpu"] = walkCpu > 0 ? mergeCpu / walkCpu : 0;
     state.counters["ms per change"] = (changedMerge - merge) * 1000.0 / (kComptes * kChanges);
 }
 

@@ -13,6 +13,7 @@
 namespace {
 
 SynchroRun* gRun = nullptr;
+constexpr uint32_t kChangeMarks = OHF_NEW | OHF_MODIFIED | OHF_DELETED;
 
 uint8_t StateToEtat(uint32_t state)
 {
@@ -123,6 +124,17 @@ void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, 
     ReportSynchroError(kSynchroErrorGroupeSkipped);
 }
 
+void ReserveLike(const CDazodoDataFile& source, CDazodoDataFile& target)
+{
+    const DazodoDataContents& from = source.Data();
+    DazodoDataContents& to = target.Data();
+    const auto reserve = [](auto& records, size_t count) { records.reserve(count + count / 4 + 16); };
+    reserve(to.operations, from.operations.size());
+    reserve(to.sousOperations, from.sousOperations.size());
+    reserve(to.categories, from.categories.size());
+    reserve(to.predefinies, from.predefinies.size());
+}
+
 Str255 DeviceNameOf(const CDazodoDataFile& source)
 {
     char16_t wide[25] = {};
@@ -177,8 +189,18 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
         const uint64_t id = uint64_t(op.hdr.id) << 1 | run.originalIdd[i];
         const uint32_t groupe = op.hdr.groupe_id, compte = op.compte_id, origin = op.compteorig_id;
         byKey.emplace(std::make_tuple(groupe, compte, id), i);
-        if (origin != 0 && origin != compte)
+        const bool moved = origin != 0 && origin != compte;
+        if (moved)
             byKey.emplace(std::make_tuple(groupe, origin, id), i);
+        if (op.hdr.flags & kChangeMarks) {
+            run.changed.emplace(groupe, compte);
+            if (moved)
+                run.changed.emplace(groupe, origin);
+        }
+    }
+    for (const DazodoChequier& chequier : d.chequiers) {
+        if (chequier.hdr.flags & OHF_MODIFIED)
+            run.changed.emplace(uint32_t(chequier.hdr.groupe_id), uint32_t(chequier.compte_id));
     }
     run.parent.assign(d.sousOperations.size(), -1);
     run.lineDigest.resize(d.sousOperations.size());
@@ -187,12 +209,26 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
         run.lineDigest[i] = Digest(line);
         const uint64_t id = uint64_t(line.priop_id) << 1 | ((line.hdr.flags & OHF_IDD_PRIOP) ? 1 : 0);
         const uint32_t groupe = line.hdr.groupe_id, compte = line.compte_id;
+        if (line.hdr.flags & kChangeMarks)
+            run.changed.emplace(groupe, compte);
         const auto found = byKey.find(std::make_tuple(groupe, compte, id));
         if (found != byKey.end()) {
             run.parent[i] = int64_t(found->second);
             run.children[found->second].push_back(i);
         }
     }
+}
+
+bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte)
+{
+    if (run.changed.count({groupe, compte}))
+        return true;
+    for (const int index : run.journal.Pending()) {
+        const SynchroJournal::Key& key = run.journal.At(index).key;
+        if (key.groupe == groupe && key.compte == compte)
+            return true;
+    }
+    return false;
 }
 
 std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName)
@@ -232,6 +268,8 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
     SynchroLog(0, {"DataPath", path});
     if (path[0] != 0 && !run.journal.Open(std::string(PStringView(path)) + ".journal"))
         SynchroLog(0, {"Journal", "Can't be opened"});
+    // The rebuilt file is usually about the size of the pulled one: its arrays grow once.
+    ReserveLike(source, target);
     target.PutRecord(kTagGlobalData, &source.Global());
     SynchroLog(0, {"Synchro", "Start"});
     if (e.VRLSynchroInit(platform, run.device.GetPtr(), &prefs, &data)) {

@@ -636,6 +636,14 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
             if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId) ||
                 !source.FindCompte(groupeRecordId, ToFileId(compteId), index))
                 continue;
+            if (!HasHandheldChanges(run, groupeRecordId, ToFileId(compteId))) {
+                // Nothing to write: the account is not opened twice in the run.
+                uint8_t name[256] = {};
+                WideToPString(source.Data().comptes[index].nom, name);
+                SynchroLog(3, {"Compte", name, "Dazodo to Desktop", "Start"});
+                SynchroLog(3, {"Compte", name, "Dazodo to Desktop", "End"});
+                continue;
+            }
             VRLDazodoSynchroCompte compte;
             int compteHandle = 0;
             if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {

@@ -32,6 +32,10 @@ struct SynchroRun {
     // Desktop operations not sent back: the origins of moved operations whose destination could
     // not be opened, whose record goes back to the handheld as pulled (account file id, id).
     std::set<std::pair<uint32_t, uint32_t>> heldBack;
+    // Accounts (group file id, account file id) with a handheld change: an operation or split
+    // line marked new, changed or deleted (moved ones under both accounts), or a cheque book
+    // changed. The others are not opened to receive.
+    std::set<std::pair<uint32_t, uint32_t>> changed;
 };
 
 // The running merge, or null outside a run.
@@ -39,6 +43,9 @@ SynchroRun* CurrentSynchroRun();
 void SetCurrentSynchroRun(SynchroRun* run);
 // Fills the run's view of the source's operations and split lines.
 void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
+
+// Whether the account has a handheld change to receive, or a journal intent left pending.
+bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);
 
 // The device's error store.
 void ReportSynchroError(int32_t code);
