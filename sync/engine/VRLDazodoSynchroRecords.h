@@ -27,6 +27,12 @@ constexpr int32_t kSynchroErrorNone = 0;
 constexpr int32_t kSynchroErrorDataFileUnreadable = 1;
 constexpr int32_t kSynchroErrorDataFileVersion = 2;
 constexpr int32_t kSynchroErrorNothingToSync = 3;
+// The pulled data file was cut or held something else: refused before the merge.
+constexpr int32_t kSynchroErrorDataFileDamaged = 4;
+// A group of the device's settings could not be opened: its handheld records were kept as pulled.
+constexpr int32_t kSynchroErrorGroupeSkipped = 5;
+// A chosen account could not be opened: its handheld records were kept as pulled.
+constexpr int32_t kSynchroErrorCompteSkipped = 6;
 
 constexpr int kSynchroTextSize = 256;
 

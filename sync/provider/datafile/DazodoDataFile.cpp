@@ -40,6 +40,8 @@ bool ReadChunk(std::string_view bytes, size_t& offset, uint32_t count, std::vect
     const size_t reachable = (left + sizeof(Record) - 1) / sizeof(Record);
     const size_t kept = std::min<size_t>(count, reachable);
     records.assign(kept, Record{});
+    if (kept == 0)
+        return count == 0;
     std::memset(static_cast<void*>(records.data()), 0, kept * sizeof(Record));
     const size_t available = std::min(left, kept * sizeof(Record));
     const size_t complete = available / sizeof(Record);

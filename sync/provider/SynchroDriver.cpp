@@ -1,0 +1,701 @@
+#include "sync/provider/SynchroDriver.h"
+
+#include "foundation/NumberDateTexts.h"
+#include "port/sys/TextEncoding.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroExports.h"
+#include "sync/provider/SynchroLog.h"
+#include "sync/provider/SynchroRun.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+SynchroRun* gRun = nullptr;
+constexpr uint32_t kChangeMarks = OHF_NEW | OHF_MODIFIED | OHF_DELETED;
+
+uint8_t StateToEtat(uint32_t state)
+{
+    return state >= 1 && state <= 3 ? uint8_t(state - 1) : 0;
+}
+
+// Bytes 1 to 3 of a record colour are the high bytes of the desktop's channels.
+void SetColor(DazodoColor& color, const VRLDazodoSynchroColor& from)
+{
+    color.red = uint8_t(from.red >> 8);
+    color.green = uint8_t(from.green >> 8);
+    color.blue = uint8_t(from.blue >> 8);
+}
+
+// A value-date rule: 0 none gives no rule, 1 the operation date, 2 a day count, 3 deferred.
+void SetRule(int32_t rule, int32_t date1, int32_t date2, uint8_t& regle, uint8_t& jour, uint8_t& limite)
+{
+    regle = kRegleAucune;
+    switch (rule) {
+    case 1:
+        regle = kRegleDateOperation;
+        break;
+    case 2:
+        regle = kRegleJours;
+        jour = uint8_t(date1);
+        break;
+    case 3:
+        regle = kRegleDiffere;
+        jour = uint8_t(date1);
+        limite = uint8_t(date2);
+        break;
+    default:
+        break;
+    }
+}
+
+// Copies the source's records of an account the desktop could not open, marks kept, so that the
+// handheld's changes wait for the next run rather than vanish.
+void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
+                        uint32_t compte)
+{
+    const DazodoDataContents& d = source.Data();
+    auto keep = [&](const auto& records) {
+        for (const auto& r : records) {
+            if (r.hdr.groupe_id == groupe && r.compte_id == compte)
+                target.Put(r);
+        }
+    };
+    keep(d.categories);
+    keep(d.affectations);
+    keep(d.chequiers);
+    keep(d.modes);
+    for (const DazodoPredefinie& p : d.predefinies) {
+        if (p.op.hdr.groupe_id == groupe && p.op.compte_id == compte)
+            target.Put(p);
+    }
+    keep(d.sousOperations);
+    keep(d.operations);
+    size_t index = 0;
+    if (source.FindCompte(groupe, compte, index))
+        target.Put(d.comptes[index]);
+}
+
+void KeepGroupeAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe)
+{
+    const DazodoDataContents& d = source.Data();
+    size_t index = 0;
+    if (!source.FindGroupe(groupe, index))
+        return;
+    target.Put(d.groupes[index]);
+    auto keep = [&](const auto& records) {
+        for (const auto& r : records) {
+            if (r.hdr.groupe_id == groupe)
+                target.Put(r);
+        }
+    };
+    keep(d.devises);
+    keep(d.categories);
+    keep(d.affectations);
+    keep(d.chequiers);
+    keep(d.modes);
+    for (const DazodoPredefinie& p : d.predefinies) {
+        if (p.op.hdr.groupe_id == groupe)
+            target.Put(p);
+    }
+    keep(d.sousOperations);
+    keep(d.operations);
+    keep(d.comptes);
+}
+
+// FNV-1a over a record's bytes.
+template <typename Record> uint64_t Digest(const Record& record)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    for (size_t i = 0; i < sizeof(Record); ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The handheld's records of a group the desktop cannot open wait, as pulled, for a run that can.
+void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId)
+{
+    Str255 number;
+    IntegerToPString(groupeId, number.GetPtr());
+    SynchroLog(1, {"Groupe", number, "Can't be opened"});
+    KeepGroupeAsPulled(source, target, ToFileId(groupeId));
+    ReportSynchroError(kSynchroErrorGroupeSkipped);
+}
+
+void ReserveLike(const CDazodoDataFile& source, CDazodoDataFile& target)
+{
+    const DazodoDataContents& from = source.Data();
+    DazodoDataContents& to = target.Data();
+    const auto reserve = [](auto& records, size_t count) { records.reserve(count + count / 4 + 16); };
+    reserve(to.operations, from.operations.size());
+    reserve(to.sousOperations, from.sousOperations.size());
+    reserve(to.categories, from.categories.size());
+    reserve(to.predefinies, from.predefinies.size());
+}
+
+Str255 DeviceNameOf(const CDazodoDataFile& source)
+{
+    char16_t wide[25] = {};
+    for (size_t i = 0; i < 24; ++i)
+        wide[i] = char16_t(source.Global().deviceName[2 * i] | source.Global().deviceName[2 * i + 1] << 8);
+    char ansi[256] = {};
+    WideToAnsi(wide, ansi, sizeof ansi);
+    return Str255::FromBytes(ansi);
+}
+
+} // namespace
+
+SynchroRun* CurrentSynchroRun()
+{
+    return gRun;
+}
+
+void SetCurrentSynchroRun(SynchroRun* run)
+{
+    gRun = run;
+}
+
+void ReportSynchroError(int32_t code)
+{
+    if (gRun != nullptr && Synchro().VRLSynchroError != nullptr)
+        Synchro().VRLSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+}
+
+void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
+{
+    const DazodoDataContents& d = source.Data();
+    const size_t n = d.operations.size();
+    run.originalIds.resize(n);
+    run.originalIdd.resize(n);
+    run.operationDigest.resize(n);
+    run.added.assign(n, 0);
+    run.children.assign(n, {});
+    // (groupe, compte, id with its origin bit) -> operation; a moved operation also under its origin.
+    struct KeyHash {
+        size_t operator()(const std::tuple<uint32_t, uint32_t, uint64_t>& k) const
+        {
+            return std::hash<uint64_t>()(std::get<2>(k) * 1000003u ^ uint64_t(std::get<1>(k)) << 40 ^
+                                         uint64_t(std::get<0>(k)) << 20);
+        }
+    };
+    std::unordered_map<std::tuple<uint32_t, uint32_t, uint64_t>, size_t, KeyHash> byKey;
+    for (size_t i = 0; i < n; ++i) {
+        const DazodoOperation& op = d.operations[i];
+        run.originalIds[i] = op.hdr.id;
+        run.originalIdd[i] = (op.hdr.flags & OHF_IDD) ? 1 : 0;
+        run.operationDigest[i] = Digest(op);
+        const uint64_t id = uint64_t(op.hdr.id) << 1 | run.originalIdd[i];
+        const uint32_t groupe = op.hdr.groupe_id, compte = op.compte_id, origin = op.compteorig_id;
+        byKey.emplace(std::make_tuple(groupe, compte, id), i);
+        const bool moved = origin != 0 && origin != compte;
+        if (moved)
+            byKey.emplace(std::make_tuple(groupe, origin, id), i);
+        if (op.hdr.flags & kChangeMarks) {
+            run.changed.emplace(groupe, compte);
+            if (moved)
+                run.changed.emplace(groupe, origin);
+        }
+    }
+    for (const DazodoChequier& chequier : d.chequiers) {
+        if (chequier.hdr.flags & OHF_MODIFIED)
+            run.changed.emplace(uint32_t(chequier.hdr.groupe_id), uint32_t(chequier.compte_id));
+    }
+    run.parent.assign(d.sousOperations.size(), -1);
+    run.lineDigest.resize(d.sousOperations.size());
+    for (size_t i = 0; i < d.sousOperations.size(); ++i) {
+        const DazodoSousOperation& line = d.sousOperations[i];
+        run.lineDigest[i] = Digest(line);
+        const uint64_t id = uint64_t(line.priop_id) << 1 | ((line.hdr.flags & OHF_IDD_PRIOP) ? 1 : 0);
+        const uint32_t groupe = line.hdr.groupe_id, compte = line.compte_id;
+        if (line.hdr.flags & kChangeMarks)
+            run.changed.emplace(groupe, compte);
+        const auto found = byKey.find(std::make_tuple(groupe, compte, id));
+        if (found != byKey.end()) {
+            run.parent[i] = int64_t(found->second);
+            run.children[found->second].push_back(i);
+        }
+    }
+}
+
+bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte)
+{
+    if (run.changed.count({groupe, compte}))
+        return true;
+    for (const int index : run.journal.Pending()) {
+        const SynchroJournal::Key& key = run.journal.At(index).key;
+        if (key.groupe == groupe && key.compte == compte)
+            return true;
+    }
+    return false;
+}
+
+std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName)
+{
+    if (Synchro().VRLSynchroGetDataPath == nullptr)
+        return {};
+    const Str255 device = Str255::FromBytes(deviceName);
+    uint8_t path[256] = {};
+    if (!Synchro().VRLSynchroGetDataPath(platform, device.GetPtr(), path))
+        return {};
+    return std::string(PStringView(path)) + ".journal";
+}
+
+void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
+{
+    const std::string path = SynchroJournalPath(platform, deviceName);
+    if (!path.empty())
+        SynchroJournal::Delete(path);
+}
+
+void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
+{
+    if (!SynchroExportsComplete())
+        return;
+    const SynchroExports& e = Synchro();
+    SynchroRun run;
+    run.platform = platform;
+    run.device = DeviceNameOf(source);
+    IndexSynchroSource(run, source);
+    SetCurrentSynchroRun(&run);
+    VRLDazodoSynchroPrefs prefs;
+    VRLDazodoSynchroData data;
+    e.VRLSynchroInitLog(platform, run.device.GetPtr(), &SynchroLogHandle());
+    uint8_t path[256] = {};
+    if (!e.VRLSynchroGetDataPath(platform, run.device.GetPtr(), path))
+        path[0] = 0;
+    SynchroLog(0, {"DataPath", path});
+    if (path[0] != 0 && !run.journal.Open(std::string(PStringView(path)) + ".journal"))
+        SynchroLog(0, {"Journal", "Can't be opened"});
+    // The rebuilt file is usually about the size of the pulled one: its arrays grow once.
+    ReserveLike(source, target);
+    target.PutRecord(kTagGlobalData, &source.Global());
+    SynchroLog(0, {"Synchro", "Start"});
+    if (e.VRLSynchroInit(platform, run.device.GetPtr(), &prefs, &data)) {
+        SynchroLog(0, {"Synchro", "Inited"});
+        const int n = e.VRLSynchroGetNbOfGroupes();
+        for (int i = 1; i <= n; ++i) {
+            short groupeId = 0;
+            uint32_t fromDate = 0;
+            if (e.VRLSynchroGetNthGroupe(i, &groupeId, &fromDate))
+                SynchroniseGroupe(source, target, groupeId, fromDate);
+            else if (groupeId != 0)
+                KeepUnopenedGroupe(source, target, groupeId); // listed, its file gone
+        }
+        target.CheckData();
+        e.VRLSynchroClose(prefs, data);
+        SynchroLog(0, {"Synchro", "Closed"});
+    }
+    SynchroLog(0, {"Synchro", "End"});
+    e.VRLSynchroCloseLog(SynchroLogHandle());
+    SynchroLogHandle() = 0;
+    run.journal.Close();
+    SetCurrentSynchroRun(nullptr);
+}
+
+bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path)
+{
+    if (!SynchroExportsComplete())
+        return false;
+    const SynchroExports& e = Synchro();
+    CDazodoDataFile source;
+    source.InitGlobalData();
+    source.SetPath(path);
+    const int loaded = source.Load();
+    int32_t refused = kSynchroErrorNone;
+    const char* reason = "";
+    if (loaded == kDazodoLoadMissing) {
+        refused = kSynchroErrorDataFileUnreadable;
+        reason = "Header missing or short";
+    } else if (loaded == kDazodoLoadVersion) {
+        refused = kSynchroErrorDataFileVersion;
+        reason = "Unknown version";
+    } else if (!source.LoadedWhole()) {
+        refused = kSynchroErrorDataFileDamaged;
+        reason = "Not whole";
+    }
+    const Str255 device = Str255::FromBytes(deviceName);
+    if (refused != kSynchroErrorNone) {
+        e.VRLSynchroInitLog(platform, device.GetPtr(), &SynchroLogHandle());
+        SynchroLog(0, {"Data File", reason, "Refused"});
+        e.VRLSynchroCloseLog(SynchroLogHandle());
+        SynchroLogHandle() = 0;
+        e.VRLSynchroError(platform, device.GetPtr(), refused);
+        return false;
+    }
+    // A loaded file always carries the current device name.
+    const std::u16string wide = port::Win1252ToUtf16(deviceName);
+    std::memset(source.Global().deviceName, 0, sizeof source.Global().deviceName);
+    for (size_t i = 0; i < wide.size() && i < 24; ++i) {
+        source.Global().deviceName[2 * i] = uint8_t(wide[i] & 0xFF);
+        source.Global().deviceName[2 * i + 1] = uint8_t(wide[i] >> 8);
+    }
+    CDazodoDataFile target;
+    RunSynchro(platform, source, target);
+    target.SetPath(path);
+    target.Save();
+    return true;
+}
+
+void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId, uint32_t fromDate)
+{
+    const SynchroExports& e = Synchro();
+    VRLDazodoSynchroGroupe groupe;
+    int groupeHandle = 0;
+    const uint32_t groupeRecordId = ToFileId(groupeId);
+    if (!e.VRLSynchroOpenGroupe(groupeId, &groupe, &groupeHandle)) {
+        KeepUnopenedGroupe(source, target, groupeId);
+        return;
+    }
+    SynchroLog(1, {"Groupe", groupe.name, "Start"});
+    DazodoGroupe record = CDazodoDataFile::NewRecord<DazodoGroupe>();
+    size_t index = 0;
+    if (source.FindGroupe(groupeRecordId, index)) {
+        SynchroLog(2, {"Existe déjà dans mobile"});
+        record = source.Data().groupes[index];
+    } else {
+        SynchroLog(2, {"Créé dans mobile"});
+        record.hdr.id = groupeRecordId;
+    }
+    record.devise_code = groupe.referenceDevise;
+    record.decimales = int8_t(groupe.option);
+    SetColor(record.couleur_pointe, groupe.colors[0]);
+    SetColor(record.couleur_engage, groupe.colors[1]);
+    SetColor(record.couleur_prevu, groupe.colors[2]);
+    SetColor(record.couleur_negatif, groupe.colors[3]);
+    SetColor(record.couleur_positif, groupe.colors[4]);
+    PStringToWide(groupe.name, record.nom, 31);
+    target.Put(record);
+    SetAmountDecimals(record.decimales);
+    ReceiveFromDazodo(source, target, record.hdr.id, groupeHandle);
+    SendDizorodToDazodo(source, target, record.hdr.id, groupeHandle, fromDate);
+    e.VRLSynchroCloseGroupe(groupeHandle);
+    SynchroLog(2, {"Closed"});
+    SynchroLog(1, {"Groupe", groupe.name, "End"});
+}
+
+void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                         int32_t groupeHandle, uint32_t fromDate)
+{
+    const SynchroExports& e = Synchro();
+    const int16_t groupeId = ToDesktopId(groupeRecordId);
+    SynchroLog(2, {"Desktop to Dazodo", "Start"});
+    SendDevises(target, groupeRecordId, groupeHandle);
+    SendGroupeCategories(target, groupeRecordId, groupeHandle);
+    const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
+    for (int i = 1; i <= n; ++i) {
+        short compteId = 0;
+        if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId))
+            continue;
+        const uint32_t compteRecordId = ToFileId(compteId);
+        DazodoCompte record = CDazodoDataFile::NewRecord<DazodoCompte>();
+        size_t index = 0;
+        if (source.FindCompte(groupeRecordId, compteRecordId, index)) {
+            record = source.Data().comptes[index];
+        } else {
+            record.hdr.id = compteRecordId;
+            record.hdr.groupe_id = groupeRecordId;
+        }
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0;
+        if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {
+            Str255 number;
+            IntegerToPString(compteId, number.GetPtr());
+            SynchroLog(3, {"Compte", number, "Can't be opened"});
+            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
+            ReportSynchroError(kSynchroErrorCompteSkipped);
+            continue;
+        }
+        record.devise_code = compte.devise;
+        PStringToWide(compte.name, record.nom, 31);
+        SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, compteHandle, compte,
+                       fromDate);
+        e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+        const int32_t decimals = AmountDecimals();
+        record.solde_pointe = SignedFixedOf(compte.reportPointe, decimals);
+        record.solde_reel = SignedFixedOf(compte.reportEngage + compte.reportPointe, decimals);
+        record.solde_final =
+            SignedFixedOf(compte.reportEngage + compte.reportPointe + compte.reportPrevu, decimals);
+        target.Put(record);
+    }
+    SynchroLog(2, {"Desktop to Dazodo", "End"});
+}
+
+void SendDevises(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const int n = e.VRLSynchroGetNbOfDevises(groupeHandle);
+    Str255 count;
+    IntegerToPString(n, count.GetPtr());
+    SynchroLog(3, {Str255::FromUtf8("Devises " + std::string(PStringView(count.GetPtr())))});
+    for (int i = 1; i <= n; ++i) {
+        VRLDazodoSynchroDevise devise;
+        if (!e.VRLSynchroGetNthDevise(groupeHandle, i, &devise))
+            continue;
+        DazodoDevise record = CDazodoDataFile::NewRecord<DazodoDevise>();
+        record.hdr.id = ToFileId(devise.id);
+        record.hdr.groupe_id = groupeRecordId;
+        PStringToWide(devise.name, record.nom, 32);
+        record.code = devise.code;
+        if ((devise.referenceFlag & 0xFF) == 0) {
+            record.base = devise.base;
+            record.taux = devise.rate;
+        }
+        target.Put(record);
+    }
+}
+
+namespace {
+
+DazodoCategorie CategorieRecord(const VRLDazodoSynchroCategorie& categorie, uint32_t groupeRecordId,
+                                uint32_t compteRecordId)
+{
+    DazodoCategorie record = CDazodoDataFile::NewRecord<DazodoCategorie>();
+    record.hdr.id = ToFileId(categorie.id);
+    record.hdr.groupe_id = groupeRecordId;
+    record.compte_id = compteRecordId;
+    PStringToWide(categorie.name, record.nom, 31);
+    record.objectif = FixedMagnitudeOf(categorie.objective, AmountDecimals());
+    record.type = categorie.kind == 2 ? 1 : categorie.kind == 3 ? 2 : 0;
+    return record;
+}
+
+// Walks one list of the engine from 1 to its count, skipping an item it cannot give.
+template <typename Item, typename Nth, typename Make>
+void SendList(CDazodoDataFile& target, int count, Nth nth, Make make)
+{
+    for (int i = 1; i <= count; ++i) {
+        Item item;
+        if (nth(i, &item))
+            target.Put(make(item));
+    }
+}
+
+} // namespace
+
+void SendGroupeCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Catégories"});
+    SendList<VRLDazodoSynchroCategorie>(
+        target, e.VRLSynchroGetNbOfGroupeCategories(groupeHandle),
+        [&](int i, VRLDazodoSynchroCategorie* item) {
+            return e.VRLSynchroGetNthGroupeCategorie(groupeHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroCategorie& item) { return CategorieRecord(item, groupeRecordId, 0); });
+}
+
+void SendCompteCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                          uint32_t compteRecordId, int32_t compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Catégories"});
+    SendList<VRLDazodoSynchroCategorie>(
+        target, e.VRLSynchroGetNbOfCompteCategories(groupeHandle, compteHandle),
+        [&](int i, VRLDazodoSynchroCategorie* item) {
+            return e.VRLSynchroGetNthCompteCategorie(groupeHandle, compteHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroCategorie& item) {
+            return CategorieRecord(item, groupeRecordId, compteRecordId);
+        });
+}
+
+void SendCompteAffectations(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                            uint32_t compteRecordId, int32_t compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Affectations"});
+    SendList<VRLDazodoSynchroAffectation>(
+        target, e.VRLSynchroGetNbOfCompteAffectations(groupeHandle, compteHandle),
+        [&](int i, VRLDazodoSynchroAffectation* item) {
+            return e.VRLSynchroGetNthCompteAffectation(groupeHandle, compteHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroAffectation& item) {
+            DazodoAffectation record = CDazodoDataFile::NewRecord<DazodoAffectation>();
+            record.hdr.id = ToFileId(item.id);
+            record.hdr.groupe_id = groupeRecordId;
+            record.compte_id = compteRecordId;
+            PStringToWide(item.name, record.nom, 31);
+            return record;
+        });
+}
+
+void SendCompteChequiers(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                         uint32_t compteRecordId, int32_t compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Chéquiers"});
+    SendList<VRLDazodoSynchroChequier>(
+        target, e.VRLSynchroGetNbOfCompteChequiers(groupeHandle, compteHandle),
+        [&](int i, VRLDazodoSynchroChequier* item) {
+            return e.VRLSynchroGetNthCompteChequier(groupeHandle, compteHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroChequier& item) {
+            DazodoChequier record = CDazodoDataFile::NewRecord<DazodoChequier>();
+            record.hdr.id = ToFileId(item.id);
+            record.hdr.groupe_id = groupeRecordId;
+            record.compte_id = compteRecordId;
+            PStringToWide(item.name, record.nom, 31);
+            PStringToWide(item.prefix, record.prefixe, 31);
+            record.premier = item.firstNumber;
+            record.nombre = uint32_t(item.count);
+            record.dernier = item.firstNumber + uint32_t(item.next) - 1;
+            return record;
+        });
+}
+
+void SendCompteModes(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                     uint32_t compteRecordId, int32_t compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Modes"});
+    SendList<VRLDazodoSynchroMode>(
+        target, e.VRLSynchroGetNbOfCompteModes(groupeHandle, compteHandle),
+        [&](int i, VRLDazodoSynchroMode* item) {
+            return e.VRLSynchroGetNthCompteMode(groupeHandle, compteHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroMode& item) {
+            DazodoMode record = CDazodoDataFile::NewRecord<DazodoMode>();
+            record.hdr.id = ToFileId(item.id);
+            record.hdr.groupe_id = groupeRecordId;
+            record.compte_id = compteRecordId;
+            PStringToWide(item.name, record.nom, 31);
+            record.type = item.kind >= 2 && item.kind <= 6 ? uint8_t(item.kind - 1) : 0;
+            SetRule(item.debitRule, item.debitDate1, item.debitDate2, record.regle_debit, record.jour_debit,
+                    record.limite_debit);
+            SetRule(item.creditRule, item.creditDate1, item.creditDate2, record.regle_credit,
+                    record.jour_credit, record.limite_credit);
+            record.chequier_id = ToFileId(item.chequierId);
+            record.comptedest_id = ToFileId(item.reserved);
+            return record;
+        });
+}
+
+void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                           uint32_t compteRecordId, int32_t compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroLog(4, {"Prédéfinies"});
+    SendList<VRLDazodoSynchroPredefinie>(
+        target, e.VRLSynchroGetNbOfComptePredefinies(groupeHandle, compteHandle),
+        [&](int i, VRLDazodoSynchroPredefinie* item) {
+            return e.VRLSynchroGetNthComptePredefinie(groupeHandle, compteHandle, i, item);
+        },
+        [&](const VRLDazodoSynchroPredefinie& item) {
+            DazodoPredefinie record = CDazodoDataFile::NewRecord<DazodoPredefinie>();
+            DazodoOperation& op = record.op;
+            op.hdr.id = ToFileId(item.id);
+            op.hdr.groupe_id = groupeRecordId;
+            op.compte_id = compteRecordId;
+            PStringToWide(item.name, record.nom, 31);
+            PStringToWide(item.label, op.libelle, 99);
+            op.montant = FixedMagnitudeOf(item.amount, AmountDecimals());
+            op.devise_code = item.devise;
+            op.recette = (item.expenseFlag & 0xFF) == 0 ? 1 : 0;
+            op.mois = uint8_t(item.month);
+            op.etat = StateToEtat(item.state);
+            op.categorie_id = ToFileId(item.categoryId);
+            op.affectation_id = ToFileId(item.affectationId);
+            op.mode_id = ToFileId(item.modeId);
+            record.comptedest_id = 0;
+            return record;
+        });
+}
+
+void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
+                       const VRLDazodoSynchroOperation& operation, DazodoOperation& record)
+{
+    record.hdr.id = operation.number;
+    record.hdr.groupe_id = groupeRecordId;
+    record.compte_id = compteRecordId;
+    PStringToWide(operation.label, record.libelle, 99);
+    record.montant = FixedMagnitudeOf(operation.amount, AmountDecimals());
+    record.recette = operation.amount < 0 ? 0 : 1;
+    record.devise_code = operation.devise;
+    record.date = operation.date;
+    record.date_valeur = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
+    record.mois = uint8_t(operation.month);
+    record.etat = StateToEtat(operation.state);
+    PStringToWide(operation.noPiece, record.numero, 11);
+    record.categorie_id = ToFileId(operation.categoryId);
+    record.affectation_id = ToFileId(operation.affectationId);
+    record.mode_id = ToFileId(operation.modeId);
+}
+
+void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uint32_t operationId,
+                           const VRLDazodoSynchroSousOp& sousOperation, DazodoSousOperation& record)
+{
+    record.hdr.id = sousOperation.number;
+    record.hdr.groupe_id = groupeRecordId;
+    record.compte_id = compteRecordId;
+    record.priop_id = operationId;
+    PStringToWide(sousOperation.label, record.libelle, 100);
+    record.montant = FixedMagnitudeOf(sousOperation.amount, AmountDecimals());
+    record.recette = sousOperation.amount < 0 ? 0 : 1;
+    record.devise_code = sousOperation.devise;
+    record.mois = uint8_t(sousOperation.month);
+    record.categorie_id = ToFileId(sousOperation.categoryId);
+    record.affectation_id = ToFileId(sousOperation.affectationId);
+    record.mode_id = 0;
+}
+
+void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                    int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
+                    VRLDazodoSynchroCompte& compte, uint32_t fromDate)
+{
+    (void)source;
+    const SynchroExports& e = Synchro();
+    const SynchroRun* run = CurrentSynchroRun();
+    VRLDazodoSynchroOperation operation;
+    SynchroLog(3, {"Compte", compte.name, "Start"});
+    SendCompteCategories(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
+    SendCompteAffectations(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
+    SendCompteChequiers(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
+    SendCompteModes(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
+    SendComptePredefinies(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
+    SynchroLog(4, {"Opérations"});
+    int cursor = 0;
+    for (bool more = e.VRLSynchroGetFirstOperation(groupeHandle, compteHandle, &operation, &cursor); more;
+         more = e.VRLSynchroGetNextOperation(groupeHandle, compteHandle, &operation, &cursor)) {
+        if (operation.latestDate < fromDate) {
+            switch (operation.state) {
+            case kSynchroStatePrevu:
+                compte.reportPrevu += operation.amount;
+                break;
+            case kSynchroStateEngage:
+                compte.reportEngage += operation.amount;
+                break;
+            case kSynchroStatePointe:
+                compte.reportPointe += operation.amount;
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        if (run != nullptr && run->heldBack.count({compteRecordId, uint32_t(operation.number)})) {
+            operation = VRLDazodoSynchroOperation{};
+            continue;
+        }
+        DazodoOperation record = CDazodoDataFile::NewRecord<DazodoOperation>();
+        OperationToRecord(groupeRecordId, compteRecordId, operation, record);
+        VRLDazodoSynchroSousOp line;
+        int lineCursor = 0;
+        uint16_t counter = 0;
+        for (bool lines = e.VRLSynchroGetFirstSousOperation(groupeHandle, compteHandle, cursor, operation,
+                                                            &line, &lineCursor);
+             lines; lines = e.VRLSynchroGetNextSousOperation(groupeHandle, compteHandle, cursor, operation,
+                                                             &line, &lineCursor)) {
+            DazodoSousOperation lineRecord = CDazodoDataFile::NewRecord<DazodoSousOperation>();
+            SousOperationToRecord(groupeRecordId, compteRecordId, operation.number, line, lineRecord);
+            lineRecord.numero_sousop = ++counter;
+            target.Put(lineRecord);
+            ++record.nbsousop;
+            line = VRLDazodoSynchroSousOp{};
+        }
+        target.Put(record);
+        operation = VRLDazodoSynchroOperation{};
+    }
+    SynchroLog(3, {"Compte", compte.name, "End"});
+}

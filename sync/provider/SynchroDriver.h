@@ -1,0 +1,78 @@
+#pragma once
+// The sync driver: merges one handheld data file (the source) with the desktop groups chosen for
+// the device, both ways, through the engine's exports. For each group it first writes the
+// handheld's changes into the desktop files, then rebuilds the group's records in the target
+// from the desktop (group, currencies, categories, and for each chosen account its lists,
+// cheque books and the operations of the history window).
+
+#include "sync/engine/VRLDazodoSynchroRecords.h"
+#include "sync/provider/CDazodoDataFile.h"
+
+#include <cstdint>
+#include <string_view>
+
+// One run; nothing is reported to the caller. A group or account that cannot be opened keeps its
+// records as pulled (changes included) and is stored as the device's last error.
+void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target);
+
+// Loads the working copy at `path` (program form), refuses a file that cannot be read, has
+// another version or was not whole (the reason logged and stored as the device's last error;
+// no desktop file touched), else merges it and saves the rebuilt file over it. Answers whether
+// the merge ran.
+bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path);
+
+// The device's journal, beside its working copy ("<working copy>.journal"); cleared once a push
+// has replaced the device's file.
+std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName);
+void ClearSynchroJournal(uint16_t platform, std::string_view deviceName);
+
+// The steps of a run, desktop to handheld.
+void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId, uint32_t fromDate);
+void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                         int32_t groupeHandle, uint32_t fromDate);
+void SendDevises(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle);
+void SendGroupeCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle);
+void SendCompteCategories(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                          uint32_t compteRecordId, int32_t compteHandle);
+void SendCompteAffectations(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                            uint32_t compteRecordId, int32_t compteHandle);
+void SendCompteChequiers(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                         uint32_t compteRecordId, int32_t compteHandle);
+void SendCompteModes(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                     uint32_t compteRecordId, int32_t compteHandle);
+void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
+                           uint32_t compteRecordId, int32_t compteHandle);
+void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                    int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
+                    VRLDazodoSynchroCompte& compte, uint32_t fromDate);
+void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
+                       const VRLDazodoSynchroOperation& operation, DazodoOperation& record);
+void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uint32_t operationId,
+                           const VRLDazodoSynchroSousOp& sousOperation, DazodoSousOperation& record);
+
+// Handheld to desktop, for one open group.
+void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                       int32_t groupeHandle);
+void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                           int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
+                           VRLDazodoSynchroCompte& compte);
+bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record);
+bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                               uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record);
+bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                               uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record);
+bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                DazodoSousOperation& record);
+bool ModifySousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                   uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                   DazodoSousOperation& record);
+bool DeleteSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                   uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                   DazodoSousOperation& record);
+void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, const DazodoOperation& record,
+                       VRLDazodoSynchroOperation& operation);
+void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordId,
+                           const DazodoSousOperation& record, VRLDazodoSynchroSousOp& sousOperation);
+bool ReceiveChequier(int32_t groupeHandle, int32_t compteHandle, const DazodoChequier& record);

@@ -1,0 +1,185 @@
+#include "sync/provider/SynchroJournal.h"
+
+#include "port/sys/Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+std::string Hex(std::string_view bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "x"; // never empty, so that the line always has its last field
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool FromHex(const std::string& text, std::string& bytes)
+{
+    if (text.empty() || text[0] != 'x' || text.size() % 2 == 0)
+        return false;
+    bytes.clear();
+    for (size_t i = 1; i + 1 < text.size(); i += 2) {
+        unsigned value = 0;
+        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1)
+            return false;
+        bytes += char(value);
+    }
+    return true;
+}
+
+} // namespace
+
+bool SynchroJournal::Open(std::string_view path)
+{
+    Close();
+    mEntries.clear();
+    std::string contents;
+    port::ReadFileContents(path, contents);
+    std::istringstream lines(contents);
+    std::string line;
+    // A line cut by a stopped run lacks its newline or a field: it is ignored.
+    while (std::getline(lines, line)) {
+        if (lines.eof())
+            break;
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag == "I") {
+            Entry e;
+            unsigned idd = 0, priopIdd = 0;
+            std::string kind, label;
+            in >> kind >> e.key.groupe >> e.key.compte >> e.key.id >> idd >> e.key.stamp >> e.key.priop >>
+                priopIdd >> e.key.digest >> e.highest >> e.operation >> e.date >> e.amount >> label;
+            if (!in || kind.size() != 1 || !FromHex(label, e.label))
+                continue;
+            e.key.kind = kind[0];
+            e.key.idd = uint8_t(idd);
+            e.key.priopIdd = uint8_t(priopIdd);
+            mEntries.push_back(e);
+        } else if (tag == "C" || tag == "X") {
+            size_t index = 0;
+            uint32_t id = 0;
+            in >> index;
+            if (tag == "C")
+                in >> id;
+            if (!in || index >= mEntries.size())
+                continue;
+            if (tag == "C") {
+                mEntries[index].done = true;
+                mEntries[index].desktopId = id;
+            } else {
+                mEntries[index].dropped = true;
+            }
+        }
+    }
+    port::FileHandle handle = port::kInvalidFileHandle;
+    uint32_t error =
+        port::OpenExistingFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
+    if (error == port::kErrorFileNotFound)
+        error = port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
+    if (error != port::kErrorNone)
+        return false;
+    int64_t end = 0;
+    if (port::GetFileSize(handle, end) != port::kErrorNone) {
+        port::CloseFile(handle);
+        return false;
+    }
+    // A cut last line is cut off, so that the next line starts on its own.
+    if (end > 0 && contents.size() == size_t(end) && contents.back() != '\n') {
+        end = int64_t(contents.rfind('\n') + 1);
+        int64_t position = 0;
+        port::SeekFile(handle, end, 0, position);
+        port::SetEndOfFile(handle);
+    }
+    int64_t position = 0;
+    port::SeekFile(handle, 0, 2, position);
+    mHandle = handle;
+    return true;
+}
+
+void SynchroJournal::Close()
+{
+    if (mHandle >= 0) {
+        port::FileHandle handle = mHandle;
+        port::CloseFile(handle);
+        mHandle = -1;
+    }
+}
+
+bool SynchroJournal::IsOpen() const
+{
+    return mHandle >= 0;
+}
+
+const SynchroJournal::Entry* SynchroJournal::Done(const Key& key) const
+{
+    for (const Entry& e : mEntries) {
+        if (e.done && e.key == key)
+            return &e;
+    }
+    return nullptr;
+}
+
+void SynchroJournal::Append(const std::string& line)
+{
+    if (mHandle < 0)
+        return;
+    uint32_t done = 0;
+    port::WriteFile(mHandle, line.data(), uint32_t(line.size()), done);
+    port::FlushFile(mHandle);
+}
+
+int SynchroJournal::Begin(const Entry& entry)
+{
+    if (mHandle < 0)
+        return -1;
+    std::ostringstream line;
+    line << "I " << entry.key.kind << ' ' << entry.key.groupe << ' ' << entry.key.compte << ' '
+         << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
+         << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
+         << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
+    Append(line.str());
+    Entry stored = entry;
+    stored.done = false;
+    stored.dropped = false;
+    mEntries.push_back(stored);
+    return int(mEntries.size() - 1);
+}
+
+void SynchroJournal::Complete(int index, uint32_t desktopId)
+{
+    if (index < 0 || size_t(index) >= mEntries.size())
+        return;
+    Append("C " + std::to_string(index) + ' ' + std::to_string(desktopId) + '\n');
+    mEntries[size_t(index)].done = true;
+    mEntries[size_t(index)].desktopId = desktopId;
+}
+
+void SynchroJournal::Drop(int index)
+{
+    if (index < 0 || size_t(index) >= mEntries.size())
+        return;
+    Append("X " + std::to_string(index) + '\n');
+    mEntries[size_t(index)].dropped = true;
+}
+
+std::vector<int> SynchroJournal::Pending() const
+{
+    std::vector<int> pending;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        if (!mEntries[i].done && !mEntries[i].dropped)
+            pending.push_back(int(i));
+    }
+    return pending;
+}
+
+void SynchroJournal::Delete(std::string_view path)
+{
+    port::DeleteFile(path);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The per-device journal of the desktop changes a run makes from a handheld file, beside the
+// device's working copy. Each change is written (and reaches the disk) before the engine is
+// called, with what identifies it in the pulled file (the handheld id, its change stamp and a
+// digest of the record as pulled),
+// and completed with the desktop id after the call. A later run over the same pulled file (the
+// push failed, or the run was stopped) thus applies no change twice: a change the journal holds
+// is taken as made, and an add whose completion was lost is looked for in its account first.
+// The journal is cleared once a push has replaced the device's file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SynchroJournal {
+public:
+    enum Kind : char {
+        kAddOperation = 'A',
+        kModifyOperation = 'M',
+        kDeleteOperation = 'D',
+        kDeleteMovedOperation = 'X', // the origin's operation of a moved one
+        kAddSousOperation = 'a',
+        kModifySousOperation = 'm',
+        kDeleteSousOperation = 'd',
+    };
+    // What identifies a change of the pulled file.
+    struct Key {
+        char kind = 0;
+        uint32_t groupe = 0;
+        uint32_t compte = 0;
+        uint32_t id = 0; // the record's id at the run's start
+        uint8_t idd = 0; // whether that id was a desktop id
+        uint32_t stamp = 0;
+        uint32_t priop = 0; // a split line's operation at the run's start, with its bit
+        uint8_t priopIdd = 0;
+        uint64_t digest = 0; // of the record as pulled: a later change of it is another change
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        uint32_t highest = 0;   // an operation add: the account's highest operation id before it
+        uint32_t operation = 0; // a split-line add: the desktop operation it was added to
+        uint32_t date = 0;
+        int64_t amount = 0; // signed, in units of the last decimal
+        std::string label;  // Windows-1252
+        bool done = false;
+        bool dropped = false;
+        uint32_t desktopId = 0;
+    };
+
+    // The journal at `path` (program form), created when missing. False when it cannot be
+    // opened: the run then goes on without one.
+    bool Open(std::string_view path);
+    void Close();
+    bool IsOpen() const;
+    ~SynchroJournal() { Close(); }
+
+    // The completed change with this key, or null.
+    const Entry* Done(const Key& key) const;
+    // Writes the intent; answers its index (for Complete), or -1 without a journal.
+    int Begin(const Entry& entry);
+    void Complete(int index, uint32_t desktopId);
+    // An intent whose change did not happen (looked for and not found).
+    void Drop(int index);
+    // Intents neither completed nor dropped.
+    std::vector<int> Pending() const;
+    const Entry& At(int index) const { return mEntries[size_t(index)]; }
+    size_t Size() const { return mEntries.size(); }
+
+    static void Delete(std::string_view path);
+
+private:
+    void Append(const std::string& line);
+
+    std::vector<Entry> mEntries;
+    int mHandle = -1;
+};

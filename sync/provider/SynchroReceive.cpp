@@ -1,0 +1,661 @@
+// Handheld to desktop: the operations and split lines created, changed, moved or deleted on the
+// handheld, and the cheque numbers used there, written into the desktop account files through
+// the engine before the group is rebuilt from the desktop. Every change is journaled, so that a
+// later run over the same pulled file makes none of them twice.
+
+#include "foundation/NumberDateTexts.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroExports.h"
+#include "sync/provider/SynchroLog.h"
+#include "sync/provider/SynchroRun.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+std::string Label(const uint8_t* pascal)
+{
+    return std::string(PStringView(pascal));
+}
+
+// Runs `work` with the run's state; outside a run (a caller testing one step) with a state of
+// its own over the source.
+template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
+{
+    if (SynchroRun* run = CurrentSynchroRun())
+        return work(*run);
+    SynchroRun local;
+    IndexSynchroSource(local, source);
+    SetCurrentSynchroRun(&local);
+    struct Reset {
+        ~Reset() { SetCurrentSynchroRun(nullptr); }
+    } reset;
+    return work(local);
+}
+
+// One account's pass: the desktop side it needs, read once and only when a change needs it.
+class ComptePass {
+public:
+    ComptePass(SynchroRun& run, uint32_t groupe, int32_t groupeHandle, uint32_t compte, int32_t compteHandle)
+        : mRun(run), mGroupe(groupe), mGroupeHandle(groupeHandle), mCompte(compte),
+          mCompteHandle(compteHandle)
+    {
+    }
+
+    // Pending intents of this account left by a stopped run: an add found in the account is
+    // completed with its desktop id, any other is dropped (it is made again).
+    void ResolvePending()
+    {
+        SynchroJournal& journal = mRun.journal;
+        for (const int index : journal.Pending()) {
+            const SynchroJournal::Entry& entry = journal.At(index);
+            if (entry.key.groupe != mGroupe || entry.key.compte != mCompte)
+                continue;
+            uint32_t found = 0;
+            if (entry.key.kind == SynchroJournal::kAddOperation)
+                found = FindAddedOperation(entry);
+            else if (entry.key.kind == SynchroJournal::kAddSousOperation)
+                found = FindAddedSousOperation(entry);
+            if (found != 0)
+                journal.Complete(index, found);
+            else
+                journal.Drop(index);
+        }
+    }
+
+    uint32_t Highest()
+    {
+        if (!mHighestKnown) {
+            Walk([&](const VRLDazodoSynchroOperation& op, int) {
+                const uint32_t number = op.number;
+                mHighest = std::max(mHighest, number);
+                return false;
+            });
+            mHighestKnown = true;
+        }
+        return mHighest;
+    }
+    void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
+
+private:
+    // Walks the account's operations until `visit` answers true.
+    template <typename Visit> void Walk(Visit visit)
+    {
+        const SynchroExports& e = Synchro();
+        VRLDazodoSynchroOperation op;
+        int cursor = 0;
+        for (bool more = e.VRLSynchroGetFirstOperation(mGroupeHandle, mCompteHandle, &op, &cursor); more;
+             more = e.VRLSynchroGetNextOperation(mGroupeHandle, mCompteHandle, &op, &cursor)) {
+            if (visit(op, cursor))
+                return;
+            op = VRLDazodoSynchroOperation{};
+        }
+    }
+
+    std::set<uint32_t> Claimed(char kind) const
+    {
+        std::set<uint32_t> claimed;
+        const SynchroJournal& journal = mRun.journal;
+        for (size_t i = 0; i < journal.Size(); ++i) {
+            const SynchroJournal::Entry& e = journal.At(int(i));
+            if (e.done && e.key.kind == kind && e.key.groupe == mGroupe && e.key.compte == mCompte)
+                claimed.insert(e.desktopId);
+        }
+        return claimed;
+    }
+
+    uint32_t FindAddedOperation(const SynchroJournal::Entry& entry)
+    {
+        const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddOperation);
+        uint32_t found = 0;
+        Walk([&](const VRLDazodoSynchroOperation& op, int) {
+            const int64_t amount = SignedFixedOf(op.amount, AmountDecimals());
+            if (op.number > entry.highest && !claimed.count(op.number) && Label(op.label) == entry.label &&
+                op.date == entry.date && amount == entry.amount) {
+                found = op.number;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
+
+    uint32_t FindAddedSousOperation(const SynchroJournal::Entry& entry)
+    {
+        const SynchroExports& e = Synchro();
+        const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddSousOperation);
+        uint32_t found = 0;
+        Walk([&](const VRLDazodoSynchroOperation& op, int cursor) {
+            if (op.number != entry.operation)
+                return false;
+            VRLDazodoSynchroSousOp line;
+            int lineCursor = 0;
+            for (bool more = e.VRLSynchroGetFirstSousOperation(mGroupeHandle, mCompteHandle, cursor, op,
+                                                               &line, &lineCursor);
+                 more && found == 0; more = e.VRLSynchroGetNextSousOperation(
+                                         mGroupeHandle, mCompteHandle, cursor, op, &line, &lineCursor)) {
+                const int64_t amount = SignedFixedOf(line.amount, AmountDecimals());
+                if (!claimed.count(line.number) && Label(line.label) == entry.label && amount == entry.amount)
+                    found = line.number;
+            }
+            return true;
+        });
+        return found;
+    }
+
+    SynchroRun& mRun;
+    uint32_t mGroupe;
+    int32_t mGroupeHandle;
+    uint32_t mCompte;
+    int32_t mCompteHandle;
+    bool mHighestKnown = false;
+    uint32_t mHighest = 0;
+};
+
+int64_t SignedFixed(uint64_t montant, uint8_t recette)
+{
+    return recette ? int64_t(montant) : -int64_t(montant);
+}
+
+// Makes one desktop change unless the journal holds it: `apply` calls the engine and answers the
+// desktop id (0 when it failed); a held change answers its recorded id without calling.
+template <typename Apply>
+bool Journaled(SynchroRun& run, SynchroJournal::Entry entry, const LogText& what, const uint8_t* label,
+               uint32_t& desktopId, Apply apply)
+{
+    if (const SynchroJournal::Entry* done = run.journal.Done(entry.key)) {
+        SynchroLog(3, {what, label, "Dazodo to Desktop", "Already applied"});
+        desktopId = done->desktopId;
+        return true;
+    }
+    const int index = run.journal.Begin(entry);
+    desktopId = apply();
+    if (desktopId == 0)
+        return false;
+    run.journal.Complete(index, desktopId);
+    return true;
+}
+
+SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, uint32_t compte, size_t index,
+                                 const DazodoOperation& record)
+{
+    SynchroJournal::Key key;
+    key.kind = kind;
+    key.groupe = groupe;
+    key.compte = compte;
+    key.id = run.originalIds[index];
+    key.idd = run.originalIdd[index];
+    key.stamp = record.hdr.stamp;
+    key.digest = run.operationDigest[index];
+    return key;
+}
+
+// The category and affectation of an operation or split line, by the source's records of the
+// group; an id the file does not hold reaches the desktop as none.
+template <typename Record, typename Exchange>
+void FillCategorieAffectation(const CDazodoDataFile& source, uint32_t groupe, const Record& record,
+                              Exchange& exchange)
+{
+    size_t index = 0;
+    DazodoCategorie categorie;
+    if (source.FindCategorie(groupe, record.categorie_id, categorie, index)) {
+        exchange.categoryId = ToDesktopId(categorie.hdr.id);
+        WideToPString(categorie.nom, exchange.categoryName);
+    }
+    DazodoAffectation affectation;
+    if (source.FindAffectation(groupe, record.affectation_id, affectation, index)) {
+        exchange.affectationId = ToDesktopId(affectation.hdr.id);
+        WideToPString(affectation.nom, exchange.affectationName);
+    }
+}
+
+SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
+{
+    SynchroJournal::Entry entry;
+    entry.key = key;
+    return entry;
+}
+
+} // namespace
+
+void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, const DazodoOperation& record,
+                       VRLDazodoSynchroOperation& operation)
+{
+    operation.number = record.hdr.id;
+    WideToPString(record.libelle, operation.label);
+    WideToPString(record.numero, operation.noPiece);
+    operation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
+    operation.devise = record.devise_code;
+    operation.date = record.date;
+    operation.pointedDate = record.date_valeur;
+    operation.month = uint32_t(int32_t(int8_t(record.mois)));
+    operation.state = record.etat <= 2 ? uint32_t(record.etat + 1) : 0;
+    FillCategorieAffectation(source, groupeRecordId, record, operation);
+    size_t index = 0;
+    DazodoMode mode;
+    if (source.FindMode(groupeRecordId, record.mode_id, mode, index)) {
+        operation.modeId = ToDesktopId(mode.hdr.id);
+        WideToPString(mode.nom, operation.modeName);
+    }
+    if (record.opliee_id != 0) {
+        operation.transferFlag = 1;
+        operation.transferCompte = ToDesktopId(record.compteopliee_id);
+        operation.transferOperation = record.opliee_id;
+    }
+}
+
+void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordId,
+                           const DazodoSousOperation& record, VRLDazodoSynchroSousOp& sousOperation)
+{
+    sousOperation.number = record.hdr.id;
+    sousOperation.operationNumber = record.priop_id;
+    WideToPString(record.libelle, sousOperation.label);
+    sousOperation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
+    sousOperation.devise = record.devise_code;
+    sousOperation.month = uint32_t(int32_t(int8_t(record.mois)));
+    FillCategorieAffectation(source, groupeRecordId, record, sousOperation);
+}
+
+bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroOperation operation;
+    RecordToOperation(source, groupeRecordId, record, operation);
+    SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Added"});
+    int cursor = 0;
+    if (!Synchro().VRLSynchroAddOperation(groupeHandle, compteHandle, &operation, &cursor)) {
+        SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be added"});
+        return false;
+    }
+    record.hdr.id = operation.number;
+    record.hdr.flags |= OHF_IDD;
+    return true;
+}
+
+bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                               uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroOperation operation;
+    RecordToOperation(source, groupeRecordId, record, operation);
+    SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
+    if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {
+        SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be modified"});
+        return false;
+    }
+    record.hdr.id = operation.number;
+    record.hdr.flags |= OHF_IDD;
+    return true;
+}
+
+bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                               uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroOperation operation;
+    RecordToOperation(source, groupeRecordId, record, operation);
+    SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Deleted"});
+    if (!(record.hdr.flags & OHF_IDD)) {
+        SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be deleted"});
+        return false;
+    }
+    Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id);
+    return true;
+}
+
+bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                DazodoSousOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroSousOp line;
+    RecordToSousOperation(source, groupeRecordId, record, line);
+    const Str255 digits = Str255::FromBytes(std::to_string(record.montant));
+    SynchroLog(3, {"Sous-opération", line.label, digits, "Dazodo to Desktop", "Added"});
+    int cursor = 0;
+    if (!Synchro().VRLSynchroAddSousOperation(groupeHandle, compteHandle, operationId, &line, &cursor)) {
+        SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be added"});
+        return false;
+    }
+    record.hdr.id = line.number;
+    record.hdr.flags |= OHF_IDD;
+    return true;
+}
+
+bool ModifySousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                   uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                   DazodoSousOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroSousOp line;
+    RecordToSousOperation(source, groupeRecordId, record, line);
+    Str255 amount;
+    NumberToPString(line.amount, amount.GetPtr(), 2, false);
+    SynchroLog(3, {"Sous-opération", line.label, amount, "Dazodo to Desktop", "Modified"});
+    if (!Synchro().VRLSynchroModifySousOperation(groupeHandle, compteHandle, operationId, &line)) {
+        SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be modified"});
+        return false;
+    }
+    record.hdr.id = line.number;
+    record.hdr.flags |= OHF_IDD;
+    return true;
+}
+
+bool DeleteSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
+                                   uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
+                                   DazodoSousOperation& record)
+{
+    (void)compteRecordId;
+    VRLDazodoSynchroSousOp line;
+    RecordToSousOperation(source, groupeRecordId, record, line);
+    if (!(record.hdr.flags & OHF_IDD)) {
+        SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be deleted"});
+        return false;
+    }
+    SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Deleted"});
+    Synchro().VRLSynchroDeleteSousOperation(groupeHandle, compteHandle, operationId, record.hdr.id);
+    return true;
+}
+
+bool ReceiveChequier(int32_t groupeHandle, int32_t compteHandle, const DazodoChequier& record)
+{
+    VRLDazodoSynchroChequier chequier;
+    chequier.id = ToDesktopId(record.hdr.id);
+    chequier.firstNumber = record.premier;
+    chequier.count = int32_t(record.nombre);
+    chequier.next = int32_t(record.dernier - record.premier + 1);
+    if (Synchro().VRLSynchroSetCompteChequier(groupeHandle, compteHandle, chequier))
+        return true;
+    SynchroLog(3, {"Chéquier", chequier.name, "Dazodo to Desktop", "Cant be Modified"});
+    return false;
+}
+
+namespace {
+
+enum class Action { kNone, kSkip, kAdd, kModify, kDelete, kMovedAway };
+
+// One split line of an operation that reached the desktop in this account.
+void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                        uint32_t compte, int32_t compteHandle, size_t opIndex, const DazodoOperation& op,
+                        bool created, bool moved, size_t lineIndex)
+{
+    DazodoSousOperation line = source.Data().sousOperations[lineIndex];
+    if (created) {
+        line.priop_id = op.hdr.id;
+        line.hdr.flags |= OHF_IDD_PRIOP;
+        source.Data().sousOperations[lineIndex] = line;
+    }
+    const uint32_t flags = line.hdr.flags;
+    SynchroJournal::Entry entry;
+    entry.key.groupe = groupe;
+    entry.key.compte = compte;
+    entry.key.id = line.hdr.id;
+    entry.key.idd = (flags & OHF_IDD) ? 1 : 0;
+    entry.key.stamp = line.hdr.stamp;
+    entry.key.priop = run.originalIds[opIndex];
+    entry.key.priopIdd = run.originalIdd[opIndex];
+    entry.key.digest = run.lineDigest[lineIndex];
+    bool ok = false;
+    uint32_t desktopId = 0;
+    char kind = 0;
+    if (moved)
+        kind =
+            (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation : SynchroJournal::kAddSousOperation;
+    else if (flags & OHF_DELETED)
+        kind = SynchroJournal::kDeleteSousOperation;
+    else if (flags & OHF_NEW)
+        kind = SynchroJournal::kAddSousOperation;
+    else if (flags & OHF_MODIFIED)
+        kind = SynchroJournal::kModifySousOperation;
+    if (kind == 0)
+        return;
+    entry.key.kind = kind;
+    uint8_t label[256] = {};
+    WideToPString(line.libelle, label);
+    entry.label = Label(label);
+    entry.amount = SignedFixed(line.montant, line.recette);
+    entry.operation = op.hdr.id;
+    DazodoSousOperation changed = line;
+    ok = Journaled(run, entry, "Sous-opération", label, desktopId, [&]() -> uint32_t {
+        bool done = false;
+        if (kind == SynchroJournal::kAddSousOperation)
+            done = AddSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, op.hdr.id,
+                                              changed);
+        else if (kind == SynchroJournal::kModifySousOperation)
+            done = ModifySousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle,
+                                                 op.hdr.id, changed);
+        else
+            done = DeleteSousOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle,
+                                                 op.hdr.id, changed);
+        return done ? (changed.hdr.id != 0 ? changed.hdr.id : 1) : 0;
+    });
+    if (!ok)
+        return;
+    if (kind == SynchroJournal::kAddSousOperation) {
+        changed.hdr.id = desktopId;
+        changed.hdr.flags |= OHF_IDD;
+        changed.priop_id = op.hdr.id;
+        changed.hdr.flags |= OHF_IDD_PRIOP;
+    }
+    source.Data().sousOperations[lineIndex] = changed;
+}
+
+} // namespace
+
+void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                           int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
+                           VRLDazodoSynchroCompte& compte)
+{
+    (void)target;
+    WithRun(source, [&](SynchroRun& run) {
+        const uint32_t g = groupeRecordId;
+        const uint32_t a = compteRecordId;
+        SynchroLog(3, {"Compte", compte.name, "Dazodo to Desktop", "Start"});
+        ComptePass pass(run, g, groupeHandle, a, compteHandle);
+        pass.ResolvePending();
+        std::vector<DazodoOperation>& operations = source.Data().operations;
+        for (size_t i = 0; i < operations.size(); ++i) {
+            DazodoOperation op = operations[i];
+            if (op.hdr.groupe_id != g || (op.compte_id != a && op.compteorig_id != a))
+                continue;
+            const uint32_t incoming = run.originalIds[i];
+            const bool created = !run.originalIdd[i];
+            const bool moved = op.compteorig_id != 0 && op.compteorig_id != op.compte_id;
+            const uint32_t flags = op.hdr.flags;
+            Action action = Action::kNone;
+            if (moved) {
+                if (op.compteorig_id == a)
+                    action = (flags & OHF_MODIFIED) ? Action::kMovedAway : Action::kSkip;
+                else if (flags & OHF_DELETED)
+                    action = Action::kNone;
+                else
+                    action = Action::kAdd;
+            } else if (flags & OHF_DELETED) {
+                action = Action::kDelete;
+            } else if (flags & OHF_NEW) {
+                action = Action::kAdd;
+            } else if (flags & OHF_MODIFIED) {
+                action = Action::kModify;
+            }
+            if (action == Action::kSkip)
+                continue;
+            if (action == Action::kMovedAway) {
+                // Its delete in the origin waits for its add in the account it entered, unless
+                // the handheld deleted it as well.
+                if ((flags & OHF_DELETED) && run.originalIdd[i]) {
+                    DazodoOperation original = op;
+                    original.hdr.id = incoming;
+                    original.hdr.flags |= OHF_IDD;
+                    uint32_t id = 0;
+                    uint8_t label[256] = {};
+                    WideToPString(op.libelle, label);
+                    Journaled(run,
+                              EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, g, a, i, op)),
+                              "Opération", label, id, [&]() -> uint32_t {
+                                  return DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle,
+                                                                   original)
+                                             ? incoming
+                                             : 0;
+                              });
+                }
+                continue;
+            }
+            bool ok = false;
+            if (action != Action::kNone) {
+                const char kind = action == Action::kAdd      ? SynchroJournal::kAddOperation
+                                  : action == Action::kModify ? SynchroJournal::kModifyOperation
+                                                              : SynchroJournal::kDeleteOperation;
+                SynchroJournal::Entry entry;
+                entry.key = OperationKey(run, kind, g, a, i, op);
+                uint8_t label[256] = {};
+                WideToPString(op.libelle, label);
+                entry.label = Label(label);
+                entry.date = op.date;
+                entry.amount = SignedFixed(op.montant, op.recette);
+                if (kind == SynchroJournal::kAddOperation)
+                    entry.highest = pass.Highest();
+                DazodoOperation changed = op;
+                uint32_t desktopId = 0;
+                ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
+                    bool done = false;
+                    if (kind == SynchroJournal::kAddOperation)
+                        done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
+                    else if (kind == SynchroJournal::kModifyOperation)
+                        done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
+                    else
+                        done = DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
+                    return done ? changed.hdr.id : 0;
+                });
+                if (ok) {
+                    changed.hdr.id = desktopId;
+                    changed.hdr.flags |= OHF_IDD;
+                    op = changed;
+                    operations[i] = op;
+                    if (kind == SynchroJournal::kAddOperation) {
+                        run.added[i] = 1;
+                        pass.Added(desktopId);
+                    }
+                }
+                if (kind == SynchroJournal::kDeleteOperation && ok)
+                    continue; // its split lines went with it
+            }
+            // Without a desktop id in this account its split lines cannot be applied.
+            if (op.compte_id != a || !(op.hdr.flags & OHF_IDD) || (moved && (flags & OHF_DELETED)))
+                continue;
+            for (const size_t line : run.children[i])
+                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created, moved,
+                                   line);
+            if (created && ok) {
+                for (size_t k = 0; k < operations.size(); ++k) {
+                    DazodoOperation& other = operations[k];
+                    if (k != i && !(other.hdr.flags & OHF_IDD_OPLIEE) && other.opliee_id == incoming) {
+                        other.opliee_id = op.hdr.id;
+                        other.hdr.flags |= OHF_IDD_OPLIEE;
+                    }
+                }
+            }
+        }
+        for (const DazodoChequier& chequier : source.Data().chequiers) {
+            if (chequier.hdr.groupe_id == g && chequier.compte_id == a && (chequier.hdr.flags & OHF_MODIFIED))
+                ReceiveChequier(groupeHandle, compteHandle, chequier);
+        }
+        SynchroLog(3, {"Compte", compte.name, "Dazodo to Desktop", "End"});
+        return 0;
+    });
+}
+
+namespace {
+
+// The account `compte` cannot be opened: the operations moved into it keep their move for the
+// next run, so the accounts they left do not send them back meanwhile (the handheld would show
+// them twice).
+void HoldBackOrigins(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (op.hdr.groupe_id == groupe && op.compte_id == compte && op.compteorig_id != 0 &&
+            op.compteorig_id != compte && run.originalIdd[i] && (op.hdr.flags & OHF_MODIFIED) &&
+            !(op.hdr.flags & OHF_DELETED))
+            run.heldBack.emplace(uint32_t(op.compteorig_id), run.originalIds[i]);
+    }
+}
+
+// Moved operations that reached the account they entered leave the one they came from.
+void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        const bool moved = op.compteorig_id != 0 && op.compteorig_id != op.compte_id;
+        if (!moved || op.hdr.groupe_id != groupe || !run.added[i] || !run.originalIdd[i] ||
+            !(op.hdr.flags & OHF_MODIFIED))
+            continue;
+        VRLDazodoSynchroCompte origin;
+        int originHandle = 0;
+        if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(op.compteorig_id), &origin,
+                                    &originHandle))
+            continue;
+        DazodoOperation original = op;
+        original.hdr.id = run.originalIds[i];
+        original.hdr.flags |= OHF_IDD;
+        uint32_t id = 0;
+        uint8_t label[256] = {};
+        WideToPString(op.libelle, label);
+        Journaled(run,
+                  EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id,
+                                       i, op)),
+                  "Opération", label, id, [&]() -> uint32_t {
+                      return DeleteOperationFromDazodo(source, groupe, groupeHandle, op.compteorig_id,
+                                                       originHandle, original)
+                                 ? original.hdr.id
+                                 : 0;
+                  });
+        e.VRLSynchroCloseCompte(groupeHandle, originHandle);
+    }
+}
+
+} // namespace
+
+void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                       int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const int16_t groupeId = ToDesktopId(groupeRecordId);
+    SynchroLog(2, {"Dazodo to Desktop", "Start"});
+    WithRun(source, [&](SynchroRun& run) {
+        const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
+        for (int i = 1; i <= n; ++i) {
+            short compteId = 0;
+            size_t index = 0;
+            if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId) ||
+                !source.FindCompte(groupeRecordId, ToFileId(compteId), index))
+                continue;
+            if (!HasHandheldChanges(run, groupeRecordId, ToFileId(compteId))) {
+                // Nothing to write: the account is not opened twice in the run.
+                uint8_t name[256] = {};
+                WideToPString(source.Data().comptes[index].nom, name);
+                SynchroLog(3, {"Compte", name, "Dazodo to Desktop", "Start"});
+                SynchroLog(3, {"Compte", name, "Dazodo to Desktop", "End"});
+                continue;
+            }
+            VRLDazodoSynchroCompte compte;
+            int compteHandle = 0;
+            if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {
+                HoldBackOrigins(run, source, groupeRecordId, ToFileId(compteId));
+                continue;
+            }
+            ApplyDazodoOperations(source, target, groupeRecordId, groupeHandle, ToFileId(compteId),
+                                  compteHandle, compte);
+            e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+        }
+        DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
+        return 0;
+    });
+    SynchroLog(2, {"Dazodo to Desktop", "End"});
+}

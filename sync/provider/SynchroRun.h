@@ -1,0 +1,51 @@
+#pragma once
+// What one run keeps beside the source while it merges (internal to the provider).
+
+#include "sync/provider/CDazodoDataFile.h"
+#include "sync/provider/SynchroJournal.h"
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+struct SynchroRun {
+    uint16_t platform = 0;
+    Str255 device;
+    SynchroJournal journal;
+    // Each source operation's id and origin bit at the run's start.
+    std::vector<uint32_t> originalIds;
+    std::vector<uint8_t> originalIdd;
+    // Digests of each source operation and split line as pulled.
+    std::vector<uint64_t> operationDigest;
+    std::vector<uint64_t> lineDigest;
+    // Each source split line's operation (index in the source), or -1: matched at the run's
+    // start by id and origin bit, group and account.
+    std::vector<int64_t> parent;
+    // Split lines of each operation.
+    std::vector<std::vector<size_t>> children;
+    // Operations added to the desktop in this run (moved ones: their delete in the origin waits
+    // for it).
+    std::vector<uint8_t> added;
+    // Desktop operations not sent back: the origins of moved operations whose destination could
+    // not be opened, whose record goes back to the handheld as pulled (account file id, id).
+    std::set<std::pair<uint32_t, uint32_t>> heldBack;
+    // Accounts (group file id, account file id) with a handheld change: an operation or split
+    // line marked new, changed or deleted (moved ones under both accounts), or a cheque book
+    // changed. The others are not opened to receive.
+    std::set<std::pair<uint32_t, uint32_t>> changed;
+};
+
+// The running merge, or null outside a run.
+SynchroRun* CurrentSynchroRun();
+void SetCurrentSynchroRun(SynchroRun* run);
+// Fills the run's view of the source's operations and split lines.
+void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
+
+// Whether the account has a handheld change to receive, or a journal intent left pending.
+bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);
+
+// The device's error store.
+void ReportSynchroError(int32_t code);

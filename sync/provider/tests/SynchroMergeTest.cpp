@@ -1,0 +1,592 @@
+// The merge against the real engine: desktop groups written by the desktop's storage layer,
+// chosen for the device as the set-up stores it, a handheld file changed as VRLPocket marks its
+// changes, and the runs that carry both sides' changes across once.
+
+#include "model/account/AccountResourceSets.h"
+#include "model/group/GroupListSets.h"
+#include "port/sys/Files.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroEngineExports.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A packed record field as a value: the test macros would bind a reference to it.
+template <typename T> T V(T value)
+{
+    return value;
+}
+
+std::vector<std::string> gLog;
+
+void RecordLog(int, short, const uint8_t* t1, const uint8_t* t2, const uint8_t* t3, const uint8_t* t4,
+               const uint8_t* t5, const uint8_t* t6)
+{
+    std::string line;
+    for (const uint8_t* t : {t1, t2, t3, t4, t5, t6}) {
+        if (t == nullptr)
+            break;
+        line += Str255(t).ToUtf8() + "|";
+    }
+    gLog.push_back(line);
+}
+
+// A program text (Windows-1252) from a UTF-8 literal.
+std::string W(std::string_view utf8)
+{
+    return std::string(PStringView(Str255::FromUtf8(utf8).GetPtr()));
+}
+
+int32_t Recent(int days = 3)
+{
+    return int32_t(std::time(nullptr)) - days * 86400;
+}
+
+struct DesktopOp {
+    uint32_t number = 0;
+    std::string label;
+    double amount = 0;
+    std::vector<std::pair<std::string, double>> lines;
+    bool operator==(const DesktopOp&) const = default;
+};
+
+constexpr uint32_t kHandheldRefs = OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION |
+                                   OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                                   OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+
+class SynchroMerge : public SyncEngineFixture {
+protected:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        SynchroExports exports = EngineExports();
+        exports.VRLSynchroAddLog = &RecordLog;
+        SetSynchroExports(exports);
+        gLog.clear();
+    }
+    void TearDown() override
+    {
+        SetSynchroExports(SynchroExports{});
+        SyncEngineFixture::TearDown();
+    }
+
+    static void AddOp(VRLWinCompte* compte, std::string_view label, double amount, int32_t date,
+                      const std::vector<std::pair<std::string, double>>& lines = {},
+                      uint8_t state = kStateEngage, uint16_t month = 1)
+    {
+        OperationRecord record;
+        InitOperation(record);
+        record.date = date;
+        record.amount = amount;
+        record.state = state;
+        const Str255 text = Text(label);
+        std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        record.month = month;
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+        for (const auto& [lineLabel, lineAmount] : lines) {
+            SousOperationRecord line;
+            InitSousOperation(line);
+            const Str255 lineText = Text(lineLabel);
+            std::memcpy(line.label, lineText.GetPtr(), size_t(lineText.GetLength()) + 1);
+            line.amount = lineAmount;
+            line.month = 1;
+            int32_t linePosition = 0;
+            compte->AddSousOperation(position, line, linePosition);
+        }
+    }
+
+    // "Famille" with the accounts Courant and Epargne, chosen for the device in `order`.
+    void MakeFamille(const std::function<void(VRLUserPreferences&, std::vector<VRLWinCompte*>&)>& fill,
+                     std::vector<size_t> order = {0, 1})
+    {
+        mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}}, fill);
+        std::vector<std::pair<int16_t, std::string>> chosen;
+        for (const size_t n : order)
+            chosen.emplace_back(mIds[n], n == 0 ? "Courant" : "Epargne");
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen);
+        mGroupe = ToFileId(mGroupeId);
+    }
+
+    std::string DataPath()
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text("D").GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    bool Run() { return SynchroniseDataFile(kPlatformPocketPC, "D", DataPath()); }
+    DazodoDataContents Pulled()
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPath(), c);
+        return c;
+    }
+    void Push(const DazodoDataContents& c) { ASSERT_EQ(SaveDazodoDataFile(DataPath(), c), 0u); }
+    std::string Bytes()
+    {
+        std::string bytes;
+        port::ReadFileContents(DataPath(), bytes);
+        return bytes;
+    }
+
+    // Every operation of each account, with its split lines, as the engine walks them.
+    std::vector<std::vector<DesktopOp>> Desktop()
+    {
+        std::vector<std::vector<DesktopOp>> accounts;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        EXPECT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+        for (const int16_t id : mIds) {
+            std::vector<DesktopOp> ops;
+            VRLDazodoSynchroCompte compte;
+            int c = 0;
+            if (VRLSynchroOpenCompte(mGroupeId, g, id, &compte, &c)) {
+                VRLDazodoSynchroOperation op;
+                int cursor = 0;
+                for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                     more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                    DesktopOp d{op.number, TextOf(op.label), op.amount, {}};
+                    VRLDazodoSynchroSousOp line;
+                    int lc = 0;
+                    for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                         l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                        d.lines.emplace_back(TextOf(line.label), line.amount);
+                    ops.push_back(d);
+                }
+                VRLSynchroCloseCompte(g, c);
+            }
+            accounts.push_back(ops);
+        }
+        Close();
+        return accounts;
+    }
+
+    // A record made on the handheld, as VRLPocket starts it.
+    DazodoOperation NewOp(DazodoDataContents& c, size_t compte, std::string_view label, uint64_t montant,
+                          uint8_t recette)
+    {
+        DazodoOperation op{};
+        op.hdr.id = c.global.nextId++;
+        op.hdr.flags = OHF_NEW | OHF_MODIFIED | kHandheldRefs;
+        op.hdr.groupe_id = mGroupe;
+        op.hdr.stamp = uint32_t(Recent(0));
+        op.compte_id = ToFileId(mIds[compte]);
+        op.montant = montant;
+        op.recette = recette;
+        op.date = uint32_t(Recent(1));
+        op.date_valeur = op.date;
+        op.mois = 1;
+        op.etat = kEtatEngage;
+        SetDazodoText(op.libelle, W(label));
+        return op;
+    }
+    DazodoSousOperation NewLine(DazodoDataContents& c, const DazodoOperation& op, std::string_view label,
+                                uint64_t montant)
+    {
+        DazodoSousOperation line{};
+        line.hdr.id = c.global.nextId++;
+        line.hdr.flags =
+            OHF_NEW | OHF_MODIFIED | kHandheldRefs | (op.hdr.flags & OHF_IDD ? OHF_IDD_PRIOP : 0);
+        line.hdr.groupe_id = mGroupe;
+        line.hdr.stamp = op.hdr.stamp;
+        line.compte_id = op.compte_id;
+        line.priop_id = op.hdr.id;
+        line.montant = montant;
+        line.mois = 1;
+        SetDazodoText(line.libelle, W(label));
+        return line;
+    }
+    static DazodoOperation* Find(DazodoDataContents& c, std::string_view label)
+    {
+        for (DazodoOperation& op : c.operations) {
+            if (DazodoText(op.libelle) == W(label))
+                return &op;
+        }
+        return nullptr;
+    }
+    static void Change(header& h, uint32_t mark)
+    {
+        h.flags |= mark;
+        h.stamp = uint32_t(Recent(0));
+    }
+    bool Logged(const std::string& line) const
+    {
+        return std::find(gLog.begin(), gLog.end(), line) != gLog.end();
+    }
+
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    uint32_t mGroupe = 0;
+};
+
+std::vector<std::string> Labels(const std::vector<DesktopOp>& ops)
+{
+    std::vector<std::string> labels;
+    for (const DesktopOp& op : ops)
+        labels.push_back(op.label);
+    return labels;
+}
+
+TEST_F(SynchroMerge, ChangesOfBothSidesCrossOnceAndRerunsApplyNothingTwice)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "A", -10, Recent(), {{"A1", -4}, {"A2", -6}});
+        AddOp(comptes[0], "B", 100, Recent());
+        AddOp(comptes[0], "Ancienne", -5, 86400 * 10000, {}, kStatePointe);
+        AddOp(comptes[1], "C", -20, Recent());
+        Chequier chequier;
+        InitChequier(chequier);
+        chequier.firstNumber = 1000;
+        chequier.nextOffset = 4;
+        Str255 name = Str255::FromUtf8("Carnet");
+        comptes[0]->GetChequiersSet().AddRecord(7, name, chequier, nullptr);
+        Mode mode;
+        InitMode(mode);
+        Str255 carte = Str255::FromUtf8("Carte");
+        comptes[0]->GetModesSet().AddRecord(8, carte, mode, nullptr);
+    });
+    // The first run starts from the empty working copy the engine creates.
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    ASSERT_EQ(h.groupes.size(), 1u);
+    EXPECT_EQ(V(h.groupes[0].hdr.flags), kDesktopRecordFlags);
+    ASSERT_EQ(h.operations.size(), 3u); // the old operation is folded into the balances
+    ASSERT_EQ(h.sousOperations.size(), 2u);
+    EXPECT_EQ(V(h.sousOperations[0].numero_sousop), 1);
+    EXPECT_EQ(V(h.sousOperations[1].numero_sousop), 2);
+    EXPECT_EQ(Find(h, "A")->nbsousop, 2u);
+    EXPECT_EQ(V(h.comptes[0].solde_pointe), -500);
+    EXPECT_EQ(V(h.comptes[0].solde_final), -500);
+    ASSERT_EQ(h.chequiers.size(), 1u);
+    EXPECT_EQ(V(h.chequiers[0].dernier), 1003u);
+
+    // The handheld: a new operation with two lines, a change, a deletion, a changed and a
+    // deleted split line, a cheque used.
+    DazodoOperation n = NewOp(h, 0, "N", 2500, 0);
+    h.sousOperations.push_back(NewLine(h, n, "N1", 1000));
+    h.sousOperations.push_back(NewLine(h, n, "N2", 1500));
+    h.operations.push_back(n);
+    DazodoOperation* b = Find(h, "B");
+    SetDazodoText(b->libelle, W("B modifiée"));
+    b->montant = 15000;
+    Change(b->hdr, OHF_MODIFIED);
+    Change(Find(h, "C")->hdr, OHF_DELETED);
+    h.sousOperations.push_back(NewLine(h, *Find(h, "A"), "A3", 200));
+    h.sousOperations[0].montant = 300;
+    Change(h.sousOperations[0].hdr, OHF_MODIFIED);
+    Change(h.sousOperations[1].hdr, OHF_DELETED);
+    h.chequiers[0].dernier = 1010;
+    Change(h.chequiers[0].hdr, OHF_MODIFIED);
+    Push(h);
+    const std::string handheld = Bytes();
+
+    // The desktop meanwhile: a new operation and a new category.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences& groupe) {
+        Categorie categorie;
+        InitCategorie(categorie);
+        Str255 name = Str255::FromUtf8("Loisirs");
+        groupe.GetCategoriesSet().AddRecord(60, name, categorie, nullptr);
+        VRLWinCompte* epargne = desktop.OpenCompte(Compte("Epargne"));
+        AddOp(epargne, "D", 40, Recent());
+        delete epargne;
+        VRLWinCompte* courant = desktop.OpenCompte(Compte("Courant"));
+        Str255 renamed = Str255::FromUtf8("Carte bleue");
+        courant->GetModesSet().RenameRecord(8, renamed);
+        delete courant;
+    });
+
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    EXPECT_EQ(Labels(desktop[0]), (std::vector<std::string>{"A", "B modifiée", "Ancienne", "N"}));
+    EXPECT_EQ(Labels(desktop[1]), (std::vector<std::string>{"D"}));
+    EXPECT_EQ(desktop[0][1].amount, 150.0);
+    EXPECT_EQ(desktop[0][0].lines, (std::vector<std::pair<std::string, double>>{{"A1", -3.0}, {"A3", -2.0}}));
+    EXPECT_EQ(desktop[0][3].lines,
+              (std::vector<std::pair<std::string, double>>{{"N1", -10.0}, {"N2", -15.0}}));
+    EXPECT_EQ(desktop[0][3].amount, -25.0);
+
+    const DazodoDataContents t = Pulled();
+    std::vector<std::string> sent;
+    for (const DazodoOperation& op : t.operations) {
+        EXPECT_EQ(V(op.hdr.flags), kDesktopRecordFlags);
+        sent.push_back(Str255::FromBytes(DazodoText(op.libelle)).ToUtf8());
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"A", "B modifiée", "N", "D"}));
+    EXPECT_EQ(Find(const_cast<DazodoDataContents&>(t), "N")->hdr.id, desktop[0][3].number);
+    EXPECT_EQ(V(t.chequiers[0].dernier), 1010u);
+    bool loisirs = false;
+    for (const DazodoCategorie& c : t.categories)
+        loisirs |= Str255::FromBytes(DazodoText(c.nom)).ToUtf8() == "Loisirs";
+    EXPECT_TRUE(loisirs);
+    ASSERT_EQ(t.modes.size(), 1u);
+    EXPECT_EQ(DazodoText(t.modes[0].nom), "Carte bleue");
+
+    // Without change the next run writes the same file.
+    const std::string rebuilt = Bytes();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bytes(), rebuilt);
+
+    // The push failed: the same handheld file comes again, and nothing is applied twice.
+    ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Desktop(), desktop);
+    EXPECT_EQ(Bytes(), rebuilt);
+
+    // A run stopped after the desktop add of N, before its journal line was completed.
+    const std::string journalPath = port::ToSystemPath(DataPath() + ".journal");
+    std::ifstream in(journalPath);
+    std::string text((std::istreambuf_iterator<char>(in)), {}), kept, line;
+    std::istringstream lines(text);
+    int index = -1, nIndex = -1;
+    while (std::getline(lines, line)) {
+        if (line.rfind("I ", 0) == 0 && ++index >= 0 && line.find(" A ") == 1 && nIndex < 0)
+            nIndex = index;
+        if (line == "C " + std::to_string(nIndex) + " " + std::to_string(desktop[0][3].number))
+            continue;
+        kept += line + "\n";
+    }
+    ASSERT_GE(nIndex, 0);
+    ASSERT_LT(kept.size(), text.size()); // the completion of N's add is gone
+    std::ofstream(journalPath, std::ios::trunc) << kept;
+    ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Desktop(), desktop);
+
+    // Once a push replaced the device's file the journal goes.
+    ClearSynchroJournal(kPlatformPocketPC, "D");
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+}
+
+class SynchroMoved : public SynchroMerge, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SynchroMoved, AMovedOperationLeavesItsOriginOnlyOnceItEnteredItsDestination)
+{
+    MakeFamille(
+        [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+            AddOp(comptes[1], "M", -30, Recent(), {{"M1", -30}});
+            AddOp(comptes[1], "Reste", -1, Recent());
+        },
+        GetParam() ? std::vector<size_t>{0, 1} : std::vector<size_t>{1, 0});
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    DazodoOperation* m = Find(h, "M");
+    m->compteorig_id = m->compte_id;
+    m->compte_id = ToFileId(mIds[0]);
+    Change(m->hdr, OHF_MODIFIED);
+    h.sousOperations[0].compte_id = m->compte_id;
+    Push(h);
+    const std::string handheld = Bytes();
+
+    // The destination cannot be opened: the origin keeps the operation and the handheld file
+    // keeps the move for the next run.
+    std::filesystem::rename(mRoot / "Courant.CPT", mRoot / "Courant.moved");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Labels(Desktop()[1]), (std::vector<std::string>{"M", "Reste"}));
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorCompteSkipped);
+    DazodoDataContents kept = Pulled();
+    DazodoOperation* moved = nullptr;
+    for (DazodoOperation& op : kept.operations) {
+        if (op.compte_id == ToFileId(mIds[0]))
+            moved = &op;
+    }
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->hdr.flags & OHF_MODIFIED);
+    EXPECT_EQ(kept.operations.size(), 2u); // the origin's copy is not sent back beside it
+
+    std::filesystem::rename(mRoot / "Courant.moved", mRoot / "Courant.CPT");
+    ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    EXPECT_EQ(Labels(desktop[0]), (std::vector<std::string>{"M"}));
+    EXPECT_EQ(desktop[0][0].lines, (std::vector<std::pair<std::string, double>>{{"M1", -30.0}}));
+    EXPECT_EQ(Labels(desktop[1]), (std::vector<std::string>{"Reste"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, SynchroMoved, ::testing::Bool());
+
+TEST_F(SynchroMerge, HandheldIdsNeverMeetDesktopIdsOfTheSameValue)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Bureau", -8, Recent(), {{"Stylos", -8}});
+    });
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    const uint32_t desktopId = h.operations[0].hdr.id;
+
+    // A handheld operation whose handheld id equals the desktop one, with its own line; and one
+    // created then deleted.
+    h.global.nextId = desktopId;
+    DazodoOperation twin = NewOp(h, 0, "Jumelle", 500, 0);
+    ASSERT_EQ(V(twin.hdr.id), desktopId);
+    h.sousOperations.push_back(NewLine(h, twin, "Sienne", 500));
+    h.operations.push_back(twin);
+    DazodoOperation gone = NewOp(h, 0, "Effacée", 100, 1);
+    gone.hdr.flags |= OHF_DELETED;
+    h.operations.push_back(gone);
+    Push(h);
+
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    ASSERT_EQ(Labels(desktop[0]), (std::vector<std::string>{"Bureau", "Jumelle"}));
+    EXPECT_EQ(desktop[0][0].lines, (std::vector<std::pair<std::string, double>>{{"Stylos", -8.0}}));
+    EXPECT_EQ(desktop[0][1].lines, (std::vector<std::pair<std::string, double>>{{"Sienne", -5.0}}));
+    EXPECT_TRUE(Logged("Opération|Effacée|Dazodo to Desktop|Deleted|"));
+    EXPECT_TRUE(Logged("Opération|Effacée|Dazodo to Desktop|Can't be deleted|"));
+}
+
+TEST_F(SynchroMerge, TransferHalvesMadeOnTheHandheldAreLinkedByDesktopIds)
+{
+    MakeFamille(nullptr);
+    ASSERT_TRUE(Run());
+    CDazodoDataFile source, target;
+    source.Data() = Pulled();
+    SetDazodoText(source.Global().deviceName, "D");
+    DazodoDataContents& h = source.Data();
+    DazodoOperation out = NewOp(h, 0, "Vers épargne", 5000, 0);
+    DazodoOperation in = NewOp(h, 1, "Depuis courant", 5000, 1);
+    out.opliee_id = in.hdr.id;
+    out.compteopliee_id = in.compte_id;
+    in.opliee_id = out.hdr.id;
+    in.compteopliee_id = out.compte_id;
+    h.operations = {out, in};
+    RunSynchro(kPlatformPocketPC, source, target);
+    const auto desktop = Desktop();
+    ASSERT_EQ(desktop[0].size(), 1u);
+    ASSERT_EQ(desktop[1].size(), 1u);
+    EXPECT_EQ(V(h.operations[1].opliee_id), desktop[0][0].number);
+    EXPECT_TRUE(h.operations[1].hdr.flags & OHF_IDD_OPLIEE);
+}
+
+// The first day of the current month at 00:00 as a stored date (local wall-clock seconds).
+int32_t FirstOfMonth()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_mday = 1;
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    return int32_t(timegm(&local));
+}
+
+TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoTheBalances)
+{
+    const int32_t first = FirstOfMonth();
+    std::tm month{};
+    const std::time_t firstTime = first;
+    gmtime_r(&firstTime, &month);
+    mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}},
+                      [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& c) {
+                          // Dated before the window, with a split line budgeted in the current month: sent
+                          // whole.
+                          OperationRecord avant;
+                          InitOperation(avant);
+                          avant.date = first - 10 * 86400;
+                          avant.amount = -12;
+                          avant.month = uint16_t(month.tm_mon == 0 ? 12 : month.tm_mon);
+                          int32_t position = 0;
+                          c[0]->AddOperation(avant, position, false);
+                          for (const double amount : {-5.0, -7.0}) {
+                              SousOperationRecord line;
+                              InitSousOperation(line);
+                              line.amount = amount;
+                              line.month = uint16_t(amount == -7.0 ? month.tm_mon + 1 : avant.month);
+                              int32_t linePosition = 0;
+                              c[0]->AddSousOperation(position, line, linePosition);
+                          }
+                          AddOp(c[1], "Pointée", -5, first - 10 * 86400, {}, kStatePointe, avant.month);
+                          AddOp(c[1], "Prévue", 7, first - 20 * 86400, {}, kStatePrevu, avant.month);
+                          AddOp(c[1], "Engagée", 1.005, first - 86400, {}, kStateEngage, avant.month);
+                      });
+    mGroupeId = AddDeviceGroup(Groupe("Famille"), 0, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}});
+    mGroupe = ToFileId(mGroupeId);
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    ASSERT_EQ(h.operations.size(), 1u);
+    EXPECT_EQ(V(h.operations[0].nbsousop), 2u);
+    EXPECT_EQ(V(h.operations[0].montant), 1200u);
+    EXPECT_EQ(V(h.operations[0].recette), 0);
+    ASSERT_EQ(h.comptes.size(), 2u);
+    EXPECT_EQ(V(h.comptes[1].solde_pointe), -500);
+    EXPECT_EQ(V(h.comptes[1].solde_reel), -399); // 1.005 is kept to two decimals, half away from zero
+    EXPECT_EQ(V(h.comptes[1].solde_final), 301);
+    ASSERT_FALSE(h.devises.empty());
+    EXPECT_EQ(V(h.devises[0].base), 1.0);
+    EXPECT_EQ(V(h.devises[0].taux), 1.0);
+
+    // The handheld's own fields of a group record it already has stay; the desktop's are renewed.
+    h.groupes[0].reserved29[0] = 0x42;
+    h.groupes[0].hdr.stamp = 77;
+    SetDazodoText(h.groupes[0].nom, "Ancien nom bien plus long");
+    Push(h);
+    ASSERT_TRUE(Run());
+    const DazodoDataContents t = Pulled();
+    EXPECT_EQ(t.groupes[0].reserved29[0], 0x42);
+    EXPECT_EQ(V(t.groupes[0].hdr.stamp), 77u);
+    EXPECT_EQ(DazodoText(t.groupes[0].nom), "Famille");
+}
+
+TEST_F(SynchroMerge, AGroupThatCannotBeOpenedKeepsItsHandheldRecordsForTheNextRun)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "A", -1, Recent());
+    });
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    h.operations.push_back(NewOp(h, 1, "Hors ligne", 700, 1));
+    Push(h);
+    const std::string handheld = Bytes();
+
+    std::filesystem::rename(mRoot / "Famille.GDC", mRoot / "Famille.away");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bytes(), handheld); // every record as pulled, marks included
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorGroupeSkipped);
+
+    std::filesystem::rename(mRoot / "Famille.away", mRoot / "Famille.GDC");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Labels(Desktop()[1]), (std::vector<std::string>{"Hors ligne"}));
+}
+
+TEST_F(SynchroMerge, ADamagedPulledFileIsRefusedBeforeTheMerge)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "A", -1, Recent());
+    });
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    Change(h.operations[0].hdr, OHF_DELETED);
+    Push(h);
+    const std::string whole = Bytes();
+    std::map<std::string, std::string> before;
+    for (const char* name : {"Famille.GDC", "Courant.CPT", "Epargne.CPT"})
+        before[name] = Contents(name);
+    for (const std::string& damaged : {whole.substr(0, whole.size() - 100), whole.substr(0, 300)}) {
+        ASSERT_EQ(port::ReplaceFileContents(DataPath(), damaged), 0u);
+        EXPECT_FALSE(Run());
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(Contents(name), bytes) << name;
+        EXPECT_EQ(Bytes(), damaged);
+    }
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorDataFileUnreadable);
+    ASSERT_EQ(port::ReplaceFileContents(DataPath(), whole.substr(0, whole.size() - 100)), 0u);
+    EXPECT_FALSE(Run());
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorDataFileDamaged);
+}
+
+} // namespace
