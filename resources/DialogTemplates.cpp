@@ -1,5 +1,6 @@
 #include "resources/DialogTemplates.h"
 #include "resources/EditDialogTemplates.h"
+#include "resources/ToolDialogTemplates.h"
 
 #include <array>
 
@@ -243,7 +244,11 @@ constexpr DialogTemplate kTemplates[] = {
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
+    {1003, "Simulation", 0, 0, 298, 118, 0, kSimulationControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
+    {1027, "Options d'impression de la Liste", 0, 0, 220, 80, 0, kListPrintOptionsControls},
+    {1031, "Appliquer une formule", 0, 0, 280, 45, 0, kApplyFormulaControls},
+    {1033, "Placement & emprunt", 0, 0, 308, 181, kModalFrame, kPlacementEmpruntControls},
     {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
     {2000, "Préférences", 0, 0, 318, 185, kModalFrame, kGroupPrefsControls},
     {2001, "Propriétés", 0, 0, 318, 185, kModalFrame, kAccountPrefsControls},

@@ -3,6 +3,8 @@
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditOperationAutoDialog.h"
+#include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/EditSimulationDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 
@@ -12,6 +14,9 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kChooseChequier:
     case VRLEditDialogKind::kOperationAuto:
     case VRLEditDialogKind::kOpenEvents:
+        return true;
+    case VRLEditDialogKind::kPlacementEmprunt:
+    case VRLEditDialogKind::kSimulation:
         return true;
     default:
         return false;
@@ -37,3 +42,12 @@ bool VRLDesktopEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPArr
     return ::RunOpenEventsDialog(account, events);
 }
 
+bool VRLDesktopEditDialogServices::EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode)
+{
+    return EditPlacementEmpruntDialog(&record, mode != 0);
+}
+
+bool VRLDesktopEditDialogServices::EditSimulation(VRLCompte& account, Str255& name, Simulation& record)
+{
+    return EditSimulationDialog(account, name, record);
+}

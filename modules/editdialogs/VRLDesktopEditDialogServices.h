@@ -11,4 +11,8 @@ public:
     bool EditOperationAuto(VRLCompte& account, Str255& name, OperationAuto& record,
                            CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan) override;
     bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
+
+    // The calculator (mode 0 hides "Annuler") and the simulation dialog.
+    bool EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode) override;
+    bool EditSimulation(VRLCompte& account, Str255& name, Simulation& record) override;
 };

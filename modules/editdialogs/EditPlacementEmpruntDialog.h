@@ -1,0 +1,17 @@
+#pragma once
+// The investment and loan calculator "Placement & emprunt" (template 1033): three savings kinds
+// with two questions each and a loan with its payment, interest, cost and amortisation schedule,
+// kept in a PlacementEmprunt record. The arithmetic and texts are PlacementEmpruntCalculations.h.
+
+#include <cstdint>
+
+struct PlacementEmprunt;
+
+// Runs the calculator on the record (none: nothing is written). "Annuler" shows only with
+// `showCancel`; Esc and the close box cancel either way. True for OK, with the record written
+// and its result computed from the fields written; false leaves the record as it was.
+bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel);
+
+// A fresh record of that kind byte (0 to 3) run through the installed edit dialogs, "Annuler"
+// hidden; nothing is kept.
+bool OpenPlacementEmpruntCalculator(uint8_t kind);
