@@ -5,13 +5,17 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/PlacementEmpruntCalculations.h"
 #include "modules/editdialogs/VRLAmortissementTable.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogCheckBox.h"
+#include "ui/dialogs/CPDialogComboItem.h"
 #include "ui/dialogs/CPDialogControlItem.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/CPDialogPopUpItem.h"
 #include "ui/dialogs/CPDialogRadioButton.h"
 #include "ui/dialogs/CPDialogStaticTextItem.h"
 
@@ -457,4 +461,24 @@ bool OpenPlacementEmpruntCalculator(uint8_t kind)
     InitPlacementEmprunt(record);
     record.kind = kind;
     return GetEditDialogServices().EditPlacementEmprunt(record, 0);
+}
+
+int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record)
+{
+    return record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
+}
+
+void TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
+{
+    constexpr int16_t kMonthEntry = 3; // "Mois"
+    constexpr int16_t kDepense = 1;
+    constexpr int16_t kRecette = 2;
+    items.periodCount.SetLong(1);
+    items.periodUnit.SetSelection(kMonthEntry);
+    items.countLimit.SetChecked(true);
+    items.limitCount.SetLong(PlacementEmpruntOccurrences(record));
+    if (record.kind <= 3) {
+        items.type.SetSelection(record.kind == 2 ? kRecette : kDepense);
+        items.amount.SetText(FormatGroupAmount(record.double46));
+    }
 }

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+class CPDialogCheckBox;
+class CPDialogComboItem;
+class CPDialogLongTextItem;
+class CPDialogPopUpItem;
+class CPDialogTextItem;
 struct PlacementEmprunt;
 
 // Runs the calculator on the record (none: nothing is written). "Annuler" shows only with
@@ -15,3 +20,20 @@ bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel);
 // A fresh record of that kind byte (0 to 3) run through the installed edit dialogs, "Annuler"
 // hidden; nothing is kept.
 bool OpenPlacementEmpruntCalculator(uint8_t kind);
+
+// The items of a repetition that a confirmed calculator fills (automatic operations, simulations).
+struct VRLRepetitionItems {
+    CPDialogLongTextItem& periodCount;
+    CPDialogPopUpItem& periodUnit;
+    CPDialogCheckBox& countLimit;
+    CPDialogLongTextItem& limitCount;
+    CPDialogComboItem& type;
+    CPDialogTextItem& amount;
+};
+
+// The number of occurrences a calculator record stands for: its duration in months.
+int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record);
+// Every 1 "Mois", as many times as the record's months, "Recette" for kind 2 and "Dépense" for
+// the others, the result as the amount with the group's decimals; a kind above 3 leaves the
+// direction and the amount.
+void TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items);

@@ -28,7 +28,6 @@ constexpr int16_t kPeriodUnitList = 19; // "Jour(s)" … "Année(s)": units 3 to
 constexpr int16_t kDepRecList = 17;
 constexpr int16_t kMaxText = 255;
 constexpr int16_t kFirstUnitCode = 2; // entry + 2 is the period unit
-constexpr int16_t kMonthEntry = 3;    // "Mois"
 constexpr int32_t kMaxCount = 32000;
 
 enum : int32_t {
@@ -70,11 +69,6 @@ void ReadMonthBoxes(CPDialog& dialog, Simulation& record)
 }
 
 } // namespace
-
-int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record)
-{
-    return record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
-}
 
 bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
 {
@@ -150,14 +144,8 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
                 break;
             calculator = work;
             calculatorConfirmed = true;
-            periodCount.SetLong(1);
-            periodUnit.SetSelection(kMonthEntry);
-            countLimitBox.SetChecked(true);
-            limitCount.SetLong(PlacementEmpruntOccurrences(calculator));
-            if (calculator.kind <= 3) {
-                type.SetSelection(calculator.kind == 2 ? 2 : 1);
-                formula.SetText(FormatGroupAmount(calculator.double46));
-            }
+            TakeBackPlacementEmprunt(calculator,
+                                     {periodCount, periodUnit, countLimitBox, limitCount, type, formula});
             break;
         }
         default:

@@ -33,9 +33,6 @@ public:
 
 class ListPrintOptionsTest : public OperationDialogTest {
 protected:
-    static port::gui::DialogWindow& Active() { return *port::gui::DialogWindow::Active(); }
-    static std::string Text(int32_t id) { return Str255::FromBytes(Active().GetControlText(id)).ToUtf8(); }
-
     port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
     CPPrintFormat mFormat;
 };
@@ -53,11 +50,11 @@ TEST_F(ListPrintOptionsTest, TheBoxesFollowTheSortKeysAndOkWritesThemAsShown)
     const VRLCompteListPrefs before = prefs;
     mUser.In(kOptionsTemplate)
         .Check([] {
-            EXPECT_TRUE(Active().IsControlEnabled(4));
-            EXPECT_EQ(Text(4), "Nouvelle page à chaque changement de Catégorie");
-            EXPECT_FALSE(Active().IsControlEnabled(5));
-            EXPECT_EQ(Text(5), "Nouvelle page à chaque changement de Date");
-            EXPECT_EQ(Active().GetCheck(5), 1);
+            EXPECT_TRUE(ActiveWindow().IsControlEnabled(4));
+            EXPECT_EQ(ControlText(4), "Nouvelle page à chaque changement de Catégorie");
+            EXPECT_FALSE(ActiveWindow().IsControlEnabled(5));
+            EXPECT_EQ(ControlText(5), "Nouvelle page à chaque changement de Date");
+            EXPECT_EQ(ActiveWindow().GetCheck(5), 1);
         })
         .Click(3)
         .Click(4)
@@ -82,8 +79,8 @@ TEST_F(ListPrintOptionsTest, TheBoxesFollowTheSortKeysAndOkWritesThemAsShown)
     prefs.byte5 = 24;
     mUser.In(kOptionsTemplate)
         .Check([] {
-            EXPECT_TRUE(Active().IsControlEnabled(4));
-            EXPECT_FALSE(Active().IsControlEnabled(5));
+            EXPECT_TRUE(ActiveWindow().IsControlEnabled(4));
+            EXPECT_FALSE(ActiveWindow().IsControlEnabled(5));
         })
         .Hit(kOk);
     VRLCompteListPageSetupDialog dialog(&mFormat, &prefs);
@@ -107,7 +104,7 @@ TEST_F(ListPrintOptionsTest, OnlyOkInThePageSetupHandsTheOptionsToTheRegister)
     mUser.In(kPageSetupTemplate).Hit(kPageSetupOptions);
     mUser.In(kOptionsTemplate).Click(4).Hit(kOk);
     mUser.In(kPageSetupTemplate).Hit(kPageSetupOptions);
-    mUser.In(kOptionsTemplate).Check([] { EXPECT_EQ(Active().GetCheck(4), 1); }).Hit(kOk);
+    mUser.In(kOptionsTemplate).Check([] { EXPECT_EQ(ActiveWindow().GetCheck(4), 1); }).Hit(kOk);
     mUser.In(kPageSetupTemplate).Hit(kOk);
     EXPECT_TRUE(DoCompteListPageSetup(list, mFormat));
     EXPECT_EQ(list.calls, 1);

@@ -27,15 +27,14 @@ protected:
     }
     ~PlacementEmpruntDialogTest() override { SetClipboard(mPreviousClipboard); }
 
-    static port::gui::DialogWindow& Active() { return *port::gui::DialogWindow::Active(); }
-    static std::string Text(int32_t id) { return Str255::FromBytes(Active().GetControlText(id)).ToUtf8(); }
-    static bool Shown(int32_t id) { return Active().IsControlVisible(id); }
-    static bool Usable(int32_t id) { return Active().IsControlEnabled(id); }
-    static bool Checked(int32_t id) { return Active().GetCheck(id) == 1; }
+    static bool Shown(int32_t id) { return ActiveWindow().IsControlVisible(id); }
+    static bool Usable(int32_t id) { return ActiveWindow().IsControlEnabled(id); }
+    static bool Checked(int32_t id) { return ActiveWindow().GetCheck(id) == 1; }
     // A field's text as if typed, for the next pass to read.
     port::gui::ScriptedUser& Set(int32_t id, const char* utf8)
     {
-        return mUser.Check([id, utf8] { Active().SetControlText(id, std::string(P(utf8).View())); }).Hit(id);
+        return mUser.Check([id, utf8] { ActiveWindow().SetControlText(id, std::string(P(utf8).View())); })
+            .Hit(id);
     }
     std::string ClipboardText()
     {
@@ -54,17 +53,17 @@ protected:
 TEST_F(PlacementEmpruntDialogTest, WithoutRecordTheSavingsQuestionsFollowTheFields)
 {
     std::vector<std::string> seen;
-    auto see = [&](int32_t id) { return [&seen, id] { seen.push_back(Text(id)); }; };
+    auto see = [&](int32_t id) { return [&seen, id] { seen.push_back(ControlText(id)); }; };
     mUser.In(kTemplate).Check([] {
-        EXPECT_EQ(Text(kKind), "Placement simple");
+        EXPECT_EQ(ControlText(kKind), "Placement simple");
         EXPECT_TRUE(Shown(11));
         EXPECT_FALSE(Shown(23));
         EXPECT_FALSE(Shown(kSchedule));
-        EXPECT_EQ(Text(11), "100 000,00");
-        EXPECT_EQ(Text(13), "5");
-        EXPECT_EQ(Text(17), "1");
-        EXPECT_EQ(Text(10), "Montant");
-        EXPECT_EQ(Active().GetFocusControl(), 11);
+        EXPECT_EQ(ControlText(11), "100 000,00");
+        EXPECT_EQ(ControlText(13), "5");
+        EXPECT_EQ(ControlText(17), "1");
+        EXPECT_EQ(ControlText(10), "Montant");
+        EXPECT_EQ(ActiveWindow().GetFocusControl(), 11);
     });
     Set(17, "12").Hit(kCalculer).Check(see(20));
     mUser.Hit(7).Check(see(20)).Check(see(10));
@@ -80,12 +79,12 @@ TEST_F(PlacementEmpruntDialogTest, WithoutRecordTheSavingsQuestionsFollowTheFiel
 TEST_F(PlacementEmpruntDialogTest, ALoanShowsItsLinesItsScheduleAndCopiesIt)
 {
     std::vector<std::string> lines;
-    auto see = [&](int32_t id) { return [&lines, id] { lines.push_back(Text(id)); }; };
+    auto see = [&](int32_t id) { return [&lines, id] { lines.push_back(ControlText(id)); }; };
     mUser.In(kTemplate).Check([] {
-        EXPECT_EQ(Text(kKind), "Emprunt");
-        EXPECT_EQ(Text(23), "100 000,00");
-        EXPECT_EQ(Text(25), "5");
-        EXPECT_EQ(Text(29), "12");
+        EXPECT_EQ(ControlText(kKind), "Emprunt");
+        EXPECT_EQ(ControlText(23), "100 000,00");
+        EXPECT_EQ(ControlText(25), "5");
+        EXPECT_EQ(ControlText(29), "12");
         EXPECT_TRUE(Checked(26) && Checked(30) && Checked(36));
         EXPECT_TRUE(Shown(kSchedule));
         EXPECT_FALSE(Usable(kSchedule));
@@ -94,8 +93,8 @@ TEST_F(PlacementEmpruntDialogTest, ALoanShowsItsLinesItsScheduleAndCopiesIt)
     mUser.Hit(kCalculer).Check(see(38)).Check(see(39)).Check(see(40));
     Set(33, "500").Check(see(40));
     Set(33, "0").Hit(kSchedule).Check([] {
-        EXPECT_EQ(Text(45), "Emprunt de 100 000,00 au taux de 0,42% par mois sur 144 mois");
-        EXPECT_EQ(Text(kSchedule), "Données");
+        EXPECT_EQ(ControlText(45), "Emprunt de 100 000,00 au taux de 0,42% par mois sur 144 mois");
+        EXPECT_EQ(ControlText(kSchedule), "Données");
         EXPECT_FALSE(Shown(kCalculer));
         EXPECT_TRUE(Shown(kCopier));
         EXPECT_FALSE(Shown(23));
@@ -109,8 +108,8 @@ TEST_F(PlacementEmpruntDialogTest, ALoanShowsItsLinesItsScheduleAndCopiesIt)
     });
     mUser.Hit(kSchedule).Check([] {
         EXPECT_TRUE(Shown(23));
-        EXPECT_EQ(Text(kSchedule), "Amortissement");
-        EXPECT_EQ(Active().GetFocusControl(), 23);
+        EXPECT_EQ(ControlText(kSchedule), "Amortissement");
+        EXPECT_EQ(ActiveWindow().GetFocusControl(), 23);
     });
     // A detour by a savings kind whose amount is emptied: back on the loan, the schedule rests on
     // the loan's own fields and "Données" still leads back.
@@ -161,7 +160,7 @@ TEST_F(PlacementEmpruntDialogTest, OkWritesRolesUnitsAndTheResultOfTheFieldsWrit
     mUser.In(kTemplate)
         .Check([] {
             EXPECT_TRUE(Checked(27) && Checked(31));
-            EXPECT_EQ(Text(25), "0,4567");
+            EXPECT_EQ(ControlText(25), "0,4567");
         })
         .Hit(37)
         .Hit(kOk);
@@ -184,7 +183,7 @@ TEST_F(PlacementEmpruntDialogTest, OkWritesRolesUnitsAndTheResultOfTheFieldsWrit
 
     // A kind the system never writes opens as the loan and stays.
     mRecord.kind = 9;
-    mUser.In(kTemplate).Check([] { EXPECT_EQ(Text(kKind), "Emprunt"); }).Hit(kOk);
+    mUser.In(kTemplate).Check([] { EXPECT_EQ(ControlText(kKind), "Emprunt"); }).Hit(kOk);
     ASSERT_TRUE(EditPlacementEmpruntDialog(&mRecord, true));
     EXPECT_EQ(mRecord.kind, 9);
 }
@@ -217,9 +216,9 @@ TEST_F(PlacementEmpruntDialogTest, TheFreshCalculatorsRunThroughTheInstalledServ
     VRLEditDialogServices* previous = SetEditDialogServices(&services);
     EXPECT_TRUE(services.Offers(VRLEditDialogKind::kPlacementEmprunt));
     EXPECT_TRUE(services.Offers(VRLEditDialogKind::kSimulation));
-    mUser.In(kTemplate).Check([] { EXPECT_EQ(Text(kKind), "Placement simple"); }).Hit(kOk);
+    mUser.In(kTemplate).Check([] { EXPECT_EQ(ControlText(kKind), "Placement simple"); }).Hit(kOk);
     EXPECT_TRUE(OpenPlacementEmpruntCalculator(0));
-    mUser.In(kTemplate).Check([] { EXPECT_EQ(Text(kKind), "Emprunt"); }).Key(kEscape);
+    mUser.In(kTemplate).Check([] { EXPECT_EQ(ControlText(kKind), "Emprunt"); }).Key(kEscape);
     EXPECT_FALSE(OpenPlacementEmpruntCalculator(3));
     SetEditDialogServices(previous);
 }

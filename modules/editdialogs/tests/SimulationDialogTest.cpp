@@ -22,15 +22,12 @@ protected:
         InitSimulation(mRecord);
     }
 
-    static port::gui::DialogWindow& Active() { return *port::gui::DialogWindow::Active(); }
-    static std::string Text(int32_t id) { return Str255::FromBytes(Active().GetControlText(id)).ToUtf8(); }
-
     bool Edit() { return EditSimulationDialog(mCompte, mName, mRecord); }
     // Confirms the calculator on a loan of 15 years.
     void ConfirmLoan()
     {
         mUser.In(kTemplate).Hit(kCalculator);
-        mUser.In(kCalculatorTemplate).Check([] { Active().SetControlText(29, "15"); }).Hit(29).Hit(kOk);
+        mUser.In(kCalculatorTemplate).Check([] { ActiveWindow().SetControlText(29, "15"); }).Hit(29).Hit(kOk);
     }
 
     Str255 mName = P("Nouvelle simulation");
@@ -43,13 +40,13 @@ TEST_F(SimulationDialogTest, ANewSimulationNeedsAFormula)
 {
     mUser.In(kTemplate)
         .Check([] {
-            EXPECT_EQ(Text(8), "1");
-            EXPECT_EQ(Text(9), "Mois");
-            EXPECT_EQ(Text(27), "Dépense");
-            EXPECT_EQ(Text(kFormula), "");
+            EXPECT_EQ(ControlText(8), "1");
+            EXPECT_EQ(ControlText(9), "Mois");
+            EXPECT_EQ(ControlText(27), "Dépense");
+            EXPECT_EQ(ControlText(kFormula), "");
             for (int32_t box = 11; box <= 22; ++box)
-                EXPECT_EQ(Active().GetCheck(box), 1);
-            EXPECT_TRUE(Active().IsControlVisible(kCalculator));
+                EXPECT_EQ(ActiveWindow().GetCheck(box), 1);
+            EXPECT_TRUE(ActiveWindow().IsControlVisible(kCalculator));
         })
         .Hit(kOk)
         .Click(kFormula)
@@ -68,12 +65,12 @@ TEST_F(SimulationDialogTest, TheConfirmedCalculatorGivesThePeriodAndIsStoredOnOk
     ConfirmLoan();
     mUser.In(kTemplate)
         .Check([] {
-            EXPECT_EQ(Text(8), "1");
-            EXPECT_EQ(Text(9), "Mois");
-            EXPECT_EQ(Active().GetCheck(25), 1);
-            EXPECT_EQ(Text(26), "180");
-            EXPECT_EQ(Text(27), "Dépense");
-            EXPECT_EQ(Text(kFormula), "790,79");
+            EXPECT_EQ(ControlText(8), "1");
+            EXPECT_EQ(ControlText(9), "Mois");
+            EXPECT_EQ(ActiveWindow().GetCheck(25), 1);
+            EXPECT_EQ(ControlText(26), "180");
+            EXPECT_EQ(ControlText(27), "Dépense");
+            EXPECT_EQ(ControlText(kFormula), "790,79");
         })
         .Hit(kCancel);
     const Simulation before = mRecord;
