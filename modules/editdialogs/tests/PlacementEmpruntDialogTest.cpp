@@ -1,6 +1,8 @@
 #include "foundation/CPClipboard.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/PlacementEmpruntCalculations.h"
+#include "modules/editdialogs/VRLAmortissementTable.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 
@@ -221,4 +223,30 @@ TEST_F(PlacementEmpruntDialogTest, TheFreshCalculatorsRunThroughTheInstalledServ
     mUser.In(kTemplate).Check([] { EXPECT_EQ(ControlText(kKind), "Emprunt"); }).Key(kEscape);
     EXPECT_FALSE(OpenPlacementEmpruntCalculator(3));
     SetEditDialogServices(previous);
+}
+
+TEST_F(PlacementEmpruntDialogTest, TheScheduleListHoldsOneRowPerMonthDrawnFromTheLoan)
+{
+    const VRLCalcFormat format{2, true};
+    VRLCalcValues values = LoanValues({100000.0, 5.0, true, 12, true});
+    const VRLLoanResults results = LoanResults(values, 0.0, false);
+    CPDialog dialog(kTemplate);
+    VRLAmortissementTable table(&dialog, 47, values.amount, values.monthlyRate, results.payment,
+                                results.interestCost, format);
+    table.SetRowCount(values.months);
+    EXPECT_EQ(table.CountRows(), 144);
+    auto row = [&](int32_t index) {
+        std::string joined;
+        for (const Str255& text : table.RowTexts(index))
+            joined += (joined.empty() ? "" : ", ") + text.ToUtf8();
+        return joined;
+    };
+    EXPECT_EQ(row(0), "1, 1, 416,67, 508,22, 32 767,55, 99 491,78");
+    EXPECT_EQ(row(12), "13, 2, 390,66, 534,23, 27 935,28, 93 225,37");
+    EXPECT_EQ(row(143), "144, 12, 3,84, 921,05, 0,00, 0,00");
+    // The rows follow the working values where they stand.
+    values.amount = 0.0;
+    EXPECT_EQ(row(0), "1, 1, 0,00, 924,89, 33 184,22, 0,00");
+    table.SetRowCount(-5);
+    EXPECT_EQ(table.CountRows(), 0);
 }
