@@ -9,10 +9,13 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditPlacementEmpruntDialog.h"
 #include "port/gui/MainFrame.h"
 #include "port/sys/Files.h"
 
@@ -367,8 +370,37 @@ void VRLMFCContainer::UpdateWindowsMenu(port::gui::FrameMenu* menu, VRLModuleWin
     }
 }
 
+// The investment and loan calculator: the container's own record (1026), a fresh investment
+// (1031) or loan (1032), while a group is open and the calculator is offered.
+namespace {
+
+bool IsCalculatorCommand(int32_t command)
+{
+    return command == kCmdPlacementsEmprunts || command == kCmdNewPlacement || command == kCmdNewEmprunt;
+}
+
+bool IsCalculatorEnabled()
+{
+    return CurrentGroupe != nullptr && GetEditDialogServices().Offers(VRLEditDialogKind::kPlacementEmprunt);
+}
+
+void RunCalculatorCommand(VRLContainer& container, int32_t command)
+{
+    if (command == kCmdPlacementsEmprunts)
+        GetEditDialogServices().EditPlacementEmprunt(container.GetPlacementEmprunt(), 0);
+    else
+        OpenPlacementEmpruntCalculator(command == kCmdNewPlacement ? 0 : 3);
+}
+
+} // namespace
+
 bool VRLMFCContainer::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    if (IsCalculatorCommand(command)) {
+        if (enabled != nullptr)
+            *enabled = IsCalculatorEnabled();
+        return true;
+    }
     if (command >= kCmdGroupeWindow && command <= kCmdLastWindowEntry) {
         const int16_t position = int16_t(command - kCmdFirstListedWindow);
         if (position <= CountWindows() && checked != nullptr)
@@ -389,6 +421,11 @@ bool VRLMFCContainer::FindCommandStatus(int32_t command, bool* enabled, bool* ch
 
 bool VRLMFCContainer::ObeyCommand(int32_t command)
 {
+    if (IsCalculatorCommand(command)) {
+        if (IsCalculatorEnabled())
+            RunCalculatorCommand(*this, command);
+        return true;
+    }
     if (command >= kCmdGroupeWindow && command <= kCmdLastWindowEntry) {
         const int16_t position = int16_t(command - kCmdFirstListedWindow);
         if (VRLModuleWindow* window = GetNthWindow(position))

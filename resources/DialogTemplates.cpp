@@ -2,6 +2,7 @@
 #include "resources/EditDialogTemplates.h"
 #include "resources/ListActionDialogTemplates.h"
 #include "resources/ListEditDialogTemplates.h"
+#include "resources/ToolDialogTemplates.h"
 
 #include <array>
 
@@ -245,6 +246,7 @@ constexpr DialogTemplate kTemplates[] = {
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
+    {1003, "Simulation", 0, 0, 298, 118, 0, kSimulationControls},
     {1004, "Catégorie", 0, 0, 243, 110, kModalFrame, kCategorieDialogControls},
     {1005, "Règlement", 0, 0, 180, 97, kModalFrame, kReglementControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
@@ -260,8 +262,11 @@ constexpr DialogTemplate kTemplates[] = {
     {1024, "Devise", 0, 0, 195, 85, 0, kDeviseDialogControls},
     {1025, "Libellé bancaire", 0, 0, 271, 153, 0, kLibelleTelDialogControls},
     {1026, "Grouper", 0, 0, 210, 70, 0, kGroupingControls},
+    {1027, "Options d'impression de la Liste", 0, 0, 220, 80, 0, kListPrintOptionsControls},
     {1028, "Poste", 0, 0, 165, 70, kModalFrame, kPosteDialogControls},
     {1030, "Remise", 0, 0, 228, 143, 0, kRemiseControls},
+    {1031, "Appliquer une formule", 0, 0, 280, 45, 0, kApplyFormulaControls},
+    {1033, "Placement & emprunt", 0, 0, 308, 181, kModalFrame, kPlacementEmpruntControls},
     {1034, "Evénements pour ^1", 0, 0, 350, 140, 0, kOpenEventsControls},
     {1035, "Virement", 0, 0, 245, 57, 0, kVirementControls},
     {1045, "Affectation", 0, 0, 200, 81, kModalFrame, kAffectationDialogControls},

@@ -161,6 +161,36 @@ bool VRLDizoroDimulationsSet::EditRecord(Str255& name, Simulation& record)
     return GetEditDialogServices().EditSimulation(mAccount, name, record);
 }
 
+bool VRLDizoroDimulationsSet::DuplicateRecord(int16_t id, Str255& name, bool editFirst, int16_t& newId,
+                                              int16_t* position)
+{
+    if (!Exists(id)) {
+        return false;
+    }
+    Simulation record{};
+    ReadRecord(id, record);
+    if (NamesMustBeUnique()) {
+        MakeUniqueName(name);
+    }
+    int16_t loanCopy = 0;
+    if (record.int544 != 0 && mPlacements.Exists(record.int544)) {
+        Str255 loanName = name;
+        if (!mPlacements.DuplicateRecord(record.int544, loanName, false, loanCopy, nullptr)) {
+            loanCopy = 0;
+        }
+    }
+    record.int544 = loanCopy;
+    if (editFirst && !EditRecord(name, record)) {
+        if (loanCopy != 0) {
+            mPlacements.RemoveRecordById(loanCopy);
+        }
+        return false;
+    }
+    newId = NewUniqueId();
+    AddRecordUnder(id, newId, name, record, position);
+    return true;
+}
+
 // --- Categories, affectations, payment modes, cheque books ---
 
 Str255& VRLCompteCategoriesSet::GetKindName(Str255& name)

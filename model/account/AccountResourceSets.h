@@ -289,6 +289,10 @@ public:
     Str255& GetUntitledName(Str255& name) override;
     void RemoveRecord(int16_t id, int16_t position) override;
     bool EditRecord(Str255& name, Simulation& record) override;
+    // The copy links its own copy of the source's investment or loan, stored under a new id
+    // before the dialog runs, so that confirming the calculator in the copy leaves the source's.
+    bool DuplicateRecord(int16_t id, Str255& name, bool editFirst, int16_t& newId,
+                         int16_t* position) override;
 
 private:
     VRLCompte& mAccount;

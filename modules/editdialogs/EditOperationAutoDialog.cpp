@@ -17,6 +17,7 @@
 #include "model/account/VRLOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/EditPlacementEmpruntDialog.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -71,7 +72,6 @@ constexpr int32_t kAddSplitLine = 73;
 // The unit pop-ups list days to years, the units 3 to 7.
 constexpr int16_t kUnitOffset = 2;
 constexpr int32_t kMaxValue = 32000;
-constexpr uint8_t kLoanYears = 7;
 constexpr int16_t kTabOperation = 2;
 constexpr int16_t kTabSplitLines = 3;
 
@@ -254,15 +254,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             if (!GetEditDialogServices().EditPlacementEmprunt(workLoan, 0))
                 break;
             workHasLoan = true;
-            periodCount.SetLong(1);
-            periodUnit.SetSelection(3);
-            countLimitBox.SetChecked(true);
-            const int32_t count = workLoan.byte26 == kLoanYears ? workLoan.int22 * 12 : workLoan.int22;
-            limitCount.SetLong(count);
-            if (workLoan.kind <= 3) {
-                type.SetSelection(workLoan.kind == 2 ? 2 : 1);
-                amount.SetText(FormatGroupAmount(workLoan.double46));
-            }
+            TakeBackPlacementEmprunt(workLoan,
+                                     {periodCount, periodUnit, countLimitBox, limitCount, type, amount});
             break;
         }
         case kAddSplitLine: {

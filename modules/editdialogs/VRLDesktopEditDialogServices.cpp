@@ -3,6 +3,8 @@
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditOperationAutoDialog.h"
+#include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/EditSimulationDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
 // The records kept in lists.
@@ -53,6 +55,8 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kLibelleTelematique:
     case VRLEditDialogKind::kOpPredefinie:
     case VRLEditDialogKind::kSousOpPredefinie:
+    case VRLEditDialogKind::kPlacementEmprunt:
+    case VRLEditDialogKind::kSimulation:
         return true;
     default:
         return false;
@@ -192,4 +196,14 @@ bool VRLDesktopEditDialogServices::EditSousOpPredefinie(VRLCompte& account, Str2
                                                         SousOpPredefinie& record)
 {
     return EditSousOpPredefinieDialog(account, name, record);
+}
+
+bool VRLDesktopEditDialogServices::EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode)
+{
+    return EditPlacementEmpruntDialog(&record, mode != 0);
+}
+
+bool VRLDesktopEditDialogServices::EditSimulation(VRLCompte& account, Str255& name, Simulation& record)
+{
+    return EditSimulationDialog(account, name, record);
 }

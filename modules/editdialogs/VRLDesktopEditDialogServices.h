@@ -37,4 +37,7 @@ public:
     bool EditOpPredefinie(VRLCompte& account, Str255& name, OpPredefinie& record,
                           CPArray_T<int16_t>& splitLines) override;
     bool EditSousOpPredefinie(VRLCompte& account, Str255& name, SousOpPredefinie& record) override;
+    // The calculator (mode 0 hides "Annuler") and the simulation dialog.
+    bool EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode) override;
+    bool EditSimulation(VRLCompte& account, Str255& name, Simulation& record) override;
 };

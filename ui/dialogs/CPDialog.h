@@ -58,6 +58,7 @@ public:
     virtual CPDialogItem* GetItem(int32_t id) const;
 
     void SetDefaultItem(int32_t id) { mDefaultItem = id; }
+    void SetCancelItem(int32_t id) { mCancelItem = id; }
     bool HasDefaultItem() const { return mDefaultItem != 0; }
     int32_t GetDefaultItem() const { return mDefaultItem; }
     bool HasCancelItem() const { return mCancelItem != 0; }

@@ -170,6 +170,6 @@ TEST_F(AutoOperationDialogTest, TabsAndTheHeadlessLoanButton)
     // The program's services run this dialog and offer it.
     VRLDesktopEditDialogServices desktop;
     EXPECT_TRUE(desktop.Offers(VRLEditDialogKind::kOperationAuto));
-    EXPECT_FALSE(desktop.Offers(VRLEditDialogKind::kPlacementEmprunt));
+    EXPECT_TRUE(desktop.Offers(VRLEditDialogKind::kPlacementEmprunt));
     EXPECT_FALSE(GetEditDialogServices().Offers(VRLEditDialogKind::kOperationAuto));
 }

@@ -13,16 +13,6 @@
 
 namespace editdialogtest {
 
-inline port::gui::DialogWindow& ActiveWindow()
-{
-    return *port::gui::DialogWindow::Active();
-}
-
-inline std::string ControlText(int32_t id)
-{
-    return Str255::FromBytes(ActiveWindow().GetControlText(id)).ToUtf8();
-}
-
 inline void SetControl(int32_t id, std::string_view utf8)
 {
     ActiveWindow().SetControlText(id, std::string(P(utf8).View()));

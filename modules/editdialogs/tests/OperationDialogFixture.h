@@ -39,6 +39,17 @@ inline std::string TextOf(const CPDialogTextItem& item)
     return text.ToUtf8();
 }
 
+// The window of the dialog that waits, and a control's text there.
+inline port::gui::DialogWindow& ActiveWindow()
+{
+    return *port::gui::DialogWindow::Active();
+}
+
+inline std::string ControlText(int32_t id)
+{
+    return Str255::FromBytes(ActiveWindow().GetControlText(id)).ToUtf8();
+}
+
 class OperationDialogTest : public ::testing::Test {
 protected:
     OperationDialogTest()
