@@ -19,8 +19,6 @@ constexpr int32_t kFunctions = 5;
 constexpr int32_t kRealise = 6;
 constexpr int32_t kBudgete = 7;
 constexpr int16_t kMaxText = 255;
-constexpr int16_t kChooserTitleList = 268;
-constexpr int16_t kTextChooserTitle = 11; // 26811 "Sélectionnez une fonction"
 constexpr int16_t kNamesList = 350;
 constexpr int16_t kTextRealise = 62; // 35062 "Réalisé"
 constexpr int16_t kTextBudgete = 64; // 35064 "Budgété"
@@ -45,7 +43,7 @@ bool ChooseFormulaVariable(Str255& text)
     static WindowPosition centred{-1, -1};
     WindowPosition& position = CurrentGroupe ? *CurrentGroupe->GetWindowPosition1() : centred;
     int16_t index = 0;
-    return ChooseFunction(Str255::FromStringTable(kChooserTitleList, kTextChooserTitle), budget, index, text,
+    return ChooseFunction(Str255(), budget, index, text,
                           position, 0, 0);
 }
 

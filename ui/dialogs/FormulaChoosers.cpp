@@ -56,7 +56,8 @@ bool ChooseVariable(const Str255& title, CPVariablesProvider& variables, int16_t
 bool ChooseFunction(const Str255& title, CPFunctionsProvider& functions, int16_t& index, Str255& text,
                     WindowPosition& position, uint8_t key, int16_t modifiers)
 {
-    CPChooseItemListDialog dialog(&title, nullptr);
+    // An empty title keeps the template's caption.
+    CPChooseItemListDialog dialog(title.GetLength() > 0 ? &title : nullptr, nullptr);
     const int16_t count = functions.Count();
     for (int16_t i = 1; i <= count; ++i) {
         FormulaDescriptor descriptor{};

@@ -15,6 +15,6 @@ class CPVariablesProvider;
 // The text is the variable's name, in « » for string-table variables.
 bool ChooseVariable(const Str255& title, CPVariablesProvider& variables, int16_t& index, Str255& text,
                     WindowPosition& position, uint8_t key, int16_t modifiers);
-// The text is the call form: name, "(", arguments, ")".
+// The text is the call form: name, "(", arguments, ")". An empty title keeps "Enumération".
 bool ChooseFunction(const Str255& title, CPFunctionsProvider& functions, int16_t& index, Str255& text,
                     WindowPosition& position, uint8_t key, int16_t modifiers);

@@ -34,9 +34,12 @@ TEST_F(OperationDialogTest, TheFormulaIsTypedAtTheCaretAndReturnedWhenNotBlank)
 {
     Str255 formula;
     mUser.In(kTemplate).Type("2+").Hit(kRealise).Hit(kFunctions);
+    std::string caption;
+    mUser.In(kChooser).Check([&] { caption = Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8(); });
     mUser.In(kChooser).DoubleClickRow(3, 9);
     mUser.In(kTemplate).Hit(kOk);
     ASSERT_TRUE(ApplyFormulaDialog(formula));
+    EXPECT_EQ(caption, "Enumération");
     EXPECT_EQ(formula.ToUtf8(), "2+Réalisé()TVA(ttc;taux%)");
 
     // The whole text selected at opening is replaced.
