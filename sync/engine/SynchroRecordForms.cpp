@@ -25,18 +25,19 @@ bool StoredState(uint32_t synchroState, uint8_t& state)
 }
 
 // The amount in the account's currency and the entered currency and amount of a record amount.
-void SetAmountFromSynchro(VRLCompte& compte, uint32_t devise, double amount, double& stored,
-                          uint32_t& entryCurrency, double& entryAmount)
+// The record's fields are packed, so they are written by value, never bound to references.
+template <typename Record>
+void SetAmountFromSynchro(VRLCompte& compte, uint32_t devise, double amount, Record& target)
 {
     const FourCharCode compteDevise = compte.GetDeviseCode();
     if (devise != 0 && devise != compteDevise) {
-        entryAmount = amount;
-        entryCurrency = devise;
-        stored = VRLCompte::ConvertDeviseAmount(devise, compteDevise, amount);
+        target.entryAmount = amount;
+        target.entryCurrency = devise;
+        target.amount = VRLCompte::ConvertDeviseAmount(devise, compteDevise, amount);
     } else {
-        entryCurrency = 0;
-        entryAmount = 0.0;
-        stored = amount;
+        target.entryCurrency = 0;
+        target.entryAmount = 0.0;
+        target.amount = amount;
     }
 }
 
@@ -105,8 +106,7 @@ void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& reco
     operation.categoryId = record.categoryId;
     operation.affectationId = record.affectationId;
     operation.modeId = record.modeId;
-    SetAmountFromSynchro(compte, record.devise, record.amount, operation.amount, operation.entryCurrency,
-                         operation.entryAmount);
+    SetAmountFromSynchro(compte, record.devise, record.amount, operation);
     operation.date = int32_t(record.date);
     operation.pointedDate = int32_t(record.pointedDate);
     operation.month = uint16_t(record.month);
@@ -140,7 +140,6 @@ void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& rec
     CopySynchroText(line.label, record.label, kLabelCapacity);
     line.categoryId = record.categoryId;
     line.affectationId = record.affectationId;
-    SetAmountFromSynchro(compte, record.devise, record.amount, line.amount, line.entryCurrency,
-                         line.entryAmount);
+    SetAmountFromSynchro(compte, record.devise, record.amount, line);
     line.month = uint16_t(record.month);
 }
