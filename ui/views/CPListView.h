@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-constexpr int32_t kCmdSelectAll = 57642;
+constexpr int32_t kCmdListSelectAll = 57642;
 
 class CPListView : public CPList,
                    public CPPane,
