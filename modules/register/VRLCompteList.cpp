@@ -90,7 +90,7 @@ bool HasDigit(const Str255& text)
 
 int16_t IdOfName(CPResourceSet& set, const Str255& name)
 {
-    return set.IdByName(name);
+    return set.NameExists(name) ? set.IdByName(name) : int16_t(0);
 }
 
 bool MonthNameIs(uint16_t month, const Str255& text)
