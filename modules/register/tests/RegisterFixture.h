@@ -85,9 +85,9 @@ protected:
         return *mModule;
     }
     // The grid and its header in an off-screen window, then the rows.
-    VRLCompteList& OpenWithGrid()
+    VRLCompteList& OpenWithGrid(std::unique_ptr<VRLCompteList> module = nullptr)
     {
-        mModule = std::make_unique<VRLCompteList>(&mCompte);
+        mModule = module ? std::move(module) : std::make_unique<VRLCompteList>(&mCompte);
         mWindow =
             std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
         mViews.push_back(std::make_unique<VRLListHeaderView>(&mCompte, mModule.get(), mWindow.get(),
