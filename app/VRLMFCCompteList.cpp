@@ -25,6 +25,8 @@ constexpr int32_t kDisplayWidth = 17;
 constexpr int32_t kBottomHeight = 16;
 constexpr int32_t kTotauxTop = 44;
 constexpr const char* kQuickSearchInitial = "Recherche";
+constexpr int32_t kDefaultWidth = 940;
+constexpr int32_t kDefaultHeight = 560;
 
 Rect ToRect(const port::gui::DeviceRect& rect)
 {
@@ -122,7 +124,12 @@ VRLMFCCompteList::VRLMFCCompteList(VRLCompte* compte) : VRLWinCompteList(compte)
     mPanes.push_back(std::make_unique<VRLListDisplayView>(compte, this, &content, mRects[kPaneDisplay], 4));
     mPanes.push_back(std::make_unique<VRLListTotauxView>(compte, this, &content, mRects[kPaneTotaux], 5));
     mPanes.push_back(std::make_unique<VRLListBottomView>(compte, this, &content, mRects[kPaneBottom], 6));
+    // A pane made after its window was shown shows only when told.
+    for (const std::unique_ptr<CPPane>& pane : mPanes)
+        pane->Show();
     OpenWindow();
+    // Without a stored placement the window opens large enough for its default columns.
+    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
     mFrame->RestorePosition();
     mFrame->ShowAndActivate();
     LayoutViews();

@@ -16,6 +16,7 @@
 #include "ui/views/CPMenu.h"
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextStyle.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr int16_t kMenuSecondary = 2;
 constexpr int16_t kMenuHide = 4;
 constexpr int16_t kMenuFirstDevise = 6;
 constexpr int16_t kMaxScreenTitleSize = 12;
-constexpr int16_t kStyleItalic = 2;
 
 struct ColumnDefinition {
     int16_t id;
@@ -185,7 +185,7 @@ void VRLListHeaderView::PrepareTitleStyle(CPGraphicEnv& env, int16_t, int16_t id
     uint8_t key = 0, primary = 0, secondary = 0;
     mModule->GetSortKeys(primary, secondary);
     const bool sorted = GetColumnSortKey(id, key);
-    SetTextStyle(env, mModule->GetListFont(), size, sorted && key == secondary ? kStyleItalic : 0, 0);
+    SetTextStyle(env, mModule->GetListFont(), size, sorted && key == secondary ? kTextStyleItalic : 0, 0);
     pressed = sorted && key == primary;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
+#include "ui/views/TextStyle.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int16_t kGridHelp = 31; // 40231
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyBackspace = 8;
-constexpr int16_t kStyleUnderline = 4;
 constexpr FourCharCode kMsgClassUser = FourCharHi("USER");
 constexpr int32_t kMsgUserColumnSeparators = 7;
 constexpr int32_t kMsgUserRowSeparators = 8;
@@ -238,7 +238,7 @@ void VRLListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
     uint8_t primary = 0, secondary = 0;
     mModule->GetSortKeys(primary, secondary);
     const bool underline = mRowKind == kRowOperation && primary == 1 && mRowOperation.pointedDate == 0;
-    SetTextStyle(env, mFontId, mFontSize, underline ? kStyleUnderline : 0, 0);
+    SetTextStyle(env, mFontId, mFontSize, underline ? kTextStyleUnderline : 0, 0);
 }
 
 Str255 VRLListView::NameOf(CPResourceSet& set, int16_t id)

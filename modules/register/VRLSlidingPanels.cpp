@@ -77,8 +77,8 @@ VRLSlidingPanels::~VRLSlidingPanels() = default;
 void VRLSlidingPanels::LayoutPanels()
 {
     const int32_t width = GetWidth();
-    const int32_t panelWidth = SlidingPanelWidth(width, mHandleWidth);
-    SetScrollUnit(int16_t(std::max(1, panelWidth)), 1);
+    // Positions are pixels: the slide steps through them one by one.
+    SetScrollUnit(1, 1);
     SetImageSize(SlidingImageWidth(width, mHandleWidth, GetPanelCount()), GetHeight(), false);
     ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, true);
 }
