@@ -61,7 +61,10 @@ void VRLWinCompteList::RecomputeTotals()
     }
     CPArray_T<ListDataItem> saved;
     SavedRowsTotals totals;
-    if (!TakeSavedListRows(*compte, saved, totals) || !AreSavedRowsWellFormed(saved)) {
+    // A register opens listing every operation: saved rows that list fewer (a filter, or none
+    // kept by a closing without register) are not taken.
+    if (!TakeSavedListRows(*compte, saved, totals) || !AreSavedRowsWellFormed(saved) ||
+        totals.operationCount != int32_t(compte->GetOperationCount())) {
         RebuildRows();
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The register over the account file: its rows go to the account's totals when it closes, so
 // that the next opening takes them back (with their sums) instead of walking and sorting every
-// operation. A handheld synchronisation since, or rows that do not hold together, make it
-// rebuild fully.
+// operation. A handheld synchronisation since, rows that do not hold together or rows that do
+// not list every operation make it rebuild fully.
 
 #include "modules/register/VRLCompteList.h"
 
