@@ -423,23 +423,18 @@ void VRLListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, con
 
 void VRLListView::ComputeBalances()
 {
+    // The balance of a row is the sum of every listed amount less those below it: the sums
+    // from the end are read only as far up as a row asks, so the last page costs a page.
     const int32_t count = mModule->CountRows();
     mBalances.assign(size_t(count) + 1, 0.0);
-    double sum = 0.0;
+    mBalancesFrom = count;
+    ExtMontantSet totals;
+    mModule->GetTotals(&totals);
+    mBalancesTotal = totals.first.Total() + totals.second.Total();
     if (mModule->GetOperationCount() == int32_t(mCompte->GetOperationCount())) {
         MontantSet report;
         mCompte->GetReport(report);
-        sum = report.Total();
-    }
-    OperationRecord operation;
-    for (int32_t row = 1; row <= count; ++row) {
-        ListDataItem item;
-        mModule->GetRow(row, item);
-        if (item.kind == kRowOperation) {
-            mCompte->GetOperationAt(item.number, operation);
-            sum += operation.amount;
-        }
-        mBalances[size_t(row)] = sum;
+        mBalancesTotal += report.Total();
     }
     mBalancesValid = true;
 }
@@ -450,7 +445,18 @@ bool VRLListView::GetRunningBalance(int32_t row, double& balance)
         return false;
     if (!mBalancesValid || mBalances.size() != size_t(mModule->CountRows()) + 1)
         ComputeBalances();
-    balance = mBalances[size_t(row)];
+    OperationRecord operation;
+    for (; mBalancesFrom > row; --mBalancesFrom) {
+        ListDataItem item;
+        mModule->GetRow(mBalancesFrom, item);
+        double below = mBalances[size_t(mBalancesFrom)];
+        if (item.kind == kRowOperation) {
+            mCompte->GetOperationAt(item.number, operation);
+            below += operation.amount;
+        }
+        mBalances[size_t(mBalancesFrom - 1)] = below;
+    }
+    balance = mBalancesTotal - mBalances[size_t(row)];
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The register's grid: the module's rows drawn cell by cell under the register's column header.
 // It copies no row: each row is read from the account when drawn. Clicks expand, edit, tick or
 // settle by the counter mode; Return and Backspace go to the register; the running balance
-// ("Solde") is kept with the rows and summed again only after they change.
+// ("Solde") is kept with the rows, summed from the end only as far as rows are drawn, and again
+// only after they change.
 
 #include "model/account/OperationRecord.h"
 #include "ui/views/CPListWithHeaderView.h"
@@ -63,6 +64,8 @@ private:
     int16_t mFontId = 1;
     int16_t mFontSize = 9;
     int16_t mRowHeight = kScreenRowHeight;
-    std::vector<double> mBalances;
+    std::vector<double> mBalances; // the listed amounts below each row
+    int32_t mBalancesFrom = 0;     // rows from here down have theirs
+    double mBalancesTotal = 0.0;   // every listed amount, with the opening balances when all are listed
     bool mBalancesValid = false;
 };
