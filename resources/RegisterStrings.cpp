@@ -129,6 +129,10 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40241, "Liste des colonnes que vous pouvez rendre visibles ou non. Vous pouvez aussi mémoriser vos "
             "différentes présentations, soit dans le compte, soit dans le groupe de comptes actif."},
 
+    // 405, 408: the text of the editing command by the selection.
+    {40501, "Éditer..."},
+    {40801, "Appliquer à..."},
+
     // 436: words of the register.
     {43602, " "},
     {43603, " ("},

@@ -33,6 +33,10 @@ constexpr int16_t kListTitleIndex = 3; // 35903 "^1 (Liste)"
 constexpr int16_t kRegisterTextsList = 269;
 constexpr int16_t kMontrerTitle = 15;   // 26915 "Montrer..."
 constexpr int16_t kAtteindreTitle = 13; // 26913 "Atteindre..."
+constexpr int16_t kEditTextList = 405;
+constexpr int16_t kEditText = 1; // 40501 "Éditer..."
+constexpr int16_t kApplyTextList = 408;
+constexpr int16_t kApplyText = 1; // 40801 "Appliquer à..."
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyBackspace = 8;
@@ -1293,6 +1297,16 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(true);
     case kCmdNewTitresOperations:
         return answer(false);
+    case kCmdEditOperation: {
+        // Several rows are edited together through "Appliquer à...".
+        std::vector<int32_t> positions;
+        if (listView != nullptr)
+            listView->CollectSelection(positions);
+        const Str255 text = positions.size() > 1 ? Str255::FromStringTable(kApplyTextList, kApplyText)
+                                                 : Str255::FromStringTable(kEditTextList, kEditText);
+        SetMenuItemText(kCmdEditOperation, text.GetPtr());
+        break;
+    }
     default:
         break;
     }

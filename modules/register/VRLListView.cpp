@@ -89,6 +89,8 @@ VRLListView::VRLListView(VRLCompte* compte, VRLCompteList* module, port::gui::Vi
     InitOperation(mRowOperation);
     InitSousOperation(mRowSousOperation);
     module->listView = this;
+    // Return and Backspace are the register's (tick, edit, settle, delete) before any accelerator.
+    GetControl().Window().SetKeysBeforeAccelerators({kKeyReturn, kKeyBackspace});
     if (TheContainer != nullptr)
         TheContainer->AddListener(this, false);
     if (CurrentGroupe != nullptr)
