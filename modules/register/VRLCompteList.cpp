@@ -24,6 +24,8 @@
 #include "ui/views/CPWindow.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -104,6 +106,12 @@ bool MonthNameIs(uint16_t month, const Str255& text)
     Str255 name;
     GetMonthName(int16_t(month), name.GetPtr());
     return name.View() == text.View();
+}
+
+// The statement number of the apply options: a length byte and five characters at 26.
+uint8_t* ReleveOf(ApplyOptions& options)
+{
+    return reinterpret_cast<uint8_t*>(&options) + offsetof(ApplyOptions, byte26);
 }
 
 bool Within(double difference)
@@ -662,6 +670,99 @@ void VRLCompteList::CollectSelectedItems(std::vector<ListSelectionItem>& items, 
         else if (row.kind == kRowSousOperation && !operationsOnly)
             items.push_back({2, row.parentNumber, row.number});
     }
+}
+
+bool VRLCompteList::GetCommonValues(const CPArray_T<ListDataItem>& rows, ApplyOptions& options)
+{
+    const uint32_t count = rows.GetCount();
+    if (count == 0)
+        return false;
+    VRLCompte* compte = GetCompte();
+    // A flag stays set only while each row has the value the first one gave.
+    auto keep = [](uint8_t& flag, bool same) {
+        if (!same)
+            flag = 0;
+    };
+    for (uint32_t n = 1; n <= count; ++n) {
+        const ListDataItem row = rows.GetItem(n);
+        if (row.kind == kRowOperation) {
+            OperationRecord operation;
+            compte->GetOperationAt(row.number, operation);
+            const uint8_t credit = operation.amount >= 0.0 ? 1 : 0;
+            if (n == 1) {
+                options.bytes0[0] = 1;
+                options.bytes0[1] = credit;
+                options.bytes0[2] = 1;
+                options.byte3 = operation.state;
+                options.byte4 = 1;
+                options.int6 = operation.modeId;
+                options.byte8 = 1;
+                options.int10 = operation.tvaId;
+                options.byte12 = 1;
+                options.int14 = operation.date;
+                options.byte18 = 1;
+                options.int20 = operation.pointedDate;
+                options.byte24 = 1;
+                std::memcpy(ReleveOf(options), operation.releve, sizeof(operation.releve));
+                options.byte32 = 1;
+                options.int34 = operation.categoryId;
+                options.byte36 = 1;
+                options.int38 = operation.affectationId;
+                options.byte40 = 1;
+                options.int42 = int16_t(operation.month);
+                options.byte44 = operation.targetId != 0 ? 1 : 0;
+                options.int46 = operation.targetId;
+                options.byte48 = 1;
+                options.int50 = operation.tiersId;
+                options.byte52 = 1;
+                options.int54 = operation.affaireId;
+                continue;
+            }
+            keep(options.bytes0[0], options.bytes0[1] == credit);
+            keep(options.bytes0[2], options.byte3 == operation.state);
+            keep(options.byte4, options.int6 == operation.modeId);
+            keep(options.byte8, options.int10 == operation.tvaId);
+            keep(options.byte12, options.int14 == operation.date);
+            keep(options.byte18, options.int20 == operation.pointedDate);
+            keep(options.byte24,
+                 std::memcmp(ReleveOf(options), operation.releve, size_t(operation.releve[0]) + 1) == 0);
+            keep(options.byte32, options.int34 == operation.categoryId);
+            keep(options.byte36, options.int38 == operation.affectationId);
+            keep(options.byte40, options.int42 == int16_t(operation.month));
+            keep(options.byte44, options.int46 == operation.targetId);
+            keep(options.byte48, options.int50 == operation.tiersId);
+            keep(options.byte52, options.int54 == operation.affaireId);
+        } else if (row.kind == kRowSousOperation) {
+            SousOperationRecord line;
+            compte->GetSousOperationAt(row.number, line);
+            const uint8_t credit = line.amount >= 0.0 ? 1 : 0;
+            if (n == 1) {
+                options.bytes0[0] = 1;
+                options.bytes0[1] = credit;
+                options.byte32 = 1;
+                options.int34 = line.categoryId;
+                options.byte36 = 1;
+                options.int38 = line.affectationId;
+                options.byte40 = 1;
+                options.int42 = int16_t(line.month);
+                options.byte48 = 1;
+                options.int50 = line.tiersId;
+                options.byte52 = 1;
+                options.int54 = line.affaireId;
+                options.bytes0[2] = options.byte4 = options.byte8 = options.byte12 = 0;
+                options.byte18 = options.byte24 = options.byte44 = 0;
+                continue;
+            }
+            keep(options.bytes0[0], options.bytes0[1] == credit);
+            keep(options.byte8, options.int10 == line.tvaId);
+            keep(options.byte32, options.int34 == line.categoryId);
+            keep(options.byte36, options.int38 == line.affectationId);
+            keep(options.byte40, options.int42 == int16_t(line.month));
+            keep(options.byte48, options.int50 == line.tiersId);
+            keep(options.byte52, options.int54 == line.affaireId);
+        }
+    }
+    return true;
 }
 
 void VRLCompteList::SelectRowAlone(int32_t row)

@@ -151,6 +151,8 @@ public:
     MontantDepRec SumSelectedAmounts();
     void BroadcastSelectionChanged();
     void CollectSelectedItems(std::vector<ListSelectionItem>& items, bool operationsOnly);
+    // The fields all the rows share, for the "Appliquer à" dialog; false for no row.
+    bool GetCommonValues(const CPArray_T<ListDataItem>& rows, ApplyOptions& options);
 
     // Following the account.
     void OperationAdded(int32_t number, const OperationRecord* record) override;

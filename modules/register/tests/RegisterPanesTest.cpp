@@ -228,3 +228,75 @@ TEST_F(RegisterTest, BalancesShowTheDisplayCurrencyBesideTheAccounts)
     mGroupe.GetDeviseSymbol(int32_t(mCompte.GetDeviseCode()), symbol.GetPtr());
     EXPECT_EQ(soldes.AmountText(12.0).ToUtf8(), "12,00 " + symbol.ToUtf8());
 }
+
+namespace {
+
+struct DetailCall {
+    int32_t filter;
+    uint8_t states, side, vatPart;
+};
+std::vector<DetailCall> sDetails;
+
+void RecordDetail(VRLCompte&, VRLCompteList&, int32_t filter, uint8_t states, uint8_t side, uint8_t vatPart,
+                  uint8_t)
+{
+    sDetails.push_back({filter, states, side, vatPart});
+}
+
+} // namespace
+
+TEST_F(RegisterTest, DoubleClickedCellsOpenTheDetailOfTheirOperations)
+{
+    OpenWithGrid();
+    VRLListSoldesView soldes(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 50}, 1);
+    VRLListTotauxView totaux(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 29}, 5);
+    // Without a detail module the program beeps.
+    soldes.OpenCellDetail(1);
+    EXPECT_EQ(mBeeps, 1);
+    SetCompteDetailModuleCreator(&RecordDetail);
+    sDetails.clear();
+    mModule->SetBalancesPanel(2);
+    soldes.OpenCellDetail(1); // engagé on "Sommes"
+    mModule->SetBalancesPanel(5);
+    soldes.OpenCellDetail(1); // engagé on "Soldes"
+    totaux.OpenCellDetail(4); // "Total" by state
+    mModule->SetTotalsPanel(true, 1);
+    totaux.OpenCellDetail(1); // "Dépense"
+    SetCompteDetailModuleCreator(nullptr);
+    ASSERT_EQ(sDetails.size(), 4u);
+    EXPECT_EQ(sDetails[0].filter, kDetailSommes);
+    EXPECT_EQ(sDetails[0].states, 2);
+    EXPECT_EQ(sDetails[1].filter, kDetailSoldes);
+    EXPECT_EQ(sDetails[1].states, 6);
+    EXPECT_EQ(sDetails[2].states, 7);
+    EXPECT_EQ(sDetails[2].side, 2);
+    EXPECT_EQ(sDetails[3].states, 7);
+    EXPECT_EQ(sDetails[3].side, 0);
+}
+
+TEST_F(RegisterTest, AnotherDisplayCurrencyShowsBesideTheAccountsAndFindStopsAtTheLastMatch)
+{
+    Add(-10.0, Day(1));
+    Add(-20.0, Day(2));
+    mGroupe.AddDevise(20, "USD", 2.0);
+    OpenWithGrid();
+    VRLListSoldesView soldes(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 50}, 1);
+    mModule->SetDevise(FourCharLo("USD "));
+    const std::string text = soldes.AmountText(12.0).ToUtf8();
+    EXPECT_NE(text.find(" ("), std::string::npos) << text;
+    EXPECT_EQ(text.back(), ')') << text;
+    EXPECT_TRUE(mModule->headerView->IsColumnVisible(mModule->headerView->IndexOfId(kColumnConverted)));
+
+    // Every operation matches: the find selects the first, then the second, then beeps.
+    mModule->StartFind(VRLSelectionMask());
+    int32_t row = 0;
+    ASSERT_TRUE(mModule->GetFirstSelectedRow(row));
+    EXPECT_EQ(row, 1);
+    mModule->ObeyCommand(kCmdSuivant);
+    ASSERT_TRUE(mModule->GetFirstSelectedRow(row));
+    EXPECT_EQ(row, 2);
+    mModule->ObeyCommand(kCmdSuivant);
+    EXPECT_EQ(mBeeps, 1);
+    ASSERT_TRUE(mModule->GetFirstSelectedRow(row));
+    EXPECT_EQ(row, 2);
+}

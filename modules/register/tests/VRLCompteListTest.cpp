@@ -275,3 +275,34 @@ TEST_F(RegisterTest, CountersAndModes)
     EXPECT_TRUE(mModule->FindCommandStatus(kCmdAtteindre, &enabled, &checked));
     EXPECT_FALSE(enabled);
 }
+
+TEST_F(RegisterTest, CommonValuesKeepWhatEveryRowShares)
+{
+    const int32_t first = Add(-10.0, Day(1), "A", 1, 4);
+    const int32_t second = Add(-20.0, Day(1), "B", 1, 5);
+    const int32_t line = AddLine(second, -20.0);
+    Open();
+    auto common = [this](std::vector<ListDataItem> items, ApplyOptions& options) {
+        CPArray_T<ListDataItem> rows;
+        for (const ListDataItem& item : items)
+            rows.AppendItem(item);
+        InitApplyOptions(options);
+        return mModule->GetCommonValues(rows, options);
+    };
+    ApplyOptions options;
+    EXPECT_FALSE(common({}, options));
+    ASSERT_TRUE(common({MakeOperationRow(first)}, options));
+    EXPECT_EQ(options.bytes0[0], 1);
+    EXPECT_EQ(options.bytes0[1], 0); // a debit
+    EXPECT_EQ(options.byte12, 1);
+    EXPECT_EQ(options.byte44, 0); // no destination
+    ASSERT_TRUE(common({MakeOperationRow(first), MakeOperationRow(second)}, options));
+    EXPECT_EQ(options.byte12, 1); // same date
+    EXPECT_EQ(options.byte40, 0); // months differ
+    ASSERT_TRUE(common({MakeOperationRow(second), MakeSousOperationRow(line, second)}, options));
+    EXPECT_EQ(options.byte12, 1); // the operation's date and mode stay
+    EXPECT_EQ(options.byte4, 1);
+    EXPECT_EQ(options.byte32, 1); // both without category
+    ASSERT_TRUE(common({MakeComplementRow(second), MakeOperationRow(first)}, options));
+    EXPECT_EQ(options.bytes0[0] + options.byte12 + options.byte32, 0);
+}
