@@ -62,6 +62,17 @@ Rect GetColumnRect(const Rect& band, int16_t cell, int16_t count)
     return Rect{band.top, int16_t(left), band.bottom, int16_t(left + width)};
 }
 
+int16_t CellAtPoint(const Rect& content, Point where, int16_t count)
+{
+    const Rect inPanel{content.top, 0, content.bottom, int16_t(content.right - content.left)};
+    for (int16_t cell = 1; cell <= count; ++cell) {
+        const Rect rect = GetColumnRect(inPanel, cell, count);
+        if (where.v >= rect.top && where.v <= rect.bottom && where.h >= rect.left && where.h <= rect.right)
+            return cell;
+    }
+    return 0;
+}
+
 void DrawColumnCell(CPGraphicEnv& env, const Rect& band, int16_t cell, int16_t count, bool colour,
                     bool printing)
 {

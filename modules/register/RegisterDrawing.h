@@ -3,6 +3,7 @@
 // the group's palette, cells side by side in a band, the pop-up mark, the program's own small
 // icons of the grid and the pop-up menus of the register's menu resources.
 
+#include "foundation/Point.h"
 #include "foundation/Rect.h"
 #include "foundation/Str255.h"
 
@@ -30,6 +31,8 @@ void SetPaletteColor(CPGraphicEnv& env, int16_t index);
 
 // Cell `cell` of `count` side by side in `band`, 6 pixels apart.
 Rect GetColumnRect(const Rect& band, int16_t cell, int16_t count);
+// The cell (1 to count) of a panel under a point of the panel, edges included; 0 in a gap.
+int16_t CellAtPoint(const Rect& content, Point where, int16_t count);
 // A bevelled box for a cell, framed when printing.
 void DrawColumnCell(CPGraphicEnv& env, const Rect& band, int16_t cell, int16_t count, bool colour,
                     bool printing);
@@ -42,7 +45,6 @@ void DrawRegisterIcon(CPGraphicEnv& env, int16_t iconId, int16_t h, int16_t v);
 void AppendMenuResource(CPMenu& menu, int16_t resourceId);
 
 class CPPane;
-struct Point;
 
 // What a press in a pane asks: nothing, the pane's pop-up menu (right button, or held), its
 // double-click action, or a drag (which no pane of the register starts).

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -106,6 +107,22 @@ bool MonthNameIs(uint16_t month, const Str255& text)
     Str255 name;
     GetMonthName(int16_t(month), name.GetPtr());
     return name.View() == text.View();
+}
+
+// Walks an operation's split lines in the account's order until `visit` answers false; false
+// when the walk was stopped.
+bool WalkSousOperations(VRLCompte& compte, const OperationRecord& operation,
+                        const std::function<bool(const SousOperationRecord&, int32_t)>& visit)
+{
+    SousOperationRecord line;
+    InitSousOperationOf(line, operation);
+    int32_t sousNumber = 0;
+    const int32_t recordNumber = operation.header.number;
+    for (bool more = compte.GetFirstSousOperation(recordNumber, line, sousNumber); more;
+         more = compte.GetNextSousOperation(recordNumber, line, sousNumber))
+        if (!visit(line, sousNumber))
+            return false;
+    return true;
 }
 
 // The statement number of the apply options: a length byte and five characters at 26.
@@ -990,18 +1007,14 @@ int32_t VRLCompteList::InsertSplitRows(int32_t row, int32_t number)
         return 0;
     int32_t answer = 0, at = row;
     double amountSum = 0.0, vatSum = 0.0;
-    SousOperationRecord line;
-    InitSousOperationOf(line, operation);
-    int32_t sousNumber = 0;
-    const int32_t recordNumber = operation.header.number;
-    for (bool more = compte->GetFirstSousOperation(recordNumber, line, sousNumber); more;
-         more = compte->GetNextSousOperation(recordNumber, line, sousNumber)) {
+    WalkSousOperations(*compte, operation, [&](const SousOperationRecord& line, int32_t sousNumber) {
         const ListDataItem split = MakeSousOperationRow(sousNumber, number);
         mRows.InsertItemAt(uint32_t(++at), &split);
         amountSum += line.amount;
         vatSum += line.tvaAmount;
         ++answer;
-    }
+        return true;
+    });
     const bool complement = NeedsComplement(operation.amount, operation.tvaAmount, amountSum, vatSum);
     if (complement) {
         const ListDataItem item = MakeComplementRow(number);
@@ -1086,13 +1099,18 @@ void VRLCompteList::ShowAllOperations()
     RecomputeTotals();
 }
 
+bool VRLCompteList::AskSelection(int16_t titleIndex, VRLSelectionMask& working)
+{
+    Str255 title = Str255::FromStringTable(kRegisterTextsList, titleIndex);
+    VRLSelectionDialogOptions options(false);
+    options.listModes = true;
+    return GetEditDialogServices().RunAccountSelection(*GetCompte(), title, working, options);
+}
+
 void VRLCompteList::AskDisplayMask()
 {
     VRLSelectionMask working(mDisplayMask);
-    Str255 title = Str255::FromStringTable(kRegisterTextsList, kMontrerTitle);
-    VRLSelectionDialogOptions options(false);
-    options.listModes = true;
-    if (GetEditDialogServices().RunAccountSelection(*GetCompte(), title, working, options))
+    if (AskSelection(kMontrerTitle, working))
         SetDisplayMask(working);
 }
 
@@ -1165,17 +1183,10 @@ int32_t VRLCompteList::BuildQuickSearchRows(const ListSortContext& context, ExtM
     };
     auto splitLinesMatch = [&](const OperationRecord& record) {
         const int16_t splitCount = record.splitCount;
-        if (splitCount <= 0)
-            return false;
-        SousOperationRecord line;
-        InitSousOperationOf(line, record);
-        int32_t sousNumber = 0;
-        const int32_t recordNumber = record.header.number;
-        for (bool more = compte->GetFirstSousOperation(recordNumber, line, sousNumber); more;
-             more = compte->GetNextSousOperation(recordNumber, line, sousNumber))
-            if (lineMatches(line))
-                return true;
-        return false;
+        return splitCount > 0 &&
+               !WalkSousOperations(*compte, record, [&](const SousOperationRecord& line, int32_t) {
+                   return !lineMatches(line);
+               });
     };
 
     OperationPicks picks;
@@ -1198,10 +1209,7 @@ int32_t VRLCompteList::BuildQuickSearchRows(const ListSortContext& context, ExtM
 void VRLCompteList::AskFind()
 {
     VRLSelectionMask working(mFindMask);
-    Str255 title = Str255::FromStringTable(kRegisterTextsList, kAtteindreTitle);
-    VRLSelectionDialogOptions options(false);
-    options.listModes = true;
-    if (GetEditDialogServices().RunAccountSelection(*GetCompte(), title, working, options))
+    if (AskSelection(kAtteindreTitle, working))
         StartFind(working);
 }
 

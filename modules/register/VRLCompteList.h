@@ -233,6 +233,8 @@ private:
     void RedrawRow(int32_t row);
     void SelectRowAlone(int32_t row);
     void BroadcastParams(int32_t message);
+    // The account's selection dialog on a working mask, titled by a text of list 269.
+    bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
     bool ProcessCommand(int32_t command);
     bool IsSelectionCommandEnabled(int32_t command);
 

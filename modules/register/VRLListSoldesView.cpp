@@ -178,15 +178,9 @@ bool VRLListSoldesView::ClickPanel(CPGraphicEnv&, int16_t line, const Rect& cont
         return true;
     }
     case PanePress::kDouble: {
-        const Rect inPanel{content.top, 0, content.bottom, int16_t(content.right - content.left)};
-        for (int16_t cell = 1; cell <= 3; ++cell) {
-            const Rect rect = GetColumnRect(inPanel, cell, 3);
-            if (where.v >= rect.top && where.v <= rect.bottom && where.h >= rect.left &&
-                where.h <= rect.right) {
-                OpenCellDetail(uint8_t(3 - cell));
-                return true;
-            }
-        }
+        const int16_t cell = CellAtPoint(content, where, 3);
+        if (cell != 0)
+            OpenCellDetail(uint8_t(3 - cell));
         return true;
     }
     default:

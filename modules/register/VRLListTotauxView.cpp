@@ -246,16 +246,9 @@ bool VRLListTotauxView::ClickPanel(CPGraphicEnv&, int16_t panel, const Rect& con
         return true;
     }
     case PanePress::kDouble: {
-        const int16_t count = CountTotalsCells(panel);
-        const Rect inPanel{content.top, 0, content.bottom, int16_t(content.right - content.left)};
-        for (int16_t cell = 1; cell <= count; ++cell) {
-            const Rect rect = GetColumnRect(inPanel, cell, count);
-            if (where.v >= rect.top && where.v <= rect.bottom && where.h >= rect.left &&
-                where.h <= rect.right) {
-                OpenCellDetail(cell);
-                break;
-            }
-        }
+        const int16_t cell = CellAtPoint(content, where, CountTotalsCells(panel));
+        if (cell != 0)
+            OpenCellDetail(cell);
         return true;
     }
     default:
