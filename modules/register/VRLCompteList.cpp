@@ -73,6 +73,17 @@ struct OperationPicks {
     }
 };
 
+// The rows become the picks in row order, in one step; answers their count.
+int32_t ReplaceRows(CPBroadcastArray_T<ListDataItem>& rows, OperationPicks& picks,
+                    const ListSortContext& context)
+{
+    const std::vector<ListDataItem> sorted = picks.SortedRows(context);
+    rows.RemoveAll();
+    if (!sorted.empty())
+        rows.AppendItems(uint32_t(sorted.size()), sorted.data());
+    return int32_t(sorted.size());
+}
+
 // The quick search's reading of its text.
 struct QuickSearchKey {
     bool isDate = false;
@@ -498,11 +509,7 @@ int32_t VRLCompteList::BuildAllRows(const ListSortContext& context, ExtMontantSe
         picks.Add(record, number);
         AddToTotals(record, totals, vat);
     }
-    const std::vector<ListDataItem> rows = picks.SortedRows(context);
-    mRows.RemoveAll();
-    if (!rows.empty())
-        mRows.AppendItems(uint32_t(rows.size()), rows.data());
-    return int32_t(rows.size());
+    return ReplaceRows(mRows, picks, context);
 }
 
 int32_t VRLCompteList::BuildFilteredRows(const ListSortContext& context, ExtMontantSet& totals,
@@ -563,11 +570,7 @@ int32_t VRLCompteList::BuildFilteredRows(const ListSortContext& context, ExtMont
     }
     for (const OperationRecord& record : picks.records)
         AddToTotals(record, totals, vat);
-    const std::vector<ListDataItem> rows = picks.SortedRows(context);
-    mRows.RemoveAll();
-    if (!rows.empty())
-        mRows.AppendItems(uint32_t(rows.size()), rows.data());
-    return int32_t(rows.size());
+    return ReplaceRows(mRows, picks, context);
 }
 
 void VRLCompteList::SetVATTotals(const MontantDepRec& totals)
@@ -1199,11 +1202,7 @@ int32_t VRLCompteList::BuildQuickSearchRows(const ListSortContext& context, ExtM
         picks.Add(record, number);
         AddToTotals(record, totals, vat);
     }
-    const std::vector<ListDataItem> rows = picks.SortedRows(context);
-    mRows.RemoveAll();
-    if (!rows.empty())
-        mRows.AppendItems(uint32_t(rows.size()), rows.data());
-    return int32_t(rows.size());
+    return ReplaceRows(mRows, picks, context);
 }
 
 void VRLCompteList::AskFind()

@@ -152,13 +152,6 @@ void VRLListSoldesView::AdjustPanelCursor(int16_t, const Rect&, Point, int32_t)
     SetCursorEx(kCursorBalances);
 }
 
-bool VRLListSoldesView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers)
-{
-    mPressKind = kind;
-    mPressCount = count;
-    return VRLSlidingPanels::Click(env, where, kind, count, modifiers);
-}
-
 bool VRLListSoldesView::ClickPanel(CPGraphicEnv&, int16_t line, const Rect& content, Point where,
                                    int32_t modifiers)
 {

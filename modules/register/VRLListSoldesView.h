@@ -27,7 +27,6 @@ public:
     bool ClickPanel(CPGraphicEnv& env, int16_t line, const Rect& content, Point where,
                     int32_t modifiers) override;
     bool GetPanelHelpText(int16_t line, const Rect& content, Point where, Str255& text) override;
-    bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -43,6 +42,4 @@ private:
 
     VRLCompte* mCompte;
     VRLCompteList* mModule;
-    int16_t mPressKind = 1;
-    int16_t mPressCount = 1;
 };

@@ -221,13 +221,6 @@ void VRLListTotauxView::AdjustPanelCursor(int16_t, const Rect&, Point, int32_t)
     SetCursorEx(kCursorTotals);
 }
 
-bool VRLListTotauxView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers)
-{
-    mPressKind = kind;
-    mPressCount = count;
-    return VRLSlidingPanels::Click(env, where, kind, count, modifiers);
-}
-
 bool VRLListTotauxView::ClickPanel(CPGraphicEnv&, int16_t panel, const Rect& content, Point where,
                                    int32_t modifiers)
 {

@@ -28,7 +28,6 @@ public:
     bool ClickPanel(CPGraphicEnv& env, int16_t panel, const Rect& content, Point where,
                     int32_t modifiers) override;
     bool GetPanelHelpText(int16_t panel, const Rect& content, Point where, Str255& text) override;
-    bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
@@ -46,6 +45,4 @@ private:
     VRLCompteList* mModule;
     ExtMontantSet mPrintTotals;
     MontantDepRec mPrintVatTotals;
-    int16_t mPressKind = 1;
-    int16_t mPressCount = 1;
 };

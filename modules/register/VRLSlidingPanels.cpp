@@ -147,8 +147,10 @@ void VRLSlidingPanels::AdjustCursor(Point where, void*)
     AdjustPanelCursor(panel, GetPanelContent(panel), InPanel(where, panel), 0);
 }
 
-bool VRLSlidingPanels::Click(CPGraphicEnv& env, Point where, int16_t, int16_t, int32_t modifiers)
+bool VRLSlidingPanels::Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers)
 {
+    mPressKind = kind;
+    mPressCount = count;
     const int16_t panel = GetCurrentPanel();
     if (!IsOnHandle(where))
         return ClickPanel(env, panel, GetPanelContent(panel), InPanel(where, panel), modifiers);
