@@ -78,9 +78,12 @@ TEST_F(CompteListWindow, OpensWithTheAccountAndFollowsItsPaneChoices)
     EXPECT_TRUE(list.ObeyCommand(kCmdShowTotaux));
     EXPECT_EQ(list.GetPaneRects()[kPaneList].bottom, height - 44);
 
-    // "Liste" (1100) brings the same register forward.
+    // "Liste" (1100) brings the same register forward; closing it closes the account.
     EXPECT_TRUE(mCompte->ObeyCommand(kCmdListe));
     EXPECT_EQ(&Register(), &list);
+    EXPECT_EQ(mApp->CountDocuments(), 1);
+    list.ObeyCommand(57602);
+    EXPECT_EQ(mApp->CountDocuments(), 0);
 }
 
 TEST_F(CompteListWindow, ASecuritiesAccountTakesMenuAndKeys142)

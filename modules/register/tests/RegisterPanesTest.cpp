@@ -3,6 +3,7 @@
 #include "modules/register/tests/RegisterFixture.h"
 
 #include "model/account/RecordOrderings.h"
+#include "model/account/VRLOperationModelObject.h"
 #include "modules/register/VRLListSoldesView.h"
 #include "modules/register/VRLListTotauxView.h"
 #include "port/sys/SystemQueries.h"
@@ -299,4 +300,44 @@ TEST_F(RegisterTest, AnotherDisplayCurrencyShowsBesideTheAccountsAndFindStopsAtT
     EXPECT_EQ(mBeeps, 1);
     ASSERT_TRUE(mModule->GetFirstSelectedRow(row));
     EXPECT_EQ(row, 2);
+}
+
+TEST_F(RegisterTest, ListedOperationsAsElementsAndSelectedItems)
+{
+    const int32_t first = Add(-10.0, Day(1));
+    const int32_t line = AddLine(first, -4.0);
+    const int32_t second = Add(-20.0, Day(2));
+    OpenWithGrid();
+    mModule->SetOperationExpanded(1, true);
+    CPModelObjectPtr node;
+    ASSERT_TRUE(mModule->GetElementByIndex(kClassOperation, 2, node));
+    int32_t id = 0;
+    ASSERT_TRUE(node->GetID(id));
+    EXPECT_FALSE(mModule->GetElementByIndex(kClassOperation, 3, node));
+
+    mModule->listView->SelectAll(true); // the operation, its line, its complement, the other one
+    std::vector<ListSelectionItem> items;
+    mModule->CollectSelectedItems(items, false);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].kind, 2);
+    EXPECT_EQ(items[1].operationNumber, first);
+    EXPECT_EQ(items[1].sousOperationNumber, line);
+    EXPECT_EQ(items[2].operationNumber, second);
+    items.clear();
+    mModule->CollectSelectedItems(items, true);
+    EXPECT_EQ(items.size(), 2u);
+    EXPECT_EQ(mModule->CountSelectedOperations(), 2);
+}
+
+TEST_F(RegisterTest, TheGridTakesTheGroupsListSettings)
+{
+    OpenWithGrid();
+    VRLListView& grid = *mModule->listView;
+    const uint8_t on = 1, off = 0;
+    grid.ListenToMessage(&mGroupe, FourCharHi("USER"), 8, const_cast<uint8_t*>(&on));
+    EXPECT_TRUE(grid.HasSeparatorLines());
+    grid.ListenToMessage(&mGroupe, FourCharHi("USER"), 7, const_cast<uint8_t*>(&on));
+    EXPECT_TRUE(grid.HasGridLines());
+    grid.ListenToMessage(&mGroupe, FourCharHi("USER"), 9, const_cast<uint8_t*>(&off));
+    EXPECT_FALSE(grid.HasFullRowSelection());
 }
