@@ -4,8 +4,10 @@
 
 #include "model/account/RecordOrderings.h"
 #include "model/account/VRLOperationModelObject.h"
+#include "modules/register/VRLListDisplayView.h"
 #include "modules/register/VRLListSoldesView.h"
 #include "modules/register/VRLListTotauxView.h"
+#include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
 
@@ -340,4 +342,57 @@ TEST_F(RegisterTest, TheGridTakesTheGroupsListSettings)
     EXPECT_TRUE(grid.HasGridLines());
     grid.ListenToMessage(&mGroupe, FourCharHi("USER"), 9, const_cast<uint8_t*>(&off));
     EXPECT_FALSE(grid.HasFullRowSelection());
+}
+
+TEST_F(RegisterTest, BottomBoxesOpenTheirMenusByPosition)
+{
+    Add(-10.0, Day(1));
+    OpenWithGrid();
+    VRLListBottomView bottom(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 16}, 6);
+    CPGraphicEnv env{};
+    port::gui::ScriptedMenuChoices menus;
+    menus.Choose({5}).Choose({3}).Choose({6}).Escape();
+    bottom.Click(env, Point{5, 80}, 1, 1, 0);  // box 2 "Couleur": "Selon l'affectation"
+    bottom.Click(env, Point{5, 239}, 1, 1, 0); // box 3: "Montrer...", not offered headless
+    bottom.Click(env, Point{5, 240}, 1, 1, 0); // box 4: "Remise à zéro"
+    bottom.Click(env, Point{5, 79}, 1, 1, 0);  // box 1: the panes of the account's properties
+    bottom.Click(env, Point{5, 320}, 1, 1, 0); // box 5: no menu
+    EXPECT_EQ(menus.Remaining(), 0u);
+    EXPECT_EQ(menus.Unexpected(), 0);
+    EXPECT_EQ(mModule->GetColourMode(), 8);
+    ASSERT_EQ(menus.Shown().size(), 4u);
+    EXPECT_EQ(menus.Shown()[1].size(), 4u); // no saved selection: no separator after "Détail..."
+    EXPECT_EQ(menus.Shown()[3].front(), "Affectations");
+}
+
+TEST_F(RegisterTest, DisplayMenuTogglesColumnsAndRestoresTheOriginalPresentation)
+{
+    OpenWithGrid();
+    VRLListHeaderView& header = *mModule->headerView;
+    VRLListDisplayView display(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 17, 17},
+                               4);
+    // The position of "Dépense" among the listed columns.
+    int32_t position = 0, listed = 0;
+    for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+        const int16_t id = header.GetColumnId(index);
+        Str255 title;
+        header.GetColumnTitle(index, title.GetPtr());
+        if (id <= 0 || title.GetLength() == 0 || IsNeverShownColumn(id))
+            continue;
+        ++listed;
+        if (id == kColumnDepense)
+            position = listed;
+    }
+    CPGraphicEnv env{};
+    port::gui::ScriptedMenuChoices menus;
+    menus.Choose({position}).Choose({listed + 5});
+    display.Click(env, Point{}, 1, 1, 0);
+    EXPECT_TRUE(header.IsColumnVisible(header.IndexOfId(kColumnRecette)));
+    EXPECT_FALSE(header.IsColumnVisible(header.IndexOfId(kColumnMontant)));
+    mModule->SetListFontSize(12);
+    display.Click(env, Point{}, 1, 1, 0); // "Présentation d'origine"
+    EXPECT_TRUE(header.IsColumnVisible(header.IndexOfId(kColumnMontant)));
+    EXPECT_EQ(mModule->GetListFontSize(), 9);
+    for (const std::string& text : menus.Shown().front())
+        EXPECT_EQ(text.find("Taux de TVA"), std::string::npos);
 }
