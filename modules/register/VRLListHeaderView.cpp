@@ -171,7 +171,11 @@ void VRLListHeaderView::FollowDevise()
 
 void VRLListHeaderView::ReadColumns(CPStream& stream)
 {
-    CPListHeaderView::ReadColumns(stream);
+    try {
+        CPListHeaderView::ReadColumns(stream);
+    } catch (const CPErrorCode&) {
+        mColumns.RemoveAll(); // a later version: the default columns
+    }
     InitColumns();
 }
 

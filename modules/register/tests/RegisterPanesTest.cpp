@@ -2,6 +2,7 @@
 
 #include "modules/register/tests/RegisterFixture.h"
 
+#include "foundation/CPHandleStream.h"
 #include "model/account/RecordOrderings.h"
 #include "model/account/VRLOperationModelObject.h"
 #include "modules/register/VRLListDisplayView.h"
@@ -395,4 +396,15 @@ TEST_F(RegisterTest, DisplayMenuTogglesColumnsAndRestoresTheOriginalPresentation
     EXPECT_EQ(mModule->GetListFontSize(), 9);
     for (const std::string& text : menus.Shown().front())
         EXPECT_EQ(text.find("Taux de TVA"), std::string::npos);
+}
+
+TEST_F(RegisterTest, AHeaderStreamOfALaterVersionGivesTheDefaultColumns)
+{
+    OpenWithGrid();
+    CPHandleStream stream(true, true);
+    stream.WriteLong(uint32_t(2));
+    stream.Seek(0, kSeekFromStart);
+    mModule->headerView->ReadColumns(stream);
+    EXPECT_EQ(VisibleColumns(*mModule->headerView),
+              (std::vector<int16_t>{1, 3, 2, 4, 7, 8, 30, 9, 10, 20, 23}));
 }
