@@ -306,3 +306,21 @@ TEST_F(RegisterTest, CommonValuesKeepWhatEveryRowShares)
     ASSERT_TRUE(common({MakeComplementRow(second), MakeOperationRow(first)}, options));
     EXPECT_EQ(options.bytes0[0] + options.byte12 + options.byte32, 0);
 }
+
+TEST_F(RegisterTest, AStoredSelectionFiltersAndAMissingOneChangesNothing)
+{
+    Add(-1.0, Day(1), "", 2);
+    const int32_t engaged = Add(-2.0, Day(2));
+    VRLSelectionMask mask = MaskWithoutPointe(1);
+    Str255 name = Str255::FromUtf8("Sans pointé");
+    mCompte.GetSelectionsSet().AddRecord(7, name, mask, nullptr);
+    Open();
+    mModule->ApplyStoredSelection(9);
+    EXPECT_EQ(mModule->CountRows(), 2);
+    EXPECT_TRUE(mModule->IsShowingAll());
+    mModule->ApplyStoredSelection(7);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Op(engaged)}));
+    bool enabled = false, checked = false;
+    EXPECT_TRUE(mModule->FindCommandStatus(kCmdToutMontrer, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+}
