@@ -23,7 +23,7 @@ public:
     {
     }
     CPListHeaderView* GetHeaderView() override { return mHeader; }
-    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
+    Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override
     {
         text = Str255::FromBytes("Ligne " + std::to_string(row) + " / " + std::to_string(columnId));
         return text;

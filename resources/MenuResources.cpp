@@ -174,9 +174,120 @@ constexpr MenuItemResource kPreviewItems[] = {
 };
 constexpr MenuPopupResource kPreviewMenu[] = {{"Fichier", kPreviewFileItems}, {"Aperçu", kPreviewItems}};
 
+
+// The account register ("Liste", 141; a securities account's 142) and its pop-ups.
+constexpr MenuItemResource kListeEditionItems[] = {
+    {57643, "Annuler\tCtrl+Z"},
+    {0, ""},
+    {57635, "Couper\tCtrl+X"},
+    {57634, "Copier\tCtrl+C"},
+    {57637, "Coller\tCtrl+V"},
+    {57632, "Effacer"},
+    {57642, "Tout sélectionner...\tCtrl+A"},
+    {0, ""},
+    {3000, "Editer...\tCtrl+E"},
+    {3001, "Dupliquer...\tCtrl+D"},
+    {3015, "Pointer...\tCtrl+Maj+Y"},
+    {0, ""},
+    {3011, "Atteindre...\tCtrl+F"},
+    {3012, "Suivant\tCtrl+G"},
+    {0, ""},
+    {3008, "Masquer"},
+    {3009, "Déployer"},
+    {3010, "Contracter"},
+    {0, ""},
+    {3002, "Additionner les sous-opérations"},
+    {3003, "Grouper en sous-opérations"},
+    {3004, "Prédéfinir..."},
+    {3005, "Automatiser..."},
+    {3006, "Virement..."},
+    {3017, "Montrer le virement"},
+    {3007, "Générer une remise..."},
+    {3018, "Générer un document..."},
+};
+constexpr MenuItemResource kListeTail[] = {
+    {3103, "Tout montrer\tCtrl+Maj+M"},
+    {3104, "Montrer...\tCtrl+M"},
+    {0, ""},
+    {3105, "Afficher les soldes"},
+    {3106, "Afficher les totaux"},
+    {0, ""},
+    {3107, "Mode Pointage\tCtrl+Y"},
+    {0, ""},
+    {3109, "Ajuster les dates de pointage"},
+    {3121, "Ajuster les dates prévues"},
+    {0, ""},
+    {3108, "Traiter les événements..."},
+};
+template <size_t Head> constexpr auto ListeItems(const MenuItemResource (&head)[Head])
+{
+    std::array<MenuItemResource, Head + std::size(kListeTail)> items{};
+    size_t next = 0;
+    for (const MenuItemResource& item : head)
+        items[next++] = item;
+    for (const MenuItemResource& item : kListeTail)
+        items[next++] = item;
+    return items;
+}
+constexpr MenuItemResource kListeHead[] = {
+    {3100, "Nouvelles opérations\tCtrl+N"},
+    {3101, "Nouvelles sous-opérations\tCtrl+Maj+N"},
+    {0, ""},
+    {3120, "Nouveau chèque annulé"},
+    {0, ""},
+};
+constexpr MenuItemResource kListeTitresHead[] = {
+    {3102, "Achat-vente de titres\tCtrl+N"},
+    {3101, "Nouvelles sous-opérations\tCtrl+Maj+N"},
+    {3100, "Opérations sur liquidités"},
+    {0, ""},
+};
+constexpr auto kListeItems = ListeItems(kListeHead);
+constexpr auto kListeTitresItems = ListeItems(kListeTitresHead);
+constexpr MenuPopupResource kListeEditionPopup{"Edition", kListeEditionItems};
+constexpr MenuPopupResource kListeMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
+                                            {"Liste", kListeItems}, kFenetresPopup, kAidePopup};
+constexpr MenuPopupResource kListeTitresMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
+                                                  {"Liste", kListeTitresItems}, kFenetresPopup, kAidePopup};
+constexpr MenuItemResource kColourItems[] = {
+    {1, "Unie"}, {2, "Selon dépense/recette"}, {3, "Selon prévu/engagé/pointé"},
+    {4, "Selon la catégorie"}, {5, "Selon l'affectation"}, {6, "Selon le mode"},
+};
+constexpr MenuItemResource kTitleItems[] = {
+    {1, "Critère de tri primaire"}, {2, "Critère de tri secondaire"}, {0, ""}, {4, "Masquer la colonne"},
+};
+constexpr MenuItemResource kSoldesLineItems[] = {
+    {1, "Reports"}, {2, "Sommes"}, {3, "Plus-values"}, {0, ""}, {5, "Totaux"}, {6, "Soldes"},
+    {0, ""},        {8, "Masquer les soldes"},
+};
+constexpr MenuItemResource kTotauxLineItems[] = {
+    {1, "Total prévu/engagé/pointé"}, {2, "Total dépenses/recettes"}, {3, "Total ht/tva/ttc"},
+    {4, "Masquer les totaux"},
+};
+constexpr MenuItemResource kCounterItems[] = {
+    {1, "Edition"}, {2, "Pointage"}, {3, "Addition"}, {4, "Comptage"}, {0, ""}, {6, "Remise à zéro"},
+};
+constexpr MenuItemResource kSelectionItems[] = {
+    {1, "Tout montrer"}, {0, ""}, {3, "Montrer..."}, {4, "Détail..."},
+};
+constexpr MenuPopupResource kColourMenu[] = {{"Couleur", kColourItems}};
+constexpr MenuPopupResource kTitleMenu[] = {{"Colonne", kTitleItems}};
+constexpr MenuPopupResource kSoldesLineMenu[] = {{"Soldes", kSoldesLineItems}};
+constexpr MenuPopupResource kTotauxLineMenu[] = {{"Totaux", kTotauxLineItems}};
+constexpr MenuPopupResource kCounterMenu[] = {{"Compteur", kCounterItems}};
+constexpr MenuPopupResource kSelectionMenu[] = {{"Sélection", kSelectionItems}};
+
 constexpr MenuResource kMenus[] = {
     {kMainMenuId, kMainMenu},
     {131, kSoldesMenu},
+    {141, kListeMenu},
+    {142, kListeTitresMenu},
+    {43, kColourMenu},
+    {45, kTitleMenu},
+    {46, kSoldesLineMenu},
+    {47, kTotauxLineMenu},
+    {48, kCounterMenu},
+    {49, kSelectionMenu},
     {301, kGraphMenu},
     {302, kPreviewMenu},
 };
@@ -237,9 +348,31 @@ template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&.
 constexpr AcceleratorResource kSoldesOwnKeys[] = {{'D', kAccelControl, 900}};
 constexpr auto kSoldesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kSoldesOwnKeys);
 
+
+// The account register: the common keys, those of "Liste" and of its "Edition" tail.
+constexpr uint16_t kKeyReturn = 0x0D;
+constexpr uint16_t kKeyAdd = 0x6B;
+constexpr AcceleratorResource kListeOwnKeys[] = {
+    {'X', kAccelControl | kAccelShift, 57635}, {'C', kAccelControl | kAccelShift, 57634},
+    {'V', kAccelControl | kAccelShift, 57637}, {'E', kAccelControl, 3000},
+    {kKeyReturn, 0, 3000},                     {'D', kAccelControl, 3001},
+    {'Y', kAccelControl | kAccelShift, 3015},  {'F', kAccelControl, 3011},
+    {'G', kAccelControl, 3012},                {'N', kAccelControl | kAccelShift, 3101},
+    {kKeyReturn, kAccelControl | kAccelShift, 3101}, {'M', kAccelControl | kAccelShift, 3103},
+    {kKeyAdd, kAccelControl, 3103},            {'M', kAccelControl, 3104},
+    {'Y', kAccelControl, 3107},
+};
+constexpr AcceleratorResource kListeNewKeys[] = {{'N', kAccelControl, 3100}, {kKeyReturn, kAccelControl, 3100}};
+constexpr AcceleratorResource kListeTitresNewKeys[] = {{'N', kAccelControl, 3102},
+                                                       {kKeyReturn, kAccelControl, 3102}};
+constexpr auto kListeKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeNewKeys);
+constexpr auto kListeTitresKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeTitresNewKeys);
+
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},
     {131, kSoldesKeys},
+    {141, kListeKeys},
+    {142, kListeTitresKeys},
     {301, kGraphKeys},
     {302, kPreviewKeys},
 };
@@ -250,9 +383,16 @@ constexpr int32_t kSoldesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 5
                                              0,     57607, 57609, 0,    2002,  0,     2011,
                                              2012,  2013,  2009,  2014, 0,     9200};
 
+// The account register's toolbar: 9200 is the currency list, 9201 the quick-search field.
+constexpr int32_t kListeToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,    57607, 57609,
+                                           0,     1113,  0,     1102, 1101,  1104,  1105,  1106, 1107,  1108,
+                                           0,     3110,  3111,  0,    3118,  3119,  3113,  3116, 0,     9200,
+                                           0,     9203,  9201};
+
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},
     {131, kSoldesToolbarButtons},
+    {141, kListeToolbarButtons},
 };
 
 } // namespace

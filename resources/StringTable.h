@@ -21,4 +21,5 @@ std::span<const StringTableEntry> ViewStrings();
 std::span<const StringTableEntry> ShellStrings();
 std::span<const StringTableEntry> EditDialogStrings();
 std::span<const StringTableEntry> ToolDialogStrings();
+std::span<const StringTableEntry> RegisterStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

@@ -97,9 +97,10 @@ protected:
 
 TEST_F(ModuleWindows, ASingleKindComesForwardAndShiftOpensAnotherOfAReportKind)
 {
+    const int32_t registers = mApp->CountWindows(); // the account's register
     Open(false);
     Open(false);
-    EXPECT_EQ(mApp->CountWindows(), 1);
+    EXPECT_EQ(mApp->CountWindows(), registers + 1);
     TestModule* first = mRecorded;
     port::SetModifierKeyQuery([] {
         port::ModifierKeyState state;
@@ -107,19 +108,20 @@ TEST_F(ModuleWindows, ASingleKindComesForwardAndShiftOpensAnotherOfAReportKind)
         return state;
     });
     Open(false);
-    EXPECT_EQ(mApp->CountWindows(), 1);
+    EXPECT_EQ(mApp->CountWindows(), registers + 1);
     Open(true);
-    EXPECT_EQ(mApp->CountWindows(), 2);
+    EXPECT_EQ(mApp->CountWindows(), registers + 2);
     EXPECT_EQ(mRecorded, first);
 
     // The module's own menu and toolbar show while it is active, the frame's own after it.
-    TestModule* second = static_cast<TestModule*>(mApp->GetNthWindow(2)->GetOwnerCommandHandler());
+    TestModule* second =
+        static_cast<TestModule*>(mApp->GetNthWindow(registers + 2)->GetOwnerCommandHandler());
     second->frame->ShowAndActivate();
     EXPECT_EQ(TheMainFrame->GetFrame().GetMenu(), &second->frame->GetMenu());
     EXPECT_EQ(TheMainFrame->GetFrame().GetShownToolBar(), &second->frame->GetToolBar().GetBar());
     const port::gui::FrameMenu* closedMenu = &second->frame->GetMenu();
     EXPECT_TRUE(second->ObeyCommand(57602));
-    EXPECT_EQ(mApp->CountWindows(), 1);
+    EXPECT_EQ(mApp->CountWindows(), registers + 1);
     EXPECT_NE(TheMainFrame->GetFrame().GetMenu(), closedMenu);
     EXPECT_EQ(mRecorded, first);
 

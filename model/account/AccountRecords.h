@@ -602,39 +602,39 @@ static_assert(offsetof(RemiseSettings, group) == 8);
 
 // The register's display settings (record 1000 "Liste"), with the deposit settings.
 struct VRLCompteListPrefs {
-    uint32_t currency = 0;
-    uint8_t byte4 = 1; // first sort key of the rows
-    uint8_t byte5 = 0; // second sort key
-    uint8_t byte6 = 0;
-    uint8_t byte7 = 0;
-    uint8_t byte8 = 2; // colouring of the rows
-    uint8_t byte9 = 1; // balances pane shown
-    int16_t listSetting = 5;
-    uint8_t byte12 = 0;
-    uint8_t byte13 = 0;
-    int16_t printOption14 = 1;
-    int16_t printOption16 = 9;
-    uint8_t byte18 = 1;
-    uint8_t byte19 = 0;
-    uint8_t byte20 = 0;
+    uint32_t devise = 0;              // display currency
+    uint8_t primarySortKey = 1;       // sort keys of the rows
+    uint8_t secondarySortKey = 0;
+    uint8_t pageBreakOnPrimary = 0;   // printing: a new page when the key's value changes
+    uint8_t pageBreakOnSecondary = 0;
+    uint8_t colorMode = 2;            // colouring of the rows
+    uint8_t showSoldes = 1;           // balances pane shown
+    int16_t soldesKind = 5;           // balance line shown, 1 to 5
+    uint8_t showTotaux = 0;           // totals pane shown
+    uint8_t totauxKind = 0;           // totals panel index
+    int16_t printFontId = 1;
+    int16_t printFontSize = 9;
+    uint8_t printTotalsFirstPage = 1; // page 1 holds the balances alone
+    uint8_t hideAfterTick = 0;        // ticking dialog: hide the operation
+    uint8_t rememberDate = 0;         // ticking and settlement dialogs: remember the date
     uint8_t pad21 = 0;
-    int32_t int22 = 0;
+    int32_t rememberedDate = 0;
     uint8_t releve[6] = {}; // statement number, Pascal string
     RemiseSettings remise;
-    uint8_t counterMode = 0; // register's bottom counter
-    uint8_t quickEntry = 1;  // "Saisie rapide"
+    uint8_t counterMode = 0;       // register's bottom counter
+    uint8_t autoCompleteLabel = 1; // new entries complete their label
 };
 static_assert(sizeof(VRLCompteListPrefs) == 46);
-static_assert(offsetof(VRLCompteListPrefs, byte8) == 8);
-static_assert(offsetof(VRLCompteListPrefs, listSetting) == 10);
-static_assert(offsetof(VRLCompteListPrefs, printOption14) == 14);
-static_assert(offsetof(VRLCompteListPrefs, printOption16) == 16);
-static_assert(offsetof(VRLCompteListPrefs, byte18) == 18);
-static_assert(offsetof(VRLCompteListPrefs, int22) == 22);
+static_assert(offsetof(VRLCompteListPrefs, colorMode) == 8);
+static_assert(offsetof(VRLCompteListPrefs, soldesKind) == 10);
+static_assert(offsetof(VRLCompteListPrefs, printFontId) == 14);
+static_assert(offsetof(VRLCompteListPrefs, printFontSize) == 16);
+static_assert(offsetof(VRLCompteListPrefs, printTotalsFirstPage) == 18);
+static_assert(offsetof(VRLCompteListPrefs, rememberedDate) == 22);
 static_assert(offsetof(VRLCompteListPrefs, releve) == 26);
 static_assert(offsetof(VRLCompteListPrefs, remise) == 32);
 static_assert(offsetof(VRLCompteListPrefs, counterMode) == 44);
-static_assert(offsetof(VRLCompteListPrefs, quickEntry) == 45);
+static_assert(offsetof(VRLCompteListPrefs, autoCompleteLabel) == 45);
 
 // The 20-byte settings of a report module: currency, states counted, display and period.
 struct VRLModulePeriodPrefs {

@@ -69,6 +69,7 @@ class VRLSmallNotesTextSet;
 class VRLSmallNotesStyleSet;
 class VRLSmallNotesInfosSet;
 class VRLCompteList;
+class VRLCompteRegister;
 class VRLCompteBilan;
 class VRLCompteAffectations;
 class VRLCompteBilanCroise;
@@ -686,6 +687,9 @@ public:
     // The open module of each kind, none when closed; each module sets and clears its own.
     VRLCompteList* GetListModule() const { return mListModule; }
     void SetListModule(VRLCompteList* module) { mListModule = module; }
+    // The open register as the account reaches it; none when closed.
+    VRLCompteRegister* GetRegister() const { return mRegister; }
+    void SetRegister(VRLCompteRegister* reg) { mRegister = reg; }
     VRLCompteBilan* GetBilanModule(uint8_t kind) const
     {
         return kind < kBilanKinds ? mBilanModules[kind] : nullptr;
@@ -779,6 +783,7 @@ private:
     bool mCachedBalanceValid = false;
     double mCachedBalance = 0.0;
     VRLCompteList* mListModule = nullptr;
+    VRLCompteRegister* mRegister = nullptr;
     VRLCompteBilan* mBilanModules[kBilanKinds] = {};
     VRLCompteAffectations* mAffectationsModule = nullptr;
     VRLCompteBilanCroise* mBilanCroiseModule = nullptr;

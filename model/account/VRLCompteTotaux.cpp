@@ -105,8 +105,9 @@ void VRLCompteTotaux::UpdateSoldes()
     SetSoldes(mAccount.GetReport(report));
 }
 
-void VRLCompteTotaux::AccumulateTitreOperation(VRLCompte* account, int16_t titreId, int32_t date, uint8_t state,
-                                               bool purchase, double quantity, double amount, bool batch)
+void VRLCompteTotaux::AccumulateTitreOperation(VRLCompte* account, int16_t titreId, int32_t date,
+                                               uint8_t state, bool purchase, double quantity, double amount,
+                                               bool batch)
 {
     AccumulateTitreById(account, titreId, date, state, purchase, quantity, amount, batch);
 }
@@ -125,6 +126,12 @@ void VRLCompteTotaux::StoreListData(const CPArray& data)
     if (data.GetItemSize() != sizeof(ListDataItem))
         return;
     mListData.AppendArray(data);
+}
+
+void VRLCompteTotaux::ClearListData()
+{
+    mListData.RemoveAll();
+    mListDataPending = false;
 }
 
 void VRLCompteTotaux::GetTitreTotals(const CPPeriod& period, int16_t titreId, TitreTotalItem& halves)
@@ -182,7 +189,8 @@ void VRLCompteTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
         RemoveSousOperation(&mAccount, *deleted->parent, *deleted->oldSousOperation, dims);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

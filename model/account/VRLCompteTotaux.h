@@ -39,12 +39,14 @@ public:
     CPResourceSet* GetFilterSheetsSet() override { return mFilterSheetsSet; }
     CPResourceSet* GetTitresSet() override { return mTitresSet; }
     void UpdateSoldes() override;
-    void AccumulateTitreOperation(VRLCompte* account, int16_t titreId, int32_t date, uint8_t state, bool purchase,
-                                  double quantity, double amount, bool batch) override;
+    void AccumulateTitreOperation(VRLCompte* account, int16_t titreId, int32_t date, uint8_t state,
+                                  bool purchase, double quantity, double amount, bool batch) override;
 
     // The register's list data: handed over once per stream read.
     bool TakeListData(CPArray_T<ListDataItem>*& data);
     void StoreListData(const CPArray& data);
+    // Forgets the rows kept so far, handed over or not.
+    void ClearListData();
     bool IsListDataPending() const { return mListDataPending; }
 
     void GetTitreTotals(const CPPeriod& period, int16_t titreId, TitreTotalItem& halves);

@@ -34,9 +34,17 @@ struct TitreTotalItem {
     MontantSet b[9];
 };
 
-// A register list data entry handed over by the register; kept as bytes.
+// One row of an account's register, named by storage numbers: an operation (kind 1), one split
+// line of an expanded operation (2) or the complement of one (3). Byte 1 and, in an operation
+// row, the three bytes after `expanded` are never read.
 struct ListDataItem {
-    uint8_t bytes[10];
+    uint8_t kind;
+    uint8_t reserved;
+    int32_t number; // kind 1: the operation; kind 2: the split line; kind 3: 0
+    union {
+        uint8_t expanded;     // kind 1: its split lines are shown under it
+        int32_t parentNumber; // kinds 2 and 3: the operation
+    };
 };
 #pragma pack(pop)
 

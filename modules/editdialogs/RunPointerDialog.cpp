@@ -32,19 +32,19 @@ constexpr int16_t kReleveLength = 5;
 bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
 {
     const double amount = values.amount;
-    const int32_t rememberedDate = params.int22;
+    const int32_t rememberedDate = params.rememberedDate;
     CPDialog dialog(kTemplateId);
     StoredDialogPosition stored(dialog, ListActionPosition());
     CPDialogNumTextItem amountItem(&dialog, kAmount, std::fabs(amount), GroupAmountDecimals(),
                                    GroupThousands(), false);
     CPDialogNumStaticItem totalItem(&dialog, kTotal, std::fabs(amount), GroupAmountDecimals(),
                                     GroupThousands());
-    CPDialogDateTextItem dateItem(&dialog, kDate, params.byte20 != 0 ? rememberedDate : values.date, false,
+    CPDialogDateTextItem dateItem(&dialog, kDate, params.rememberDate != 0 ? rememberedDate : values.date, false,
                                   true);
     CPDialogTextItem releveItem(&dialog, kReleve, PStringOf(params.releve, sizeof params.releve), false,
                                 false, kReleveLength);
-    CPDialogCheckBox hideBox(&dialog, kHide, params.byte19 != 0);
-    CPDialogCheckBox rememberBox(&dialog, kRemember, params.byte20 != 0);
+    CPDialogCheckBox hideBox(&dialog, kHide, params.hideAfterTick != 0);
+    CPDialogCheckBox rememberBox(&dialog, kRemember, params.rememberDate != 0);
     amountItem.SetVisible(values.count == 1);
     totalItem.SetVisible(values.count > 1);
     AppendAmountToTitle(dialog, amount);
@@ -55,9 +55,9 @@ bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
 
     return RunHitLoop(dialog, [&] {
         StoreText(releveItem, params.releve, sizeof params.releve);
-        params.byte19 = hideBox.IsChecked() ? 1 : 0;
-        params.byte20 = rememberBox.IsChecked() ? 1 : 0;
-        params.int22 = dateItem.GetDate();
+        params.hideAfterTick = hideBox.IsChecked() ? 1 : 0;
+        params.rememberDate = rememberBox.IsChecked() ? 1 : 0;
+        params.rememberedDate = dateItem.GetDate();
         values.entered = OnSideOf(amount, amountItem.GetNum());
     });
 }

@@ -45,8 +45,8 @@ bool RunReglerDialog(VRLCompte& account, VRLCompteListPrefs& params, VRLReglemen
 {
     const double amount = values.amount;
     const int16_t count = values.count;
-    const bool remembered = params.byte20 != 0;
-    const int32_t rememberedDate = params.int22;
+    const bool remembered = params.rememberDate != 0;
+    const int32_t rememberedDate = params.rememberedDate;
     CPDialog dialog(kTemplateId);
     StoredDialogPosition stored(dialog, ListActionPosition());
     CPDialogDateTextItem dateItem(&dialog, kDate, remembered ? rememberedDate : GetCurrentDateTime(), false,
@@ -125,8 +125,8 @@ bool RunReglerDialog(VRLCompte& account, VRLCompteListPrefs& params, VRLReglemen
                 estimated = AddDays(lastStatement, 1);
             values.estimatedDate = estimated;
             values.settled = OnSideOf(amount, amountItem.GetNum());
-            params.byte20 = rememberBox.IsChecked() ? 1 : 0;
-            params.int22 = date;
+            params.rememberDate = rememberBox.IsChecked() ? 1 : 0;
+            params.rememberedDate = date;
             return true;
         }
         if (hit == kRemember) {

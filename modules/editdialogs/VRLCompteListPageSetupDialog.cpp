@@ -32,11 +32,11 @@ void VRLCompteListPrefsOptions::SetPrintOptions(uint8_t newPageOnKey1, uint8_t n
                                                 int16_t option14, int16_t option16, uint8_t totalsFirstPage)
 {
     VRLCompteListPrefs prefs = GetListParams();
-    prefs.byte6 = newPageOnKey1;
-    prefs.byte7 = newPageOnKey2;
-    prefs.printOption14 = option14;
-    prefs.printOption16 = option16;
-    prefs.byte18 = totalsFirstPage;
+    prefs.pageBreakOnPrimary = newPageOnKey1;
+    prefs.pageBreakOnSecondary = newPageOnKey2;
+    prefs.printFontId = option14;
+    prefs.printFontSize = option16;
+    prefs.printTotalsFirstPage = totalsFirstPage;
     mCompte.SetListPrefs(prefs);
 }
 
@@ -47,9 +47,9 @@ VRLCompteListPageSetupDialog::VRLCompteListPageSetupDialog(CPPrintFormat* format
     // "Annuler", Esc and the close box leave the record as it was; Return is OK.
     SetDefaultItem(kOkId);
     SetCancelItem(kCancelId);
-    mTotals.SetChecked(prefs->byte18 != 0);
-    ShowKey(mKey1, prefs->byte4, prefs->byte6);
-    ShowKey(mKey2, prefs->byte5, prefs->byte7);
+    mTotals.SetChecked(prefs->printTotalsFirstPage != 0);
+    ShowKey(mKey1, prefs->primarySortKey, prefs->pageBreakOnPrimary);
+    ShowKey(mKey2, prefs->secondarySortKey, prefs->pageBreakOnSecondary);
 }
 
 // A disabled box still shows its flag, which OK writes back as shown.
@@ -70,9 +70,9 @@ bool VRLCompteListPageSetupDialog::Accept(int32_t hit)
     const uint8_t key1 = mKey1.IsChecked() ? 1 : 0;
     const uint8_t key2 = mKey2.IsChecked() ? 1 : 0;
     CPPageSetupDialog::Accept(hit);
-    mPrefs->byte18 = totals;
-    mPrefs->byte6 = key1;
-    mPrefs->byte7 = key2;
+    mPrefs->printTotalsFirstPage = totals;
+    mPrefs->pageBreakOnPrimary = key1;
+    mPrefs->pageBreakOnSecondary = key2;
     return true;
 }
 
@@ -87,6 +87,6 @@ bool DoCompteListPageSetup(VRLCompteListPrintOptions& list, CPPrintFormat& forma
     }
     if (!accepted)
         return false;
-    list.SetPrintOptions(copy.byte6, copy.byte7, copy.printOption14, copy.printOption16, copy.byte18);
+    list.SetPrintOptions(copy.pageBreakOnPrimary, copy.pageBreakOnSecondary, copy.printFontId, copy.printFontSize, copy.printTotalsFirstPage);
     return true;
 }

@@ -77,8 +77,8 @@ VRLSlidingPanels::~VRLSlidingPanels() = default;
 void VRLSlidingPanels::LayoutPanels()
 {
     const int32_t width = GetWidth();
-    const int32_t panelWidth = SlidingPanelWidth(width, mHandleWidth);
-    SetScrollUnit(int16_t(std::max(1, panelWidth)), 1);
+    // Positions are pixels: the slide steps through them one by one.
+    SetScrollUnit(1, 1);
     SetImageSize(SlidingImageWidth(width, mHandleWidth, GetPanelCount()), GetHeight(), false);
     ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, true);
 }
@@ -147,8 +147,10 @@ void VRLSlidingPanels::AdjustCursor(Point where, void*)
     AdjustPanelCursor(panel, GetPanelContent(panel), InPanel(where, panel), 0);
 }
 
-bool VRLSlidingPanels::Click(CPGraphicEnv& env, Point where, int16_t, int16_t, int32_t modifiers)
+bool VRLSlidingPanels::Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers)
 {
+    mPressKind = kind;
+    mPressCount = count;
     const int16_t panel = GetCurrentPanel();
     if (!IsOnHandle(where))
         return ClickPanel(env, panel, GetPanelContent(panel), InPanel(where, panel), modifiers);

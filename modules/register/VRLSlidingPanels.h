@@ -66,6 +66,9 @@ protected:
     int16_t mHorizontalInset = kDefaultHorizontalInset;
     int16_t mHandleWidth = kDefaultHandleWidth;
     Str255 mDragText;
+    // The press ClickPanel answers: its kind and click count as Click received them.
+    int16_t mPressKind = 1;
+    int16_t mPressCount = 1;
 
 private:
     bool IsOnHandle(Point where);

@@ -3,16 +3,7 @@
 #include "model/account/VRLCompteTotaux.h"
 #include "platform/win/VRLWinCompte.h"
 
-#include <cstring>
-
 namespace {
-
-int32_t OperationPositionOf(const ListDataItem& row)
-{
-    int32_t position = 0;
-    std::memcpy(&position, row.bytes + 2, sizeof position);
-    return position;
-}
 
 // A row naming an operation block of the area, on a block boundary.
 bool NamesOperationBlock(const CompteBlockArea& area, int32_t position)
@@ -33,7 +24,7 @@ bool TakeSavedListRows(VRLWinCompte& compte, CPArray_T<ListDataItem>& rows, Save
     const uint32_t count = saved->GetCount();
     for (uint32_t n = 1; n <= count; ++n) {
         const ListDataItem row = saved->GetItem(n);
-        if (row.bytes[0] == kListRowOperation && !NamesOperationBlock(area, OperationPositionOf(row))) {
+        if (row.kind == kListRowOperation && !NamesOperationBlock(area, row.number)) {
             saved->RemoveAll();
             return false;
         }
@@ -41,9 +32,9 @@ bool TakeSavedListRows(VRLWinCompte& compte, CPArray_T<ListDataItem>& rows, Save
     totals = SavedRowsTotals();
     for (uint32_t n = 1; n <= count; ++n) {
         const ListDataItem row = saved->GetItem(n);
-        if (row.bytes[0] == kListRowOperation) {
+        if (row.kind == kListRowOperation) {
             OperationRecord record;
-            compte.GetOperationAt(OperationPositionOf(row), record);
+            compte.GetOperationAt(row.number, record);
             totals.totals.AddAtState(record.state, record.amount, record.amount > 0.0);
             totals.vat.credit += record.amount - record.tvaAmount;
             totals.vat.debit += record.tvaAmount;

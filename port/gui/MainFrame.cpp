@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -254,6 +256,102 @@ bool FrameToolBar::PlaceComboBox(int32_t command, int32_t width)
         return true;
     }
     return false;
+}
+
+// The text field of a toolbar: Enter runs its command before the window's accelerators, and its
+// first text is emptied the first time it takes the focus.
+class SearchEdit : public QLineEdit {
+public:
+    SearchEdit(const std::string& initial, std::function<void()> enter)
+        : mInitial(ToQtText(initial)), mEnter(std::move(enter))
+    {
+        setText(mInitial);
+    }
+    void TakeFocus()
+    {
+        if (!mFocused && text() == mInitial)
+            clear();
+        mFocused = true;
+    }
+    void Enter() { mEnter(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            Enter();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        TakeFocus();
+        QLineEdit::focusInEvent(event);
+    }
+
+private:
+    QString mInitial;
+    std::function<void()> mEnter;
+    bool mFocused = false;
+};
+
+bool FrameToolBar::PlaceEdit(int32_t command, int32_t width, int32_t enterCommand, const std::string& initial)
+{
+    for (Button& button : mButtons) {
+        if (button.command != command || button.combo != nullptr || button.edit != nullptr)
+            continue;
+        auto* edit = new SearchEdit(initial, [this, enterCommand] {
+            try {
+                if (CommandRouter* router = Router())
+                    router->ObeyCommand(enterCommand);
+            } catch (...) {
+                ReportDispatchFailure(mFrame);
+            }
+        });
+        edit->setFixedWidth(width - 4);
+        QAction* place = mBar->insertWidget(button.action, edit);
+        mBar->removeAction(button.action);
+        delete button.action;
+        button.action = place;
+        button.edit = edit;
+        return true;
+    }
+    return false;
+}
+
+std::string FrameToolBar::EditText(int32_t command) const
+{
+    const Button* button = FindButton(command);
+    return button != nullptr && button->edit != nullptr ? FromQtText(button->edit->text()) : std::string();
+}
+
+void FrameToolBar::SetEditText(int32_t command, const std::string& text)
+{
+    const Button* button = FindButton(command);
+    if (button != nullptr && button->edit != nullptr)
+        button->edit->setText(ToQtText(text));
+}
+
+void FrameToolBar::EnterEditText(int32_t command, const std::string& text)
+{
+    const Button* button = FindButton(command);
+    if (button == nullptr || button->edit == nullptr)
+        return;
+    button->edit->TakeFocus();
+    button->edit->setText(ToQtText(text));
+    button->edit->Enter();
 }
 
 void FrameToolBar::SetComboEntries(int32_t command, const std::vector<std::string>& entries)

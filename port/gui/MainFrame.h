@@ -102,6 +102,14 @@ public:
     int32_t SelectedComboEntry(int32_t command) const;
     // Plays the user's choice of entry `index` (from 0) in the list.
     void ChooseComboEntry(int32_t command, int32_t index);
+    // Puts a text field of that width in place of the button, showing `initial` (Windows-1252),
+    // which the field empties the first time it takes the focus. Enter in the field runs
+    // `enterCommand` before any accelerator; false without the button.
+    bool PlaceEdit(int32_t command, int32_t width, int32_t enterCommand, const std::string& initial);
+    std::string EditText(int32_t command) const;
+    void SetEditText(int32_t command, const std::string& text);
+    // Plays the user focusing the field, typing a text and pressing Enter.
+    void EnterEditText(int32_t command, const std::string& text);
     void UpdateStates();
 
 private:
@@ -110,6 +118,7 @@ private:
         int32_t command;
         QAction* action;
         QComboBox* combo;
+        class SearchEdit* edit = nullptr;
     };
     FrameToolBar(class MainFrame& frame, int16_t id);
     CommandRouter* Router() const;

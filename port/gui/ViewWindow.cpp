@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace port::gui {
@@ -69,6 +71,21 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+            const uint16_t virtualKey =
+                VirtualKeyFromQt(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+            if (plain && mOwner.TakesKeyBeforeAccelerators(virtualKey)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         mOwner.PaintNow();
@@ -285,6 +302,11 @@ bool ViewWindow::IsEnabled() const
 void ViewWindow::TakeFocus()
 {
     mWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool ViewWindow::TakesKeyBeforeAccelerators(uint16_t key) const
+{
+    return std::find(mKeysFirst.begin(), mKeysFirst.end(), key) != mKeysFirst.end();
 }
 
 void ViewWindow::Invalidate()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -98,6 +99,10 @@ public:
 
     // Keys a view leaves go to its parent window's handler.
     void SendKeyDownToParent(uint8_t key, int32_t keyData);
+    // Keys (virtual-key numbers) that reach this window before the window's accelerators when
+    // pressed without Ctrl or Alt.
+    void SetKeysBeforeAccelerators(std::vector<uint16_t> keys) { mKeysFirst = std::move(keys); }
+    bool TakesKeyBeforeAccelerators(uint16_t key) const;
 
     void ShowScrollBar(bool horizontal, bool show);
     bool IsScrollBarShown(bool horizontal) const;
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<OffscreenImage> mImage;
     bool mInvalid = true;
     bool mRedraw = true;
+    std::vector<uint16_t> mKeysFirst;
     bool mShowing = false;
 };
 

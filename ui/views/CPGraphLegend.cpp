@@ -41,7 +41,7 @@ void CPGraphLegend::SetSeries(int16_t series)
 
 int16_t CPGraphLegend::GetSelectedCategory()
 {
-    int16_t position = 0;
+    int32_t position = 0;
     return GetFirstSelected(position) ? int16_t(position + 1) : int16_t(0);
 }
 
@@ -73,7 +73,7 @@ void CPGraphLegend::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     CPListView::ListenToMessage(sender, messageClass, message, parameter);
 }
 
-void CPGraphLegend::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
+void CPGraphLegend::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected)
 {
     const bool colour = IsColorContext(env);
     const double total = mGraph->GetSeriesTotal(mSeries, true);
@@ -111,7 +111,7 @@ void CPGraphLegend::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bo
     DrawString(env, int16_t(rect.left + kMargin), int16_t(rect.top + kBaseline), label.GetPtr());
 }
 
-void CPGraphLegend::ClickRow(int16_t position, Point, bool doubleClick, int32_t)
+void CPGraphLegend::ClickRow(int32_t position, Point, bool doubleClick, int32_t)
 {
     mView->SetSelection(mSeries, int16_t(position + 1));
     if (doubleClick)

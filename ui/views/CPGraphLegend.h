@@ -24,8 +24,8 @@ public:
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
-    void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
-    void ClickRow(int16_t position, Point where, bool doubleClick, int32_t flags) override;
+    void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    void ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags) override;
 
     CPGraphView* GetGraphView() const { return mView; }
 

@@ -15,7 +15,7 @@ void CPList::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, i
 
 void CPList::FollowArray(int32_t message, void* parameter)
 {
-    const auto index = [parameter] { return int16_t(parameter ? *static_cast<int32_t*>(parameter) : 0); };
+    const auto index = [parameter] { return parameter ? *static_cast<int32_t*>(parameter) : 0; };
     switch (message) {
     case kMsgArrayEmptied:
         Clear();
@@ -31,10 +31,10 @@ void CPList::FollowArray(int32_t message, void* parameter)
         break;
     case kMsgArrayItemAppended:
     case kMsgArrayItemInserted:
-        InsertRows(1, int16_t(index() - 1));
+        InsertRows(1, index() - 1);
         break;
     case kMsgArrayItemRemoved:
-        DeleteRows(1, int16_t(index() - 1));
+        DeleteRows(1, index() - 1);
         break;
     default:
         break;
@@ -54,7 +54,7 @@ void CPList::FollowResourceSet(int32_t message, void* parameter)
         if (parameter) {
             const int16_t position =
                 mResourceSet->PositionOf(int16_t(static_cast<CPResourceAddedMessage*>(parameter)->id));
-            InsertRows(1, int16_t(position - 1));
+            InsertRows(1, position - 1);
         }
         break;
     case kMsgResourceWritten:
@@ -65,7 +65,7 @@ void CPList::FollowResourceSet(int32_t message, void* parameter)
         break;
     case kMsgResourceRemoved:
         if (parameter)
-            DeleteRows(1, int16_t(static_cast<CPResourceRemovedMessage*>(parameter)->position - 1));
+            DeleteRows(1, static_cast<CPResourceRemovedMessage*>(parameter)->position - 1);
         break;
     case kMsgResourceRequest8:
         BeginReorder();
@@ -82,7 +82,7 @@ void CPList::SetArray(CPBroadcastArray* array)
 {
     if (array) {
         array->AddListener(this, false);
-        SetRowCount(int16_t(array->GetCount()));
+        SetRowCount(int32_t(array->GetCount()));
     }
     mArray = array;
     mResourceSet = nullptr;
@@ -110,13 +110,13 @@ bool CPList::GetResourceSet(CPResourceSet*& set)
     return mResourceSet != nullptr;
 }
 
-int16_t CPList::SetRowCount(int16_t n)
+int32_t CPList::SetRowCount(int32_t n)
 {
-    const auto d = int16_t(n - GetRowCount());
+    const int32_t d = n - GetRowCount();
     if (d > 0)
         InsertRows(d, 0);
     else if (d < 0)
-        DeleteRows(int16_t(-d), 0);
+        DeleteRows(-d, 0);
     return GetRowCount();
 }
 
@@ -138,19 +138,19 @@ bool CPList::Resume()
     if (!mSuspended)
         return false;
     if (mArray)
-        SetRowCount(int16_t(mArray->GetCount()));
+        SetRowCount(int32_t(mArray->GetCount()));
     mSuspended = false;
     return true;
 }
 
-int16_t CPList::InsertRows(int16_t count, int16_t)
+int32_t CPList::InsertRows(int32_t count, int32_t)
 {
-    return int16_t(count + GetRowCount());
+    return count + GetRowCount();
 }
 
-int16_t CPList::DeleteRows(int16_t count, int16_t)
+int32_t CPList::DeleteRows(int32_t count, int32_t)
 {
-    return int16_t(GetRowCount() - count);
+    return GetRowCount() - count;
 }
 
 bool CPList::SetReorderByDrag(bool on)
@@ -160,7 +160,7 @@ bool CPList::SetReorderByDrag(bool on)
     return on;
 }
 
-void CPList::MoveRow(int16_t from, int16_t to)
+void CPList::MoveRow(int32_t from, int32_t to)
 {
     if (mArray)
         mArray->MoveItem(uint32_t(from + 1), uint32_t(to + 1));

@@ -21,28 +21,28 @@ public:
     virtual bool GetArray(CPBroadcastArray*& array);
     virtual void SetResourceSet(CPResourceSet* set);
     virtual bool GetResourceSet(CPResourceSet*& set);
-    virtual int16_t GetRowCount() { return 0; }
+    virtual int32_t GetRowCount() { return 0; }
     // Adds or deletes rows at the top until the count is n.
-    virtual int16_t SetRowCount(int16_t n);
+    virtual int32_t SetRowCount(int32_t n);
     virtual void Clear();
     // A bulk change; true when one was already open.
     virtual bool Suspend();
     // False when none was open; an array is counted again.
     virtual bool Resume();
-    virtual int16_t InsertRows(int16_t count, int16_t position);
-    virtual int16_t DeleteRows(int16_t count, int16_t position);
+    virtual int32_t InsertRows(int32_t count, int32_t position);
+    virtual int32_t DeleteRows(int32_t count, int32_t position);
     virtual bool CanReorderByDrag() { return mReorderByDrag; }
     virtual bool SetReorderByDrag(bool on);
     virtual void BeginReorder() {}
     virtual void EndReorder() {}
     // Positions from 0.
-    virtual void MoveRow(int16_t from, int16_t to);
+    virtual void MoveRow(int32_t from, int32_t to);
     virtual bool GetOptionB() { return mOptionB; }
     virtual bool SetOptionB(bool on) { return mOptionB = on; }
     virtual bool GetOptionC() { return mOptionC; }
     virtual bool SetOptionC(bool on) { return mOptionC = on; }
     // The content of one row (from 1) changed.
-    virtual void RowChanged(int16_t row) = 0;
+    virtual void RowChanged(int32_t row) = 0;
     virtual void RefreshAll() = 0;
 
     bool IsSuspended() const { return mSuspended; }

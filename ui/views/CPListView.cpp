@@ -33,14 +33,14 @@ CPListView::CPListView(port::gui::ViewWindow* parent, const port::gui::DeviceRec
 
 CPListView::~CPListView() = default;
 
-int16_t CPListView::GetRowCount()
+int32_t CPListView::GetRowCount()
 {
-    return int16_t(std::min<int32_t>(mControl->GetItemCount(), INT16_MAX));
+    return mControl->GetItemCount();
 }
 
-int16_t CPListView::SetRowCount(int16_t n)
+int32_t CPListView::SetRowCount(int32_t n)
 {
-    mControl->SetItemCount(std::max<int16_t>(n, 0));
+    mControl->SetItemCount(std::max<int32_t>(n, 0));
     RefreshNow();
     return n;
 }
@@ -63,23 +63,23 @@ bool CPListView::Resume()
     return CPList::Resume();
 }
 
-int16_t CPListView::InsertRows(int16_t count, int16_t position)
+int32_t CPListView::InsertRows(int32_t count, int32_t position)
 {
     if (count <= 0)
         return position;
     mControl->InsertItems(position, count);
-    return int16_t(position + count - 1);
+    return position + count - 1;
 }
 
-int16_t CPListView::DeleteRows(int16_t count, int16_t position)
+int32_t CPListView::DeleteRows(int32_t count, int32_t position)
 {
-    for (int16_t i = 0; i < count; ++i)
+    for (int32_t i = 0; i < count; ++i)
         mControl->DeleteItem(position);
     RefreshNow();
     return GetRowCount();
 }
 
-void CPListView::RowChanged(int16_t row)
+void CPListView::RowChanged(int32_t row)
 {
     mControl->RedrawItem(row - 1);
 }
@@ -94,13 +94,13 @@ int16_t CPListView::GetRowHeight()
     return IsPrinting() ? kPrintRowHeight : kScreenRowHeight;
 }
 
-void CPListView::SelectRow(int16_t position, bool selected)
+void CPListView::SelectRow(int32_t position, bool selected)
 {
     mControl->SetSelected(position, selected);
     SelectionChanged();
 }
 
-void CPListView::SelectOnly(int16_t position)
+void CPListView::SelectOnly(int32_t position)
 {
     mControl->SelectAll(false);
     mControl->SetSelected(position, true);
@@ -113,7 +113,7 @@ void CPListView::SelectAll(bool selected)
     SelectionChanged();
 }
 
-bool CPListView::IsRowSelected(int16_t position)
+bool CPListView::IsRowSelected(int32_t position)
 {
     return mControl->IsSelected(position);
 }
@@ -125,15 +125,14 @@ void CPListView::ScrollToSelection()
         mControl->EnsureVisible(first);
 }
 
-int16_t CPListView::GetFirstVisibleRow()
+int32_t CPListView::GetFirstVisibleRow()
 {
-    return int16_t(mControl->GetTopIndex() + 1);
+    return mControl->GetTopIndex() + 1;
 }
 
-int16_t CPListView::GetLastVisibleRow()
+int32_t CPListView::GetLastVisibleRow()
 {
-    return int16_t(
-        std::min(mControl->GetTopIndex() + mControl->CountPerPage() + 1, mControl->GetItemCount()));
+    return std::min(mControl->GetTopIndex() + mControl->CountPerPage() + 1, mControl->GetItemCount());
 }
 
 void CPListView::SetRedraw(bool on)
@@ -158,7 +157,7 @@ void CPListView::EraseArea(CPGraphicEnv& env, const Rect& rect)
     EraseRect(env, rect);
 }
 
-void CPListView::DrawRowBackground(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
+void CPListView::DrawRowBackground(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected)
 {
     if (IsPrinting())
         return;
@@ -166,7 +165,7 @@ void CPListView::DrawRowBackground(CPGraphicEnv& env, int16_t row, const Rect& r
     ResetColors(env);
 }
 
-void CPListView::DrawSelection(CPGraphicEnv& env, int16_t, const Rect& rect, bool)
+void CPListView::DrawSelection(CPGraphicEnv& env, int32_t, const Rect& rect, bool)
 {
     DrawSelectionFrame(env, rect);
 }
@@ -186,42 +185,42 @@ bool CPListView::HasSingleSelection()
     return mControl->CountSelected() == 1;
 }
 
-bool CPListView::GetFirstSelected(int16_t& position)
+bool CPListView::GetFirstSelected(int32_t& position)
 {
-    position = int16_t(mControl->NextSelected(0));
+    position = mControl->NextSelected(0);
     return position >= 0;
 }
 
-bool CPListView::GetNextSelected(int16_t& position)
+bool CPListView::GetNextSelected(int32_t& position)
 {
-    position = int16_t(mControl->NextSelected(position));
+    position = mControl->NextSelected(position);
     return position >= 0;
 }
 
-void CPListView::CollectSelection(std::vector<int16_t>& positions)
+void CPListView::CollectSelection(std::vector<int32_t>& positions)
 {
     positions.clear();
     for (int32_t p = mControl->NextSelected(0); p >= 0; p = mControl->NextSelected(p + 1))
-        positions.push_back(int16_t(p));
+        positions.push_back(p);
 }
 
-Rect& CPListView::GetRowRect(int16_t row, Rect& rect)
+Rect& CPListView::GetRowRect(int32_t row, Rect& rect)
 {
     rect = ToRect(mControl->GetItemRect(row - 1));
     return rect;
 }
 
-void CPListView::MoveSelectedRowsTo(int16_t target)
+void CPListView::MoveSelectedRowsTo(int32_t target)
 {
     BeginReorder();
-    int16_t moved = 0;
+    int32_t moved = 0;
     for (int32_t r = mControl->NextSelected(0); r >= 0; r = mControl->NextSelected(r)) {
-        SelectRow(int16_t(r), false);
+        SelectRow(r, false);
         if (r < target) {
-            MoveRow(int16_t(r - moved), int16_t(target - 1));
+            MoveRow(r - moved, target - 1);
             ++moved;
         } else if (r > target) {
-            MoveRow(int16_t(r), target);
+            MoveRow(r, target);
             ++target;
         }
     }
@@ -238,7 +237,7 @@ void CPListView::ScrollToEnd()
     mControl->EnsureVisible(mControl->GetItemCount() - 1);
 }
 
-void CPListView::ScrollToOffset(int16_t n)
+void CPListView::ScrollToOffset(int32_t n)
 {
     mControl->EnsureVisible(GetFirstVisibleRow() + n - 1);
 }
@@ -247,18 +246,18 @@ bool CPListView::HandleKeyDown(uint8_t key, int32_t modifiers)
 {
     const bool shift = (modifiers & kModifierShift) != 0;
     const int16_t height = GetRowHeight();
-    const int16_t count = GetRowCount();
-    int16_t p = -1;
+    const int32_t count = GetRowCount();
+    int32_t p = -1;
     GetFirstSelected(p);
     switch (key) {
     case port::gui::kKeyPageUp:
         if (height > 0 && p > 0)
-            SelectOnly(int16_t(std::max(0, p - GetHeight() / height)));
+            SelectOnly(std::max(0, p - GetHeight() / height));
         ScrollToSelection();
         return true;
     case port::gui::kKeyPageDown:
         if (height > 0 && p >= 0 && p < count - 1)
-            SelectOnly(int16_t(std::min(p + GetHeight() / height, count - 1)));
+            SelectOnly(std::min(p + GetHeight() / height, count - 1));
         ScrollToSelection();
         return true;
     case port::gui::kKeyEnd:
@@ -269,19 +268,19 @@ bool CPListView::HandleKeyDown(uint8_t key, int32_t modifiers)
         return true;
     case port::gui::kKeyUp:
         if (shift && p > 0)
-            SelectRow(int16_t(p - 1), true);
+            SelectRow(p - 1, true);
         else
-            SelectOnly(p > 0 ? int16_t(p - 1) : 0);
+            SelectOnly(p > 0 ? p - 1 : 0);
         ScrollToSelection();
         return true;
     case port::gui::kKeyDown:
         if (shift && p >= 0) {
-            std::vector<int16_t> selection;
+            std::vector<int32_t> selection;
             CollectSelection(selection);
             if (selection.back() + 1 < count)
-                SelectRow(int16_t(selection.back() + 1), true);
+                SelectRow(selection.back() + 1, true);
         } else {
-            SelectOnly(p >= 0 && p < count - 1 ? int16_t(p + 1) : int16_t(count - 1));
+            SelectOnly(p >= 0 && p < count - 1 ? p + 1 : count - 1);
         }
         ScrollToSelection();
         return true;
@@ -315,21 +314,22 @@ void CPListView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&
     const int16_t perPage = std::max<int16_t>(1, RowsPerPage(pageRect.top, pageRect.bottom));
     mPrinting = printing;
     across = 1;
-    down = int16_t(std::max(1, (GetRowCount() + perPage - 1) / perPage));
+    down =
+        int16_t(std::min<int32_t>(INT16_MAX, std::max<int32_t>(1, (GetRowCount() + perPage - 1) / perPage)));
     acrossFirst = false;
 }
 
-int16_t CPListView::FirstRowOfPage(int16_t page)
+int32_t CPListView::FirstRowOfPage(int16_t page)
 {
     if (page <= 1 || mNextPrintRow < 1)
         return 1;
     return mNextPrintRow;
 }
 
-int16_t CPListView::LastRowOfPage(int16_t, int16_t top, int16_t bottom, int16_t first)
+int32_t CPListView::LastRowOfPage(int16_t, int16_t top, int16_t bottom, int32_t first)
 {
     const int16_t perPage = std::max<int16_t>(1, RowsPerPage(top, bottom));
-    return int16_t(std::min<int32_t>(first + perPage - 1, GetRowCount()));
+    return std::min<int32_t>(first + perPage - 1, GetRowCount());
 }
 
 void CPListView::DrawSeparator(CPGraphicEnv& env, const Rect& rect, int16_t right)
@@ -348,11 +348,11 @@ void CPListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
     // Every page starts where its number says, so pages printed alone or out of order show
     // their own rows, with at least one row a page.
     const int16_t perPage = std::max<int16_t>(1, RowsPerPage(pageRect.top, pageRect.bottom));
-    const int16_t first = int16_t((std::max<int16_t>(page, 1) - 1) * perPage + 1);
+    const int32_t first = (std::max<int32_t>(page, 1) - 1) * perPage + 1;
     const int16_t height = GetRowHeight();
-    const int16_t last = LastRowOfPage(page, pageRect.top, pageRect.bottom, first);
+    const int32_t last = LastRowOfPage(page, pageRect.top, pageRect.bottom, first);
     ResetGraphicEnv(env);
-    for (int16_t row = first; row <= last; ++row) {
+    for (int32_t row = first; row <= last; ++row) {
         const Rect rect{int16_t(pageRect.top + (row - first) * height), int16_t(pageRect.left + 1),
                         int16_t(pageRect.top + (row - first + 1) * height), int16_t(pageRect.right + 1)};
         DrawRowBackground(env, row, rect, false);
@@ -360,7 +360,7 @@ void CPListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
         if (mSeparatorLines)
             DrawSeparator(env, rect, rect.right);
     }
-    mNextPrintRow = int16_t(last + 1);
+    mNextPrintRow = last + 1;
     ResetGraphicEnv(env);
 }
 
@@ -373,7 +373,7 @@ void CPListView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env
 
 bool CPListView::FindCommandStatus(int32_t command, bool* enabled, bool*)
 {
-    if (command != kCmdSelectAll)
+    if (command != kCmdListSelectAll)
         return false;
     if (enabled)
         *enabled = true;
@@ -382,30 +382,30 @@ bool CPListView::FindCommandStatus(int32_t command, bool* enabled, bool*)
 
 bool CPListView::ObeyCommand(int32_t command)
 {
-    if (command != kCmdSelectAll)
+    if (command != kCmdListSelectAll)
         return false;
     SelectAll(true);
     return true;
 }
 
-int16_t CPListView::CountDragItems()
+int32_t CPListView::CountDragItems()
 {
-    return mDragSelectionAsOne ? 1 : int16_t(mControl->CountSelected());
+    return mDragSelectionAsOne ? 1 : mControl->CountSelected();
 }
 
-void CPListView::AddRowDragData(DragReference drag, int16_t item, int16_t)
+void CPListView::AddRowDragData(DragReference drag, int16_t item, int32_t)
 {
     AddFlavor(drag, item, kFlavorSelf, sizeof(mObjectId), &mObjectId, 0);
 }
 
-void CPListView::AddSelectionDragData(DragReference drag, int16_t item, const std::vector<int16_t>&)
+void CPListView::AddSelectionDragData(DragReference drag, int16_t item, const std::vector<int32_t>&)
 {
     AddFlavor(drag, item, kFlavorSelf, sizeof(mObjectId), &mObjectId, 0);
 }
 
 void CPListView::AddItemFlavors(DragReference drag, int16_t item)
 {
-    std::vector<int16_t> selection;
+    std::vector<int32_t> selection;
     CollectSelection(selection);
     if (mDragSelectionAsOne)
         AddSelectionDragData(drag, item, selection);
@@ -415,18 +415,17 @@ void CPListView::AddItemFlavors(DragReference drag, int16_t item)
 
 void CPListView::DrawDragOutline(DragReference, Rect, int32_t item, int32_t, CPGraphicEnv& env)
 {
-    std::vector<int16_t> selection;
+    std::vector<int32_t> selection;
     CollectSelection(selection);
-    const int16_t firstVisible = int16_t(GetFirstVisibleRow() - 1),
-                  lastVisible = int16_t(GetLastVisibleRow() - 1);
-    auto frameRows = [&](int16_t from, int16_t to) {
+    const int32_t firstVisible = GetFirstVisibleRow() - 1, lastVisible = GetLastVisibleRow() - 1;
+    auto frameRows = [&](int32_t from, int32_t to) {
         from = std::max(from, firstVisible);
         to = std::min(to, lastVisible);
         if (from > to)
             return;
         Rect top, bottom;
-        GetRowRect(int16_t(from + 1), top);
-        GetRowRect(int16_t(to + 1), bottom);
+        GetRowRect(from + 1, top);
+        GetRowRect(to + 1, bottom);
         FrameDragRect(env, {top.top, top.left, bottom.bottom, top.right});
     };
     if (!mDragSelectionAsOne) {
@@ -472,7 +471,7 @@ void CPListView::DrawItem(port::gui::DrawContext& context, int32_t position,
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
     const Rect rect = ToRect(area);
-    const auto row = int16_t(position + 1);
+    const int32_t row = position + 1;
     BeginDraw();
     if (whole || mFullRowSelection) {
         DrawRowBackground(env, row, rect, selected);
@@ -492,9 +491,9 @@ void CPListView::ItemPressed(int32_t button, bool doubleClick, int32_t position,
     const Point where{int16_t(y), int16_t(x)};
     if (button == port::gui::kMouseRight) {
         if (position >= 0)
-            RightClickRow(int16_t(position), where);
+            RightClickRow(position, where);
     } else if (position >= 0) {
-        ClickRow(int16_t(position), where, doubleClick, GetModifierKeys());
+        ClickRow(position, where, doubleClick, GetModifierKeys());
     }
     SelectionChanged();
 }

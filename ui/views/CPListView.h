@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-constexpr int32_t kCmdSelectAll = 57642;
+constexpr int32_t kCmdListSelectAll = 57642;
 
 class CPListView : public CPList,
                    public CPPane,
@@ -31,14 +31,14 @@ public:
     ~CPListView() override;
 
     // The row count lives in the control.
-    int16_t GetRowCount() override;
-    int16_t SetRowCount(int16_t n) override;
+    int32_t GetRowCount() override;
+    int32_t SetRowCount(int32_t n) override;
     void Clear() override;
     bool Suspend() override;
     bool Resume() override;
-    int16_t InsertRows(int16_t count, int16_t position) override;
-    int16_t DeleteRows(int16_t count, int16_t position) override;
-    void RowChanged(int16_t row) override;
+    int32_t InsertRows(int32_t count, int32_t position) override;
+    int32_t DeleteRows(int32_t count, int32_t position) override;
+    void RowChanged(int32_t row) override;
     void RefreshAll() override;
 
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
@@ -57,14 +57,14 @@ public:
     bool ObeyCommand(int32_t command) override;
 
     virtual int16_t GetRowHeight();
-    virtual void SelectRow(int16_t position, bool selected);
-    virtual void SelectOnly(int16_t position);
+    virtual void SelectRow(int32_t position, bool selected);
+    virtual void SelectOnly(int32_t position);
     virtual void SelectAll(bool selected);
-    virtual bool IsRowSelected(int16_t position);
+    virtual bool IsRowSelected(int32_t position);
     virtual void ScrollToSelection();
     virtual void SelectionChanged() {}
-    virtual int16_t GetFirstVisibleRow();
-    virtual int16_t GetLastVisibleRow();
+    virtual int32_t GetFirstVisibleRow();
+    virtual int32_t GetLastVisibleRow();
     virtual void SetRedraw(bool on);
     virtual void SetSeparatorLines(bool on);
     virtual bool HasSeparatorLines() { return mSeparatorLines; }
@@ -74,33 +74,33 @@ public:
     virtual void BeginDraw() {}
     virtual void EndDraw() {}
     virtual void EraseArea(CPGraphicEnv& env, const Rect& rect);
-    virtual void DrawRowBackground(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected);
-    virtual void DrawRow(CPGraphicEnv&, int16_t /*row*/, const Rect&, bool /*selected*/) {}
-    virtual void DrawSelection(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected);
+    virtual void DrawRowBackground(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected);
+    virtual void DrawRow(CPGraphicEnv&, int32_t /*row*/, const Rect&, bool /*selected*/) {}
+    virtual void DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected);
     virtual void RefreshRows(int32_t);
     virtual bool HasSelection();
     virtual bool HasSingleSelection();
-    virtual bool GetFirstSelected(int16_t& position);
-    virtual bool GetNextSelected(int16_t& position);
-    virtual void CollectSelection(std::vector<int16_t>& positions);
-    virtual Rect& GetRowRect(int16_t row, Rect& rect);
-    virtual void ClickRow(int16_t /*position*/, Point /*where*/, bool /*doubleClick*/, int32_t /*flags*/) {}
-    virtual void RightClickRow(int16_t /*position*/, Point /*where*/) {}
-    virtual void MoveSelectedRowsTo(int16_t target);
+    virtual bool GetFirstSelected(int32_t& position);
+    virtual bool GetNextSelected(int32_t& position);
+    virtual void CollectSelection(std::vector<int32_t>& positions);
+    virtual Rect& GetRowRect(int32_t row, Rect& rect);
+    virtual void ClickRow(int32_t /*position*/, Point /*where*/, bool /*doubleClick*/, int32_t /*flags*/) {}
+    virtual void RightClickRow(int32_t /*position*/, Point /*where*/) {}
+    virtual void MoveSelectedRowsTo(int32_t target);
     virtual void ScrollToTop();
     virtual void ScrollToEnd();
-    virtual void ScrollToOffset(int16_t n);
+    virtual void ScrollToOffset(int32_t n);
     virtual void SetDragSelectionAsOne(bool on) { mDragSelectionAsOne = on; }
     virtual void SetDragOption2(bool on) { mDragOption2 = on; }
-    virtual int16_t CountDragItems();
-    virtual void AddRowDragData(DragReference drag, int16_t item, int16_t position);
+    virtual int32_t CountDragItems();
+    virtual void AddRowDragData(DragReference drag, int16_t item, int32_t position);
     virtual void AddSelectionDragData(DragReference drag, int16_t item,
-                                      const std::vector<int16_t>& positions);
+                                      const std::vector<int32_t>& positions);
     virtual void FrameDragRect(CPGraphicEnv& env, const Rect& rect);
     virtual void Beep();
     virtual int16_t RowsPerPage(int16_t top, int16_t bottom);
-    virtual int16_t FirstRowOfPage(int16_t page);
-    virtual int16_t LastRowOfPage(int16_t page, int16_t top, int16_t bottom, int16_t first);
+    virtual int32_t FirstRowOfPage(int16_t page);
+    virtual int32_t LastRowOfPage(int16_t page, int16_t top, int16_t bottom, int32_t first);
     virtual void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page);
     // Only rows dragged from this very list are taken, and only while rows may be reordered.
     virtual bool AcceptsDrag(DragReference drag, int32_t item);
@@ -129,7 +129,7 @@ protected:
     void DrawSeparator(CPGraphicEnv& env, const Rect& rect, int16_t right);
 
     std::unique_ptr<port::gui::OwnerDrawnList> mControl;
-    int16_t mNextPrintRow = 0;
+    int32_t mNextPrintRow = 0;
     bool mSeparatorLines = false;
     bool mFullRowSelection = true;
     int32_t mRowSymbol = 0;

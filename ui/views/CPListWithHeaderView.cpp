@@ -53,7 +53,7 @@ template <typename Visit> void CPListWithHeaderView::ForEachCell(const Rect& rec
     }
 }
 
-void CPListWithHeaderView::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
+void CPListWithHeaderView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected)
 {
     PrepareRowStyle(env, row);
     if (mFullRowSelection && selected)
@@ -66,26 +66,26 @@ void CPListWithHeaderView::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& r
     ResetGraphicEnv(env);
 }
 
-void CPListWithHeaderView::DrawSelection(CPGraphicEnv& env, int16_t row, const Rect& rect, bool)
+void CPListWithHeaderView::DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& rect, bool)
 {
     PrepareRowStyle(env, row);
     ForEachCell(rect, [&](int16_t id, const Rect& cell, uint16_t) { DrawCellSelection(env, row, id, cell); });
     ResetGraphicEnv(env);
 }
 
-void CPListWithHeaderView::PrepareRowStyle(CPGraphicEnv& env, int16_t)
+void CPListWithHeaderView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
 {
     ResetGraphicEnv(env);
     SetTextStyle(env, kFontIdGeneva, kRowTextSize, 0, 0);
 }
 
-Str255& CPListWithHeaderView::GetCellText(int16_t, int16_t, Str255& text)
+Str255& CPListWithHeaderView::GetCellText(int32_t, int16_t, Str255& text)
 {
     text.InitEmpty();
     return text;
 }
 
-void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell,
+void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell,
                                     uint16_t flags, bool)
 {
     Str255 text;
@@ -109,7 +109,7 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int16_t row, int16_t colu
     }
 }
 
-void CPListWithHeaderView::DrawCellSelection(CPGraphicEnv& env, int16_t, int16_t, const Rect& cell)
+void CPListWithHeaderView::DrawCellSelection(CPGraphicEnv& env, int32_t, int16_t, const Rect& cell)
 {
     DrawSelectionFrame(env, cell);
 }
@@ -136,7 +136,7 @@ void CPListWithHeaderView::DrawGridLines(CPGraphicEnv& env, const Rect& rect)
     line();
 }
 
-void CPListWithHeaderView::ClickRow(int16_t position, Point where, bool doubleClick, int32_t flags)
+void CPListWithHeaderView::ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
@@ -147,7 +147,7 @@ void CPListWithHeaderView::ClickRow(int16_t position, Point where, bool doubleCl
     CPListView::ClickRow(position, inCell, doubleClick, flags);
 }
 
-void CPListWithHeaderView::RightClickRow(int16_t position, Point where)
+void CPListWithHeaderView::RightClickRow(int32_t position, Point where)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
@@ -207,7 +207,7 @@ void CPListWithHeaderView::SetGridLines(bool on)
     RefreshNow();
 }
 
-void CPListWithHeaderView::WriteRowText(int16_t row, CPFormattedStream& stream)
+void CPListWithHeaderView::WriteRowText(int32_t row, CPFormattedStream& stream)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
@@ -220,16 +220,16 @@ void CPListWithHeaderView::WriteRowText(int16_t row, CPFormattedStream& stream)
     }
 }
 
-void CPListWithHeaderView::WriteRows(const std::vector<int16_t>& rows, CPFormattedStream& stream)
+void CPListWithHeaderView::WriteRows(const std::vector<int32_t>& rows, CPFormattedStream& stream)
 {
-    for (int16_t row : rows)
+    for (int32_t row : rows)
         WriteRowText(row, stream);
 }
 
 void CPListWithHeaderView::WriteSelectedRows(CPFormattedStream& stream)
 {
-    std::vector<int16_t> selection;
+    std::vector<int32_t> selection;
     CollectSelection(selection);
-    for (int16_t position : selection)
-        WriteRowText(int16_t(position + 1), stream);
+    for (int32_t position : selection)
+        WriteRowText(position + 1, stream);
 }

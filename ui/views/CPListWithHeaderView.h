@@ -17,10 +17,10 @@ public:
 
     using CPListView::CPListView;
 
-    void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
-    void DrawSelection(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
-    void ClickRow(int16_t position, Point where, bool doubleClick, int32_t flags) override;
-    void RightClickRow(int16_t position, Point where) override;
+    void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    void DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    void ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags) override;
+    void RightClickRow(int32_t position, Point where) override;
     void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
@@ -29,19 +29,19 @@ public:
     virtual void SetGridLines(bool on);
     virtual bool HasGridLines() { return mGridLines; }
     // The visible cells of a row (from 1) as one line of delimited text.
-    virtual void WriteRowText(int16_t row, CPFormattedStream& stream);
-    virtual void WriteRows(const std::vector<int16_t>& rows, CPFormattedStream& stream);
+    virtual void WriteRowText(int32_t row, CPFormattedStream& stream);
+    virtual void WriteRows(const std::vector<int32_t>& rows, CPFormattedStream& stream);
     virtual void WriteSelectedRows(CPFormattedStream& stream);
-    virtual void PrepareRowStyle(CPGraphicEnv& env, int16_t row);
-    virtual Str255& GetCellText(int16_t row, int16_t columnId, Str255& text);
-    virtual void DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+    virtual void PrepareRowStyle(CPGraphicEnv& env, int32_t row);
+    virtual Str255& GetCellText(int32_t row, int16_t columnId, Str255& text);
+    virtual void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                           bool selected);
-    virtual void DrawCellSelection(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell);
-    virtual void ClickCell(int16_t /*position*/, int16_t /*columnId*/, Point /*where*/, bool /*doubleClick*/,
+    virtual void DrawCellSelection(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell);
+    virtual void ClickCell(int32_t /*position*/, int16_t /*columnId*/, Point /*where*/, bool /*doubleClick*/,
                            int32_t /*flags*/)
     {
     }
-    virtual void RightClickCell(int16_t /*position*/, int16_t /*columnId*/, Point /*where*/) {}
+    virtual void RightClickCell(int32_t /*position*/, int16_t /*columnId*/, Point /*where*/) {}
     virtual void DrawGridLines(CPGraphicEnv& env, const Rect& rect);
 
 protected:

@@ -19,15 +19,15 @@ TEST(ListActionDialogServices, HeadlessCancelsAndTheDoubleChangesOnlyWhatItAccep
     VRLScriptedEditDialogServices dialogs;
     const auto edit = [](VRLEditDialogCall& call) {
         static_cast<VRLReglementValues*>(call.record)->mode = 0;
-        call.listPrefs->byte20 = 1;
+        call.listPrefs->rememberDate = 1;
     };
     dialogs.Cancel().Accept(edit);
     EXPECT_FALSE(dialogs.RunReglementDialog(compte, params, values));
     EXPECT_EQ(values.mode, 3);
-    EXPECT_EQ(params.byte20, 0);
+    EXPECT_EQ(params.rememberDate, 0);
     ASSERT_TRUE(GetEditDialogServices().RunReglementDialog(compte, params, values));
     EXPECT_EQ(values.mode, 0);
-    EXPECT_EQ(params.byte20, 1);
+    EXPECT_EQ(params.rememberDate, 1);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_EQ(dialogs.Calls()[1].kind, VRLEditDialogKind::kReglement);
 }

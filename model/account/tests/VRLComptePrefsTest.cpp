@@ -91,10 +91,10 @@ TEST(VRLComptePrefs, ShorterStoredRecordFillsOnlyItsHead)
     compte.Initialise(true);
     VRLCompteListPrefs list;
     compte.GetListPrefs(list);
-    EXPECT_EQ(list.currency, 0x55u);
-    EXPECT_EQ(list.byte4, 0);
-    EXPECT_EQ(list.byte8, 2);
-    EXPECT_EQ(list.quickEntry, 1);
+    EXPECT_EQ(list.devise, 0x55u);
+    EXPECT_EQ(list.primarySortKey, 0);
+    EXPECT_EQ(list.colorMode, 2);
+    EXPECT_EQ(list.autoCompleteLabel, 1);
     EXPECT_EQ(list.remise.group, 1);
 }
 

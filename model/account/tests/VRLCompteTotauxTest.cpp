@@ -531,7 +531,7 @@ TEST_F(CompteTotaux, StoredFormReadsBackEqualWithItsMarkersInOrder)
     Add(Op(10.0, kCatA, 3, kMarch, kStatePointe));
     Add(Op(-4.0, kCatB, 4, kMarch + 86400));
     CPArray_T<ListDataItem> list;
-    list.AppendItem(ListDataItem{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+    list.AppendItem(ListDataItem{1, 2, 0x06050403, {}});
     totaux.StoreListData(list);
     const std::string bytes = StoredBytes(totaux);
 

@@ -58,8 +58,8 @@ TEST_F(ListActionDialogTest, CancelledDialogsChangeNothing)
     ApplyOptions apply;
     InitApplyOptions(apply);
     VRLCompteListPrefs params;
-    params.byte20 = 1;
-    params.int22 = MakeDate(1, 3, 2026);
+    params.rememberDate = 1;
+    params.rememberedDate = MakeDate(1, 3, 2026);
     VRLReglementValues reglement;
     reglement.count = 1;
     reglement.amount = -10.0;

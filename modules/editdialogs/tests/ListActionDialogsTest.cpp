@@ -47,8 +47,8 @@ protected:
     SettleTest()
     {
         mGroupe.SetUseThousandsSeparator(true);
-        mParams.byte20 = 1;
-        mParams.int22 = MakeDate(1, 3, 2026);
+        mParams.rememberDate = 1;
+        mParams.rememberedDate = MakeDate(1, 3, 2026);
     }
 
     bool Run() { return RunReglerDialog(mCompte, mParams, mValues); }
@@ -97,8 +97,8 @@ TEST_F(SettleTest, OneOperationSettlesOnTheSideOfItsAmount)
     EXPECT_EQ(mValues.mode, 0);
     EXPECT_EQ(mValues.chequier, 0);
     EXPECT_TRUE(Said(CPDialogCallKind::kAskYesNo).empty());
-    EXPECT_EQ(mParams.byte20, 1);
-    EXPECT_EQ(+mParams.int22, MakeDate(1, 3, 2026));
+    EXPECT_EQ(mParams.rememberDate, 1);
+    EXPECT_EQ(+mParams.rememberedDate, MakeDate(1, 3, 2026));
 }
 
 TEST_F(SettleTest, RememberTurnedOffProposesToday)
@@ -111,8 +111,8 @@ TEST_F(SettleTest, RememberTurnedOffProposesToday)
     Str255 shown;
     DateToPString(today, shown.GetPtr());
     EXPECT_EQ(date, shown.ToUtf8());
-    EXPECT_EQ(mParams.byte20, 0);
-    EXPECT_TRUE(SameDay(mParams.int22, today));
+    EXPECT_EQ(mParams.rememberDate, 0);
+    EXPECT_TRUE(SameDay(mParams.rememberedDate, today));
 }
 
 TEST_F(SettleTest, SeveralOperationsShowTheirTotalAndSettleInFull)
@@ -221,7 +221,7 @@ TEST_F(SettleTest, TypingADateNeverAsksAgainForTheBook)
     EXPECT_EQ(chooser.choices, 1);
     EXPECT_EQ(number, "0000500");
     EXPECT_EQ(mValues.chequier, 2);
-    EXPECT_EQ(+mParams.int22, MakeDate(2, 3, 2026));
+    EXPECT_EQ(+mParams.rememberedDate, MakeDate(2, 3, 2026));
 }
 
 TEST_F(ListActionDialogTest, TickingTakesTheSideOfTheTickedSum)
@@ -277,9 +277,9 @@ TEST_F(ListActionDialogTest, TickingStoresItsChoicesInTheRegistersRecord)
     ASSERT_TRUE(RunPointerDialog(params, values));
     EXPECT_EQ(date, "04/03/26");
     EXPECT_EQ(PString(params.releve), "12345");
-    EXPECT_EQ(params.byte19, 1);
-    EXPECT_EQ(params.byte20, 1);
-    EXPECT_EQ(+params.int22, MakeDate(4, 3, 2026));
+    EXPECT_EQ(params.hideAfterTick, 1);
+    EXPECT_EQ(params.rememberDate, 1);
+    EXPECT_EQ(+params.rememberedDate, MakeDate(4, 3, 2026));
 
     // Remembered: the next ticking proposes that date, whatever the operations' date.
     values.date = MakeDate(9, 9, 2026);

@@ -20,11 +20,11 @@ public:
                          uint8_t totals) override
     {
         ++calls;
-        prefs.byte6 = key1;
-        prefs.byte7 = key2;
-        prefs.printOption14 = option14;
-        prefs.printOption16 = option16;
-        prefs.byte18 = totals;
+        prefs.pageBreakOnPrimary = key1;
+        prefs.pageBreakOnSecondary = key2;
+        prefs.printFontId = option14;
+        prefs.printFontSize = option16;
+        prefs.printTotalsFirstPage = totals;
     }
 
     VRLCompteListPrefs prefs;
@@ -42,11 +42,11 @@ protected:
 TEST_F(ListPrintOptionsTest, TheBoxesFollowTheSortKeysAndOkWritesThemAsShown)
 {
     VRLCompteListPrefs prefs;
-    prefs.byte4 = 4;
-    prefs.byte5 = 0;
-    prefs.byte6 = 0;
-    prefs.byte7 = 7;
-    prefs.byte18 = 0;
+    prefs.primarySortKey = 4;
+    prefs.secondarySortKey = 0;
+    prefs.pageBreakOnPrimary = 0;
+    prefs.pageBreakOnSecondary = 7;
+    prefs.printTotalsFirstPage = 0;
     const VRLCompteListPrefs before = prefs;
     mUser.In(kOptionsTemplate)
         .Check([] {
@@ -70,13 +70,13 @@ TEST_F(ListPrintOptionsTest, TheBoxesFollowTheSortKeysAndOkWritesThemAsShown)
         VRLCompteListPageSetupDialog dialog(&mFormat, &prefs);
         EXPECT_TRUE(dialog.Run());
     }
-    EXPECT_EQ(prefs.byte18, 1);
-    EXPECT_EQ(prefs.byte6, 0);
-    EXPECT_EQ(prefs.byte7, 1);
+    EXPECT_EQ(prefs.printTotalsFirstPage, 1);
+    EXPECT_EQ(prefs.pageBreakOnPrimary, 0);
+    EXPECT_EQ(prefs.pageBreakOnSecondary, 1);
 
     // "Taux de TVA" starts pages when printing, so its box is offered; "Titre" does not.
-    prefs.byte4 = 10;
-    prefs.byte5 = 24;
+    prefs.primarySortKey = 10;
+    prefs.secondarySortKey = 24;
     mUser.In(kOptionsTemplate)
         .Check([] {
             EXPECT_TRUE(ActiveWindow().IsControlEnabled(4));
@@ -90,15 +90,15 @@ TEST_F(ListPrintOptionsTest, TheBoxesFollowTheSortKeysAndOkWritesThemAsShown)
 TEST_F(ListPrintOptionsTest, OnlyOkInThePageSetupHandsTheOptionsToTheRegister)
 {
     RecordingList list;
-    list.prefs.byte4 = 5;
-    list.prefs.printOption14 = 3;
-    list.prefs.printOption16 = -4;
+    list.prefs.primarySortKey = 5;
+    list.prefs.printFontId = 3;
+    list.prefs.printFontSize = -4;
     mUser.In(kPageSetupTemplate).Hit(kPageSetupOptions);
     mUser.In(kOptionsTemplate).Click(4).Hit(kOk);
     mUser.In(kPageSetupTemplate).Hit(kCancel);
     EXPECT_FALSE(DoCompteListPageSetup(list, mFormat));
     EXPECT_EQ(list.calls, 0);
-    EXPECT_EQ(list.prefs.byte6, 0);
+    EXPECT_EQ(list.prefs.pageBreakOnPrimary, 0);
 
     // Twice in one page setup: the second run shows what the first accepted.
     mUser.In(kPageSetupTemplate).Hit(kPageSetupOptions);
@@ -108,28 +108,28 @@ TEST_F(ListPrintOptionsTest, OnlyOkInThePageSetupHandsTheOptionsToTheRegister)
     mUser.In(kPageSetupTemplate).Hit(kOk);
     EXPECT_TRUE(DoCompteListPageSetup(list, mFormat));
     EXPECT_EQ(list.calls, 1);
-    EXPECT_EQ(list.prefs.byte6, 1);
+    EXPECT_EQ(list.prefs.pageBreakOnPrimary, 1);
 
     mUser.In(kPageSetupTemplate).Hit(kOk);
     EXPECT_TRUE(DoCompteListPageSetup(list, mFormat));
     EXPECT_EQ(list.calls, 2);
-    EXPECT_EQ(list.prefs.printOption14, 3);
-    EXPECT_EQ(list.prefs.printOption16, -4);
+    EXPECT_EQ(list.prefs.printFontId, 3);
+    EXPECT_EQ(list.prefs.printFontSize, -4);
 }
 
 TEST_F(ListPrintOptionsTest, AccountPrefsTakeTheFiveFields)
 {
     VRLCompteListPrefs prefs;
     mCompte.GetListPrefs(prefs);
-    prefs.byte8 = 9;
+    prefs.colorMode = 9;
     mCompte.SetListPrefs(prefs);
     VRLCompteListPrefsOptions options(mCompte);
     options.SetPrintOptions(1, 1, 7, 8, 0);
     mCompte.GetListPrefs(prefs);
-    EXPECT_EQ(prefs.byte6, 1);
-    EXPECT_EQ(prefs.byte7, 1);
-    EXPECT_EQ(prefs.printOption14, 7);
-    EXPECT_EQ(prefs.printOption16, 8);
-    EXPECT_EQ(prefs.byte18, 0);
-    EXPECT_EQ(prefs.byte8, 9);
+    EXPECT_EQ(prefs.pageBreakOnPrimary, 1);
+    EXPECT_EQ(prefs.pageBreakOnSecondary, 1);
+    EXPECT_EQ(prefs.printFontId, 7);
+    EXPECT_EQ(prefs.printFontSize, 8);
+    EXPECT_EQ(prefs.printTotalsFirstPage, 0);
+    EXPECT_EQ(prefs.colorMode, 9);
 }

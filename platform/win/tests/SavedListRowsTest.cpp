@@ -10,8 +10,8 @@ protected:
     static ListDataItem Row(uint8_t kind, int32_t position)
     {
         ListDataItem row{};
-        row.bytes[0] = kind;
-        std::memcpy(row.bytes + 2, &position, sizeof position);
+        row.kind = kind;
+        row.number = position;
         return row;
     }
     // An account with an expense and an income, closed with these register rows saved.
@@ -39,7 +39,7 @@ TEST_F(SavedRows, RowsComeBackOnceWithTheirSums)
     SavedRowsTotals totals;
     ASSERT_TRUE(TakeSavedListRows(*compte, rows, totals));
     ASSERT_EQ(rows.GetCount(), 3u);
-    EXPECT_EQ(rows.GetItem(2).bytes[0], 2);
+    EXPECT_EQ(rows.GetItem(2).kind, 2);
     EXPECT_EQ(totals.operationCount, 2);
     EXPECT_DOUBLE_EQ(totals.totals.first.engage, -50.0); // expense side
     EXPECT_DOUBLE_EQ(totals.totals.second.engage, 20.0); // income side

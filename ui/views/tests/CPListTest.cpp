@@ -15,26 +15,26 @@ namespace {
 // A list that keeps only its count and logs the row operations it receives.
 class CountingList : public CPList {
 public:
-    int16_t GetRowCount() override { return mRows; }
-    int16_t InsertRows(int16_t count, int16_t position) override
+    int32_t GetRowCount() override { return mRows; }
+    int32_t InsertRows(int32_t count, int32_t position) override
     {
         log.push_back("insert " + std::to_string(count) + " at " + std::to_string(position));
-        mRows = int16_t(mRows + count);
+        mRows += count;
         return CPList::InsertRows(count, position);
     }
-    int16_t DeleteRows(int16_t count, int16_t position) override
+    int32_t DeleteRows(int32_t count, int32_t position) override
     {
         log.push_back("delete " + std::to_string(count) + " at " + std::to_string(position));
-        mRows = int16_t(mRows - count);
+        mRows -= count;
         return mRows;
     }
-    void RowChanged(int16_t row) override { log.push_back("changed " + std::to_string(row)); }
+    void RowChanged(int32_t row) override { log.push_back("changed " + std::to_string(row)); }
     void RefreshAll() override { log.push_back("refresh"); }
 
     std::vector<std::string> log;
 
 private:
-    int16_t mRows = 0;
+    int32_t mRows = 0;
 };
 
 struct ListFixture : ::testing::Test {

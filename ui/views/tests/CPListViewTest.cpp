@@ -15,9 +15,9 @@ namespace {
 class LetterList : public CPListView {
 public:
     using CPListView::CPListView;
-    void DrawRow(CPGraphicEnv&, int16_t row, const Rect&, bool) override { drawn.push_back(row); }
+    void DrawRow(CPGraphicEnv&, int32_t row, const Rect&, bool) override { drawn.push_back(row); }
     void SelectionChanged() override { ++selectionChanges; }
-    std::vector<int16_t> drawn;
+    std::vector<int32_t> drawn;
     int selectionChanges = 0;
 };
 
@@ -42,9 +42,9 @@ struct ListViewFixture : ::testing::Test {
         }
         return text;
     }
-    std::vector<int16_t> Selection()
+    std::vector<int32_t> Selection()
     {
-        std::vector<int16_t> positions;
+        std::vector<int32_t> positions;
         list.CollectSelection(positions);
         return positions;
     }
@@ -56,10 +56,10 @@ TEST_F(ListViewFixture, KeysMoveTheSelection)
 {
     Fill("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); // a page holds 10 rows of 12 pixels
     struct Case {
-        std::vector<int16_t> before;
+        std::vector<int32_t> before;
         uint8_t key;
         int32_t modifiers;
-        std::vector<int16_t> after;
+        std::vector<int32_t> after;
     };
     const Case cases[] = {
         {{}, port::gui::kKeyUp, 0, {0}},
@@ -121,7 +121,7 @@ TEST_F(ListViewFixture, PagesPrintTheirOwnRows)
     CPPrintPage third(&recorded.env, 3, 1, 3);
     list.drawn.clear();
     list.PrintPage(nullptr, &third, recorded.env, page);
-    EXPECT_EQ(list.drawn, (std::vector<int16_t>{21, 22, 23, 24, 25}));
+    EXPECT_EQ(list.drawn, (std::vector<int32_t>{21, 22, 23, 24, 25}));
 
     // A page too short for one row still prints one.
     const Rect tiny{0, 0, 5, 200};
@@ -185,11 +185,11 @@ TEST_F(ListViewFixture, ClicksSelectAndSelectAllIsACommand)
 {
     Fill("ABCDE");
     list.GetControl().Window().SendMouseDown(port::gui::kMouseLeft, false, 5, 30);
-    EXPECT_EQ(Selection(), (std::vector<int16_t>{2}));
+    EXPECT_EQ(Selection(), (std::vector<int32_t>{2}));
     EXPECT_GE(list.selectionChanges, 1);
     bool enabled = false;
-    EXPECT_TRUE(list.FindCommandStatus(kCmdSelectAll, &enabled, nullptr));
+    EXPECT_TRUE(list.FindCommandStatus(kCmdListSelectAll, &enabled, nullptr));
     EXPECT_TRUE(enabled);
-    list.ObeyCommand(kCmdSelectAll);
+    list.ObeyCommand(kCmdListSelectAll);
     EXPECT_EQ(Selection().size(), 5u);
 }

@@ -22,18 +22,18 @@ public:
     {
     }
     CPListHeaderView* GetHeaderView() override { return mHeader; }
-    Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override
+    Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override
     {
         text = Str255::FromBytes("r" + std::to_string(row) + "c" + std::to_string(columnId));
         return text;
     }
-    void DrawCell(CPGraphicEnv& env, int16_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                   bool selected) override
     {
         cells.push_back({columnId, cell.left, cell.right});
         CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
     }
-    void ClickCell(int16_t position, int16_t columnId, Point where, bool, int32_t) override
+    void ClickCell(int32_t position, int16_t columnId, Point where, bool, int32_t) override
     {
         clicked = {position, columnId, where.h};
     }
@@ -43,7 +43,7 @@ public:
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> cells;
-    std::tuple<int16_t, int16_t, int16_t> clicked{};
+    std::tuple<int32_t, int16_t, int16_t> clicked{};
 
 private:
     CPListHeaderView* mHeader;
@@ -106,7 +106,7 @@ TEST_F(ListWithHeaderFixture, CellTextRoomAndAlignment)
 TEST_F(ListWithHeaderFixture, ClicksNameTheCell)
 {
     list.ClickRow(1, {5, 90}, false, 0);
-    EXPECT_EQ(list.clicked, std::make_tuple(int16_t(1), int16_t(3), int16_t(10)));
+    EXPECT_EQ(list.clicked, std::make_tuple(int32_t(1), int16_t(3), int16_t(10)));
 }
 
 TEST_F(ListWithHeaderFixture, SelectedRowsAsTabSeparatedLines)

@@ -1,0 +1,202 @@
+// The account register over an account file of 30,000 operations (one in ten with two split
+// lines), in a 1024 x 768 off-screen window with the "Solde" column shown. The baseline, in the
+// same run, is the grid drawing its visible rows alone into an image. Goals:
+// (1) opening the register (panes built, full rebuild, first paint) within 10 baselines;
+// (2) opening it over the rows kept from its last closing within 4 baselines;
+// (3) a page down to the end and its repaint within 1.5 baselines.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/register/VRLListBottomView.h"
+#include "modules/register/VRLListDisplayView.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "modules/register/VRLListSoldesView.h"
+#include "modules/register/VRLListTotauxView.h"
+#include "modules/register/VRLListView.h"
+#include "modules/register/VRLWinCompteList.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/ViewWindow.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kOperations = 30000;
+constexpr int32_t kWidth = 1024;
+constexpr int32_t kHeight = 768;
+constexpr int16_t kSoldeColumn = 27;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The account file, made once per run in a temporary folder.
+class BenchAccount {
+public:
+    BenchAccount()
+    {
+        char pattern[] = "/tmp/register-bench-XXXXXX";
+        mFolder = mkdtemp(pattern);
+        std::string path = mFolder + "/Courant.CPT";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
+        auto compte = Open();
+        for (int i = 0; i < kOperations; ++i) {
+            OperationRecord record;
+            InitOperationForCompte(record, *compte, false);
+            record.date = 86400 * (i / 10);
+            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+            record.state = uint8_t(i % 3);
+            SetPString(record.label, "Opération " + std::to_string(i % 500));
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+            if (i % 10 != 0)
+                continue;
+            for (const double amount : {record.amount / 4, record.amount / 2}) {
+                OperationRecord parent;
+                compte->GetOperationAt(position, parent);
+                SousOperationRecord line;
+                InitSousOperationOf(line, parent);
+                line.amount = amount;
+                int32_t linePosition = 0;
+                compte->AddSousOperation(position, line, linePosition);
+            }
+        }
+    }
+    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
+
+    std::unique_ptr<VRLWinCompte> Open()
+    {
+        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
+        compte->Initialise(false, true);
+        return compte;
+    }
+
+private:
+    std::string mFolder;
+    CPFileSpec mSpec;
+};
+
+// The register and its six panes in an off-screen window, as the register window lays them.
+struct RegisterWindow {
+    explicit RegisterWindow(VRLWinCompte& compte)
+        : top(nullptr, {0, 0, kWidth, kHeight}, nullptr), list(new VRLWinCompteList(&compte))
+    {
+        panes.push_back(std::make_unique<VRLListSoldesView>(&compte, list, &top,
+                                                            port::gui::DeviceRect{-1, -1, kWidth, 49}, 1));
+        panes.push_back(std::make_unique<VRLListView>(&compte, list, &top,
+                                                      port::gui::DeviceRect{0, 65, kWidth, kHeight - 44}, 2));
+        panes.push_back(std::make_unique<VRLListHeaderView>(
+            &compte, list, &top, port::gui::DeviceRect{-1, 48, kWidth - 16, 65}, 3));
+        panes.push_back(std::make_unique<VRLListDisplayView>(
+            &compte, list, &top, port::gui::DeviceRect{kWidth - 17, 48, kWidth, 65}, 4));
+        panes.push_back(std::make_unique<VRLListTotauxView>(
+            &compte, list, &top, port::gui::DeviceRect{-1, kHeight - 44, kWidth, kHeight - 15}, 5));
+        panes.push_back(std::make_unique<VRLListBottomView>(
+            &compte, list, &top, port::gui::DeviceRect{-1, kHeight - 16, kWidth, kHeight}, 6));
+    }
+    // The register's opening: columns, listeners, rows; then every pane painted.
+    void OpenAndPaint()
+    {
+        list->OpenWindow();
+        VRLListHeaderView& header = *list->headerView;
+        header.SetColumnVisible(header.IndexOfId(kSoldeColumn), true);
+        Paint();
+    }
+    void Paint()
+    {
+        for (const std::unique_ptr<CPPane>& pane : panes) {
+            if (auto* view = dynamic_cast<CPView*>(pane.get()))
+                view->PaintNow();
+        }
+        list->listView->PaintNow();
+    }
+    // Panes first (the header stores its columns), then the register through its account.
+    void Close(std::unique_ptr<VRLWinCompte>& compte)
+    {
+        panes.clear();
+        compte.reset();
+    }
+
+    port::gui::ViewWindow top;
+    VRLWinCompteList* list; // the account deletes it
+    std::vector<std::unique_ptr<CPPane>> panes;
+};
+
+// The visible rows drawn alone, cell by cell, into an image.
+double VisibleRows(VRLListView& grid, port::gui::OffscreenImage& image)
+{
+    port::gui::PainterContext device(image);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const int16_t height = grid.GetRowHeight();
+    const int32_t first = grid.GetFirstVisibleRow();
+    const int32_t last = std::min(grid.GetRowCount(), first + (kHeight - 109) / height);
+    const Clock::time_point start = Clock::now();
+    grid.BeginDraw();
+    for (int32_t row = first; row <= last; ++row) {
+        const Rect rect{int16_t((row - first) * height), 0, int16_t((row - first + 1) * height),
+                        int16_t(kWidth)};
+        grid.DrawRowBackground(env, row, rect, false);
+        grid.DrawRow(env, row, rect, false);
+    }
+    return Seconds(start);
+}
+
+void RegisterOpening(benchmark::State& state)
+{
+    MemoryGroupe groupe;
+    groupe.SetAmountDecimals(2);
+    static BenchAccount account;
+    port::gui::OffscreenImage image(kWidth, kHeight);
+    double baseline = 0, full = 0, saved = 0, pageDown = 0;
+    for (auto _ : state) {
+        auto compte = account.Open();
+        compte->GetTotaux()->ClearListData();
+        Clock::time_point start = Clock::now();
+        auto window = std::make_unique<RegisterWindow>(*compte);
+        window->OpenAndPaint();
+        const double opening = Seconds(start);
+        full += opening;
+        baseline += VisibleRows(*window->list->listView, image);
+        window->Close(compte);
+        window.reset();
+
+        compte = account.Open();
+        start = Clock::now();
+        window = std::make_unique<RegisterWindow>(*compte);
+        window->OpenAndPaint();
+        saved += Seconds(start);
+        window->list->listView->ScrollToTop();
+        window->Paint();
+        start = Clock::now();
+        window->list->listView->ScrollToEnd();
+        window->list->listView->PaintNow();
+        pageDown += Seconds(start);
+        window->Close(compte);
+        window.reset();
+        state.SetIterationTime(opening);
+    }
+    state.counters["opening_baselines"] = baseline > 0 ? full / baseline : 0;
+    state.counters["saved_rows_baselines"] = baseline > 0 ? saved / baseline : 0;
+    state.counters["page_down_baselines"] = baseline > 0 ? pageDown / baseline : 0;
+}
+
+} // namespace
+
+BENCHMARK(RegisterOpening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);

@@ -1,0 +1,269 @@
+#pragma once
+// The register of one account: its rows (operations, and the split lines and complement of the
+// operations the user expands) in the order of two sort keys, kept in step with every change of
+// the account; the display filter, the quick search and the find; the register parameters the
+// account stores; the counters; the pointers to the six panes of its window, which the panes
+// set and clear themselves. The window layer (VRLMFCCompteList) builds the window and panes.
+
+#include "foundation/CPBroadcastArray.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/account/VRLCompteRegister.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/common/VRLCompteModule.h"
+#include "modules/register/ListDataItems.h"
+
+#include <cstdint>
+#include <vector>
+
+class VRLListSoldesView;
+class VRLListView;
+class VRLListHeaderView;
+class VRLListDisplayView;
+class VRLListTotauxView;
+class VRLListBottomView;
+
+constexpr int16_t kCompteListKind = 1000;
+constexpr FourCharCode kCompteListCode = FourCharLo("eLis");
+
+// 'LIST' messages of the register to its panes.
+constexpr FourCharCode kMsgClassList = FourCharHi("LIST");
+constexpr int32_t kMsgListSortKeys = 1;     // the parameters
+constexpr int32_t kMsgListBalancesLine = 2; // the parameters
+constexpr int32_t kMsgListStyle = 3;        // the parameters: font, size or colouring
+constexpr int32_t kMsgListTotalsLine = 4;   // the parameters
+constexpr int32_t kMsgListPrintOptions = 5; // the parameters
+constexpr int32_t kMsgListCounterMode = 6;  // the counter mode byte
+constexpr int32_t kMsgListSelection = 7;    // none
+constexpr int32_t kMsgListRemembered = 8;   // the parameters
+constexpr int32_t kMsgListVatTotals = 9;    // the VAT totals
+
+// Commands of the register.
+constexpr int32_t kCmdListe = 1100;
+constexpr int32_t kCmdComptePreferences = 1113;
+constexpr int32_t kCmdEditOperation = 3000;
+constexpr int32_t kCmdDeployer = 3009;
+constexpr int32_t kCmdContracter = 3010;
+constexpr int32_t kCmdAtteindre = 3011;
+constexpr int32_t kCmdSuivant = 3012;
+constexpr int32_t kCmdPointer = 3015;
+constexpr int32_t kCmdRegler = 3016;
+constexpr int32_t kCmdShowEnclosure = 3114;
+constexpr int32_t kCmdOpenEnclosure = 3115;
+constexpr int32_t kCmdShowNote = 3118;
+constexpr int32_t kCmdNewOperations = 3100;
+constexpr int32_t kCmdNewSousOperations = 3101;
+constexpr int32_t kCmdNewTitresOperations = 3102;
+constexpr int32_t kCmdToutMontrer = 3103;
+constexpr int32_t kCmdMontrer = 3104;
+constexpr int32_t kCmdShowSoldes = 3105;
+constexpr int32_t kCmdShowTotaux = 3106;
+constexpr int32_t kCmdModePointage = 3107;
+constexpr int32_t kCmdModeReglement = 3122;
+constexpr int32_t kCmdDevisesChoice = 9200;
+constexpr int32_t kCmdQuickSearchField = 9201;
+constexpr int32_t kCmdQuickSearch = 9203;
+
+// Counter modes (the parameter `counterMode`).
+constexpr uint8_t kCounterEdition = 0;
+constexpr uint8_t kCounterPointage = 1;
+constexpr uint8_t kCounterAddition = 2;
+constexpr uint8_t kCounterComptage = 3;
+constexpr uint8_t kCounterReglement = 4;
+
+constexpr int16_t kQuickSearchMax = 32;
+
+// A selected row as the register's commands hand it on.
+struct ListSelectionItem {
+    int32_t kind;
+    int32_t operationNumber;
+    int32_t sousOperationNumber;
+};
+
+// A pop-up list of the window's toolbar, items from 1 (0: none chosen).
+class VRLListMenuControl {
+public:
+    virtual ~VRLListMenuControl() = default;
+    virtual int32_t GetSelectedItem() = 0;
+    virtual void SelectItem(int32_t item) = 0;
+};
+
+class VRLCompteList : public VRLCompteModule, public VRLCompteRegister {
+public:
+    explicit VRLCompteList(VRLCompte* compte);
+    ~VRLCompteList() override;
+
+    // Once the window and its panes exist: listening, title, columns, panes, rows, events.
+    virtual void OpenWindow();
+    // Closing the register closes its account.
+    bool Close() override;
+    FourCharCode GetModuleCode() override { return kCompteListCode; }
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    void ShowPreferences() override;
+
+    // Parameters.
+    VRLCompteListPrefs* GetListParams() { return &mParams; }
+    void SetListParams(const VRLCompteListPrefs& params);
+    void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
+    void SetSortKeys(uint8_t primary, uint8_t secondary);
+    // 1 to 5; a stored value outside reads 5.
+    int16_t GetBalancesPanel() const;
+    void SetBalancesPanel(int16_t line) override;
+    void SetTotalsPanel(bool shown, uint8_t index);
+    uint8_t GetColourMode() const { return mParams.colorMode; }
+    void SetColourMode(uint8_t mode);
+    int16_t GetListFont() const { return mListFontId; }
+    int16_t GetListFontSize() const { return mListFontSize; }
+    void SetListFont(int16_t fontId);
+    void SetListFontByName(const Str255& name);
+    void SetListFontSize(int16_t size);
+    // A stored value outside 0 to 4 acts as 0.
+    uint8_t GetCounterMode() const;
+    void SetCounterMode(uint8_t mode);
+    void ResetCounter();
+    MontantDepRec GetCounterValue();
+    void SetPrintOptions(const VRLCompteListPrefs& options);
+    // At most 0 reads 9.
+    int16_t GetPrintFontSize() const;
+
+    // Rows.
+    CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
+    int32_t CountRows() const { return int32_t(mRows.GetCount()); }
+    void GetRow(int32_t row, ListDataItem& item) const;
+    uint8_t GetRowKind(int32_t row) const;
+    void RecomputeTotals() override;
+    void ClearTotals() override;
+    bool GetFirstListedOperation(OperationRecord& record, int32_t& number, int32_t& row);
+    bool GetNextListedOperation(OperationRecord& record, int32_t& number, int32_t& row);
+    bool IsShowingAll() const { return mShowAll; }
+    MontantDepRec GetVatTotals() const { return mVatTotals; }
+    void SetVATTotals(const MontantDepRec& totals);
+    // The amount a row shows: an operation's, a split line's, or the complement.
+    bool GetRowAmount(int32_t row, double& amount);
+
+    // Selection of the grid (rows from 1).
+    bool GetFirstSelectedRow(int32_t& row);
+    int32_t CountSelectedOperations();
+    MontantDepRec SumSelectedAmounts();
+    void BroadcastSelectionChanged();
+    void CollectSelectedItems(std::vector<ListSelectionItem>& items, bool operationsOnly);
+    // The fields all the rows share, for the "Appliquer à" dialog; false for no row.
+    bool GetCommonValues(const CPArray_T<ListDataItem>& rows, ApplyOptions& options);
+
+    // Following the account.
+    void OperationAdded(int32_t number, const OperationRecord* record) override;
+    void OperationModified(int32_t number, const OperationRecord* before,
+                           const OperationRecord* after) override;
+    void OperationDeleted(int32_t number, const OperationRecord* record) override;
+    void SousOperationAdded(int32_t number, const OperationRecord* operation, int32_t sousNumber,
+                            const SousOperationRecord* sousOperation) override;
+    void SousOperationModified(const VRLSousOperationModified& change) override;
+    void SousOperationDeleted(const VRLSousOperationDeleted& change) override;
+    int32_t SetOperationCount(int32_t count) override;
+
+    // Row lookup and expansion.
+    bool FindOperationRow(int32_t number, int32_t* row = nullptr);
+    bool FindOwnerOperationRow(int32_t row, ListDataItem& item, int32_t* ownerRow = nullptr);
+    bool SelectOperationRow(int32_t number) override;
+    bool SetOperationExpanded(int32_t row, bool expand);
+    void SetAllExpanded(bool expand);
+    void ShowOperationRow(int32_t number, bool expand);
+    void HideOperationRow(int32_t number);
+
+    // Display filter, quick search and find.
+    void ShowAllOperations();
+    void AskDisplayMask();
+    void SetDisplayMask(const VRLSelectionMask& mask);
+    void ApplyStoredSelection(int16_t id);
+    void SetQuickSearchText(const Str255& text);
+    const Str255& GetQuickSearchText() const { return mQuickSearchText; }
+    int32_t BuildQuickSearchRows(const ListSortContext& context, ExtMontantSet& totals, MontantDepRec& vat);
+    void AskFind();
+    void StartFind(const VRLSelectionMask& mask);
+    bool IsFindActive() const { return mFindActive; }
+    void FindNext(int32_t fromRow);
+
+    // Counters, currency, panes.
+    MontantDepRec GetCounterTotals() const { return mCounterTotals; }
+    void ClearCounterTotals() { mCounterTotals.Clear(); }
+    void AddToCounterTotals(double amount);
+    FourCharCode GetDevise() override;
+    void SetDevise(FourCharCode code) override;
+    virtual VRLListMenuControl* GetDeviseMenuControl() { return nullptr; }
+    int32_t GetChosenDevise();
+    void ShowDevise(FourCharCode code);
+    void ToggleSoldesPane();
+    void ToggleTotauxPane();
+    void ToggleCounterMode(uint8_t mode);
+    bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
+
+    // The panes, set and cleared by each pane itself.
+    VRLListSoldesView* soldesView = nullptr;
+    VRLListView* listView = nullptr;
+    VRLListHeaderView* headerView = nullptr;
+    VRLListDisplayView* displayView = nullptr;
+    VRLListTotauxView* totauxView = nullptr;
+    VRLListBottomView* bottomView = nullptr;
+
+protected:
+    // The window lays its panes out again after one was shown or hidden.
+    virtual void PanesChanged() {}
+    // A full rebuild of the rows from the account, the display filter or the quick search.
+    void RebuildRows();
+    // Ends a rebuild: totals stored, count stored, ('CMOD', 2).
+    void StoreRebuiltTotals(ExtMontantSet& totals, const MontantDepRec& vat, int32_t count);
+    ListSortContext MakeSortContext() const;
+    void SetShowAll(bool on) { mShowAll = on; }
+    bool mDazodoSyncChanged = false;
+
+private:
+    void AddToTotals(const OperationRecord& record, ExtMontantSet& totals, MontantDepRec& vat);
+    int32_t BuildAllRows(const ListSortContext& context, ExtMontantSet& totals, MontantDepRec& vat);
+    int32_t BuildFilteredRows(const ListSortContext& context, ExtMontantSet& totals, MontantDepRec& vat);
+    // Inserts the split-line rows (and complement) after an operation row; answers the count
+    // of the expansion's answer (split lines walked, plus one for a disagreement).
+    int32_t InsertSplitRows(int32_t row, int32_t number);
+    void RemoveSplitRows(int32_t row);
+    bool FindComplementRow(int32_t number, int32_t* row);
+    bool FindSousOperationRow(int32_t number, int32_t sousNumber, int32_t* row);
+    void RedrawRow(int32_t row);
+    void SelectRowAlone(int32_t row);
+    void BroadcastParams(int32_t message);
+    // The account's selection dialog on a working mask, titled by a text of list 269.
+    bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
+    bool ProcessCommand(int32_t command);
+    bool IsSelectionCommandEnabled(int32_t command);
+
+    CPBroadcastArray_T<ListDataItem> mRows;
+    bool mShowAll = true;
+    VRLSelectionMask mDisplayMask;
+    int16_t mDisplayFilterKind = 1;
+    bool mQuickSearchOn = false;
+    Str255 mQuickSearchText;
+    VRLSelectionMask mFindMask;
+    bool mFindActive = false;
+    MontantDepRec mVatTotals;
+    int16_t mListFontId = 1;
+    int16_t mListFontSize = 9;
+    uint8_t mPreviousCounterMode = 0;
+    MontantDepRec mCounterTotals;
+    VRLCompteListPrefs mParams;
+};
+
+// The filters of the account detail module the register's panes open.
+constexpr int32_t kDetailSommes = 1;
+constexpr int32_t kDetailTotaux = 2;
+constexpr int32_t kDetailSoldes = 3;
+constexpr int32_t kDetailList = 4;
+
+// Opens the account detail module over a filter; the program installs it (until then a beep).
+using CompteDetailModuleCreator = void (*)(VRLCompte& compte, VRLCompteList& owner, int32_t filterKind,
+                                           uint8_t stateMask, uint8_t side, uint8_t vatPart,
+                                           uint8_t totalsKind);
+void SetCompteDetailModuleCreator(CompteDetailModuleCreator creator);
+void CreateCompteDetailModule(VRLCompte& compte, VRLCompteList& owner, int32_t filterKind, uint8_t stateMask,
+                              uint8_t side, uint8_t vatPart, uint8_t totalsKind);

@@ -1,0 +1,319 @@
+#include "modules/register/VRLListHeaderView.h"
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPViewServices.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/register/RegisterDrawing.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListView.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPMenu.h"
+#include "ui/views/CursorAndMouse.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextStyle.h"
+
+namespace {
+
+constexpr int16_t kColumnTitlesList = 361; // title of column id n: index n + 1
+constexpr int16_t kHelpList = 402;         // help of column id n: index 5 + n
+constexpr int16_t kTitleMenu = 45;
+constexpr int16_t kMenuPrimary = 1;
+constexpr int16_t kMenuSecondary = 2;
+constexpr int16_t kMenuHide = 4;
+constexpr int16_t kMenuFirstDevise = 6;
+constexpr int16_t kMaxScreenTitleSize = 12;
+
+struct ColumnDefinition {
+    int16_t id;
+    bool forced;
+    bool shownFirst;
+    int16_t width, minWidth, maxWidth;
+    uint16_t flags;
+    int16_t before;
+    int16_t sortKey; // -1: none
+};
+
+// The register's columns in their default order.
+constexpr ColumnDefinition kColumns[] = {
+    {1, true, true, 15, 15, 15, 0x1002, 0, -1}, {3, false, true, 58, 45, 80, 0, 0, 1},
+    {2, false, true, 58, 45, 80, 0, 0, 0},      {4, false, true, 18, 18, 18, 2, 7, 18},
+    {5, false, false, 18, 18, 18, 2, 7, 19},    {6, false, false, 50, 20, 200, 5, 0, 2},
+    {7, false, true, 50, 20, 200, 0x100, 0, 3}, {8, false, true, 100, 10, 200, 0, 0, 4},
+    {30, false, true, 100, 10, 200, 0, 9, 22},  {24, false, false, 100, 10, 200, 0, 9, 20},
+    {25, false, false, 100, 10, 200, 0, 9, 21}, {9, false, true, 90, 20, 200, 0, 0, 5},
+    {10, false, true, 60, 20, 200, 0, 0, 6},    {11, false, false, 50, 20, 200, 0, 0, 10},
+    {12, false, false, 70, 20, 200, 1, 0, 11},  {13, false, false, 70, 20, 200, 1, 0, 12},
+    {29, false, false, 70, 20, 200, 1, 23, -1}, {14, false, false, 50, 20, 200, 5, 0, 9},
+    {15, false, false, 50, 20, 200, 0, 0, 13},  {16, false, false, 58, 45, 80, 0, 0, 15},
+    {17, false, false, 58, 45, 80, 0, 0, 16},   {26, false, false, 100, 10, 200, 0, 23, 24},
+    {18, false, false, 70, 20, 200, 1, 23, 17}, {19, false, false, 70, 20, 200, 1, 23, 14},
+    {20, false, true, 70, 20, 200, 1, 0, 7},    {21, false, false, 70, 20, 200, 1, 0, 7},
+    {22, false, false, 70, 20, 200, 1, 0, 7},   {27, false, false, 70, 20, 200, 1, 23, -1},
+    {23, true, true, 15, 15, 15, 2, 0, 8},
+};
+
+constexpr int16_t kNeverShown[] = {11, 12, 13, 29, 24, 25};
+
+const ColumnDefinition* FindDefinition(int16_t id)
+{
+    for (const ColumnDefinition& column : kColumns)
+        if (column.id == id)
+            return &column;
+    return nullptr;
+}
+
+Str255 ColumnTitle(int16_t id)
+{
+    return Str255::FromStringTable(kColumnTitlesList, int16_t(id + 1));
+}
+
+} // namespace
+
+bool GetColumnSortKey(int16_t columnId, uint8_t& key)
+{
+    const ColumnDefinition* column = FindDefinition(columnId);
+    if (column == nullptr || column->sortKey < 0)
+        return false;
+    key = uint8_t(column->sortKey);
+    return true;
+}
+
+bool IsNeverShownColumn(int16_t columnId)
+{
+    return std::find(std::begin(kNeverShown), std::end(kNeverShown), columnId) != std::end(kNeverShown);
+}
+
+VRLListHeaderView::VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
+                                     const port::gui::DeviceRect& frame, uint32_t childId)
+    : CPListHeaderView(parent, frame, childId), mCompte(compte), mModule(module)
+{
+    compte->AddListener(this, false);
+    module->AddListener(this, false);
+    module->headerView = this;
+    try {
+        compte->GetPreferencesSet().ReadArray(kListColumnsRecord, mColumns);
+    } catch (const CPErrorCode&) {
+        mColumns.RemoveAll(); // a damaged layout: the default columns
+    } catch (const CPException&) {
+        mColumns.RemoveAll();
+    }
+}
+
+VRLListHeaderView::~VRLListHeaderView()
+{
+    try {
+        StoreColumns();
+    } catch (...) {
+        // The account's file refused the layout; the register still closes.
+    }
+    if (mModule->headerView == this)
+        mModule->headerView = nullptr;
+}
+
+void VRLListHeaderView::StoreColumns()
+{
+    mCompte->GetPreferencesSet().WriteArray(kListColumnsRecord, Str255(), mColumns);
+}
+
+CPListWithHeaderView* VRLListHeaderView::GetListView()
+{
+    return mModule->listView;
+}
+
+void VRLListHeaderView::SetVisibleById(int16_t id, bool visible)
+{
+    const int16_t index = IndexOfId(id);
+    if (index >= 1 && IsColumnVisible(index) != visible)
+        SetColumnVisible(index, visible);
+}
+
+bool VRLListHeaderView::IsVisibleById(int16_t id)
+{
+    const int16_t index = IndexOfId(id);
+    return index >= 1 && IsColumnVisible(index);
+}
+
+void VRLListHeaderView::InitColumns()
+{
+    for (const ColumnDefinition& column : kColumns) {
+        const Str255 title = ColumnTitle(column.id);
+        DefineColumn(column.id, column.forced, column.shownFirst, column.width, column.minWidth,
+                     column.maxWidth, title.GetPtr(), column.flags, column.before);
+    }
+    const bool montant = IsVisibleById(kColumnMontant);
+    SetVisibleById(kColumnDepense, !montant);
+    SetVisibleById(kColumnRecette, !montant);
+    for (const int16_t id : kNeverShown)
+        SetVisibleById(id, false);
+    Str255 title = ColumnTitle(kColumnConverted), name;
+    mModule->GetDeviseName(name);
+    ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
+    SetColumnTitle(IndexOfId(kColumnConverted), title.GetPtr());
+    FollowDevise();
+    mModule->SetListFont(GetFontId());
+    mModule->SetListFontSize(GetFontSize());
+    int16_t width = 0, height = 0;
+    GetSize(width, height);
+    FrameResized(width, height);
+}
+
+void VRLListHeaderView::FollowDevise()
+{
+    const FourCharCode devise = mModule->GetListParams()->devise;
+    SetVisibleById(kColumnConverted, devise != 0 && devise != mCompte->GetDeviseCode());
+}
+
+void VRLListHeaderView::ReadColumns(CPStream& stream)
+{
+    try {
+        CPListHeaderView::ReadColumns(stream);
+    } catch (const CPErrorCode&) {
+        mColumns.RemoveAll(); // a later version: the default columns
+    }
+    InitColumns();
+}
+
+void VRLListHeaderView::PrepareTitleStyle(CPGraphicEnv& env, int16_t, int16_t id, ConstPStr, uint16_t,
+                                          bool& pressed)
+{
+    SetForeColor(env, 0, 0, 0);
+    int16_t size = mModule->GetListFontSize();
+    if (!IsPrinting())
+        size = std::min(size, kMaxScreenTitleSize);
+    uint8_t key = 0, primary = 0, secondary = 0;
+    mModule->GetSortKeys(primary, secondary);
+    const bool sorted = GetColumnSortKey(id, key);
+    SetTextStyle(env, mModule->GetListFont(), size, sorted && key == secondary ? kTextStyleItalic : 0, 0);
+    pressed = sorted && key == primary;
+}
+
+void VRLListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title,
+                                        uint16_t flags, const Rect& rect)
+{
+    if (id != 4 && id != 5) {
+        CPListHeaderView::DrawColumnTitle(env, index, id, title, flags, rect);
+        return;
+    }
+    bool pressed = false;
+    PrepareTitleStyle(env, index, id, title, flags, pressed);
+    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
+    DrawRegisterIcon(env, id == 4 ? kIconNote : kIconEnclosure, int16_t(rect.left + (id == 4 ? 1 : 2)),
+                     int16_t(rect.bottom - kIconSize));
+}
+
+bool VRLListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)
+{
+    uint8_t key = 0, primary = 0, secondary = 0;
+    if (!GetColumnSortKey(GetColumnId(index), key))
+        return false;
+    mModule->GetSortKeys(primary, secondary);
+    if ((GetModifierKeys() & kModifierShift) != 0)
+        mModule->SetSortKeys(primary, key);
+    else
+        mModule->SetSortKeys(key, primary);
+    return true;
+}
+
+bool VRLListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
+{
+    const int16_t id = GetColumnId(index);
+    uint8_t key = 0, primary = 0, secondary = 0;
+    if (!GetColumnSortKey(id, key))
+        return false;
+    mModule->GetSortKeys(primary, secondary);
+    SetCursorById(kCursorArrow);
+    CPMenu menu;
+    AppendMenuResource(menu, kTitleMenu);
+    if (key == primary) {
+        menu.CheckItem(kMenuPrimary);
+        menu.EnableItem(kMenuPrimary, false);
+    }
+    if (key == secondary) {
+        menu.CheckItem(kMenuSecondary);
+        menu.EnableItem(kMenuSecondary, false);
+    }
+    if (id == kColumnState)
+        menu.EnableItem(kMenuHide, false);
+    const int16_t deviseCount = CurrentGroupe != nullptr ? CurrentGroupe->GetDevisesSet().Count() : 0;
+    if (id == kColumnConverted) {
+        menu.AppendSeparator();
+        for (int16_t n = 1; n <= deviseCount; ++n) {
+            Str255 name;
+            CurrentGroupe->GetDeviseNameOfCode(CurrentGroupe->GetNthDeviseCode(n), name.GetPtr());
+            menu.AppendItem(name, true, false);
+        }
+    }
+    Rect frame;
+    GetFrame(frame);
+    const Point where{int16_t(frame.bottom - frame.top), int16_t(ColumnLeft(index) + 1)};
+    const int16_t choice = menu.PopUp(0, this, where, nullptr, nullptr);
+    if (choice == kMenuPrimary)
+        mModule->SetSortKeys(key, primary);
+    else if (choice == kMenuSecondary)
+        mModule->SetSortKeys(primary, key);
+    else if (choice == kMenuHide)
+        HideColumnById(id);
+    else if (id == kColumnConverted && choice >= kMenuFirstDevise && choice - kMenuFirstDevise < deviseCount)
+        mModule->SetDevise(
+            FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(choice - kMenuFirstDevise + 1))));
+    return true;
+}
+
+void VRLListHeaderView::HideColumnById(int16_t id)
+{
+    if (id == kColumnMontant) {
+        SetVisibleById(kColumnMontant, false);
+        SetVisibleById(kColumnDepense, true);
+        SetVisibleById(kColumnRecette, true);
+    } else if (id == kColumnDepense || id == kColumnRecette) {
+        SetVisibleById(kColumnDepense, false);
+        SetVisibleById(kColumnRecette, false);
+        SetVisibleById(kColumnMontant, true);
+    } else {
+        SetVisibleById(id, false);
+    }
+}
+
+void VRLListHeaderView::ToggleColumnById(int16_t id)
+{
+    const bool visible = IsVisibleById(id);
+    if (id == kColumnMontant) {
+        SetVisibleById(kColumnMontant, !visible);
+        SetVisibleById(kColumnDepense, visible);
+        SetVisibleById(kColumnRecette, visible);
+    } else if (id == kColumnDepense || id == kColumnRecette) {
+        SetVisibleById(kColumnDepense, !visible);
+        SetVisibleById(kColumnRecette, !visible);
+        SetVisibleById(kColumnMontant, visible);
+    } else {
+        SetVisibleById(id, !visible);
+    }
+}
+
+bool VRLListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
+{
+    text = Str255::FromStringTable(kHelpList, int16_t(5 + id));
+    return true;
+}
+
+void VRLListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                        void*)
+{
+    if (sender != static_cast<CPBroadcaster*>(mModule))
+        return;
+    if (messageClass == kMsgClassModule && message == kMsgModuleDevise) {
+        Str255 name;
+        mModule->GetDeviseName(name);
+        SetColumnTitle(IndexOfId(kColumnConverted), name.GetPtr());
+        FollowDevise();
+        RefreshNow();
+    } else if (messageClass == kMsgClassList && (message == kMsgListSortKeys || message == kMsgListStyle)) {
+        RefreshNow();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The register's column header: the 29 columns of the grid with their titles, widths and
+// flags, kept in the account's preference record 10000 between openings; a click sorts by the
+// column (Shift: as second key), a held click offers the title menu (sort keys, hiding, the
+// converted column's currency), and the converted column follows the display currency.
+
+#include "foundation/CPListener.h"
+#include "ui/views/CPListHeaderView.h"
+
+#include <cstdint>
+
+class VRLCompte;
+class VRLCompteList;
+
+constexpr int16_t kListColumnsRecord = 10000;
+
+// Column identifiers of the register.
+constexpr int16_t kColumnDepense = 21;
+constexpr int16_t kColumnRecette = 22;
+constexpr int16_t kColumnMontant = 20;
+constexpr int16_t kColumnConverted = 19;
+constexpr int16_t kColumnState = 23;
+
+// The sort key of a column; false for a column without one.
+bool GetColumnSortKey(int16_t columnId, uint8_t& key);
+// Whether the menus of the register never offer the column (always hidden).
+bool IsNeverShownColumn(int16_t columnId);
+
+class VRLListHeaderView : public CPListHeaderView, public CPListener {
+public:
+    VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
+                      const port::gui::DeviceRect& frame, uint32_t childId);
+    ~VRLListHeaderView() override;
+
+    CPListWithHeaderView* GetListView() override;
+    // Defines the 29 columns, then the rules of visibility, the currency title and the font.
+    virtual void InitColumns();
+    void ReadColumns(CPStream& stream) override;
+    void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
+                           bool& pressed) override;
+    void DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title, uint16_t flags,
+                         const Rect& rect) override;
+    bool ColumnTitleClicked(CPGraphicEnv& env, int16_t index, Point where) override;
+    bool ColumnTitleHeld(CPGraphicEnv& env, int16_t index, Point where) override;
+    bool GetColumnHelpText(int16_t index, int16_t id, Str255& text) override;
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    // Hides a column by the register's rules ("Montant" against "Dépense" and "Recette").
+    void HideColumnById(int16_t id);
+    // Shows or hides a column from the display menu, by the same rules.
+    void ToggleColumnById(int16_t id);
+    // Stores the columns in the account now.
+    void StoreColumns();
+
+private:
+    void SetVisibleById(int16_t id, bool visible);
+    bool IsVisibleById(int16_t id);
+    void FollowDevise();
+
+    VRLCompte* mCompte;
+    VRLCompteList* mModule;
+};

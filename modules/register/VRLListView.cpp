@@ -1,0 +1,578 @@
+#include "modules/register/VRLListView.h"
+
+#include "foundation/CPBroadcastArray.h"
+#include "foundation/CPRGBColor.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/register/ListDataItems.h"
+#include "modules/register/RegisterDrawing.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CursorAndMouse.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
+#include "ui/views/TextStyle.h"
+
+namespace {
+
+constexpr int16_t kComplementText = 4; // 43604 "Complément"
+constexpr int16_t kRegisterWordsList = 436;
+constexpr int16_t kHelpList = 402;
+constexpr int16_t kGridHelp = 31; // 40231
+constexpr uint8_t kKeyReturn = 13;
+constexpr uint8_t kKeyEnter = 3;
+constexpr uint8_t kKeyBackspace = 8;
+constexpr FourCharCode kMsgClassUser = FourCharHi("USER");
+constexpr int32_t kMsgUserColumnSeparators = 7;
+constexpr int32_t kMsgUserRowSeparators = 8;
+constexpr int32_t kMsgUserListingEffect = 9;
+constexpr int32_t kMsgContainerGroupOpened = 1;
+constexpr int32_t kMsgContainerGroupClosed = 2;
+constexpr int16_t kConnectorInset = 6;
+constexpr int16_t kConnectorTextShift = 8;
+
+enum Column : int16_t {
+    kColDisclosure = 1,
+    kColDate = 2,
+    kColPointedDate = 3,
+    kColNote = 4,
+    kColEnclosure = 5,
+    kColPiece = 6,
+    kColLabel = 7,
+    kColCategory = 8,
+    kColMode = 9,
+    kColMonth = 10,
+    kColReleve = 14,
+    kColVirement = 15,
+    kColCreated = 16,
+    kColModified = 17,
+    kColQuantity = 18,
+    kColConverted = 19,
+    kColAmount = 20,
+    kColDepense = 21,
+    kColRecette = 22,
+    kColState = 23,
+    kColTitre = 26,
+    kColSolde = 27,
+    kColAffectation = 30,
+};
+
+Str255 DateText(int32_t date)
+{
+    Str255 text;
+    if (date != 0)
+        DateToPString(date, text.GetPtr());
+    return text;
+}
+
+Str255 MonthText(uint16_t month)
+{
+    Str255 text;
+    if (month >= 1 && month <= 12)
+        GetMonthName(int16_t(month), text.GetPtr());
+    return text;
+}
+
+} // namespace
+
+VRLListView::VRLListView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
+                         const port::gui::DeviceRect& frame, uint32_t controlId)
+    : CPListWithHeaderView(parent, frame, controlId), mCompte(compte), mModule(module)
+{
+    InitOperation(mRowOperation);
+    InitSousOperation(mRowSousOperation);
+    module->listView = this;
+    // Return and Backspace are the register's (tick, edit, settle, delete) before any accelerator.
+    GetControl().Window().SetKeysBeforeAccelerators({kKeyReturn, kKeyBackspace});
+    if (TheContainer != nullptr)
+        TheContainer->AddListener(this, false);
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->AddListener(this, false);
+    module->AddListener(this, false);
+    SetArray(&module->GetRows());
+    if (CurrentGroupe != nullptr) {
+        SetGridLines(CurrentGroupe->GetNumberFieldOption1());
+        SetSeparatorLines(CurrentGroupe->GetNumberFieldOption2());
+        SetFullRowSelection(CurrentGroupe->GetNumberFieldOption3());
+    }
+}
+
+VRLListView::~VRLListView()
+{
+    if (mModule->listView == this)
+        mModule->listView = nullptr;
+}
+
+CPListHeaderView* VRLListView::GetHeaderView()
+{
+    return mModule->headerView;
+}
+
+int16_t VRLListView::GetRowHeight()
+{
+    return IsPrinting() ? CPListWithHeaderView::GetRowHeight() : mRowHeight;
+}
+
+void VRLListView::SetRowHeight(int16_t height)
+{
+    if (height == mRowHeight)
+        return;
+    mRowHeight = height;
+    GetControl().SetItemCount(GetControl().GetItemCount()); // the control measures its rows again
+    RefreshNow();
+}
+
+void VRLListView::BeginDraw()
+{
+    mCompteDevise = mCompte->GetDeviseCode();
+    mFontId = mModule->GetListFont();
+    mFontSize = mModule->GetListFontSize();
+}
+
+bool VRLListView::LoadRow(int32_t row, uint8_t& kind, OperationRecord& operation, int32_t& operationNumber,
+                          SousOperationRecord& sousOperation, int32_t& sousNumber, uint8_t& expanded)
+{
+    if (row < 1 || row > mModule->CountRows())
+        return false;
+    ListDataItem item;
+    mModule->GetRow(row, item);
+    kind = item.kind;
+    switch (item.kind) {
+    case kRowOperation:
+        operationNumber = item.number;
+        mCompte->GetOperationAt(item.number, operation);
+        expanded = item.expanded;
+        return true;
+    case kRowSousOperation:
+        operationNumber = item.parentNumber;
+        mCompte->GetOperationAt(item.parentNumber, operation);
+        sousNumber = item.number;
+        mCompte->GetSousOperationAt(item.number, sousOperation);
+        return true;
+    case kRowComplement:
+        operationNumber = item.parentNumber;
+        mCompte->GetOperationAt(item.parentNumber, operation);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VRLListView::LoadRowBuffer(int32_t row)
+{
+    int32_t sousNumber = 0;
+    if (LoadRow(row, mRowKind, mRowOperation, mRowNumber, mRowSousOperation, sousNumber, mRowExpanded)) {
+        mRowNumber = row;
+        return true;
+    }
+    mRowKind = 0;
+    return false;
+}
+
+void VRLListView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected)
+{
+    Rect shifted = rect;
+    if (IsPrinting()) {
+        shifted.top = int16_t(shifted.top + 2);
+        shifted.bottom = int16_t(shifted.bottom + 2);
+    }
+    if (!LoadRowBuffer(row))
+        return;
+    CPListWithHeaderView::DrawRow(env, row, shifted, selected);
+}
+
+void VRLListView::SetRowColour(CPGraphicEnv& env)
+{
+    const OperationRecord& operation = mRowOperation;
+    double amount = operation.amount;
+    int16_t categoryId = operation.categoryId, affectationId = operation.affectationId;
+    if (mRowKind == kRowSousOperation) {
+        amount = mRowSousOperation.amount;
+        categoryId = mRowSousOperation.categoryId;
+        affectationId = mRowSousOperation.affectationId;
+    } else if (mRowKind == kRowComplement) {
+        amount = operation.amount - operation.splitSum;
+    }
+    CPRGBColor color;
+    bool coloured = false;
+    switch (mModule->GetColourMode()) {
+    case 0:
+        SetPaletteColor(env, 0);
+        return;
+    case 1:
+        SetPaletteColor(env, amount < 0.0 ? 1 : 2);
+        return;
+    case 2:
+        if (operation.state <= 2)
+            SetPaletteColor(env, int16_t(3 + operation.state));
+        return;
+    case 3:
+        coloured = categoryId != 0 && mCompte->GetCategoriesSet().Exists(categoryId) &&
+                   mCompte->GetCategoriesSet().GetRecordColor(categoryId, color);
+        break;
+    case 4:
+        coloured = operation.modeId != 0 && mCompte->GetModesSet().Exists(operation.modeId) &&
+                   mCompte->GetModesSet().GetRecordColor(operation.modeId, color);
+        break;
+    case 8:
+        coloured = affectationId != 0 && mCompte->GetAffectationsSet().Exists(affectationId) &&
+                   mCompte->GetAffectationsSet().GetRecordColor(affectationId, color);
+        break;
+    default:
+        break;
+    }
+    if (coloured)
+        SetForeColor(env, color);
+}
+
+void VRLListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
+{
+    ResetGraphicEnv(env);
+    if (IsColorContext(env))
+        SetRowColour(env);
+    uint8_t primary = 0, secondary = 0;
+    mModule->GetSortKeys(primary, secondary);
+    const bool underline = mRowKind == kRowOperation && primary == 1 && mRowOperation.pointedDate == 0;
+    SetTextStyle(env, mFontId, mFontSize, underline ? kTextStyleUnderline : 0, 0);
+}
+
+Str255 VRLListView::NameOf(CPResourceSet& set, int16_t id)
+{
+    Str255 name;
+    if (id != 0 && set.Exists(id))
+        set.GetName(id, name);
+    return name;
+}
+
+Str255& VRLListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
+{
+    if (row != mRowNumber || mRowKind == 0)
+        LoadRowBuffer(row);
+    return GetBufferCellText(columnId, text);
+}
+
+Str255& VRLListView::GetBufferCellText(int16_t columnId, Str255& text)
+{
+    text.InitEmpty();
+    const OperationRecord& operation = mRowOperation;
+    const SousOperationRecord& line = mRowSousOperation;
+    const bool isOperation = mRowKind == kRowOperation, isLine = mRowKind == kRowSousOperation;
+    const bool isComplement = mRowKind == kRowComplement;
+    if (!isOperation && !isLine && !isComplement)
+        return text;
+    const double complement = operation.amount - operation.splitSum;
+    const double amount = isOperation ? operation.amount : (isLine ? line.amount : complement);
+    switch (columnId) {
+    case kColDisclosure:
+        if (isOperation && operation.splitCount > 0)
+            text = Str255::FromBytes(mRowExpanded != 0 ? "-" : "+");
+        break;
+    case kColDate:
+        if (isOperation)
+            text = DateText(operation.date);
+        break;
+    case kColPointedDate:
+        if (isOperation)
+            text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
+        break;
+    case kColNote:
+        if ((isOperation && operation.noteRef != 0) || (isLine && line.reserved162 != 0))
+            text = Str255::FromBytes("N");
+        break;
+    case kColEnclosure:
+        if ((isOperation && operation.documentRef != 0) || (isLine && line.reserved164 != 0))
+            text = Str255::FromBytes("P");
+        break;
+    case kColPiece:
+        if (isOperation)
+            text = Str255(operation.noPiece);
+        break;
+    case kColLabel:
+        if (isComplement)
+            text = Str255::FromStringTable(kRegisterWordsList, kComplementText);
+        else
+            text = Str255(isOperation ? operation.label : line.label);
+        break;
+    case kColCategory:
+        text = NameOf(mCompte->GetCategoriesSet(), isLine ? line.categoryId : operation.categoryId);
+        break;
+    case kColMode:
+        if (isOperation)
+            text = NameOf(mCompte->GetModesSet(), operation.modeId);
+        break;
+    case kColMonth:
+        text = MonthText(isLine ? line.month : operation.month);
+        break;
+    case kColReleve:
+        if (isOperation)
+            text = Str255(operation.releve);
+        break;
+    case kColVirement:
+        if (isOperation)
+            text = NameOf(mCompte->GetTargetsSet(), operation.targetId);
+        break;
+    case kColCreated:
+        if (isOperation)
+            text = DateText(operation.header.created);
+        break;
+    case kColModified:
+        if (isOperation)
+            text = DateText(operation.header.modified);
+        break;
+    case kColQuantity:
+        if (isOperation)
+            text = FormatAmount(operation.isTitre != 0 ? operation.quantity : 0.0);
+        break;
+    case kColConverted: {
+        FourCharCode origin = 0;
+        double originAmount = 0.0;
+        if (isOperation) {
+            origin = operation.entryCurrency;
+            originAmount = operation.entryAmount;
+        } else if (isLine) {
+            origin = line.entryCurrency;
+            originAmount = line.entryAmount;
+        }
+        text = FormatAmount(mModule->ConvertAmount(mCompteDevise, amount, origin, originAmount));
+        break;
+    }
+    case kColAmount:
+        text = FormatAmount(amount);
+        break;
+    case kColDepense:
+        if (amount < 0.0)
+            text = FormatAmount(-amount);
+        break;
+    case kColRecette:
+        if (amount >= 0.0)
+            text = FormatAmount(amount);
+        break;
+    case kColState:
+        if (isOperation && operation.state <= 2)
+            text = Str255::FromBytes(std::string(1, "PET"[operation.state]));
+        break;
+    case kColTitre:
+        if (isOperation)
+            text = NameOf(mCompte->GetTitresSet(), operation.titreId);
+        break;
+    case kColSolde: {
+        double balance = 0.0;
+        if (isOperation && GetRunningBalance(mRowNumber, balance))
+            text = FormatAmount(balance);
+        break;
+    }
+    case kColAffectation:
+        text = NameOf(mCompte->GetAffectationsSet(), isLine ? line.affectationId : operation.affectationId);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+void VRLListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                           bool selected)
+{
+    const bool screen = !IsPrinting();
+    const auto top = int16_t(cell.bottom - 12 - (kIconSize - 12) / 2 - 2);
+    auto icon = [&](int16_t id, int16_t dh) { DrawRegisterIcon(env, id, int16_t(cell.left + dh), top); };
+    if (screen) {
+        const bool isOperation = mRowKind == kRowOperation, isLine = mRowKind == kRowSousOperation;
+        switch (columnId) {
+        case kColDisclosure:
+            if (isOperation && mRowOperation.splitCount > 0)
+                icon(mRowExpanded != 0 ? kIconExpanded : kIconContracted, 0);
+            return;
+        case kColNote:
+            if ((isOperation && mRowOperation.noteRef != 0) || (isLine && mRowSousOperation.reserved162 != 0))
+                icon(kIconNote, 1);
+            return;
+        case kColEnclosure:
+            if ((isOperation && mRowOperation.documentRef != 0) ||
+                (isLine && mRowSousOperation.reserved164 != 0))
+                icon(kIconEnclosure, 2);
+            return;
+        case kColState:
+            if (isOperation && mRowOperation.state <= 2)
+                icon(int16_t(kIconStatePrevu + mRowOperation.state), 0);
+            return;
+        default:
+            break;
+        }
+    }
+    if (columnId == kColLabel && (mRowKind == kRowSousOperation || mRowKind == kRowComplement)) {
+        const auto h = int16_t(cell.left + kConnectorInset);
+        ::MoveTo(env, h, cell.top);
+        if (mRowKind == kRowSousOperation) {
+            ::LineTo(env, h, cell.bottom);
+        } else {
+            ::LineTo(env, h, int16_t(cell.bottom - 7));
+            ::LineTo(env, int16_t(h + 2), int16_t(cell.bottom - 7));
+        }
+        const Rect shifted{cell.top, int16_t(cell.left + kConnectorTextShift), cell.bottom, cell.right};
+        CPListWithHeaderView::DrawCell(env, row, columnId, shifted, flags, selected);
+        return;
+    }
+    CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+}
+
+void VRLListView::ComputeBalances()
+{
+    // The balance of a row is the sum of every listed amount less those below it: the sums
+    // from the end are read only as far up as a row asks, so the last page costs a page.
+    const int32_t count = mModule->CountRows();
+    mBalances.assign(size_t(count) + 1, 0.0);
+    mBalancesFrom = count;
+    ExtMontantSet totals;
+    mModule->GetTotals(&totals);
+    mBalancesTotal = totals.first.Total() + totals.second.Total();
+    if (mModule->GetOperationCount() == int32_t(mCompte->GetOperationCount())) {
+        MontantSet report;
+        mCompte->GetReport(report);
+        mBalancesTotal += report.Total();
+    }
+    mBalancesValid = true;
+}
+
+bool VRLListView::GetRunningBalance(int32_t row, double& balance)
+{
+    if (row < 1 || row > mModule->CountRows() || mModule->GetRowKind(row) != kRowOperation)
+        return false;
+    if (!mBalancesValid || mBalances.size() != size_t(mModule->CountRows()) + 1)
+        ComputeBalances();
+    OperationRecord operation;
+    for (; mBalancesFrom > row; --mBalancesFrom) {
+        ListDataItem item;
+        mModule->GetRow(mBalancesFrom, item);
+        double below = mBalances[size_t(mBalancesFrom)];
+        if (item.kind == kRowOperation) {
+            mCompte->GetOperationAt(item.number, operation);
+            below += operation.amount;
+        }
+        mBalances[size_t(mBalancesFrom - 1)] = below;
+    }
+    balance = mBalancesTotal - mBalances[size_t(row)];
+    return true;
+}
+
+void VRLListView::ClickCell(int32_t position, int16_t columnId, Point, bool doubleClick, int32_t)
+{
+    const int32_t row = position + 1;
+    if (row < 1 || row > mModule->CountRows())
+        return;
+    const bool shift = (GetModifierKeys() & kModifierShift) != 0;
+    if (columnId == kColDisclosure) {
+        ListDataItem item;
+        mModule->GetRow(row, item);
+        if (item.kind == kRowOperation)
+            mModule->ObeyCommand(item.expanded != 0 ? kCmdContracter : kCmdDeployer);
+        return;
+    }
+    if (!doubleClick)
+        return;
+    int32_t command = 0;
+    if (columnId == kColNote) {
+        command = kCmdShowNote;
+    } else if (columnId == kColEnclosure) {
+        command = shift ? kCmdShowEnclosure : kCmdOpenEnclosure;
+    } else {
+        switch (mModule->GetCounterMode()) {
+        case kCounterReglement:
+            command = shift ? kCmdEditOperation : kCmdRegler;
+            break;
+        case kCounterPointage:
+            command = shift ? kCmdEditOperation : kCmdPointer;
+            break;
+        default:
+            command = shift ? kCmdPointer : kCmdEditOperation;
+            break;
+        }
+    }
+    bool enabled = false, checked = false;
+    if (mModule->FindCommandStatus(command, &enabled, &checked) && enabled)
+        mModule->ObeyCommand(command);
+}
+
+void VRLListView::SelectionChanged()
+{
+    mModule->BroadcastSelectionChanged();
+}
+
+void VRLListView::AdjustCursor(Point where, void* scratch)
+{
+    const bool shift = (GetModifierKeys() & kModifierShift) != 0;
+    const uint8_t mode = mModule->GetCounterMode();
+    if (mode == kCounterReglement && !shift)
+        SetCursorEx(kCursorSettle);
+    else if ((mode == kCounterPointage && !shift) ||
+             (mode != kCounterPointage && mode != kCounterReglement && shift))
+        SetCursorEx(kCursorTick);
+    else
+        CPListWithHeaderView::AdjustCursor(where, scratch);
+}
+
+bool VRLListView::GetTextAt(Point, Str255& text, Rect& area)
+{
+    text = Str255::FromStringTable(kHelpList, kGridHelp);
+    GetFrame(area);
+    return true;
+}
+
+bool VRLListView::HandleKeyDown(uint8_t key, int32_t modifiers)
+{
+    if (key == kKeyReturn || key == kKeyEnter || key == kKeyBackspace)
+        return mModule->HandleKeyPress(key, int16_t(modifiers));
+    return CPListWithHeaderView::HandleKeyDown(key, modifiers);
+}
+
+void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                  void* parameter)
+{
+    const bool fromModule = sender == static_cast<CPBroadcaster*>(mModule);
+    if (fromModule && messageClass == kMsgClassModule) {
+        if (message == kMsgModuleDevise)
+            RefreshNow();
+        return;
+    }
+    if (fromModule && messageClass == kMsgClassList) {
+        if (message == kMsgListSortKeys || message == kMsgListStyle)
+            RefreshNow();
+        return;
+    }
+    if (fromModule && messageClass == kMsgClassCompteModule) {
+        mBalancesValid = false;
+        return;
+    }
+    if (messageClass == kMsgClassUser) {
+        const bool on = parameter != nullptr && *static_cast<const uint8_t*>(parameter) != 0;
+        if (message == kMsgUserColumnSeparators)
+            SetGridLines(on);
+        else if (message == kMsgUserRowSeparators)
+            SetSeparatorLines(on);
+        else if (message == kMsgUserListingEffect)
+            SetFullRowSelection(on);
+        return;
+    }
+    if (messageClass == kMsgClassContainer) {
+        if (message == kMsgContainerGroupOpened) {
+            if (CurrentGroupe != nullptr)
+                CurrentGroupe->AddListener(this, false);
+            SetRedraw(true);
+        } else if (message == kMsgContainerGroupClosed) {
+            SetRedraw(false);
+        }
+        return;
+    }
+    if (messageClass == kArrayMessageClass) {
+        mBalancesValid = false;
+        mRowKind = 0;
+    }
+    CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
+}

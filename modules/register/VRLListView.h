@@ -1,0 +1,71 @@
+#pragma once
+// The register's grid: the module's rows drawn cell by cell under the register's column header.
+// It copies no row: each row is read from the account when drawn. Clicks expand, edit, tick or
+// settle by the counter mode; Return and Backspace go to the register; the running balance
+// ("Solde") is kept with the rows, summed from the end only as far as rows are drawn, and again
+// only after they change.
+
+#include "model/account/OperationRecord.h"
+#include "ui/views/CPListWithHeaderView.h"
+
+#include <cstdint>
+#include <vector>
+
+class VRLCompte;
+class VRLCompteList;
+
+constexpr int32_t kCursorTick = 1002;
+constexpr int32_t kCursorSettle = 1003;
+
+class VRLListView : public CPListWithHeaderView {
+public:
+    VRLListView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
+                const port::gui::DeviceRect& frame, uint32_t controlId);
+    ~VRLListView() override;
+
+    CPListHeaderView* GetHeaderView() override;
+    int16_t GetRowHeight() override;
+    void SetRowHeight(int16_t height);
+    void BeginDraw() override;
+    void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
+    Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override;
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override;
+    void ClickCell(int32_t position, int16_t columnId, Point where, bool doubleClick, int32_t flags) override;
+    void SelectionChanged() override;
+    void AdjustCursor(Point where, void* scratch) override;
+    bool GetTextAt(Point where, Str255& text, Rect& area) override;
+    bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    // Reads a row's records into the given buffers; false for a row of another kind.
+    bool LoadRow(int32_t row, uint8_t& kind, OperationRecord& operation, int32_t& operationNumber,
+                 SousOperationRecord& sousOperation, int32_t& sousNumber, uint8_t& expanded);
+    bool GetRunningBalance(int32_t row, double& balance);
+    // The cell text of the row last loaded by DrawRow (or by LoadRowBuffer).
+    Str255& GetBufferCellText(int16_t columnId, Str255& text);
+    bool LoadRowBuffer(int32_t row);
+
+private:
+    void ComputeBalances();
+    Str255 NameOf(CPResourceSet& set, int16_t id);
+    void SetRowColour(CPGraphicEnv& env);
+
+    VRLCompte* mCompte;
+    VRLCompteList* mModule;
+    uint8_t mRowKind = 0;
+    OperationRecord mRowOperation;
+    SousOperationRecord mRowSousOperation;
+    int32_t mRowNumber = 0;
+    uint8_t mRowExpanded = 0;
+    FourCharCode mCompteDevise = 0;
+    int16_t mFontId = 1;
+    int16_t mFontSize = 9;
+    int16_t mRowHeight = kScreenRowHeight;
+    std::vector<double> mBalances; // the listed amounts below each row
+    int32_t mBalancesFrom = 0;     // rows from here down have theirs
+    double mBalancesTotal = 0.0;   // every listed amount, with the opening balances when all are listed
+    bool mBalancesValid = false;
+};
