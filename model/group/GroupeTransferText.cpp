@@ -1,0 +1,344 @@
+// The group's transfer text (".XMD"): the export of the whole group as one "GROUPE" block, with
+// its accounts on request, the transfer file around it, and the entry points of the import.
+
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStructure.h"
+#include "foundation/CPText.h"
+#include "foundation/MemoryHandles.h"
+#include "foundation/XmdTransferText.h"
+#include "model/account/TransferTextSupport.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLPosteDataStructure.h"
+#include "model/account/VRLUserCompteDataStructure.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/GroupeImportState.h"
+#include "model/group/GroupeTransferSets.h"
+#include "model/group/VRLUserPostesSet.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kCreator = "VRL3";
+constexpr std::string_view kContentType = "GROUPE";
+constexpr std::string_view kContentVersion = "2";
+constexpr FourCharCode kTransferFileType = FourCharLo(".XMD");
+
+constexpr std::string_view kTagGroupe = "GROUPE";
+constexpr std::string_view kTagPostes = "PBDG";
+constexpr std::string_view kTagPoste = "POSTE";
+constexpr std::string_view kTagBudget = "BUDGET";
+constexpr std::string_view kTagDizorod = "DIZOROD";
+constexpr std::string_view kTagCompte = "COMPTE";
+constexpr std::string_view kTagData = "DATA";
+constexpr std::string_view kTagId = "ID";
+constexpr std::string_view kTagName = "NAME";
+
+Str255 Key(std::string_view key)
+{
+    return Str255::FromBytes(key);
+}
+
+// The import runs on the open group, whose folder takes the accounts.
+void RequireOpenGroup(VRLUserPreferences& group)
+{
+    if (CurrentGroupe != &group)
+        throw CPException(kCompteTextList, kTextTransferNoGroup);
+}
+
+std::string HandleBytes(Handle handle)
+{
+    if (handle == nullptr)
+        return {};
+    HandleLock lock(handle);
+    return std::string(reinterpret_cast<const char*>(lock.GetData()), size_t(GetHandleSize(handle)));
+}
+
+class GroupeTextWriter {
+public:
+    GroupeTextWriter(VRLUserPreferences& group, CPStream& stream, int16_t depth, int8_t form)
+        : mGroup(group), mStream(stream), mLevel(depth), mForm(form)
+    {
+    }
+
+    void Write(bool withDizorod)
+    {
+        WriteXmdOpenTag(mStream, mLevel, Key(kTagGroupe), mForm);
+        WriteSettings();
+        WritePostes();
+        for (const GroupeTransferSet& set : GetGroupeTransferSets()) {
+            const std::unique_ptr<CPResourceStructure> descriptor = set.makeDescriptor(mGroup);
+            if (set.exported && descriptor != nullptr)
+                WriteXmdResourceSet(mStream, mLevel, set.type, *descriptor, mForm);
+        }
+        if (withDizorod)
+            WriteDizorod();
+        WriteXmdCloseTag(mStream, mLevel, Key(kTagGroupe), mForm);
+    }
+
+    // The names of the accounts that could not be opened, joined by ", ".
+    const std::string& LeftOut() const { return mLeftOut; }
+
+private:
+    void WriteSettings()
+    {
+        CPFileSpec file;
+        mGroup.GetFileSpec(file);
+        WriteXmdElement(mStream, mLevel, Key(kGroupeTransferKeyNom), Str255(file.name), mForm);
+        GroupeTransferSettings settings;
+        GetGroupeTransferSettings(mGroup, settings);
+        for (const GroupeTransferKey& key : GetGroupeTransferKeys())
+            WriteXmdElement(mStream, mLevel, Key(key.key), GroupeSettingText(settings, key), mForm);
+    }
+
+    void WritePostes()
+    {
+        VRLUserPostesSet& postes = mGroup.GetPostesSet();
+        const VRLPosteDataStructure fields(postes);
+        Str255 nameTag;
+        Str255 colorTag;
+        fields.GetFieldName(1, nameTag);
+        fields.GetFieldName(2, colorTag);
+        const int16_t count = postes.Count();
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagPostes), count, mForm);
+        for (int16_t position = 1; position <= count; ++position) {
+            const int16_t id = postes.IdAt(position, true);
+            Poste poste;
+            CPArray_T<BudgetItem> cells;
+            postes.ReadRecordWithItems(id, poste, cells);
+            Str255 name;
+            postes.GetName(id, name);
+            WriteXmdOpenTag(mStream, mLevel, Key(kTagPoste), mForm);
+            WriteXmdIntElement(mStream, mLevel, Key(kTagId), id, mForm);
+            WriteXmdOpenTag(mStream, mLevel, Key(kTagData), mForm);
+            WriteXmdElement(mStream, mLevel, nameTag, name, mForm);
+            WriteXmdIntElement(mStream, mLevel, colorTag, poste.color, mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTagData), mForm);
+            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagBudget), int32_t(cells.GetCount()), mForm);
+            for (uint32_t index = 1; index <= cells.GetCount(); ++index)
+                WriteCell(id, cells.GetItem(index));
+            WriteXmdCloseTag(mStream, mLevel, Key(kTagBudget), mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTagPoste), mForm);
+        }
+        WriteXmdCloseTag(mStream, mLevel, Key(kTagPostes), mForm);
+    }
+
+    void WriteCell(int16_t posteId, const BudgetItem& cell)
+    {
+        WriteXmdOpenTag(mStream, mLevel, Key(kTagData), mForm);
+        WriteXmdIntElement(mStream, mLevel, Key("MOIS"), cell.month, mForm);
+        WriteXmdIntElement(mStream, mLevel, Key("ANNEE"), cell.year, mForm);
+        WriteXmdNumberElement(mStream, mLevel, Key("MONTANT"), cell.amount, mGroup.GetAmountDecimals(),
+                              mForm);
+        CPText note;
+        VRLSmallNoteInfos placement;
+        InitSmallNoteInfos(placement);
+        std::string bytes;
+        if (mGroup.GetSmallNote(kSmallNoteOwnerBudget, posteId, int32_t(cell.year) * 128 + cell.month, note,
+                                placement))
+            bytes = HandleBytes(note.GetCharacters());
+        WriteXmdNoteBlock(mStream, mLevel, bytes, mForm);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTagData), mForm);
+    }
+
+    // The blocks are made first, so that "COUNT" tells those written: an account that cannot be
+    // opened has none, and the text still reads back.
+    void WriteDizorod()
+    {
+        CPHandleStream made{true, true};
+        XmdBufferedWriter blocks(made);
+        int16_t blockLevel = int16_t(mLevel + 1);
+        int32_t written = 0;
+        const int16_t count = mGroup.GetCompteCount();
+        for (int16_t position = 1; position <= count; ++position) {
+            if (WriteCompte(blocks, blockLevel, position))
+                ++written;
+        }
+        blocks.Flush();
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagDizorod), written, mForm);
+        const std::string bytes = HandleBytes(made.GetHandle());
+        int32_t size = int32_t(bytes.size());
+        if (size > 0)
+            mStream.Write(bytes.data(), size);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTagDizorod), mForm);
+    }
+
+    bool WriteCompte(CPStream& blocks, int16_t& level, int16_t position)
+    {
+        VRLCompte* document = nullptr;
+        bool wasOpen = mGroup.FindOpenCompteDocument(position, document, false);
+        if (!wasOpen)
+            document = OpenForExport(position, wasOpen);
+        int16_t id = 0;
+        if (document == nullptr || !mGroup.GetNthCompteId(position, id)) {
+            NoteLeftOut(position);
+            return false;
+        }
+        // Opened here, closed here, whatever happens while it is written.
+        std::unique_ptr<VRLCompte> opened(wasOpen ? nullptr : document);
+        VRLUserDizorodSet& references = mGroup.GetDizorodSet();
+        Str255 name;
+        references.GetName(id, name);
+        const VRLUserCompteDataStructure fields(references);
+        WriteXmdOpenTag(blocks, level, Key(kTagCompte), mForm);
+        WriteXmdIntElement(blocks, level, Key(kTagId), id, mForm);
+        WriteXmdElement(blocks, level, Key(kTagName), name, mForm);
+        WriteXmdData(blocks, level, &id, fields, mForm);
+        document->ExportToText(blocks, level, uint8_t(mForm));
+        WriteXmdCloseTag(blocks, level, Key(kTagCompte), mForm);
+        return true;
+    }
+
+    // The account's document, the user asked where a moved file is; none when it cannot be
+    // found or opened. `wasOpen` tells a document that was open already under another path.
+    VRLCompte* OpenForExport(int16_t position, bool& wasOpen)
+    {
+        std::set<VRLCompte*> open;
+        for (int16_t n = 1; TheContainer != nullptr && n <= TheContainer->CountDocuments(); ++n)
+            open.insert(TheContainer->GetNthDocument(n));
+        try {
+            VRLCompte* document = mGroup.OpenCompte(position);
+            wasOpen = open.contains(document);
+            return document;
+        } catch (const CPException&) {
+            return nullptr;
+        } catch (const CPErrorCode&) {
+            return nullptr;
+        }
+    }
+
+    void NoteLeftOut(int16_t position)
+    {
+        CPResourceSet& references = mGroup.GetDizorodSet();
+        Str255 name;
+        references.GetName(references.IdAt(position, true), name);
+        if (!mLeftOut.empty())
+            mLeftOut += ", ";
+        mLeftOut += name.View();
+    }
+
+    VRLUserPreferences& mGroup;
+    CPStream& mStream;
+    int16_t mLevel;
+    int8_t mForm;
+    std::string mLeftOut;
+};
+
+} // namespace
+
+int16_t GroupeImportProgress(int32_t position, int32_t length)
+{
+    if (length <= 0)
+        return 0;
+    return int16_t(int64_t(position) * 100 / length);
+}
+
+void VRLUserPreferences::ExportToText(CPStream& stream, int16_t depth, uint8_t form, bool withDizorod)
+{
+    XmdBufferedWriter buffered(stream);
+    GroupeTextWriter writer(*this, buffered, depth, int8_t(form));
+    writer.Write(withDizorod);
+    buffered.Flush();
+    if (writer.LeftOut().empty())
+        return;
+    Str255 message = Str255::FromStringTable(kGroupeTransferErrorsList, kTextGroupeDizorodLeftOut);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(writer.LeftOut()).GetPtr());
+    ShowAlert(message);
+}
+
+void VRLUserPreferences::ExportTransferFile(bool withDizorod)
+{
+    CPFileSpec file;
+    GetFileSpec(file);
+    CPFileSpec chosen;
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255(), Str255(file.name), nullptr, kTransferFileType, chosen, exists))
+        return;
+    // The whole text is made first and replaces the chosen file only when complete.
+    CPHandleStream text{true, true};
+    WriteXmdHeader(text, Key(kCreator), Key(kContentType), Key(kContentVersion), kXmdFormWin);
+    ExportToText(text, 1, uint8_t(kXmdFormWin), withDizorod);
+    WriteXmdEnd(text, kXmdFormWin);
+    ReplaceXmdFile(chosen, text);
+}
+
+bool VRLUserPreferences::ImportTransferFile(const CPFileSpec& file)
+{
+    RequireOpenGroup(*this);
+    CPHandleStream stream{true, true};
+    ReadXmdFile(file, stream);
+    Str255 creator;
+    Str255 contentType;
+    Str255 contentVersion;
+    int8_t form = kXmdFormWin;
+    int32_t date = 0;
+    if (!ReadXmdHeader(stream, creator, contentType, contentVersion, form, date))
+        return false;
+    if (contentType.View() != kContentType || contentVersion.View() != kContentVersion) {
+        ShowAlertById(kGroupeTransferList, kTextGroupeTransferRefused);
+        return false;
+    }
+    if (!ImportFromText(stream, uint8_t(form)))
+        return false;
+    return IsXmdSourceAccepted(stream, form);
+}
+
+bool VRLUserPreferences::ImportFromText(CPStream& stream, uint8_t form)
+{
+    RequireOpenGroup(*this);
+    CPDialDialog progress(kCompteTextList, kTextTransferImportProgress, 0, 0);
+    GroupeImportState state(*this, stream, int8_t(form));
+    if (stream.GetLength() <= 0)
+        return false;
+    if (!state.ReadToken() || !state.IsOpening(kTagGroupe))
+        return false;
+    // A currency named "FRF" goes once the text is a group's: the euro stands in its place. The
+    // reference currency stays whatever its name.
+    CPResourceSet& devises = GetDevisesSet();
+    const Str255 franc = Str255::FromStringTable(kDeviseCodesList, 2);
+    if (devises.NameExists(franc)) {
+        const int16_t id = devises.IdByName(franc);
+        if (id != kReferenceDeviseId)
+            devises.RemoveRecordById(id);
+    }
+
+    const std::span<const GroupeImportRow> table = GetGroupeImportTable();
+    for (;;) {
+        if (state.atEnd)
+            break;
+        if (!state.ReadToken())
+            return false;
+        progress.SetProgress(GroupeImportProgress(stream.GetPos(), stream.GetLength()));
+        const auto row = std::find_if(table.begin(), table.end(), [&state](const GroupeImportRow& candidate) {
+            switch (candidate.kind) {
+            case ImportTokenKind::kKey:
+                return state.IsKey(candidate.name);
+            case ImportTokenKind::kOpening:
+                return state.IsOpening(candidate.name);
+            case ImportTokenKind::kClosing:
+                return state.IsClosingTag(candidate.name);
+            }
+            return false;
+        });
+        if (row == table.end())
+            continue;
+        const ImportOutcome outcome = row->handler(state, row->argument);
+        if (outcome == ImportOutcome::kFailed)
+            return false;
+        if (outcome == ImportOutcome::kCompleted)
+            break;
+    }
+    SetGroupeTransferSettings(*this, state.settings);
+    return true;
+}
