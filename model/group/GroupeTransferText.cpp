@@ -17,9 +17,9 @@
 #include "model/account/VRLPosteDataStructure.h"
 #include "model/account/VRLUserCompteDataStructure.h"
 #include "model/group/GroupResourceSets.h"
-#include "model/group/VRLContainer.h"
 #include "model/group/GroupeImportState.h"
 #include "model/group/GroupeTransferSets.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 

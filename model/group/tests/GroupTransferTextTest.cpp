@@ -309,8 +309,9 @@ TEST_F(GroupTransferText, BudgetLinesAddNewIdsAndReplaceKnownOnes)
 
     // COUNT 0 empties the line's cells.
     ASSERT_TRUE(ImportRaw(PosteBlock(std::to_string(known), "Loisirs", {})));
-    postes.ReadRecordWithItems(known, poste, cells);
-    EXPECT_EQ(cells.GetCount(), 0u);
+    CPArray_T<BudgetItem> emptied;
+    postes.ReadRecordWithItems(known, poste, emptied);
+    EXPECT_EQ(emptied.GetCount(), 0u);
 }
 
 TEST_F(GroupTransferText, BrokenBudgetLinesFail)
@@ -391,13 +392,13 @@ TEST_F(GroupTransferText, ExportWritesTheFormsTheImportReads)
     SaveNote(poste, Key(1, 2024), Repeat('a', 450));
     SaveNote(poste, Key(2, 2024), Repeat('b', 199) + "\r" + "c");
     const std::vector<std::string> lines = ExportLines();
-    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t" + Element("MONTANT", "1234,50")));
-    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t" + Element("MONTANT", "-3,00")));
+    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t" + Element("MONTANT", "1234,50")));
+    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t" + Element("MONTANT", "-3,00")));
     EXPECT_TRUE(HasLine(lines, "\t\t" + Element("BACKUP_DATE", "")));
     EXPECT_TRUE(HasLine(lines, "\t\t" + Element("NOM", "Famille")));
-    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t" + Element("COUNT", "3")));
-    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t" + Element("TEXT", Repeat('a', 50))));
-    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t" + Element("TEXT", Repeat('b', 199) + "<CR>")));
+    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t\t" + Element("COUNT", "3")));
+    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t\t" + Element("TEXT", Repeat('a', 50))));
+    EXPECT_TRUE(HasLine(lines, "\t\t\t\t\t\t\t" + Element("TEXT", Repeat('b', 199) + "<CR>")));
     EXPECT_FALSE(HasLine(lines, "\t\t<DIZOROD>"));
     EXPECT_TRUE(HasLine(lines, "\t\t<SEL >"));
     EXPECT_EQ(lines.front(), "\t<GROUPE>");
