@@ -9,6 +9,7 @@
 #include "port/sys/Files.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -87,6 +88,11 @@ int32_t XmdBufferedWriter::GetLength()
     return std::max(mTarget.GetLength(), GetPos());
 }
 
+void XmdTextCollector::Write(const void* bytes, int32_t& count)
+{
+    mText.append(static_cast<const char*>(bytes), size_t(std::max<int32_t>(count, 0)));
+}
+
 std::vector<Str255> CutXmdNoteChunks(std::string_view bytes)
 {
     std::vector<Str255> chunks;
@@ -142,12 +148,14 @@ void ReadXmdFile(const CPFileSpec& file, CPHandleStream& text)
 
 void ReplaceXmdFile(const CPFileSpec& file, CPHandleStream& text)
 {
-    std::string bytes(size_t(std::max<int32_t>(text.GetLength(), 0)), '\0');
-    text.Seek(0, kSeekFromStart);
-    int32_t count = int32_t(bytes.size());
-    text.Read(bytes.data(), count);
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(file, path);
+    std::string_view bytes;
+    std::optional<HandleLock> lock;
+    if (text.GetHandle() != nullptr && text.GetLength() > 0) {
+        lock.emplace(text.GetHandle());
+        bytes = {reinterpret_cast<const char*>(lock->GetData()), size_t(text.GetLength())};
+    }
     const uint32_t error = port::ReplaceFileContents(PStringView(path), bytes);
     if (error != port::kErrorNone)
         throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);

@@ -152,52 +152,59 @@ private:
         WriteXmdCloseTag(mStream, mLevel, Key(kTagData), mForm);
     }
 
-    // The blocks are made first, so that "COUNT" tells those written: an account that cannot be
-    // opened has none, and the text still reads back.
+    // An account to write: its reference's id and its document, owned here when the export
+    // opened it.
+    struct Reached {
+        int16_t id = 0;
+        VRLCompte* document = nullptr;
+        std::unique_ptr<VRLCompte> opened;
+    };
+
+    // The accounts are reached first, so that "COUNT" tells the blocks written: an account that
+    // cannot be found or opened has none, and the text still reads back. Those the export opened
+    // are closed as soon as they are written.
     void WriteDizorod()
     {
-        CPHandleStream made{true, true};
-        XmdBufferedWriter blocks(made);
-        int16_t blockLevel = int16_t(mLevel + 1);
-        int32_t written = 0;
+        std::vector<Reached> reached;
         const int16_t count = mGroup.GetCompteCount();
         for (int16_t position = 1; position <= count; ++position) {
-            if (WriteCompte(blocks, blockLevel, position))
-                ++written;
+            Reached account;
+            if (Reach(position, account))
+                reached.push_back(std::move(account));
+            else
+                NoteLeftOut(position);
         }
-        blocks.Flush();
-        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagDizorod), written, mForm);
-        const std::string bytes = HandleBytes(made.GetHandle());
-        int32_t size = int32_t(bytes.size());
-        if (size > 0)
-            mStream.Write(bytes.data(), size);
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTagDizorod), int32_t(reached.size()), mForm);
+        for (Reached& account : reached) {
+            WriteCompte(account);
+            account.opened.reset();
+        }
         WriteXmdCloseTag(mStream, mLevel, Key(kTagDizorod), mForm);
     }
 
-    bool WriteCompte(CPStream& blocks, int16_t& level, int16_t position)
+    bool Reach(int16_t position, Reached& account)
     {
-        VRLCompte* document = nullptr;
-        bool wasOpen = mGroup.FindOpenCompteDocument(position, document, false);
+        bool wasOpen = mGroup.FindOpenCompteDocument(position, account.document, false);
         if (!wasOpen)
-            document = OpenForExport(position, wasOpen);
-        int16_t id = 0;
-        if (document == nullptr || !mGroup.GetNthCompteId(position, id)) {
-            NoteLeftOut(position);
-            return false;
-        }
-        // Opened here, closed here, whatever happens while it is written.
-        std::unique_ptr<VRLCompte> opened(wasOpen ? nullptr : document);
+            account.document = OpenForExport(position, wasOpen);
+        if (account.document != nullptr && !wasOpen)
+            account.opened.reset(account.document);
+        return account.document != nullptr && mGroup.GetNthCompteId(position, account.id);
+    }
+
+    void WriteCompte(const Reached& account)
+    {
         VRLUserDizorodSet& references = mGroup.GetDizorodSet();
+        int16_t id = account.id;
         Str255 name;
         references.GetName(id, name);
         const VRLUserCompteDataStructure fields(references);
-        WriteXmdOpenTag(blocks, level, Key(kTagCompte), mForm);
-        WriteXmdIntElement(blocks, level, Key(kTagId), id, mForm);
-        WriteXmdElement(blocks, level, Key(kTagName), name, mForm);
-        WriteXmdData(blocks, level, &id, fields, mForm);
-        document->ExportToText(blocks, level, uint8_t(mForm));
-        WriteXmdCloseTag(blocks, level, Key(kTagCompte), mForm);
-        return true;
+        WriteXmdOpenTag(mStream, mLevel, Key(kTagCompte), mForm);
+        WriteXmdIntElement(mStream, mLevel, Key(kTagId), id, mForm);
+        WriteXmdElement(mStream, mLevel, Key(kTagName), name, mForm);
+        WriteXmdData(mStream, mLevel, &id, fields, mForm);
+        account.document->ExportToText(mStream, mLevel, uint8_t(mForm));
+        WriteXmdCloseTag(mStream, mLevel, Key(kTagCompte), mForm);
     }
 
     // The account's document, the user asked where a moved file is; none when it cannot be
