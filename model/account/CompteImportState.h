@@ -39,8 +39,6 @@ struct CompteImportState : XmdTokenReader {
 // What a step of the reading loop answers.
 enum class ImportOutcome : uint8_t { kGoOn, kFailed, kCompleted };
 
-enum class ImportTokenKind : uint8_t { kKey, kOpening, kClosing };
-
 // One row of the import's chain: the first row whose kind and name the token matches handles
 // it. `staged` rows only change the staged settings; the others change the account at once.
 // `argument` tells a row's handler which field, state or set it serves.

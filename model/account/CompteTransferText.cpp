@@ -263,11 +263,6 @@ private:
     int8_t mForm;
 };
 
-bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
-{
-    return contentType.View() == kContentType && contentVersion.View() == kContentVersion;
-}
-
 } // namespace
 
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
@@ -302,19 +297,10 @@ bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
 {
     RequireOpenGroup();
     CPHandleStream stream{true, true};
-    ReadXmdFile(file, stream);
-
-    Str255 creator;
-    Str255 contentType;
-    Str255 contentVersion;
     int8_t form = kXmdFormWin;
-    int32_t date = 0;
-    if (!ReadXmdHeader(stream, creator, contentType, contentVersion, form, date))
+    if (!ReadXmdTransferFile(file, stream, kContentType, kContentVersion, kCompteMessageList,
+                             kTextTransferRefused, form))
         return false;
-    if (!IsAcceptedHeader(contentType, contentVersion)) {
-        ShowAlertById(kCompteMessageList, kTextTransferRefused);
-        return false;
-    }
     if (!ImportFromText(stream, uint8_t(form)))
         return false;
     return IsXmdSourceAccepted(stream, form);
@@ -336,15 +322,7 @@ bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
             return false;
         progress.SetProgress(int16_t(int64_t(stream.GetPos()) * 100 / stream.GetLength()));
         const auto row = std::find_if(chain.begin(), chain.end(), [&state](const CompteImportRow& candidate) {
-            switch (candidate.kind) {
-            case ImportTokenKind::kKey:
-                return state.IsKey(candidate.name);
-            case ImportTokenKind::kOpening:
-                return state.IsOpening(candidate.name);
-            case ImportTokenKind::kClosing:
-                return state.IsClosingTag(candidate.name);
-            }
-            return false;
+            return state.Matches(candidate.kind, candidate.name);
         });
         if (row == chain.end())
             continue;

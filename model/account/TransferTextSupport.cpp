@@ -1,5 +1,6 @@
 #include "model/account/TransferTextSupport.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -36,6 +37,19 @@ bool XmdTokenReader::IsOpening(std::string_view key) const
 bool XmdTokenReader::IsClosingTag(std::string_view key) const
 {
     return isTagLine && isClosing && tag.View() == key;
+}
+
+bool XmdTokenReader::Matches(ImportTokenKind kind, std::string_view key) const
+{
+    switch (kind) {
+    case ImportTokenKind::kKey:
+        return IsKey(key);
+    case ImportTokenKind::kOpening:
+        return IsOpening(key);
+    case ImportTokenKind::kClosing:
+        return IsClosingTag(key);
+    }
+    return false;
 }
 
 bool XmdTokenReader::ExpectKey(std::string_view key)
@@ -159,4 +173,22 @@ void ReplaceXmdFile(const CPFileSpec& file, CPHandleStream& text)
     const uint32_t error = port::ReplaceFileContents(PStringView(path), bytes);
     if (error != port::kErrorNone)
         throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+}
+
+bool ReadXmdTransferFile(const CPFileSpec& file, CPHandleStream& text, std::string_view contentType,
+                         std::string_view contentVersion, int16_t alertList, int16_t alertIndex, int8_t& form)
+{
+    ReadXmdFile(file, text);
+    Str255 creator;
+    Str255 type;
+    Str255 version;
+    int32_t date = 0;
+    form = kXmdFormWin;
+    if (!ReadXmdHeader(text, creator, type, version, form, date))
+        return false;
+    if (type.View() != contentType || version.View() != contentVersion) {
+        ShowAlertById(alertList, alertIndex);
+        return false;
+    }
+    return true;
 }

@@ -14,6 +14,9 @@
 class CPHandleStream;
 struct CPFileSpec;
 
+// What a row of an import's dispatch takes: an element, an opening tag or a closing tag.
+enum class ImportTokenKind : uint8_t { kKey, kOpening, kClosing };
+
 // The token last read from a transfer text and the tests every import step makes on it.
 struct XmdTokenReader {
     XmdTokenReader(CPStream& text, int8_t textForm) : stream(text), form(textForm) {}
@@ -32,6 +35,8 @@ struct XmdTokenReader {
     bool IsKey(std::string_view key) const;
     bool IsOpening(std::string_view key) const;
     bool IsClosingTag(std::string_view key) const;
+    // The token is of that kind and name.
+    bool Matches(ImportTokenKind kind, std::string_view key) const;
     // The next token must be of that kind and name; false as well when the text has ended.
     bool ExpectKey(std::string_view key);
     bool ExpectOpening(std::string_view key);
@@ -91,3 +96,10 @@ void ReadXmdFile(const CPFileSpec& file, CPHandleStream& text);
 // Replaces the file with the whole of `text` at once: a failure leaves the old file whole
 // (CPException with the system's error).
 void ReplaceXmdFile(const CPFileSpec& file, CPHandleStream& text);
+// The file read whole (`ReadXmdFile`) and its header checked: content `contentType` of version
+// `contentVersion` (exact bytes), else the alert (list, index) and false; a file without a header
+// or of a format version other than 1 answers false without alert. On true `text` stands after
+// the header and `form` is the text's form.
+bool ReadXmdTransferFile(const CPFileSpec& file, CPHandleStream& text, std::string_view contentType,
+                         std::string_view contentVersion, int16_t alertList, int16_t alertIndex,
+                         int8_t& form);

@@ -284,18 +284,10 @@ bool VRLUserPreferences::ImportTransferFile(const CPFileSpec& file)
 {
     RequireOpenGroup(*this);
     CPHandleStream stream{true, true};
-    ReadXmdFile(file, stream);
-    Str255 creator;
-    Str255 contentType;
-    Str255 contentVersion;
     int8_t form = kXmdFormWin;
-    int32_t date = 0;
-    if (!ReadXmdHeader(stream, creator, contentType, contentVersion, form, date))
+    if (!ReadXmdTransferFile(file, stream, kContentType, kContentVersion, kGroupeTransferList,
+                             kTextGroupeTransferRefused, form))
         return false;
-    if (contentType.View() != kContentType || contentVersion.View() != kContentVersion) {
-        ShowAlertById(kGroupeTransferList, kTextGroupeTransferRefused);
-        return false;
-    }
     if (!ImportFromText(stream, uint8_t(form)))
         return false;
     return IsXmdSourceAccepted(stream, form);
@@ -328,15 +320,7 @@ bool VRLUserPreferences::ImportFromText(CPStream& stream, uint8_t form)
             return false;
         progress.SetProgress(GroupeImportProgress(stream.GetPos(), stream.GetLength()));
         const auto row = std::find_if(table.begin(), table.end(), [&state](const GroupeImportRow& candidate) {
-            switch (candidate.kind) {
-            case ImportTokenKind::kKey:
-                return state.IsKey(candidate.name);
-            case ImportTokenKind::kOpening:
-                return state.IsOpening(candidate.name);
-            case ImportTokenKind::kClosing:
-                return state.IsClosingTag(candidate.name);
-            }
-            return false;
+            return state.Matches(candidate.kind, candidate.name);
         });
         if (row == table.end())
             continue;

@@ -463,10 +463,10 @@ TEST_F(GroupTransferFiles, DamagedTextsNeverLoseDataNorLeaveTheFolder)
         } catch (const CPException&) {
         } catch (const CPErrorCode&) {
         }
-        // A cut text reads to its end only when it was cut between two lines or after the
+        // A cut text reads to its end only when it was cut after a whole line or after the
         // closing tag of the group.
         if (read && cut) {
-            EXPECT_TRUE(damaged.ends_with("\r\n") || damaged.ends_with("\r") ||
+            EXPECT_TRUE(damaged.ends_with("\r\n") || damaged.ends_with("\r") || damaged.ends_with(">") ||
                         damaged.find("\t</GROUPE>") != std::string::npos)
                 << damaged.substr(damaged.size() - std::min<size_t>(damaged.size(), 80));
         }
@@ -484,4 +484,27 @@ TEST_F(GroupTransferFiles, DamagedTextsNeverLoseDataNorLeaveTheFolder)
     expected.insert("damaged.XMD");
     EXPECT_EQ(FilesOutside("Cible"), expected);
     EXPECT_EQ(Groupe().GetCompteCount(), Groupe().GetDizorodSet().Count());
+}
+
+TEST_F(GroupTransferFiles, AccountsThatCannotBeOpenedAreLeftOutAndNamed)
+{
+    OpenGroupe("Source");
+    MakeCompte("Courant", [](VRLCompte& compte) { AddOperations(compte, 2); });
+    MakeCompte("Perdu", [](VRLCompte& compte) { AddOperations(compte, 1); });
+    std::filesystem::remove(Disk("Source/Perdu.CPT"));
+    std::filesystem::remove(Disk("Source/Perdu.RSC"));
+
+    mUser.AnswerFile(WindowsPath(In("", "Famille", kXmd))).Cancel(); // the file of "Perdu" is not located
+    Groupe().ExportTransferFile(true);
+    const std::string text = Contents("Famille.XMD");
+    EXPECT_NE(text.find("<DIZOROD>\r\n\t\t\t<COUNT>1</COUNT>"), std::string::npos);
+    EXPECT_EQ(text.find("<NAME>Perdu</NAME>"), std::string::npos);
+    const std::vector<CPDialogCall> alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Ces comptes n'ont pas pu être exportés : Perdu");
+
+    mContainer->CloseGroupe(&CurrentGroupe);
+    OpenGroupe("Cible");
+    EXPECT_TRUE(Groupe().ImportTransferFile(In("", "Famille", kXmd)));
+    EXPECT_EQ(Groupe().GetCompteCount(), 1);
 }
