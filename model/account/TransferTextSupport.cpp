@@ -102,11 +102,6 @@ int32_t XmdBufferedWriter::GetLength()
     return std::max(mTarget.GetLength(), GetPos());
 }
 
-void XmdTextCollector::Write(const void* bytes, int32_t& count)
-{
-    mText.append(static_cast<const char*>(bytes), size_t(std::max<int32_t>(count, 0)));
-}
-
 std::vector<Str255> CutXmdNoteChunks(std::string_view bytes)
 {
     std::vector<Str255> chunks;

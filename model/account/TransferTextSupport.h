@@ -68,22 +68,6 @@ private:
     std::string mBuffer;
 };
 
-// Collects a text in memory, for a part that must be complete before what comes ahead of it
-// is written. Write only.
-class XmdTextCollector : public CPStream {
-public:
-    const std::string& Text() const { return mText; }
-    void Write(const void* bytes, int32_t& count) override;
-    int32_t GetPos() override { return int32_t(mText.size()); }
-    int32_t GetLength() override { return int32_t(mText.size()); }
-    void Seek(int32_t, uint8_t) override {}
-    void SetLength(int32_t) override {}
-    void Read(void*, int32_t& count) override { count = 0; }
-
-private:
-    std::string mText;
-};
-
 // A note's bytes in pieces of at least 200 characters (the last shorter), CR, LF and TAB
 // written "<CR>", "<LF>" and "<TAB>".
 std::vector<Str255> CutXmdNoteChunks(std::string_view bytes);

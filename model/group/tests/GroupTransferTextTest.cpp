@@ -1,6 +1,7 @@
 // The group's transfer text over an in-memory group: settings keys, record-set blocks, budget
 // lines with their cell notes, the reader's frame, the header check and the export's forms.
 
+#include "foundation/CPErrorCode.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
@@ -273,6 +274,15 @@ TEST_F(GroupTransferText, RecordSetBlocksMergeByIdAndCheckTheirClosingTag)
     ASSERT_TRUE(ImportBlock({"<TITR>", Element("COUNT", "1"), "<RESOURCE>", Element("ID", "1"), "<DATA>",
                              Element("Nom", "Action"), "</DATA>", "</RESOURCE>", "</TITR>"}));
     EXPECT_EQ(mGroupe.GetTitresSet().Count(), 0);
+    // A number that does not read ends the import with the field's error; the record stays.
+    try {
+        ImportBlock({"<DEVI>", Element("COUNT", "1"), "<RESOURCE>", Element("ID", "2"), "<DATA>",
+                     Element("Base", "deux"), "</DATA>", "</RESOURCE>", "</DEVI>"});
+        ADD_FAILURE() << "no error";
+    } catch (const CPErrorCode& error) {
+        EXPECT_EQ(error.code, 9);
+    }
+    EXPECT_TRUE(mGroupe.GetDevisesSet().Exists(2));
     // An id that is no record id fails.
     EXPECT_FALSE(ImportBlock({"<MODE>", Element("COUNT", "1"), "<RESOURCE>", Element("ID", "65537"), "<DATA>",
                               "</DATA>", "</RESOURCE>", "</MODE>"}));

@@ -17,6 +17,7 @@
 #include "model/group/GroupeTransferKeys.h"
 #include "model/group/GroupeTransferSets.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "platform/win/VRLWinCompte.h"
@@ -507,4 +508,23 @@ TEST_F(GroupTransferFiles, AccountsThatCannotBeOpenedAreLeftOutAndNamed)
     OpenGroupe("Cible");
     EXPECT_TRUE(Groupe().ImportTransferFile(In("", "Famille", kXmd)));
     EXPECT_EQ(Groupe().GetCompteCount(), 1);
+}
+
+TEST_F(GroupTransferFiles, PaletteTakesItsOwnColoursOnly)
+{
+    OpenGroupe("Cible");
+    const std::string text = "<XMD>\r\n<HEADER>\r\n" + Element("CONTENT_TYPE", "GROUPE") + "\r\n" +
+                             Element("CONTENT_VERS", "2") + "\r\n</HEADER>\r\n<GROUPE>\r\n<COLO>\r\n" +
+                             Element("COUNT", "2") + "\r\n<RESOURCE>\r\n" + Element("ID", "5") +
+                             "\r\n<DATA>\r\n" + Element("Nom", std::string(25, 'c')) + "\r\n" +
+                             Element("Rouge", "7") + "\r\n</DATA>\r\n</RESOURCE>\r\n<RESOURCE>\r\n" +
+                             Element("ID", "40") + "\r\n<DATA>\r\n" + Element("Nom", "Hors palette") +
+                             "\r\n</DATA>\r\n</RESOURCE>\r\n</COLO>\r\n</GROUPE>\r\n";
+    ASSERT_TRUE(ImportText("palette", text));
+    VRLUserColorsSet& colors = *Groupe().GetColorsSet();
+    Str255 name;
+    EXPECT_EQ(colors.GetName(5, name).View(), std::string(20, 'c'));
+    EXPECT_EQ(colors.GetColorAt(5).red, 7u);
+    EXPECT_FALSE(colors.Exists(40));
+    EXPECT_EQ(colors.Count(), 32);
 }
