@@ -12,6 +12,7 @@
 #include "model/account/CompteTransferSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/GroupeTransferKeys.h"
@@ -243,10 +244,15 @@ protected:
         }
         VRLUserRecordSets& sets = *group.GetRecordSets();
         for (CPResourceSet* set : {static_cast<CPResourceSet*>(sets.dico.get()),
-                                   static_cast<CPResourceSet*>(sets.affectations.get())}) {
-            std::vector<uint8_t> block(size_t(std::max<int32_t>(set->GetRecordBlockSize(), 1)), 0);
+                                   static_cast<CPResourceSet*>(sets.affectations.get()),
+                                   static_cast<CPResourceSet*>(sets.selections.get()),
+                                   static_cast<CPResourceSet*>(sets.filterSheets.get()),
+                                   static_cast<CPResourceSet*>(sets.filters.get())}) {
+            // A name-only set (filter sheets) stores no data.
+            const int32_t size = std::max<int32_t>(set->GetRecordBlockSize(), 0);
+            std::vector<uint8_t> block(size_t(size) + 1, 0);
             Str255 name = Str255::FromBytes("Boulangerie");
-            set->AddRecord(set->NewUniqueId(), name, block.data(), int32_t(block.size()), nullptr);
+            set->AddRecord(set->NewUniqueId(), name, block.data(), size, nullptr);
         }
         VRLOwnerAddress address;
         ClearAddressLines(address);
