@@ -12,6 +12,8 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 

@@ -300,7 +300,9 @@ public:
     bool DetachObject(void* object) { return mAttached.RemoveObject(object); }
     bool FindObject(void* object, int32_t& index) const;
 
-    // Notes on budget cells: kept by the budget module's own storage.
+    // Notes of budget cells, kind 'budg' (others are not the group's): `id` the budget line,
+    // `subId` year × 128 + month. Up to three records of one id in NotT, NotS, NotI, linked from
+    // the cell's item in the budget line's extras; an empty text removes the note.
     void SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
                       const VRLSmallNoteInfos& infos) override;
     bool GetSmallNote(FourCharCode kind, int32_t id, int32_t subId, CPText& text,
