@@ -6,6 +6,7 @@
 // baseline, in the same run, opens each account, exports its own text and imports it into a new
 // file pair. The counter "ratio" is the group's side over the baseline (goal: at most 1.5).
 
+#include "bench/BenchOperations.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
@@ -103,33 +104,6 @@ private:
     std::filesystem::path mRoot;
 };
 
-void FillCompte(VRLCompte& compte)
-{
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord operation;
-        InitOperationForCompte(operation, compte, false);
-        operation.amount = -1.25 * (i % 400);
-        operation.state = uint8_t(i % 3);
-        operation.date = MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i % 12), 2024);
-        SetPString(operation.label, "Opération " + std::to_string(i));
-        int32_t position = 0;
-        compte.AddOperation(operation, position, false);
-        if (i % 3 == 0) {
-            for (int line = 0; line < 2; ++line) {
-                SousOperationRecord sousOperation;
-                InitSousOperationOf(sousOperation, operation);
-                sousOperation.amount = operation.amount / 2;
-                int32_t linePosition = 0;
-                compte.AddSousOperation(position, sousOperation, linePosition);
-            }
-        }
-        if (i % 10 == 0) {
-            CPText text(Str255::FromUtf8("Note de l'opération\r\navec deux lignes").GetPtr());
-            compte.SetSmallNote(kSmallNoteOwnerOperation, position, 0, text, VRLSmallNoteInfos{});
-        }
-    }
-}
-
 void FillPostes(VRLUserPreferences& group)
 {
     VRLUserPostesSet& postes = group.GetPostesSet();
@@ -165,7 +139,7 @@ void MakeSource(BenchContainer& container, const BenchFolder& folder)
         VRLCompte* made = nullptr;
         container.CreateCompteFile(file, made);
         std::unique_ptr<VRLCompte> compte(made);
-        FillCompte(*compte);
+        bench::AddBenchOperations(*compte, kOperations);
         CurrentGroupe->AddCompteRef(file);
     }
 }
