@@ -8,6 +8,7 @@
 // `ImportTransferFile` and the same bytes from memory, each into a new account; "fileRatio" is
 // the file over the memory, fastest runs (goal: at most 1.5).
 
+#include "bench/BenchOperations.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceStructure.h"
@@ -62,34 +63,6 @@ void FillSets(VRLCompte& compte)
     }
 }
 
-void FillOperations(VRLCompte& compte)
-{
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord operation;
-        InitOperationForCompte(operation, compte, false);
-        operation.amount = -1.25 * (i % 400);
-        operation.state = uint8_t(i % 3);
-        operation.categoryId = int16_t(i % kRecordsPerSet + 1);
-        const Str255 label = Str255::FromUtf8("Opération " + std::to_string(i));
-        std::memcpy(operation.label, label.GetPtr(), size_t(label.GetLength()) + 1);
-        int32_t position = 0;
-        compte.AddOperation(operation, position, false);
-        if (i % 3 == 0) {
-            for (int line = 0; line < 2; ++line) {
-                SousOperationRecord sousOperation;
-                InitSousOperationOf(sousOperation, operation);
-                sousOperation.amount = operation.amount / 2;
-                int32_t linePosition = 0;
-                compte.AddSousOperation(position, sousOperation, linePosition);
-            }
-        }
-        if (i % 10 == 0) {
-            CPText text(Str255::FromUtf8("Note de l'opération\r\navec deux lignes").GetPtr());
-            compte.SetSmallNote(FourCharLo("oper"), position, 0, text, VRLSmallNoteInfos{});
-        }
-    }
-}
-
 // A folder of its own under the system's temporary folder, removed at the end.
 class BenchFolder {
 public:
@@ -134,7 +107,7 @@ std::unique_ptr<VRLWinCompte> FilledSource(const BenchFolder& folder)
 {
     std::unique_ptr<VRLWinCompte> source = NewCompte(folder, "Source");
     FillSets(*source);
-    FillOperations(*source);
+    bench::AddBenchOperations(*source, kOperations, kRecordsPerSet);
     return source;
 }
 

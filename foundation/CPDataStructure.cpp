@@ -16,19 +16,6 @@
 
 namespace {
 
-// "DD/MM/YY" reads back into 1950-2049: a date outside those years is written with its four
-// digits, so that it reads back as itself.
-void FieldDateText(int32_t date, Str255& text)
-{
-    DateToPString(date, text.GetPtr());
-    const int16_t year = date == 0 ? 2000 : GetYearOfDate(date);
-    if (year >= 1950 && year <= 2049)
-        return;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", GetDayOfMonth(date), GetMonthOfDate(date), year);
-    text = Str255::FromBytes(buffer);
-}
-
 constexpr int kStreamFieldHeaderSize = 8; // code and type of a field in the record stream
 
 // Everything GetFieldInfo tells about one field.
@@ -212,6 +199,17 @@ struct PendingValue {
 
 } // namespace
 
+void TransferDateText(int32_t date, Str255& text)
+{
+    DateToPString(date, text.GetPtr());
+    const int16_t year = date == 0 ? 2000 : GetYearOfDate(date);
+    if (year >= 1950 && year <= 2049)
+        return;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", GetDayOfMonth(date), GetMonthOfDate(date), year);
+    text = Str255::FromBytes(buffer);
+}
+
 CPDataStructure::CPDataStructure(int16_t fieldCount) : mFieldCount(fieldCount) {}
 
 int16_t CPDataStructure::GetFieldCount() const
@@ -273,7 +271,7 @@ Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255&
         IntegerToPString(value.Get<int8_t>(), text.GetPtr());
         break;
     case kFieldTypeDate:
-        FieldDateText(value.Get<int32_t>(), text);
+        TransferDateText(value.Get<int32_t>(), text);
         break;
     case kFieldTypeBool:
         text.InitFromStringTable(kFlagTextList, value.Get<uint8_t>() != 0 ? kFlagTextYes : kFlagTextNo);

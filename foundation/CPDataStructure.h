@@ -120,3 +120,7 @@ public:
 private:
     std::vector<uint8_t> mBytes;
 };
+
+// A date as the transfer texts write it: "DD/MM/YY", which reads back into 1950-2049, and
+// "DD/MM/YYYY" for a date outside those years, so that it reads back as itself; 0 is empty.
+void TransferDateText(int32_t date, Str255& text);

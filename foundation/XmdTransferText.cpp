@@ -291,32 +291,6 @@ void PassAtEnd(bool* atEnd, bool value)
         *atEnd = value;
 }
 
-// A record id as the writer puts it: an optional minus and decimal digits, within 16 bits and
-// not 0 (which names no record).
-bool ParseRecordId(const Str255& text, int16_t& id)
-{
-    std::string_view digits = text.View();
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative)
-        digits.remove_prefix(1);
-    if (digits.empty())
-        return false;
-    int32_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-        if (value > INT16_MAX + 1)
-            return false;
-    }
-    if (negative)
-        value = -value;
-    if (value == 0 || value > INT16_MAX)
-        return false;
-    id = int16_t(value);
-    return true;
-}
-
 } // namespace
 
 // --- Writers ---
@@ -552,7 +526,7 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
         const bool read = ReadLine(stream, form, line);
         end = line.atEnd;
         int16_t id = 0;
-        if (!read || !IsElement(line, kTagId) || !ParseRecordId(line.value, id)) {
+        if (!read || !IsElement(line, kTagId) || !ParseXmdRecordId(line.value, id)) {
             PassAtEnd(atEnd, end);
             return false;
         }
@@ -579,5 +553,29 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
         }
     }
     PassAtEnd(atEnd, end);
+    return true;
+}
+
+bool ParseXmdRecordId(const Str255& text, int16_t& id)
+{
+    std::string_view digits = text.View();
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return false;
+    int32_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > INT16_MAX + 1)
+            return false;
+    }
+    if (negative)
+        value = -value;
+    if (value == 0 || value > INT16_MAX)
+        return false;
+    id = int16_t(value);
     return true;
 }

@@ -77,3 +77,6 @@ bool ReadXmdData(CPStream& stream, void* record, const CPDataStructure& descript
 // field otherwise. False for a missing line of the block or an "ID" that is not a record id
 // (a non-zero 16-bit decimal number).
 bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description, int8_t form, bool* atEnd);
+// A record id as the writer puts it: an optional minus and decimal digits, within 16 bits and
+// not 0 (which names no record).
+bool ParseXmdRecordId(const Str255& text, int16_t& id);

@@ -85,8 +85,16 @@ constexpr StringTableEntry kStrings[] = {
     {42208, "Op. prédéf. personnelles"},
     {42210, "EUR"},
 
+    // 424: the group's transfer text
+    {42465, "Exporter aussi les comptes du groupe ?"},
+    {42466, "Export du groupe de comptes terminé."},
+    {42467, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
+    {42468, "Import du groupe de comptes terminé."},
+    {42469, "Problème rencontré lors de l'import du groupe de comptes."},
+
     // 490: the group file pair
     {49002, "Impossible de créer le groupe de comptes, un fichier ^1.RSC existe déjà !"},
+    {49020, "Ces comptes n'ont pas pu être exportés : ^1"},
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 CompteImportState::CompteImportState(VRLCompte& account, CPStream& text, int8_t textForm)
-    : compte(account), stream(text), form(textForm)
+    : XmdTokenReader(text, textForm), compte(account)
 {
     report.Clear();
     ClearAddressLines(owner);
@@ -18,47 +18,6 @@ CompteImportState::CompteImportState(VRLCompte& account, CPStream& text, int8_t 
     for (EcheancierAlert* alert : {&echeancier.operationPositive, &echeancier.operationNegative,
                                    &echeancier.balancePositive, &echeancier.balanceNegative})
         alert->enabled = 0;
-}
-
-bool CompteImportState::ReadToken()
-{
-    return ReadXmdToken(stream, form, &tag, &isTagLine, &isClosing, &value, &atEnd);
-}
-
-bool CompteImportState::IsKey(std::string_view key) const
-{
-    return !isTagLine && tag.View() == key;
-}
-
-bool CompteImportState::IsOpening(std::string_view key) const
-{
-    return isTagLine && !isClosing && tag.View() == key;
-}
-
-bool CompteImportState::IsClosingTag(std::string_view key) const
-{
-    return isTagLine && isClosing && tag.View() == key;
-}
-
-bool CompteImportState::ExpectKey(std::string_view key)
-{
-    return !atEnd && ReadToken() && IsKey(key);
-}
-
-bool CompteImportState::ExpectOpening(std::string_view key)
-{
-    return !atEnd && ReadToken() && IsOpening(key);
-}
-
-bool CompteImportState::ExpectClosing(std::string_view key)
-{
-    return !atEnd && ReadToken() && IsClosingTag(key);
-}
-
-bool CompteImportState::ReadCount(int32_t& count)
-{
-    count = 0;
-    return !atEnd && ReadXmdCount(stream, form, count, &atEnd);
 }
 
 double ReadTransferAmount(const Str255& text)

@@ -9,6 +9,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/TransferTextSupport.h"
 
 #include <cstdint>
 #include <span>
@@ -18,19 +19,10 @@ class CPStream;
 class VRLCompte;
 class TransferFieldNames;
 
-struct CompteImportState {
+struct CompteImportState : XmdTokenReader {
     CompteImportState(VRLCompte& account, CPStream& text, int8_t textForm);
 
     VRLCompte& compte;
-    CPStream& stream;
-    int8_t form;
-
-    // The token last read.
-    Str255 tag;
-    Str255 value;
-    bool isTagLine = false;
-    bool isClosing = false;
-    bool atEnd = false;
 
     // Staged settings, applied in this order at the closing tag of "COMPTE".
     Str255 name;             // only for the password prompt
@@ -42,24 +34,10 @@ struct CompteImportState {
     OperationDefaults defaults;
     RemiseSettings remise;
     EcheancierAlerts echeancier;
-
-    // Reads the next token into the fields above; false when no token could be read.
-    bool ReadToken();
-    bool IsKey(std::string_view key) const;
-    bool IsOpening(std::string_view key) const;
-    bool IsClosingTag(std::string_view key) const;
-    // The next token must be of that kind and name; false as well when the text has ended.
-    bool ExpectKey(std::string_view key);
-    bool ExpectOpening(std::string_view key);
-    bool ExpectClosing(std::string_view key);
-    // The next token must be the element "COUNT".
-    bool ReadCount(int32_t& count);
 };
 
 // What a step of the reading loop answers.
 enum class ImportOutcome : uint8_t { kGoOn, kFailed, kCompleted };
-
-enum class ImportTokenKind : uint8_t { kKey, kOpening, kClosing };
 
 // One row of the import's chain: the first row whose kind and name the token matches handles
 // it. `staged` rows only change the staged settings; the others change the account at once.

@@ -17,11 +17,11 @@
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/CompteTransferSets.h"
 #include "model/account/TransferFieldNames.h"
+#include "model/account/TransferTextSupport.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 #include "model/group/VRLUserPreferences.h"
-#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,9 +35,6 @@ constexpr std::string_view kCreator = "VRL3";
 constexpr std::string_view kContentType = "COMPTE";
 constexpr std::string_view kContentVersion = "2";
 constexpr FourCharCode kTransferFileType = FourCharLo(".XMD");
-
-// A note chunk is closed before the byte that would follow 200 characters or more.
-constexpr size_t kNoteChunkLength = 200;
 
 Str255 Key(std::string_view key)
 {
@@ -57,39 +54,6 @@ Str255 FieldText(const uint8_t* field, uint8_t width)
     return Str255::FromBytes({reinterpret_cast<const char*>(field + 1), length});
 }
 
-// The bytes of a note cut into chunks, CR, LF and TAB written as their escapes.
-std::vector<Str255> CutNoteChunks(std::string_view bytes)
-{
-    std::vector<Str255> chunks;
-    std::string chunk;
-    for (const char c : bytes) {
-        if (chunk.size() >= kNoteChunkLength) {
-            chunks.push_back(Str255::FromBytes(chunk));
-            chunk.clear();
-        }
-        if (c == '\r')
-            chunk += "<CR>";
-        else if (c == '\n')
-            chunk += "<LF>";
-        else if (c == '\t')
-            chunk += "<TAB>";
-        else
-            chunk += c;
-    }
-    if (!chunk.empty())
-        chunks.push_back(Str255::FromBytes(chunk));
-    return chunks;
-}
-
-void WriteNoteBlock(CPStream& stream, int16_t& level, std::string_view bytes, int8_t form)
-{
-    const std::vector<Str255> chunks = CutNoteChunks(bytes);
-    WriteXmdOpenTagWithCount(stream, level, Key(kTransferTagNote), int32_t(chunks.size()), form);
-    for (const Str255& chunk : chunks)
-        WriteXmdElement(stream, level, Key(kTransferTagText), chunk, form);
-    WriteXmdCloseTag(stream, level, Key(kTransferTagNote), form);
-}
-
 std::string HandleBytes(Handle handle)
 {
     if (handle == nullptr)
@@ -99,44 +63,6 @@ std::string HandleBytes(Handle handle)
     UnlockHandle(handle);
     return bytes;
 }
-
-// Collects what the writers put, line by line and byte by byte, and hands it to the stream in
-// large blocks: a stream that grows by each small write would spend its time growing.
-class BufferedWriter : public CPStream {
-public:
-    explicit BufferedWriter(CPStream& target) : mTarget(target), mStart(target.GetPos()) {}
-
-    void Flush()
-    {
-        if (mBuffer.empty())
-            return;
-        int32_t count = int32_t(mBuffer.size());
-        mTarget.Write(mBuffer.data(), count);
-        mFlushed += int32_t(mBuffer.size());
-        mBuffer.clear();
-    }
-
-    void Write(const void* bytes, int32_t& count) override
-    {
-        mBuffer.append(static_cast<const char*>(bytes), size_t(std::max<int32_t>(count, 0)));
-        if (mBuffer.size() >= kFlushSize)
-            Flush();
-    }
-    int32_t GetPos() override { return mStart + mFlushed + int32_t(mBuffer.size()); }
-    int32_t GetLength() override { return std::max(mTarget.GetLength(), GetPos()); }
-    // Writing only, forward only.
-    void Seek(int32_t, uint8_t) override {}
-    void SetLength(int32_t) override {}
-    void Read(void*, int32_t& count) override { count = 0; }
-
-private:
-    static constexpr size_t kFlushSize = 1 << 20;
-
-    CPStream& mTarget;
-    int32_t mStart;
-    int32_t mFlushed = 0;
-    std::string mBuffer;
-};
 
 class CompteTextWriter {
 public:
@@ -253,7 +179,7 @@ private:
             WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagResource), mForm);
             Number(kTransferTagId, id);
             Element(kTransferTagName, name);
-            WriteNoteBlock(mStream, mLevel, bytes, mForm);
+            WriteXmdNoteBlock(mStream, mLevel, bytes, mForm);
             WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagResource), mForm);
         }
         WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagNotes), mForm);
@@ -328,7 +254,7 @@ private:
         std::string bytes;
         if (noteId != 0 && mCompte.GetSmallNote(owner, position, sousPosition, text, infos))
             bytes = HandleBytes(text.GetCharacters());
-        WriteNoteBlock(mStream, mLevel, bytes, mForm);
+        WriteXmdNoteBlock(mStream, mLevel, bytes, mForm);
     }
 
     VRLCompte& mCompte;
@@ -337,41 +263,12 @@ private:
     int8_t mForm;
 };
 
-bool IsAcceptedHeader(const Str255& contentType, const Str255& contentVersion)
-{
-    return contentType.View() == kContentType && contentVersion.View() == kContentVersion;
-}
-
-// The whole file into `text`, which is left at its start: the import reads its lines from
-// memory, where a file stream would cost a system call for every few bytes. Opened read only, so
-// that a read-only file imports as well.
-void ReadWholeFile(const CPFileSpec& file, CPHandleStream& text)
-{
-    CPFileStream stream(file);
-    stream.Open(kPermissionRead);
-    const int32_t length = std::max<int32_t>(stream.GetLength(), 0);
-    text.SetLength(length);
-    int32_t done = 0;
-    if (length > 0) {
-        HandleLock lock(text.GetHandle());
-        while (done < length) {
-            int32_t count = length - done;
-            stream.Read(lock.GetData() + done, count);
-            if (count <= 0)
-                break;
-            done += count;
-        }
-    }
-    text.SetLength(done);
-    text.Seek(0, kSeekFromStart);
-}
-
 } // namespace
 
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
 {
     RequireOpenGroup();
-    BufferedWriter buffered(stream);
+    XmdBufferedWriter buffered(stream);
     CompteTextWriter(*this, buffered, depth, int8_t(form)).Write();
     buffered.Flush();
 }
@@ -393,34 +290,17 @@ void VRLCompte::ExportTransferFile()
     ExportToText(text, 1, uint8_t(kXmdFormWin));
     WriteXmdEnd(text, kXmdFormWin);
 
-    std::string bytes(size_t(text.GetLength()), '\0');
-    text.Seek(0, kSeekFromStart);
-    int32_t count = int32_t(bytes.size());
-    text.Read(bytes.data(), count);
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(chosen, path);
-    const uint32_t error = port::ReplaceFileContents(PStringView(path), bytes);
-    if (error != port::kErrorNone)
-        throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+    ReplaceXmdFile(chosen, text);
 }
 
 bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
 {
     RequireOpenGroup();
     CPHandleStream stream{true, true};
-    ReadWholeFile(file, stream);
-
-    Str255 creator;
-    Str255 contentType;
-    Str255 contentVersion;
     int8_t form = kXmdFormWin;
-    int32_t date = 0;
-    if (!ReadXmdHeader(stream, creator, contentType, contentVersion, form, date))
+    if (!ReadXmdTransferFile(file, stream, kContentType, kContentVersion, kCompteMessageList,
+                             kTextTransferRefused, form))
         return false;
-    if (!IsAcceptedHeader(contentType, contentVersion)) {
-        ShowAlertById(kCompteMessageList, kTextTransferRefused);
-        return false;
-    }
     if (!ImportFromText(stream, uint8_t(form)))
         return false;
     return IsXmdSourceAccepted(stream, form);
@@ -442,15 +322,7 @@ bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
             return false;
         progress.SetProgress(int16_t(int64_t(stream.GetPos()) * 100 / stream.GetLength()));
         const auto row = std::find_if(chain.begin(), chain.end(), [&state](const CompteImportRow& candidate) {
-            switch (candidate.kind) {
-            case ImportTokenKind::kKey:
-                return state.IsKey(candidate.name);
-            case ImportTokenKind::kOpening:
-                return state.IsOpening(candidate.name);
-            case ImportTokenKind::kClosing:
-                return state.IsClosingTag(candidate.name);
-            }
-            return false;
+            return state.Matches(candidate.kind, candidate.name);
         });
         if (row == chain.end())
             continue;

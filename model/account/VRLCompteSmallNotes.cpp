@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/SmallNoteRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
 
@@ -59,46 +60,6 @@ private:
     SousOperationRecord mSousOperation;
 };
 
-bool HasBytes(Handle handle)
-{
-    return handle != nullptr && GetHandleSize(handle) > 0;
-}
-
-// Added or rewritten; a failed write raises (the item is rewritten only afterwards).
-void Store(CPResourceSet& set, int16_t id, const Str255& name, const void* data, int32_t size)
-{
-    Str255 newName = name;
-    if (!set.Exists(id)) {
-        set.AddRecord(id, newName, data, size, nullptr);
-        return;
-    }
-    set.WriteRecord(id, data, size);
-    Str255 stored;
-    if (!(set.GetName(id, stored) == name))
-        set.RenameRecord(id, newName);
-}
-
-void StoreHandle(CPResourceSet& set, int16_t id, const Str255& name, Handle handle)
-{
-    HandleLock lock(handle);
-    Store(set, id, name, lock.GetData(), int32_t(GetHandleSize(handle)));
-}
-
-void RemoveIfExists(CPResourceSet& set, int16_t id)
-{
-    if (set.Exists(id))
-        set.RemoveRecord(id, set.PositionOf(id));
-}
-
-// The handle of a record, none when it is missing.
-Handle ReadHandle(CPResourceSet& set, int16_t id)
-{
-    Handle handle = nullptr;
-    if (!set.ReadRecordToHandle(id, handle) && handle != nullptr)
-        DisposeHandle(handle);
-    return handle;
-}
-
 } // namespace
 
 void VRLCompte::SetSmallNote(FourCharCode, int32_t operationPosition, int32_t sousOperationPosition,
@@ -109,21 +70,21 @@ void VRLCompte::SetSmallNote(FourCharCode, int32_t operationPosition, int32_t so
     CPResourceSet& texts = GetSmallNotesTextSet();
     CPResourceSet& styles = GetSmallNotesStyleSet();
     CPResourceSet& placements = GetSmallNotesInfosSet();
-    if (HasBytes(text.GetCharacters())) {
+    if (HasSmallNoteBytes(text.GetCharacters())) {
         int16_t id = previousId;
         // A new id free in the three sets, so that no stale style or placement joins the note.
         while (id == 0 || (previousId == 0 && (styles.Exists(id) || placements.Exists(id))))
             id = texts.NewUniqueId();
         const Str255 shortName = item.LabelName(kShortNameLength);
-        StoreHandle(texts, id, shortName, text.GetCharacters());
-        if (HasBytes(text.GetStyles()))
-            StoreHandle(styles, id, item.LabelName(kPStringMax), text.GetStyles());
-        Store(placements, id, shortName, &placement, int32_t(sizeof placement));
+        StoreSmallNoteHandle(texts, id, shortName, text.GetCharacters());
+        if (HasSmallNoteBytes(text.GetStyles()))
+            StoreSmallNoteHandle(styles, id, item.LabelName(kPStringMax), text.GetStyles());
+        StoreSmallNoteRecord(placements, id, shortName, &placement, int32_t(sizeof placement));
         item.NoteId() = id;
     } else if (previousId != 0) {
-        RemoveIfExists(texts, previousId);
-        RemoveIfExists(styles, previousId);
-        RemoveIfExists(placements, previousId);
+        RemoveSmallNoteRecord(texts, previousId);
+        RemoveSmallNoteRecord(styles, previousId);
+        RemoveSmallNoteRecord(placements, previousId);
         item.NoteId() = 0;
     }
     if (item.NoteId() != previousId)
@@ -138,8 +99,8 @@ bool VRLCompte::GetSmallNote(FourCharCode, int32_t operationPosition, int32_t so
     const int16_t id = item.NoteId();
     if (id == 0)
         return false;
-    text.SetCharacters(ReadHandle(GetSmallNotesTextSet(), id));
-    text.SetStyles(ReadHandle(GetSmallNotesStyleSet(), id));
+    text.SetCharacters(ReadSmallNoteHandle(GetSmallNotesTextSet(), id));
+    text.SetStyles(ReadSmallNoteHandle(GetSmallNotesStyleSet(), id));
     CPResourceSet& placements = GetSmallNotesInfosSet();
     placements.ReadRecordIfExists(id, &placement, int32_t(sizeof placement));
     return true;
@@ -160,9 +121,9 @@ void VRLCompte::RemoveSmallNote(int16_t noteId, FourCharCode owner, int32_t oper
 {
     if (noteId == 0)
         return;
-    RemoveIfExists(GetSmallNotesTextSet(), noteId);
-    RemoveIfExists(GetSmallNotesStyleSet(), noteId);
-    RemoveIfExists(GetSmallNotesInfosSet(), noteId);
+    RemoveSmallNoteRecord(GetSmallNotesTextSet(), noteId);
+    RemoveSmallNoteRecord(GetSmallNotesStyleSet(), noteId);
+    RemoveSmallNoteRecord(GetSmallNotesInfosSet(), noteId);
     if (TheContainer != nullptr)
         TheContainer->CloseSmallNote(this, owner, operationPosition, sousOperationPosition);
 }

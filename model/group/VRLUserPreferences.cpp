@@ -255,17 +255,6 @@ bool VRLUserPreferences::FindObject(void* object, int32_t& index) const
     return true;
 }
 
-void VRLUserPreferences::SetSmallNote(FourCharCode, int32_t, int32_t, const CPText&, const VRLSmallNoteInfos&)
-{
-}
-
-bool VRLUserPreferences::GetSmallNote(FourCharCode, int32_t, int32_t, CPText&, VRLSmallNoteInfos&)
-{
-    return false;
-}
-
-void VRLUserPreferences::DeleteSmallNote(FourCharCode, int32_t, int32_t) {}
-
 Str255& VRLUserPreferences::GetLastPassword(Str255& password) const
 {
     password = mLastPassword;

@@ -28,6 +28,7 @@
 class CPLifeDependant;
 class CPResourceSet;
 class CPResourceStorage;
+class CPStream;
 class VRLCompte;
 class VRLGlobalPreferences;
 class VRLUserAffectationsSet;
@@ -124,6 +125,16 @@ struct CompteKindMessage {
 static_assert(sizeof(CompteKindMessage) == 4);
 static_assert(offsetof(CompteKindMessage, kind) == 2);
 static_assert(offsetof(CompteKindMessage, value) == 3);
+
+// Texts of the group's transfer text (list 424; 490 for the accounts left out).
+constexpr int16_t kGroupeTransferList = 424;
+constexpr int16_t kTextGroupeExportWithDizorod = 65; // 42465 the export's question
+constexpr int16_t kTextGroupeExportDone = 66;        // 42466
+constexpr int16_t kTextGroupeTransferRefused = 67;   // 42467 wrong content or version
+constexpr int16_t kTextGroupeImportDone = 68;        // 42468
+constexpr int16_t kTextGroupeImportFailed = 69;      // 42469
+constexpr int16_t kGroupeTransferErrorsList = 490;
+constexpr int16_t kTextGroupeDizorodLeftOut = 20; // 49020 "^1": the accounts left out
 
 // The group's reference currency has this id in its currency set.
 constexpr int16_t kReferenceDeviseId = 1;
@@ -289,12 +300,33 @@ public:
     bool DetachObject(void* object) { return mAttached.RemoveObject(object); }
     bool FindObject(void* object, int32_t& index) const;
 
-    // Notes on budget cells: kept by the budget module's own storage.
+    // Notes of budget cells, kind 'budg' (others are not the group's): `id` the budget line,
+    // `subId` year × 128 + month. Up to three records of one id in NotT, NotS, NotI, linked from
+    // the cell's item in the budget line's extras; an empty text removes the note.
     void SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
                       const VRLSmallNoteInfos& infos) override;
     bool GetSmallNote(FourCharCode kind, int32_t id, int32_t subId, CPText& text,
                       VRLSmallNoteInfos& infos) override;
     void DeleteSmallNote(FourCharCode kind, int32_t id, int32_t subId) override;
+
+    // --- The group's transfer text (".XMD") ---
+    // Asks for the file (the group's name proposed) and replaces it with the whole text: header,
+    // group content (with every account's content when `withDizorod`), end. Nothing is written
+    // when the user cancels; a failure leaves the old file whole.
+    virtual void ExportTransferFile(bool withDizorod);
+    // The "GROUPE" block at `depth` in `form`. Accounts that are closed are opened for the export
+    // and closed again; those that cannot be opened are left out, named in one alert, and the
+    // block counts those written.
+    virtual void ExportToText(CPStream& stream, int16_t depth, uint8_t form, bool withDizorod);
+    // Opens the file read only, checks its header (content "GROUPE", version "2", else alert
+    // 42467 and false; no header or a format version other than 1: false, silent) and reads the
+    // content into this group, which must be the open group.
+    virtual bool ImportTransferFile(const CPFileSpec& file);
+    // Merges a "GROUPE" block into the group: records and accounts as they are read, the owner's
+    // address, backup, mailing and schedule settings only when the content was read to its closing
+    // tag or the end of the text. False when the text breaks a block; what was merged stays.
+    // Errors of the records (code 9 of a value a field cannot hold, CPException) pass through.
+    virtual bool ImportFromText(CPStream& stream, uint8_t form);
 
     int16_t GetPreferencesPane() const { return mPreferencesPane; }
     void SetPreferencesPane(int16_t pane) { mPreferencesPane = pane; }
