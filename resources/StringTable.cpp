@@ -3,9 +3,8 @@
 std::span<const std::span<const StringTableEntry>> ProgramStringTables()
 {
     static const std::span<const StringTableEntry> tables[] = {
-        FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),
-        GroupStrings(),      DialogStrings(), ViewStrings(),    ShellStrings(),
-        EditDialogStrings(),
+        FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),     GroupStrings(),
+        DialogStrings(),     ViewStrings(),   ShellStrings(),   EditDialogStrings(), CopyStrings(),
     };
     return tables;
 }
