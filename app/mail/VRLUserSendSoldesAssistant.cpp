@@ -150,8 +150,8 @@ int16_t VRLUserSendSoldesAssistant::RunMethodPage()
     CPUserAssistRadioBtn calendar(this, Place(2, 0, 0, 10, 8, 15), Text(kTextMethodCalendar), 3, 3,
                                   method == kMethodCalendar);
     CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 15), Text(kTextContinue));
-    EnableItem(addressBook.GetAssistControlId(), false);
-    EnableItem(calendar.GetAssistControlId(), false);
+    EnableControl(addressBook.GetAssistControlId(), false);
+    EnableControl(calendar.GetAssistControlId(), false);
     const int32_t hit = WaitPageHit([] {});
     if (hit == kNextId) {
         if (email.IsSelected())
@@ -181,7 +181,7 @@ int16_t VRLUserSendSoldesAssistant::RunAddressPage()
     const int32_t hit = WaitPageHit([&] {
         Str255 typed;
         address.GetText(typed);
-        EnableItem(kNextId, typed.GetLength() > 0 && CPMailSender::IsSafeArgument(typed));
+        EnableControl(kNextId, typed.GetLength() > 0 && CPMailSender::IsSafeArgument(typed));
     });
     if (hit == kNextId) {
         Str255 typed;

@@ -82,7 +82,7 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
             resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
         })
         .Click(150)
-        .Hit(CPUserAssistant::kNextId);
+        .Click(CPUserAssistant::kNextId);
 
     EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
 
@@ -91,7 +91,7 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
     EXPECT_FALSE(backEnabled);
     EXPECT_FALSE(nextWhileEmpty);
     EXPECT_TRUE(nextWhenTyped);
-    EXPECT_EQ(resultTitle, "L'email a été envoyé avec succès.");
+    EXPECT_EQ(resultTitle, Str255::FromUtf8("L'email a été envoyé avec succès.").View());
     EXPECT_EQ(PStringView(settings.text2), "moi@example.org");
     EXPECT_EQ(settings.byte514, 1);
     EXPECT_TRUE(std::filesystem::exists(mArguments));

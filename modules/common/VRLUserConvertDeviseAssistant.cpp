@@ -99,8 +99,9 @@ int16_t VRLUserConvertDeviseAssistant::RunChooseDevisePage()
     for (;;) {
         int16_t row = 0;
         const bool selected = list->GetFirstSelectedRow(row);
-        EnableItem(kNextId, selected);
+        EnableControl(kNextId, selected);
         hit = WaitItemHit();
+
         if (hit == kNextId) {
             if (!list->GetFirstSelectedRow(row))
                 continue;

@@ -50,7 +50,7 @@ TEST_F(ConvertDeviseAssistant, OtherCurrenciesListedFirstChosen)
 TEST_F(ConvertDeviseAssistant, UntickedBoxComesBack)
 {
     mGroupe.AddDevise(2, "USD", 0.9);
-    mUser.In(kAssistant).Click(kUseConvertedBox).Hit(CPUserAssistant::kNextId);
+    mUser.In(kAssistant).Click(kUseConvertedBox).Click(CPUserAssistant::kNextId);
     int32_t code = 0;
     bool useConverted = true;
     EXPECT_TRUE(RunUserConvertDeviseAssistant(code, useConverted));
