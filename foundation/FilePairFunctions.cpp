@@ -126,6 +126,20 @@ void DiscardTemporaryPair(const CPFileSpec& target)
             port::DeleteFile(PathOf(file));
 }
 
+void WritePairInPlace(const CPFileSpec& target, const std::function<void(const CPFileSpec& temporary)>& write)
+{
+    CompletePairSwitch(target);
+    RequirePairFree(target);
+    DiscardTemporaryPair(target);
+    try {
+        write(PairTemporarySpec(target));
+        SwitchPairIntoPlace(target);
+    } catch (...) {
+        DiscardTemporaryPair(target);
+        throw;
+    }
+}
+
 bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr newName)
 {
     try {

@@ -8,6 +8,8 @@
 
 #include "foundation/CPFileSpec.h"
 
+#include <functional>
+
 constexpr FourCharCode kPairCompanionType = FourCharLo(".RSC");
 
 // The pair's file of `type` (the main file's type kept by the other functions).
@@ -25,6 +27,11 @@ void CompletePairSwitch(const CPFileSpec& target);
 void SwitchPairIntoPlace(const CPFileSpec& target);
 // Deletes the temporary pair of `target` and its mark. Never raises.
 void DiscardTemporaryPair(const CPFileSpec& target);
+// The one way a copy replaces a pair: an interrupted switch to `target` is finished, a held
+// target refused (32), then `write` makes and closes the pair at the temporary name it is given,
+// and the pair is switched into place; a failure drops the temporary pair and passes on.
+void WritePairInPlace(const CPFileSpec& target,
+                      const std::function<void(const CPFileSpec& temporary)>& write);
 // Copies the pair of `source` into `folder` under `newName` (the source's type) through the
 // temporary names; false when the target exists (left untouched), a file of the source pair is
 // missing or the copy fails. Never raises.

@@ -12,23 +12,12 @@ void VRLWinCompte::SaveCopyTo(const CPFileSpec& target, CPDialDialog* progress, 
     const CPFileSpec compteTarget = PairFileOfType(target, kCompteFileType);
     if (IsFile(compteTarget))
         throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCopyOntoItself).GetPtr());
-    CompletePairSwitch(compteTarget);
-    RequirePairFree(compteTarget);
-
-    const CPFileSpec temporary = PairTemporarySpec(compteTarget);
-    DiscardTemporaryPair(compteTarget);
-    try {
-        {
-            VRLWinCompte copy(GetOwner(), temporary, false);
-            copy.Initialise(true, false);
-            CopyInto(copy, progress, currency, historyDate);
-        }
-        // Only a complete copy replaces the target, and never half of it.
-        SwitchPairIntoPlace(compteTarget);
-    } catch (...) {
-        DiscardTemporaryPair(compteTarget);
-        throw;
-    }
+    // Only a complete copy replaces the target, and never half of it.
+    WritePairInPlace(compteTarget, [&](const CPFileSpec& temporary) {
+        VRLWinCompte copy(GetOwner(), temporary, false);
+        copy.Initialise(true, false);
+        CopyInto(copy, progress, currency, historyDate);
+    });
 }
 
 void VRLWinCompte::CopyInto(VRLWinCompte& destination, CPDialDialog* progress, FourCharCode currency,

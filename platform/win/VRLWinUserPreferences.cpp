@@ -169,21 +169,10 @@ void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progr
     FileSpecToPath(target, targetPath);
     if (port::EqualText(PStringView(ownPath), PStringView(targetPath), true))
         throw CPException(Str255::FromStringTable(kGroupeFileErrorsList, kTextGroupeCopyOntoItself).GetPtr());
-    CompletePairSwitch(target);
-    RequirePairFree(target);
-
-    const CPFileSpec temporary = PairTemporarySpec(target);
-    DiscardTemporaryPair(target);
-    try {
-        {
-            VRLWinUserPreferences copy(TheGlobalPreferences, temporary);
-            copy.SetSendsSoldesOnClose(false);
-            copy.Open(false, false);
-            CopyInto(copy, progress, currency, unused);
-        }
-        SwitchPairIntoPlace(target);
-    } catch (...) {
-        DiscardTemporaryPair(target);
-        throw;
-    }
+    WritePairInPlace(target, [&](const CPFileSpec& temporary) {
+        VRLWinUserPreferences copy(TheGlobalPreferences, temporary);
+        copy.SetSendsSoldesOnClose(false);
+        copy.Open(false, false);
+        CopyInto(copy, progress, currency, unused);
+    });
 }
