@@ -113,8 +113,9 @@ CPFileSpec FileInFolder(const CPFileSpec& folder, std::string_view name, FourCha
 void ShowCompteNotFound(VRLUserPreferences& group, int16_t position)
 {
     Str255 name;
-    CPResourceSet& set = group.GetDizorodSet();
-    set.GetName(set.IdAt(position, false), name);
+    int16_t id = 0;
+    if (group.GetNthCompteId(position, id))
+        group.GetDizorodSet().GetName(id, name);
     Str255 message = Str255::FromStringTable(kAccountMessagesList, kTextCompteNotFound);
     ReplacePlaceholder(message.GetPtr(), 1, name.GetPtr());
     ShowAlert(message);

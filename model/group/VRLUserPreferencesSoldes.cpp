@@ -14,6 +14,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/mail/SendMail.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -88,9 +89,14 @@ std::string VRLUserPreferences::MakeSoldesText()
             references.GetName(id, name);
             std::memcpy(&card, reinterpret_cast<const uint8_t*>(&record) + kCardOutstandingOffset,
                         sizeof card);
-            const MontantSet opening = record.amounts14;
-            const MontantSet sums = record.amounts38;
-            const MontantSet component = record.amounts62;
+            // The stored sets are packed fields: copied out byte for byte.
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+            MontantSet opening;
+            MontantSet sums;
+            MontantSet component;
+            std::memcpy(&opening, bytes + offsetof(UserCompte, amounts14), sizeof opening);
+            std::memcpy(&sums, bytes + offsetof(UserCompte, amounts38), sizeof sums);
+            std::memcpy(&component, bytes + offsetof(UserCompte, amounts62), sizeof component);
             balance = MontantSet::Sum(MontantSet::Sum(opening, sums), component);
             balance.engage += balance.pointe;
             balance.prevu += balance.engage;

@@ -157,15 +157,20 @@ TEST_F(GroupCopies, DaysBackupIsNotRepeatedButACopyCutShortIsReplaced)
     EXPECT_EQ(Backup().date, AddDays(Now(), 90));
 }
 
-TEST_F(GroupCopies, AccountThatCouldNotBeCopiedIsNamed)
+TEST_F(GroupCopies, AccountsMissingOrNotCopiedAreNamed)
 {
     OpenGroup("Famille");
     AddCompte("Livret", 2, false);
+    AddCompte("Perdu", 2, false);
     std::filesystem::remove(Disk("Livret.RSC"));
+    std::filesystem::remove(Disk("Perdu.CPT"));
+    mUser.Cancel(); // the user does not locate "Perdu"
     SetBackup(1, Now());
     CurrentGroupe->RunAutomaticBackup();
     EXPECT_EQ(Alerts(),
-              (std::vector<std::string>{"Sauvegarde : ces comptes n'ont pas pu être copiés : Livret"}));
+              (std::vector<std::string>{"Impossible de trouver le compte Perdu !",
+                                        "Sauvegarde : ces comptes n'ont pas pu être copiés : Livret"}));
+    EXPECT_EQ(Backup().date, AddDays(Now(), 7));
 }
 
 TEST_F(GroupCopies, BackupCopyOfAGroupSendingBalancesStartsNoMailProgram)
