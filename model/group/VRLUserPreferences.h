@@ -467,7 +467,8 @@ public:
     void BackupInto(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress, bool ask);
     // Commands 57611, 1027 and 1033: the copy of the group (and ticked accounts) into a new
     // folder, a copy re-based on a chosen currency, one re-based on the euro. Errors pass to the
-    // command handler; progress and cursor are restored on every path.
+    // command handler; progress and cursor are restored on every path. When the converted copy
+    // opens as the active group, this group is deleted: nothing of it is used after the return.
     void BackupGroupe();
     void ChangeReferenceDevise();
     void ConvertGroupeToEuro();
