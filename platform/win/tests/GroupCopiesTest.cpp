@@ -301,3 +301,26 @@ TEST_F(GroupCopies, CurrencyChangeWithTheBoxUntickedLeavesTheGroupOpen)
     EXPECT_TRUE(std::filesystem::exists(Disk("Famille [FRF].GDC")));
     EXPECT_FALSE(std::filesystem::exists(Disk("Famille [FRF]~copie~.GDC")));
 }
+
+TEST_F(GroupCopies, OpeningFinishesAnInterruptedSwitch)
+{
+    OpenGroup("Famille");
+    mContainer->CloseGroupe(&CurrentGroupe);
+    OpenGroup("Nouveau");
+    Categorie record;
+    InitCategorie(record);
+    Str255 name = Str255::FromUtf8("Loyer");
+    CurrentGroupe->GetCategoriesSet().AddRecord(CurrentGroupe->GetCategoriesSet().NewUniqueId(), name, record,
+                                                nullptr);
+    mContainer->CloseGroupe(&CurrentGroupe);
+    // A copy killed between its two moves: the main file in place, the companion still beside it.
+    std::filesystem::rename(Disk("Nouveau.GDC"), Disk("Famille.GDC"));
+    std::filesystem::rename(Disk("Nouveau.RSC"), Disk("Famille~copie~.RSC"));
+    Make("Famille~copie~.GD~", "");
+
+    OpenGroup("Famille");
+
+    EXPECT_TRUE(CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Loyer")));
+    for (const char* left : {"Famille~copie~.RSC", "Famille~copie~.GD~", "Nouveau.GDC"})
+        EXPECT_FALSE(std::filesystem::exists(Disk(left))) << left;
+}
