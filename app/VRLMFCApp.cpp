@@ -12,6 +12,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "modules/common/VRLUserConvertDeviseAssistant.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
@@ -167,6 +168,9 @@ void VRLMFCApp::InstallServices()
     sPreviousClipboard = SetClipboard(mClipboard.get());
     sPreviousShell = SetDesktopShellServices(mShellServices.get());
     sPreviousEditDialogs = SetEditDialogServices(mEditDialogServices.get());
+    // The currency-change assistant of command 1027.
+    static VRLUserConvertDeviseService sConvertDevise;
+    SetConvertDeviseService(&sConvertDevise);
     mServicesInstalled = true;
 }
 
@@ -179,6 +183,7 @@ void VRLMFCApp::RemoveServices()
     SetClipboard(sPreviousClipboard);
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
+    SetConvertDeviseService(nullptr);
     mServicesInstalled = false;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
@@ -87,17 +88,11 @@ bool CopyPair(const CPFileSpec& source, const CPFileSpec& folder, const Str255& 
     const CPFileSpec companion = CompanionOf(source);
     if (!Exists(source) || !Exists(companion))
         return RefuseFiles(kErrorNotFound);
-    if (!CopyFileToFolder(source, folder, newName.GetPtr()))
+    if (Exists(CopyTarget(source, folder, newName)))
         return false;
-    try {
-        if (CopyFileToFolder(companion, folder, newName.GetPtr()))
-            return true;
-    } catch (...) {
-        CPFileStream(CopyTarget(source, folder, newName)).Delete();
-        throw;
-    }
-    // Half a pair is no copy: the first file goes again.
-    CPFileStream(CopyTarget(source, folder, newName)).Delete();
+    // Written under temporary names and switched whole: never half a pair.
+    if (CopyFilePair(source, folder, newName.GetPtr()))
+        return true;
     return RefuseFiles(kErrorSharing);
 }
 

@@ -8,6 +8,8 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         EditDialogStrings(),
         ToolDialogStrings(),
         RegisterStrings(),
+        FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),     GroupStrings(),
+        DialogStrings(),     ViewStrings(),   ShellStrings(),   EditDialogStrings(), CopyStrings(),
     };
     return tables;
 }

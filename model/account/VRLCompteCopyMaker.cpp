@@ -53,12 +53,6 @@ template <typename Record, typename Change> void ChangeRecords(CPResourceSet& se
     }
 }
 
-void CopyOrFail(CPResourceSet& source, CPResourceSet& target)
-{
-    if (!source.CopyInto(target))
-        throw CPException(kCopyErrorsList, kTextCopyProblem);
-}
-
 } // namespace
 
 VRLCompteCopyMaker::VRLCompteCopyMaker(VRLCompte& source, CPDialDialog* progress)
@@ -81,7 +75,7 @@ void VRLCompteCopyMaker::Run(VRLCompte& destination, FourCharCode targetCurrency
 {
     mDestination = &destination;
     mTargetCurrency = targetCurrency;
-    try {
+    RunCopySteps([this] {
         CopySettings();
         SetProgress(10);
         CopyModuleSettings();
@@ -91,6 +85,13 @@ void VRLCompteCopyMaker::Run(VRLCompte& destination, FourCharCode targetCurrency
         CopyOperations();
         SetProgress(100);
         AdjustForSecurities();
+    });
+}
+
+void RunCopySteps(const std::function<void()>& steps)
+{
+    try {
+        steps();
     } catch (const CPException& error) {
         if (error.GetCode() != 0)
             ShowErrorById(error.GetCode(), kCopyErrorsList, kTextCopyProblem);
@@ -103,6 +104,12 @@ void VRLCompteCopyMaker::Run(VRLCompte& destination, FourCharCode targetCurrency
         ShowAlertById(kCopyErrorsList, kTextCopyProblem);
         throw CPException(0);
     }
+}
+
+void CopyResourceSetOrFail(CPResourceSet& source, CPResourceSet& target)
+{
+    if (!source.CopyInto(target))
+        throw CPException(kCopyErrorsList, kTextCopyProblem);
 }
 
 double VRLCompteCopyMaker::UnitValue(FourCharCode currency)
@@ -202,11 +209,11 @@ void VRLCompteCopyMaker::CopySets()
     const std::vector<CPResourceSet*> sources = CopiedSets(mSource);
     const std::vector<CPResourceSet*> targets = CopiedSets(destination);
     for (size_t n = 0; n < sources.size(); ++n)
-        CopyOrFail(*sources[n], *targets[n]);
+        CopyResourceSetOrFail(*sources[n], *targets[n]);
     // The user orders travel through the HIER set (a set without an order saves and loads none).
     for (CPResourceSet* set : sources)
         set->SaveOrder();
-    CopyOrFail(mSource.GetResIndexesSet(), destination.GetResIndexesSet());
+    CopyResourceSetOrFail(mSource.GetResIndexesSet(), destination.GetResIndexesSet());
     for (CPResourceSet* set : targets)
         set->LoadOrder();
     if (mTargetCurrency == 0)

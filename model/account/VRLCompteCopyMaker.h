@@ -8,6 +8,7 @@
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CPDialDialog;
@@ -34,6 +35,13 @@ constexpr int16_t kTextFormulaDividePred = 48;   // 42948
 constexpr int16_t kTextFormulaDivideSsPred = 49; // 42949
 constexpr int16_t kCopyNoticesList = 490;
 constexpr int16_t kTextFormulasKept = 12; // 49012
+
+// Runs the steps of a copy (accounts and groups alike): a failure is shown ("Erreur : " code and
+// 35131, or 35131 alone) and leaves as the silent CPException 0.
+void RunCopySteps(const std::function<void()>& steps);
+// Copies `source` into `target` through its stream form; CPException 35131 when the target did
+// not take every record.
+void CopyResourceSetOrFail(CPResourceSet& source, CPResourceSet& target);
 
 class VRLCompteCopyMaker {
 public:

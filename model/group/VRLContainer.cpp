@@ -9,6 +9,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPText.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/FilePairFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLAffectationDataStructure.h"
@@ -370,11 +371,8 @@ bool VRLContainer::CreateCompteFile(const CPFileSpec&, VRLCompte*&)
 
 bool VRLContainer::CopyDocumentFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName)
 {
-    try {
-        return CopyFileToFolder(source, folder, newName.GetPtr());
-    } catch (...) {
-        return false;
-    }
+    // The main file and its companion, switched into place whole.
+    return CopyFilePair(source, folder, newName.GetPtr());
 }
 
 bool VRLContainer::ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second)

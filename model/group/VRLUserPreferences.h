@@ -24,8 +24,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
+class CPDialDialog;
 class CPLifeDependant;
+class VRLUserPrefsCopyMaker;
 class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
@@ -163,7 +166,7 @@ public:
     virtual void NotifyClosing();
     bool IsClosing() const { return mClosing; }
     virtual void ShowUserDizorod() {}
-    virtual void RunAutomaticBackup() {}
+    virtual void RunAutomaticBackup();
     // Merges the lists of every open account of the group, in reference order.
     virtual void MergeOpenDizorodLists();
     // An account of this group joined the container's open documents: its currency and lists
@@ -476,6 +479,44 @@ public:
     // A record about to be copied from an account into the group; left unchanged here.
     virtual void AdjustMergedRecord(FourCharCode /*type*/, void* /*record*/, int32_t /*size*/) {}
 
+    // --- Copies, backups and the sending of balances ---
+    // Writes a new group file holding a copy of this group, re-based on `currency` (0: none);
+    // nothing in the platform-free group. The fourth value is not used.
+    virtual void SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency, int32_t unused);
+    // Copies the settings and record sets into the open group `destination`, under the wait
+    // cursor; the arrow comes back whatever happens.
+    virtual void CopyInto(VRLUserPreferences& destination, CPDialDialog& progress, int32_t currency,
+                          int32_t unused);
+    // The copy maker of CopyInto; the storage layer's carries the file aliases too.
+    virtual std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress);
+    // The group file's name without its type.
+    Str255 GetGroupeFileName();
+    // The backup of both commands: the group copied under `groupName` into `folder`, then each
+    // account ticked for backup (open ones through their document, asking for a moved file when
+    // `ask`; closed ones as file pairs), the bar shared out i x 100 / (n + 1). Accounts that
+    // cannot be found are named one alert each (35132); accounts whose copy failed are named
+    // together in one alert. Errors of the group copy pass to the caller.
+    void BackupInto(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress, bool ask);
+    // Commands 57611, 1027 and 1033: the copy of the group (and ticked accounts) into a new
+    // folder, a copy re-based on a chosen currency, one re-based on the euro. Errors pass to the
+    // command handler; progress and cursor are restored on every path. When the converted copy
+    // opens as the active group, this group is deleted: nothing of it is used after the return.
+    void BackupGroupe();
+    void ChangeReferenceDevise();
+    void ConvertGroupeToEuro();
+    // "<name> [<code>]" for a converted copy; a three-letter bracketed suffix is replaced.
+    static Str255 ConvertedCopyName(const Str255& groupName, int32_t code, int16_t bracketText);
+    // The balances text of every account (CR line ends, no last CR) handed to the mail program
+    // by `settings`' method; true when it took it. Methods 2 and 3 deliver nothing.
+    bool SendSoldes(const EnvoiSoldesPrefs& settings);
+    // The bytes SendSoldes sends.
+    std::string MakeSoldesText();
+    // At closing: sends by the automatic settings and moves the next date on after a success.
+    void AutoSendSoldes();
+    // A temporary group (a copy being written) sends nothing when it closes.
+    void SetSendsSoldesOnClose(bool sends) { mSendsSoldesOnClose = sends; }
+    bool SendsSoldesOnClose() const { return mSendsSoldesOnClose; }
+
     // --- Group totals and securities ---
     // The totals over the open accounts, attached when the group opens; the securities of the
     // open portfolio accounts as one set. Both live as long as the group.
@@ -527,6 +568,7 @@ private:
     int16_t mPreferencesPane = 0;
     Str255 mLastPassword;
     bool mClosing = false;
+    bool mSendsSoldesOnClose = true;
     GroupModulePrefs mPrefs;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;

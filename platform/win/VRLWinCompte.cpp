@@ -8,6 +8,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
@@ -80,6 +81,8 @@ VRLWinCompte::~VRLWinCompte()
 
 void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
 {
+    // A copy switched into place only in part is finished (or dropped) before the pair is read.
+    CompletePairSwitch(mSpec);
     CPFileSpec resourceSpec = mSpec;
     resourceSpec.type = kCompteResourceType;
     mCompteStream = std::make_unique<CPFileStream>(mSpec);

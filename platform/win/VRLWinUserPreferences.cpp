@@ -3,9 +3,13 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/FilePairFunctions.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "platform/win/VRLWinUserPrefsCopyMaker.h"
+
+#include "port/sys/Collation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +36,13 @@ VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, con
 VRLWinUserPreferences::~VRLWinUserPreferences()
 {
     try {
+        // The balances go while the sets and settings are still in place.
+        if (mSets && SendsSoldesOnClose())
+            AutoSendSoldes();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: sending the group's balances failed\n");
+    }
+    try {
         // Open note windows hand their text back while the note sets still exist.
         if (TheContainer != nullptr)
             TheContainer->CloseSmallNotesOf(this);
@@ -50,6 +61,8 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
 
 void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
 {
+    // A copy switched into place only in part is finished (or dropped) before the pair is read.
+    CompletePairSwitch(mSpec);
     CPFileSpec companion = mSpec;
     companion.type = kResourceFileType;
     mMainStream = std::make_unique<CPFileStream>(mSpec);
@@ -136,4 +149,30 @@ VRLUserDevisesSet& VRLWinUserPreferences::GetDevisesSet()
     if (!mSets)
         ThrowNotOpen();
     return *mSets->devises;
+}
+
+// Copies
+
+std::unique_ptr<VRLUserPrefsCopyMaker> VRLWinUserPreferences::MakeCopyMaker(CPDialDialog& progress)
+{
+    return std::make_unique<VRLWinUserPrefsCopyMaker>(*this, progress);
+}
+
+void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,
+                                     int32_t unused)
+{
+    CPFileSpec target = file;
+    target.type = kGroupeFileType;
+    uint8_t ownPath[kPStringMax + 1];
+    uint8_t targetPath[kPStringMax + 1];
+    FileSpecToPath(mSpec, ownPath);
+    FileSpecToPath(target, targetPath);
+    if (port::EqualText(PStringView(ownPath), PStringView(targetPath), true))
+        throw CPException(Str255::FromStringTable(kGroupeFileErrorsList, kTextGroupeCopyOntoItself).GetPtr());
+    WritePairInPlace(target, [&](const CPFileSpec& temporary) {
+        VRLWinUserPreferences copy(TheGlobalPreferences, temporary);
+        copy.SetSendsSoldesOnClose(false);
+        copy.Open(false, false);
+        CopyInto(copy, progress, currency, unused);
+    });
 }

@@ -15,6 +15,7 @@ class CPStreamResourceStorage;
 
 constexpr int16_t kGroupeFileErrorsList = 490;
 constexpr int16_t kTextGroupeCompanionExists = 2; // 49002
+constexpr int16_t kTextGroupeCopyOntoItself = 30; // 49030
 
 class VRLWinUserPreferences : public VRLUserPreferences {
 public:
@@ -41,6 +42,13 @@ public:
     // file whose block was read or created by this opening.
     void SaveSettings();
     bool IsNewFile() const { return mNewFile; }
+
+    // --- Copies ---
+    // Writes the copy as a new ".GDC" pair under temporary names beside `file` and switches it
+    // into place once complete: a failure or a crash leaves an older pair whole. The group's own
+    // file and a pair another opener holds (32) are refused before anything is written.
+    void SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency, int32_t unused) override;
+    std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress) override;
 
 private:
     void ReadSettingsBlock();

@@ -1,0 +1,134 @@
+// The send-balances assistant: its road for the e-mail, the address page's refusals, and the
+// sending at once with Shift.
+
+#include "app/mail/VRLUserSendSoldesAssistant.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/mail/SendMail.h"
+#include "port/sys/SystemQueries.h"
+#include "port/sys/tests/TempFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
+constexpr int32_t kEmailRadio = 160;
+constexpr int32_t kAddressBookRadio = 161;
+constexpr int32_t kCalendarRadio = 162;
+constexpr int32_t kAddressField = 130;
+
+class SendSoldesAssistant : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        port::gui::EnsureApplication();
+        mArguments = mRoot / "arguments";
+        const std::filesystem::path program = mRoot / "fake-xdg-email";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << mArguments.string() << "'\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        SetMailProgram(program.string());
+    }
+    void TearDown() override
+    {
+        SetMailProgram("");
+        port::SetModifierKeyQuery({});
+        TempFolderTest::TearDown();
+    }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mDialogs;
+    MemoryGroupe mGroupe;
+    std::filesystem::path mArguments;
+};
+
+} // namespace
+
+TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
+{
+    EnvoiSoldesPrefs settings;
+    bool emailSelected = false;
+    bool othersEnabled = true;
+    bool backEnabled = true;
+    bool nextWhileEmpty = true;
+    bool nextWhenTyped = false;
+    std::string resultTitle;
+    mUser.In(kAssistant)
+        .Check([&] {
+            auto* dialog = port::gui::DialogWindow::Active();
+            emailSelected = dialog->GetControlText(kEmailRadio) == "Envoi par email";
+            othersEnabled =
+                dialog->IsControlEnabled(kAddressBookRadio) || dialog->IsControlEnabled(kCalendarRadio);
+            backEnabled = dialog->IsControlEnabled(CPUserAssistant::kBackId);
+        })
+        .Hit(CPUserAssistant::kNextId)
+        .In(kAssistant)
+        .Check([&] {
+            nextWhileEmpty = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
+        })
+        .Type("moi@example.org")
+        .Check([&] {
+            nextWhenTyped = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
+        })
+        .Hit(CPUserAssistant::kNextId)
+        .In(kAssistant)
+        .Check([&] {
+            resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
+        })
+        .Click(150)
+        .Click(CPUserAssistant::kNextId);
+
+    EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
+
+    EXPECT_TRUE(emailSelected);
+    EXPECT_FALSE(othersEnabled);
+    EXPECT_FALSE(backEnabled);
+    EXPECT_FALSE(nextWhileEmpty);
+    EXPECT_TRUE(nextWhenTyped);
+    EXPECT_EQ(resultTitle, Str255::FromUtf8("L'email a été envoyé avec succès.").View());
+    EXPECT_EQ(PStringView(settings.text2), "moi@example.org");
+    EXPECT_EQ(settings.byte514, 1);
+    EXPECT_TRUE(std::filesystem::exists(mArguments));
+}
+
+TEST_F(SendSoldesAssistant, AddressThatCouldBeReadAsAnOptionIsRefused)
+{
+    EnvoiSoldesPrefs settings;
+    std::vector<bool> nextEnabled;
+    auto record = [&] {
+        nextEnabled.push_back(port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId));
+    };
+    mUser.In(kAssistant)
+        .Hit(CPUserAssistant::kNextId)
+        .In(kAssistant)
+        .Type("-oX")
+        .Check(record)
+        .Hit(CPUserAssistant::kQuitId);
+
+    RunSendSoldesAssistant(mGroupe, settings);
+
+    EXPECT_EQ(nextEnabled, std::vector<bool>{false});
+    EXPECT_FALSE(std::filesystem::exists(mArguments));
+}
+
+TEST_F(SendSoldesAssistant, ShiftSendsAtOnceAndShowsAFailure)
+{
+    port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; });
+    EnvoiSoldesPrefs settings;
+    SetPString(settings.text2, "moi@example.org");
+    EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
+    EXPECT_TRUE(std::filesystem::exists(mArguments));
+    EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+
+    SetMailProgram((mRoot / "missing").string());
+    EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].text, "Une erreur est intervenue lors de l'envoi de l'email !");
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Writing a document's pair of files (its main file and the ".RSC" companion) so that no crash
+// leaves a partial or mixed pair under the final name. A copy is written under temporary names
+// beside the target ("<name>~copie~"); once both files are complete and closed, a mark file is
+// made, then each file replaces its old one, then the mark goes. Whoever next writes or opens
+// the pair finishes a marked switch, or deletes an unmarked temporary pair (a copy cut short),
+// leaving the old pair untouched.
+
+#include "foundation/CPFileSpec.h"
+
+#include <functional>
+
+constexpr FourCharCode kPairCompanionType = FourCharLo(".RSC");
+
+// The pair's file of `type` (the main file's type kept by the other functions).
+CPFileSpec PairFileOfType(const CPFileSpec& file, FourCharCode type);
+// The name a copy of `target` is written under until complete, with `target`'s type.
+CPFileSpec PairTemporarySpec(const CPFileSpec& target);
+// True when the file exists and another opener holds it.
+bool IsFileHeld(const CPFileSpec& file);
+// Raises the system's error 32 when an existing file of the pair is held open.
+void RequirePairFree(const CPFileSpec& target);
+// Finishes an interrupted switch to `target` or drops the temporary pair of a copy cut short;
+// files held by another opener are left alone. Never raises.
+void CompletePairSwitch(const CPFileSpec& target);
+// The complete, closed temporary pair replaces the target pair. Raises the system's error.
+void SwitchPairIntoPlace(const CPFileSpec& target);
+// Deletes the temporary pair of `target` and its mark. Never raises.
+void DiscardTemporaryPair(const CPFileSpec& target);
+// The one way a copy replaces a pair: an interrupted switch to `target` is finished, a held
+// target refused (32), then `write` makes and closes the pair at the temporary name it is given,
+// and the pair is switched into place; a failure drops the temporary pair and passes on.
+void WritePairInPlace(const CPFileSpec& target,
+                      const std::function<void(const CPFileSpec& temporary)>& write);
+// Copies the pair of `source` into `folder` under `newName` (the source's type) through the
+// temporary names; false when the target exists (left untouched), a file of the source pair is
+// missing or the copy fails. Never raises.
+bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr newName);

@@ -1,0 +1,377 @@
+// The group's copies: into another open group, into a new group file, the backups (automatic at
+// opening and on command) and the copies re-based on another reference currency.
+
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPViewServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/FilePairFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLConvertDeviseService.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserPrefsCopyMaker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kEuroCode = FourCharLo("EUR ");
+
+constexpr int16_t kProgressTextList = 268;
+constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
+constexpr int16_t kAccountMessagesList = 351;
+constexpr int16_t kTextCompteNotFound = 32; // 35132 "Impossible de trouver le compte ^1 !"
+constexpr int16_t kPromptsList = 353;
+constexpr int16_t kTextBackupFolderPrompt = 77; // 35377
+constexpr int16_t kTextConvertPrompt = 78;      // 35378
+constexpr int16_t kBackupNamesList = 360;
+constexpr int16_t kTextBackupName = 2; // 36002 "Sauvegarde du ^2"
+constexpr int16_t kBackupTextsList = 424;
+constexpr int16_t kTextEuroBracket = 11;       // 42411 " ["
+constexpr int16_t kTextDeviseBracket = 12;     // 42412 " ["
+constexpr int16_t kTextBackupsFolder = 70;     // 42470 "Sauvegardes"
+constexpr int16_t kTextNoDocumentsFolder = 71; // 42471
+constexpr int16_t kTextNoBackupsFolder = 72;   // 42472
+constexpr int16_t kTextNoDayFolder = 73;       // 42473
+constexpr int16_t kTextBackupExists = 74;      // 42474
+constexpr int16_t kTextBackupFailed = 75;      // 42475
+constexpr int16_t kTextCopiesFailed = 90;      // 42490: the accounts a backup could not copy
+
+constexpr char kAutomaticBackupMessage[] = "Sauvegarde automatique";
+// Beside the day's group copy while its backup runs: a day folder holding it is not complete.
+constexpr char kBackupRunningSuffix[] = "~en cours~";
+constexpr size_t kDayNameLength = 32;
+constexpr int32_t kLongestBackupInterval = 90;
+
+// The wait cursor while it lives, the arrow again however the scope ends.
+class WaitCursor {
+public:
+    WaitCursor() { SetCursorById(kCursorWait); }
+    ~WaitCursor() { SetCursorById(kCursorArrow); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool Exists(const CPFileSpec& file)
+{
+    return CPFileStream(file).Exists();
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// `text` appended to `name` as far as 255 characters hold.
+void AppendCut(std::string& name, std::string_view text)
+{
+    name.append(text.substr(0, size_t(kPStringMax) - std::min(name.size(), size_t(kPStringMax))));
+}
+
+// The day folder's and the day's group copy's name: the date, a blank and the group's name, the
+// first 32 characters; the date's '/' no file name may hold are left out.
+std::string DayName(int32_t now, const Str255& groupName)
+{
+    uint8_t date[kPStringMax + 1];
+    DateToPString(now, date);
+    std::string name(PStringView(date));
+    if (name.size() < size_t(kPStringMax))
+        name.push_back(' ');
+    AppendCut(name, groupName.View());
+    name.resize(std::min(name.size(), kDayNameLength));
+    std::erase(name, '/');
+    return name;
+}
+
+CPFileSpec FileInFolder(const CPFileSpec& folder, std::string_view name, FourCharCode type)
+{
+    Str255 text = Str255::FromBytes(name);
+    CPFileSpec spec;
+    MakeFileSpecInFolder(folder, text.GetPtr(), spec, type);
+    return spec;
+}
+
+void ShowCompteNotFound(VRLUserPreferences& group, int16_t position)
+{
+    Str255 name;
+    int16_t id = 0;
+    if (group.GetNthCompteId(position, id))
+        group.GetDizorodSet().GetName(id, name);
+    Str255 message = Str255::FromStringTable(kAccountMessagesList, kTextCompteNotFound);
+    ReplacePlaceholder(message.GetPtr(), 1, name.GetPtr());
+    ShowAlert(message);
+}
+
+void ShowCopiesFailed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    Str255 message = Str255::FromStringTable(kBackupTextsList, kTextCopiesFailed);
+    Str255 list = Str255::FromBytes(text);
+    ReplacePlaceholder(message.GetPtr(), 1, list.GetPtr());
+    ShowAlert(message);
+}
+
+// The target of a converted copy, asked with the proposed name; false on cancel.
+bool AskConvertedCopyTarget(const Str255& proposal, CPFileSpec& target)
+{
+    bool exists = false;
+    return AskSaveFileSpec(Str255::FromStringTable(kPromptsList, kTextConvertPrompt), proposal, nullptr,
+                           kGroupeFileType, target, exists);
+}
+
+// Stores the backup settings with `active` set once the scope ends, however it ends.
+class ActiveAgain {
+public:
+    explicit ActiveAgain(VRLUserPreferences& group) : mGroup(group) {}
+    ~ActiveAgain()
+    {
+        BackupPrefs settings;
+        mGroup.GetBackupPrefs(settings);
+        settings.active = 1;
+        mGroup.SetBackupPrefs(settings);
+    }
+    ActiveAgain(const ActiveAgain&) = delete;
+    ActiveAgain& operator=(const ActiveAgain&) = delete;
+
+private:
+    VRLUserPreferences& mGroup;
+};
+
+// The next backup: now plus the interval in days, taken as 90 at most.
+void ScheduleNextBackup(VRLUserPreferences& group)
+{
+    BackupPrefs settings;
+    group.GetBackupPrefs(settings);
+    const int32_t interval = std::min(settings.interval, kLongestBackupInterval);
+    settings.date = AddPeriods(GetCurrentDateTime(), int16_t(interval), kUnitDays);
+    settings.active = 1;
+    group.SetBackupPrefs(settings);
+}
+
+void MakeEmptyFile(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    stream.Create(0, file.type, true);
+}
+
+// Steps of the automatic backup that end the run without a failure.
+enum class BackupOutcome { kDone, kSchedule, kRetryLater };
+
+BackupOutcome AutomaticBackup(VRLUserPreferences& group, std::optional<CPDialDialog>& progress)
+{
+    CPFileSpec documents;
+    if (!GetDocumentsFolder(documents)) {
+        ShowAlertById(kBackupTextsList, kTextNoDocumentsFolder);
+        return BackupOutcome::kSchedule;
+    }
+    CPFileSpec backups;
+    const Str255 backupsName = Str255::FromStringTable(kBackupTextsList, kTextBackupsFolder);
+    if (!CreateFolderSpec(documents, backupsName.GetPtr(), backups)) {
+        ShowAlertById(kBackupTextsList, kTextNoBackupsFolder);
+        return BackupOutcome::kSchedule;
+    }
+    progress.emplace(Str255::FromUtf8(kAutomaticBackupMessage), 0, 0);
+    const std::string name = DayName(GetCurrentDateTime(), group.GetGroupeFileName());
+    CPFileSpec day;
+    if (!CreateFolderSpec(backups, Str255::FromBytes(name).GetPtr(), day)) {
+        ShowAlertById(kBackupTextsList, kTextNoDayFolder);
+        return BackupOutcome::kRetryLater;
+    }
+    // Only a group copy under its final name, with no unfinished run beside it, is the day's
+    // backup; a copy cut short is written again.
+    const CPFileSpec groupCopy = FileInFolder(day, name, kGroupeFileType);
+    const CPFileSpec running = FileInFolder(day, name + kBackupRunningSuffix, 0);
+    CompletePairSwitch(groupCopy);
+    if (Exists(groupCopy) && !Exists(running)) {
+        ShowAlertById(kBackupTextsList, kTextBackupExists);
+        return BackupOutcome::kSchedule;
+    }
+    MakeEmptyFile(running);
+    {
+        // The copy carries the backup switched off, so opening it never backs it up.
+        BackupPrefs settings;
+        group.GetBackupPrefs(settings);
+        settings.active = 0;
+        group.SetBackupPrefs(settings);
+        ActiveAgain active(group);
+        group.BackupInto(day, Str255::FromBytes(name), *progress, true);
+    }
+    CPFileStream(running).Delete();
+    return BackupOutcome::kSchedule;
+}
+
+} // namespace
+
+void VRLUserPreferences::SaveCopy(const CPFileSpec& /*file*/, CPDialDialog& /*progress*/,
+                                  int32_t /*currency*/, int32_t /*unused*/)
+{
+}
+
+std::unique_ptr<VRLUserPrefsCopyMaker> VRLUserPreferences::MakeCopyMaker(CPDialDialog& progress)
+{
+    return std::make_unique<VRLUserPrefsCopyMaker>(*this, progress);
+}
+
+void VRLUserPreferences::CopyInto(VRLUserPreferences& destination, CPDialDialog& progress, int32_t currency,
+                                  int32_t /*unused*/)
+{
+    WaitCursor cursor;
+    std::unique_ptr<VRLUserPrefsCopyMaker> maker = MakeCopyMaker(progress);
+    maker->Run(destination, currency);
+}
+
+Str255 VRLUserPreferences::GetGroupeFileName()
+{
+    CPFileSpec spec;
+    GetFileSpec(spec);
+    return Str255(spec.name);
+}
+
+void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress,
+                                    bool ask)
+{
+    const int16_t count = CountDizorodOfKind(kCompteKindBackup);
+    progress.SetRange(0, int16_t(100 / (count + 1)));
+    SaveCopy(FileInFolder(folder, groupName.View(), 0), progress, 0, 0);
+    std::vector<std::string> failed;
+    for (int16_t n = 1; n <= count; ++n) {
+        int16_t position = 0;
+        if (!FindNthCompteOfKind(n, kCompteKindBackup, position))
+            continue;
+        progress.SetRange(int16_t(n * 100 / (count + 1)), int16_t((n + 1) * 100 / (count + 1)));
+        VRLCompte* document = nullptr;
+        CPFileSpec file;
+        if (FindOpenCompteDocument(position, document, ask)) {
+            Str255 name;
+            document->GetFileName(name);
+            document->SaveCopyTo(FileInFolder(folder, name.View(), 0), &progress, 0, 0);
+        } else if (GetCompteRef(position, file, false)) {
+            // A pair already there is whole (copies are switched into place whole): it stays.
+            const CPFileSpec target = FileInFolder(folder, PStringView(file.name), file.type);
+            if (!CopyFilePair(file, folder, file.name) && !Exists(target))
+                failed.emplace_back(PStringView(file.name));
+            progress.SetProgress(100);
+        } else {
+            ShowCompteNotFound(*this, position);
+        }
+    }
+    if (!failed.empty())
+        ShowCopiesFailed(failed);
+}
+
+void VRLUserPreferences::RunAutomaticBackup()
+{
+    BackupPrefs settings;
+    GetBackupPrefs(settings);
+    if (settings.active == 0 || CompareDates(settings.date, GetCurrentDateTime()) > 0)
+        return;
+    std::optional<CPDialDialog> progress;
+    try {
+        const BackupOutcome outcome = AutomaticBackup(*this, progress);
+        progress.reset();
+        if (outcome != BackupOutcome::kRetryLater)
+            ScheduleNextBackup(*this);
+    } catch (const CPException& error) {
+        progress.reset();
+        if (error.GetCode() != 0)
+            ShowError(error.GetCode(), error.GetMessage());
+    } catch (const CPErrorCode& error) {
+        progress.reset();
+        if (error.code != 0)
+            ShowErrorById(error.code, kBackupTextsList, kTextBackupFailed);
+    } catch (...) {
+        progress.reset();
+        ShowAlertById(kBackupTextsList, kTextBackupFailed);
+    }
+}
+
+void VRLUserPreferences::BackupGroupe()
+{
+    Str255 proposal = Str255::FromStringTable(kBackupNamesList, kTextBackupName);
+    const Str255 groupName = GetGroupeFileName();
+    ReplacePlaceholder(proposal.GetPtr(), 1, groupName.GetPtr());
+    const int32_t now = GetCurrentDateTime();
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d%02d%02d", GetDayOfMonth(now), GetMonthOfDate(now),
+                  GetYearOfDate(now) % 100);
+    ReplacePlaceholder(proposal.GetPtr(), 2, Str255::FromBytes(date).GetPtr());
+    CPFileSpec chosen;
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255::FromStringTable(kPromptsList, kTextBackupFolderPrompt), proposal, nullptr,
+                         kGroupeFileType, chosen, exists))
+        return;
+    CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
+    CPFileSpec folder;
+    CreateFolderOfSpec(chosen, folder); // an existing folder raises its error: nothing is copied
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(folder, path, true);
+    CPFileSpec inside;
+    SetPString(inside.folder, std::string(PStringView(path)) + "\\");
+    BackupInto(inside, groupName, progress, false);
+}
+
+Str255 VRLUserPreferences::ConvertedCopyName(const Str255& groupName, int32_t code, int16_t bracketText)
+{
+    std::string name(groupName.View());
+    const size_t open = name.find('[');
+    const size_t close = name.find(']');
+    if (open != std::string::npos && close != std::string::npos && close == open + 4)
+        name.resize(open);
+    name = Trimmed(name);
+    uint8_t codeText[kPStringMax + 1];
+    DeviseCodeToPString(code, codeText);
+    AppendCut(name, Str255::FromStringTable(kBackupTextsList, bracketText).View());
+    AppendCut(name, Trimmed(PStringView(codeText)));
+    AppendCut(name, "]");
+    return Str255::FromBytes(name);
+}
+
+void VRLUserPreferences::ConvertGroupeToEuro()
+{
+    const Str255 proposal = ConvertedCopyName(GetGroupeFileName(), int32_t(kEuroCode), kTextEuroBracket);
+    CPFileSpec target;
+    if (!AskConvertedCopyTarget(proposal, target))
+        return;
+    CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
+    SaveCopy(target, progress, int32_t(kEuroCode), 0);
+    // The copy takes this group's place: nothing of this object is used afterwards.
+    if (TheContainer != nullptr)
+        TheContainer->OpenGroupe(target, true);
+}
+
+void VRLUserPreferences::ChangeReferenceDevise()
+{
+    int32_t code = 0;
+    bool useConverted = false;
+    if (!AskConvertDevise(code, useConverted))
+        return;
+    const Str255 proposal = ConvertedCopyName(GetGroupeFileName(), code, kTextDeviseBracket);
+    CPFileSpec target;
+    if (!AskConvertedCopyTarget(proposal, target))
+        return;
+    CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
+    SaveCopy(target, progress, code, 0);
+    if (useConverted && TheContainer != nullptr)
+        TheContainer->OpenGroupe(target, true);
+}

@@ -1,0 +1,69 @@
+// The currency-change assistant: the group's other currencies offered, Suite only with one
+// chosen, and the answer it hands to the group's command.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/common/VRLUserConvertDeviseAssistant.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
+constexpr int32_t kUseConvertedBox = 150;
+
+class ConvertDeviseAssistant : public ::testing::Test {
+protected:
+    void SetUp() override { port::gui::EnsureApplication(); }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mDialogs;
+    MemoryGroupe mGroupe{"EUR"};
+};
+
+bool NextEnabled()
+{
+    return port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
+}
+
+} // namespace
+
+TEST_F(ConvertDeviseAssistant, OtherCurrenciesListedFirstChosen)
+{
+    mGroupe.AddDevise(2, "USD", 0.9);
+    mGroupe.AddDevise(3, "CHF", 1.05);
+    bool next = false;
+    mUser.In(kAssistant).Check([&] { next = NextEnabled(); }).Hit(CPUserAssistant::kNextId);
+    int32_t code = 0;
+    bool useConverted = false;
+
+    EXPECT_TRUE(RunUserConvertDeviseAssistant(code, useConverted));
+
+    EXPECT_TRUE(next);
+    EXPECT_EQ(code, int32_t(FourCharLo("USD ")));
+    EXPECT_TRUE(useConverted);
+}
+
+TEST_F(ConvertDeviseAssistant, UntickedBoxComesBack)
+{
+    mGroupe.AddDevise(2, "USD", 0.9);
+    mUser.In(kAssistant).Click(kUseConvertedBox).Click(CPUserAssistant::kNextId);
+    int32_t code = 0;
+    bool useConverted = true;
+    EXPECT_TRUE(RunUserConvertDeviseAssistant(code, useConverted));
+    EXPECT_FALSE(useConverted);
+}
+
+TEST_F(ConvertDeviseAssistant, NoOtherCurrencyLeavesOnlyQuitter)
+{
+    bool next = true;
+    mUser.In(kAssistant).Check([&] { next = NextEnabled(); }).Hit(CPUserAssistant::kQuitId);
+    int32_t code = 0;
+    bool useConverted = false;
+    EXPECT_FALSE(RunUserConvertDeviseAssistant(code, useConverted));
+    EXPECT_FALSE(next);
+    EXPECT_EQ(code, 0);
+}
