@@ -6,6 +6,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),
         GroupStrings(),      DialogStrings(), ViewStrings(),    ShellStrings(),
         EditDialogStrings(),
+        OverviewStrings(),
     };
     return tables;
 }

@@ -20,4 +20,5 @@ std::span<const StringTableEntry> DialogStrings();
 std::span<const StringTableEntry> ViewStrings();
 std::span<const StringTableEntry> ShellStrings();
 std::span<const StringTableEntry> EditDialogStrings();
+std::span<const StringTableEntry> OverviewStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();
