@@ -10,6 +10,7 @@
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/tests/MessageRecorder.h"
@@ -298,7 +299,7 @@ TEST_F(Overview, PreferencesWindow)
     // "Effet listing" then OK: the seven settings, each setter broadcasting.
     MessageRecorder recorder(*groupe);
     groupe->SetPreferencesPane(2);
-    mUser.In(2000).Click(312).Hit(1);
+    mUser.In(2000).Click(312).Click(1);
     const bool listing = groupe->GetNumberFieldOption3();
     groupe->RunPreferencesDialog(0);
     EXPECT_NE(groupe->GetNumberFieldOption3(), listing);
@@ -312,8 +313,13 @@ TEST_F(Overview, PreferencesWindow)
     groupe->SetPreferencesPane(11);
     BackupPrefs before;
     groupe->GetBackupPrefs(before);
-    mUser.In(2000).Click(406).Type("91").Hit(1).In(port::gui::kMessageBoxTemplateId).Hit(1).In(2000).Hit(2);
+    CPScriptedDialogServices alerts;
+    CPDialogServices* desktop = SetDialogServices(&alerts);
+    mUser.In(2000).Key(port::gui::kKeyTab).Type("91").Click(1).Hit(2);
     groupe->RunPreferencesDialog(0);
+    SetDialogServices(desktop);
+    ASSERT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert)[0].text, "Cette valeur doit être comprise entre 1 et 90.");
     BackupPrefs after;
     groupe->GetBackupPrefs(after);
     EXPECT_EQ(after.interval, before.interval);
