@@ -1,5 +1,6 @@
 #include "app/VRLMFCUserDizorod.h"
 
+#include "app/VRLMFCMainFrm.h"
 #include "app/VRLUserDizorodBottomView.h"
 #include "app/VRLUserDizorodDisplayView.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int32_t kBandHeight = 16;
 constexpr int32_t kCornerWidth = 17;
+constexpr int16_t kFirstTop = 10;
+constexpr int16_t kFirstLeft = 10;
+constexpr int16_t kFirstWidth = 760;
+constexpr int16_t kFirstHeight = 360;
 
 CPResourceSet_T<WindowPlacementRecord>* PlacementsOf(VRLUserPreferences* groupe)
 {
@@ -64,6 +69,8 @@ VRLMFCUserDizorod::VRLMFCUserDizorod(VRLUserPreferences* groupe) : VRLUserDizoro
         throw;
     }
     SetWindow(mFrame.get());
+    // Room for the default columns; a placement stored for the overview replaces it.
+    mFrame->SetFrame(Rect{kFirstTop, kFirstLeft, kFirstTop + kFirstHeight, kFirstLeft + kFirstWidth});
     port::gui::ViewWindow* content = &mFrame->GetContent();
     const ViewRects rects = ComputeViewRects(content->ClientWidth(), content->ClientHeight());
     mHeader = std::make_unique<VRLUserDizorodHeaderView>(*this, content, rects.header, 1);
@@ -74,6 +81,9 @@ VRLMFCUserDizorod::VRLMFCUserDizorod(VRLUserPreferences* groupe) : VRLUserDizoro
     LayoutViews();
     mList->ScrollToTop();
     mFrame->ShowAndActivate();
+    // The frame may have become active before it had its title.
+    if (TheMainFrame != nullptr)
+        TheMainFrame->UpdateTitle();
 }
 
 VRLMFCUserDizorod::~VRLMFCUserDizorod()

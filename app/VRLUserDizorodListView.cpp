@@ -30,6 +30,7 @@ constexpr int16_t kHelpList = 401;
 constexpr int16_t kTextListHelp = 15; // 40115
 constexpr const char* kTotalTitle = "Solde global";
 constexpr int16_t kIconSize = 16;
+constexpr int16_t kOverviewRowHeight = 18;
 constexpr int16_t kCompteTextShift = 15;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyReturn = 13;
@@ -85,6 +86,11 @@ void VRLUserDizorodListView::Init()
     SetOptionC(true);
     SetRowSymbol(0);
     mHighlight = mGroupe.GetNumberFieldOption3();
+}
+
+int16_t VRLUserDizorodListView::GetRowHeight()
+{
+    return IsPrinting() ? CPListWithHeaderView::GetRowHeight() : kOverviewRowHeight;
 }
 
 CPListHeaderView* VRLUserDizorodListView::GetHeaderView()

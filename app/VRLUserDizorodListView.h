@@ -47,6 +47,8 @@ public:
     const VRLUserDizorodRow& GetComputedRow() const { return mRow; }
 
     CPListHeaderView* GetHeaderView() override;
+    // Room for the 16-pixel icons on screen.
+    int16_t GetRowHeight() override;
     void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
     void PrepareRowStyle(CPGraphicEnv& env, int16_t row) override;
     Str255& GetCellText(int16_t row, int16_t columnId, Str255& text) override;

@@ -225,7 +225,7 @@ constexpr DialogControlTemplate kGroupPaneControls[] = {
     {Kind::kButton, 304, "Séparateur de milliers", 69, 42, 190, 10, kVisibleTab | kButtonCheckBox},
     {Kind::kStatic, 305, "Nombre de décimales pour les quantités de titres", 69, 56, 190, 9, kStyleVisible},
     {Kind::kEdit, 306, "", 266, 54, 30, 12, kPaneEdit},
-    {Kind::kStatic, 307, "Nombre de décimales pour l'affichage des montants d'analyse", 69, 70, 195, 9,
+    {Kind::kStatic, 307, "Nombre de décimales pour l'affichage des montants d'analyse", 69, 66, 190, 17,
      kStyleVisible},
     {Kind::kEdit, 308, "", 266, 68, 30, 12, kPaneEdit},
     {Kind::kButton, 309, "Listes", 61, 90, 251, 50, kStyleVisible | kButtonGroupBox},

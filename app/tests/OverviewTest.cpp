@@ -319,7 +319,8 @@ TEST_F(Overview, PreferencesWindow)
     groupe->RunPreferencesDialog(0);
     SetDialogServices(desktop);
     ASSERT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
-    EXPECT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert)[0].text, "Cette valeur doit être comprise entre 1 et 90.");
+    EXPECT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert)[0].text,
+              "Cette valeur doit être comprise entre 1 et 90.");
     BackupPrefs after;
     groupe->GetBackupPrefs(after);
     EXPECT_EQ(after.interval, before.interval);
