@@ -362,3 +362,31 @@ TEST_F(Overview, GroupCommands)
         groupe->SetCompteOfKind(position, kCompteKindBilan, false);
     groupe->OpenBilanModule(0);
 }
+
+TEST_F(Overview, ContainerObjectModel)
+{
+    constexpr int32_t kDocu = FourCharLo("docu");
+    VRLCompte* first = groupe->OpenCompte(1);
+    VRLCompte* second = groupe->OpenCompte(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int32_t count = 0;
+    EXPECT_TRUE(mApp->CountElements(kDocu, count));
+    EXPECT_EQ(count, 3);
+    CPModelObjectPtr node;
+    ASSERT_TRUE(mApp->GetElementByIndex(kDocu, 1, node));
+    EXPECT_EQ(node.get(), static_cast<CPModelObject*>(groupe));
+    ASSERT_TRUE(mApp->GetElementByIndex(kDocu, 3, node));
+    EXPECT_EQ(node.get(), static_cast<CPModelObject*>(mApp->GetNthDocument(2)));
+    EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 0, node));
+    EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 4, node));
+
+    // Without a group: the group's file stands for the models folder, no group object.
+    mApp->CloseAllDocuments();
+    mApp->CloseGroupeAtExit();
+    CPPropertyValue value;
+    const FourCharCode groupeFile = FourCharLo("Grp\xC4");
+    ASSERT_TRUE(mApp->GetProperty(groupeFile, value));
+    EXPECT_NE(value.GetText().ToUtf8().find("Modèles"), std::string::npos);
+    EXPECT_FALSE(mApp->GetPropertyObject(FourCharLo("Cpts"), node));
+}
