@@ -17,6 +17,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "port/gui/ColorChooser.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
@@ -332,6 +333,13 @@ TEST_F(Overview, PreferencesWindow)
     CPRGBColor colour;
     EXPECT_EQ(groupe->GetColor(11, colour), CPRGBColor{});
     EXPECT_EQ(groupe->GetColor(31, colour), CPRGBColor{});
+
+    // "Modifier" opens the colour chooser on the colour; its 8-bit answer fills the high bytes.
+    port::gui::ScriptedColorChooser chooser;
+    chooser.Answer({255, 128, 0});
+    mUser.In(2000).ClickRow(101, 0).Click(103).Hit(2);
+    groupe->RunPreferencesDialog(0);
+    EXPECT_EQ(groupe->GetColor(0, colour), (CPRGBColor{65280, 32768, 0}));
 }
 
 TEST_F(Overview, GroupCommands)

@@ -5,6 +5,7 @@
 #include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
+#include "port/gui/ColorChooser.h"
 
 bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
 {
@@ -12,6 +13,7 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kChooseChequier:
     case VRLEditDialogKind::kOperationAuto:
     case VRLEditDialogKind::kOpenEvents:
+    case VRLEditDialogKind::kColor:
         return true;
     default:
         return false;
@@ -37,3 +39,13 @@ bool VRLDesktopEditDialogServices::RunOpenEventsDialog(VRLCompte& account, CPArr
     return ::RunOpenEventsDialog(account, events);
 }
 
+bool VRLDesktopEditDialogServices::ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue)
+{
+    const auto chosen = port::gui::RunColorChooser({red, green, blue});
+    if (!chosen)
+        return false;
+    red = chosen->red;
+    green = chosen->green;
+    blue = chosen->blue;
+    return true;
+}

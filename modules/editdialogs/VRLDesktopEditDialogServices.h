@@ -11,4 +11,6 @@ public:
     bool EditOperationAuto(VRLCompte& account, Str255& name, OperationAuto& record,
                            CPArray_T<int16_t>& splitLines, bool& hasLoan, PlacementEmprunt& loan) override;
     bool RunOpenEventsDialog(VRLCompte& account, CPArray_T<VRLOpenEvent>& events) override;
+    // The system's colour chooser (port/gui).
+    bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue) override;
 };
