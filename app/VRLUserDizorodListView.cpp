@@ -414,6 +414,13 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
     return mGroupe.AddCompteRef(file) > 0;
 }
 
+void VRLUserDizorodListView::FilesDropped(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        if (!ReceiveDroppedFile(path))
+            Beep();
+}
+
 bool VRLUserDizorodListView::GetTextAt(Point, Str255& text, Rect& area)
 {
     text = Str255::FromStringTable(kHelpList, kTextListHelp);

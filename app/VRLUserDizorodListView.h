@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VRLCompte;
 class VRLUserPreferences;
@@ -66,6 +67,9 @@ public:
 
     // A file dropped on the list: ".CPT" (any case) joins the group, anything else is refused.
     bool ReceiveDroppedFile(const std::string& pathUtf8);
+    // Files dragged from the desktop: each ".CPT" joins the group.
+    bool AcceptsFiles() override { return true; }
+    void FilesDropped(const std::vector<std::string>& paths) override;
     // The selected rows as tab-separated lines on the clipboard.
     void CopyRows();
     // Whether rows are painted in the highlight colours (the group's display option).
