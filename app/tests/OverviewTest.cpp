@@ -310,6 +310,13 @@ TEST_F(Overview, PreferencesWindow)
                               kMsgGroupeThousandsChanged, kMsgGroupeOption1Changed, kMsgGroupeOption2Changed,
                               kMsgGroupeOption3Changed}));
 
+    // A name typed in "Identité" reaches the group at OK.
+    groupe->SetPreferencesPane(1);
+    mUser.In(2000).Type("Durand").Click(1);
+    groupe->RunPreferencesDialog(0);
+    VRLOwnerAddress address;
+    EXPECT_EQ(Str255(groupe->GetAdresse(address).lines[1]).ToUtf8(), "Durand");
+
     // An interval of 91 is refused and keeps the user on the pane.
     groupe->SetPreferencesPane(11);
     BackupPrefs before;

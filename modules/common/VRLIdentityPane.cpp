@@ -2,6 +2,7 @@
 
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLHeldValuesPane.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/CPPrefsDialog.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultsHit = 3;
-constexpr int32_t kRevertHit = 4;
-constexpr int32_t kCancelHit = 2;
 constexpr int32_t kCopyFromGroupe = 24;
 constexpr int32_t kCopyToGroupe = 25;
 constexpr int16_t kLineMax = 31;
@@ -104,39 +102,38 @@ int32_t VRLIdentityPane::Run(int16_t b, const void*)
     };
     auto focusPrenom = [&] { items[1]->SelectAll(); };
 
-    for (;;) {
-        const int32_t hit = dialog->WaitItemHit();
-        const int32_t relative = hit - b;
-        if (hit == kDefaultsHit) {
-            show(VRLOwnerAddress{});
-            SetModified(true);
-            focusPrenom();
-        } else if (hit == kRevertHit) {
-            show(mAddress);
-            SetModified(false);
-            focusPrenom();
-        } else if (relative >= kNomField && relative < 25 && relative % 2 == 1 && relative != kSocieteField) {
-            dialog->IsExitHit(hit);
-            if (CPDialogItem* item = dialog->GetItem(hit); item != nullptr && item->IsChanged())
-                SetModified(true);
-        } else if (mGroupCopy && relative == kCopyFromGroupe && CurrentGroupe != nullptr) {
+    VRLHeldValuesActions actions;
+    for (const IdentityField& field : kFields)
+        if (field.control != kSocieteField)
+            actions.settingHits.push_back(b + field.control);
+    actions.showDefaults = [&] {
+        show(VRLOwnerAddress{});
+        focusPrenom();
+    };
+    actions.showHeld = [&] {
+        show(mAddress);
+        focusPrenom();
+    };
+    actions.takeValues = [&] { take(mAddress); };
+    actions.otherHit = [&](int32_t hit) {
+        if (!mGroupCopy || CurrentGroupe == nullptr)
+            return false;
+        if (hit == b + kCopyFromGroupe) {
             VRLOwnerAddress groupe;
             show(CurrentGroupe->GetAdresse(groupe));
             SetModified(true);
             focusPrenom();
-        } else if (mGroupCopy && relative == kCopyToGroupe && CurrentGroupe != nullptr) {
+            return true;
+        }
+        if (hit == b + kCopyToGroupe) {
             VRLOwnerAddress shown = mAddress;
             take(shown);
             CurrentGroupe->SetAdresse(shown);
-        } else if (dialog->IsExitHit(hit)) {
-            if (hit == kCancelHit)
-                return hit;
-            if (dialog->ValidateAllItems()) {
-                take(mAddress);
-                return hit;
-            }
+            return true;
         }
-    }
+        return false;
+    };
+    return RunHeldValuesPane(*this, actions);
 }
 
 VRLUserIdentityPane::VRLUserIdentityPane(CPPrefsDialog* dialog, VRLUserPreferences& groupe)

@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLHeldValuesPane.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogDateTextItem.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int32_t kCancelHit = 2;
-constexpr int32_t kDefaultsHit = 3;
-constexpr int32_t kRevertHit = 4;
 constexpr int16_t kPrefsNamesList = 372;
 constexpr int16_t kPrefsTitlesList = 373;
 
@@ -58,33 +56,14 @@ int32_t VRLUserBackupPane::Run(int16_t b, const void*)
         interval.SetLong(prefs.interval);
         date.SelectAll();
     };
-    for (;;) {
-        const int32_t hit = dialog->WaitItemHit();
-        if (hit == kDefaultsHit) {
-            show(DefaultBackup());
-            SetModified(true);
-            continue;
-        }
-        if (hit == kRevertHit) {
-            show(mSettings);
-            SetModified(false);
-            continue;
-        }
-        if (hit == b + 2 || hit == b + 4 || hit == b + 6) {
-            dialog->IsExitHit(hit);
-            if (CPDialogItem* item = dialog->GetItem(hit); item != nullptr && item->IsChanged())
-                SetModified(true);
-            continue;
-        }
-        if (!dialog->IsExitHit(hit))
-            continue;
-        if (hit == kCancelHit)
-            return hit;
-        if (!dialog->ValidateAllItems())
-            continue;
+    VRLHeldValuesActions actions;
+    actions.settingHits = {b + 2, b + 4, b + 6};
+    actions.showDefaults = [&] { show(DefaultBackup()); };
+    actions.showHeld = [&] { show(mSettings); };
+    actions.takeValues = [&] {
         mSettings.active = active.IsChecked() ? 1 : 0;
         mSettings.date = date.GetDate();
         mSettings.interval = interval.GetLong();
-        return hit;
-    }
+    };
+    return RunHeldValuesPane(*this, actions);
 }

@@ -1,19 +1,14 @@
 #include "modules/common/VRLUserParamsPane.h"
 
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLHeldValuesPane.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPPrefsDialog.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
-constexpr int32_t kCancelHit = 2;
-constexpr int32_t kDefaultsHit = 3;
-constexpr int32_t kRevertHit = 4;
 constexpr int16_t kPrefsNamesList = 372;
 constexpr int16_t kPrefsTitlesList = 373;
 
@@ -70,31 +65,11 @@ int32_t VRLUserParamsPane::Run(int16_t b, const void*)
         listing.SetChecked(s.listingEffect);
         amounts.SelectAll();
     };
-    const int32_t settingHits[] = {b + 3, b + 4, b + 6, b + 8, b + 10, b + 11, b + 12};
-    for (;;) {
-        const int32_t hit = dialog->WaitItemHit();
-        if (hit == kDefaultsHit) {
-            show(VRLUserDisplaySettings{});
-            SetModified(true);
-            continue;
-        }
-        if (hit == kRevertHit) {
-            show(mSettings);
-            SetModified(false);
-            continue;
-        }
-        if (std::find(std::begin(settingHits), std::end(settingHits), hit) != std::end(settingHits)) {
-            dialog->IsExitHit(hit);
-            if (CPDialogItem* item = dialog->GetItem(hit); item != nullptr && item->IsChanged())
-                SetModified(true);
-            continue;
-        }
-        if (!dialog->IsExitHit(hit))
-            continue;
-        if (hit == kCancelHit)
-            return hit;
-        if (!dialog->ValidateAllItems())
-            continue;
+    VRLHeldValuesActions actions;
+    actions.settingHits = {b + 3, b + 4, b + 6, b + 8, b + 10, b + 11, b + 12};
+    actions.showDefaults = [&] { show(VRLUserDisplaySettings{}); };
+    actions.showHeld = [&] { show(mSettings); };
+    actions.takeValues = [&] {
         mSettings.amountDecimals = int16_t(amounts.GetLong());
         mSettings.thousands = thousands.IsChecked();
         mSettings.quantityDecimals = int16_t(quantities.GetLong());
@@ -102,6 +77,6 @@ int32_t VRLUserParamsPane::Run(int16_t b, const void*)
         mSettings.columnSeparators = columns.IsChecked();
         mSettings.rowSeparators = rows.IsChecked();
         mSettings.listingEffect = listing.IsChecked();
-        return hit;
-    }
+    };
+    return RunHeldValuesPane(*this, actions);
 }
