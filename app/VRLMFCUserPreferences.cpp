@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "modules/common/VRLUserModuleCreatorObject.h"
 
 VRLMFCUserPreferences::VRLMFCUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file)
     : VRLWinUserPreferences(settings, file)
@@ -32,6 +33,12 @@ void VRLMFCUserPreferences::ShowUserDizorod()
     }
     // The group owns it through its dependants and its registry slot.
     new VRLMFCUserDizorod(this);
+}
+
+bool VRLMFCUserPreferences::MakeModuleCreator(CPModelObjectPtr& node)
+{
+    node = CPModelObjectPtr(new VRLUserModuleCreatorObject(*this));
+    return true;
 }
 
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)

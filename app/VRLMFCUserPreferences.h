@@ -19,6 +19,8 @@ public:
     // The eleven panes in number order, opened on the next pane; the pane shown last and the
     // window's place are remembered whether it was confirmed or cancelled.
     void RunPreferencesDialog(int32_t startHit) override;
+    // The 'Modu' element that opens a group module by its code.
+    bool MakeModuleCreator(CPModelObjectPtr& node) override;
     // The group's own answer first, then the container's.
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;

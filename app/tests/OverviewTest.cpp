@@ -396,6 +396,11 @@ TEST_F(Overview, ContainerObjectModel)
     EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 0, node));
     EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 4, node));
 
+    // The group makes the element that opens a module by its code.
+    ASSERT_TRUE(groupe->CreateElement(FourCharLo("Modu"), node));
+    EXPECT_EQ(node->GetClassCode(), FourCharLo("Modu"));
+    node.reset();
+
     // Without a group: the group's file stands for the models folder, no group object.
     mApp->CloseAllDocuments();
     mApp->CloseGroupeAtExit();
