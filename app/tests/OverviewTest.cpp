@@ -410,3 +410,19 @@ TEST_F(Overview, ContainerObjectModel)
     EXPECT_NE(value.GetText().ToUtf8().find("Modèles"), std::string::npos);
     EXPECT_FALSE(mApp->GetPropertyObject(FourCharLo("Cpts"), node));
 }
+
+TEST_F(Overview, BankChangeMovesTheRow)
+{
+    overview->SetClassement(kClassementBanque);
+    VRLCompte* compte = groupe->OpenCompte(1);
+    ASSERT_NE(compte, nullptr);
+    BankInfo bank;
+    compte->GetBankInfo(bank);
+    const Str255 name = Str255::FromUtf8("Banque Zénith");
+    std::memcpy(bank.bankName, name.GetPtr(), size_t(name.GetLength()) + 1);
+    compte->SetBankInfo(bank);
+    const std::vector<std::string> titles = Titles();
+    const auto heading = std::find(titles.begin(), titles.end(), "Dizorod Banque Zénith");
+    ASSERT_NE(heading, titles.end());
+    EXPECT_EQ(*(heading + 1), Name(1));
+}
