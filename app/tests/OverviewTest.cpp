@@ -283,6 +283,13 @@ TEST_F(Overview, BottomPaneMenu)
                                                "Devises", "Filtres", "Identité", "Modes", "Postes",
                                                "Sauvegardes", "Sélections"}));
     EXPECT_EQ(SortedGroupePrefsPanes()[4].first, 4);
+
+    // "Devises" from the button's menu opens the window on pane 4; past the button, nothing.
+    port::gui::ViewWindow& strip = overview->bottomView->GetViewWindow();
+    mUser.ChooseMenu({5}).In(2000).Hit(2);
+    strip.SendMouseDown(port::gui::kMouseLeft, false, 79, 5);
+    EXPECT_EQ(groupe->GetPreferencesPane(), 4);
+    strip.SendMouseDown(port::gui::kMouseLeft, false, 80, 5);
 }
 
 TEST_F(Overview, PreferencesWindow)
