@@ -15,6 +15,7 @@
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
+#include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "modules/common/VRLIdentityPane.h"
@@ -55,6 +56,8 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
     CPPrefsDialog dialog(kPreferencesTemplate, &title, true, true);
 
+    // The currencies pane lists them through a view that names and colours them.
+    VRLDevisesCustomResourceSet devisesView(GetDevisesSet());
     const VRLColorDataStructure colours(*GetColorsSet());
     const VRLDeviseDataStructure devises(GetDevisesSet());
     const VRLUserModeDataStructure modes(GetModesSet());
@@ -70,7 +73,7 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     VRLUserParamsPane params(&dialog, *this);
     VRLUserColorsPane colourPane(&dialog, *this, &colours);
     std::vector<std::unique_ptr<CPResourceSetPane>> records;
-    records.push_back(RecordPane(dialog, devises, 4, 927, GetDevisesSet()));
+    records.push_back(RecordPane(dialog, devises, 4, 927, devisesView));
     records.push_back(RecordPane(dialog, modes, 5, 912, GetModesSet()));
     records.push_back(RecordPane(dialog, categories, 6, 913, GetCategoriesSet()));
     records.push_back(RecordPane(dialog, affectations, 7, 900, GetAffectationsSet()));

@@ -15,6 +15,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/GroupResourceSets.h"
+#include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "port/gui/ColorChooser.h"
@@ -432,4 +433,21 @@ TEST_F(Overview, BankChangeMovesTheRow)
     const auto heading = std::find(titles.begin(), titles.end(), "Dizorod Banque Zénith");
     ASSERT_NE(heading, titles.end());
     EXPECT_EQ(*(heading + 1), Name(1));
+}
+
+TEST_F(Overview, CurrenciesViewNamesAndColours)
+{
+    VRLDevisesCustomResourceSet view(groupe->GetDevisesSet());
+    Str255 name;
+    EXPECT_EQ(view.GetName(1, name).ToUtf8(), "EUR (Euro) [Référence]");
+    CPRGBColor colour;
+    ASSERT_TRUE(view.GetRecordColor(1, colour));
+    EXPECT_EQ(colour, (CPRGBColor{0xDD6B, 0x08C2, 0x06A2}));
+    EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
+    Devise dollar;
+    InitDevise(dollar);
+    Str255 code = Str255::FromUtf8("USD");
+    groupe->GetDevisesSet().AddRecord(40, code, dollar, nullptr);
+    EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
+    EXPECT_FALSE(view.GetRecordColor(40, colour));
 }
