@@ -6,6 +6,7 @@
 #include "app/VRLUserDizorod.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "bench/BenchFiles.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -86,14 +87,7 @@ public:
     std::vector<std::unique_ptr<VRLWinCompte>>& Comptes() { return mComptes; }
 
 private:
-    CPFileSpec Spec(const std::string& name) const
-    {
-        std::string path = mFolder + "/" + name;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        CPFileSpec spec;
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
-        return spec;
-    }
+    CPFileSpec Spec(const std::string& name) const { return bench::FileInFolder(mFolder, name); }
 
     void BuildFirstCompte()
     {
