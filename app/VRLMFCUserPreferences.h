@@ -1,11 +1,27 @@
 #pragma once
 // The group document of the desktop program: the storage layer's group, made the active group
-// as soon as it is built. Its window layer (module openers, commands) comes with the group's
-// windows.
+// as soon as it is built. Its window layer opens account files through the container, shows
+// the accounts overview (one per group), builds the preferences window and passes the commands
+// the group leaves to the container.
 
 #include "platform/win/VRLWinUserPreferences.h"
+
+class VRLMFCUserDizorod;
 
 class VRLMFCUserPreferences : public VRLWinUserPreferences {
 public:
     VRLMFCUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file);
+
+    VRLCompte* OpenCompteFile(const CPFileSpec& file) override;
+    // Brings the overview forward (shown again when hidden), or builds it.
+    void ShowUserDizorod() override;
+    VRLMFCUserDizorod* GetUserDizorod();
+    // The eleven panes in number order, opened on the next pane; the pane shown last and the
+    // window's place are remembered whether it was confirmed or cancelled.
+    void RunPreferencesDialog(int32_t startHit) override;
+    // The 'Modu' element that opens a group module by its code.
+    bool MakeModuleCreator(CPModelObjectPtr& node) override;
+    // The group's own answer first, then the container's.
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
 };

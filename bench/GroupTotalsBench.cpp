@@ -6,6 +6,7 @@
 //     record and added into a MontantSet by state and a per-category sum (goal: at most 10).
 // (2) The same ratio with two of the accounts kept in "USD " (no goal).
 
+#include "bench/BenchFiles.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -100,14 +101,7 @@ public:
     const std::vector<uint8_t>& Blocks() const { return mBlocks; }
 
 private:
-    CPFileSpec Spec(const std::string& name) const
-    {
-        std::string path = mFolder + "/" + name;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        CPFileSpec spec;
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
-        return spec;
-    }
+    CPFileSpec Spec(const std::string& name) const { return bench::FileInFolder(mFolder, name); }
 
     void BuildFirstCompte()
     {

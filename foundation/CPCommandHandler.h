@@ -9,6 +9,9 @@
 
 class Str255;
 
+// "Tout sélectionner": lists and modules answer it.
+constexpr int32_t kCmdSelectAll = 57642;
+
 class CPCommandHandler {
 public:
     virtual ~CPCommandHandler() = default;

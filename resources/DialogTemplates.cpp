@@ -193,7 +193,72 @@ constexpr std::array<DialogControlTemplate, 17> PrefsControls(int16_t listWidth)
     }};
 }
 
-constexpr auto kGroupPrefsControls = PrefsControls(51);
+// The group's own panes of template 2000: identity (201-225), display (301-314), automatic
+// backup (401-407).
+constexpr uint32_t kPaneEdit = kVisibleTab | kStyleBorder | kEditAutoHScroll;
+constexpr DialogControlTemplate kGroupPaneControls[] = {
+    {Kind::kButton, 201, "Identité", 61, 14, 251, 125, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 202, "Nom", 65, 26, 32, 9, kStyleVisible},
+    {Kind::kEdit, 203, "", 100, 24, 83, 12, kPaneEdit},
+    {Kind::kStatic, 204, "Prénom", 190, 26, 25, 9, kStyleVisible},
+    {Kind::kEdit, 205, "", 219, 24, 86, 12, kPaneEdit},
+    {Kind::kStatic, 206, "Société", 65, 42, 32, 9, kStyleVisible},
+    {Kind::kEdit, 207, "", 100, 40, 206, 12, kPaneEdit},
+    {Kind::kStatic, 208, "Adresse", 65, 58, 32, 9, kStyleVisible},
+    {Kind::kEdit, 209, "", 100, 56, 206, 12, kPaneEdit},
+    {Kind::kStatic, 210, "Complémt", 65, 74, 32, 9, kStyleVisible},
+    {Kind::kEdit, 211, "", 100, 72, 206, 12, kPaneEdit},
+    {Kind::kStatic, 212, "CP", 65, 90, 32, 9, kStyleVisible},
+    {Kind::kEdit, 213, "", 100, 88, 30, 12, kPaneEdit},
+    {Kind::kStatic, 214, "Ville", 137, 90, 15, 8, kStyleVisible},
+    {Kind::kEdit, 215, "", 156, 88, 76, 12, kPaneEdit},
+    {Kind::kStatic, 216, "Pays", 237, 90, 17, 8, kStyleVisible},
+    {Kind::kEdit, 217, "", 260, 88, 46, 12, kPaneEdit},
+    {Kind::kStatic, 218, "Tél.", 65, 106, 29, 8, kStyleVisible},
+    {Kind::kEdit, 219, "", 100, 104, 87, 12, kPaneEdit},
+    {Kind::kStatic, 220, "Fax", 200, 106, 14, 9, kStyleVisible},
+    {Kind::kEdit, 221, "", 221, 104, 84, 12, kPaneEdit},
+    {Kind::kStatic, 222, "Email", 65, 122, 29, 8, kStyleVisible},
+    {Kind::kEdit, 223, "", 100, 120, 206, 12, kPaneEdit},
+    {Kind::kButton, 224, "Copier à partir du groupe", 89, 143, 91, 12, kVisibleTab | kButtonPush},
+    {Kind::kButton, 225, "Copier vers le groupe", 199, 143, 91, 12, kVisibleTab | kButtonPush},
+    {Kind::kButton, 301, "Nombres", 61, 14, 251, 70, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 302, "Nombre de décimales par défaut", 69, 28, 190, 9, kStyleVisible},
+    {Kind::kEdit, 303, "", 266, 26, 30, 12, kPaneEdit},
+    {Kind::kButton, 304, "Séparateur de milliers", 69, 42, 190, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 305, "Nombre de décimales pour les quantités de titres", 69, 56, 190, 9, kStyleVisible},
+    {Kind::kEdit, 306, "", 266, 54, 30, 12, kPaneEdit},
+    {Kind::kStatic, 307, "Nombre de décimales pour l'affichage des montants d'analyse", 69, 66, 190, 17,
+     kStyleVisible},
+    {Kind::kEdit, 308, "", 266, 68, 30, 12, kPaneEdit},
+    {Kind::kButton, 309, "Listes", 61, 90, 251, 50, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 310, "Séparateur de colonnes", 69, 102, 190, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 311, "Séparateur de lignes", 69, 114, 190, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 312, "Effet listing", 69, 126, 190, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 313, "Ouverture", 61, 144, 251, 11, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 314, "Mot de passe...", 69, 144, 70, 10, kVisibleTab | kButtonPush},
+    {Kind::kButton, 401, "Sauvegarde automatique", 61, 14, 251, 70, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 402, "Activer la sauvegarde automatique", 69, 28, 200, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 403, "Prochaine sauvegarde le", 69, 46, 90, 9, kStyleVisible},
+    {Kind::kEdit, 404, "", 162, 44, 50, 12, kPaneEdit},
+    {Kind::kStatic, 405, "puis tous les", 69, 64, 90, 9, kStyleVisible},
+    {Kind::kEdit, 406, "", 162, 62, 30, 12, kPaneEdit},
+    {Kind::kStatic, 407, "jours", 198, 64, 30, 9, kStyleVisible},
+};
+
+constexpr auto JoinGroupPrefsControls()
+{
+    constexpr auto shared = PrefsControls(51);
+    std::array<DialogControlTemplate, shared.size() + std::size(kGroupPaneControls)> all{};
+    size_t next = 0;
+    for (const DialogControlTemplate& control : shared)
+        all[next++] = control;
+    for (const DialogControlTemplate& control : kGroupPaneControls)
+        all[next++] = control;
+    return all;
+}
+
+constexpr auto kGroupPrefsControls = JoinGroupPrefsControls();
 constexpr auto kAccountPrefsControls = PrefsControls(53);
 
 constexpr DialogControlTemplate kProgressControls[] = {

@@ -277,8 +277,41 @@ constexpr MenuPopupResource kTotauxLineMenu[] = {{"Totaux", kTotauxLineItems}};
 constexpr MenuPopupResource kCounterMenu[] = {{"Compteur", kCounterItems}};
 constexpr MenuPopupResource kSelectionMenu[] = {{"Sélection", kSelectionItems}};
 
+// The accounts overview window ("Dizorod").
+constexpr MenuItemResource kDizorodEditionItems[] = {
+    {57643, "Annuler\tCtrl+Z"},
+    {0, ""},
+    {57635, "Couper\tCtrl+X"},
+    {57634, "Copier\tCtrl+C"},
+    {57637, "Coller\tCtrl+V"},
+    {57632, "Retirer du groupe"},
+    {0, ""},
+    {2001, "Informations...\tCtrl+I"},
+    {2003, "Voir l'original\tCtrl+E"},
+    {0, ""},
+    {57642, "Tout sélectionner...\tCtrl+A"},
+};
+constexpr MenuItemResource kDizorodItems[] = {
+    {2000, "Ajouter des comptes..."},
+    {0, ""},
+    {2200, "Classement par défaut"},
+    {2201, "Classement par type de compte"},
+    {2202, "Classement par devise"},
+    {2203, "Classement par titulaire"},
+    {2204, "Classement par banque"},
+    {0, ""},
+    {2021, "Mise à jour des devises"},
+    {0, ""},
+    {2025, "Envoyer les soldes..."},
+    {2029, "Synchronisation assistant personnel..."},
+};
+constexpr MenuPopupResource kDizorodMenu[] = {kFichierPopup, {"Edition", kDizorodEditionItems},
+                                              kGroupePopup,  {"Dizorod", kDizorodItems},
+                                              kFenetresPopup, kAidePopup};
+
 constexpr MenuResource kMenus[] = {
     {kMainMenuId, kMainMenu},
+    {130, kDizorodMenu},
     {131, kSoldesMenu},
     {141, kListeMenu},
     {142, kListeTitresMenu},
@@ -367,9 +400,37 @@ constexpr AcceleratorResource kListeTitresNewKeys[] = {{'N', kAccelControl, 3102
                                                        {kKeyReturn, kAccelControl, 3102}};
 constexpr auto kListeKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeNewKeys);
 constexpr auto kListeTitresKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeTitresNewKeys);
+// The accounts overview window: its own table of 24 entries.
+constexpr AcceleratorResource kDizorodKeys[] = {
+    {kKeyBack, kAccelAlt, 57643},
+    {kKeyDelete, kAccelShift, 57635},
+    {kKeyInsert, kAccelControl, 57634},
+    {kKeyInsert, kAccelShift, 57637},
+    {'O', kAccelControl, 57601},
+    {'W', kAccelControl, 57602},
+    {'S', kAccelControl, 57603},
+    {'P', kAccelControl, 57607},
+    {'Q', kAccelControl, 57665},
+    {kKeyReturn, kAccelControl, 2005},
+    {'Z', kAccelControl, 57643},
+    {'X', kAccelControl, 57635},
+    {'C', kAccelControl, 57634},
+    {'V', kAccelControl, 57637},
+    {kKeyDelete, 0, 57632},
+    {'I', kAccelControl, 2001},
+    {'E', kAccelControl, 2003},
+    {'A', kAccelControl, 57642},
+    {'K', kAccelControl, 2028},
+    {'T', kAccelControl | kAccelShift, 2011},
+    {'B', kAccelControl | kAccelShift, 2012},
+    {'T', kAccelControl | kAccelShift, 2011},
+    {'B', kAccelControl | kAccelShift, 2012},
+    {'U', kAccelControl | kAccelShift, 2015},
+};
 
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},
+    {130, kDizorodKeys},
     {131, kSoldesKeys},
     {141, kListeKeys},
     {142, kListeTitresKeys},
@@ -388,9 +449,13 @@ constexpr int32_t kListeToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57
                                            0,     1113,  0,     1102, 1101,  1104,  1105,  1106, 1107,  1108,
                                            0,     3110,  3111,  0,    3118,  3119,  3113,  3116, 0,     9200,
                                            0,     9203,  9201};
+constexpr int32_t kDizorodToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,    57607,
+                                              57609, 0,     2002,  0,    2000,  57632, 0,     2001, 0,
+                                              2010,  2011,  2012,  2013, 2009,  2014};
 
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},
+    {130, kDizorodToolbarButtons},
     {131, kSoldesToolbarButtons},
     {141, kListeToolbarButtons},
 };

@@ -10,6 +10,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         RegisterStrings(),
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),     GroupStrings(),
         DialogStrings(),     ViewStrings(),   ShellStrings(),   EditDialogStrings(), CopyStrings(),
+        OverviewStrings(),
     };
     return tables;
 }

@@ -23,4 +23,5 @@ std::span<const StringTableEntry> EditDialogStrings();
 std::span<const StringTableEntry> ToolDialogStrings();
 std::span<const StringTableEntry> RegisterStrings();
 std::span<const StringTableEntry> CopyStrings();
+std::span<const StringTableEntry> OverviewStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

@@ -97,10 +97,11 @@ protected:
 
 TEST_F(ModuleWindows, ASingleKindComesForwardAndShiftOpensAnotherOfAReportKind)
 {
-    const int32_t registers = mApp->CountWindows(); // the account's register
+    // The group's accounts overview and the account's register are open beside them.
+    const int32_t base = mApp->CountWindows();
     Open(false);
     Open(false);
-    EXPECT_EQ(mApp->CountWindows(), registers + 1);
+    EXPECT_EQ(mApp->CountWindows(), base + 1);
     TestModule* first = mRecorded;
     port::SetModifierKeyQuery([] {
         port::ModifierKeyState state;
@@ -108,28 +109,33 @@ TEST_F(ModuleWindows, ASingleKindComesForwardAndShiftOpensAnotherOfAReportKind)
         return state;
     });
     Open(false);
-    EXPECT_EQ(mApp->CountWindows(), registers + 1);
+    EXPECT_EQ(mApp->CountWindows(), base + 1);
     Open(true);
-    EXPECT_EQ(mApp->CountWindows(), registers + 2);
+    EXPECT_EQ(mApp->CountWindows(), base + 2);
     EXPECT_EQ(mRecorded, first);
 
     // The module's own menu and toolbar show while it is active, the frame's own after it.
-    TestModule* second =
-        static_cast<TestModule*>(mApp->GetNthWindow(registers + 2)->GetOwnerCommandHandler());
+    TestModule* second = nullptr;
+    for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
+        if (auto* module = dynamic_cast<TestModule*>(mApp->GetNthWindow(n)->GetOwnerCommandHandler());
+            module != nullptr && module != first)
+            second = module;
+    ASSERT_NE(second, nullptr);
     second->frame->ShowAndActivate();
     EXPECT_EQ(TheMainFrame->GetFrame().GetMenu(), &second->frame->GetMenu());
     EXPECT_EQ(TheMainFrame->GetFrame().GetShownToolBar(), &second->frame->GetToolBar().GetBar());
     const port::gui::FrameMenu* closedMenu = &second->frame->GetMenu();
     EXPECT_TRUE(second->ObeyCommand(57602));
-    EXPECT_EQ(mApp->CountWindows(), registers + 1);
+    EXPECT_EQ(mApp->CountWindows(), base + 1);
     EXPECT_NE(TheMainFrame->GetFrame().GetMenu(), closedMenu);
     EXPECT_EQ(mRecorded, first);
 
     // Closing the account closes its windows and stores their places.
+    const port::gui::FrameMenu* firstMenu = &first->frame->GetMenu();
     mApp->CloseAllDocuments();
-    EXPECT_EQ(mApp->CountWindows(), 0);
+    EXPECT_EQ(mApp->CountWindows(), base - 1); // the overview stays with the group
     EXPECT_EQ(mRecorded, nullptr);
-    EXPECT_EQ(TheMainFrame->GetFrame().GetMenu(), &TheMainFrame->GetOwnMenu());
+    EXPECT_NE(TheMainFrame->GetFrame().GetMenu(), firstMenu);
 }
 
 TEST_F(ModuleWindows, TheCurrencyListFollowsTheGroup)

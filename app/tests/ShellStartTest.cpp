@@ -67,7 +67,8 @@ TEST_F(ShellStart, FirstStartMakesAndOpensTheExampleGroupWithoutRecordingIt)
     EXPECT_GT(CurrentGroupe->GetCategoriesSet().Count(), 0);
     // The example's accounts are made, not left open.
     EXPECT_EQ(mApp->CountDocuments(), 0);
-    EXPECT_EQ(TheMainFrame->GetFrame().GetTitle(), "Virelle Personnel 2.0.7");
+    // The group opens with its accounts overview, whose title the main window shows.
+    EXPECT_EQ(TheMainFrame->GetFrame().GetTitle(), "Virelle Personnel 2.0.7 - Dizorod de la famille");
     EXPECT_TRUE(std::filesystem::exists(Disk("data/applications/virelle.desktop")));
     EXPECT_TRUE(std::filesystem::exists(Disk("data/mime/packages/virelle.xml")));
 }
@@ -76,8 +77,8 @@ TEST_F(ShellStart, WithoutGroupOnlyTheApplicationCommandsAreEnabled)
 {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Enabled(57600));
-    // No accounts window to bring forward yet.
-    EXPECT_FALSE(Enabled(9310));
+    // The group's accounts overview can be brought forward.
+    EXPECT_TRUE(Enabled(9310));
     EXPECT_FALSE(Enabled(1035));
     mApp->CloseGroupeAtExit();
     for (const int32_t command : {57602, 57603, 57605, 57607, 57609, 57611, 1027,  1034,  500,   501,  1026,

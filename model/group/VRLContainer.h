@@ -8,6 +8,7 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPBroadcaster.h"
 #include "foundation/CPCommandHandler.h"
+#include "foundation/CPModelObject.h"
 #include "foundation/CPObjectArray.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
@@ -92,7 +93,7 @@ struct SmallNoteItem {
     VRLSmallNote* note = nullptr;
 };
 
-class VRLContainer : public CPBroadcaster, public CPCommandHandler {
+class VRLContainer : public CPBroadcaster, public CPCommandHandler, public CPDefinedModelObject {
 public:
     VRLContainer();
     // Closes the active group ('CONT', 2) and frees the settings object, writing nothing;
@@ -166,6 +167,16 @@ public:
     virtual void GetDocumentationFolder(CPFileSpec& folder);
     virtual bool GetDocumentationHTMLFolder(CPFileSpec& folder);
     virtual void GetExemplesFolder(CPFileSpec& folder);
+
+    // --- Object model ---
+    // Elements 'Grpe' (the open group), 'Cpte' (the open documents), 'docu' (the group first,
+    // then the documents) and 'DocV' (a document variable, by name); the application's folders
+    // and files as properties ("Modƒ" ...), their paths as text; 'Cpts' the open group.
+    bool GetProperty(FourCharCode property, CPPropertyValue& value) override;
+    bool GetPropertyObject(FourCharCode property, CPModelObjectPtr& node) override;
+    bool CountElements(int32_t classCode, int32_t& count) override;
+    bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
+    bool GetElementByName(int32_t classCode, const Str255& name, CPModelObjectPtr& node) override;
     virtual bool GetEnvGraphFolder(CPFileSpec& folder);
     virtual void GetUserGuideFile(CPFileSpec& file);
     virtual void GetDazodoFolder(CPFileSpec& folder);

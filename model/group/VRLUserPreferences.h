@@ -551,14 +551,27 @@ public:
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;
 
-    // Command target: the group's own commands come with its modules; until then it answers
-    // none, and the chain passes them on to the container.
+    // --- Group commands ---
+    // The "Groupe" menu, the preferences and the save commands, from one table; commands of
+    // windows not made yet answer disabled. The desktop layer passes the rest to the container.
     void CommandHook() override {}
-    bool FindCommandStatus(int32_t /*command*/, bool* /*enabled*/, bool* /*checked*/) override
-    {
-        return false;
-    }
-    bool ObeyCommand(int32_t /*command*/) override { return false; }
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    // Openers of the group modules: the base offers to open the accounts ticked for the kind
+    // (the question answered or not, the desktop layer then opens or brings forward the window).
+    virtual void OpenDizorodModule() { ShowUserDizorod(); }
+    virtual void OpenSoldesModule() {}
+    virtual void OpenBilanModule(int32_t subReport);
+    virtual void OpenBilanCroiseModule();
+    virtual void OpenAffectationsModule();
+    virtual void OpenFiltresModule();
+    virtual void OpenTresorModule();
+    virtual void OpenTitresModule();
+    virtual void OpenBudgetModule();
+    virtual void OpenEcheancierModule() {}
+    // The group preferences window, on the next pane; the desktop layer builds it.
+    virtual bool CanShowPreferences() { return true; }
+    virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.

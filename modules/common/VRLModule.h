@@ -34,7 +34,6 @@ constexpr int32_t kCmdClear = 57632;
 constexpr int32_t kCmdCopy = 57634;
 constexpr int32_t kCmdCut = 57635;
 constexpr int32_t kCmdPaste = 57637;
-constexpr int32_t kCmdSelectAll = 57642;
 
 class VRLModule : public CPPrintableWindowOwner,
                   public CPLifeControler,

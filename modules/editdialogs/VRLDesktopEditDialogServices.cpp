@@ -27,6 +27,7 @@
 #include "modules/editdialogs/RunPointerDialog.h"
 #include "modules/editdialogs/RunReglerDialog.h"
 #include "modules/editdialogs/RunRemiserDialog.h"
+#include "port/gui/ColorChooser.h"
 
 bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
 {
@@ -34,6 +35,7 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kChooseChequier:
     case VRLEditDialogKind::kOperationAuto:
     case VRLEditDialogKind::kOpenEvents:
+    case VRLEditDialogKind::kColor:
         return true;
     // Cheque books, securities, destinations and the register's list actions
     case VRLEditDialogKind::kChequier:
@@ -206,4 +208,15 @@ bool VRLDesktopEditDialogServices::EditPlacementEmprunt(PlacementEmprunt& record
 bool VRLDesktopEditDialogServices::EditSimulation(VRLCompte& account, Str255& name, Simulation& record)
 {
     return EditSimulationDialog(account, name, record);
+}
+
+bool VRLDesktopEditDialogServices::ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue)
+{
+    const auto chosen = port::gui::RunColorChooser({red, green, blue});
+    if (!chosen)
+        return false;
+    red = chosen->red;
+    green = chosen->green;
+    blue = chosen->blue;
+    return true;
 }

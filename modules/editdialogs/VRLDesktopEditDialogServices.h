@@ -40,4 +40,6 @@ public:
     // The calculator (mode 0 hides "Annuler") and the simulation dialog.
     bool EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode) override;
     bool EditSimulation(VRLCompte& account, Str255& name, Simulation& record) override;
+    // The system's colour chooser (port/gui).
+    bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue) override;
 };

@@ -65,6 +65,12 @@ public:
             mOwner.mHandler->Char(character, keyData);
     }
 
+    void Resized(int32_t width, int32_t height) override
+    {
+        if (mOwner.mHandler)
+            mOwner.mHandler->ContentResized(width, height);
+    }
+
     void SetActive(bool active)
     {
         if (mOwner.mActive == active)

@@ -46,6 +46,8 @@ public:
     virtual void ActiveChanged(bool /*active*/) {}
     virtual void KeyDown(uint8_t /*key*/, int32_t /*keyData*/) {}
     virtual void Char(uint8_t /*character*/, int32_t /*keyData*/) {}
+    // The content area took a new size.
+    virtual void ContentResized(int32_t /*width*/, int32_t /*height*/) {}
 };
 
 class MdiChildWindow {

@@ -35,6 +35,9 @@ public:
     virtual void CursorOver(int32_t /*x*/, int32_t /*y*/) {}
     // Paints what lies below the last row.
     virtual void PaintBackground(DrawContext& context, const DeviceRect& rect);
+    // Files dragged from the desktop onto the list.
+    virtual bool AcceptsFiles() { return false; }
+    virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
 };
 
 class OwnerDrawnList : private WindowHandler {
@@ -77,6 +80,12 @@ private:
     void FocusChanged(bool gained) override;
     void Resized(int32_t width, int32_t height) override;
     void CursorOver(int32_t x, int32_t y) override;
+    bool AcceptsFiles() override { return mHandler != nullptr && mHandler->AcceptsFiles(); }
+    void FilesDropped(const std::vector<std::string>& paths) override
+    {
+        if (mHandler)
+            mHandler->FilesDropped(paths);
+    }
     void ScrollAction(bool horizontal, int32_t code, int32_t position) override;
 
     int32_t Height();

@@ -70,6 +70,52 @@ QImage ToggleIcon(bool on)
     return icon;
 }
 
+// The program's own small icons: 910 an account (a grey calculator), 928 a grey padlock,
+// 10022 a white tick on a green disc. Transparent around the drawing.
+constexpr int32_t kIconCompte = 910;
+constexpr int32_t kIconPadlock = 928;
+constexpr int32_t kIconCheck = 10022;
+
+bool IsProgramIcon(int32_t iconId)
+{
+    return iconId == kIconCompte || iconId == kIconPadlock || iconId == kIconCheck;
+}
+
+QImage ProgramIcon(int32_t iconId)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, iconId == kIconCheck);
+    if (iconId == kIconCompte) {
+        p.setPen(QColor(80, 80, 80));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(3, 1, 9, 13);
+        p.setBrush(QColor(235, 245, 235));
+        p.drawRect(5, 3, 5, 3);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                p.fillRect(5 + 2 * column, 8 + 2 * row, 1, 1, QColor(60, 60, 60));
+    } else if (iconId == kIconPadlock) {
+        p.setPen(QPen(QColor(90, 90, 90), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRect(4, 1, 8, 9), 0, 180 * 16);
+        p.drawLine(4, 5, 4, 7);
+        p.drawLine(12, 5, 12, 7);
+        p.setPen(QColor(70, 70, 70));
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(2, 7, 12, 8);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 160, 60));
+        p.drawEllipse(QRect(1, 1, 14, 14));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(4, 8, 7, 11);
+        p.drawLine(7, 11, 12, 5);
+    }
+    return icon;
+}
+
 } // namespace
 
 std::string ResolveFontFamily(const std::string& face)
@@ -282,11 +328,13 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
 {
-    if ((iconId != kIconToggleOff && iconId != kIconToggleOn) || size <= 0 || mImage.IsNull())
+    const bool toggle = iconId == kIconToggleOff || iconId == kIconToggleOn;
+    if ((!toggle && !IsProgramIcon(iconId)) || size <= 0 || mImage.IsNull())
         return;
     QPainter painter(mImage.Native());
     PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
-    painter.drawImage(QRect(x, y, size, size), ToggleIcon(iconId == kIconToggleOn));
+    painter.drawImage(QRect(x, y, size, size),
+                      toggle ? ToggleIcon(iconId == kIconToggleOn) : ProgramIcon(iconId));
 }
 
 void PainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,

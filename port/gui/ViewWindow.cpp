@@ -7,10 +7,14 @@
 #include "port/gui/VirtualKeys.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -68,6 +72,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::ClickFocus);
         setMouseTracking(true);
+        setAcceptDrops(true);
     }
 
 protected:
@@ -84,6 +89,28 @@ protected:
             }
         }
         return QWidget::event(event);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        WindowHandler* handler = mOwner.GetHandler();
+        if (handler && handler->AcceptsFiles() && event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        WindowHandler* handler = mOwner.GetHandler();
+        if (!handler || !handler->AcceptsFiles())
+            return;
+        std::vector<std::string> paths;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                paths.push_back(url.toLocalFile().toStdString());
+        event->acceptProposedAction();
+        handler->FilesDropped(paths);
     }
 
     void paintEvent(QPaintEvent*) override

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -53,6 +54,9 @@ public:
     // The mouse is over the client area: the handler sets the cursor.
     virtual void CursorOver(int32_t /*x*/, int32_t /*y*/) {}
     virtual void ScrollAction(bool /*horizontal*/, int32_t /*code*/, int32_t /*position*/) {}
+    // Files dragged from the desktop (paths in the OS form): offered only when accepted.
+    virtual bool AcceptsFiles() { return false; }
+    virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
 };
 
 class ViewWindow {

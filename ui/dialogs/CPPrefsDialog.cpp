@@ -84,6 +84,14 @@ bool CPPrefsDialog::IsExitHit(int32_t hit)
     return CPDialog::IsExitHit(hit);
 }
 
+bool CPPrefsDialog::ValidateAllItems()
+{
+    // Pane items sit in the table after the dialog's own: they are reached by their control ids.
+    if (!ValidateItems(1, mOwnItemCount))
+        return false;
+    return mCurrentIndex < 0 || ValidateItems(mPaneIdBase + 1, mPaneIdBase + kLastInBlock);
+}
+
 void CPPrefsDialog::SetPaneTitle(const Str255& title)
 {
     mTitle->SetText(title);

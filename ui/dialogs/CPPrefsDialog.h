@@ -45,6 +45,8 @@ public:
     CPDialogItem* GetItem(int32_t id) const override;
     int32_t WaitItemHit() override;
     bool IsExitHit(int32_t hit) override;
+    // The dialog's own items, then those of the pane shown.
+    bool ValidateAllItems() override;
 
     virtual void SetPaneTitle(const Str255& title);
     // `paneNumber` is a registration number, in and out; `request` goes to the first pane run.

@@ -373,7 +373,7 @@ void CPListView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env
 
 bool CPListView::FindCommandStatus(int32_t command, bool* enabled, bool*)
 {
-    if (command != kCmdListSelectAll)
+    if (command != kCmdSelectAll)
         return false;
     if (enabled)
         *enabled = true;
@@ -382,7 +382,7 @@ bool CPListView::FindCommandStatus(int32_t command, bool* enabled, bool*)
 
 bool CPListView::ObeyCommand(int32_t command)
 {
-    if (command != kCmdListSelectAll)
+    if (command != kCmdSelectAll)
         return false;
     SelectAll(true);
     return true;

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-constexpr int32_t kCmdListSelectAll = 57642;
 
 class CPListView : public CPList,
                    public CPPane,

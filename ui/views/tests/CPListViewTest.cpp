@@ -188,8 +188,8 @@ TEST_F(ListViewFixture, ClicksSelectAndSelectAllIsACommand)
     EXPECT_EQ(Selection(), (std::vector<int32_t>{2}));
     EXPECT_GE(list.selectionChanges, 1);
     bool enabled = false;
-    EXPECT_TRUE(list.FindCommandStatus(kCmdListSelectAll, &enabled, nullptr));
+    EXPECT_TRUE(list.FindCommandStatus(kCmdSelectAll, &enabled, nullptr));
     EXPECT_TRUE(enabled);
-    list.ObeyCommand(kCmdListSelectAll);
+    list.ObeyCommand(kCmdSelectAll);
     EXPECT_EQ(Selection().size(), 5u);
 }

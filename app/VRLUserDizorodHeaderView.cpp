@@ -1,0 +1,151 @@
+#include "app/VRLUserDizorodHeaderView.h"
+
+#include "app/VRLUserDizorod.h"
+#include "app/VRLUserDizorodListView.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPResourceSet.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int16_t kTitlesList = 424;
+constexpr int16_t kHelpList = 401;
+constexpr int16_t kTitleSizeMaximum = 12;
+constexpr int16_t kFitMinimumWidth = 100;
+
+struct ColumnDefinition {
+    int16_t id;
+    int16_t titleIndex; // in list 424
+    int16_t width, minWidth, maxWidth;
+    bool visibleWhenNew;
+    uint16_t flags;
+    int16_t beforeId;
+};
+
+constexpr uint16_t kAmountFlags = kColumnAlignRight | kColumnTruncateStart;
+
+constexpr ColumnDefinition kColumns[] = {
+    {kColumnCompte, 22, 50, 10, 200, true, kColumnStretching, 0},
+    {kColumnDevise, 23, 42, 42, 42, false, kColumnAlignCentre, 0},
+    {kColumnHistorique, 24, 65, 65, 65, false, kColumnAlignCentre, 0},
+    {kColumnBanque, 25, 70, 50, 300, true, kAmountFlags, 0},
+    {kColumnReel, 26, 70, 50, 300, true, kAmountFlags, 0},
+    {kColumnFinal, 27, 70, 50, 300, true, kAmountFlags, 0},
+    {kColumnEncours, 28, 70, 50, 300, true, kAmountFlags, kColumnSoldes},
+    {kColumnSoldes, 29, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {8, 30, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {9, 31, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {10, 32, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {11, 33, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {12, 34, 38, 38, 38, true, kColumnAlignCentre, 0},
+    {kColumnSauvegarde, 35, 38, 38, 38, false, kColumnAlignCentre, 0},
+    {kColumnEcheancier, 36, 38, 38, 38, true, kColumnAlignCentre, 0},
+};
+
+} // namespace
+
+VRLUserDizorodHeaderView::VRLUserDizorodHeaderView(VRLUserDizorod& module, port::gui::ViewWindow* window,
+                                                   const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPListHeaderView(window, rect, paneId), mModule(module)
+{
+    mModule.headerView = this;
+    mModule.AddListener(this, true);
+    try {
+        mModule.GetGroupe()->GetPreferencesSet().ReadArray(kDizorodColumnsRecordId, mColumns);
+    } catch (const CPErrorCode& error) {
+        // A damaged layout would keep the overview from ever opening: the default columns replace it.
+        std::fprintf(stderr,
+                     "Virelle: the accounts overview's column layout is damaged (code %d); "
+                     "the default columns are used\n",
+                     error.code);
+        mColumns.RemoveAll();
+    }
+    DefineColumns();
+}
+
+VRLUserDizorodHeaderView::~VRLUserDizorodHeaderView()
+{
+    try {
+        StoreColumns();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing the accounts overview's columns failed\n");
+    }
+    if (mModule.headerView == this)
+        mModule.headerView = nullptr;
+}
+
+void VRLUserDizorodHeaderView::StoreColumns()
+{
+    VRLUserPreferences* groupe = mModule.GetGroupe();
+    if (groupe->GetRecordSets() != nullptr)
+        groupe->GetPreferencesSet().WriteArray(kDizorodColumnsRecordId, Str255(), mColumns);
+}
+
+void VRLUserDizorodHeaderView::DefineColumns()
+{
+    for (const ColumnDefinition& column : kColumns) {
+        const Str255 title = Str255::FromStringTable(kTitlesList, column.titleIndex);
+        DefineColumn(column.id, column.id == kColumnCompte, column.visibleWhenNew, column.width,
+                     column.minWidth, column.maxWidth, title.GetPtr(), column.flags, column.beforeId);
+    }
+    const int16_t old = IndexOfId(kColumnOldLayout);
+    if (old >= 1)
+        SetColumnVisible(old, false);
+    mModule.SetFontId(GetFontId());
+    mModule.SetFontSize(GetFontSize());
+    FitToWidth();
+}
+
+void VRLUserDizorodHeaderView::FitToWidth()
+{
+    Rect frame;
+    GetFrame(frame);
+    if (frame.right - frame.left > kFitMinimumWidth)
+        FitColumns(frame.right - frame.left);
+}
+
+CPListWithHeaderView* VRLUserDizorodHeaderView::GetListView()
+{
+    return mModule.listView;
+}
+
+void VRLUserDizorodHeaderView::ReadColumns(CPStream& stream)
+{
+    CPListHeaderView::ReadColumns(stream);
+    DefineColumns();
+}
+
+void VRLUserDizorodHeaderView::PrepareTitleStyle(CPGraphicEnv& env, int16_t, int16_t, ConstPStr, uint16_t,
+                                                 bool& pressed)
+{
+    SetTextStyle(env, mModule.GetFontId(), std::min(mModule.GetFontSize(), kTitleSizeMaximum), 0, 0);
+    pressed = false;
+}
+
+void VRLUserDizorodHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start)
+{
+    CPListHeaderView::TrackColumnResize(env, index, start);
+    Rect frame;
+    GetFrame(frame);
+    FitColumns(frame.right - frame.left);
+}
+
+bool VRLUserDizorodHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
+{
+    // Columns 15 and 16 share the list's help.
+    text = id >= 1 && id <= kColumnSauvegarde ? Str255::FromStringTable(kHelpList, id)
+                                              : Str255::FromStringTable(kHelpList, 15);
+    return true;
+}
+
+void VRLUserDizorodHeaderView::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
+                                               void*)
+{
+    if (messageClass == kMsgClassDizorod && message == kMsgDizorodFontChanged)
+        RefreshNow();
+}

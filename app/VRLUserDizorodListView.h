@@ -1,0 +1,90 @@
+#pragma once
+// The list of the accounts overview: one row per account reference under its heading, the total
+// row last. Each row is computed when drawn, printed or copied: an open account's own balances,
+// a closed one's figures from its reference (locked by a password other than the remembered
+// one), converted into the module's display currency. Double clicks tick module memberships or
+// open accounts; keys, the row menu and dropped ".CPT" files give the overview's commands.
+
+#include "foundation/CPListener.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "ui/views/CPListWithHeaderView.h"
+
+#include "app/VRLUserDizorod.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VRLCompte;
+class VRLUserPreferences;
+
+// Icons of the overview's rows.
+constexpr int16_t kIconCompte = 910;
+constexpr int16_t kIconPadlock = 928;
+constexpr int16_t kIconCheck = 10022;
+
+// What a computed row shows.
+struct VRLUserDizorodRow {
+    VRLUserDizorodItem item;
+    UserCompte record;
+    MontantSet balances; // prévu: final, engagé: real, pointé: bank
+    double card = 0;
+    FourCharCode devise = 0;
+    bool locked = false;
+    VRLCompte* document = nullptr;
+};
+
+class VRLUserDizorodListView : public CPListWithHeaderView {
+public:
+    VRLUserDizorodListView(VRLUserDizorod& module, port::gui::ViewWindow* window,
+                           const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLUserDizorodListView() override;
+
+    // Listens to the group and the module, follows the module's rows.
+    virtual void Init();
+    // Fills the work area for item `index` (from 1).
+    virtual void ComputeRow(int32_t index);
+    const VRLUserDizorodRow& GetComputedRow() const { return mRow; }
+
+    CPListHeaderView* GetHeaderView() override;
+    // Room for the 16-pixel icons on screen.
+    int16_t GetRowHeight() override;
+    void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
+    Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override;
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override;
+    void WriteRowText(int32_t row, CPFormattedStream& stream) override;
+    void ClickCell(int32_t position, int16_t columnId, Point where, bool doubleClick, int32_t flags) override;
+    void RightClickRow(int32_t position, Point where) override;
+    bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+    void MoveRow(int32_t from, int32_t to) override;
+    bool AcceptsDrag(DragReference drag, int32_t item) override;
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    bool GetTextAt(Point where, Str255& text, Rect& area) override;
+
+    // A file dropped on the list: ".CPT" (any case) joins the group, anything else is refused.
+    bool ReceiveDroppedFile(const std::string& pathUtf8);
+    // Files dragged from the desktop: each ".CPT" joins the group.
+    bool AcceptsFiles() override { return true; }
+    void FilesDropped(const std::vector<std::string>& paths) override;
+    // The selected rows as tab-separated lines on the clipboard.
+    void CopyRows();
+    // Whether rows are painted in the highlight colours (the group's display option).
+    bool IsHighlighting() const { return mHighlight; }
+
+private:
+    // Balances, card amount and currency of an account item, converted and rounded.
+    void AddCompte(int16_t compteId, bool intoTotals);
+    int16_t ModuleKindOfColumn(int16_t columnId) const;
+    bool FlagOfColumn(const UserCompte& record, int16_t columnId) const;
+
+    VRLUserDizorod& mModule;
+    VRLUserPreferences& mGroupe;
+    VRLUserDizorodRow mRow;
+    int16_t mFontId = 1;
+    int16_t mFontSize = 9;
+    bool mHighlight = false;
+};

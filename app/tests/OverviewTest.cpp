@@ -1,0 +1,453 @@
+// The accounts overview of the example group: rows, headings, cells, commands, views and the
+// group preferences window it opens.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "app/VRLUserDizorodBottomView.h"
+#include "app/VRLUserDizorodHeaderView.h"
+#include "app/VRLUserDizorodListView.h"
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/ScrambleFunctions.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLDevisesCustomResourceSet.h"
+#include "model/group/VRLUserColorsSet.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "port/gui/ColorChooser.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kKeyReturn = 13;
+constexpr uint8_t kKeyBackspace = 8;
+
+// The messages of one class a recorder received, in order.
+std::vector<int32_t> MessagesOf(const MessageRecorder& recorder, FourCharCode messageClass)
+{
+    std::vector<int32_t> messages;
+    for (const RecordedMessage& recorded : recorder.Messages())
+        if (recorded.messageClass == messageClass)
+            messages.push_back(recorded.message);
+    return messages;
+}
+
+void PutPString(UserCompte& record, size_t offset, const char* utf8)
+{
+    const Str255 text = Str255::FromUtf8(utf8);
+    std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, text.GetPtr(), size_t(text.GetLength()) + 1);
+}
+
+} // namespace
+
+class Overview : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+        ASSERT_NE(groupe, nullptr);
+        overview = groupe->GetUserDizorod();
+        ASSERT_NE(overview, nullptr);
+    }
+
+    VRLUserDizorodListView& List() { return *overview->listView; }
+    // The titles of the rows, headings and accounts, as the list shows them in column 1.
+    std::vector<std::string> Titles()
+    {
+        std::vector<std::string> titles;
+        for (int32_t n = 1; n <= overview->CountItems(); ++n)
+            titles.push_back(Cell(n, kColumnCompte));
+        return titles;
+    }
+    std::string Cell(int32_t row, int16_t column)
+    {
+        List().ComputeRow(row);
+        Str255 text;
+        return List().GetCellText(int16_t(row), column, text).ToUtf8();
+    }
+    std::string Name(int16_t position)
+    {
+        Str255 name;
+        return groupe->GetDizorodSet().GetNameAt(position, name).ToUtf8();
+    }
+    // Rewrites reference `position` through `change`.
+    template <typename Change> void EditRef(int16_t position, Change change)
+    {
+        VRLUserDizorodSet& set = groupe->GetDizorodSet();
+        const int16_t id = set.IdAt(position, true);
+        UserCompte record;
+        set.ReadRecord(id, &record, sizeof(record));
+        change(record);
+        set.WriteRecord(id, &record, sizeof(record));
+    }
+    void SelectRows(std::initializer_list<int16_t> positions)
+    {
+        List().SelectAll(false);
+        for (const int16_t position : positions)
+            List().SelectRow(position, true);
+    }
+    bool Status(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        return overview->FindCommandStatus(command, &enabled, &checked) && enabled;
+    }
+
+    VRLMFCUserPreferences* groupe = nullptr;
+    VRLMFCUserDizorod* overview = nullptr;
+};
+
+TEST_F(Overview, OneHeadingThenTheTotal)
+{
+    overview->SetClassement(kClassementDefault);
+    std::vector<std::string> expected{"Dizorod de la famille"};
+    for (int16_t position = 1; position <= 4; ++position)
+        expected.push_back(Name(position));
+    expected.push_back("Solde global");
+    EXPECT_EQ(Titles(), expected);
+    // The heading's totals are the group's.
+    for (const int16_t column : {kColumnBanque, kColumnReel, kColumnFinal, kColumnEncours})
+        EXPECT_EQ(Cell(1, column), Cell(6, column)) << column;
+
+    // A group without accounts: the total row alone, zero amounts, the account commands off.
+    while (groupe->GetCompteCount() > 0)
+        groupe->RemoveCompteRef(1);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Solde global"});
+    EXPECT_EQ(Cell(1, kColumnBanque), "0,00");
+    SelectRows({0});
+    for (const int32_t command : {kCmdEditCompteRefs, kCmdShowDizorodFolders, kCmdClear})
+        EXPECT_FALSE(Status(command)) << command;
+    EXPECT_TRUE(Status(kCmdOpenSelectedDizorod));
+}
+
+TEST_F(Overview, HeadingsByClassement)
+{
+    const uint8_t types[] = {1, 5, 2, 8};
+    for (int16_t position = 1; position <= 4; ++position)
+        EditRef(position, [&](UserCompte& r) { r.byte355 = types[position - 1]; });
+    overview->SetClassement(kClassementType);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Dizorod chèque", Name(1), Name(4), "Caisses", Name(2),
+                                                  "Dizorod d'épargne", Name(3), "Solde global"}));
+
+    const char* holders[] = {"Martin", "", "Dupont", "Martin"};
+    for (int16_t position = 1; position <= 4; ++position)
+        EditRef(position, [&](UserCompte& r) { PutPString(r, 356, holders[position - 1]); });
+    overview->SetClassement(kClassementTitulaire);
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"Dizorod de Dupont", Name(3), "Dizorod de Martin", Name(1), Name(4),
+                                        "Dizorod sans nom de titulaire", Name(2), "Solde global"}));
+    // The Classement is kept by the group for the next overview.
+    bool checked = false, enabled = false;
+    EXPECT_TRUE(overview->FindCommandStatus(kCmdClassementFirst + kClassementTitulaire, &enabled, &checked));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(Overview, ReturnOpensBackspaceRemoves)
+{
+    overview->SetClassement(kClassementDefault);
+    // The total row opens every account once.
+    SelectRows({5, 0});
+    EXPECT_TRUE(List().HandleKeyDown(kKeyReturn, 0));
+    EXPECT_EQ(mApp->CountDocuments(), 4);
+    mApp->CloseAllDocuments();
+
+    // Three account rows: one question, three references gone, the files kept.
+    const std::string kept = Name(4);
+    SelectRows({1, 2, 3});
+    mUser.In(port::gui::kMessageBoxTemplateId).Check([] {}).Hit(1);
+    EXPECT_TRUE(List().HandleKeyDown(kKeyBackspace, 0));
+    EXPECT_EQ(groupe->GetCompteCount(), 1);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Dizorod de la famille", kept, "Solde global"}));
+}
+
+TEST_F(Overview, AmountsLocksTicks)
+{
+    overview->SetClassement(kClassementDefault);
+    EditRef(1, [](UserCompte& r) {
+        r.amounts14.Set(0, 0, -1234.5);
+        r.amounts38.Clear();
+        r.amounts62.Clear();
+    });
+    groupe->SetAmountDecimals(2);
+    groupe->SetUseThousandsSeparator(true);
+    EXPECT_EQ(Cell(2, kColumnBanque), "-1 234,50");
+    groupe->SetUseThousandsSeparator(false);
+    EXPECT_EQ(Cell(2, kColumnBanque), "-1234,50");
+
+    // Another password than the remembered one: no amount in the row, its heading or the total.
+    EditRef(1, [](UserCompte& r) {
+        r.byte88 = 1;
+        r.byte89 = 1;
+        Str255 scrambled;
+        ScramblePString(Str255::FromUtf8("secret").GetPtr(), 1, scrambled.GetPtr());
+        std::memcpy(reinterpret_cast<uint8_t*>(&r) + 90, scrambled.GetPtr(),
+                    size_t(scrambled.GetLength()) + 1);
+    });
+    for (const int32_t row : {1, 2, 6})
+        EXPECT_EQ(Cell(row, kColumnFinal), "") << row;
+    EXPECT_NE(Cell(3, kColumnFinal), "");
+    groupe->SetLastPassword(Str255::FromUtf8("secret"));
+    EXPECT_EQ(Cell(2, kColumnBanque), "-1234,50");
+
+    // A double click in "Soldes" toggles 'gSol' and says so.
+    MessageRecorder recorder(*groupe);
+    const bool before = groupe->IsCompteOfKind(1, kCompteKindSoldes);
+    List().ClickCell(1, kColumnSoldes, Point{2, 2}, true, 0);
+    EXPECT_NE(groupe->IsCompteOfKind(1, kCompteKindSoldes), before);
+    EXPECT_EQ(MessagesOf(recorder, kMsgClassGroupe), std::vector<int32_t>{kMsgGroupeCompteFlag});
+    EXPECT_EQ(Cell(2, kColumnSoldes), before ? " " : "X");
+}
+
+TEST_F(Overview, DroppedFiles)
+{
+    const int16_t count = groupe->GetCompteCount();
+    VRLCompte* made = nullptr;
+    ASSERT_TRUE(mApp->CreateCompteDocument(File("Nouveau.CPT"), made));
+    mApp->CloseAllDocuments();
+    EXPECT_FALSE(List().ReceiveDroppedFile((mRoot / "files" / "notes.txt").string()));
+    EXPECT_TRUE(List().ReceiveDroppedFile((mRoot / "files" / "Nouveau.cpt").string()));
+    EXPECT_EQ(groupe->GetCompteCount(), count + 1);
+}
+
+TEST_F(Overview, HeaderColumns)
+{
+    auto shown = [this] {
+        std::vector<std::string> titles;
+        VRLUserDizorodHeaderView& header = *overview->headerView;
+        for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+            int16_t id = 0;
+            bool visible = false;
+            Str255 title;
+            header.GetColumnTitleInfo(index, id, visible, title.GetPtr());
+            if (visible && id > 0)
+                titles.push_back(title.ToUtf8());
+        }
+        return titles;
+    };
+    const std::vector<std::string> defaults{"Compte",
+                                            "Solde en banque [En banque]",
+                                            "Solde réel [Réel]",
+                                            "Solde final [Final]",
+                                            "Encours cartes [Encours]",
+                                            "Budget",
+                                            "Echeancier [Ech]"};
+    EXPECT_EQ(shown(), defaults);
+
+    // A 51-byte layout is dropped: the next overview has the default columns.
+    delete overview;
+    const uint8_t damaged[51] = {3};
+    groupe->GetPreferencesSet().StoreRecord(kDizorodColumnsRecordId, Str255(), damaged, sizeof(damaged));
+    groupe->ShowUserDizorod();
+    overview = groupe->GetUserDizorod();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(shown(), defaults);
+
+    // A layout without "Encours" gets it just before "Soldes", wherever that stands.
+    VRLUserDizorodHeaderView& header = *overview->headerView;
+    header.GetColumns().RemoveItemAt(uint32_t(header.IndexOfId(kColumnEncours)));
+    header.DefineColumns();
+    EXPECT_EQ(header.IndexOfId(kColumnEncours) + 1, header.IndexOfId(kColumnSoldes));
+}
+
+TEST_F(Overview, FrameLayoutAndHiding)
+{
+    const auto rects = VRLMFCUserDizorod::ComputeViewRects(400, 300);
+    EXPECT_EQ(rects.header, (port::gui::DeviceRect{-1, -1, 384, 15}));
+    EXPECT_EQ(rects.display, (port::gui::DeviceRect{383, -1, 400, 15}));
+    EXPECT_EQ(rects.list, (port::gui::DeviceRect{-1, 15, 400, 284}));
+    EXPECT_EQ(rects.bottom, (port::gui::DeviceRect{-1, 284, 400, 300}));
+
+    VRLMFCUserDizorodWindow* frame = overview->GetFrame();
+    EXPECT_TRUE(overview->ObeyCommand(57602));
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(groupe->GetUserDizorod(), overview);
+    EXPECT_TRUE(groupe->ProcessCommand(kCmdShowDizorodList));
+    EXPECT_EQ(groupe->GetUserDizorod(), overview);
+    EXPECT_TRUE(frame->IsVisible());
+}
+
+TEST_F(Overview, BottomPaneMenu)
+{
+    std::vector<std::string> names;
+    for (const auto& pane : SortedGroupePrefsPanes())
+        names.push_back(pane.second.ToUtf8());
+    EXPECT_EQ(names, (std::vector<std::string>{"Affectations", "Affichage", "Catégories", "Couleurs",
+                                               "Devises", "Filtres", "Identité", "Modes", "Postes",
+                                               "Sauvegardes", "Sélections"}));
+    EXPECT_EQ(SortedGroupePrefsPanes()[4].first, 4);
+
+    // "Devises" from the button's menu opens the window on pane 4; past the button, nothing.
+    port::gui::ViewWindow& strip = overview->bottomView->GetViewWindow();
+    mUser.ChooseMenu({5}).In(2000).Hit(2);
+    strip.SendMouseDown(port::gui::kMouseLeft, false, 79, 5);
+    EXPECT_EQ(groupe->GetPreferencesPane(), 4);
+    strip.SendMouseDown(port::gui::kMouseLeft, false, 80, 5);
+}
+
+TEST_F(Overview, PreferencesWindow)
+{
+    // First on "Affectations", titled with the group's name; the pane shown last is kept.
+    mUser.In(2000)
+        .Check([] {
+            EXPECT_EQ(Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8(),
+                      "Préférences de \"Dizorod de la famille\"");
+        })
+        .Hit(2);
+    groupe->ProcessCommand(2002);
+    EXPECT_EQ(groupe->GetPreferencesPane(), 7);
+
+    // "Effet listing" then OK: the seven settings, each setter broadcasting.
+    MessageRecorder recorder(*groupe);
+    groupe->SetPreferencesPane(2);
+    mUser.In(2000).Click(312).Click(1);
+    const bool listing = groupe->GetNumberFieldOption3();
+    groupe->RunPreferencesDialog(0);
+    EXPECT_NE(groupe->GetNumberFieldOption3(), listing);
+    EXPECT_EQ(
+        MessagesOf(recorder, kMsgClassGroupe),
+        (std::vector<int32_t>{kMsgGroupeDecimalsChanged, kMsgGroupeDecimalsChanged, kMsgGroupeDecimalsChanged,
+                              kMsgGroupeThousandsChanged, kMsgGroupeOption1Changed, kMsgGroupeOption2Changed,
+                              kMsgGroupeOption3Changed}));
+
+    // A name typed in "Identité" reaches the group at OK.
+    groupe->SetPreferencesPane(1);
+    mUser.In(2000).Type("Durand").Click(1);
+    groupe->RunPreferencesDialog(0);
+    VRLOwnerAddress address;
+    EXPECT_EQ(Str255(groupe->GetAdresse(address).lines[1]).ToUtf8(), "Durand");
+
+    // An interval of 91 is refused and keeps the user on the pane.
+    groupe->SetPreferencesPane(11);
+    BackupPrefs before;
+    groupe->GetBackupPrefs(before);
+    CPScriptedDialogServices alerts;
+    CPDialogServices* desktop = SetDialogServices(&alerts);
+    mUser.In(2000).Key(port::gui::kKeyTab).Type("91").Click(1).Hit(2);
+    groupe->RunPreferencesDialog(0);
+    SetDialogServices(desktop);
+    ASSERT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_EQ(alerts.CallsOf(CPDialogCallKind::kAlert)[0].text,
+              "Cette valeur doit être comprise entre 1 et 90.");
+    BackupPrefs after;
+    groupe->GetBackupPrefs(after);
+    EXPECT_EQ(after.interval, before.interval);
+
+    // "Défaut" in "Couleurs" blackens colours 12 to 32 at once.
+    groupe->SetPreferencesPane(3);
+    mUser.In(2000).Hit(3).Hit(2);
+    groupe->RunPreferencesDialog(0);
+    CPRGBColor colour;
+    EXPECT_EQ(groupe->GetColor(11, colour), CPRGBColor{});
+    EXPECT_EQ(groupe->GetColor(31, colour), CPRGBColor{});
+
+    // "Modifier" opens the colour chooser on the colour; its 8-bit answer fills the high bytes.
+    port::gui::ScriptedColorChooser chooser;
+    chooser.Answer({255, 128, 0});
+    mUser.In(2000).ClickRow(101, 0).Click(103).Hit(2);
+    groupe->RunPreferencesDialog(0);
+    EXPECT_EQ(groupe->GetColor(0, colour), (CPRGBColor{65280, 32768, 0}));
+}
+
+TEST_F(Overview, GroupCommands)
+{
+    auto status = [this](int32_t command, bool& enabled) {
+        bool checked = false;
+        return groupe->FindCommandStatus(command, &enabled, &checked);
+    };
+    bool enabled = true;
+    EXPECT_TRUE(status(1034, enabled));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(groupe->ObeyCommand(1034));
+    for (const int32_t command : {57603, 57604}) {
+        EXPECT_TRUE(status(command, enabled));
+        EXPECT_FALSE(enabled);
+        EXPECT_FALSE(static_cast<VRLUserPreferences*>(groupe)->VRLUserPreferences::ObeyCommand(command));
+    }
+    Str255 text;
+    status(1027, enabled);
+    EXPECT_EQ(groupe->GetMenuItemText(1027, text).ToUtf8(), "Changer de devise de référence...");
+
+    // A closed account ticked for the balance reports: the question comes first.
+    groupe->SetCompteOfKind(1, kCompteKindBilan, true);
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    groupe->OpenBilanModule(0);
+    EXPECT_EQ(mApp->CountDocuments(), 0);
+    for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position)
+        groupe->SetCompteOfKind(position, kCompteKindBilan, false);
+    groupe->OpenBilanModule(0);
+}
+
+TEST_F(Overview, ContainerObjectModel)
+{
+    constexpr int32_t kDocu = FourCharLo("docu");
+    VRLCompte* first = groupe->OpenCompte(1);
+    VRLCompte* second = groupe->OpenCompte(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int32_t count = 0;
+    EXPECT_TRUE(mApp->CountElements(kDocu, count));
+    EXPECT_EQ(count, 3);
+    CPModelObjectPtr node;
+    ASSERT_TRUE(mApp->GetElementByIndex(kDocu, 1, node));
+    EXPECT_EQ(node.get(), static_cast<CPModelObject*>(groupe));
+    ASSERT_TRUE(mApp->GetElementByIndex(kDocu, 3, node));
+    EXPECT_EQ(node.get(), static_cast<CPModelObject*>(mApp->GetNthDocument(2)));
+    EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 0, node));
+    EXPECT_FALSE(mApp->GetElementByIndex(kDocu, 4, node));
+
+    // The group makes the element that opens a module by its code.
+    ASSERT_TRUE(groupe->CreateElement(FourCharLo("Modu"), node));
+    EXPECT_EQ(node->GetClassCode(), FourCharLo("Modu"));
+    node.reset();
+
+    // Without a group: the group's file stands for the models folder, no group object.
+    mApp->CloseAllDocuments();
+    mApp->CloseGroupeAtExit();
+    CPPropertyValue value;
+    const FourCharCode groupeFile = FourCharLo("Grp\xC4");
+    ASSERT_TRUE(mApp->GetProperty(groupeFile, value));
+    EXPECT_NE(value.GetText().ToUtf8().find("Modèles"), std::string::npos);
+    EXPECT_FALSE(mApp->GetPropertyObject(FourCharLo("Cpts"), node));
+}
+
+TEST_F(Overview, BankChangeMovesTheRow)
+{
+    overview->SetClassement(kClassementBanque);
+    VRLCompte* compte = groupe->OpenCompte(1);
+    ASSERT_NE(compte, nullptr);
+    BankInfo bank;
+    compte->GetBankInfo(bank);
+    const Str255 name = Str255::FromUtf8("Banque Zénith");
+    std::memcpy(bank.bankName, name.GetPtr(), size_t(name.GetLength()) + 1);
+    compte->SetBankInfo(bank);
+    const std::vector<std::string> titles = Titles();
+    const auto heading = std::find(titles.begin(), titles.end(), "Dizorod Banque Zénith");
+    ASSERT_NE(heading, titles.end());
+    EXPECT_EQ(*(heading + 1), Name(1));
+}
+
+TEST_F(Overview, CurrenciesViewNamesAndColours)
+{
+    VRLDevisesCustomResourceSet view(groupe->GetDevisesSet());
+    Str255 name;
+    EXPECT_EQ(view.GetName(1, name).ToUtf8(), "EUR (Euro) [Référence]");
+    CPRGBColor colour;
+    ASSERT_TRUE(view.GetRecordColor(1, colour));
+    EXPECT_EQ(colour, (CPRGBColor{0xDD6B, 0x08C2, 0x06A2}));
+    EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
+    Devise dollar;
+    InitDevise(dollar);
+    Str255 code = Str255::FromUtf8("USD");
+    groupe->GetDevisesSet().AddRecord(40, code, dollar, nullptr);
+    EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
+    EXPECT_FALSE(view.GetRecordColor(40, colour));
+}

@@ -1,0 +1,134 @@
+// The group's commands: the "Groupe" menu, the preferences, the save commands and the openers
+// of the group modules, from one table.
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
+
+namespace {
+
+constexpr int16_t kQuestionsList = 353;
+constexpr int16_t kTextOpenTresor = 69;  // 35369
+constexpr int16_t kTextOpenBilans = 70;  // 35370
+constexpr int16_t kTextOpenFiltres = 71; // 35371
+constexpr int16_t kTextOpenTitres = 72;  // 35372
+constexpr int16_t kTextOpenBudget = 73;  // 35373
+constexpr int16_t kDialogTitlesList = 406;
+constexpr int16_t kTextChangeReference = 8; // 40608
+
+enum class GroupeCommandState : uint8_t { kEnabled, kDisabled };
+
+struct GroupeCommand {
+    int32_t command;
+    GroupeCommandState state;
+    bool handledOnObey;
+    void (*run)(VRLUserPreferences&);
+};
+
+// Commands whose windows or bodies are not made yet answer disabled: the currency copies and
+// the backup (1027, 1033, 57611), the set-up assistant (2004), the schedule (2009), the module
+// windows of the reports, the detail (2014, 2020), the rate update (2021), the ledger book.
+constexpr GroupeCommand kCommands[] = {
+    {1027, GroupeCommandState::kDisabled, true, nullptr},
+    {1033, GroupeCommandState::kDisabled, true, nullptr},
+    {1034, GroupeCommandState::kDisabled, true, nullptr},
+    {2002, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.RunPreferencesDialog(0); }},
+    {2004, GroupeCommandState::kDisabled, true, nullptr},
+    {2009, GroupeCommandState::kDisabled, true, nullptr},
+    {2010, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenSoldesModule(); }},
+    {2011, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenTresorModule(); }},
+    {2012, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(0); }},
+    {2013, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenFiltresModule(); }},
+    {2014, GroupeCommandState::kDisabled, true, nullptr},
+    {2015, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenTitresModule(); }},
+    {2016, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBudgetModule(); }},
+    {2017, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(1); }},
+    {2018, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(2); }},
+    {2019, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(3); }},
+    {2020, GroupeCommandState::kDisabled, true, nullptr},
+    {2021, GroupeCommandState::kDisabled, true, nullptr},
+    {2026, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenAffectationsModule(); }},
+    {2027, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanCroiseModule(); }},
+    {2028, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.OpenDizorodModule(); }},
+    {2150, GroupeCommandState::kDisabled, true, nullptr},
+    {57603, GroupeCommandState::kDisabled, false, nullptr},
+    {57604, GroupeCommandState::kDisabled, false, nullptr},
+    {57611, GroupeCommandState::kDisabled, true, nullptr},
+    {99999, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.RunPreferencesDialog(0); }},
+};
+
+const GroupeCommand* FindGroupeCommand(int32_t command)
+{
+    for (const GroupeCommand& entry : kCommands)
+        if (entry.command == command)
+            return &entry;
+    return nullptr;
+}
+
+// The accounts ticked for the kind that are closed are opened when the user agrees.
+void OfferToOpenDizorod(VRLUserPreferences& groupe, uint8_t kind, int16_t question)
+{
+    if (groupe.AreDizorodOfKindOpen(kind))
+        return;
+    if (AskYesNoById(kQuestionsList, question))
+        groupe.OpenDizorodOfKind(kind);
+}
+
+} // namespace
+
+bool VRLUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool*)
+{
+    const GroupeCommand* entry = FindGroupeCommand(command);
+    if (entry == nullptr)
+        return false;
+    if (command == 1027)
+        SetMenuItemText(command, Str255::FromStringTable(kDialogTitlesList, kTextChangeReference).GetPtr());
+    if (enabled != nullptr)
+        *enabled = entry->state == GroupeCommandState::kEnabled;
+    return true;
+}
+
+bool VRLUserPreferences::ObeyCommand(int32_t command)
+{
+    const GroupeCommand* entry = FindGroupeCommand(command);
+    if (entry == nullptr)
+        return false;
+    if (entry->run != nullptr)
+        entry->run(*this);
+    return entry->handledOnObey;
+}
+
+void VRLUserPreferences::OpenBilanModule(int32_t)
+{
+    OfferToOpenDizorod(*this, kCompteKindBilan, kTextOpenBilans);
+}
+
+void VRLUserPreferences::OpenBilanCroiseModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindBilanCroise, kTextOpenBilans);
+}
+
+void VRLUserPreferences::OpenAffectationsModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindAffectations, kTextOpenBilans);
+}
+
+void VRLUserPreferences::OpenFiltresModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindFiltres, kTextOpenFiltres);
+}
+
+void VRLUserPreferences::OpenTresorModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindTresor, kTextOpenTresor);
+}
+
+void VRLUserPreferences::OpenTitresModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindTitres, kTextOpenTitres);
+}
+
+void VRLUserPreferences::OpenBudgetModule()
+{
+    OfferToOpenDizorod(*this, kCompteKindBudget, kTextOpenBudget);
+}
