@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "app/mail/VRLUserSendSoldesAssistant.h"
 #include "modules/common/VRLUserModuleCreatorObject.h"
 
 VRLMFCUserPreferences::VRLMFCUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file)
@@ -43,12 +44,21 @@ bool VRLMFCUserPreferences::MakeModuleCreator(CPModelObjectPtr& node)
 
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    if (command == kCmdSendSoldes) {
+        if (enabled != nullptr)
+            *enabled = true;
+        return true;
+    }
     return VRLWinUserPreferences::FindCommandStatus(command, enabled, checked) ||
            (TheContainer != nullptr && TheContainer->FindCommandStatus(command, enabled, checked));
 }
 
 bool VRLMFCUserPreferences::ObeyCommand(int32_t command)
 {
+    if (command == kCmdSendSoldes) {
+        RunSendSoldesCommand(*this);
+        return true;
+    }
     return VRLWinUserPreferences::ObeyCommand(command) ||
            (TheContainer != nullptr && TheContainer->ObeyCommand(command));
 }

@@ -5,6 +5,7 @@
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
@@ -13,6 +14,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "platform/window/VRLWindow.h"
+#include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPWindow.h"
@@ -554,6 +556,29 @@ void VRLUserDizorod::ListenToMessage(CPBroadcaster* sender, FourCharCode message
     VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
 }
 
+void VRLUserDizorod::ImportGroupe()
+{
+    VRLUserPreferences* groupe = GetGroupe();
+    const FourCharCode types[] = {FourCharLo(".XMD")};
+    CPFileSpec chosen;
+    if (groupe == nullptr || !AskOpenFileSpec(Str255(), nullptr, types, 1, chosen))
+        return;
+    // A file of another type is ignored without a word.
+    if (CPFileStream(chosen).GetFileType(true) != types[0])
+        return;
+    const bool imported = groupe->ImportTransferFile(chosen);
+    ShowMessageById(kGroupeTransferList, imported ? kTextGroupeImportDone : kTextGroupeImportFailed);
+}
+
+void VRLUserDizorod::ExportGroupe()
+{
+    VRLUserPreferences* groupe = GetGroupe();
+    if (groupe == nullptr)
+        return;
+    if (groupe->ExportTransferFile(AskYesNoById(kGroupeTransferList, kTextGroupeExportWithDizorod)))
+        ShowMessageById(kGroupeTransferList, kTextGroupeExportDone);
+}
+
 bool VRLUserDizorod::Close()
 {
     if (CPWindow* window = GetWindow())
@@ -570,10 +595,12 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
     };
     switch (command) {
     case kCmdImport:
+        return answer(GetGroupe() != nullptr);
     case kCmdExport:
-    case kCmdSendSoldes:
+        // The list's own export (without Shift) comes later.
+        return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
     case kCmdSyncAssistant:
-        // The group transfer file, the sending of balances and the handheld set-up come later.
+        // The handheld set-up comes later.
         return answer(false);
     case kCmdAddDizorod:
         return answer(true);
@@ -611,8 +638,12 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
 {
     switch (command) {
     case kCmdImport:
+        ImportGroupe();
+        return true;
     case kCmdExport:
-    case kCmdSendSoldes:
+        if (port::GetModifierKeyState().shift)
+            ExportGroupe();
+        return true;
     case kCmdSyncAssistant:
         return true;
     case kCmdAddDizorod:

@@ -115,6 +115,10 @@ public:
     virtual void RemoveSelectedCompteRefs(bool silent);
     virtual void ShowSelectedDizorodFolders();
     virtual void AddDizorod();
+    // 500: merges a group transfer file (".XMD") into the group and says how it went.
+    virtual void ImportGroupe();
+    // Shift+501: writes the group transfer file, with the accounts when the user says so.
+    virtual void ExportGroupe();
 
     FourCharCode GetDevise() override { return FourCharCode(GetDizorodDevise(mPrefs)); }
     void SetDevise(FourCharCode code) override;

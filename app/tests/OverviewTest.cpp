@@ -22,13 +22,16 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/sys/SystemQueries.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyBackspace = 8;
+constexpr int32_t kMessageTemplate = 100;
 
 // The messages of one class a recorder received, in order.
 std::vector<int32_t> MessagesOf(const MessageRecorder& recorder, FourCharCode messageClass)
@@ -384,6 +387,50 @@ TEST_F(Overview, GroupCommands)
     for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position)
         groupe->SetCompteOfKind(position, kCompteKindBilan, false);
     groupe->OpenBilanModule(0);
+}
+
+TEST_F(Overview, BackupConversionsMailAndTransferFileCommandsAreOffered)
+{
+    auto enabledFor = [this](int32_t command) {
+        bool enabled = false, checked = false;
+        return groupe->FindCommandStatus(command, &enabled, &checked) && enabled;
+    };
+    EXPECT_TRUE(enabledFor(57611));
+    EXPECT_TRUE(enabledFor(1027));
+    EXPECT_TRUE(enabledFor(2025));
+    EXPECT_EQ(enabledFor(1033), FourCharCode(groupe->GetReferenceDeviseCode()) != FourCharLo("EUR "));
+
+    // Without Shift, 501 is the list's export, not built: disabled. With Shift, the group's file.
+    EXPECT_TRUE(Status(500));
+    EXPECT_FALSE(Status(501));
+    port::SetModifierKeyQuery([] {
+        port::ModifierKeyState state;
+        state.shift = true;
+        return state;
+    });
+    EXPECT_TRUE(Status(501));
+    const std::string path = Disk("files/Famille.XMD").string();
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7); // the accounts are not exported
+    mUser.ChooseFile(path);
+    mUser.In(kMessageTemplate).Hit(1);
+    EXPECT_TRUE(overview->ObeyCommand(501));
+    port::SetModifierKeyQuery({});
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // The file merges back into the group; a cancelled choice says nothing.
+    const int16_t accounts = groupe->GetCompteCount();
+    std::string said;
+    mUser.ChooseFile(path);
+    mUser.In(kMessageTemplate).Check([&said] {
+        said = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(1000)).ToUtf8();
+    });
+    mUser.In(kMessageTemplate).Hit(1);
+    EXPECT_TRUE(overview->ObeyCommand(500));
+    EXPECT_EQ(said, "Import du groupe de comptes terminé.");
+    EXPECT_EQ(groupe->GetCompteCount(), accounts);
+    mUser.CancelFile();
+    EXPECT_TRUE(overview->ObeyCommand(500));
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
 }
 
 TEST_F(Overview, ContainerObjectModel)

@@ -264,20 +264,21 @@ void VRLUserPreferences::ExportToText(CPStream& stream, int16_t depth, uint8_t f
     ShowAlert(message);
 }
 
-void VRLUserPreferences::ExportTransferFile(bool withDizorod)
+bool VRLUserPreferences::ExportTransferFile(bool withDizorod)
 {
     CPFileSpec file;
     GetFileSpec(file);
     CPFileSpec chosen;
     bool exists = false;
     if (!AskSaveFileSpec(Str255(), Str255(file.name), nullptr, kTransferFileType, chosen, exists))
-        return;
+        return false;
     // The whole text is made first and replaces the chosen file only when complete.
     CPHandleStream text{true, true};
     WriteXmdHeader(text, Key(kCreator), Key(kContentType), Key(kContentVersion), kXmdFormWin);
     ExportToText(text, 1, uint8_t(kXmdFormWin), withDizorod);
     WriteXmdEnd(text, kXmdFormWin);
     ReplaceXmdFile(chosen, text);
+    return true;
 }
 
 bool VRLUserPreferences::ImportTransferFile(const CPFileSpec& file)

@@ -315,8 +315,8 @@ public:
     // --- The group's transfer text (".XMD") ---
     // Asks for the file (the group's name proposed) and replaces it with the whole text: header,
     // group content (with every account's content when `withDizorod`), end. Nothing is written
-    // when the user cancels; a failure leaves the old file whole.
-    virtual void ExportTransferFile(bool withDizorod);
+    // when the user cancels (false); a failure leaves the old file whole.
+    virtual bool ExportTransferFile(bool withDizorod);
     // The "GROUPE" block at `depth` in `form`. Accounts that are closed are opened for the export
     // and closed again; those that cannot be opened are left out, named in one alert, and the
     // block counts those written.

@@ -3,6 +3,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/Str255.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr int16_t kTextOpenBudget = 73;  // 35373
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextChangeReference = 8; // 40608
 
-enum class GroupeCommandState : uint8_t { kEnabled, kDisabled };
+// kNotEuro: enabled while the reference currency is not the euro.
+enum class GroupeCommandState : uint8_t { kEnabled, kDisabled, kNotEuro };
 
 struct GroupeCommand {
     int32_t command;
@@ -25,12 +27,23 @@ struct GroupeCommand {
     void (*run)(VRLUserPreferences&);
 };
 
-// Commands whose windows or bodies are not made yet answer disabled: the currency copies and
-// the backup (1027, 1033, 57611), the set-up assistant (2004), the schedule (2009), the module
-// windows of the reports, the detail (2014, 2020), the rate update (2021), the ledger book.
+// The backup and the two converted copies show their failures here. After a converted copy the
+// group may have been replaced by the copy: nothing of it is touched once the body returns.
+template <void (VRLUserPreferences::*Body)()> void RunShowingFailures(VRLUserPreferences& groupe)
+{
+    try {
+        (groupe.*Body)();
+    } catch (...) {
+        ShowCaughtFailure(true);
+    }
+}
+
+// Commands whose windows or bodies are not made yet answer disabled: the set-up assistant
+// (2004), the schedule (2009), the module windows of the reports, the detail (2014, 2020), the
+// rate update (2021), the ledger book.
 constexpr GroupeCommand kCommands[] = {
-    {1027, GroupeCommandState::kDisabled, true, nullptr},
-    {1033, GroupeCommandState::kDisabled, true, nullptr},
+    {1027, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::ChangeReferenceDevise>},
+    {1033, GroupeCommandState::kNotEuro, true, RunShowingFailures<&VRLUserPreferences::ConvertGroupeToEuro>},
     {1034, GroupeCommandState::kDisabled, true, nullptr},
     {2002, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.RunPreferencesDialog(0); }},
     {2004, GroupeCommandState::kDisabled, true, nullptr},
@@ -53,7 +66,7 @@ constexpr GroupeCommand kCommands[] = {
     {2150, GroupeCommandState::kDisabled, true, nullptr},
     {57603, GroupeCommandState::kDisabled, false, nullptr},
     {57604, GroupeCommandState::kDisabled, false, nullptr},
-    {57611, GroupeCommandState::kDisabled, true, nullptr},
+    {57611, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::BackupGroupe>},
     {99999, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.RunPreferencesDialog(0); }},
 };
 
@@ -84,7 +97,9 @@ bool VRLUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool*
     if (command == 1027)
         SetMenuItemText(command, Str255::FromStringTable(kDialogTitlesList, kTextChangeReference).GetPtr());
     if (enabled != nullptr)
-        *enabled = entry->state == GroupeCommandState::kEnabled;
+        *enabled = entry->state == GroupeCommandState::kEnabled ||
+                   (entry->state == GroupeCommandState::kNotEuro &&
+                    FourCharCode(GetReferenceDeviseCode()) != FourCharLo("EUR "));
     return true;
 }
 
