@@ -5,6 +5,7 @@
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketOperationDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
 #include "port/gui/PopupMenu.h"
@@ -193,8 +194,22 @@ void CVrlDoc::OnCommand(int32_t command)
         if (View().Mode() != kModeSaisie)
             GoBack();
         break;
+    case kCmdObjectifExpress:
+        CObjectifexpressDlg(mApp).DoModal();
+        break;
+    case kCmdEcheances:
+        if (!mApp.unlocked) {
+            mApp.unlocked = mApp.AskPassword();
+            if (!mApp.unlocked)
+                break;
+        }
+        mStore->Global().echeanceDay = 0;
+        if (!mApp.CheckDueOperations())
+            ShowNotice(kStrNoDueOperation);
+        View().ShowScreen(true);
+        break;
     default:
-        break; // "Objectif express" and "Echéances" come with their screens
+        break;
     }
 }
 
@@ -238,9 +253,8 @@ void CVrlDoc::UpdateMenu(port::gui::PopupMenu& menu, port::gui::PopupMenu& group
             item.checked = mode == kModeCriteres || mode == kModeResultats || mode == kModeResultatDetail;
             break;
         case kCmdObjectifExpress:
-        case kCmdEcheances:
-            item.enabled = false;
-            break; // their screens are not there yet
+            item.checked = (mStore->Global().options & kOptionObjectifExpress) != 0;
+            break;
         default:
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "handheld/app/CMainFrame.h"
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/PocketListScreens.h"
 #include "port/gui/DeviceFrame.h"
 
 namespace {
@@ -23,9 +24,16 @@ constexpr int kCreationOrder[9] = {0, 3, 4, 5, 2, 1, 6, 7, 8};
 
 CVrlView::CVrlView(CVrlApp& app, CMainFrame& frame) : mApp(app), mFrame(frame)
 {
-    for (int mode = 0; mode < 9; ++mode)
+    for (int mode : {kModeSaisie, kModeCriteres})
         mScreens[size_t(mode)] = std::make_unique<CBareScreen>(kScreenTemplates[mode].portrait,
                                                                kScreenTemplates[mode].landscape, app.Store());
+    mScreens[kModeSoldes] = std::make_unique<CSoldesDlg>(app);
+    mScreens[kModeListe] = std::make_unique<CListeDlg>(app);
+    mScreens[kModeBilan] = std::make_unique<CAnalyseDlg>(app);
+    mScreens[kModeBilanDetail] = std::make_unique<CAnalyse2Dlg>(app);
+    mScreens[kModeObjectifs] = std::make_unique<CBudgetDlg>(app);
+    mScreens[kModeResultats] = std::make_unique<CRechercherResultatDlg>(app);
+    mScreens[kModeResultatDetail] = std::make_unique<CRechercherResultatDetailDlg>(app);
     const int32_t width = frame.Device().ClientWidth();
     const int32_t height = frame.Device().ClientHeight();
     for (int mode : kCreationOrder) {

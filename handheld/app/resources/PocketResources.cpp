@@ -52,9 +52,24 @@ const std::map<int32_t, const char*>& Strings()
                            "celle de VRLPocket."},
         {kStrNoAccount, "Le fichier de donn\xE9"
                         "es ne contient aucun compte."},
-        {kStrDueUnavailable, "Les \xE9"
-                             "ch\xE9"
-                             "ances ne sont pas encore disponibles dans cette version."},
+        {kStrCompte, "Compte"},
+        {kStrDate, "Date"},
+        {kStrLibelle, "Libell\xE9"},
+        {kStrCategorie, "Cat\xE9gorie"},
+        {kStrAffectation, "Affectation"},
+        {kStrMontant, "Montant"},
+        {kStrMode, "Mode"},
+        {kStrNumero, "Num\xE9ro"},
+        {kStrPointage, "Pointage"},
+        {kStrSoldeGlobal, "Solde global"},
+        {kStrTotal, "Total"},
+        {kStrComplement, "Compl\xE9ment"},
+        {kStrAlertesOff, "Les alertes en temps r\xE9"
+                         "el du Budget sont d\xE9sactiv\xE9"
+                         "es."},
+        {kStrDejaPointee, "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
+                          "e."},
+        {kStrReport, "Report"},
         {kStrNouveau, "Nouveau"},
         {kStrAcces, "Acc\xE8s"},
         {kStrValider, "Valider"},
@@ -122,10 +137,12 @@ constexpr int16_t kLandscapeHeight = 132;
     constexpr Control name##Portrait[] = {                                                                   \
         {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
         {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
         {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
         {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
 
 POCKET_SCREEN(kSoldes, "Soldes")
@@ -154,9 +171,42 @@ constexpr Control kCriteresLandscape[] = {
     {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
 };
 
+// Dialogs 203 and 202: an operation's description, its value date and the answers.
+constexpr Control kPointageControls[] = {
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
+    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kButton, 1, "Pointer", 20, 112, 55, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 85, 112, 55, 14, kTab | kButtonPush},
+};
+constexpr Control kEcheanceControls[] = {
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
+    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kButton, 1, "Pay\u00E9", 2, 112, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Plus tard", 55, 112, 50, 14, kTab | kButtonPush},
+    {Kind::kButton, kHitFin, "Fin", 108, 112, 50, 14, kTab | kButtonPush},
+};
+// Dialog 166: the quick objective alerts.
+constexpr Control kObjectifExpressControls[] = {
+    {Kind::kStatic, -1,
+     "En cochant cette case, chaque fois que vous validerez une nouvelle op\u00E9ration dans une "
+     "cat\u00E9gorie poss\u00E9dant un objectif, VRLPocket vous informera en temps r\u00E9el du "
+     "pourcentage d\u00E9pens\u00E9 ou per\u00E7u dans cette cat\u00E9gorie.",
+     6, 3, 145, 58, kShown},
+    {Kind::kStatic, -1, "Vous ma\u00EEtriserez parfaitement le suivi de vos objectifs.", 6, 63, 145, 18,
+     kShown},
+    {Kind::kButton, kObjectifExpressCheck, "Objectif express", 6, 86, 145, 12, kTab | kButtonCheckBox},
+    {Kind::kButton, 1, "OK", 104, 112, 47, 12, kTab | kButtonDefault},
+};
+
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 22> kTemplates = {{
+const std::array<DialogTemplate, 25> kTemplates = {{
+    {kDlgPointage, "Pointage", 0, 0, 160, 130, 0, kPointageControls},
+    {kDlgEcheance,
+     "Ech\u00E9"
+     "ance",
+     0, 0, 160, 130, 0, kEcheanceControls},
+    {kDlgObjectifExpress, "Objectif express", 0, 0, 156, 129, 0, kObjectifExpressControls},
     {kDlgAbout, "\u00C0 propos de VRLPocket", 0, 0, 156, 129, kDialogSystemMenu, kAboutControls},
     {101, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kSaisieLandscape},
     {102, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kSaisiePortrait},

@@ -19,12 +19,26 @@ constexpr int32_t kStrNoDevicePassword = 134;
 constexpr int32_t kStrZeroOperation = 135;
 constexpr int32_t kStrFirstSync = 136;
 constexpr int32_t kStrDetail = 156;
+constexpr int32_t kStrCompte = 159;
+constexpr int32_t kStrDate = 137;
+constexpr int32_t kStrLibelle = 138;
+constexpr int32_t kStrCategorie = 139;
+constexpr int32_t kStrAffectation = 140;
+constexpr int32_t kStrMontant = 141;
+constexpr int32_t kStrMode = 142;
+constexpr int32_t kStrNumero = 143;
+constexpr int32_t kStrPointage = 144;
+constexpr int32_t kStrSoldeGlobal = 145;
+constexpr int32_t kStrTotal = 146;
+constexpr int32_t kStrComplement = 147;
+constexpr int32_t kStrAlertesOff = 173;
+constexpr int32_t kStrDejaPointee = 177;
+constexpr int32_t kStrReport = 183;
 constexpr int32_t kStrMonthFirst = 160; // 160 "Jan" ... 171 "Déc"
 constexpr int32_t kStrDateFormat = 176;
 constexpr int32_t kStrNoDueOperation = 178;
 constexpr int32_t kStrNewerVersion = 180;
 constexpr int32_t kStrNoAccount = 181;
-constexpr int32_t kStrDueUnavailable = 183;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;
@@ -73,6 +87,16 @@ constexpr int32_t kAboutPicture = 1074;
 constexpr int32_t kScreenTitle = 1001;
 constexpr int32_t kScreenList = 1002;
 constexpr int32_t kScreenLabel = 1003;
+constexpr int32_t kScreenEmpty = 1060; // "Aucun élément à afficher"
+// The operation dialogs: the reconciliation (203), the due operation (202) and the quick
+// objective option (166).
+constexpr int32_t kDlgEcheance = 202;
+constexpr int32_t kDlgPointage = 203;
+constexpr int32_t kDlgObjectifExpress = 166;
+constexpr int32_t kOperationRows = 1049;
+constexpr int32_t kValueDateText = 1018;
+constexpr int32_t kHitFin = 1036;
+constexpr int32_t kObjectifExpressCheck = 1071;
 
 // VRLPocket's template of that id, or null.
 const DialogTemplate* FindPocketTemplate(int32_t id);

@@ -133,6 +133,7 @@ TEST_F(VrlView, AmountAndLabelListsOfTheCurrentAccount)
         op.hdr = {id++, kDesktopRecordFlags, 1, 0, {}};
         op.compte_id = 100;
         op.montant = o.montant;
+        op.etat = kEtatEngage;
         SetDazodoText(op.libelle, o.libelle);
         c.operations.push_back(op);
     }
