@@ -1,0 +1,127 @@
+#include "handheld/app/tests/PocketAppFixture.h"
+
+#include "handheld/app/PocketListScreens.h"
+#include "handheld/app/PocketOperationDialogs.h"
+#include "port/gui/DialogWindow.h"
+
+namespace {
+
+class PocketScreens : public PocketAppTest {
+protected:
+    // Wall-clock file seconds of a moment `days` ago at the same hour.
+    static uint32_t DaysAgo(int days)
+    {
+        const std::time_t t = std::time(nullptr) - std::time_t(days) * 86400;
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return uint32_t(::timegm(&local));
+    }
+    static DazodoOperation Op(uint32_t id, uint32_t compte, uint64_t montant, uint8_t etat, uint32_t date)
+    {
+        DazodoOperation op;
+        op.hdr = {id, kDesktopRecordFlags, 1, 0, {}};
+        op.compte_id = compte;
+        op.montant = montant;
+        op.etat = etat;
+        op.date = op.date_valeur = date;
+        op.devise_code = 'E' | 'U' << 8 | 'R' << 16;
+        SetDazodoText(op.libelle, "Op " + std::to_string(id));
+        return op;
+    }
+    template <typename Screen> Screen& ScreenOf(int mode) { return static_cast<Screen&>(View().Screen(mode)); }
+};
+
+TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
+{
+    DazodoDataContents c = Contents(1);
+    const uint32_t date = DaysAgo(0);
+    c.global.periodDate = date;
+    c.operations.push_back(Op(1, 100, 1000, kEtatEngage, date));
+    c.operations.push_back(Op(2, 101, 500, kEtatPointe, date));
+    c.comptes[0].solde_reel = 10000;
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(View().Mode(), kModeSoldes);
+    auto& soldes = ScreenOf<CSoldesDlg>(kModeSoldes);
+    ASSERT_EQ(soldes.Lines().size(), 3u);
+    port::gui::ReportList& list = soldes.Grid().List();
+    ASSERT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, 0), "Solde global");
+    EXPECT_EQ(list.GetItemText(0, 0), "Compte courant");
+    EXPECT_EQ(list.GetItemText(0, 2), "90,00"); // Réel: 100,00 - 10,00
+
+    // The total's text opens the register of every account; its icon nothing.
+    soldes.OnAccountTap(2, true);
+    EXPECT_EQ(View().Mode(), kModeSoldes);
+    soldes.OnAccountTap(2, false);
+    EXPECT_EQ(View().Mode(), kModeListe);
+    auto& liste = ScreenOf<CListeDlg>(kModeListe);
+    ASSERT_EQ(liste.Lines().size(), 2u);
+    EXPECT_EQ(liste.Grid().List().GetItemText(0, 3), "-10,00");
+
+    // Réel of the first account: "Report" then its operations.
+    Frame().Device().PressLeftKey();
+    soldes.OnBalanceTap(0, 1);
+    EXPECT_EQ(View().Mode(), kModeListeSoldes);
+    ASSERT_EQ(liste.Lines().size(), 2u);
+    EXPECT_EQ(liste.Grid().List().GetItemText(0, 2), "Report");
+
+    // Ticking the engagé operation; a second tick gets the notice.
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgPointage).Hit(pocket::kHitOk);
+    user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+    liste.OnTick(1);
+    const DazodoOperation& ticked = mApp->Store().Data().operations[size_t(liste.Lines()[1].operationIndex)];
+    EXPECT_EQ(ticked.etat, kEtatPointe);
+    EXPECT_TRUE(ticked.hdr.flags & OHF_MODIFIED);
+    liste.OnTick(1);
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_EQ(mNotices[0], "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
+                           "e.");
+
+    // With every state filter off the plain register is empty and says so.
+    mApp->registerBalanceKind = -1;
+    mApp->Store().Global().options &= ~(kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe);
+    liste.Refresh(true);
+    EXPECT_TRUE(liste.ShowsNothing());
+    EXPECT_TRUE(liste.Window()->IsControlVisible(pocket::kScreenEmpty));
+}
+
+TEST_F(PocketScreens, DueOperationsAtStartAndOnRequest)
+{
+    DazodoDataContents c = Contents(1);
+    c.operations.push_back(Op(1, 100, 1000, kEtatPrevu, DaysAgo(2)));
+    c.operations.push_back(Op(2, 100, 1000, kEtatPrevu, DaysAgo(-3)));
+    WriteData(c);
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgEcheance).Hit(pocket::kHitOk);
+    ASSERT_TRUE(Start());
+    const DazodoOperation& paid = mApp->Store().Data().operations[0];
+    EXPECT_EQ(paid.etat, kEtatEngage);
+    EXPECT_TRUE(paid.hdr.flags & OHF_MODIFIED);
+    EXPECT_EQ(mApp->Store().Data().operations[1].etat, kEtatPrevu);
+
+    // "Echéances" scans again: nothing is due any more.
+    user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+    Doc().OnCommand(pocket::kCmdEcheances);
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_EQ(mNotices[0], "Aucune \xE9"
+                           "ch\xE9"
+                           "ance.");
+}
+
+TEST_F(PocketScreens, QuickObjectiveOffSaysSoEachTime)
+{
+    WriteData(Contents(1));
+    ASSERT_TRUE(Start());
+    mApp->Store().Global().options |= kOptionObjectifExpress;
+    auto user = AnswerNotices(2);
+    CObjectifexpressDlg dialog(*mApp);
+    dialog.OnCheck(false);
+    dialog.OnCheck(true);
+    dialog.OnCheck(false);
+    EXPECT_EQ(mNotices.size(), 2u);
+    EXPECT_EQ(mApp->Store().Global().options & kOptionObjectifExpress, 0u);
+}
+
+} // namespace
