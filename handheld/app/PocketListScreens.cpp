@@ -134,8 +134,10 @@ void CPocketListScreen::FlexColumn(int32_t index, const std::string& caption, in
 void CPocketListScreen::SetEmpty(bool empty)
 {
     mEmpty = empty;
-    if (mWindow && mWindow->HasControl(pocket::kScreenEmpty))
+    if (mWindow && mWindow->HasControl(pocket::kScreenEmpty)) {
         mWindow->ShowControl(pocket::kScreenEmpty, empty);
+        mWindow->RaiseControl(pocket::kScreenEmpty);
+    }
 }
 
 int32_t CPocketListScreen::ListWidth() const

@@ -9,15 +9,6 @@ namespace {
 
 using VrlView = PocketAppTest;
 
-// Saves the frame as a PNG when VIRELLE_SNAPSHOT_DIR names a folder (to look at it).
-void Snapshot(CMainFrame& frame, const char* name)
-{
-    port::gui::OffscreenImage image;
-    ASSERT_TRUE(frame.Device().Render(image));
-    if (const char* folder = std::getenv("VIRELLE_SNAPSHOT_DIR"))
-        port::gui::SaveImagePng(image, std::string(folder) + "/" + name + ".png");
-}
-
 TEST_F(VrlView, TurningLaysEveryScreenOutFromTheOtherTemplate)
 {
     WriteData(Contents(2));

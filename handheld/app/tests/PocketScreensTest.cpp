@@ -49,6 +49,7 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
     EXPECT_EQ(list.GetItemText(2, 0), "Solde global");
     EXPECT_EQ(list.GetItemText(0, 0), "Compte courant");
     EXPECT_EQ(list.GetItemText(0, 2), "90,00"); // Réel: 100,00 - 10,00
+    Snapshot(Frame(), "soldes");
 
     // The total's text opens the register of every account; its icon nothing.
     soldes.OnAccountTap(2, true);
@@ -65,6 +66,7 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
     EXPECT_EQ(View().Mode(), kModeListeSoldes);
     ASSERT_EQ(liste.Lines().size(), 2u);
     EXPECT_EQ(liste.Grid().List().GetItemText(0, 2), "Report");
+    Snapshot(Frame(), "liste-reel");
 
     // Ticking the engagé operation; a second tick gets the notice.
     port::gui::ScriptedUser user;
@@ -85,6 +87,9 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
     liste.Refresh(true);
     EXPECT_TRUE(liste.ShowsNothing());
     EXPECT_TRUE(liste.Window()->IsControlVisible(pocket::kScreenEmpty));
+    Snapshot(Frame(), "liste-vide");
+    Doc().OnCommand(pocket::kCmdBilan);
+    Snapshot(Frame(), "bilan");
 }
 
 TEST_F(PocketScreens, DueOperationsAtStartAndOnRequest)
