@@ -1,6 +1,7 @@
 #include "handheld/app/CVrlDoc.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CSecuDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlView.h"
@@ -193,6 +194,8 @@ void CVrlDoc::OnCommand(int32_t command)
     case kCmdLeftKey:
         if (View().Mode() != kModeSaisie)
             GoBack();
+        else
+            static_cast<CSaisieDlg&>(View().Screen(kModeSaisie)).OnValider();
         break;
     case kCmdObjectifExpress:
         CObjectifexpressDlg(mApp).DoModal();

@@ -70,6 +70,13 @@ const std::map<int32_t, const char*>& Strings()
         {kStrDejaPointee, "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
                           "e."},
         {kStrReport, "Report"},
+        {kStrVirementNul, "Vous ne pouvez pas faire un virement d'un montant nul."},
+        {kStrSupprimerOperation, "Voulez-vous vraiment supprimer cette op\xE9ration ?"},
+        {kStrSupprimerVirement,
+         "Cette op\xE9ration est un Virement de compte \xE0 compte, voulez-vous supprimer "
+         "\xE9galement la seconde op\xE9ration de ce Virement ?"},
+        {kStrRealise, "R\xE9"
+                      "alis\xE9"},
         {kStrNouveau, "Nouveau"},
         {kStrAcces, "Acc\xE8s"},
         {kStrValider, "Valider"},
@@ -154,13 +161,53 @@ POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
 #undef POCKET_SCREEN
 
+constexpr uint32_t kList = kTab | kComboDropDownList;
 constexpr Control kSaisiePortrait[] = {
-    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 152, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieCompte, "", 2, 1, 86, 165, kList},
+    {Kind::kStatic, kSaisieSolde, "R\u00E9el 00", 91, 4, 68, 8, kShown},
+    {Kind::kStatic, -1, "Libell\u00E9", 2, 18, 23, 8, kShown},
+    {Kind::kEdit, kSaisieLibelle, "", 26, 16, 133, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, -1, "Date", 2, 32, 19, 8, kShown},
+    {Kind::kEdit, kSaisieDate, "", 34, 30, 49, 12, kTab | kStyleBorder},
+    {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
+    {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
+    {Kind::kEdit, kSaisieMontant, "", 49, 43, 61, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieDevise, "", 112, 43, 47, 133, kList},
+    {Kind::kStatic, -1, "Mode", 2, 59, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieMode, "", 26, 58, 63, 120, kList},
+    {Kind::kStatic, -1, "N\u00B0", 92, 60, 10, 8, kShown},
+    {Kind::kEdit, kSaisieNumero, "", 103, 58, 56, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
+    {Kind::kStatic, -1, "Cat.", 48, 74, 16, 8, kShown},
+    {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
+    {Kind::kComboBox, kSaisieMois, "", 2, 88, 44, 89, kList},
+    {Kind::kStatic, -1, "Aff.", 48, 89, 16, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 64, 88, 95, 90, kList},
+    {Kind::kStatic, -1, "Pointage", 2, 105, 31, 8, kShown},
+    {Kind::kEdit, kSaisieValeur, "", 34, 103, 49, 12, kTab | kStyleBorder},
+    {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieRetour, "Retour", 50, 120, 42, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12,
+     kShown | kStyleDisabled | kButtonPush},
 };
+// Turned, the buttons stand in a column on the right.
 constexpr Control kSaisieLandscape[] = {
-    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 205, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, kSaisieSupprimer, "Supprimer", 162, 3, 50, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieRetour, "Retour", 162, 17, 50, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op.", 162, 31, 50, 12, kShown | kStyleDisabled | kButtonPush},
+};
+// Dialog 168: the transfer's destination account.
+constexpr Control kDestinationControls[] = {
+    {Kind::kStatic, -1, "Compte destination", 6, 4, 140, 10, kShown},
+    {Kind::kComboBox, kDestinationList, "", 6, 18, 140, 100, kList},
+    {Kind::kButton, 1, "OK", 20, 40, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 80, 40, 50, 14, kTab | kButtonPush},
+};
+// Dialog 167: the budget alert.
+constexpr Control kAlerteControls[] = {
+    {Kind::kStatic, kAlerteObjectif, "", 6, 4, 140, 10, kShown},
+    {Kind::kStatic, kAlerteRealise, "", 6, 20, 140, 10, kShown},
+    {Kind::kButton, 1, "OK", 50, 38, 50, 14, kTab | kButtonDefault},
 };
 constexpr Control kCriteresPortrait[] = {
     {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 152, 10, kShown},
@@ -200,7 +247,9 @@ constexpr Control kObjectifExpressControls[] = {
 
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 25> kTemplates = {{
+const std::array<DialogTemplate, 27> kTemplates = {{
+    {kDlgCompteDestination, "Virement", 0, 0, 152, 60, 0, kDestinationControls},
+    {kDlgAlerteBudget, "Budget", 0, 0, 152, 58, 0, kAlerteControls},
     {kDlgPointage, "Pointage", 0, 0, 160, 130, 0, kPointageControls},
     {kDlgEcheance,
      "Ech\u00E9"

@@ -36,9 +36,10 @@ TEST_F(VrlView, TurningLaysEveryScreenOutFromTheOtherTemplate)
             EXPECT_EQ(list.bottom - list.top, port::gui::DialogUnitsToPixelsY(c.cy));
         }
     }
-    port::gui::WindowRect label;
-    ASSERT_TRUE(View().Screen(kModeSaisie).Window()->GetControlRect(pocket::kScreenLabel, label));
-    EXPECT_EQ(label.right - label.left, port::gui::DialogUnitsToPixelsX(205));
+    // The entry screen's buttons stand in a column on the right.
+    port::gui::WindowRect retour;
+    ASSERT_TRUE(View().Screen(kModeSaisie).Window()->GetControlRect(pocket::kSaisieRetour, retour));
+    EXPECT_EQ(retour.left, port::gui::DialogUnitsToPixelsX(162));
     Snapshot(Frame(), "landscape");
 
     Frame().Device().Turn();

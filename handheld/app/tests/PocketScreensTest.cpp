@@ -1,5 +1,6 @@
 #include "handheld/app/tests/PocketAppFixture.h"
 
+#include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/PocketOperationDialogs.h"
 #include "port/gui/DialogWindow.h"
@@ -28,7 +29,10 @@ protected:
         SetDazodoText(op.libelle, "Op " + std::to_string(id));
         return op;
     }
-    template <typename Screen> Screen& ScreenOf(int mode) { return static_cast<Screen&>(View().Screen(mode)); }
+    template <typename Screen> Screen& ScreenOf(int mode)
+    {
+        return static_cast<Screen&>(View().Screen(mode));
+    }
 };
 
 TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
@@ -127,6 +131,53 @@ TEST_F(PocketScreens, QuickObjectiveOffSaysSoEachTime)
     dialog.OnCheck(false);
     EXPECT_EQ(mNotices.size(), 2u);
     EXPECT_EQ(mApp->Store().Global().options & kOptionObjectifExpress, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PocketScreens, EntryScreenValidatesNewOperationsAndKeepsTypingAcrossTurns)
+{
+    WriteData(Contents(1));
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdSaisie);
+    ASSERT_EQ(View().Mode(), kModeSaisie);
+    auto& saisie = static_cast<CSaisieDlg&>(View().Screen(kModeSaisie));
+    port::gui::DialogWindow& w = *saisie.Window();
+    EXPECT_TRUE(w.IsControlVisible(pocket::kSaisieVirement)); // two accounts
+
+    // The amount edit: a separator first gives "0,", a second one and a sign are refused.
+    w.SetControlText(pocket::kSaisieMontant, "");
+    EXPECT_FALSE(saisie.OnAmountChar(','));
+    EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "0,");
+    EXPECT_FALSE(saisie.OnAmountChar(','));
+    EXPECT_FALSE(saisie.OnAmountChar('-'));
+    EXPECT_TRUE(saisie.OnAmountChar('5'));
+
+    w.SetControlText(pocket::kSaisieMontant, "12,50");
+    w.SetControlText(pocket::kSaisieLibelle, "Boulangerie");
+    Frame().Device().Turn();
+    Snapshot(Frame(), "saisie-paysage");
+    EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "12,50");
+    Frame().Device().Turn();
+    Snapshot(Frame(), "saisie");
+
+    Frame().Device().PressLeftKey();
+    const auto& ops = mApp->Store().Data().operations;
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].montant, 1250u);
+    EXPECT_EQ(DazodoText(ops[0].libelle), "Boulangerie");
+    EXPECT_EQ(ops[0].compte_id, 100u);
+    EXPECT_EQ(ops[0].hdr.flags & (OHF_NEW | OHF_MODIFIED), OHF_NEW | OHF_MODIFIED);
+    EXPECT_EQ(View().Mode(), kModeSaisie);
+    EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "0,00");
+
+    // A zero amount asks first; No writes nothing.
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitNo);
+    Frame().Device().PressLeftKey();
+    EXPECT_EQ(ops.size(), 1u);
 }
 
 } // namespace
