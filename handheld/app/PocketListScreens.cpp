@@ -283,32 +283,19 @@ CListeDlg::CListeDlg(CVrlApp& app) : CPocketListScreen(134, 176, app) {}
 
 void CListeDlg::SetupColumns()
 {
-    port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "", 14, port::gui::kAlignLeft);
-    list.InsertColumn(1, mStore.Global().useDateValeur != 0 ? "Pointage" : "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(2, "Libell\xE9", 151);
-    list.InsertColumn(3, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
-    mGrid->SetTextColorRule(kTextColorRegister);
+    OperationColumns();
 }
 
 void CListeDlg::Fill()
 {
-    const int key = mStore.Global().registerDateMode;
-    mStore.SortOperations(key == 0 ? 1 : key);
+    SortOperations();
     mStore.FillRegisterLines(mApp.registerBalanceKind, mLines);
-    const bool valued = mStore.Global().useDateValeur != 0;
     for (const RegisterLine& line : mLines) {
-        if (line.operationIndex < 0) {
+        if (line.operationIndex < 0)
             Row({"", "", pocket::PocketString(pocket::kStrReport), Amount(line.montant), ""},
                 line.operationIndex, -1, kImageBlank);
-            continue;
-        }
-        const DazodoOperation& op = mStore.Data().operations[size_t(line.operationIndex)];
-        Row({"", DayMonth(valued ? op.date_valeur : op.date), DazodoText(op.libelle), Amount(line.montant),
-             ""},
-            line.operationIndex, op.nbsousop != 0 ? kImageSplit : kImageBlank, StateImage(line.etat));
-        mGrid->List().SetItemImage(mGrid->List().ItemCount() - 1, 1, kImageOperation);
+        else
+            OperationRow(line.operationIndex, line.montant, line.etat);
     }
 }
 
@@ -326,11 +313,7 @@ void CListeDlg::OnTap(int column, int row, bool)
 
 void CListeDlg::OnHeaderTap(int column)
 {
-    const int key = column == 2 ? 3 : column == 3 ? 4 : 0;
-    if (key == 0 || key == mStore.Global().registerDateMode)
-        return;
-    mStore.Global().registerDateMode = int16_t(key);
-    Refresh(true);
+    OnSortTap(column);
 }
 
 void CListeDlg::OnTick(int row)
@@ -423,6 +406,41 @@ std::string CAnalyse2Dlg::TitleDetail() const
            " - " + MonthTitle();
 }
 
+void CPocketListScreen::OperationColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    list.InsertColumn(0, "", 14, port::gui::kAlignLeft);
+    list.InsertColumn(1, mStore.Global().useDateValeur != 0 ? "Pointage" : "Date", 47, port::gui::kAlignLeft);
+    FlexColumn(2, "Libell\xE9", 151);
+    list.InsertColumn(3, "Montant", 60, port::gui::kAlignRight);
+    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
+    mGrid->SetTextColorRule(kTextColorRegister);
+}
+
+void CPocketListScreen::SortOperations() const
+{
+    const int key = mStore.Global().registerDateMode;
+    mStore.SortOperations(key == 0 ? 1 : key);
+}
+
+void CPocketListScreen::OperationRow(int index, int64_t amount, int etat)
+{
+    const DazodoOperation& op = mStore.Data().operations[size_t(index)];
+    const uint32_t date = mStore.Global().useDateValeur != 0 ? op.date_valeur : op.date;
+    Row({"", DayMonth(date), DazodoText(op.libelle), Amount(amount), ""}, index,
+        op.nbsousop != 0 ? kImageSplit : kImageBlank, StateImage(etat));
+    mGrid->List().SetItemImage(mGrid->List().ItemCount() - 1, 1, kImageOperation);
+}
+
+void CPocketListScreen::OnSortTap(int column)
+{
+    const int key = column == 2 ? 3 : column == 3 ? 4 : 0;
+    if (key == 0 || key == mStore.Global().registerDateMode)
+        return;
+    mStore.Global().registerDateMode = int16_t(key);
+    Refresh(true);
+}
+
 void CPocketListScreen::DetailRows(const std::vector<DetailLine>& lines)
 {
     for (const DetailLine& line : lines) {
@@ -492,32 +510,20 @@ CRechercherResultatDlg::CRechercherResultatDlg(CVrlApp& app) : CPocketListScreen
 
 void CRechercherResultatDlg::SetupColumns()
 {
-    port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "", 14, port::gui::kAlignLeft);
-    list.InsertColumn(1, mStore.Global().useDateValeur != 0 ? "Pointage" : "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(2, "Libell\xE9", 151);
-    list.InsertColumn(3, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
-    mGrid->SetTextColorRule(kTextColorRegister);
+    OperationColumns();
 }
 
 void CRechercherResultatDlg::Fill()
 {
-    const int key = mStore.Global().registerDateMode;
-    mStore.SortOperations(key == 0 ? 1 : key);
+    SortOperations();
     mStore.FillResultLines(mLines);
-    const bool valued = mStore.Global().useDateValeur != 0;
     for (const ResultLine& line : mLines) {
-        if (line.operationIndex < 0) {
+        if (line.operationIndex < 0)
             Row({"", "", pocket::PocketString(pocket::kStrTotal), Amount(line.montant), ""}, -1, -1,
                 kImageBlank);
-            continue;
-        }
-        const DazodoOperation& op = mStore.Data().operations[size_t(line.operationIndex)];
-        Row({"", DayMonth(valued ? op.date_valeur : op.date), DazodoText(op.libelle), Amount(line.montant),
-             ""},
-            line.operationIndex, op.nbsousop != 0 ? kImageSplit : kImageBlank, StateImage(op.etat));
-        mGrid->List().SetItemImage(mGrid->List().ItemCount() - 1, 1, kImageOperation);
+        else
+            OperationRow(line.operationIndex, line.montant,
+                         mStore.Data().operations[size_t(line.operationIndex)].etat);
     }
 }
 
@@ -533,11 +539,7 @@ void CRechercherResultatDlg::OnTap(int column, int row, bool)
 
 void CRechercherResultatDlg::OnHeaderTap(int column)
 {
-    const int key = column == 2 ? 3 : column == 3 ? 4 : 0;
-    if (key == 0 || key == mStore.Global().registerDateMode)
-        return;
-    mStore.Global().registerDateMode = int16_t(key);
-    Refresh(true);
+    OnSortTap(column);
 }
 
 CRechercherResultatDetailDlg::CRechercherResultatDetailDlg(CVrlApp& app) : CPocketListScreen(158, 179, app) {}

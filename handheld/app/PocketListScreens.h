@@ -56,6 +56,12 @@ protected:
     // The column that takes the list's width less `reserve` pixels (at least 20).
     void FlexColumn(int32_t index, const std::string& caption, int32_t reserve);
     void DetailRows(const std::vector<DetailLine>& lines);
+    // The register's and the search results' columns, sort and rows.
+    void OperationColumns();
+    void SortOperations() const;
+    void OperationRow(int index, int64_t amount, int etat);
+    // A tap on "Libellé" or "Montant" sorts by that key (once).
+    void OnSortTap(int column);
     void ShowOperationPopup(int row);
 
     CVrlApp& mApp;
