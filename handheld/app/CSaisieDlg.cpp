@@ -1,6 +1,7 @@
 #include "handheld/app/CSaisieDlg.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CSousopDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
@@ -364,6 +365,8 @@ void CSaisieDlg::OnCommand(int32_t id)
         mStore.Entry() = last;
         Refresh(true);
         doc.GoBack();
+    } else if (id == kSaisieSousOp) {
+        OnSousOperations();
     } else if (id == kSaisieVirement) {
         SaveFields();
         SaisieEntry& e = mStore.Entry();
@@ -416,6 +419,25 @@ void CAlerteBudgetDlg::DoModal()
     window->SetTextColor(kAlerteRealise, uint32_t(color.red) << 16 | uint32_t(color.green) << 8 | color.blue,
                          false);
     RunModal(*window);
+}
+
+void CSaisieDlg::OnSousOperations()
+{
+    SaveFields();
+    CDazodoDataStore& s = mStore;
+    const bool hasLines = Existing() && s.Data().operations[size_t(mOperationIndex)].nbsousop != 0;
+    if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
+        return;
+    bool existed = !s.SplitItems().empty();
+    if (Existing()) {
+        s.CommitOperation(mOperationIndex, uint32_t(std::time(nullptr)));
+        s.LoadSplitItems(mOperationIndex);
+        existed = s.SplitItems().front().recordIndex >= 0;
+    } else if (!existed) {
+        s.LoadSplitItems(-1);
+    }
+    CSousopDlg(mApp, existed, Existing(), mOperationIndex).DoModal();
+    Refresh(true);
 }
 
 bool CSaisieDlg::OnValider()

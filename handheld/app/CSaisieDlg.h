@@ -46,6 +46,8 @@ public:
     void SaveFields();
     // The left soft key: validates the entry; false when nothing was written.
     bool OnValider();
+    // "Sous-opérations": the split-line dialog over the operation's lines.
+    void OnSousOperations();
     // The amount edit's typing rule: one separator, digits, no sign.
     bool OnAmountChar(char character);
     bool Existing() const { return mOperationIndex >= 0; }

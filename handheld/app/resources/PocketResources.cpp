@@ -75,6 +75,12 @@ const std::map<int32_t, const char*>& Strings()
         {kStrSupprimerVirement,
          "Cette op\xE9ration est un Virement de compte \xE0 compte, voulez-vous supprimer "
          "\xE9galement la seconde op\xE9ration de ce Virement ?"},
+        {kStrVentilerNul, "Etes-vous s\xFBr de vouloir ventiler un montant nul ?"},
+        {kStrModifSousop, "Modification de sous-op\xE9ration "},
+        {kStrNouvelleSousop, "Nouvelle sous-op\xE9ration "},
+        {kStrEnregistrerModifs, "Voulez-vous enregistrer les modifications ?"},
+        {kStrMontantNul, "Vous ne pouvez saisir un montant nul."},
+        {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},
         {kStrNouveau, "Nouveau"},
@@ -194,7 +200,7 @@ constexpr Control kSaisiePortrait[] = {
 constexpr Control kSaisieLandscape[] = {
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 162, 3, 50, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieRetour, "Retour", 162, 17, 50, 12, kTab | kButtonPush},
-    {Kind::kButton, kSaisieSousOp, "Sous-op.", 162, 31, 50, 12, kShown | kStyleDisabled | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op.", 162, 31, 50, 12, kTab | kButtonPush},
 };
 // Dialog 168: the transfer's destination account.
 constexpr Control kDestinationControls[] = {
@@ -202,6 +208,28 @@ constexpr Control kDestinationControls[] = {
     {Kind::kComboBox, kDestinationList, "", 6, 18, 140, 100, kList},
     {Kind::kButton, 1, "OK", 20, 40, 50, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Annuler", 80, 40, 50, 14, kTab | kButtonPush},
+};
+// Dialog 141: one split line.
+constexpr Control kSousopControls[] = {
+    {Kind::kStatic, kSousopTitle, "Nouvelle sous-op\u00E9ration 1", 4, 4, 150, 10, kShown},
+    {Kind::kStatic, -1, "Libell\u00E9", 4, 20, 26, 8, kShown},
+    {Kind::kEdit, kSousopLibelle, "", 32, 18, 124, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieRecette, "", 3, 34, 45, 47, kList},
+    {Kind::kEdit, kSousopMontant, "", 50, 34, 50, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, -1, "Div.", 104, 36, 16, 8, kShown},
+    {Kind::kComboBox, kSousopDivisor, "", 120, 34, 36, 120, kList},
+    {Kind::kStatic, -1, "Cat\u00E9gorie", 4, 52, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieCategorie, "", 50, 50, 106, 100, kList},
+    {Kind::kStatic, -1, "Affectation", 4, 67, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 50, 65, 106, 100, kList},
+    {Kind::kStatic, -1, "Mois", 4, 82, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieMois, "", 50, 80, 106, 100, kList},
+    {Kind::kButton, kSousopPrevious, "<", 4, 98, 20, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopNext, ">", 26, 98, 20, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopNew, "Nouvelle", 50, 98, 50, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopDelete, "Supprimer", 104, 98, 52, 14, kTab | kButtonPush},
+    {Kind::kButton, 2, "Retour", 4, 116, 72, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopValider, "Valider", 84, 116, 72, 14, kTab | kButtonDefault},
 };
 // Dialog 167: the budget alert.
 constexpr Control kAlerteControls[] = {
@@ -247,7 +275,8 @@ constexpr Control kObjectifExpressControls[] = {
 
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 27> kTemplates = {{
+const std::array<DialogTemplate, 28> kTemplates = {{
+    {kDlgSousop, "Sous-op\u00E9rations", 0, 0, 160, 134, 0, kSousopControls},
     {kDlgCompteDestination, "Virement", 0, 0, 152, 60, 0, kDestinationControls},
     {kDlgAlerteBudget, "Budget", 0, 0, 152, 58, 0, kAlerteControls},
     {kDlgPointage, "Pointage", 0, 0, 160, 130, 0, kPointageControls},

@@ -38,6 +38,12 @@ constexpr int32_t kStrVirementNul = 158;
 constexpr int32_t kStrSupprimerOperation = 172;
 constexpr int32_t kStrSupprimerVirement = 174;
 constexpr int32_t kStrRealise = 182;
+constexpr int32_t kStrVentilerNul = 132;
+constexpr int32_t kStrModifSousop = 150;
+constexpr int32_t kStrNouvelleSousop = 151;
+constexpr int32_t kStrEnregistrerModifs = 152;
+constexpr int32_t kStrMontantNul = 153;
+constexpr int32_t kStrSupprimerSousop = 154;
 constexpr int32_t kStrMonthFirst = 160; // 160 "Jan" ... 171 "Déc"
 constexpr int32_t kStrDateFormat = 176;
 constexpr int32_t kStrNoDueOperation = 178;
@@ -124,6 +130,18 @@ constexpr int32_t kSaisieValeur = 1018;
 constexpr int32_t kSaisieSupprimer = 1042;
 constexpr int32_t kSaisieRetour = 1046;
 constexpr int32_t kSaisieSousOp = 1034;
+// The split-line dialog (141); its label, amount, income, category, affectation and month
+// boxes take the entry screen's ids.
+constexpr int32_t kDlgSousop = 141;
+constexpr int32_t kSousopTitle = 1035;
+constexpr int32_t kSousopLibelle = 1012;
+constexpr int32_t kSousopMontant = 1017;
+constexpr int32_t kSousopDivisor = 1083;
+constexpr int32_t kSousopPrevious = 1041;
+constexpr int32_t kSousopNext = 1057;
+constexpr int32_t kSousopNew = 1043;
+constexpr int32_t kSousopDelete = 1042;
+constexpr int32_t kSousopValider = 1000;
 constexpr int32_t kObjectifExpressCheck = 1071;
 
 // VRLPocket's template of that id, or null.

@@ -1,6 +1,7 @@
 #include "handheld/app/tests/PocketAppFixture.h"
 
 #include "handheld/app/CSaisieDlg.h"
+#include "handheld/app/CSousopDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/PocketOperationDialogs.h"
 #include "port/gui/DialogWindow.h"
@@ -178,6 +179,54 @@ TEST_F(PocketScreens, EntryScreenValidatesNewOperationsAndKeepsTypingAcrossTurns
     user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitNo);
     Frame().Device().PressLeftKey();
     EXPECT_EQ(ops.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PocketScreens, SplitLinesOfANewOperation)
+{
+    WriteData(Contents(1));
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdSaisie);
+    auto& saisie = static_cast<CSaisieDlg&>(View().Screen(kModeSaisie));
+    port::gui::DialogWindow& w = *saisie.Window();
+    w.SetControlText(pocket::kSaisieMontant, "100,00");
+    w.SetControlText(pocket::kSaisieLibelle, "Courses");
+
+    auto active = [] { return port::gui::DialogWindow::Active(); };
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgSousop)
+        .Check([&] {
+            EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "100,00");
+            EXPECT_EQ(active()->GetControlText(pocket::kSousopTitle), "Nouvelle sous-op\xE9ration 1");
+            active()->SetControlText(pocket::kSousopMontant, "30,00");
+        })
+        .Hit(pocket::kSousopValider)
+        .Check([&] { EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "70,00"); })
+        .Hit(pocket::kSousopValider)
+        .Check([&] { EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "0,00"); })
+        .Hit(pocket::kHitCancel);
+    saisie.OnSousOperations();
+    ASSERT_EQ(mApp->Store().SplitItems().size(), 2u);
+
+    Frame().Device().PressLeftKey();
+    const DazodoDataContents& d = mApp->Store().Data();
+    ASSERT_EQ(d.operations.size(), 1u);
+    EXPECT_EQ(d.operations[0].nbsousop, 2u);
+    ASSERT_EQ(d.sousOperations.size(), 2u);
+    EXPECT_EQ(d.sousOperations[0].montant, 3000u);
+    EXPECT_EQ(d.sousOperations[1].montant, 7000u);
+    EXPECT_EQ(d.sousOperations[1].numero_sousop, 2);
+    EXPECT_EQ(d.sousOperations[1].priop_id, d.operations[0].hdr.id);
+
+    // The saved file holds them with their marks.
+    ASSERT_TRUE(mApp->SaveData());
+    DazodoDataContents saved;
+    ReadDazodoData(ReadData(), saved);
+    ASSERT_EQ(saved.sousOperations.size(), 2u);
+    EXPECT_EQ(saved.sousOperations[0].hdr.flags & (OHF_NEW | OHF_MODIFIED), OHF_NEW | OHF_MODIFIED);
 }
 
 } // namespace
