@@ -1,6 +1,7 @@
 #include "handheld/app/CVrlView.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CRechercherCritereDlg.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/PocketListScreens.h"
@@ -26,8 +27,7 @@ constexpr int kCreationOrder[9] = {0, 3, 4, 5, 2, 1, 6, 7, 8};
 CVrlView::CVrlView(CVrlApp& app, CMainFrame& frame) : mApp(app), mFrame(frame)
 {
     mScreens[kModeSaisie] = std::make_unique<CSaisieDlg>(app);
-    mScreens[kModeCriteres] = std::make_unique<CBareScreen>(
-        kScreenTemplates[kModeCriteres].portrait, kScreenTemplates[kModeCriteres].landscape, app.Store());
+    mScreens[kModeCriteres] = std::make_unique<CRechercherCritereDlg>(app);
     mScreens[kModeSoldes] = std::make_unique<CSoldesDlg>(app);
     mScreens[kModeListe] = std::make_unique<CListeDlg>(app);
     mScreens[kModeBilan] = std::make_unique<CAnalyseDlg>(app);

@@ -237,14 +237,31 @@ constexpr Control kAlerteControls[] = {
     {Kind::kStatic, kAlerteRealise, "", 6, 20, 140, 10, kShown},
     {Kind::kButton, 1, "OK", 50, 38, 50, 14, kTab | kButtonDefault},
 };
-constexpr Control kCriteresPortrait[] = {
-    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 152, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
-};
-constexpr Control kCriteresLandscape[] = {
-    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 205, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
-};
+#define POCKET_CRITERES(name, w)                                                                             \
+    constexpr Control name[] = {                                                                             \
+        {Kind::kComboBox, kSaisieCompte, "", 2, 2, w - 52, 120, kList},                                      \
+        {Kind::kComboBox, kSaisieRecette, "", w - 48, 2, 46, 60, kList},                                     \
+        {Kind::kButton, kCritLibelle, "Libell\u00E9", 2, 19, 36, 10, kTab | kButtonAutoCheckBox},            \
+        {Kind::kEdit, kSaisieLibelle, "", 40, 17, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
+        {Kind::kStatic, -1, "Mode", 2, 35, 22, 8, kShown},                                                   \
+        {Kind::kComboBox, kSaisieMode, "", 26, 33, 62, 100, kList},                                          \
+        {Kind::kButton, kCritNumero, "N\u00B0", 92, 35, 20, 10, kTab | kButtonAutoCheckBox},                 \
+        {Kind::kEdit, kSaisieNumero, "", 114, 33, w - 116, 12, kTab | kStyleBorder},                         \
+        {Kind::kButton, kCritPointe, "P", 2, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kButton, kCritEngage, "E", 21, 50, 18, 12, kTab | kButtonAutoCheckBox},                       \
+        {Kind::kButton, kCritPrevu, "?", 40, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kStatic, -1, "Cat.", 60, 52, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieCategorie, "", 76, 49, w - 78, 100, kList},                                 \
+        {Kind::kComboBox, kSaisieMois, "", 2, 65, 60, 100, kList},                                           \
+        {Kind::kStatic, -1, "Aff.", 64, 67, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieAffectation, "", 80, 65, w - 82, 100, kList},                               \
+        {Kind::kButton, kCritRaz, "RAZ", 2, 84, 36, 12, kTab | kButtonPush},                                 \
+        {Kind::kButton, 1, "Op\u00E9rations", 42, 84, 56, 12, kTab | kButtonPush},                           \
+        {Kind::kButton, 2, "D\u00E9tail", 102, 84, 50, 12, kTab | kButtonPush},                              \
+    };
+POCKET_CRITERES(kCriteresPortrait, 160)
+POCKET_CRITERES(kCriteresLandscape, 213)
+#undef POCKET_CRITERES
 
 // Dialogs 203 and 202: an operation's description, its value date and the answers.
 constexpr Control kPointageControls[] = {

@@ -142,6 +142,13 @@ constexpr int32_t kSousopNext = 1057;
 constexpr int32_t kSousopNew = 1043;
 constexpr int32_t kSousopDelete = 1042;
 constexpr int32_t kSousopValider = 1000;
+// The search criteria screen (156/177); its boxes and edits take the entry screen's ids.
+constexpr int32_t kCritPointe = 1057;
+constexpr int32_t kCritEngage = 1058;
+constexpr int32_t kCritPrevu = 1059;
+constexpr int32_t kCritLibelle = 1039;
+constexpr int32_t kCritNumero = 1040;
+constexpr int32_t kCritRaz = 1069;
 constexpr int32_t kObjectifExpressCheck = 1071;
 
 // VRLPocket's template of that id, or null.

@@ -1,5 +1,6 @@
 #include "handheld/app/tests/PocketAppFixture.h"
 
+#include "handheld/app/CRechercherCritereDlg.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CSousopDlg.h"
 #include "handheld/app/PocketListScreens.h"
@@ -227,6 +228,52 @@ TEST_F(PocketScreens, SplitLinesOfANewOperation)
     ReadDazodoData(ReadData(), saved);
     ASSERT_EQ(saved.sousOperations.size(), 2u);
     EXPECT_EQ(saved.sousOperations[0].hdr.flags & (OHF_NEW | OHF_MODIFIED), OHF_NEW | OHF_MODIFIED);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PocketScreens, CriteriaRunTheSearch)
+{
+    DazodoDataContents c = Contents(1);
+    const uint32_t date = DaysAgo(0);
+    c.operations.push_back(Op(1, 100, 1000, kEtatEngage, date));
+    c.operations.push_back(Op(2, 100, 3000, kEtatEngage, date));
+    c.operations.push_back(Op(3, 100, 2000, kEtatPointe, date));
+    c.operations[2].recette = 1;
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdRechercher);
+    auto& criteres = static_cast<CRechercherCritereDlg&>(View().Screen(kModeCriteres));
+    port::gui::DialogWindow& w = *criteres.Window();
+    SearchCriteria& crit = mApp->Store().Criteria();
+
+    // The last state button on stays on.
+    criteres.OnStateButton(pocket::kCritPointe);
+    criteres.OnStateButton(pocket::kCritPrevu);
+    EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
+    criteres.OnStateButton(pocket::kCritEngage);
+    EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
+    EXPECT_EQ(w.GetCheck(pocket::kCritEngage), 1);
+    criteres.OnStateButton(pocket::kCritPointe);
+
+    // Texts are cut to what the criteria hold.
+    w.SetControlText(pocket::kSaisieNumero, "123456789012345");
+    criteres.SaveTexts();
+    EXPECT_EQ(DazodoText(crit.numero), "12345678901");
+    w.SetControlText(pocket::kSaisieNumero, "");
+
+    criteres.OnCommand(pocket::kHitCancel); // "Détail"
+    EXPECT_EQ(View().Mode(), kModeResultatDetail);
+    auto& detail = static_cast<CRechercherResultatDetailDlg&>(View().Screen(kModeResultatDetail));
+    ASSERT_EQ(detail.Lines().size(), 4u);
+    EXPECT_EQ(detail.Grid().List().GetItemText(3, 1), "Total");
+    EXPECT_EQ(detail.Grid().List().GetItemText(3, 2), "-20,00");
+    Snapshot(Frame(), "resultat-detail");
+    Frame().Device().PressLeftKey();
+    EXPECT_EQ(View().Mode(), kModeCriteres);
+    Snapshot(Frame(), "criteres");
 }
 
 } // namespace
