@@ -9,6 +9,7 @@
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/DrawContext.h"
+#include "port/gui/GuiApplication.h"
 #include "port/sys/TextEncoding.h"
 
 #include <algorithm>
@@ -99,6 +100,28 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
     mGrid->Attach(*mWindow, pocket::kScreenList, this);
     mGrid->List().SetImages(14, PaintImage);
     SetupColumns();
+    mWindow->ShowControl(pocket::kMonthPrevious, UsesMonth());
+    mWindow->ShowControl(pocket::kMonthNext, UsesMonth());
+    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+        using port::gui::DialogMessageKind;
+        const bool click = (m.kind == DialogMessageKind::kLButtonUp &&
+                            m.controlClass == port::gui::ControlClass::kButton && m.overMouseDownWindow) ||
+                           m.kind == DialogMessageKind::kHit;
+        if (click && (m.controlId == pocket::kMonthPrevious || m.controlId == pocket::kMonthNext)) {
+            const bool next = m.controlId == pocket::kMonthNext;
+            port::gui::PostTask([this, next] { OnMonthStep(next); });
+        }
+        return port::gui::DialogDisposition::kDeliver;
+    });
+}
+
+void CPocketListScreen::OnMonthStep(bool next)
+{
+    DazodoGlobalData& g = mStore.Global();
+    g.periodDate = next ? CDazodoDataStore::FirstDayOfNextMonth(g.periodDate)
+                        : CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    mStore.dirty = true;
+    Refresh(true);
 }
 
 void CPocketListScreen::Refresh(bool force)

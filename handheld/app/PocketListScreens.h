@@ -35,6 +35,8 @@ public:
     CGridCtrl& Grid() { return *mGrid; }
     // Whether the list is empty ("Aucun élément à afficher").
     bool ShowsNothing() const { return mEmpty; }
+    // "<" and ">": the month before or after (the year carried over).
+    void OnMonthStep(bool next);
     // The state image of an operation's etat.
     static int StateImage(int etat);
 
@@ -44,6 +46,8 @@ protected:
     virtual void Fill() = 0;
     virtual void OnTap(int column, int row, bool onIcon) = 0;
     virtual void OnHeaderTap(int column) { (void)column; }
+    // Whether the screen shows one month (the search results do not).
+    virtual bool UsesMonth() const { return true; }
     // A caption after the screen's name in its title (the month, a category).
     virtual std::string TitleDetail() const;
 
@@ -160,6 +164,7 @@ protected:
     void OnTap(int column, int row, bool onIcon) override;
     void OnHeaderTap(int column) override;
     std::string TitleDetail() const override { return {}; }
+    bool UsesMonth() const override { return false; }
 
 private:
     std::vector<ResultLine> mLines;
@@ -175,6 +180,7 @@ protected:
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
     std::string TitleDetail() const override { return {}; }
+    bool UsesMonth() const override { return false; }
 
 private:
     std::vector<DetailLine> mLines;

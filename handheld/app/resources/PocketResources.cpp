@@ -148,12 +148,16 @@ constexpr int16_t kLandscapeHeight = 132;
 
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 122, 10, kShown},                                         \
+        {Kind::kButton, kMonthPrevious, "<", 128, 3, 13, 12, kShown | kButtonPush},                          \
+        {Kind::kButton, kMonthNext, ">", 143, 3, 13, 12, kShown | kButtonPush},                              \
         {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 175, 10, kShown},                                         \
+        {Kind::kButton, kMonthPrevious, "<", 181, 3, 13, 12, kShown | kButtonPush},                          \
+        {Kind::kButton, kMonthNext, ">", 196, 3, 13, 12, kShown | kButtonPush},                              \
         {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };

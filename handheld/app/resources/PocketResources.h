@@ -98,6 +98,9 @@ constexpr int32_t kScreenTitle = 1001;
 constexpr int32_t kScreenList = 1002;
 constexpr int32_t kScreenLabel = 1003;
 constexpr int32_t kScreenEmpty = 1060; // "Aucun élément à afficher"
+// The month of the list screens: back and forward one month.
+constexpr int32_t kMonthPrevious = 1091;
+constexpr int32_t kMonthNext = 1092;
 // The operation dialogs: the reconciliation (203), the due operation (202) and the quick
 // objective option (166).
 constexpr int32_t kDlgEcheance = 202;

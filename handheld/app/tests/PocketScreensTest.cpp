@@ -87,6 +87,13 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
     EXPECT_EQ(mNotices[0], "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
                            "e.");
 
+    // The month buttons carry the year over.
+    const uint32_t before = mApp->Store().Global().periodDate;
+    liste.OnMonthStep(true);
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfNextMonth(before));
+    liste.OnMonthStep(false);
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfMonth(before));
+
     // With every state filter off the plain register is empty and says so.
     mApp->registerBalanceKind = -1;
     mApp->Store().Global().options &= ~(kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe);
