@@ -140,21 +140,8 @@ void CSaisieDlg::Refresh(bool force)
         list.entries[0].text = PocketString(kStrNonDefinie);
     FillCombo(kSaisieCategorie, list);
     ChoiceList months;
-    static const char* const names[12] = {"Janvier",
-                                          "F\xE9vrier",
-                                          "Mars",
-                                          "Avril",
-                                          "Mai",
-                                          "Juin",
-                                          "Juillet",
-                                          "Ao\xFBt",
-                                          "Septembre",
-                                          "Octobre",
-                                          "Novembre",
-                                          "D\xE9"
-                                          "cembre"};
-    for (const char* name : names)
-        months.entries.push_back({name, -1});
+    for (int m = 0; m < 12; ++m)
+        months.entries.push_back({MonthName(m), -1});
     months.selection = e.mois;
     FillCombo(kSaisieMois, months);
     s.FillChoiceList(kKindAffectation, list, e.affectationPos, true);

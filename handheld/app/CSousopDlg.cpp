@@ -122,22 +122,9 @@ void CSousopDlg::ShowLine()
     if (!list.entries.empty())
         list.entries[0].text = PocketString(kStrNonDefinie);
     fill(kSaisieAffectation, list);
-    static const char* const months[12] = {"Janvier",
-                                           "F\xE9vrier",
-                                           "Mars",
-                                           "Avril",
-                                           "Mai",
-                                           "Juin",
-                                           "Juillet",
-                                           "Ao\xFBt",
-                                           "Septembre",
-                                           "Octobre",
-                                           "Novembre",
-                                           "D\xE9"
-                                           "cembre"};
     ChoiceList monthList;
-    for (const char* m : months)
-        monthList.entries.push_back({m, -1});
+    for (int m = 0; m < 12; ++m)
+        monthList.entries.push_back({MonthName(m), -1});
     monthList.selection = e.mois;
     fill(kSaisieMois, monthList);
     ChoiceList divisors;

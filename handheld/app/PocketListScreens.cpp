@@ -478,9 +478,12 @@ void CPocketListScreen::DetailRows(const std::vector<DetailLine>& lines)
     }
 }
 
-void CPocketListScreen::ShowOperationPopup(int row)
+void CPocketListScreen::OpenLineOperation(const std::vector<DetailLine>& lines, int row, int8_t backCode)
 {
-    (void)row; // the popup of an operation is not there yet
+    if (row < 0 || size_t(row) >= lines.size() || lines[size_t(row)].operationIndex < 0)
+        return;
+    mApp.GetDocument()->PushBack(backCode);
+    mApp.GetFrame()->View().EditOperation(lines[size_t(row)].operationIndex);
 }
 
 void CAnalyse2Dlg::Fill()
@@ -491,12 +494,8 @@ void CAnalyse2Dlg::Fill()
 
 void CAnalyse2Dlg::OnTap(int column, int row, bool)
 {
-    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].operationIndex < 0)
-        return;
-    if (column == 0) {
-        mApp.GetDocument()->PushBack(5);
-        mApp.GetFrame()->View().EditOperation(mLines[size_t(row)].operationIndex);
-    }
+    if (column == 0)
+        OpenLineOperation(mLines, row, 5);
 }
 
 // The objectives.
@@ -586,10 +585,6 @@ void CRechercherResultatDetailDlg::Fill()
 
 void CRechercherResultatDetailDlg::OnTap(int column, int row, bool)
 {
-    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].operationIndex < 0)
-        return;
-    if (column == 0) {
-        mApp.GetDocument()->PushBack(9);
-        mApp.GetFrame()->View().EditOperation(mLines[size_t(row)].operationIndex);
-    }
+    if (column == 0)
+        OpenLineOperation(mLines, row, 9);
 }

@@ -66,7 +66,8 @@ protected:
     void OperationRow(int index, int64_t amount, int etat);
     // A tap on "Libellé" or "Montant" sorts by that key (once).
     void OnSortTap(int column);
-    void ShowOperationPopup(int row);
+    // The entry screen on a detail line's operation, with the way back to this screen.
+    void OpenLineOperation(const std::vector<DetailLine>& lines, int row, int8_t backCode);
 
     CVrlApp& mApp;
     std::unique_ptr<CGridCtrl> mGrid;

@@ -338,6 +338,24 @@ std::string PocketString(int32_t id)
     return found == Strings().end() ? std::string() : found->second;
 }
 
+const char* MonthName(int month0)
+{
+    static const char* const names[12] = {"Janvier",
+                                          "F\xE9vrier",
+                                          "Mars",
+                                          "Avril",
+                                          "Mai",
+                                          "Juin",
+                                          "Juillet",
+                                          "Ao\xFBt",
+                                          "Septembre",
+                                          "Octobre",
+                                          "Novembre",
+                                          "D\xE9"
+                                          "cembre"};
+    return month0 >= 0 && month0 < 12 ? names[month0] : "";
+}
+
 const std::vector<PocketMenuItem>& PocketMenu128()
 {
     static const std::vector<PocketMenuItem> items = {

@@ -57,6 +57,8 @@ constexpr int32_t kStrProgramTitle = 57344;
 
 // The text of a string id; empty for an unknown id.
 std::string PocketString(int32_t id);
+// The full name of a month (0 January … 11 December), as the month boxes list them.
+const char* MonthName(int month0);
 
 // Commands of menu 128 and of the left soft key.
 constexpr int32_t kCmdLeftKey = 32771;
