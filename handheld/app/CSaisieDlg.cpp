@@ -56,6 +56,24 @@ std::string Text(port::gui::DialogWindow& w, int32_t id)
 
 } // namespace
 
+ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position)
+{
+    ChoiceList list;
+    store.FillChoiceList(kind, list, position, true);
+    if (!list.entries.empty())
+        list.entries[0].text = PocketString(kind == kKindMode ? kStrNonDefini : kStrNonDefinie);
+    return list;
+}
+
+ChoiceList MonthChoiceList(int selection)
+{
+    ChoiceList months;
+    for (int m = 0; m < 12; ++m)
+        months.entries.push_back({MonthName(m), -1});
+    months.selection = selection;
+    return months;
+}
+
 CSaisieDlg::CSaisieDlg(CVrlApp& app) : CBareScreen(102, 101, app.Store()), mApp(app) {}
 
 void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
@@ -129,25 +147,12 @@ void CSaisieDlg::Refresh(bool force)
     s.FillChoiceList(kKindDevise, list, e.devisePos, false);
     FillCombo(kSaisieDevise, list);
     mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
-    s.FillChoiceList(kKindMode, list, e.modePos, true);
-    if (!list.entries.empty())
-        list.entries[0].text = PocketString(kStrNonDefini);
-    FillCombo(kSaisieMode, list);
+    FillCombo(kSaisieMode, EntryChoiceList(s, kKindMode, e.modePos));
     mWindow->SetControlText(kSaisieNumero, DazodoText(e.numero));
     FillCombo(kSaisieEtat, {{{"Pr\xE9vu", -1}, {"Engag\xE9", -1}, {"Point\xE9", -1}}, e.etat, -1});
-    s.FillChoiceList(kKindCategorie, list, e.categoriePos, true);
-    if (!list.entries.empty())
-        list.entries[0].text = PocketString(kStrNonDefinie);
-    FillCombo(kSaisieCategorie, list);
-    ChoiceList months;
-    for (int m = 0; m < 12; ++m)
-        months.entries.push_back({MonthName(m), -1});
-    months.selection = e.mois;
-    FillCombo(kSaisieMois, months);
-    s.FillChoiceList(kKindAffectation, list, e.affectationPos, true);
-    if (!list.entries.empty())
-        list.entries[0].text = PocketString(kStrNonDefinie);
-    FillCombo(kSaisieAffectation, list);
+    FillCombo(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
+    FillCombo(kSaisieMois, MonthChoiceList(e.mois));
+    FillCombo(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
     mWindow->ShowControl(kSaisieVirement, s.Data().comptes.size() >= 2);
     mWindow->SetCheck(kSaisieVirement, e.virement != 0 ? 1 : 0);
     mWindow->SetControlText(kSaisieValeur, DateText(e.dateValeur));

@@ -30,6 +30,12 @@ struct CAlerteBudgetDlg {
     void DoModal();
 };
 
+// The mode, category or affectation box of an entry or split line: "Non défini(e)" first, then
+// the account's records; `position` is the entry's (0 none).
+ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position);
+// The twelve months, one selected.
+ChoiceList MonthChoiceList(int selection);
+
 class CSaisieDlg : public CBareScreen {
 public:
     explicit CSaisieDlg(CVrlApp& app);

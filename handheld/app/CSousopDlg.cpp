@@ -1,6 +1,7 @@
 #include "handheld/app/CSousopDlg.h"
 
 #include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
@@ -113,20 +114,9 @@ void CSousopDlg::ShowLine()
     s.AmountToText(amount, e.montant, s.CurrentGroupe().decimales);
     mWindow->SetControlText(kSousopMontant, amount);
     mWindow->SetControlText(kSousopLibelle, DazodoText(e.libelle));
-    ChoiceList list;
-    s.FillChoiceList(kKindCategorie, list, e.categoriePos, true);
-    if (!list.entries.empty())
-        list.entries[0].text = PocketString(kStrNonDefinie);
-    fill(kSaisieCategorie, list);
-    s.FillChoiceList(kKindAffectation, list, e.affectationPos, true);
-    if (!list.entries.empty())
-        list.entries[0].text = PocketString(kStrNonDefinie);
-    fill(kSaisieAffectation, list);
-    ChoiceList monthList;
-    for (int m = 0; m < 12; ++m)
-        monthList.entries.push_back({MonthName(m), -1});
-    monthList.selection = e.mois;
-    fill(kSaisieMois, monthList);
+    fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
+    fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
+    fill(kSaisieMois, MonthChoiceList(e.mois));
     ChoiceList divisors;
     for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",
                           "80%", "90%", "Autre\x85"})

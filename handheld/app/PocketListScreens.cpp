@@ -412,13 +412,7 @@ std::string DetailLabel(const CDazodoDataStore& store, const DetailLine& line)
 
 void CAnalyse2Dlg::SetupColumns()
 {
-    port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(1, "Libell\xE9", 165);
-    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
-    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
-    mGrid->SetTextColorRule(kTextColorDetail);
+    DetailColumns();
 }
 
 std::string CAnalyse2Dlg::TitleDetail() const
@@ -427,6 +421,17 @@ std::string CAnalyse2Dlg::TitleDetail() const
     return (none ? pocket::PocketString(pocket::kStrNonDefinie)
                  : DazodoText(mStore.Data().categories[size_t(detailCategory)].nom)) +
            " - " + MonthTitle();
+}
+
+void CPocketListScreen::DetailColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
+    FlexColumn(1, "Libell\xE9", 165);
+    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
+    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
+    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
+    mGrid->SetTextColorRule(kTextColorDetail);
 }
 
 void CPocketListScreen::OperationColumns()
@@ -568,13 +573,7 @@ CRechercherResultatDetailDlg::CRechercherResultatDetailDlg(CVrlApp& app) : CPock
 
 void CRechercherResultatDetailDlg::SetupColumns()
 {
-    port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(1, "Libell\xE9", 165);
-    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
-    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
-    mGrid->SetTextColorRule(kTextColorDetail);
+    DetailColumns();
 }
 
 void CRechercherResultatDetailDlg::Fill()

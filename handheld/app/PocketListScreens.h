@@ -59,6 +59,7 @@ protected:
     void SetEmpty(bool empty);
     // The column that takes the list's width less `reserve` pixels (at least 20).
     void FlexColumn(int32_t index, const std::string& caption, int32_t reserve);
+    void DetailColumns();
     void DetailRows(const std::vector<DetailLine>& lines);
     // The register's and the search results' columns, sort and rows.
     void OperationColumns();
