@@ -109,6 +109,8 @@ void CSaisieDlg::Begin(int operationIndex)
     mOperationIndex = operationIndex;
     if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size())
         mStore.LoadEntry(mStore.Data().operations[size_t(operationIndex)], mStore.Entry());
+    else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
+        mStore.Entry().date = uint32_t(std::time(nullptr)); // a new operation is dated now
     mFilled = false;
 }
 
@@ -133,8 +135,6 @@ void CSaisieDlg::Refresh(bool force)
     CVrlDoc* doc = mApp.GetDocument();
     mWindow->ShowControl(kSaisieRetour, doc != nullptr && doc->HasBack() != 0);
     mWindow->SetControlText(kSaisieSupprimer, Existing() ? "Supprimer" : "Annuler");
-    if (!Existing() && (s.Global().options & kOptionKeepEntryDate) == 0)
-        e.date = uint32_t(std::time(nullptr));
 
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);

@@ -166,7 +166,9 @@ TEST_F(PocketScreens, EntryScreenValidatesNewOperationsAndKeepsTypingAcrossTurns
 
     w.SetControlText(pocket::kSaisieMontant, "12,50");
     w.SetControlText(pocket::kSaisieLibelle, "Boulangerie");
+    w.SetControlText(pocket::kSaisieDate, "01/02/07");
     Frame().Device().Turn();
+    EXPECT_EQ(w.GetControlText(pocket::kSaisieDate), "01/02/07");
     Snapshot(Frame(), "saisie-paysage");
     EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "12,50");
     Frame().Device().Turn();
