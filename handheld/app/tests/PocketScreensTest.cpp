@@ -286,3 +286,17 @@ TEST_F(PocketScreens, CriteriaRunTheSearch)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketScreens, OneAccountOffersNoTransfer)
+{
+    DazodoDataContents c = Contents(1);
+    c.comptes.pop_back();
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdSaisie);
+    EXPECT_FALSE(View().Screen(kModeSaisie).Window()->IsControlVisible(pocket::kSaisieVirement));
+}
+
+} // namespace
