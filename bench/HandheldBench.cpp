@@ -2,15 +2,24 @@
 // (10 % of them with two split lines), made outside the timing.
 // CVrlApp::LoadData (read, date conversion, defaults, group selection, lock state, sort of the
 // predefined operations) as a ratio to reading the same file into the ten record arrays with
-// the data-file library alone (goal: at most 10).
+// the data-file library alone (goal: at most 10). Then the start of the program with the
+// register of the month filled and painted in a 240 x 320 frame (goal: at most 15 such
+// reads), and a month change with its refill and repaint (goal: at most 3).
 
+#include "handheld/app/CMainFrame.h"
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
+#include "handheld/app/CVrlView.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DeviceFrame.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/sys/Files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +47,12 @@ public:
         c.Clear();
         c.global.options = 14;
         c.global.nextId = 1;
+        c.global.periodDate = 1199188800;
+        // The due scan ran today: the start offers nothing to answer.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        c.global.echeanceDay = int16_t(local.tm_mday);
         DazodoGroupe groupe;
         groupe.hdr = {1, kDesktopRecordFlags, 0, 0, {}};
         groupe.devise_code = 'E' | 'U' << 8 | 'R' << 16;
@@ -132,6 +147,48 @@ void LoadData(benchmark::State& state)
     app.store = nullptr;
 }
 
+double RawRead(const std::string& path)
+{
+    const auto t0 = Clock::now();
+    DazodoDataContents contents;
+    benchmark::DoNotOptimize(LoadDazodoDataFile(path, contents));
+    return Seconds(t0);
+}
+
+// Start, register of the month, first paint; then a month change with refill and repaint.
+void RegisterScreen(benchmark::State& state)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    BenchFile file;
+    const std::string path = file.ProgramPath();
+    double start = 0, change = 0, raw = 0;
+    for (auto _ : state) {
+        raw += RawRead(path);
+        auto t0 = Clock::now();
+        CVrlApp app;
+        app.SetDataFilePath(path);
+        if (!app.InitInstance()) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        app.GetDocument()->OnCommand(pocket::kCmdListe);
+        port::gui::OffscreenImage image;
+        app.GetFrame()->Device().Render(image);
+        const double startOnce = Seconds(t0);
+        t0 = Clock::now();
+        DazodoGlobalData& g = app.Store().Global();
+        g.periodDate = CDazodoDataStore::FirstDayOfNextMonth(g.periodDate);
+        app.GetFrame()->View().Screen(kModeListe).Refresh(true);
+        app.GetFrame()->Device().Render(image);
+        change += Seconds(t0);
+        start += startOnce;
+        state.SetIterationTime(startOnce);
+    }
+    state.counters["start_ratio"] = raw > 0 ? start / raw : 0;
+    state.counters["month_ratio"] = raw > 0 ? change / raw : 0;
+}
+
 } // namespace
 
+BENCHMARK(RegisterScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LoadData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -46,6 +46,20 @@ constexpr uint32_t SCF_LIBELLE = 0x200;
 constexpr uint32_t SCF_MONTANT = 0x400;
 constexpr uint32_t SCF_MONTANT_INTERVALLE = 0x800;
 
+class CDazodoDataStore;
+
+// What a search run works with, computed once from the criteria before the records are tested.
+struct SearchRun {
+    uint32_t groupeId = 0;
+    uint32_t compteId = 0; // 0: every account
+    std::string modeName, categorieName, affectationName;
+    uint32_t categorieId = 0;
+    std::string libelle; // upper case
+    std::string numero;
+    uint32_t dateLow = 0, dateHigh = 0xFFFFFFFF;
+    uint32_t valeurLow = 0, valeurHigh = 0xFFFFFFFF;
+};
+
 #pragma pack(push, 1)
 // The criteria of the search screens; never written to the data file.
 struct SearchCriteria {
@@ -65,6 +79,18 @@ struct SearchCriteria {
     int16_t critMois = 0;
     uint8_t numero[24] = {};
     uint8_t libelle[204] = {};
+
+    SearchRun Prepare(const CDazodoDataStore& store) const;
+    bool MatchOperation(const CDazodoDataStore& store, const SearchRun& run,
+                        const DazodoOperation& operation) const;
+    // The split line's operation is looked up by its priop_id in its account.
+    bool MatchSplitLine(const CDazodoDataStore& store, const SearchRun& run,
+                        const DazodoSousOperation& line) const;
+
+private:
+    bool MatchCommon(const CDazodoDataStore& store, const SearchRun& run, const DazodoOperation& operation,
+                     uint64_t montant, const uint8_t (&libelleField)[200], uint32_t categorieId,
+                     uint32_t affectationId, uint8_t mois) const;
 };
 #pragma pack(pop)
 
@@ -77,6 +103,47 @@ struct ChoiceList {
     std::vector<ChoiceEntry> entries;
     int selection = -1;
     int firstPredefinie = -1; // entries from here on widen the drop-down when longer than the box
+};
+
+// The rows of the list screens, rebuilt at every fill. Amounts are signed, in the display
+// currency; indexes point into the store's arrays and hold until the next sort of operations.
+struct RegisterLine {
+    int64_t montant = 0;
+    int32_t operationIndex = -1; // -2 the opening "Report" line
+    int8_t etat = 0;
+};
+struct BalanceLine {
+    int64_t banque = 0, reel = 0, final = 0, encours = 0;
+    int32_t compteIndex = -1; // -1 the total line
+    int64_t Kind(int kind) const
+    {
+        return kind == 0 ? banque : kind == 1 ? reel : kind == 2 ? final : kind == 3 ? encours : 0;
+    }
+};
+struct AnalysisLine {
+    int64_t montant = 0;
+    int32_t categorieIndex = -1; // -1 "Non définie", -2 the total line
+    int32_t pourcent = 0;
+    uint8_t type = 0;
+};
+struct DetailLine {
+    int64_t montant = 0;
+    uint32_t date = 0;
+    int32_t pourcent = 0;
+    int32_t operationIndex = -1; // -1 the total line
+    int32_t sousopIndex = 0;
+    int16_t kind = 0; // 0 operation, 1 split line, 2 complement of a split operation
+    uint8_t etat = 255;
+};
+struct ObjectiveLine {
+    int64_t objectif = 0;
+    int64_t realise = 0;
+    int32_t categorieIndex = -1; // -1 the total line
+    int32_t pourcent = 0;
+};
+struct ResultLine {
+    int64_t montant = 0;
+    int32_t operationIndex = -1; // -1 the total line
 };
 
 class CDazodoDataStore {
@@ -167,6 +234,69 @@ public:
     int CurrentCompteIndex() const;
     uint32_t CurrentCompteId() const;
 
+    // The entry and its split lines (no window).
+    // Fills an entry from an operation or from a predefined operation (`now` places the months
+    // 13 to 15 of a predefined operation).
+    void LoadEntry(const DazodoOperation& operation, SaisieEntry& entry) const;
+    void LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry& entry, uint32_t now) const;
+    // Writes the entry into the records: a new operation (operationIndex -1) with its chosen
+    // split lines and, for a transfer, its counterpart; or the operation at operationIndex.
+    // Answers the operation's index and empties the split-line work list.
+    int CommitOperation(int operationIndex, uint32_t now);
+    // The entry's number from its mode's cheque book, after advancing the book when asked.
+    void AdvanceChequeNumber(bool advance);
+    // The share in percent of the entry's category objective reached this month; false when no
+    // alert is due (no category, alerts off, no objective).
+    bool BudgetAlertPercent(uint32_t now, int& percent, std::string& categoryName) const;
+    // Marks an operation, its split lines and, when asked, its linked operation deleted.
+    void DeleteOperation(int operationIndex, bool withLinked);
+    // The split lines of an operation in the store as a fresh work list.
+    void LoadSplitItems(int operationIndex);
+    // Gives the line at `line` (0-based) what the operation's amount leaves after the lines
+    // before it.
+    void SetRemainder(size_t line);
+    // Validates a line: chosen for a new operation, written into its SOOP record for the
+    // existing operation at operationIndex (>= 0).
+    void CommitSplitLine(size_t line, int operationIndex, uint32_t now);
+    // Removes a line of the work list (and marks its record deleted when writing to the store);
+    // answers the 0-based line to show, or -1 when the list became empty.
+    int DeleteSplitLine(size_t line, bool directToStore);
+    // The amount after one of the divisor choices (0 half … 12 "Autre…" with percent).
+    static int64_t DivideAmount(int64_t amount, int choice, int percent);
+    // The records an entry names, -1 when absent.
+    int EntryRecordIndex(int kind, int position) const;
+
+    // The due planned operations: for every group in turn (the current group set for the scan
+    // and restored after), each operation due before the start of tomorrow is offered to `ask`,
+    // which answers 1 paid (with the date and value date to keep), 1036 stop, anything else later.
+    // Answers whether an operation was offered; runs at most once a day unless echeanceDay is 0.
+    template <typename Ask> bool ScanDueOperations(uint32_t now, Ask ask);
+    int BeginDueScan(uint32_t now, uint32_t& limit);
+    void ScanGroupe(int position);
+    bool IsDue(const DazodoOperation& operation, uint32_t limit) const;
+    void EndDueScan(int savedPosition, uint32_t now);
+
+    // The list screens' lines (no window), from the global settings: periodDate, devisePos,
+    // compteChoice, useDateValeur, the state filters and analyseKind.
+    uint32_t DisplayCurrency() const;
+    // The chosen account's record index (compteChoice), -1 for every account.
+    int ChosenCompteIndex() const;
+    // balanceKind -1 the plain register of the month; 0 Banque, 1 Réel, 2 Final, 3 Encours.
+    void FillRegisterLines(int balanceKind, std::vector<RegisterLine>& lines) const;
+    void FillBalanceLines(std::vector<BalanceLine>& lines) const;
+    void FillAnalysisLines(std::vector<AnalysisLine>& lines) const;
+    // detailCategory: a category index, -1 "Non définie".
+    void FillDetailLines(int detailCategory, std::vector<DetailLine>& lines) const;
+    void FillObjectiveLines(std::vector<ObjectiveLine>& lines) const;
+    void FillResultLines(std::vector<ResultLine>& lines) const;
+    void FillResultDetailLines(std::vector<DetailLine>& lines) const;
+    // Ticks an operation with its value date; false (nothing changed) when already pointé.
+    bool TickOperation(int operationIndex, uint32_t valueDate);
+    // The month a month picker's pick means, carrying the year over December and January.
+    uint32_t PickedMonth(uint32_t picked) const;
+    // Whether an operation counts as deferred card spending (Encours) in its account.
+    bool IsEncours(const DazodoOperation& operation, int64_t signedAmount) const;
+
     bool dirty = false;
     char decimalSeparator = ',';
     char dateSeparator = '/';
@@ -185,3 +315,35 @@ private:
     bool mFileOpen = false;
     bool mLoadedWhole = true;
 };
+
+template <typename Ask> bool CDazodoDataStore::ScanDueOperations(uint32_t now, Ask ask)
+{
+    uint32_t limit = 0;
+    const int saved = BeginDueScan(now, limit);
+    if (saved < 0)
+        return false;
+    bool offered = false;
+    bool stop = false;
+    for (size_t g = 0; g < mData.groupes.size() && !stop; ++g) {
+        ScanGroupe(int(g));
+        for (size_t i = 0; i < mData.operations.size() && !stop; ++i) {
+            if (!IsDue(mData.operations[i], limit))
+                continue;
+            DazodoOperation& operation = mData.operations[i];
+            uint32_t date = operation.date;
+            uint32_t valueDate = operation.date_valeur;
+            const int result = ask(int(i), date, valueDate);
+            offered = true;
+            if (result == 1) {
+                operation.hdr.flags |= OHF_MODIFIED;
+                operation.etat = kEtatEngage;
+                operation.date = date;
+                operation.date_valeur = valueDate;
+            } else if (result == 1036) {
+                stop = true;
+            }
+        }
+    }
+    EndDueScan(saved, now);
+    return offered;
+}

@@ -38,9 +38,7 @@ void CMainFrame::SetSoftKey(int mode)
 {
     CVrlDoc* doc = mApp.GetDocument();
     if (mode == kModeSaisie) {
-        // Validating an entry belongs to the entry screen, which comes with the screens of the
-        // data: until then the key shows its text greyed.
-        mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrValider), false);
+        mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrValider), true);
         return;
     }
     mDevice->SetLeftKey(pocket::kCmdLeftKey, pocket::PocketString(pocket::kStrRetour),

@@ -1,4 +1,5 @@
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/PocketOperationDialogs.h"
 
 #include "handheld/app/CAboutDlg.h"
 #include "handheld/app/CMainFrame.h"
@@ -127,7 +128,14 @@ bool CVrlApp::SaveData()
 
 bool CVrlApp::CheckDueOperations()
 {
-    return false;
+    return store->ScanDueOperations(uint32_t(std::time(nullptr)),
+                                    [&](int index, uint32_t& date, uint32_t& valueDate) {
+                                        CEcheanceOperation dialog(*this, index, date, valueDate);
+                                        const int result = dialog.DoModal();
+                                        date = dialog.Date();
+                                        valueDate = dialog.ValueDate();
+                                        return result;
+                                    });
 }
 
 bool CVrlApp::AskPassword()

@@ -30,7 +30,7 @@ public:
     bool LoadData();
     // Stores the lock bit and saves; false when the file could not be written.
     bool SaveData();
-    // The due planned operations: none can be presented yet.
+    // Offers the due planned operations of every group, once a day; true when one was offered.
     bool CheckDueOperations();
     // The password dialog; true when the device password was typed.
     bool AskPassword();

@@ -1,10 +1,12 @@
 #include "handheld/app/CVrlDoc.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CSecuDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketOperationDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
 #include "port/gui/PopupMenu.h"
@@ -192,9 +194,25 @@ void CVrlDoc::OnCommand(int32_t command)
     case kCmdLeftKey:
         if (View().Mode() != kModeSaisie)
             GoBack();
+        else
+            static_cast<CSaisieDlg&>(View().Screen(kModeSaisie)).OnValider();
+        break;
+    case kCmdObjectifExpress:
+        CObjectifexpressDlg(mApp).DoModal();
+        break;
+    case kCmdEcheances:
+        if (!mApp.unlocked) {
+            mApp.unlocked = mApp.AskPassword();
+            if (!mApp.unlocked)
+                break;
+        }
+        mStore->Global().echeanceDay = 0;
+        if (!mApp.CheckDueOperations())
+            ShowNotice(kStrNoDueOperation);
+        View().ShowScreen(true);
         break;
     default:
-        break; // "Objectif express" and "Echéances" come with their screens
+        break;
     }
 }
 
@@ -238,9 +256,8 @@ void CVrlDoc::UpdateMenu(port::gui::PopupMenu& menu, port::gui::PopupMenu& group
             item.checked = mode == kModeCriteres || mode == kModeResultats || mode == kModeResultatDetail;
             break;
         case kCmdObjectifExpress:
-        case kCmdEcheances:
-            item.enabled = false;
-            break; // their screens are not there yet
+            item.checked = (mStore->Global().options & kOptionObjectifExpress) != 0;
+            break;
         default:
             break;
         }

@@ -1,7 +1,10 @@
 #include "handheld/app/CVrlView.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CRechercherCritereDlg.h"
+#include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/PocketListScreens.h"
 #include "port/gui/DeviceFrame.h"
 
 namespace {
@@ -23,9 +26,15 @@ constexpr int kCreationOrder[9] = {0, 3, 4, 5, 2, 1, 6, 7, 8};
 
 CVrlView::CVrlView(CVrlApp& app, CMainFrame& frame) : mApp(app), mFrame(frame)
 {
-    for (int mode = 0; mode < 9; ++mode)
-        mScreens[size_t(mode)] = std::make_unique<CBareScreen>(kScreenTemplates[mode].portrait,
-                                                               kScreenTemplates[mode].landscape, app.Store());
+    mScreens[kModeSaisie] = std::make_unique<CSaisieDlg>(app);
+    mScreens[kModeCriteres] = std::make_unique<CRechercherCritereDlg>(app);
+    mScreens[kModeSoldes] = std::make_unique<CSoldesDlg>(app);
+    mScreens[kModeListe] = std::make_unique<CListeDlg>(app);
+    mScreens[kModeBilan] = std::make_unique<CAnalyseDlg>(app);
+    mScreens[kModeBilanDetail] = std::make_unique<CAnalyse2Dlg>(app);
+    mScreens[kModeObjectifs] = std::make_unique<CBudgetDlg>(app);
+    mScreens[kModeResultats] = std::make_unique<CRechercherResultatDlg>(app);
+    mScreens[kModeResultatDetail] = std::make_unique<CRechercherResultatDetailDlg>(app);
     const int32_t width = frame.Device().ClientWidth();
     const int32_t height = frame.Device().ClientHeight();
     for (int mode : kCreationOrder) {
@@ -93,8 +102,8 @@ void CVrlView::EditOperation(int index)
             entry.dateValeur = valueDate;
         }
     }
-    // Loading an existing operation into the entry record is the entry screen's.
-    SetMode(kModeSaisie, false);
+    static_cast<CSaisieDlg&>(Screen(kModeSaisie)).Begin(index);
+    SetMode(kModeSaisie, mMode == kModeSaisie);
 }
 
 void CVrlView::ShowMode(int mode)

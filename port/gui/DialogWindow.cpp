@@ -639,6 +639,12 @@ void DialogWindow::ShowControl(int32_t id, bool visible)
         control->widget->setVisible(visible);
 }
 
+void DialogWindow::RaiseControl(int32_t id)
+{
+    if (Control* control = mImpl->Find(id))
+        control->widget->raise();
+}
+
 bool DialogWindow::GetControlRect(int32_t id, WindowRect& rect) const
 {
     const Control* control = mImpl->Find(id);

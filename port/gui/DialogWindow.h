@@ -95,6 +95,8 @@ public:
     void EnableControl(int32_t id, bool enabled);
     bool IsControlVisible(int32_t id) const;
     void ShowControl(int32_t id, bool visible);
+    // Puts a control above its siblings (a text over a list, say).
+    void RaiseControl(int32_t id);
     bool GetControlRect(int32_t id, WindowRect& rect) const;
     void SetControlRect(int32_t id, const WindowRect& rect);
     void RepaintControl(int32_t id);

@@ -146,6 +146,22 @@ void ReportList::InsertColumn(int32_t index, const std::string& caption, int32_t
     Repaint();
 }
 
+void ReportList::SetColumnWidth(int32_t index, int32_t width)
+{
+    if (index < 0 || index >= ColumnCount())
+        return;
+    mColumns[size_t(index)].width = width;
+    Repaint();
+}
+
+void ReportList::SetColumnCaption(int32_t index, const std::string& caption)
+{
+    if (index < 0 || index >= ColumnCount())
+        return;
+    mColumns[size_t(index)].caption = caption;
+    Repaint();
+}
+
 int32_t ReportList::InsertItem(int32_t index, const std::string& text)
 {
     index = std::clamp<int32_t>(index, 0, ItemCount());

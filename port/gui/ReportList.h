@@ -68,6 +68,8 @@ public:
     // Columns.
     void InsertColumn(int32_t index, const std::string& caption, int32_t width, int32_t format);
     int32_t ColumnCount() const { return int32_t(mColumns.size()); }
+    void SetColumnWidth(int32_t index, int32_t width);
+    void SetColumnCaption(int32_t index, const std::string& caption);
     const ReportColumn& Column(int32_t index) const { return mColumns[size_t(index)]; }
 
     // Rows.

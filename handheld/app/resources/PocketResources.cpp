@@ -52,9 +52,37 @@ const std::map<int32_t, const char*>& Strings()
                            "celle de VRLPocket."},
         {kStrNoAccount, "Le fichier de donn\xE9"
                         "es ne contient aucun compte."},
-        {kStrDueUnavailable, "Les \xE9"
-                             "ch\xE9"
-                             "ances ne sont pas encore disponibles dans cette version."},
+        {kStrCompte, "Compte"},
+        {kStrDate, "Date"},
+        {kStrLibelle, "Libell\xE9"},
+        {kStrCategorie, "Cat\xE9gorie"},
+        {kStrAffectation, "Affectation"},
+        {kStrMontant, "Montant"},
+        {kStrMode, "Mode"},
+        {kStrNumero, "Num\xE9ro"},
+        {kStrPointage, "Pointage"},
+        {kStrSoldeGlobal, "Solde global"},
+        {kStrTotal, "Total"},
+        {kStrComplement, "Compl\xE9ment"},
+        {kStrAlertesOff, "Les alertes en temps r\xE9"
+                         "el du Budget sont d\xE9sactiv\xE9"
+                         "es."},
+        {kStrDejaPointee, "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
+                          "e."},
+        {kStrReport, "Report"},
+        {kStrVirementNul, "Vous ne pouvez pas faire un virement d'un montant nul."},
+        {kStrSupprimerOperation, "Voulez-vous vraiment supprimer cette op\xE9ration ?"},
+        {kStrSupprimerVirement,
+         "Cette op\xE9ration est un Virement de compte \xE0 compte, voulez-vous supprimer "
+         "\xE9galement la seconde op\xE9ration de ce Virement ?"},
+        {kStrVentilerNul, "Etes-vous s\xFBr de vouloir ventiler un montant nul ?"},
+        {kStrModifSousop, "Modification de sous-op\xE9ration "},
+        {kStrNouvelleSousop, "Nouvelle sous-op\xE9ration "},
+        {kStrEnregistrerModifs, "Voulez-vous enregistrer les modifications ?"},
+        {kStrMontantNul, "Vous ne pouvez saisir un montant nul."},
+        {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
+        {kStrRealise, "R\xE9"
+                      "alis\xE9"},
         {kStrNouveau, "Nouveau"},
         {kStrAcces, "Acc\xE8s"},
         {kStrValider, "Valider"},
@@ -120,12 +148,18 @@ constexpr int16_t kLandscapeHeight = 132;
 
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 122, 10, kShown},                                         \
+        {Kind::kButton, kMonthPrevious, "<", 128, 3, 13, 12, kShown | kButtonPush},                          \
+        {Kind::kButton, kMonthNext, ">", 143, 3, 13, 12, kShown | kButtonPush},                              \
         {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 175, 10, kShown},                                         \
+        {Kind::kButton, kMonthPrevious, "<", 181, 3, 13, 12, kShown | kButtonPush},                          \
+        {Kind::kButton, kMonthNext, ">", 196, 3, 13, 12, kShown | kButtonPush},                              \
         {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
 
 POCKET_SCREEN(kSoldes, "Soldes")
@@ -137,26 +171,141 @@ POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
 #undef POCKET_SCREEN
 
+constexpr uint32_t kList = kTab | kComboDropDownList;
 constexpr Control kSaisiePortrait[] = {
-    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 152, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieCompte, "", 2, 1, 86, 165, kList},
+    {Kind::kStatic, kSaisieSolde, "R\u00E9el 00", 91, 4, 68, 8, kShown},
+    {Kind::kStatic, -1, "Libell\u00E9", 2, 18, 23, 8, kShown},
+    {Kind::kEdit, kSaisieLibelle, "", 26, 16, 133, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, -1, "Date", 2, 32, 19, 8, kShown},
+    {Kind::kEdit, kSaisieDate, "", 34, 30, 49, 12, kTab | kStyleBorder},
+    {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
+    {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
+    {Kind::kEdit, kSaisieMontant, "", 49, 43, 61, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieDevise, "", 112, 43, 47, 133, kList},
+    {Kind::kStatic, -1, "Mode", 2, 59, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieMode, "", 26, 58, 63, 120, kList},
+    {Kind::kStatic, -1, "N\u00B0", 92, 60, 10, 8, kShown},
+    {Kind::kEdit, kSaisieNumero, "", 103, 58, 56, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
+    {Kind::kStatic, -1, "Cat.", 48, 74, 16, 8, kShown},
+    {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
+    {Kind::kComboBox, kSaisieMois, "", 2, 88, 44, 89, kList},
+    {Kind::kStatic, -1, "Aff.", 48, 89, 16, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 64, 88, 95, 90, kList},
+    {Kind::kStatic, -1, "Pointage", 2, 105, 31, 8, kShown},
+    {Kind::kEdit, kSaisieValeur, "", 34, 103, 49, 12, kTab | kStyleBorder},
+    {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieRetour, "Retour", 50, 120, 42, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12,
+     kShown | kStyleDisabled | kButtonPush},
 };
+// Turned, the buttons stand in a column on the right.
 constexpr Control kSaisieLandscape[] = {
-    {Kind::kStatic, kScreenTitle, "Saisie", 4, 4, 205, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, kSaisieSupprimer, "Supprimer", 162, 3, 50, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieRetour, "Retour", 162, 17, 50, 12, kTab | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op.", 162, 31, 50, 12, kTab | kButtonPush},
 };
-constexpr Control kCriteresPortrait[] = {
-    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 152, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 152, 12, kTab | kStyleBorder | kEditAutoHScroll},
+// Dialog 168: the transfer's destination account.
+constexpr Control kDestinationControls[] = {
+    {Kind::kStatic, -1, "Compte destination", 6, 4, 140, 10, kShown},
+    {Kind::kComboBox, kDestinationList, "", 6, 18, 140, 100, kList},
+    {Kind::kButton, 1, "OK", 20, 40, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 80, 40, 50, 14, kTab | kButtonPush},
 };
-constexpr Control kCriteresLandscape[] = {
-    {Kind::kStatic, kScreenTitle, "Rechercher", 4, 4, 205, 10, kShown},
-    {Kind::kEdit, kScreenLabel, "", 4, 18, 205, 12, kTab | kStyleBorder | kEditAutoHScroll},
+// Dialog 141: one split line.
+constexpr Control kSousopControls[] = {
+    {Kind::kStatic, kSousopTitle, "Nouvelle sous-op\u00E9ration 1", 4, 4, 150, 10, kShown},
+    {Kind::kStatic, -1, "Libell\u00E9", 4, 20, 26, 8, kShown},
+    {Kind::kEdit, kSousopLibelle, "", 32, 18, 124, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieRecette, "", 3, 34, 45, 47, kList},
+    {Kind::kEdit, kSousopMontant, "", 50, 34, 50, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, -1, "Div.", 104, 36, 16, 8, kShown},
+    {Kind::kComboBox, kSousopDivisor, "", 120, 34, 36, 120, kList},
+    {Kind::kStatic, -1, "Cat\u00E9gorie", 4, 52, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieCategorie, "", 50, 50, 106, 100, kList},
+    {Kind::kStatic, -1, "Affectation", 4, 67, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 50, 65, 106, 100, kList},
+    {Kind::kStatic, -1, "Mois", 4, 82, 40, 8, kShown},
+    {Kind::kComboBox, kSaisieMois, "", 50, 80, 106, 100, kList},
+    {Kind::kButton, kSousopPrevious, "<", 4, 98, 20, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopNext, ">", 26, 98, 20, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopNew, "Nouvelle", 50, 98, 50, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopDelete, "Supprimer", 104, 98, 52, 14, kTab | kButtonPush},
+    {Kind::kButton, 2, "Retour", 4, 116, 72, 14, kTab | kButtonPush},
+    {Kind::kButton, kSousopValider, "Valider", 84, 116, 72, 14, kTab | kButtonDefault},
+};
+// Dialog 167: the budget alert.
+constexpr Control kAlerteControls[] = {
+    {Kind::kStatic, kAlerteObjectif, "", 6, 4, 140, 10, kShown},
+    {Kind::kStatic, kAlerteRealise, "", 6, 20, 140, 10, kShown},
+    {Kind::kButton, 1, "OK", 50, 38, 50, 14, kTab | kButtonDefault},
+};
+#define POCKET_CRITERES(name, w)                                                                             \
+    constexpr Control name[] = {                                                                             \
+        {Kind::kComboBox, kSaisieCompte, "", 2, 2, w - 52, 120, kList},                                      \
+        {Kind::kComboBox, kSaisieRecette, "", w - 48, 2, 46, 60, kList},                                     \
+        {Kind::kButton, kCritLibelle, "Libell\u00E9", 2, 19, 36, 10, kTab | kButtonAutoCheckBox},            \
+        {Kind::kEdit, kSaisieLibelle, "", 40, 17, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
+        {Kind::kStatic, -1, "Mode", 2, 35, 22, 8, kShown},                                                   \
+        {Kind::kComboBox, kSaisieMode, "", 26, 33, 62, 100, kList},                                          \
+        {Kind::kButton, kCritNumero, "N\u00B0", 92, 35, 20, 10, kTab | kButtonAutoCheckBox},                 \
+        {Kind::kEdit, kSaisieNumero, "", 114, 33, w - 116, 12, kTab | kStyleBorder},                         \
+        {Kind::kButton, kCritPointe, "P", 2, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kButton, kCritEngage, "E", 21, 50, 18, 12, kTab | kButtonAutoCheckBox},                       \
+        {Kind::kButton, kCritPrevu, "?", 40, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kStatic, -1, "Cat.", 60, 52, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieCategorie, "", 76, 49, w - 78, 100, kList},                                 \
+        {Kind::kComboBox, kSaisieMois, "", 2, 65, 60, 100, kList},                                           \
+        {Kind::kStatic, -1, "Aff.", 64, 67, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieAffectation, "", 80, 65, w - 82, 100, kList},                               \
+        {Kind::kButton, kCritRaz, "RAZ", 2, 84, 36, 12, kTab | kButtonPush},                                 \
+        {Kind::kButton, 1, "Op\u00E9rations", 42, 84, 56, 12, kTab | kButtonPush},                           \
+        {Kind::kButton, 2, "D\u00E9tail", 102, 84, 50, 12, kTab | kButtonPush},                              \
+    };
+POCKET_CRITERES(kCriteresPortrait, 160)
+POCKET_CRITERES(kCriteresLandscape, 213)
+#undef POCKET_CRITERES
+
+// Dialogs 203 and 202: an operation's description, its value date and the answers.
+constexpr Control kPointageControls[] = {
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
+    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kButton, 1, "Pointer", 20, 112, 55, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 85, 112, 55, 14, kTab | kButtonPush},
+};
+constexpr Control kEcheanceControls[] = {
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
+    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kButton, 1, "Pay\u00E9", 2, 112, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Plus tard", 55, 112, 50, 14, kTab | kButtonPush},
+    {Kind::kButton, kHitFin, "Fin", 108, 112, 50, 14, kTab | kButtonPush},
+};
+// Dialog 166: the quick objective alerts.
+constexpr Control kObjectifExpressControls[] = {
+    {Kind::kStatic, -1,
+     "En cochant cette case, chaque fois que vous validerez une nouvelle op\u00E9ration dans une "
+     "cat\u00E9gorie poss\u00E9dant un objectif, VRLPocket vous informera en temps r\u00E9el du "
+     "pourcentage d\u00E9pens\u00E9 ou per\u00E7u dans cette cat\u00E9gorie.",
+     6, 3, 145, 58, kShown},
+    {Kind::kStatic, -1, "Vous ma\u00EEtriserez parfaitement le suivi de vos objectifs.", 6, 63, 145, 18,
+     kShown},
+    {Kind::kButton, kObjectifExpressCheck, "Objectif express", 6, 86, 145, 12, kTab | kButtonCheckBox},
+    {Kind::kButton, 1, "OK", 104, 112, 47, 12, kTab | kButtonDefault},
 };
 
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 22> kTemplates = {{
+const std::array<DialogTemplate, 28> kTemplates = {{
+    {kDlgSousop, "Sous-op\u00E9rations", 0, 0, 160, 134, 0, kSousopControls},
+    {kDlgCompteDestination, "Virement", 0, 0, 152, 60, 0, kDestinationControls},
+    {kDlgAlerteBudget, "Budget", 0, 0, 152, 58, 0, kAlerteControls},
+    {kDlgPointage, "Pointage", 0, 0, 160, 130, 0, kPointageControls},
+    {kDlgEcheance,
+     "Ech\u00E9"
+     "ance",
+     0, 0, 160, 130, 0, kEcheanceControls},
+    {kDlgObjectifExpress, "Objectif express", 0, 0, 156, 129, 0, kObjectifExpressControls},
     {kDlgAbout, "\u00C0 propos de VRLPocket", 0, 0, 156, 129, kDialogSystemMenu, kAboutControls},
     {101, "", 0, 0, kLandscapeWidth, kLandscapeHeight, kChild, kSaisieLandscape},
     {102, "", 0, 0, kPortraitWidth, kPortraitHeight, kChild, kSaisiePortrait},
@@ -187,6 +336,24 @@ std::string PocketString(int32_t id)
 {
     const auto found = Strings().find(id);
     return found == Strings().end() ? std::string() : found->second;
+}
+
+const char* MonthName(int month0)
+{
+    static const char* const names[12] = {"Janvier",
+                                          "F\xE9vrier",
+                                          "Mars",
+                                          "Avril",
+                                          "Mai",
+                                          "Juin",
+                                          "Juillet",
+                                          "Ao\xFBt",
+                                          "Septembre",
+                                          "Octobre",
+                                          "Novembre",
+                                          "D\xE9"
+                                          "cembre"};
+    return month0 >= 0 && month0 < 12 ? names[month0] : "";
 }
 
 const std::vector<PocketMenuItem>& PocketMenu128()

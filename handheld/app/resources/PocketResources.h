@@ -19,12 +19,36 @@ constexpr int32_t kStrNoDevicePassword = 134;
 constexpr int32_t kStrZeroOperation = 135;
 constexpr int32_t kStrFirstSync = 136;
 constexpr int32_t kStrDetail = 156;
+constexpr int32_t kStrCompte = 159;
+constexpr int32_t kStrDate = 137;
+constexpr int32_t kStrLibelle = 138;
+constexpr int32_t kStrCategorie = 139;
+constexpr int32_t kStrAffectation = 140;
+constexpr int32_t kStrMontant = 141;
+constexpr int32_t kStrMode = 142;
+constexpr int32_t kStrNumero = 143;
+constexpr int32_t kStrPointage = 144;
+constexpr int32_t kStrSoldeGlobal = 145;
+constexpr int32_t kStrTotal = 146;
+constexpr int32_t kStrComplement = 147;
+constexpr int32_t kStrAlertesOff = 173;
+constexpr int32_t kStrDejaPointee = 177;
+constexpr int32_t kStrReport = 183;
+constexpr int32_t kStrVirementNul = 158;
+constexpr int32_t kStrSupprimerOperation = 172;
+constexpr int32_t kStrSupprimerVirement = 174;
+constexpr int32_t kStrRealise = 182;
+constexpr int32_t kStrVentilerNul = 132;
+constexpr int32_t kStrModifSousop = 150;
+constexpr int32_t kStrNouvelleSousop = 151;
+constexpr int32_t kStrEnregistrerModifs = 152;
+constexpr int32_t kStrMontantNul = 153;
+constexpr int32_t kStrSupprimerSousop = 154;
 constexpr int32_t kStrMonthFirst = 160; // 160 "Jan" ... 171 "Déc"
 constexpr int32_t kStrDateFormat = 176;
 constexpr int32_t kStrNoDueOperation = 178;
 constexpr int32_t kStrNewerVersion = 180;
 constexpr int32_t kStrNoAccount = 181;
-constexpr int32_t kStrDueUnavailable = 183;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;
@@ -33,6 +57,8 @@ constexpr int32_t kStrProgramTitle = 57344;
 
 // The text of a string id; empty for an unknown id.
 std::string PocketString(int32_t id);
+// The full name of a month (0 January … 11 December), as the month boxes list them.
+const char* MonthName(int month0);
 
 // Commands of menu 128 and of the left soft key.
 constexpr int32_t kCmdLeftKey = 32771;
@@ -73,6 +99,62 @@ constexpr int32_t kAboutPicture = 1074;
 constexpr int32_t kScreenTitle = 1001;
 constexpr int32_t kScreenList = 1002;
 constexpr int32_t kScreenLabel = 1003;
+constexpr int32_t kScreenEmpty = 1060; // "Aucun élément à afficher"
+// The month of the list screens: back and forward one month.
+constexpr int32_t kMonthPrevious = 1091;
+constexpr int32_t kMonthNext = 1092;
+// The operation dialogs: the reconciliation (203), the due operation (202) and the quick
+// objective option (166).
+constexpr int32_t kDlgEcheance = 202;
+constexpr int32_t kDlgPointage = 203;
+constexpr int32_t kDlgObjectifExpress = 166;
+constexpr int32_t kOperationRows = 1049;
+constexpr int32_t kValueDateText = 1018;
+constexpr int32_t kHitFin = 1036;
+constexpr int32_t kDlgCompteDestination = 168;
+constexpr int32_t kDestinationList = 1048;
+constexpr int32_t kDlgAlerteBudget = 167;
+constexpr int32_t kAlerteObjectif = 1071;
+constexpr int32_t kAlerteRealise = 1070;
+// The entry screen's controls.
+constexpr int32_t kSaisieCompte = 1008;
+constexpr int32_t kSaisieSolde = 1032;
+constexpr int32_t kSaisieLibelle = 1012;
+constexpr int32_t kSaisieDate = 1016;
+constexpr int32_t kSaisieVirement = 1037;
+constexpr int32_t kSaisieRecette = 1006;
+constexpr int32_t kSaisieMontant = 1017;
+constexpr int32_t kSaisieDevise = 1007;
+constexpr int32_t kSaisieMode = 1009;
+constexpr int32_t kSaisieNumero = 1020;
+constexpr int32_t kSaisieEtat = 1013;
+constexpr int32_t kSaisieCategorie = 1011;
+constexpr int32_t kSaisieMois = 1014;
+constexpr int32_t kSaisieAffectation = 1015;
+constexpr int32_t kSaisieValeur = 1018;
+constexpr int32_t kSaisieSupprimer = 1042;
+constexpr int32_t kSaisieRetour = 1046;
+constexpr int32_t kSaisieSousOp = 1034;
+// The split-line dialog (141); its label, amount, income, category, affectation and month
+// boxes take the entry screen's ids.
+constexpr int32_t kDlgSousop = 141;
+constexpr int32_t kSousopTitle = 1035;
+constexpr int32_t kSousopLibelle = 1012;
+constexpr int32_t kSousopMontant = 1017;
+constexpr int32_t kSousopDivisor = 1083;
+constexpr int32_t kSousopPrevious = 1041;
+constexpr int32_t kSousopNext = 1057;
+constexpr int32_t kSousopNew = 1043;
+constexpr int32_t kSousopDelete = 1042;
+constexpr int32_t kSousopValider = 1000;
+// The search criteria screen (156/177); its boxes and edits take the entry screen's ids.
+constexpr int32_t kCritPointe = 1057;
+constexpr int32_t kCritEngage = 1058;
+constexpr int32_t kCritPrevu = 1059;
+constexpr int32_t kCritLibelle = 1039;
+constexpr int32_t kCritNumero = 1040;
+constexpr int32_t kCritRaz = 1069;
+constexpr int32_t kObjectifExpressCheck = 1071;
 
 // VRLPocket's template of that id, or null.
 const DialogTemplate* FindPocketTemplate(int32_t id);

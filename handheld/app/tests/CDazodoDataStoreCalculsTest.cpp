@@ -8,18 +8,6 @@ namespace {
 
 using StoreCalculs = StoreTest;
 
-// Local wall-clock time in the test's zone.
-uint32_t Local(int year, int month, int day, int hour = 12)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_isdst = -1;
-    return uint32_t(std::mktime(&tm));
-}
-
 TEST_F(StoreCalculs, ConversionsRoundHalfAwayFromZero)
 {
     CDazodoDataStore store;

@@ -7,9 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+// Local wall-clock time in the test's zone.
+inline uint32_t Local(int year, int month, int day, int hour = 12, int minute = 0)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return uint32_t(std::mktime(&tm));
+}
 
 class StoreTest : public ::testing::Test {
 protected:

@@ -61,6 +61,7 @@ TEST_F(VrlApp, SaveRequestWritesWallClockDatesAndAnswersOnlyWhenWritten)
     op.date = Noon(2008, 7, 13);
     op.date_valeur = 0;
     op.montant = 1250;
+    op.etat = kEtatEngage; // not offered as due at start
     c.operations.push_back(op);
     c.global.options |= kOptionKeepEntryDate;
     c.global.lastEntry.date = Noon(2008, 1, 2);

@@ -9,15 +9,6 @@ namespace {
 
 using VrlView = PocketAppTest;
 
-// Saves the frame as a PNG when VIRELLE_SNAPSHOT_DIR names a folder (to look at it).
-void Snapshot(CMainFrame& frame, const char* name)
-{
-    port::gui::OffscreenImage image;
-    ASSERT_TRUE(frame.Device().Render(image));
-    if (const char* folder = std::getenv("VIRELLE_SNAPSHOT_DIR"))
-        port::gui::SaveImagePng(image, std::string(folder) + "/" + name + ".png");
-}
-
 TEST_F(VrlView, TurningLaysEveryScreenOutFromTheOtherTemplate)
 {
     WriteData(Contents(2));
@@ -45,9 +36,10 @@ TEST_F(VrlView, TurningLaysEveryScreenOutFromTheOtherTemplate)
             EXPECT_EQ(list.bottom - list.top, port::gui::DialogUnitsToPixelsY(c.cy));
         }
     }
-    port::gui::WindowRect label;
-    ASSERT_TRUE(View().Screen(kModeSaisie).Window()->GetControlRect(pocket::kScreenLabel, label));
-    EXPECT_EQ(label.right - label.left, port::gui::DialogUnitsToPixelsX(205));
+    // The entry screen's buttons stand in a column on the right.
+    port::gui::WindowRect retour;
+    ASSERT_TRUE(View().Screen(kModeSaisie).Window()->GetControlRect(pocket::kSaisieRetour, retour));
+    EXPECT_EQ(retour.left, port::gui::DialogUnitsToPixelsX(162));
     Snapshot(Frame(), "landscape");
 
     Frame().Device().Turn();
@@ -133,6 +125,7 @@ TEST_F(VrlView, AmountAndLabelListsOfTheCurrentAccount)
         op.hdr = {id++, kDesktopRecordFlags, 1, 0, {}};
         op.compte_id = 100;
         op.montant = o.montant;
+        op.etat = kEtatEngage;
         SetDazodoText(op.libelle, o.libelle);
         c.operations.push_back(op);
     }

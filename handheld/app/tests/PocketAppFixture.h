@@ -10,6 +10,7 @@
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
 
@@ -22,6 +23,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Saves the frame as a PNG when VIRELLE_SNAPSHOT_DIR names a folder (to look at it).
+inline void Snapshot(CMainFrame& frame, const char* name)
+{
+    port::gui::OffscreenImage image;
+    ASSERT_TRUE(frame.Device().Render(image));
+    if (const char* folder = std::getenv("VIRELLE_SNAPSHOT_DIR"))
+        port::gui::SaveImagePng(image, std::string(folder) + "/" + name + ".png");
+}
 
 class PocketAppTest : public ::testing::Test {
 protected:

@@ -1,0 +1,459 @@
+#include "handheld/app/CSaisieDlg.h"
+
+#include "handheld/app/CMainFrame.h"
+#include "handheld/app/CSousopDlg.h"
+#include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
+#include "handheld/app/CVrlView.h"
+#include "handheld/app/PocketDialogs.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogComboBox.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/sys/TextEncoding.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+using namespace pocket;
+
+std::string DateText(uint32_t date)
+{
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof(buffer), "%d/%m/%y", &local);
+    return buffer;
+}
+
+// A typed "dd/mm/yy" keeps the time of day of `previous`; anything else keeps `previous`.
+uint32_t ParseDate(const std::string& text, uint32_t previous)
+{
+    int d = 0, m = 0, y = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d", &d, &m, &y) != 3 || d < 1 || d > 31 || m < 1 || m > 12)
+        return previous;
+    if (text == DateText(previous))
+        return previous;
+    const std::time_t t = std::time_t(previous);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    local.tm_year = (y < 100 ? 2000 + y : y) - 1900;
+    local.tm_mon = m - 1;
+    local.tm_mday = d;
+    local.tm_isdst = -1;
+    return uint32_t(std::mktime(&local));
+}
+
+std::string Text(port::gui::DialogWindow& w, int32_t id)
+{
+    return w.GetControlText(id);
+}
+
+} // namespace
+
+ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position)
+{
+    ChoiceList list;
+    store.FillChoiceList(kind, list, position, true);
+    if (!list.entries.empty())
+        list.entries[0].text = PocketString(kind == kKindMode ? kStrNonDefini : kStrNonDefinie);
+    return list;
+}
+
+ChoiceList MonthChoiceList(int selection)
+{
+    ChoiceList months;
+    for (int m = 0; m < 12; ++m)
+        months.entries.push_back({MonthName(m), -1});
+    months.selection = selection;
+    return months;
+}
+
+CSaisieDlg::CSaisieDlg(CVrlApp& app) : CBareScreen(102, 101, app.Store()), mApp(app) {}
+
+void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
+{
+    CBareScreen::Create(frame);
+    if (!mWindow)
+        return;
+    for (int32_t id : {kSaisieCompte, kSaisieRecette, kSaisieDevise, kSaisieMode, kSaisieEtat,
+                       kSaisieCategorie, kSaisieMois, kSaisieAffectation}) {
+        port::gui::WindowRect rect;
+        if (mWindow->GetControlRect(id, rect))
+            mClosedHeights.push_back({id, rect.bottom - rect.top});
+    }
+    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+        using port::gui::DialogDisposition;
+        using port::gui::DialogMessageKind;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSaisieMontant)
+            return OnAmountChar(char(m.key)) ? DialogDisposition::kDeliver : DialogDisposition::kEat;
+        if ((m.kind == DialogMessageKind::kLButtonUp && m.controlClass == port::gui::ControlClass::kButton &&
+             m.overMouseDownWindow) ||
+            m.kind == DialogMessageKind::kHit || m.kind == DialogMessageKind::kCommand) {
+            port::gui::PostTask([this, id = m.controlId] { OnCommand(id); });
+            return DialogDisposition::kDeliver;
+        }
+        if (m.kind == DialogMessageKind::kSelectionChanged)
+            port::gui::PostTask([this, id = m.controlId] { OnSelection(id); });
+        return DialogDisposition::kDeliver;
+    });
+}
+
+void CSaisieDlg::Begin(int operationIndex)
+{
+    mOperationIndex = operationIndex;
+    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size())
+        mStore.LoadEntry(mStore.Data().operations[size_t(operationIndex)], mStore.Entry());
+    else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
+        mStore.Entry().date = uint32_t(std::time(nullptr)); // a new operation is dated now
+    mFilled = false;
+}
+
+void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
+{
+    port::gui::DialogComboBox box(mWindow.get(), id);
+    box.Reset();
+    for (const ChoiceEntry& e : list.entries)
+        box.SetItemData(box.Append(e.text), e.itemData);
+    box.SetCurrent(list.selection);
+}
+
+void CSaisieDlg::Refresh(bool force)
+{
+    if (!mWindow || (!force && mFilled))
+        return;
+    mFilled = true;
+    ++mRefreshCount;
+    CDazodoDataStore& s = mStore;
+    SaisieEntry& e = s.Entry();
+    const int decimals = s.CurrentGroupe().decimales;
+    CVrlDoc* doc = mApp.GetDocument();
+    mWindow->ShowControl(kSaisieRetour, doc != nullptr && doc->HasBack() != 0);
+    mWindow->SetControlText(kSaisieSupprimer, Existing() ? "Supprimer" : "Annuler");
+
+    ChoiceList list;
+    s.FillChoiceList(kKindCompte, list, e.comptePos, false);
+    FillCombo(kSaisieCompte, list);
+    mWindow->SetControlText(kSaisieDate, DateText(e.date));
+    FillCombo(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
+    std::string amount;
+    s.AmountToText(amount, e.montant, decimals);
+    mWindow->SetControlText(kSaisieMontant, amount);
+    s.FillChoiceList(kKindDevise, list, e.devisePos, false);
+    FillCombo(kSaisieDevise, list);
+    mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
+    FillCombo(kSaisieMode, EntryChoiceList(s, kKindMode, e.modePos));
+    mWindow->SetControlText(kSaisieNumero, DazodoText(e.numero));
+    FillCombo(kSaisieEtat, {{{"Pr\xE9vu", -1}, {"Engag\xE9", -1}, {"Point\xE9", -1}}, e.etat, -1});
+    FillCombo(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
+    FillCombo(kSaisieMois, MonthChoiceList(e.mois));
+    FillCombo(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
+    mWindow->ShowControl(kSaisieVirement, s.Data().comptes.size() >= 2);
+    mWindow->SetCheck(kSaisieVirement, e.virement != 0 ? 1 : 0);
+    mWindow->SetControlText(kSaisieValeur, DateText(e.dateValeur));
+    int64_t reel = 0;
+    const int compte = s.CurrentCompteIndex();
+    if (compte >= 0)
+        s.ComputePeriodTotals(uint32_t(std::time(nullptr)), s.Data().comptes[size_t(compte)].hdr.id,
+                              s.Data().comptes[size_t(compte)].hdr.flags & OHF_IDD, nullptr, &reel, nullptr,
+                              nullptr, nullptr, nullptr);
+    std::string balance;
+    s.AmountToText(balance, reel, decimals);
+    mWindow->SetControlText(kSaisieSolde, "R\xE9"
+                                          "el " +
+                                              balance);
+    const DazodoColor color =
+        reel < 0 ? s.CurrentGroupe().couleur_negatif : s.CurrentGroupe().couleur_positif;
+    mWindow->SetTextColor(kSaisieSolde, uint32_t(color.red) << 16 | uint32_t(color.green) << 8 | color.blue,
+                          false);
+}
+
+void CSaisieDlg::SaveFields()
+{
+    if (!mWindow)
+        return;
+    CDazodoDataStore& s = mStore;
+    SaisieEntry& e = s.Entry();
+    auto current = [&](int32_t id, int fallback) {
+        const int c = port::gui::DialogComboBox(mWindow.get(), id).Current();
+        return c < 0 ? fallback : c;
+    };
+    std::string amount = Text(*mWindow, kSaisieMontant).substr(0, 16);
+    s.TextToAmount(amount, e.montant, s.CurrentGroupe().decimales);
+    SetDazodoText(e.libelle, Text(*mWindow, kSaisieLibelle));
+    SetDazodoText(e.numero, Text(*mWindow, kSaisieNumero));
+    e.date = ParseDate(Text(*mWindow, kSaisieDate), e.date);
+    e.dateValeur = ParseDate(Text(*mWindow, kSaisieValeur), e.dateValeur);
+    e.recette = int16_t(current(kSaisieRecette, e.recette));
+    e.etat = int16_t(current(kSaisieEtat, e.etat));
+    e.devisePos = int16_t(current(kSaisieDevise, e.devisePos));
+    e.modePos = int16_t(current(kSaisieMode, e.modePos));
+    e.categoriePos = int16_t(current(kSaisieCategorie, e.categoriePos));
+    e.affectationPos = int16_t(current(kSaisieAffectation, e.affectationPos));
+    e.mois = int16_t(current(kSaisieMois, e.mois));
+}
+
+void CSaisieDlg::Hide()
+{
+    // A typed new operation comes back the next time one is opened.
+    if (mWindow && mWindow->IsVisible() && !Existing()) {
+        SaveFields();
+        mStore.Global().lastEntry = mStore.Entry();
+    }
+    CBareScreen::Hide();
+}
+
+void CSaisieDlg::Relayout(int32_t width, int32_t height)
+{
+    if (!mWindow)
+        return;
+    if (mFilled)
+        SaveFields(); // nothing typed is lost by turning the device
+    CBareScreen::Relayout(width, height);
+    // The templates give a choice box its dropped height: the closed box keeps its own.
+    for (const auto& [id, closed] : mClosedHeights) {
+        port::gui::WindowRect rect;
+        if (mWindow->GetControlRect(id, rect)) {
+            rect.bottom = rect.top + closed;
+            mWindow->SetControlRect(id, rect);
+        }
+    }
+}
+
+void CSaisieDlg::Focus()
+{
+    if (mWindow)
+        mWindow->SetFocusControl(kSaisieLibelle);
+}
+
+bool CSaisieDlg::OnAmountChar(char character)
+{
+    const char separator = mStore.decimalSeparator;
+    std::string text = Text(*mWindow, kSaisieMontant);
+    if (character == separator) {
+        if (text.empty()) {
+            mWindow->SetControlText(kSaisieMontant, std::string("0") + separator);
+            mWindow->SetSelection(kSaisieMontant, 2, 2);
+            return false;
+        }
+        return text.find(separator) == std::string::npos && text.size() < 16;
+    }
+    if (character == '\b')
+        return true;
+    return character >= '0' && character <= '9' && text.size() < 16;
+}
+
+void CSaisieDlg::ApplyModeRule()
+{
+    SaisieEntry& e = mStore.Entry();
+    const int mode = mStore.EntryRecordIndex(kKindMode, e.modePos);
+    if (mode < 0) {
+        e.dateValeur = e.date;
+        return;
+    }
+    const DazodoMode& m = mStore.Data().modes[size_t(mode)];
+    if (m.type == 4 && m.comptedest_id != 0) {
+        e.virement = 1;
+        e.compteDestPos = int16_t(mStore.FindById(kKindCompte, m.comptedest_id, 0, 0));
+    } else if (m.type != 4) {
+        e.virement = 0;
+    }
+    CDazodoDataStore::ComputeValueDate(e.date, e.recette != 0, m, e.dateValeur);
+}
+
+void CSaisieDlg::OnAccountChoice(int a)
+{
+    CDazodoDataStore& s = mStore;
+    SaisieEntry& e = s.Entry();
+    const int n = s.CountDizorod(s.CurrentGroupe().hdr.id);
+    if (a == e.comptePos || a == n) {
+        port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).SetCurrent(e.comptePos);
+        return;
+    }
+    SaveFields();
+    if (a > n) {
+        port::gui::DialogComboBox box(mWindow.get(), kSaisieCompte);
+        const int index = box.ItemData(a);
+        if (index >= 0 && size_t(index) < s.Data().predefinies.size())
+            s.LoadEntry(s.Data().predefinies[size_t(index)], e, uint32_t(std::time(nullptr)));
+    } else {
+        // The same-named mode, category and affectation in the new account.
+        auto nameOf = [&](int kind, int position) {
+            const int i = s.EntryRecordIndex(kind, position);
+            if (i < 0)
+                return std::string();
+            return kind == kKindMode        ? DazodoText(s.Data().modes[size_t(i)].nom)
+                   : kind == kKindCategorie ? DazodoText(s.Data().categories[size_t(i)].nom)
+                                            : DazodoText(s.Data().affectations[size_t(i)].nom);
+        };
+        const std::string mode = nameOf(kKindMode, e.modePos);
+        const std::string cat = nameOf(kKindCategorie, e.categoriePos);
+        const std::string aff = nameOf(kKindAffectation, e.affectationPos);
+        e.comptePos = int16_t(a);
+        auto find = [&](int kind, const std::string& name) {
+            for (int p = 1; !name.empty(); ++p) {
+                if (s.EntryRecordIndex(kind, p) < 0)
+                    break;
+                if (nameOf(kind, p) == name)
+                    return p;
+            }
+            return 0;
+        };
+        e.modePos = int16_t(find(kKindMode, mode));
+        e.categoriePos = int16_t(find(kKindCategorie, cat));
+        e.affectationPos = int16_t(find(kKindAffectation, aff));
+        e.compteDestPos = 0;
+        e.virement = 0;
+        ApplyModeRule();
+        if (!Existing())
+            s.AdvanceChequeNumber(false);
+        s.dirty = true;
+    }
+    Refresh(true);
+}
+
+void CSaisieDlg::OnSelection(int32_t id)
+{
+    if (id == kSaisieCompte) {
+        OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
+    } else if (id == kSaisieMode) {
+        SaveFields();
+        ApplyModeRule();
+        if (!Existing())
+            mStore.AdvanceChequeNumber(false);
+        Refresh(true);
+    }
+}
+
+void CSaisieDlg::OnCommand(int32_t id)
+{
+    CVrlDoc& doc = *mApp.GetDocument();
+    if (id == kSaisieRetour) {
+        doc.GoBack();
+    } else if (id == kSaisieSupprimer) {
+        if (Existing()) {
+            if (!AskYesNo(kStrSupprimerOperation))
+                return;
+            const DazodoOperation& op = mStore.Data().operations[size_t(mOperationIndex)];
+            const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
+            mStore.DeleteOperation(mOperationIndex, withLinked);
+            doc.GoBack();
+            return;
+        }
+        SaisieEntry& last = mStore.Global().lastEntry;
+        last = SaisieEntry{};
+        last.compteDestPos = -1;
+        last.date = last.dateValeur = uint32_t(std::time(nullptr));
+        last.etat = kEtatEngage;
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        last.mois = int16_t(local.tm_mon);
+        mStore.Entry() = last;
+        Refresh(true);
+        doc.GoBack();
+    } else if (id == kSaisieSousOp) {
+        OnSousOperations();
+    } else if (id == kSaisieVirement) {
+        SaveFields();
+        SaisieEntry& e = mStore.Entry();
+        if (mWindow->GetCheck(kSaisieVirement) == 0) {
+            e.virement = 0;
+        } else if (e.montant == 0) {
+            ShowNotice(kStrVirementNul);
+            mWindow->SetCheck(kSaisieVirement, 0);
+        } else {
+            e.compteDestPos = int16_t(CCompteDestinationDlg(mApp).DoModal());
+            e.virement = e.compteDestPos >= 0 ? 1 : 0;
+            mWindow->SetCheck(kSaisieVirement, e.virement);
+        }
+    }
+}
+
+int CCompteDestinationDlg::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(kDlgCompteDestination);
+    if (!window)
+        return -1;
+    CDazodoDataStore& s = mApp.Store();
+    const int own = s.CurrentCompteIndex();
+    port::gui::DialogComboBox box(window.get(), kDestinationList);
+    for (size_t i = 0; i < s.Data().comptes.size(); ++i) {
+        const DazodoCompte& c = s.Data().comptes[i];
+        if (c.hdr.groupe_id == s.CurrentGroupe().hdr.id && int(i) != own)
+            box.SetItemData(box.Append(DazodoText(c.nom)), int32_t(i));
+    }
+    if (box.Count() == 0)
+        return -1;
+    box.SetCurrent(-1);
+    if (RunModal(*window) != kHitOk)
+        return -1;
+    const int chosen = box.Current();
+    return chosen < 0 ? -1 : box.ItemData(chosen);
+}
+
+void CAlerteBudgetDlg::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(kDlgAlerteBudget);
+    if (!window)
+        return;
+    char line[64];
+    std::snprintf(line, sizeof(line), "%s : %d %%", PocketString(kStrRealise).c_str(), percent);
+    window->SetControlText(kAlerteObjectif, "Objectif " + objectiveName);
+    window->SetControlText(kAlerteRealise, line);
+    const DazodoGroupe& g = mApp.Store().CurrentGroupe();
+    const DazodoColor color = percent <= 100 ? g.couleur_positif : g.couleur_negatif;
+    window->SetTextColor(kAlerteRealise, uint32_t(color.red) << 16 | uint32_t(color.green) << 8 | color.blue,
+                         false);
+    RunModal(*window);
+}
+
+void CSaisieDlg::OnSousOperations()
+{
+    SaveFields();
+    CDazodoDataStore& s = mStore;
+    const bool hasLines = Existing() && s.Data().operations[size_t(mOperationIndex)].nbsousop != 0;
+    if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
+        return;
+    bool existed = !s.SplitItems().empty();
+    if (Existing()) {
+        s.CommitOperation(mOperationIndex, uint32_t(std::time(nullptr)));
+        s.LoadSplitItems(mOperationIndex);
+        existed = s.SplitItems().front().recordIndex >= 0;
+    } else if (!existed) {
+        s.LoadSplitItems(-1);
+    }
+    CSousopDlg(mApp, existed, Existing(), mOperationIndex).DoModal();
+    Refresh(true);
+}
+
+bool CSaisieDlg::OnValider()
+{
+    SaveFields();
+    CDazodoDataStore& s = mStore;
+    if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
+        return false;
+    const uint32_t now = uint32_t(std::time(nullptr));
+    s.CommitOperation(mOperationIndex, now);
+    s.AdvanceChequeNumber(true);
+    if (Existing()) {
+        mApp.GetDocument()->GoBack();
+        return true;
+    }
+    int percent = 0;
+    std::string name;
+    if (s.BudgetAlertPercent(now, percent, name))
+        CAlerteBudgetDlg{mApp, name, percent}.DoModal();
+    // The screen stays for the next operation, with the amount and label cleared.
+    SaisieEntry& e = s.Entry();
+    e.montant = 0;
+    std::memset(e.libelle, 0, sizeof(e.libelle));
+    s.Global().lastEntry = e;
+    Refresh(true);
+    return true;
+}

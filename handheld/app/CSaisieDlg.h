@@ -1,0 +1,71 @@
+#pragma once
+// The entry screen: the form of a new or an existing operation over the store's entry record.
+// Its choice boxes come from the store; validation writes the operation through the store's
+// commit, advances the cheque number and shows the budget alert.
+
+#include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/PocketScreen.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CVrlApp;
+
+// The transfer's destination (168): another account of the group, -1 when none is chosen.
+class CCompteDestinationDlg {
+public:
+    explicit CCompteDestinationDlg(CVrlApp& app) : mApp(app) {}
+    int DoModal();
+
+private:
+    CVrlApp& mApp;
+};
+
+// The budget alert (167): the category's objective and the share reached.
+struct CAlerteBudgetDlg {
+    CVrlApp& mApp;
+    std::string objectiveName;
+    int percent = 0;
+    void DoModal();
+};
+
+// The mode, category or affectation box of an entry or split line: "Non défini(e)" first, then
+// the account's records; `position` is the entry's (0 none).
+ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position);
+// The twelve months, one selected.
+ChoiceList MonthChoiceList(int selection);
+
+class CSaisieDlg : public CBareScreen {
+public:
+    explicit CSaisieDlg(CVrlApp& app);
+
+    void Create(port::gui::DeviceFrame& frame) override;
+    void Refresh(bool force) override;
+    void Hide() override;
+    void Relayout(int32_t width, int32_t height) override;
+    void Focus() override;
+
+    // The operation the screen edits (-1 new), set by the view before it shows the screen.
+    void Begin(int operationIndex);
+    // Takes the controls' values into the entry record.
+    void SaveFields();
+    // The left soft key: validates the entry; false when nothing was written.
+    bool OnValider();
+    // "Sous-opérations": the split-line dialog over the operation's lines.
+    void OnSousOperations();
+    // The amount edit's typing rule: one separator, digits, no sign.
+    bool OnAmountChar(char character);
+    bool Existing() const { return mOperationIndex >= 0; }
+
+private:
+    void OnCommand(int32_t id);
+    void OnSelection(int32_t id);
+    void OnAccountChoice(int index);
+    void ApplyModeRule();
+    void FillCombo(int32_t id, const ChoiceList& list);
+
+    CVrlApp& mApp;
+    int mOperationIndex = -1;
+    std::vector<std::pair<int32_t, int32_t>> mClosedHeights;
+};

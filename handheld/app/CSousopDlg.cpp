@@ -1,0 +1,280 @@
+#include "handheld/app/CSousopDlg.h"
+
+#include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/CSaisieDlg.h"
+#include "handheld/app/CVrlApp.h"
+#include "handheld/app/PocketDialogs.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DialogComboBox.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+
+#include <cstring>
+#include <ctime>
+
+using namespace pocket;
+
+CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
+    : directToStore(direct), linesExisted(existed), operationIndex(index), mApp(app)
+{
+    modified = !linesExisted;
+    mWindow = port::gui::DialogWindow::Create(kDlgSousop);
+}
+
+CSousopDlg::~CSousopDlg() = default;
+
+void CSousopDlg::DoModal()
+{
+    if (!mWindow)
+        return;
+    ShowLine();
+    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+        using port::gui::DialogDisposition;
+        using port::gui::DialogMessageKind;
+        if (m.kind == DialogMessageKind::kChar &&
+            (m.controlId == kSousopLibelle || m.controlId == kSousopMontant)) {
+            modified = true;
+            port::gui::PostTask([this] { UpdateButtons(); });
+        } else if (m.kind == DialogMessageKind::kSelectionChanged) {
+            const int32_t id = m.controlId;
+            port::gui::PostTask([this, id] {
+                CDazodoDataStore& s = mApp.Store();
+                const size_t line = size_t(currentLine - 1);
+                if (line >= s.SplitItems().size())
+                    return;
+                const int c = port::gui::DialogComboBox(mWindow.get(), id).Current();
+                SaisieEntry& e = s.SplitItems()[line].entry;
+                if (id == kSousopDivisor) {
+                    OnDivisor(c);
+                    return;
+                }
+                (id == kSaisieRecette       ? e.recette
+                 : id == kSaisieCategorie   ? e.categoriePos
+                 : id == kSaisieAffectation ? e.affectationPos
+                                            : e.mois) = int16_t(c);
+                modified = true;
+                UpdateButtons();
+            });
+        }
+        return DialogDisposition::kDeliver;
+    });
+    RunModal(*mWindow, [this](int32_t hit) {
+        switch (hit) {
+        case kSousopPrevious:
+            OnPrevious();
+            break;
+        case kSousopNext:
+            OnNext();
+            break;
+        case kSousopNew:
+            OnNewLine();
+            break;
+        case kSousopDelete:
+            OnDeleteLine();
+            break;
+        case kSousopValider:
+        case kHitOk:
+            OnValidate();
+            break;
+        case kHitCancel:
+            OnBack();
+            break;
+        default:
+            break;
+        }
+        return closed;
+    });
+}
+
+int64_t CSousopDlg::TypedAmount() const
+{
+    int64_t amount = 0;
+    mApp.Store().TextToAmount(mWindow->GetControlText(kSousopMontant).substr(0, 16), amount,
+                              mApp.Store().CurrentGroupe().decimales);
+    return amount;
+}
+
+void CSousopDlg::ShowLine()
+{
+    CDazodoDataStore& s = mApp.Store();
+    const size_t line = size_t(currentLine - 1);
+    if (!mWindow || line >= s.SplitItems().size())
+        return;
+    const SaisieSplitItem& item = s.SplitItems()[line];
+    const SaisieEntry& e = item.entry;
+    auto fill = [&](int32_t id, const ChoiceList& list) {
+        port::gui::DialogComboBox box(mWindow.get(), id);
+        box.Reset();
+        for (const ChoiceEntry& c : list.entries)
+            box.Append(c.text);
+        box.SetCurrent(list.selection);
+    };
+    fill(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
+    std::string amount;
+    s.AmountToText(amount, e.montant, s.CurrentGroupe().decimales);
+    mWindow->SetControlText(kSousopMontant, amount);
+    mWindow->SetControlText(kSousopLibelle, DazodoText(e.libelle));
+    fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
+    fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
+    fill(kSaisieMois, MonthChoiceList(e.mois));
+    ChoiceList divisors;
+    for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",
+                          "80%", "90%", "Autre\x85"})
+        divisors.entries.push_back({d, -1});
+    fill(kSousopDivisor, divisors);
+    mWindow->SetControlText(kSousopTitle,
+                            PocketString(item.recordIndex < 0 ? kStrNouvelleSousop : kStrModifSousop) +
+                                std::to_string(currentLine));
+    UpdateButtons();
+}
+
+void CSousopDlg::UpdateButtons()
+{
+    const size_t count = mApp.Store().SplitItems().size();
+    mWindow->EnableControl(kSousopPrevious, currentLine != 1);
+    mWindow->EnableControl(kSousopNext, currentLine < count);
+    mWindow->EnableControl(kSousopValider, modified || !linesExisted);
+    mWindow->EnableControl(kSousopNew, linesExisted);
+}
+
+void CSousopDlg::ReadLine()
+{
+    CDazodoDataStore& s = mApp.Store();
+    SaisieEntry& e = s.SplitItems()[size_t(currentLine - 1)].entry;
+    e.montant = TypedAmount();
+    SetDazodoText(e.libelle, mWindow->GetControlText(kSousopLibelle));
+}
+
+void CSousopDlg::CommitLine()
+{
+    mApp.Store().CommitSplitLine(size_t(currentLine - 1), directToStore ? operationIndex : -1,
+                                 uint32_t(std::time(nullptr)));
+}
+
+void CSousopDlg::DropUnusedLastLine(bool stepBack)
+{
+    std::vector<SaisieSplitItem>& items = mApp.Store().SplitItems();
+    if (linesExisted || currentLine != items.size())
+        return;
+    if (stepBack && currentLine > 1)
+        --currentLine;
+    if (items.back().chosen == 0 && items.back().recordIndex < 0)
+        items.pop_back();
+}
+
+bool CSousopDlg::LeaveLine(bool stepBack)
+{
+    if (modified && !AskYesNo(kStrEnregistrerModifs))
+        modified = false;
+    if (modified && TypedAmount() == 0) {
+        ShowNotice(kStrMontantNul);
+        return false;
+    }
+    if (modified) {
+        ReadLine();
+        CommitLine();
+        modified = false;
+    } else {
+        DropUnusedLastLine(stepBack);
+    }
+    return true;
+}
+
+void CSousopDlg::AppendLine(bool fromEntry)
+{
+    CDazodoDataStore& s = mApp.Store();
+    std::vector<SaisieSplitItem>& items = s.SplitItems();
+    SaisieSplitItem item;
+    item.entry = fromEntry || items.empty() ? s.Entry() : items.back().entry;
+    if (fromEntry)
+        std::memset(item.entry.libelle, 0, sizeof(item.entry.libelle));
+    item.numero_sousop = uint32_t(items.size() + 1);
+    items.push_back(item);
+    currentLine = uint16_t(items.size());
+}
+
+void CSousopDlg::OnPrevious()
+{
+    if (!LeaveLine(false))
+        return;
+    if (currentLine <= 1) {
+        closed = true;
+        return;
+    }
+    --currentLine;
+    ShowLine();
+}
+
+void CSousopDlg::OnNext()
+{
+    if (!LeaveLine(true))
+        return;
+    ++currentLine;
+    if (currentLine > mApp.Store().SplitItems().size()) {
+        AppendLine(false);
+        if (!directToStore)
+            mApp.Store().SetRemainder(size_t(currentLine - 1));
+    }
+    ShowLine();
+}
+
+void CSousopDlg::OnNewLine()
+{
+    if (!LeaveLine(true))
+        return;
+    AppendLine(true);
+    modified = true;
+    mApp.Store().SetRemainder(size_t(currentLine - 1));
+    ShowLine();
+}
+
+void CSousopDlg::OnValidate()
+{
+    modified = true;
+    if (TypedAmount() == 0) {
+        ShowNotice(kStrMontantNul);
+        return;
+    }
+    ReadLine();
+    CommitLine();
+    modified = false;
+    if (!linesExisted) {
+        AppendLine(true);
+        mApp.Store().SetRemainder(size_t(currentLine - 1));
+    }
+    ShowLine();
+}
+
+void CSousopDlg::OnDeleteLine()
+{
+    if (!AskYesNo(kStrSupprimerSousop))
+        return;
+    const int shown = mApp.Store().DeleteSplitLine(size_t(currentLine - 1), directToStore);
+    if (shown < 0) {
+        closed = true;
+        return;
+    }
+    currentLine = uint16_t(shown + 1);
+    ShowLine();
+}
+
+void CSousopDlg::OnBack()
+{
+    if (LeaveLine(true))
+        closed = true;
+}
+
+void CSousopDlg::OnDivisor(int choice, int percent)
+{
+    if (choice < 0)
+        return;
+    if (choice == 12 && percent == 0)
+        return; // "Autre…" without a percentage changes nothing
+    ReadLine();
+    SaisieEntry& e = mApp.Store().SplitItems()[size_t(currentLine - 1)].entry;
+    e.montant = CDazodoDataStore::DivideAmount(e.montant, choice, percent);
+    const bool was = modified;
+    ShowLine();
+    modified = was || true;
+    UpdateButtons();
+}

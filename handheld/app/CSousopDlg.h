@@ -1,0 +1,49 @@
+#pragma once
+// The split-line dialog (141): one line of the store's split-line work list at a time, moved
+// through with "<" and ">", added, deleted, divided and validated. For an existing operation
+// every validated line is written into its record at once; for a new one it is marked chosen
+// and the entry screen writes it with the operation.
+
+#include <cstdint>
+#include <memory>
+
+class CVrlApp;
+namespace port::gui {
+class DialogWindow;
+}
+
+class CSousopDlg {
+public:
+    CSousopDlg(CVrlApp& app, bool linesExisted, bool directToStore, int operationIndex);
+    ~CSousopDlg();
+    void DoModal();
+
+    // The handlers (public for the tests).
+    void OnPrevious();
+    void OnNext();
+    void OnNewLine();
+    void OnDeleteLine();
+    void OnValidate();
+    void OnBack();
+    void OnDivisor(int choice, int percent = 0);
+    void ShowLine();
+
+    uint16_t currentLine = 1;
+    bool modified = false;
+    bool directToStore = false;
+    bool linesExisted = false;
+    int32_t operationIndex = -1;
+    bool closed = false;
+
+private:
+    void ReadLine();
+    void CommitLine();
+    void DropUnusedLastLine(bool stepBack);
+    bool LeaveLine(bool stepBack);
+    void AppendLine(bool fromEntry);
+    void UpdateButtons();
+    int64_t TypedAmount() const;
+
+    CVrlApp& mApp;
+    std::unique_ptr<port::gui::DialogWindow> mWindow;
+};

@@ -1,0 +1,589 @@
+#include "handheld/app/PocketListScreens.h"
+
+#include "handheld/app/CMainFrame.h"
+#include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
+#include "handheld/app/CVrlView.h"
+#include "handheld/app/PocketDialogs.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/DrawContext.h"
+#include "port/gui/GuiApplication.h"
+#include "port/sys/TextEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// The cell images, drawn from a few strokes in a 14-pixel square.
+void PaintImage(port::gui::DrawContext& dc, int32_t image, int32_t x, int32_t y)
+{
+    using port::gui::DeviceRect;
+    switch (image) {
+    case kImageSplit: // a right-pointing triangle
+        dc.SetPen(0x404040);
+        for (int i = 0; i < 5; ++i) {
+            dc.MoveTo(x + 5 + i, y + 3 + i);
+            dc.LineTo(x + 5 + i, y + 12 - i);
+        }
+        break;
+    case kImageOperation: // a magnifier
+        dc.SetPen(0x404040);
+        dc.SetBrush(0xFFFFFF);
+        dc.Ellipse(DeviceRect{x + 2, y + 2, x + 9, y + 9});
+        dc.MoveTo(x + 8, y + 8);
+        dc.LineTo(x + 12, y + 12);
+        break;
+    case kImagePointe: // a check mark
+        dc.SetPen(0x008000);
+        for (int d = 0; d < 2; ++d) {
+            dc.MoveTo(x + 2, y + 7 + d);
+            dc.LineTo(x + 5, y + 10 + d);
+            dc.LineTo(x + 12, y + 3 + d);
+        }
+        break;
+    case kImageEngage: // a dot
+        dc.SetPen(0x1F4E9A);
+        dc.SetBrush(0x1F4E9A);
+        dc.Ellipse(DeviceRect{x + 4, y + 4, x + 10, y + 10});
+        break;
+    case kImagePrevu:
+        dc.DrawText(x + 3, y, "?", 0xA05000);
+        break;
+    case kImageAccount: // a plus sign in a box
+        dc.SetPen(0x404040);
+        dc.SetBrush(0xFFFFFF);
+        dc.Rectangle(DeviceRect{x + 2, y + 2, x + 12, y + 12});
+        dc.MoveTo(x + 4, y + 7);
+        dc.LineTo(x + 10, y + 7);
+        dc.MoveTo(x + 7, y + 4);
+        dc.LineTo(x + 7, y + 10);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string LineText(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+} // namespace
+
+CPocketListScreen::CPocketListScreen(int32_t portraitTemplate, int32_t landscapeTemplate, CVrlApp& app)
+    : CBareScreen(portraitTemplate, landscapeTemplate, app.Store()), mApp(app)
+{
+}
+
+CPocketListScreen::~CPocketListScreen() = default;
+
+int CPocketListScreen::StateImage(int etat)
+{
+    return etat == kEtatPointe   ? kImagePointe
+           : etat == kEtatEngage ? kImageEngage
+           : etat == kEtatPrevu  ? kImagePrevu
+                                 : kImageBlank;
+}
+
+void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
+{
+    CBareScreen::Create(frame);
+    if (!mWindow || !mWindow->HasControl(pocket::kScreenList))
+        return;
+    mGrid = std::make_unique<CGridCtrl>(mStore, 96);
+    mGrid->Attach(*mWindow, pocket::kScreenList, this);
+    mGrid->List().SetImages(14, PaintImage);
+    SetupColumns();
+    mWindow->ShowControl(pocket::kMonthPrevious, UsesMonth());
+    mWindow->ShowControl(pocket::kMonthNext, UsesMonth());
+    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+        using port::gui::DialogMessageKind;
+        const bool click = (m.kind == DialogMessageKind::kLButtonUp &&
+                            m.controlClass == port::gui::ControlClass::kButton && m.overMouseDownWindow) ||
+                           m.kind == DialogMessageKind::kHit;
+        if (click && (m.controlId == pocket::kMonthPrevious || m.controlId == pocket::kMonthNext)) {
+            const bool next = m.controlId == pocket::kMonthNext;
+            port::gui::PostTask([this, next] { OnMonthStep(next); });
+        }
+        return port::gui::DialogDisposition::kDeliver;
+    });
+}
+
+void CPocketListScreen::OnMonthStep(bool next)
+{
+    DazodoGlobalData& g = mStore.Global();
+    g.periodDate = next ? CDazodoDataStore::FirstDayOfNextMonth(g.periodDate)
+                        : CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    mStore.dirty = true;
+    Refresh(true);
+}
+
+void CPocketListScreen::Refresh(bool force)
+{
+    if (!mWindow || (!force && mFilled))
+        return;
+    CBareScreen::Refresh(force);
+    const std::string detail = TitleDetail();
+    if (!detail.empty())
+        mWindow->SetControlText(pocket::kScreenTitle,
+                                mWindow->GetControlText(pocket::kScreenTitle) + " - " + detail);
+    if (mGrid) {
+        mGrid->List().DeleteAllItems();
+        Fill();
+        SetEmpty(mGrid->List().ItemCount() == 0);
+    }
+}
+
+void CPocketListScreen::Relayout(int32_t width, int32_t height)
+{
+    CBareScreen::Relayout(width, height);
+    if (mGrid && mFlexColumn >= 0)
+        mGrid->List().SetColumnWidth(mFlexColumn, std::max(20, ListWidth() - mFlexReserve));
+}
+
+void CPocketListScreen::FlexColumn(int32_t index, const std::string& caption, int32_t reserve)
+{
+    mFlexColumn = index;
+    mFlexReserve = reserve;
+    mGrid->List().InsertColumn(index, caption, std::max(20, ListWidth() - reserve), port::gui::kAlignLeft);
+}
+
+void CPocketListScreen::SetEmpty(bool empty)
+{
+    mEmpty = empty;
+    if (mWindow && mWindow->HasControl(pocket::kScreenEmpty)) {
+        mWindow->ShowControl(pocket::kScreenEmpty, empty);
+        mWindow->RaiseControl(pocket::kScreenEmpty);
+    }
+}
+
+int32_t CPocketListScreen::ListWidth() const
+{
+    port::gui::WindowRect rect;
+    if (!mWindow || !mWindow->GetControlRect(pocket::kScreenList, rect))
+        return 228;
+    return rect.right - rect.left;
+}
+
+std::string CPocketListScreen::TitleDetail() const
+{
+    return MonthTitle();
+}
+
+std::string CPocketListScreen::Amount(int64_t amount) const
+{
+    std::string text;
+    mStore.AmountToText(text, amount, mStore.CurrentGroupe().decimales);
+    return text;
+}
+
+std::string CPocketListScreen::DayMonth(uint32_t date)
+{
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof(text), "%d.%m", &local);
+    return text;
+}
+
+std::string CPocketListScreen::MonthTitle() const
+{
+    const std::time_t t = std::time_t(mStore.Global().periodDate);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return pocket::PocketString(pocket::kStrMonthFirst + local.tm_mon) + " " +
+           std::to_string(local.tm_year + 1900);
+}
+
+void CPocketListScreen::Row(const std::vector<std::string>& texts, intptr_t data, int firstImage,
+                            int lastImage)
+{
+    port::gui::ReportList& list = mGrid->List();
+    const int32_t row = list.InsertItem(list.ItemCount(), texts.empty() ? std::string() : texts[0]);
+    for (size_t c = 1; c < texts.size(); ++c)
+        list.SetItemText(row, int32_t(c), texts[c]);
+    list.SetItemData(row, data);
+    if (firstImage >= 0)
+        list.SetItemImage(row, 0, firstImage);
+    if (lastImage >= 0)
+        list.SetItemImage(row, int32_t(texts.size() - 1), lastImage);
+}
+
+void CPocketListScreen::OnGridMessage(uint32_t message, int32_t wParam, intptr_t lParam)
+{
+    if (message >= kGridTapFirst && message < kGridTapOther)
+        OnTap(int(message - kGridTapFirst), wParam, lParam != 0);
+    else if (message == kGridHeaderClick)
+        OnHeaderTap(wParam);
+}
+
+// The balances.
+
+CSoldesDlg::CSoldesDlg(CVrlApp& app) : CPocketListScreen(135, 180, app) {}
+
+namespace {
+const char* const kBalanceKinds[4] = {"Banque",
+                                      "R\xE9"
+                                      "el",
+                                      "Final", "Encours"};
+const char* BalanceKindName(int kind)
+{
+    return kind >= 0 && kind < 4 ? kBalanceKinds[kind] : "";
+}
+} // namespace
+
+void CSoldesDlg::SetupColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    const DazodoGlobalData& g = mStore.Global();
+    FlexColumn(0, "Dizorod", 122);
+    list.InsertColumn(1, BalanceKindName(g.soldeColumn1), 60, port::gui::kAlignRight);
+    list.InsertColumn(2, BalanceKindName(g.soldeColumn2), 60, port::gui::kAlignRight);
+}
+
+void CSoldesDlg::Fill()
+{
+    mStore.FillBalanceLines(mLines);
+    const DazodoGlobalData& g = mStore.Global();
+    for (const BalanceLine& line : mLines) {
+        const std::string name = line.compteIndex < 0
+                                     ? pocket::PocketString(pocket::kStrSoldeGlobal)
+                                     : DazodoText(mStore.Data().comptes[size_t(line.compteIndex)].nom);
+        Row({name, Amount(line.Kind(g.soldeColumn1)), Amount(line.Kind(g.soldeColumn2))}, line.compteIndex,
+            line.compteIndex < 0 ? kImageBlank : kImageAccount);
+    }
+}
+
+void CSoldesDlg::OnTap(int column, int row, bool onIcon)
+{
+    if (column == 0)
+        OnAccountTap(row, onIcon);
+    else if (column == 1 || column == 2)
+        OnBalanceTap(row, column == 1 ? mStore.Global().soldeColumn1 : mStore.Global().soldeColumn2);
+}
+
+void CSoldesDlg::OnAccountTap(int row, bool onIcon)
+{
+    if (row < 0 || size_t(row) >= mLines.size())
+        return;
+    const int index = mLines[size_t(row)].compteIndex;
+    CVrlDoc& doc = *mApp.GetDocument();
+    if (onIcon) {
+        if (index < 0)
+            return;
+        mStore.Global().lastEntry.comptePos = int16_t(mStore.PositionOf(kKindCompte, index));
+        doc.PushBack(2);
+        mApp.GetFrame()->View().EditOperation(-1);
+        return;
+    }
+    mStore.Global().compteChoice = int16_t(index < 0 ? 0 : mStore.PositionOf(kKindCompte, index) + 1);
+    mApp.registerBalanceKind = -1;
+    doc.PushBack(2);
+    mApp.GetFrame()->View().SetMode(kModeListe, true);
+}
+
+void CSoldesDlg::OnBalanceTap(int row, int kind)
+{
+    if (row < 0 || size_t(row) >= mLines.size())
+        return;
+    const int index = mLines[size_t(row)].compteIndex;
+    mStore.Global().compteChoice = int16_t(index < 0 ? 0 : mStore.PositionOf(kKindCompte, index) + 1);
+    mApp.registerBalanceKind = int16_t(kind);
+    mApp.GetDocument()->PushBack(2);
+    mApp.GetFrame()->View().SetMode(kModeListeSoldes, true);
+}
+
+// The register.
+
+CListeDlg::CListeDlg(CVrlApp& app) : CPocketListScreen(134, 176, app) {}
+
+void CListeDlg::SetupColumns()
+{
+    OperationColumns();
+}
+
+void CListeDlg::Fill()
+{
+    SortOperations();
+    mStore.FillRegisterLines(mApp.registerBalanceKind, mLines);
+    for (const RegisterLine& line : mLines) {
+        if (line.operationIndex < 0)
+            Row({"", "", pocket::PocketString(pocket::kStrReport), Amount(line.montant), ""},
+                line.operationIndex, -1, kImageBlank);
+        else
+            OperationRow(line.operationIndex, line.montant, line.etat);
+    }
+}
+
+void CListeDlg::OnTap(int column, int row, bool)
+{
+    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].operationIndex < 0)
+        return;
+    if (column == 0 || column == 1) {
+        mApp.GetDocument()->PushBack(mApp.registerBalanceKind == -1 ? 3 : kBackListeSoldes);
+        mApp.GetFrame()->View().EditOperation(mLines[size_t(row)].operationIndex);
+    } else if (column == 4) {
+        OnTick(row);
+    }
+}
+
+void CListeDlg::OnHeaderTap(int column)
+{
+    OnSortTap(column);
+}
+
+void CListeDlg::OnTick(int row)
+{
+    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].operationIndex < 0)
+        return;
+    const int index = mLines[size_t(row)].operationIndex;
+    const DazodoOperation& op = mStore.Data().operations[size_t(index)];
+    if (op.etat == kEtatPointe) {
+        pocket::ShowNotice(pocket::kStrDejaPointee);
+        return;
+    }
+    uint32_t valueDate = op.date_valeur;
+    if (!CPointageOperation(mApp, index).DoModal(valueDate))
+        return;
+    mStore.TickOperation(index, valueDate);
+    Refresh(true);
+}
+
+// The analysis and its detail.
+
+CAnalyseDlg::CAnalyseDlg(CVrlApp& app) : CPocketListScreen(133, 173, app) {}
+
+void CAnalyseDlg::SetupColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    static const char* const kinds[4] = {"Tous", "D\xE9penses", "Recettes", "Epargne"};
+    const int kind = mStore.Global().analyseKind;
+    FlexColumn(0, kind >= 0 && kind < 4 ? kinds[kind] : kinds[0], 103);
+    list.InsertColumn(1, "Montant", 60, port::gui::kAlignRight);
+    list.InsertColumn(2, "%", 40, port::gui::kAlignRight);
+}
+
+void CAnalyseDlg::Fill()
+{
+    mStore.FillAnalysisLines(mLines);
+    for (const AnalysisLine& line : mLines) {
+        const std::string name = line.categorieIndex == -2 ? pocket::PocketString(pocket::kStrTotal)
+                                 : line.categorieIndex == -1
+                                     ? pocket::PocketString(pocket::kStrNonDefinie)
+                                     : DazodoText(mStore.Data().categories[size_t(line.categorieIndex)].nom);
+        Row({name, Amount(line.montant), LineText("%i%%", line.pourcent)}, line.categorieIndex,
+            line.categorieIndex == -2 ? kImageBlank : kImageOperation);
+    }
+}
+
+void CAnalyseDlg::OnTap(int, int row, bool)
+{
+    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].categorieIndex == -2)
+        return;
+    mApp.GetDocument()->PushBack(4);
+    static_cast<CAnalyse2Dlg&>(mApp.GetFrame()->View().Screen(kModeBilanDetail)).detailCategory =
+        mLines[size_t(row)].categorieIndex;
+    mApp.GetFrame()->View().SetMode(kModeBilanDetail, false);
+}
+
+CAnalyse2Dlg::CAnalyse2Dlg(CVrlApp& app) : CPocketListScreen(155, 174, app) {}
+
+std::string DetailLabel(const CDazodoDataStore& store, const DetailLine& line)
+{
+    if (line.operationIndex < 0)
+        return pocket::PocketString(pocket::kStrTotal);
+    std::string label = DazodoText(store.Data().operations[size_t(line.operationIndex)].libelle);
+    if (line.kind == 0)
+        return label;
+    if (label.size() > 10)
+        label.resize(10);
+    const std::string part = line.kind == 1
+                                 ? DazodoText(store.Data().sousOperations[size_t(line.sousopIndex)].libelle)
+                                 : pocket::PocketString(pocket::kStrComplement);
+    return label.empty() ? part : label + "/" + part;
+}
+
+void CAnalyse2Dlg::SetupColumns()
+{
+    DetailColumns();
+}
+
+std::string CAnalyse2Dlg::TitleDetail() const
+{
+    const bool none = detailCategory < 0 || size_t(detailCategory) >= mStore.Data().categories.size();
+    return (none ? pocket::PocketString(pocket::kStrNonDefinie)
+                 : DazodoText(mStore.Data().categories[size_t(detailCategory)].nom)) +
+           " - " + MonthTitle();
+}
+
+void CPocketListScreen::DetailColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
+    FlexColumn(1, "Libell\xE9", 165);
+    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
+    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
+    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
+    mGrid->SetTextColorRule(kTextColorDetail);
+}
+
+void CPocketListScreen::OperationColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    list.InsertColumn(0, "", 14, port::gui::kAlignLeft);
+    list.InsertColumn(1, mStore.Global().useDateValeur != 0 ? "Pointage" : "Date", 47, port::gui::kAlignLeft);
+    FlexColumn(2, "Libell\xE9", 151);
+    list.InsertColumn(3, "Montant", 60, port::gui::kAlignRight);
+    list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
+    mGrid->SetTextColorRule(kTextColorRegister);
+}
+
+void CPocketListScreen::SortOperations() const
+{
+    const int key = mStore.Global().registerDateMode;
+    mStore.SortOperations(key == 0 ? 1 : key);
+}
+
+void CPocketListScreen::OperationRow(int index, int64_t amount, int etat)
+{
+    const DazodoOperation& op = mStore.Data().operations[size_t(index)];
+    const uint32_t date = mStore.Global().useDateValeur != 0 ? op.date_valeur : op.date;
+    Row({"", DayMonth(date), DazodoText(op.libelle), Amount(amount), ""}, index,
+        op.nbsousop != 0 ? kImageSplit : kImageBlank, StateImage(etat));
+    mGrid->List().SetItemImage(mGrid->List().ItemCount() - 1, 1, kImageOperation);
+}
+
+void CPocketListScreen::OnSortTap(int column)
+{
+    const int key = column == 2 ? 3 : column == 3 ? 4 : 0;
+    if (key == 0 || key == mStore.Global().registerDateMode)
+        return;
+    mStore.Global().registerDateMode = int16_t(key);
+    Refresh(true);
+}
+
+void CPocketListScreen::DetailRows(const std::vector<DetailLine>& lines)
+{
+    for (const DetailLine& line : lines) {
+        const bool total = line.operationIndex < 0;
+        Row({total ? "" : DayMonth(line.date), DetailLabel(mStore, line), Amount(line.montant),
+             LineText("%i%%", line.pourcent), ""},
+            line.operationIndex,
+            total            ? -1
+            : line.kind == 0 ? kImageOperation
+                             : kImageSplit,
+            total ? kImageBlank : StateImage(line.etat));
+    }
+}
+
+void CPocketListScreen::OpenLineOperation(const std::vector<DetailLine>& lines, int row, int8_t backCode)
+{
+    if (row < 0 || size_t(row) >= lines.size() || lines[size_t(row)].operationIndex < 0)
+        return;
+    mApp.GetDocument()->PushBack(backCode);
+    mApp.GetFrame()->View().EditOperation(lines[size_t(row)].operationIndex);
+}
+
+void CAnalyse2Dlg::Fill()
+{
+    mStore.FillDetailLines(detailCategory, mLines);
+    DetailRows(mLines);
+}
+
+void CAnalyse2Dlg::OnTap(int column, int row, bool)
+{
+    if (column == 0)
+        OpenLineOperation(mLines, row, 5);
+}
+
+// The objectives.
+
+CBudgetDlg::CBudgetDlg(CVrlApp& app) : CPocketListScreen(153, 175, app) {}
+
+void CBudgetDlg::SetupColumns()
+{
+    port::gui::ReportList& list = mGrid->List();
+    FlexColumn(0, "Cat\xE9gorie", 168);
+    list.InsertColumn(1, "Objectif", 60, port::gui::kAlignRight);
+    list.InsertColumn(2,
+                      "R\xE9"
+                      "alis\xE9",
+                      60, port::gui::kAlignRight);
+    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
+}
+
+void CBudgetDlg::Fill()
+{
+    mStore.FillObjectiveLines(mLines);
+    for (const ObjectiveLine& line : mLines) {
+        const std::string name = line.categorieIndex < 0
+                                     ? pocket::PocketString(pocket::kStrTotal)
+                                     : DazodoText(mStore.Data().categories[size_t(line.categorieIndex)].nom);
+        Row({name, Amount(line.objectif), Amount(line.realise), LineText("%i%%", line.pourcent)},
+            line.categorieIndex);
+    }
+}
+
+// The search results and their detail.
+
+CRechercherResultatDlg::CRechercherResultatDlg(CVrlApp& app) : CPocketListScreen(157, 178, app) {}
+
+void CRechercherResultatDlg::SetupColumns()
+{
+    OperationColumns();
+}
+
+void CRechercherResultatDlg::Fill()
+{
+    SortOperations();
+    mStore.FillResultLines(mLines);
+    for (const ResultLine& line : mLines) {
+        if (line.operationIndex < 0)
+            Row({"", "", pocket::PocketString(pocket::kStrTotal), Amount(line.montant), ""}, -1, -1,
+                kImageBlank);
+        else
+            OperationRow(line.operationIndex, line.montant,
+                         mStore.Data().operations[size_t(line.operationIndex)].etat);
+    }
+}
+
+void CRechercherResultatDlg::OnTap(int column, int row, bool)
+{
+    if (row < 0 || size_t(row) >= mLines.size() || mLines[size_t(row)].operationIndex < 0)
+        return;
+    if (column == 0 || column == 1) {
+        mApp.GetDocument()->PushBack(8);
+        mApp.GetFrame()->View().EditOperation(mLines[size_t(row)].operationIndex);
+    }
+}
+
+void CRechercherResultatDlg::OnHeaderTap(int column)
+{
+    OnSortTap(column);
+}
+
+CRechercherResultatDetailDlg::CRechercherResultatDetailDlg(CVrlApp& app) : CPocketListScreen(158, 179, app) {}
+
+void CRechercherResultatDetailDlg::SetupColumns()
+{
+    DetailColumns();
+}
+
+void CRechercherResultatDetailDlg::Fill()
+{
+    mStore.FillResultDetailLines(mLines);
+    DetailRows(mLines);
+}
+
+void CRechercherResultatDetailDlg::OnTap(int column, int row, bool)
+{
+    if (column == 0)
+        OpenLineOperation(mLines, row, 9);
+}

@@ -1,0 +1,205 @@
+#pragma once
+// VRLPocket's list screens over the store's lines: the balances, the register, the analysis and
+// its detail, the objectives, and the search results and their detail. Each fills its grid from
+// the store on its first showing and when the view forces it, and turns taps into navigation.
+
+#include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/CGridCtrl.h"
+#include "handheld/app/PocketScreen.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVrlApp;
+
+// Images of the list screens' cells.
+constexpr int kImageSplit = 0;
+constexpr int kImageOperation = 1;
+constexpr int kImagePointe = 2;
+constexpr int kImageEngage = 3;
+constexpr int kImagePrevu = 4;
+constexpr int kImageBlank = 5;
+constexpr int kImageAccount = 6;
+
+class CPocketListScreen : public CBareScreen, public IGridOwner {
+public:
+    CPocketListScreen(int32_t portraitTemplate, int32_t landscapeTemplate, CVrlApp& app);
+    ~CPocketListScreen() override;
+
+    void Create(port::gui::DeviceFrame& frame) override;
+    void Refresh(bool force) override;
+    void Relayout(int32_t width, int32_t height) override;
+    void OnGridMessage(uint32_t message, int32_t wParam, intptr_t lParam) override;
+
+    CGridCtrl& Grid() { return *mGrid; }
+    // Whether the list is empty ("Aucun élément à afficher").
+    bool ShowsNothing() const { return mEmpty; }
+    // "<" and ">": the month before or after (the year carried over).
+    void OnMonthStep(bool next);
+    // The state image of an operation's etat.
+    static int StateImage(int etat);
+
+protected:
+    // The columns (captions and widths) and the rows.
+    virtual void SetupColumns() = 0;
+    virtual void Fill() = 0;
+    virtual void OnTap(int column, int row, bool onIcon) = 0;
+    virtual void OnHeaderTap(int column) { (void)column; }
+    // Whether the screen shows one month (the search results do not).
+    virtual bool UsesMonth() const { return true; }
+    // A caption after the screen's name in its title (the month, a category).
+    virtual std::string TitleDetail() const;
+
+    std::string Amount(int64_t amount) const;
+    static std::string DayMonth(uint32_t date);
+    std::string MonthTitle() const;
+    void Row(const std::vector<std::string>& texts, intptr_t data, int firstImage = -1, int lastImage = -1);
+    int32_t ListWidth() const;
+    void SetEmpty(bool empty);
+    // The column that takes the list's width less `reserve` pixels (at least 20).
+    void FlexColumn(int32_t index, const std::string& caption, int32_t reserve);
+    void DetailColumns();
+    void DetailRows(const std::vector<DetailLine>& lines);
+    // The register's and the search results' columns, sort and rows.
+    void OperationColumns();
+    void SortOperations() const;
+    void OperationRow(int index, int64_t amount, int etat);
+    // A tap on "Libellé" or "Montant" sorts by that key (once).
+    void OnSortTap(int column);
+    // The entry screen on a detail line's operation, with the way back to this screen.
+    void OpenLineOperation(const std::vector<DetailLine>& lines, int row, int8_t backCode);
+
+    CVrlApp& mApp;
+    std::unique_ptr<CGridCtrl> mGrid;
+    bool mEmpty = false;
+    int32_t mFlexColumn = -1;
+    int32_t mFlexReserve = 0;
+};
+
+class CSoldesDlg : public CPocketListScreen {
+public:
+    explicit CSoldesDlg(CVrlApp& app);
+    void FillList() { Fill(); }
+    void OnAccountTap(int row, bool onIcon);
+    void OnBalanceTap(int row, int kind);
+    const std::vector<BalanceLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+
+private:
+    std::vector<BalanceLine> mLines;
+};
+
+class CListeDlg : public CPocketListScreen {
+public:
+    explicit CListeDlg(CVrlApp& app);
+    // Ticks the operation of a row with its value date; a pointé one gets message 177.
+    void OnTick(int row);
+    const std::vector<RegisterLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+    void OnHeaderTap(int column) override;
+
+private:
+    std::vector<RegisterLine> mLines;
+};
+
+class CAnalyseDlg : public CPocketListScreen {
+public:
+    explicit CAnalyseDlg(CVrlApp& app);
+    const std::vector<AnalysisLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+
+private:
+    std::vector<AnalysisLine> mLines;
+};
+
+class CAnalyse2Dlg : public CPocketListScreen {
+public:
+    explicit CAnalyse2Dlg(CVrlApp& app);
+    int detailCategory = -1;
+    const std::vector<DetailLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+    std::string TitleDetail() const override;
+
+private:
+    std::vector<DetailLine> mLines;
+};
+
+class CBudgetDlg : public CPocketListScreen {
+public:
+    explicit CBudgetDlg(CVrlApp& app);
+    const std::vector<ObjectiveLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int, int, bool) override {}
+
+private:
+    std::vector<ObjectiveLine> mLines;
+};
+
+class CRechercherResultatDlg : public CPocketListScreen {
+public:
+    explicit CRechercherResultatDlg(CVrlApp& app);
+    const std::vector<ResultLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+    void OnHeaderTap(int column) override;
+    std::string TitleDetail() const override { return {}; }
+    bool UsesMonth() const override { return false; }
+
+private:
+    std::vector<ResultLine> mLines;
+};
+
+class CRechercherResultatDetailDlg : public CPocketListScreen {
+public:
+    explicit CRechercherResultatDetailDlg(CVrlApp& app);
+    const std::vector<DetailLine>& Lines() const { return mLines; }
+
+protected:
+    void SetupColumns() override;
+    void Fill() override;
+    void OnTap(int column, int row, bool onIcon) override;
+    std::string TitleDetail() const override { return {}; }
+    bool UsesMonth() const override { return false; }
+
+private:
+    std::vector<DetailLine> mLines;
+};
+
+// The reconciliation dialog (203): the operation's description and "Pointer" / "Annuler";
+// answers whether it is to be ticked, with the value date to keep.
+class CPointageOperation {
+public:
+    CPointageOperation(CVrlApp& app, int operationIndex) : mApp(app), mIndex(operationIndex) {}
+    bool DoModal(uint32_t& valueDate);
+
+private:
+    CVrlApp& mApp;
+    int mIndex;
+};
+
+// The label of a detail line: the operation's, and for a split line or a complement "/" and
+// the line's label or "Complément" after the operation's first 10 characters.
+std::string DetailLabel(const CDazodoDataStore& store, const DetailLine& line);

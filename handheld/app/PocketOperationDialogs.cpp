@@ -1,0 +1,145 @@
+#include "handheld/app/PocketOperationDialogs.h"
+
+#include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/CVrlApp.h"
+#include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketListScreens.h"
+#include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DialogWindow.h"
+#include "port/sys/TextEncoding.h"
+
+#include <ctime>
+
+namespace {
+
+std::string DateText(uint32_t date)
+{
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof(buffer), pocket::PocketString(pocket::kStrDateFormat).c_str(), &local);
+    return buffer;
+}
+
+// The rows as one text of "label : value" lines, and the value date's line.
+void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, int index, bool ownCurrency,
+              uint32_t valueDate)
+{
+    std::string text;
+    for (const auto& [label, value] : OperationRows(store, index, ownCurrency)) {
+        if (label == pocket::PocketString(pocket::kStrPointage))
+            continue;
+        text += label.empty() ? std::string("\n") : label + " : " + value + "\n";
+    }
+    window.SetControlText(pocket::kOperationRows, port::Win1252ToUtf8(text));
+    window.SetControlText(
+        pocket::kValueDateText,
+        port::Win1252ToUtf8(pocket::PocketString(pocket::kStrPointage) + " : " + DateText(valueDate)));
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> OperationRows(const CDazodoDataStore& store, int index,
+                                                               bool ownCurrency)
+{
+    using namespace pocket;
+    std::vector<std::pair<std::string, std::string>> rows;
+    const DazodoDataContents& d = store.Data();
+    if (index < 0 || size_t(index) >= d.operations.size())
+        return rows;
+    const DazodoOperation& op = d.operations[size_t(index)];
+    auto name = [&](const auto& records, int found, int32_t none) {
+        return found < 0 ? PocketString(none) : DazodoText(records[size_t(found)].nom);
+    };
+    const int compte = store.FindById(kKindCompte, op.compte_id, 0, 0);
+    std::string amount;
+    store.AmountToText(amount, store.SignedAmount(op, ownCurrency ? 0 : store.DisplayCurrency()),
+                       store.CurrentGroupe().decimales);
+    rows.push_back(
+        {PocketString(kStrCompte), compte < 0 ? std::string() : DazodoText(d.comptes[size_t(compte)].nom)});
+    rows.push_back({PocketString(kStrDate), DateText(op.date)});
+    rows.push_back({PocketString(kStrLibelle), DazodoText(op.libelle)});
+    rows.push_back({PocketString(kStrMontant), amount});
+    rows.push_back({PocketString(kStrMode),
+                    name(d.modes, store.FindById(kKindMode, op.mode_id, 0, op.compte_id), kStrNonDefini)});
+    rows.push_back({PocketString(kStrNumero), DazodoText(op.numero)});
+    rows.push_back({PocketString(kStrCategorie),
+                    name(d.categories, store.FindById(kKindCategorie, op.categorie_id, 0, op.compte_id),
+                         kStrNonDefinie)});
+    rows.push_back({PocketString(kStrAffectation),
+                    name(d.affectations, store.FindById(kKindAffectation, op.affectation_id, 0, op.compte_id),
+                         kStrNonDefinie)});
+    rows.push_back({"", ""});
+    rows.push_back({PocketString(kStrPointage), ""});
+    return rows;
+}
+
+bool CPointageOperation::DoModal(uint32_t& valueDate)
+{
+    auto window = port::gui::DialogWindow::Create(pocket::kDlgPointage);
+    if (!window)
+        return false;
+    ShowRows(*window, mApp.Store(), mIndex, true, valueDate);
+    return pocket::RunModal(*window) == pocket::kHitOk;
+}
+
+CEcheanceOperation::CEcheanceOperation(CVrlApp& app, int operationIndex, uint32_t date, uint32_t valueDate)
+    : mApp(app), mIndex(operationIndex), mDate(date), mValueDate(valueDate)
+{
+}
+
+int CEcheanceOperation::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(pocket::kDlgEcheance);
+    if (!window)
+        return pocket::kHitCancel;
+    ShowRows(*window, mApp.Store(), mIndex, true, mValueDate);
+    const int32_t hit = pocket::RunModal(*window, [](int32_t id) {
+        return id == pocket::kHitOk || id == pocket::kHitCancel || id == pocket::kHitFin;
+    });
+    return hit == pocket::kHitOk || hit == pocket::kHitFin ? hit : pocket::kHitCancel;
+}
+
+void CEcheanceOperation::OnDateChange(uint32_t date)
+{
+    const CDazodoDataStore& store = mApp.Store();
+    const DazodoOperation& op = store.Data().operations[size_t(mIndex)];
+    mDate = date;
+    const int mode = op.mode_id == 0 ? -1 : store.FindById(kKindMode, op.mode_id, 0, op.compte_id);
+    if (mode < 0)
+        mValueDate = date;
+    else
+        CDazodoDataStore::ComputeValueDate(date, op.recette == 1, store.Data().modes[size_t(mode)],
+                                           mValueDate);
+}
+
+void CObjectifexpressDlg::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(pocket::kDlgObjectifExpress);
+    if (!window)
+        return;
+    auto show = [&] {
+        window->SetCheck(pocket::kObjectifExpressCheck,
+                         (mApp.Store().Global().options & kOptionObjectifExpress) ? 1 : 0);
+    };
+    show();
+    pocket::RunModal(*window, [&](int32_t id) {
+        if (id == pocket::kObjectifExpressCheck) {
+            OnCheck((mApp.Store().Global().options & kOptionObjectifExpress) == 0);
+            show();
+            return false;
+        }
+        return id == pocket::kHitOk || id == pocket::kHitCancel;
+    });
+}
+
+void CObjectifexpressDlg::OnCheck(bool checked)
+{
+    uint32_t& options = mApp.Store().Global().options;
+    const uint32_t before = options;
+    options = checked ? options | kOptionObjectifExpress : options & ~kOptionObjectifExpress;
+    mApp.Store().dirty = mApp.Store().dirty || options != before;
+    if (!checked)
+        pocket::ShowNotice(pocket::kStrAlertesOff);
+}
