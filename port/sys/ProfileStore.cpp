@@ -227,7 +227,7 @@ uint32_t ProfileStore::SetBinary(std::string_view section, std::string_view name
 
 bool ProfileStore::KeyExists(std::string_view section) const
 {
-    return Load().contains(std::string(section));
+    return Load().contains(std::string(section)) || !ListSubKeys(section).empty();
 }
 
 uint32_t ProfileStore::CreateKey(std::string_view section)

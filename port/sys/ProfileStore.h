@@ -31,6 +31,7 @@ public:
     uint32_t SetBinary(std::string_view section, std::string_view name, std::string_view bytes);
 
     // Sections as registry keys: a key's subkeys are the sections named "<key>\<name>".
+    // A key exists when it has values, was created, or has subkeys.
     bool KeyExists(std::string_view section) const;
     // Creates the section without values (nothing when it exists); the write's error number.
     uint32_t CreateKey(std::string_view section);
