@@ -13,9 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +35,38 @@ void RecordError(uint16_t platform, const uint8_t* device, int code)
 {
     gErrors.push_back(code);
     VRLSynchroError(platform, device, code);
+}
+
+// The engine calls that change desktop files, each a point where a test may stop the process.
+SynchroExports CountedExports()
+{
+    SynchroExports e = EngineExports();
+    e.VRLSynchroError = &RecordError;
+    e.VRLSynchroAddOperation = [](int g, int c, VRLDazodoSynchroOperation* op, int* n) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroAddOperation(g, c, op, n);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroModifyOperation = [](int g, int c, VRLDazodoSynchroOperation* op) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroModifyOperation(g, c, op);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroDeleteOperation = [](int g, int c, unsigned int id) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroDeleteOperation(g, c, id);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroAddSousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line, int* n) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroAddSousOperation(g, c, op, line, n);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    return e;
 }
 
 std::string W(std::string_view utf8)
@@ -206,6 +245,128 @@ TEST_F(DeviceLink, TheCurrentUsersDataFilePathIsUsedAsItIsAndRequestsStillGoToTh
     EXPECT_EQ(mCodes, (std::vector<int>{0, 1}));
     EXPECT_TRUE(std::filesystem::exists(mDevice / "My Documents" / "Comptes.vrl"));
     EXPECT_FALSE(std::filesystem::exists(DataFile()));
+}
+
+TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
+{
+    SetSynchroExports(CountedExports());
+    WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+        VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
+        for (int n = 0; n < 60; ++n) {
+            OperationRecord record;
+            InitOperation(record);
+            record.date = int32_t(std::time(nullptr)) - 86400 * (2 + n % 20);
+            record.amount = -1.0 - n;
+            record.state = kStateEngage;
+            const Str255 label = Str255::FromUtf8("Achat " + std::to_string(n));
+            std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+            int32_t position = 0;
+            courant->AddOperation(record, position, false);
+        }
+        delete courant;
+    });
+    StartPocket();
+    Run();
+    DazodoDataContents h = Handheld();
+    // Handheld changes with distinct labels: two new operations, one of them split, one changed.
+    for (const char* label : {"Marché", "Pharmacie"}) {
+        DazodoOperation op = h.operations[0];
+        op.hdr.id = h.global.nextId++;
+        op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+        op.montant = 4200;
+        SetDazodoText(op.libelle, W(label));
+        h.operations.push_back(op);
+    }
+    h.operations[1].montant = 777;
+    h.operations[1].hdr.flags |= OHF_MODIFIED;
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    const std::string start = DataBytes();
+    ASSERT_GT(start.size(), 3u * 4096u);
+
+    // The whole test folder is the state of both sides: kept, and put back before each attempt.
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    auto restore = [&] {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+    };
+    auto count = [&](std::string_view label) {
+        int found = 0;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        VRLDazodoSynchroCompte compte;
+        int c = 0;
+        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
+            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
+            VRLDazodoSynchroOperation op;
+            int cursor = 0;
+            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
+                found += TextOf(op.label) == label;
+            VRLSynchroCloseCompte(g, c);
+        }
+        Close();
+        return found;
+    };
+    // The uninterrupted run from the same start.
+    Run();
+    const std::string finished = DataBytes();
+    ASSERT_NE(finished, start);
+
+    auto check = [&](const std::string& what) {
+        const std::string left = DataBytes();
+        EXPECT_TRUE(left == start || left == finished) << what;
+        Run();
+        EXPECT_EQ(DataBytes(), finished) << what;
+        EXPECT_EQ(count("Marché"), 1) << what;
+        EXPECT_EQ(count("Pharmacie"), 1) << what;
+    };
+    // Each counted point in turn: device-file writes and the rename, desktop-changing engine calls.
+    long point = 1;
+    for (;; ++point) {
+        restore();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            Run();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            break; // the run ended before that point: every point was tried
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        check("point " + std::to_string(point));
+    }
+    EXPECT_GE(point, 8); // four blocks, the rename and the engine's changes at least
+
+    // Ten random moments within the length of a run.
+    restore();
+    const auto begin = std::chrono::steady_clock::now();
+    Run();
+    const auto length =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    const unsigned seed = std::random_device{}();
+    std::printf("interruption seed %u\n", seed);
+    std::mt19937 random(seed);
+    for (int moment = 0; moment < 10; ++moment) {
+        restore();
+        const auto wait = std::chrono::microseconds(random() % uint64_t(length.count() + 1));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Run();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(wait);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        check("moment " + std::to_string(wait.count()) + " us");
+    }
+    std::filesystem::remove_all(saved);
 }
 
 TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
