@@ -35,7 +35,7 @@ public:
     bool KeyExists(std::string_view section) const;
     // Creates the section without values (nothing when it exists); the write's error number.
     uint32_t CreateKey(std::string_view section);
-    // The names of the key's direct subkeys, in order.
+    // The names of the key's direct subkeys, in the order of the sections' full names.
     std::vector<std::string> ListSubKeys(std::string_view section) const;
     // Deletes the section with its values; kErrorFileNotFound when missing, kErrorAccessDenied
     // while it has subkeys.
