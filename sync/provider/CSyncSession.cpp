@@ -237,6 +237,7 @@ void CSyncSession::Synchronise()
         return;
     // The merge refuses (and stores why) a file that is short, of another version or not whole.
     mMerged = SynchroniseDataFile(kSyncPlatformPocketPC, mDeviceName, mWorkingCopy);
+    rapi::CountFaultPoint(); // between the working copy's save and the push
     SyncTrace(mMerged ? "merged" : "merge refused");
 }
 

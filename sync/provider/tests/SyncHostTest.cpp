@@ -1,7 +1,9 @@
 // The whole road through the host program: a device installed by its command, the provider
 // loaded, registered and driven through the store's statuses, with the trace it prints.
 
-#include "foundation/tests/FileTestFolder.h"
+#include "port/sys/Files.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/datafile/DazodoDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +15,17 @@
 
 namespace {
 
-class SyncHost : public FileTestFolder {
+class SyncHost : public SyncEngineFixture {
 protected:
     void SetUp() override
     {
-        FileTestFolder::SetUp();
-        ::setenv("XDG_CONFIG_HOME", (mRoot / "config").c_str(), 1);
+        SyncEngineFixture::SetUp();
         ::setenv("VIRELLE_DEVICE_FOLDER", (mRoot / "device").c_str(), 1);
     }
     void TearDown() override
     {
         ::unsetenv("VIRELLE_DEVICE_FOLDER");
-        ::unsetenv("XDG_CONFIG_HOME");
-        FileTestFolder::TearDown();
+        SyncEngineFixture::TearDown();
     }
     // Runs the host with `arguments`, standard input from `input`; the printed lines.
     std::vector<std::string> Host(const std::string& arguments, const std::string& input = "")
@@ -57,6 +57,8 @@ protected:
 
 TEST_F(SyncHost, ARunSavesBeforeTheCopyReloadsBeforeTheStatusReturnsAndEndsCleanlyWithoutDevice)
 {
+    const auto ids = MakeGroupe("Famille", {{"Courant"}});
+    AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}}, kPlatformPocketPC, "Poche");
     Host("install '" + (mRoot / "device").string() + "' Poche", "mot de passe\n");
     std::string settings = Contents("device/Device.ini");
     EXPECT_EQ(settings.find("mot de passe"), std::string::npos);
@@ -72,8 +74,15 @@ TEST_F(SyncHost, ARunSavesBeforeTheCopyReloadsBeforeTheStatusReturnsAndEndsClean
     EXPECT_LT(pushed, reload);
     EXPECT_LT(reload, status);
     EXPECT_GE(IndexOf(run, "DllRegisterServer 0x00000000"), 0);
-    EXPECT_TRUE(
-        std::filesystem::exists(mRoot / "device" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl"));
+    // The engine library's own run: the device's group rebuilt on the device with desktop ids.
+    DazodoDataContents h;
+    const std::string data =
+        (mRoot / "device" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl").string();
+    ASSERT_EQ(LoadDazodoDataFile(port::FromSystemPath(data), h).result, 0);
+    ASSERT_EQ(h.groupes.size(), 1u);
+    EXPECT_EQ(uint32_t(h.groupes[0].hdr.flags), kDesktopRecordFlags);
+    EXPECT_EQ(h.comptes.size(), 1u);
+    EXPECT_EQ(DazodoText(h.global.deviceName), "Poche");
 
     std::ofstream(mRoot / "device" / "Link") << "down\n";
     const auto down = Sync(true);
