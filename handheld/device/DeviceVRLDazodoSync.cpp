@@ -176,10 +176,14 @@ bool CDeviceObjType::FillObjTypeInfo(OBJTYPEINFO* info)
     return true;
 }
 
-int32_t CDeviceObjHandler::QueryInterface(const void*, void** out)
+int32_t CDeviceObjHandler::QueryInterface(const port::device::Guid& iid, void** out)
 {
     if (out == nullptr)
-        return int32_t(0x80070057);
+        return port::device::kE_INVALIDARG;
+    if (!(iid == port::device::kIID_IUnknown) && !(iid == port::device::kIID_IReplObjHandler)) {
+        *out = nullptr;
+        return port::device::kE_NOINTERFACE;
+    }
     *out = this;
     AddRef();
     return 0;

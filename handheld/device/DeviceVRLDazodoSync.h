@@ -3,6 +3,8 @@
 // the placeholder "\sample.txt" in the device's root, so that every connection synchronises. No
 // handheld data passes here. The records are the device manager's, laid out as on the device.
 
+#include "port/device/ReplInterfaces.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,7 +61,8 @@ class CDeviceObjType;
 class CDeviceObjHandler {
 public:
     explicit CDeviceObjHandler(CDeviceObjType* type) : mType(type) {}
-    int32_t QueryInterface(const void* iid, void** out);
+    // Itself for the interface ids of an object handler and of IUnknown only.
+    int32_t QueryInterface(const port::device::Guid& iid, void** out);
     uint32_t AddRef();
     uint32_t Release();
     int32_t Setup(DEVICEREPLSETUP* setup);

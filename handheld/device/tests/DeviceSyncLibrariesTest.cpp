@@ -116,6 +116,12 @@ TEST_F(DeviceLibraries, TheObjectTypeReportsItsPlaceholderAndForgetsItAtTheEndOf
     EXPECT_EQ(handler->GetPacket(&data, &size, 0), 0x00140001);
     EXPECT_EQ(std::string(data, size), "placeholder");
     handler->Reset(&read);
+    void* same = nullptr;
+    EXPECT_EQ(handler->QueryInterface(dev::kIID_IReplObjHandler, &same), 0);
+    EXPECT_EQ(same, handler);
+    handler->Release();
+    EXPECT_EQ(handler->QueryInterface(dev::kIID_IClassFactory, &same), dev::kE_NOINTERFACE);
+    EXPECT_EQ(same, nullptr);
     handler->Release();
 
     EXPECT_TRUE(ReportStatus(u"VRLDazodo", 2, 0));

@@ -2,7 +2,8 @@
 // and the device provider, and drives one synchronisation as the manager does, printing every
 // call and its answer. "VRLSyncHost install <device folder> <device name>" reads the device
 // password (a line, empty for none) from standard input; "VRLSyncHost sync <provider> <device
-// provider> [--pocket]" runs, with --pocket an emulated VRLPocket answering the requests.
+// provider> [--pocket] [--twice]" runs, with --pocket an emulated VRLPocket answering the
+// requests, with --twice the store's check twice in a row.
 
 #include "port/device/DevicePassword.h"
 #include "port/device/DeviceRapi.h"
@@ -101,7 +102,7 @@ struct Notify final : dev::IReplNotify {
     dev::HRESULT SetStatusText(const char*) override { return dev::kS_OK; }
 };
 
-int Sync(const std::string& providerPath, const std::string& devicePath, bool pocket)
+int Sync(const std::string& providerPath, const std::string& devicePath, bool pocket, int checks)
 {
     std::unique_ptr<dev::DeviceWindowChannel> window;
     if (pocket)
@@ -155,15 +156,18 @@ int Sync(const std::string& providerPath, const std::string& devicePath, bool po
     using DeviceStatus = int32_t (*)(const char16_t*, uint32_t, uint32_t);
     const auto deviceStatus = device != nullptr ? Symbol<DeviceStatus>(device, "ReportStatus") : nullptr;
 
-    Trace("ReportStatus 3 " + Hex(store->ReportStatus(folder, nullptr, dev::kRSC_BEGIN_CHECK, 0)));
-    dev::HREPLITEM item = nullptr;
-    bool exists = false;
-    Trace("FindFirstItem " + Hex(store->FindFirstItem(folder, &item, &exists)) +
-          (exists ? " item" : " none"));
-    if (item != nullptr)
-        store->FreeObject(item);
-    Trace("FindItemClose " + Hex(store->FindItemClose(folder)));
-    Trace("ReportStatus 4 " + Hex(store->ReportStatus(folder, nullptr, dev::kRSC_END_CHECK, 0)));
+    // One check of the store, or two in a row (the second comes within 5000 ms of the first's end).
+    for (int check = 0; check < checks; ++check) {
+        Trace("ReportStatus 3 " + Hex(store->ReportStatus(folder, nullptr, dev::kRSC_BEGIN_CHECK, 0)));
+        dev::HREPLITEM item = nullptr;
+        bool exists = false;
+        Trace("FindFirstItem " + Hex(store->FindFirstItem(folder, &item, &exists)) +
+              (exists ? " item" : " none"));
+        if (item != nullptr)
+            store->FreeObject(item);
+        Trace("FindItemClose " + Hex(store->FindItemClose(folder)));
+        Trace("ReportStatus 4 " + Hex(store->ReportStatus(folder, nullptr, dev::kRSC_END_CHECK, 0)));
+    }
     Trace("ReportStatus 2 " + Hex(store->ReportStatus(folder, nullptr, dev::kRSC_END_SYNC, 0)));
     if (deviceStatus != nullptr)
         Trace("device ReportStatus 2 " + std::to_string(deviceStatus(u"VRLDazodo", 2, 0)));
@@ -186,9 +190,17 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "install" && argc == 4)
         return Install(argv[2], argv[3]);
-    if (command == "sync" && (argc == 4 || argc == 5))
-        return Sync(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "--pocket");
-    std::cerr << "usage: VRLSyncHost install <device folder> <device name>  (password on standard input)\n"
-                 "       VRLSyncHost sync <provider library> <device provider library> [--pocket]\n";
+    if (command == "sync" && argc >= 4) {
+        bool pocket = false;
+        int checks = 1;
+        for (int i = 4; i < argc; ++i) {
+            pocket |= std::string(argv[i]) == "--pocket";
+            checks = std::string(argv[i]) == "--twice" ? 2 : checks;
+        }
+        return Sync(argv[2], argv[3], pocket, checks);
+    }
+    std::cerr
+        << "usage: VRLSyncHost install <device folder> <device name>  (password on standard input)\n"
+           "       VRLSyncHost sync <provider library> <device provider library> [--pocket] [--twice]\n";
     return 2;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,11 +41,11 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    std::vector<std::string> Sync(bool pocket)
+    std::vector<std::string> Sync(bool pocket, bool twice = false)
     {
         return Host(std::string("sync '") + VRLDAZODOSYNC_LIBRARY + "' '" +
                     (mRoot / "device" / "Windows" / "DeviceVRLDazodoSync.dll").string() + "'" +
-                    (pocket ? " --pocket" : ""));
+                    (pocket ? " --pocket" : "") + (twice ? " --twice" : ""));
     }
     static long IndexOf(const std::vector<std::string>& lines, const std::string& line)
     {
@@ -83,6 +84,13 @@ TEST_F(SyncHost, ARunSavesBeforeTheCopyReloadsBeforeTheStatusReturnsAndEndsClean
     EXPECT_EQ(uint32_t(h.groupes[0].hdr.flags), kDesktopRecordFlags);
     EXPECT_EQ(h.comptes.size(), 1u);
     EXPECT_EQ(DazodoText(h.global.deviceName), "Poche");
+
+    // A second check right after the first's end starts nothing.
+    const std::string before = Contents("device/Program Files/VRLPocket/VRLDazodoData.vrl");
+    const auto twice = Sync(true, true);
+    EXPECT_EQ(std::count(twice.begin(), twice.end(), "VRLPocket: request 0"), 1);
+    EXPECT_GE(IndexOf(twice, "  provider: check within 5000 ms: no run"), 0);
+    EXPECT_EQ(Contents("device/Program Files/VRLPocket/VRLDazodoData.vrl"), before);
 
     std::ofstream(mRoot / "device" / "Link") << "down\n";
     const auto down = Sync(true);
