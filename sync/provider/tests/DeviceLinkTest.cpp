@@ -66,6 +66,24 @@ SynchroExports CountedExports()
         port::device::CountFaultPoint();
         return done;
     };
+    e.VRLSynchroModifySousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroModifySousOperation(g, c, op, line);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroDeleteSousOperation = [](int g, int c, unsigned int op, unsigned int id) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroDeleteSousOperation(g, c, op, id);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroSetCompteChequier = [](int g, int c, const VRLDazodoSynchroChequier& chequier) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroSetCompteChequier(g, c, chequier);
+        port::device::CountFaultPoint();
+        return done;
+    };
     return e;
 }
 
@@ -277,8 +295,24 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         SetDazodoText(op.libelle, W(label));
         h.operations.push_back(op);
     }
+    // A split line of the new "Marché", a changed and a deleted operation.
+    const DazodoOperation& marche = h.operations[h.operations.size() - 2];
+    DazodoSousOperation line{};
+    line.hdr.id = h.global.nextId++;
+    line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
+                     OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                     OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+    line.hdr.groupe_id = marche.hdr.groupe_id;
+    line.hdr.stamp = marche.hdr.stamp;
+    line.compte_id = marche.compte_id;
+    line.priop_id = marche.hdr.id;
+    line.montant = 1200;
+    line.mois = 1;
+    SetDazodoText(line.libelle, W("Légumes"));
+    h.sousOperations.push_back(line);
     h.operations[1].montant = 777;
     h.operations[1].hdr.flags |= OHF_MODIFIED;
+    h.operations[2].hdr.flags |= OHF_DELETED;
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     const std::string start = DataBytes();
     ASSERT_GT(start.size(), 3u * 4096u);
@@ -309,10 +343,35 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         Close();
         return found;
     };
+    auto lines = [&](std::string_view label) {
+        int found = 0;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        VRLDazodoSynchroCompte compte;
+        int c = 0;
+        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
+            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
+            VRLDazodoSynchroOperation op;
+            int cursor = 0;
+            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                VRLDazodoSynchroSousOp line;
+                int lc = 0;
+                for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                    found += TextOf(line.label) == label;
+            }
+            VRLSynchroCloseCompte(g, c);
+        }
+        Close();
+        return found;
+    };
     // The uninterrupted run from the same start.
     Run();
     const std::string finished = DataBytes();
     ASSERT_NE(finished, start);
+    ASSERT_EQ(lines("Légumes"), 1);
 
     auto check = [&](const std::string& what) {
         const std::string left = DataBytes();
@@ -321,6 +380,7 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         EXPECT_EQ(DataBytes(), finished) << what;
         EXPECT_EQ(count("Marché"), 1) << what;
         EXPECT_EQ(count("Pharmacie"), 1) << what;
+        EXPECT_EQ(lines("Légumes"), 1) << what;
     };
     // Each counted point in turn: device-file writes and the rename, desktop-changing engine calls.
     long point = 1;
