@@ -324,26 +324,8 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         std::filesystem::remove_all(mRoot);
         std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
     };
-    auto count = [&](std::string_view label) {
-        int found = 0;
-        EXPECT_TRUE(Init());
-        VRLDazodoSynchroGroupe groupe;
-        int g = 0;
-        VRLDazodoSynchroCompte compte;
-        int c = 0;
-        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
-            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
-            VRLDazodoSynchroOperation op;
-            int cursor = 0;
-            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
-                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
-                found += TextOf(op.label) == label;
-            VRLSynchroCloseCompte(g, c);
-        }
-        Close();
-        return found;
-    };
-    auto lines = [&](std::string_view label) {
+    // How many operations (or split lines) of the account carry the label, as the engine walks them.
+    auto labelled = [&](std::string_view label, bool splitLines) {
         int found = 0;
         EXPECT_TRUE(Init());
         VRLDazodoSynchroGroupe groupe;
@@ -356,9 +338,10 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
             int cursor = 0;
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
                  more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                found += !splitLines && TextOf(op.label) == label;
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
-                for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                for (bool l = splitLines && VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
                      l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
                     found += TextOf(line.label) == label;
             }
@@ -367,6 +350,8 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         Close();
         return found;
     };
+    auto count = [&](std::string_view label) { return labelled(label, false); };
+    auto lines = [&](std::string_view label) { return labelled(label, true); };
     // The uninterrupted run from the same start.
     Run();
     const std::string finished = DataBytes();
