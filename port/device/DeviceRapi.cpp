@@ -137,7 +137,7 @@ std::optional<std::string> DeviceSystemPath(std::u16string_view devicePath)
 {
     if (devicePath.empty() || devicePath.front() != u'\\')
         return std::nullopt;
-    std::string path = ToSystemPath(DeviceFolder());
+    std::string path = ToSystemPath(DeviceFileRoot());
     size_t start = 1;
     while (start <= devicePath.size()) {
         size_t end = devicePath.find(u'\\', start);

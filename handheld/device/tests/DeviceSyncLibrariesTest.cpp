@@ -23,8 +23,9 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "virelle-devlib-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        ::setenv("VIRELLE_DEVICE_FOLDER", mRoot.c_str(), 1);
+        mFolder = pattern;
+        mRoot = mFolder / "fs";
+        ::setenv("VIRELLE_DEVICE_FOLDER", mFolder.c_str(), 1);
         std::filesystem::create_directories(mRoot / "Windows");
         std::filesystem::copy_file(VRLDAZODOSYNCDLL_LIBRARY, mRoot / "Windows" / "VRLDazodoSyncDll.dll");
         dev::RapiInit init;
@@ -34,7 +35,7 @@ protected:
     {
         dev::CeRapiUninit();
         ::unsetenv("VIRELLE_DEVICE_FOLDER");
-        std::filesystem::remove_all(mRoot);
+        std::filesystem::remove_all(mFolder);
     }
     static int32_t Invoke(std::string_view input, std::string* output = nullptr)
     {
@@ -50,7 +51,8 @@ protected:
         n.oidObject = oid;
         return n;
     }
-    std::filesystem::path mRoot;
+    std::filesystem::path mFolder;
+    std::filesystem::path mRoot; // the device's root "\\"
 };
 
 TEST_F(DeviceLibraries, TheRequestReachesVRLPocketOnlyWithFourBytesAndBringsItsAnswerBack)

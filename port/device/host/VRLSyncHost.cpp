@@ -58,7 +58,7 @@ int Install(const std::string& folder, const std::string& name)
         std::cerr << "cannot store the device password\n";
         return 1;
     }
-    const std::filesystem::path root(folder);
+    const std::filesystem::path root = std::filesystem::path(folder) / "fs";
     std::error_code error;
     std::filesystem::create_directories(root / "Windows", error);
     std::filesystem::path program = root;

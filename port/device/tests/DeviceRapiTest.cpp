@@ -17,14 +17,16 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "virelle-rapi-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        ::setenv("VIRELLE_DEVICE_FOLDER", mRoot.c_str(), 1);
+        mFolder = pattern;
+        mRoot = mFolder / "fs";
+        std::filesystem::create_directories(mRoot);
+        ::setenv("VIRELLE_DEVICE_FOLDER", mFolder.c_str(), 1);
     }
     void TearDown() override
     {
         dev::CeRapiUninit();
         ::unsetenv("VIRELLE_DEVICE_FOLDER");
-        std::filesystem::remove_all(mRoot);
+        std::filesystem::remove_all(mFolder);
     }
     void Up()
     {
@@ -32,7 +34,8 @@ protected:
         ASSERT_EQ(dev::CeRapiInitEx(init), 0);
         ASSERT_EQ(dev::WaitForRapiEvent(init, 15000), 0u);
     }
-    std::filesystem::path mRoot;
+    std::filesystem::path mFolder;
+    std::filesystem::path mRoot; // the device's root "\\"
 };
 
 TEST_F(DeviceRapiTest, DevicePathsMapUnderTheFolderWhateverTheCaseAndRefuseEscapes)

@@ -101,8 +101,8 @@ protected:
         exports.VRLSynchroError = &RecordError;
         SetSynchroExports(exports);
         gErrors.clear();
-        mDevice = mRoot / "device";
-        ::setenv("VIRELLE_DEVICE_FOLDER", mDevice.c_str(), 1);
+        ::setenv("VIRELLE_DEVICE_FOLDER", (mRoot / "device").c_str(), 1);
+        mDevice = mRoot / "device" / "fs";
         std::filesystem::create_directories(mDevice / "Windows");
         std::filesystem::create_directories(mDevice / "Program Files" / "VRLPocket");
         std::filesystem::copy_file(VRLDAZODOSYNCDLL_LIBRARY, mDevice / "Windows" / "vrldazodosyncdll.dll");

@@ -44,7 +44,7 @@ protected:
     std::vector<std::string> Sync(bool pocket, bool twice = false)
     {
         return Host(std::string("sync '") + VRLDAZODOSYNC_LIBRARY + "' '" +
-                    (mRoot / "device" / "Windows" / "DeviceVRLDazodoSync.dll").string() + "'" +
+                    (mRoot / "device" / "fs" / "Windows" / "DeviceVRLDazodoSync.dll").string() + "'" +
                     (pocket ? " --pocket" : "") + (twice ? " --twice" : ""));
     }
     static long IndexOf(const std::vector<std::string>& lines, const std::string& line)
@@ -78,7 +78,7 @@ TEST_F(SyncHost, ARunSavesBeforeTheCopyReloadsBeforeTheStatusReturnsAndEndsClean
     // The engine library's own run: the device's group rebuilt on the device with desktop ids.
     DazodoDataContents h;
     const std::string data =
-        (mRoot / "device" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl").string();
+        (mRoot / "device" / "fs" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl").string();
     ASSERT_EQ(LoadDazodoDataFile(port::FromSystemPath(data), h).result, 0);
     ASSERT_EQ(h.groupes.size(), 1u);
     EXPECT_EQ(uint32_t(h.groupes[0].hdr.flags), kDesktopRecordFlags);
@@ -86,11 +86,11 @@ TEST_F(SyncHost, ARunSavesBeforeTheCopyReloadsBeforeTheStatusReturnsAndEndsClean
     EXPECT_EQ(DazodoText(h.global.deviceName), "Poche");
 
     // A second check right after the first's end starts nothing.
-    const std::string before = Contents("device/Program Files/VRLPocket/VRLDazodoData.vrl");
+    const std::string before = Contents("device/fs/Program Files/VRLPocket/VRLDazodoData.vrl");
     const auto twice = Sync(true, true);
     EXPECT_EQ(std::count(twice.begin(), twice.end(), "VRLPocket: request 0"), 1);
     EXPECT_GE(IndexOf(twice, "  provider: check within 5000 ms: no run"), 0);
-    EXPECT_EQ(Contents("device/Program Files/VRLPocket/VRLDazodoData.vrl"), before);
+    EXPECT_EQ(Contents("device/fs/Program Files/VRLPocket/VRLDazodoData.vrl"), before);
 
     std::ofstream(mRoot / "device" / "Link") << "down\n";
     const auto down = Sync(true);

@@ -43,9 +43,9 @@ protected:
         FileTestFolder::SetUp();
         ::setenv("XDG_CONFIG_HOME", (mRoot / "config").c_str(), 1);
         ::setenv("VIRELLE_DEVICE_FOLDER", (mRoot / "device").c_str(), 1);
-        std::filesystem::create_directories(mRoot / "device" / "Windows");
+        std::filesystem::create_directories(mRoot / "device" / "fs" / "Windows");
         std::filesystem::copy_file(VRLDAZODOSYNCDLL_LIBRARY,
-                                   mRoot / "device" / "Windows" / "VRLDazodoSyncDll.dll");
+                                   mRoot / "device" / "fs" / "Windows" / "VRLDazodoSyncDll.dll");
         dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "SOFTWARE\\Apps\\Ostrel Editions VRLPocket",
                                      "InstlDir", "\\Program Files\\VRLPocket");
         dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "Ident", "Name", "D");
