@@ -58,6 +58,11 @@ std::string DeviceFolder()
     return appData + "\\Virelle\\Device";
 }
 
+std::string DeviceFileRoot()
+{
+    return DeviceFolder() + "\\fs";
+}
+
 std::string DeviceSettingsPath()
 {
     return DeviceFolder() + "\\" + kSettingsFile;
@@ -108,7 +113,7 @@ std::string DeviceProgramFolder(const DeviceSettings& settings)
         dir.pop_back();
     if (!dir.empty() && dir.front() != '\\')
         dir.insert(dir.begin(), '\\');
-    return DeviceFolder() + dir;
+    return DeviceFileRoot() + dir;
 }
 
 void ApplyDeviceTimeZone(const DeviceSettings& settings)

@@ -23,9 +23,12 @@ struct DeviceSettings {
     std::string passwordHash;                            // empty: the device has no password
 };
 
-// The device tree's root (program form, no final backslash): $VIRELLE_DEVICE_FOLDER when set,
-// else "Device" under the application data folder.
+// The device's folder (program form, no final backslash): $VIRELLE_DEVICE_FOLDER when set,
+// else "Device" under the application data folder. It holds the settings, the registry and the
+// link state; its "fs" folder is the device's file system, root "\".
 std::string DeviceFolder();
+// The device's root "\": DeviceFolder() + "\fs".
+std::string DeviceFileRoot();
 // The settings file's path.
 std::string DeviceSettingsPath();
 
@@ -34,7 +37,7 @@ DeviceSettings LoadDeviceSettings();
 // Writes the file (creating the device tree's root when needed); a port/sys error number.
 uint32_t SaveDeviceSettings(const DeviceSettings& settings);
 
-// The program folder in the device tree: the device folder followed by InstlDir.
+// The program folder in the device's file system: the file root followed by InstlDir.
 std::string DeviceProgramFolder(const DeviceSettings& settings);
 
 // Makes the process's local time the device's.

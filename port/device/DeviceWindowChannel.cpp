@@ -4,8 +4,9 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <map>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace port::device {
 
@@ -17,9 +18,16 @@ std::mutex& RegistryLock()
     return lock;
 }
 
-std::map<std::string, DeviceWindowChannel::Handler, std::less<>>& Registry()
+struct Window {
+    const DeviceWindowChannel* owner;
+    std::string title;
+    DeviceWindowChannel::Handler handler;
+};
+
+// In the order of registration: a search by title finds the first window registered.
+std::vector<Window>& Registry()
 {
-    static std::map<std::string, DeviceWindowChannel::Handler, std::less<>> windows;
+    static std::vector<Window> windows;
     return windows;
 }
 
@@ -28,10 +36,11 @@ std::optional<intptr_t> Deliver(const std::string& title, uint32_t code, const s
     DeviceWindowChannel::Handler handler;
     {
         std::lock_guard guard(RegistryLock());
-        const auto found = Registry().find(title);
+        const auto found = std::find_if(Registry().begin(), Registry().end(),
+                                        [&](const Window& w) { return w.title == title; });
         if (found == Registry().end())
             return std::nullopt;
-        handler = found->second;
+        handler = found->handler;
     }
     return handler(code, data);
 }
@@ -41,13 +50,13 @@ std::optional<intptr_t> Deliver(const std::string& title, uint32_t code, const s
 DeviceWindowChannel::DeviceWindowChannel(std::string title, Handler handler) : mTitle(std::move(title))
 {
     std::lock_guard guard(RegistryLock());
-    Registry()[mTitle] = std::move(handler);
+    Registry().push_back({this, mTitle, std::move(handler)});
 }
 
 DeviceWindowChannel::~DeviceWindowChannel()
 {
     std::lock_guard guard(RegistryLock());
-    Registry().erase(mTitle);
+    std::erase_if(Registry(), [this](const Window& w) { return w.owner == this; });
 }
 
 std::optional<intptr_t> DeviceWindowChannel::Send(std::string_view title, uint32_t code,

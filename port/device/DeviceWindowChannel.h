@@ -16,7 +16,8 @@ public:
     // Answers a request: its code (the copy-data dwData) and its bytes.
     using Handler = std::function<intptr_t(uint32_t code, std::string_view data)>;
 
-    // Registers the window of that title for the life of this object.
+    // Registers the window of that title for the life of this object; of two windows with one
+    // title, the first registered gets the requests.
     DeviceWindowChannel(std::string title, Handler handler);
     ~DeviceWindowChannel();
     DeviceWindowChannel(const DeviceWindowChannel&) = delete;

@@ -2,6 +2,7 @@
 
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +135,7 @@ ProfileStore::Values ProfileStore::Load() const
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const auto name = Unescape(std::string_view(line).substr(1, line.size() - 2));
             section = name.value_or(std::string());
+            values[section]; // a key without values is kept
             continue;
         }
         const size_t equals = line.find('=');
@@ -165,6 +167,11 @@ uint32_t ProfileStore::SetRaw(std::string_view section, std::string_view name, c
 {
     Values values = Load();
     values[std::string(section)][std::string(name)] = std::string(1, kind) + ":" + value;
+    return Store(values);
+}
+
+uint32_t ProfileStore::Store(const Values& values)
+{
     std::string data;
     for (const auto& [sectionName, sectionValues] : values) {
         data += "[" + Escape(sectionName) + "]\n";
@@ -216,6 +223,46 @@ uint32_t ProfileStore::SetInteger(std::string_view section, std::string_view nam
 uint32_t ProfileStore::SetBinary(std::string_view section, std::string_view name, std::string_view bytes)
 {
     return SetRaw(section, name, 'b', ToHex(bytes));
+}
+
+bool ProfileStore::KeyExists(std::string_view section) const
+{
+    return Load().contains(std::string(section)) || !ListSubKeys(section).empty();
+}
+
+uint32_t ProfileStore::CreateKey(std::string_view section)
+{
+    Values values = Load();
+    if (values.contains(std::string(section)))
+        return kErrorNone;
+    values[std::string(section)];
+    return Store(values);
+}
+
+std::vector<std::string> ProfileStore::ListSubKeys(std::string_view section) const
+{
+    std::vector<std::string> names;
+    const std::string prefix = std::string(section) + "\\";
+    for (const auto& [name, sectionValues] : Load()) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::string child = name.substr(prefix.size(), name.find('\\', prefix.size()) - prefix.size());
+        if (std::find(names.begin(), names.end(), child) == names.end())
+            names.push_back(std::move(child));
+    }
+    return names;
+}
+
+uint32_t ProfileStore::DeleteKey(std::string_view section)
+{
+    Values values = Load();
+    const auto found = values.find(std::string(section));
+    if (found == values.end())
+        return kErrorFileNotFound;
+    if (!ListSubKeys(section).empty())
+        return kErrorAccessDenied; // a key with subkeys is not deleted
+    values.erase(found);
+    return Store(values);
 }
 
 } // namespace port

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace port {
 
@@ -29,6 +30,17 @@ public:
     uint32_t SetInteger(std::string_view section, std::string_view name, int32_t value);
     uint32_t SetBinary(std::string_view section, std::string_view name, std::string_view bytes);
 
+    // Sections as registry keys: a key's subkeys are the sections named "<key>\<name>".
+    // A key exists when it has values, was created, or has subkeys.
+    bool KeyExists(std::string_view section) const;
+    // Creates the section without values (nothing when it exists); the write's error number.
+    uint32_t CreateKey(std::string_view section);
+    // The names of the key's direct subkeys, in the order of the sections' full names.
+    std::vector<std::string> ListSubKeys(std::string_view section) const;
+    // Deletes the section with its values; kErrorFileNotFound when missing, kErrorAccessDenied
+    // while it has subkeys.
+    uint32_t DeleteKey(std::string_view section);
+
     // The configuration folder of the user, OS form.
     static std::string ConfigurationFolder();
 
@@ -37,6 +49,7 @@ private:
     Values Load() const;
     std::optional<std::string> GetRaw(std::string_view section, std::string_view name, char kind) const;
     uint32_t SetRaw(std::string_view section, std::string_view name, char kind, const std::string& value);
+    uint32_t Store(const Values& values);
 
     std::string mPath;
 };

@@ -18,4 +18,8 @@ std::string Utf16ToWin1252(std::u16string_view text);
 // Latin-1 so that nothing is silently dropped.
 std::string Utf8ToWin1252(std::string_view text);
 
+// UTF-16 and UTF-8; malformed input becomes '?'.
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
 } // namespace port

@@ -33,6 +33,11 @@ constexpr int32_t kSynchroErrorDataFileDamaged = 4;
 constexpr int32_t kSynchroErrorGroupeSkipped = 5;
 // A chosen account could not be opened: its handheld records were kept as pulled.
 constexpr int32_t kSynchroErrorCompteSkipped = 6;
+// The device link: VRLPocket could not save, the working copy could not be written, the merged
+// file could not replace the device's.
+constexpr int32_t kSynchroErrorSaveFailed = 7;
+constexpr int32_t kSynchroErrorWorkingCopy = 8;
+constexpr int32_t kSynchroErrorPushFailed = 9;
 
 constexpr int kSynchroTextSize = 256;
 

@@ -1,5 +1,7 @@
 #include "sync/provider/CDazodoDataFile.h"
 
+#include "port/device/DeviceRapi.h"
+
 #include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
 
@@ -108,6 +110,7 @@ bool CDazodoDataFile::Save()
 {
     if (!mDirty)
         return true;
+    port::device::CountFaultPoint(); // a test may stop the process before the working copy's save
     const uint32_t error = SaveDazodoDataFile(mPath, mData);
     if (error == port::kErrorNone) {
         mDirty = false;

@@ -334,7 +334,11 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     CDazodoDataFile target;
     RunSynchro(platform, source, target);
     target.SetPath(path);
-    target.Save();
+    if (!target.Save()) {
+        // The merged file is not on disk: nothing may be pushed from the working copy.
+        e.VRLSynchroError(platform, device.GetPtr(), kSynchroErrorWorkingCopy);
+        return false;
+    }
     return true;
 }
 

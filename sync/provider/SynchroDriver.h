@@ -18,7 +18,7 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
 // Loads the working copy at `path` (program form), refuses a file that cannot be read, has
 // another version or was not whole (the reason logged and stored as the device's last error;
 // no desktop file touched), else merges it and saves the rebuilt file over it. Answers whether
-// the merge ran.
+// the merge ran and its file is saved (a failed save is stored as the device's last error).
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path);
 
 // The device's journal, beside its working copy ("<working copy>.journal"); cleared once a push

@@ -54,7 +54,7 @@ TEST_F(DeviceTest, SettingsReadBackAndMissingValuesKeepTheirDefaults)
     EXPECT_EQ(back.decimalSeparator, '.');
     EXPECT_EQ(back.timeZone, s.timeZone);
     EXPECT_EQ(port::device::DeviceProgramFolder(back),
-              port::FromSystemPath((mRoot / "tree").string()) + "\\Programmes\\VRLPocket");
+              port::FromSystemPath((mRoot / "tree" / "fs").string()) + "\\Programmes\\VRLPocket");
     EXPECT_EQ(port::device::ScaleX(back, 15), 30);
 
     std::ofstream(mRoot / "tree" / "Device.ini") << "ScreenWidth=abc\nDpiY=-3\nDateOrder=22\n";

@@ -59,4 +59,21 @@ TEST_F(ProfileStoreTest, DamagedFileReadsAsMissingAndIsRewrittenWhole)
     EXPECT_EQ(store.GetString("2.0", "Good"), "ok");
 }
 
+TEST_F(ProfileStoreTest, SectionsServeAsRegistryKeys)
+{
+    port::ProfileStore store("Ostrel Editions", "Registry");
+    EXPECT_EQ(store.CreateKey("HKCR\\Objects"), 0u);
+    EXPECT_TRUE(store.KeyExists("HKCR\\Objects"));
+    EXPECT_EQ(store.SetString("HKCR\\Objects\\A\\Deep", "", "x"), 0u);
+    EXPECT_EQ(store.SetString("HKCR\\Objects\\B", "Name", "y"), 0u);
+    EXPECT_EQ(store.SetString("HKCR\\Objects\\A!", "Name", "z"), 0u);
+    EXPECT_TRUE(store.KeyExists("HKCR\\Objects\\A")); // through its subkey only
+    EXPECT_EQ(store.ListSubKeys("HKCR\\Objects"), (std::vector<std::string>{"A!", "A", "B"}));
+    EXPECT_EQ(store.DeleteKey("HKCR\\Objects\\A"), 2u); // no values of its own
+    EXPECT_EQ(store.DeleteKey("HKCR\\Objects\\A\\Deep"), 0u);
+    EXPECT_EQ(store.DeleteKey("HKCR\\Objects\\B"), 0u);
+    EXPECT_EQ(store.ListSubKeys("HKCR\\Objects"), std::vector<std::string>{"A!"});
+    EXPECT_EQ(store.DeleteKey("HKCR\\Objects"), 5u); // a key with subkeys stays
+}
+
 } // namespace

@@ -45,4 +45,14 @@ TEST(TextEncoding, Utf16OutsideTheCodePageBecomesAQuestionMark)
     EXPECT_EQ(port::Utf16ToWin1252(std::u16string_view(lone, 3)), "a?z");
 }
 
+TEST(TextEncoding, Utf8AndUtf16CarryEveryCharacterAndMarkTheMalformed)
+{
+    const std::u16string text = u"\u00C9t\u00E9 \u20AC \u4E2D \U0001F600";
+    EXPECT_EQ(port::Utf8ToUtf16(port::Utf16ToUtf8(text)), text);
+    EXPECT_EQ(port::Utf16ToUtf8(u"\u00E9"), "\xC3\xA9");
+    EXPECT_EQ(port::Utf8ToUtf16("a\xC0\xAFz"), u"a??z");
+    const char16_t lone[] = {u'a', char16_t(0xDC00), u'z'};
+    EXPECT_EQ(port::Utf16ToUtf8(std::u16string_view(lone, 3)), "a?z");
+}
+
 } // namespace

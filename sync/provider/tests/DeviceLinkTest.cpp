@@ -1,0 +1,423 @@
+// The device link against the real engine and an emulated device: the device library installed
+// under "\Windows", VRLPocket's window answering the save and reload requests, the data file
+// pulled, merged and pushed back whole.
+
+#include "port/device/DeviceRapi.h"
+#include "port/device/DeviceWindowChannel.h"
+#include "port/sys/Files.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/CSyncSession.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroEngineExports.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace dev = port::device;
+
+std::vector<int> gErrors;
+
+void RecordError(uint16_t platform, const uint8_t* device, int code)
+{
+    gErrors.push_back(code);
+    VRLSynchroError(platform, device, code);
+}
+
+// The engine calls that change desktop files, each a point where a test may stop the process.
+SynchroExports CountedExports()
+{
+    SynchroExports e = EngineExports();
+    e.VRLSynchroError = &RecordError;
+    e.VRLSynchroAddOperation = [](int g, int c, VRLDazodoSynchroOperation* op, int* n) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroAddOperation(g, c, op, n);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroModifyOperation = [](int g, int c, VRLDazodoSynchroOperation* op) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroModifyOperation(g, c, op);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroDeleteOperation = [](int g, int c, unsigned int id) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroDeleteOperation(g, c, id);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroAddSousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line, int* n) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroAddSousOperation(g, c, op, line, n);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroModifySousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroModifySousOperation(g, c, op, line);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroDeleteSousOperation = [](int g, int c, unsigned int op, unsigned int id) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroDeleteSousOperation(g, c, op, id);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroSetCompteChequier = [](int g, int c, const VRLDazodoSynchroChequier& chequier) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroSetCompteChequier(g, c, chequier);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    return e;
+}
+
+std::string W(std::string_view utf8)
+{
+    return std::string(PStringView(Str255::FromUtf8(utf8).GetPtr()));
+}
+
+class DeviceLink : public SyncEngineFixture {
+protected:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        SynchroExports exports = EngineExports();
+        exports.VRLSynchroError = &RecordError;
+        SetSynchroExports(exports);
+        gErrors.clear();
+        ::setenv("VIRELLE_DEVICE_FOLDER", (mRoot / "device").c_str(), 1);
+        mDevice = mRoot / "device" / "fs";
+        std::filesystem::create_directories(mDevice / "Windows");
+        std::filesystem::create_directories(mDevice / "Program Files" / "VRLPocket");
+        std::filesystem::copy_file(VRLDAZODOSYNCDLL_LIBRARY, mDevice / "Windows" / "vrldazodosyncdll.dll");
+        dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "SOFTWARE\\Apps\\Ostrel Editions VRLPocket",
+                                     "InstlDir", "\\Program Files\\VRLPocket");
+        dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "Ident", "Name", "D");
+        mIds = MakeGroupe("Famille", {{"Courant"}},
+                          [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+                              OperationRecord record;
+                              InitOperation(record);
+                              record.date = int32_t(std::time(nullptr)) - 86400;
+                              record.amount = -12.5;
+                              record.state = kStateEngage;
+                              const Str255 label = Str255::FromUtf8("Boulangerie");
+                              std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+                              int32_t position = 0;
+                              comptes[0]->AddOperation(record, position, false);
+                          });
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}});
+    }
+    void TearDown() override
+    {
+        mWindow.reset();
+        ::unsetenv("VIRELLE_DEVICE_FOLDER");
+        SetSynchroExports(SynchroExports{});
+        SyncEngineFixture::TearDown();
+    }
+
+    // VRLPocket's window: records the codes, answers `saveAnswer` to a save.
+    void StartPocket(intptr_t saveAnswer = 1)
+    {
+        mWindow = std::make_unique<dev::DeviceWindowChannel>(
+            "VRLPocket", [this, saveAnswer](uint32_t code, std::string_view) {
+                mCodes.push_back(int(code));
+                return code == 0 ? saveAnswer : intptr_t(0);
+            });
+    }
+    static void Run()
+    {
+        CSyncSession session;
+        session.Connect();
+        session.PullDataFile();
+        session.Synchronise();
+        session.PushDataFile();
+        session.Finish();
+        EXPECT_FALSE(dev::RapiLinkUp());
+    }
+    std::filesystem::path DataFile() const
+    {
+        return mDevice / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl";
+    }
+    std::string DataBytes() const { return Contents(DataFile().lexically_relative(mRoot).string()); }
+    DazodoDataContents Handheld() const
+    {
+        DazodoDataContents c;
+        EXPECT_EQ(LoadDazodoDataFile(port::FromSystemPath(DataFile().string()), c).result, 0);
+        return c;
+    }
+
+    std::filesystem::path mDevice;
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    std::vector<int> mCodes;
+    std::unique_ptr<dev::DeviceWindowChannel> mWindow;
+};
+
+TEST_F(DeviceLink, TheFirstRunCreatesTheDeviceFileAndTheNextCarriesTheHandheldsChange)
+{
+    StartPocket();
+    Run();
+    EXPECT_EQ(mCodes, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(gErrors.empty());
+    DazodoDataContents h = Handheld();
+    ASSERT_EQ(h.groupes.size(), 1u);
+    EXPECT_EQ(uint32_t(h.groupes[0].hdr.flags), kDesktopRecordFlags);
+    EXPECT_EQ(DazodoText(h.global.deviceName), "D");
+    ASSERT_EQ(h.operations.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(DataFile().string() + ".tmp"));
+
+    // A new operation on the handheld, marked as VRLPocket marks it.
+    DazodoOperation op = h.operations[0];
+    op.hdr.id = h.global.nextId++;
+    op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+    op.montant = 4200;
+    SetDazodoText(op.libelle, W("Marché"));
+    h.operations.push_back(op);
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    Run();
+    h = Handheld();
+    ASSERT_EQ(h.operations.size(), 2u);
+    for (const DazodoOperation& merged : h.operations)
+        EXPECT_EQ(uint32_t(merged.hdr.flags) & (OHF_NEW | OHF_MODIFIED | OHF_IDD), uint32_t(OHF_IDD));
+    EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
+
+    // Nothing changed since: the next run pushes the same bytes.
+    const std::string before = DataBytes();
+    Run();
+    EXPECT_EQ(DataBytes(), before);
+}
+
+TEST_F(DeviceLink, AFileTheMergeRefusesIsNeitherMergedNorPushedButTheReloadIsSent)
+{
+    StartPocket();
+    for (const size_t size : {size_t(1), size_t(359)}) {
+        const std::string damaged(size, 'x');
+        std::ofstream(DataFile(), std::ios::binary) << damaged;
+        mCodes.clear();
+        gErrors.clear();
+        Run();
+        EXPECT_EQ(DataBytes(), damaged);
+        EXPECT_EQ(mCodes, (std::vector<int>{0, 1}));
+        EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorDataFileUnreadable});
+    }
+}
+
+TEST_F(DeviceLink, AFailedSaveOnTheDeviceStopsTheRunBeforeTheCopy)
+{
+    StartPocket();
+    Run();
+    const std::string before = DataBytes();
+    StartPocket(0);
+    mCodes.clear();
+    Run();
+    EXPECT_EQ(mCodes, std::vector<int>{0}); // no reload of a file that was not saved
+    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorSaveFailed});
+    EXPECT_EQ(DataBytes(), before);
+}
+
+TEST_F(DeviceLink, WithoutLinkOrDeviceNameNothingIsTouched)
+{
+    StartPocket();
+    dev::SetDeviceLinkUp(false);
+    EXPECT_EQ(WaitForDevice(kDeviceWaitLimit), dev::kRapiTimeout);
+    Run();
+    EXPECT_TRUE(mCodes.empty());
+    EXPECT_FALSE(std::filesystem::exists(DataFile()));
+
+    dev::SetDeviceLinkUp(true);
+    dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "Ident", "Name", std::string(24, 'N'));
+    Run();
+    EXPECT_EQ(mCodes, std::vector<int>{1}); // not connected: only the reload is attempted
+    EXPECT_FALSE(std::filesystem::exists(DataFile()));
+    EXPECT_TRUE(gErrors.empty());
+
+    dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "Ident", "Name", std::string(23, 'N'));
+    CSyncSession session;
+    session.Connect();
+    EXPECT_TRUE(session.Connected());
+}
+
+TEST_F(DeviceLink, TheCurrentUsersDataFilePathIsUsedAsItIsAndRequestsStillGoToTheLibrary)
+{
+    StartPocket();
+    std::filesystem::create_directories(mDevice / "My Documents");
+    dev::SetDeviceRegistryString(dev::kHkeyCurrentUser, "Software\\Ostrel Editions\\Virelle Dazodo",
+                                 "Data_FilePath", "\\My Documents\\Comptes.vrl");
+    Run();
+    EXPECT_EQ(mCodes, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(std::filesystem::exists(mDevice / "My Documents" / "Comptes.vrl"));
+    EXPECT_FALSE(std::filesystem::exists(DataFile()));
+}
+
+TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
+{
+    SetSynchroExports(CountedExports());
+    WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+        VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
+        for (int n = 0; n < 60; ++n) {
+            OperationRecord record;
+            InitOperation(record);
+            record.date = int32_t(std::time(nullptr)) - 86400 * (2 + n % 20);
+            record.amount = -1.0 - n;
+            record.state = kStateEngage;
+            const Str255 label = Str255::FromUtf8("Achat " + std::to_string(n));
+            std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+            int32_t position = 0;
+            courant->AddOperation(record, position, false);
+        }
+        delete courant;
+    });
+    StartPocket();
+    Run();
+    DazodoDataContents h = Handheld();
+    // Handheld changes with distinct labels: two new operations, one of them split, one changed.
+    for (const char* label : {"Marché", "Pharmacie"}) {
+        DazodoOperation op = h.operations[0];
+        op.hdr.id = h.global.nextId++;
+        op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+        op.montant = 4200;
+        SetDazodoText(op.libelle, W(label));
+        h.operations.push_back(op);
+    }
+    // A split line of the new "Marché", a changed and a deleted operation.
+    const DazodoOperation& marche = h.operations[h.operations.size() - 2];
+    DazodoSousOperation line{};
+    line.hdr.id = h.global.nextId++;
+    line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
+                     OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                     OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+    line.hdr.groupe_id = marche.hdr.groupe_id;
+    line.hdr.stamp = marche.hdr.stamp;
+    line.compte_id = marche.compte_id;
+    line.priop_id = marche.hdr.id;
+    line.montant = 1200;
+    line.mois = 1;
+    SetDazodoText(line.libelle, W("Légumes"));
+    h.sousOperations.push_back(line);
+    h.operations[1].montant = 777;
+    h.operations[1].hdr.flags |= OHF_MODIFIED;
+    h.operations[2].hdr.flags |= OHF_DELETED;
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    const std::string start = DataBytes();
+    ASSERT_GT(start.size(), 3u * 4096u);
+
+    // The whole test folder is the state of both sides: kept, and put back before each attempt.
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    auto restore = [&] {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+    };
+    // How many operations (or split lines) of the account carry the label, as the engine walks them.
+    auto labelled = [&](std::string_view label, bool splitLines) {
+        int found = 0;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        VRLDazodoSynchroCompte compte;
+        int c = 0;
+        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
+            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
+            VRLDazodoSynchroOperation op;
+            int cursor = 0;
+            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                found += !splitLines && TextOf(op.label) == label;
+                VRLDazodoSynchroSousOp line;
+                int lc = 0;
+                for (bool l = splitLines && VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                    found += TextOf(line.label) == label;
+            }
+            VRLSynchroCloseCompte(g, c);
+        }
+        Close();
+        return found;
+    };
+    auto count = [&](std::string_view label) { return labelled(label, false); };
+    auto lines = [&](std::string_view label) { return labelled(label, true); };
+    // The uninterrupted run from the same start.
+    Run();
+    const std::string finished = DataBytes();
+    ASSERT_NE(finished, start);
+    ASSERT_EQ(lines("Légumes"), 1);
+
+    auto check = [&](const std::string& what) {
+        const std::string left = DataBytes();
+        EXPECT_TRUE(left == start || left == finished) << what;
+        Run();
+        EXPECT_EQ(DataBytes(), finished) << what;
+        EXPECT_EQ(count("Marché"), 1) << what;
+        EXPECT_EQ(count("Pharmacie"), 1) << what;
+        EXPECT_EQ(lines("Légumes"), 1) << what;
+    };
+    // Each counted point in turn: device-file writes and the rename, desktop-changing engine calls.
+    long point = 1;
+    for (;; ++point) {
+        restore();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            Run();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            break; // the run ended before that point: every point was tried
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        check("point " + std::to_string(point));
+    }
+    EXPECT_GE(point, 8); // four blocks, the rename and the engine's changes at least
+
+    // Ten random moments within the length of a run.
+    restore();
+    const auto begin = std::chrono::steady_clock::now();
+    Run();
+    const auto length =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    const unsigned seed = std::random_device{}();
+    std::printf("interruption seed %u\n", seed);
+    std::mt19937 random(seed);
+    for (int moment = 0; moment < 10; ++moment) {
+        restore();
+        const auto wait = std::chrono::microseconds(random() % uint64_t(length.count() + 1));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Run();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(wait);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        check("moment " + std::to_string(wait.count()) + " us");
+    }
+    std::filesystem::remove_all(saved);
+}
+
+TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
+{
+    EXPECT_EQ(SafeDeviceName("..\\..\\etc/x:y\x01"), "______etc_x_y_");
+    EXPECT_EQ(SafeDeviceName("Poche de Léa"), "Poche de Léa");
+}
+
+} // namespace
