@@ -22,6 +22,10 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintDoc.h"
+#include "ui/views/CPPrintPage.h"
 
 #include <cstring>
 
@@ -450,4 +454,42 @@ TEST_F(Overview, CurrenciesViewNamesAndColours)
     groupe->GetDevisesSet().AddRecord(40, code, dollar, nullptr);
     EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
     EXPECT_FALSE(view.GetRecordColor(40, colour));
+}
+
+TEST_F(Overview, PrintsOneColumnOfPagesWithBands)
+{
+    const Rect page{0, 0, 800, 500};
+    const VRLUserDizorod::PrintLayout layout = overview->GetPrintLayout(page);
+    EXPECT_EQ(layout.header, (Rect{0, 0, 21, 500}));
+    EXPECT_EQ(layout.footer, (Rect{780, 0, 800, 500}));
+    EXPECT_EQ(layout.columns, (Rect{21, 1, int16_t(21 + overview->headerView->GetHeight()), 499}));
+    EXPECT_EQ(layout.list, (Rect{int16_t(layout.columns.bottom - 1), 1, 780, 499}));
+
+    int16_t across = 0, down = 0;
+    bool acrossFirst = true;
+    overview->CountPages(page, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 1);
+    EXPECT_FALSE(acrossFirst);
+    // A page with room for few rows: more pages down, still one across.
+    const Rect small{0, 0, int16_t(layout.columns.bottom + 20 + 30), 500};
+    overview->CountPages(small, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_GT(down, 1);
+
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    CPPrintDoc job(nullptr, nullptr, 1, down, 1, down);
+    CPPrintPage printed(&env, 2, 1, 2);
+    overview->DrawPrintPage(&job, &printed, env, small);
+    std::vector<std::string> texts;
+    for (const auto& call : device.CallsNamed("DrawText"))
+        texts.push_back(call.text);
+    ASSERT_GE(texts.size(), 3u);
+    Str255 title;
+    overview->GetWindow()->GetTitle(title);
+    EXPECT_EQ(texts[0].substr(0, title.GetLength() + 3), title.ToUtf8() + " - ");
+    EXPECT_EQ(texts[1], "Page 2/" + std::to_string(down));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Compte"), texts.end());
 }
