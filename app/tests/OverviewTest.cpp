@@ -50,6 +50,23 @@ void PutPString(UserCompte& record, size_t offset, const char* utf8)
     std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, text.GetPtr(), size_t(text.GetLength()) + 1);
 }
 
+// The overview's list keeping the flavours it gives dragged rows.
+class FlavourList : public VRLUserDizorodListView {
+public:
+    using VRLUserDizorodListView::VRLUserDizorodListView;
+    void AddFlavor(DragReference, int32_t item, FourCharCode type, int32_t size, const void* data,
+                   int32_t) override
+    {
+        if (type == kFlavorText)
+            texts.emplace_back(std::to_string(item) + ":" +
+                               std::string(static_cast<const char*>(data), size_t(size)));
+        else
+            others.push_back(type);
+    }
+    std::vector<std::string> texts;
+    std::vector<FourCharCode> others;
+};
+
 } // namespace
 
 class Overview : public AppFixture {
@@ -492,4 +509,24 @@ TEST_F(Overview, PrintsOneColumnOfPagesWithBands)
     EXPECT_EQ(texts[0].substr(0, title.GetLength() + 3), title.ToUtf8() + " - ");
     EXPECT_EQ(texts[1], "Page 2/" + std::to_string(down));
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Compte"), texts.end());
+}
+
+TEST_F(Overview, DraggedRowsCarryTheirText)
+{
+    overview->SetClassement(kClassementDefault);
+    VRLUserDizorodListView* shown = overview->listView;
+    FlavourList list(*overview, &overview->GetFrame()->GetContent(), port::gui::DeviceRect{0, 0, 400, 200},
+                     9);
+    overview->listView = shown;
+    const int32_t total = overview->CountItems() - 1;
+    list.AddRowDragData(0, 1, 0);     // the heading
+    list.AddRowDragData(0, 2, 1);     // its first account
+    list.AddRowDragData(0, 3, total); // the total
+    CPFileSpec file;
+    ASSERT_TRUE(groupe->GetCompteRef(1, file, false));
+    ASSERT_EQ(list.texts.size(), 3u);
+    EXPECT_EQ(list.texts[0], "1:" + std::string(Str255(overview->GetItem(1).title).View()));
+    EXPECT_EQ(list.texts[1], "2:" + std::string(Str255(file.name).View()));
+    EXPECT_EQ(list.texts[2], "3:" + std::string(Str255(overview->GetItem(total + 1).title).View()));
+    EXPECT_EQ(list.others, std::vector<FourCharCode>(3, kFlavorSelf));
 }
