@@ -13,16 +13,21 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserColorsSet.h"
+#include "model/group/VRLUserPrefsCatResourceSet.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/common/VRLUserCatResourceSetPane.h"
 #include "port/gui/ColorChooser.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/RecordingContext.h"
+#include "ui/dialogs/CPPrefsDialog.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPage.h"
@@ -529,4 +534,27 @@ TEST_F(Overview, DraggedRowsCarryTheirText)
     EXPECT_EQ(list.texts[1], "2:" + std::string(Str255(file.name).View()));
     EXPECT_EQ(list.texts[2], "3:" + std::string(Str255(overview->GetItem(total + 1).title).View()));
     EXPECT_EQ(list.others, std::vector<FourCharCode>(3, kFlavorSelf));
+}
+
+TEST_F(Overview, CategoriesPaneDuplicatesFromThePlainName)
+{
+    VRLUserCategoriesSet& categories = groupe->GetCategoriesSet();
+    ASSERT_GT(categories.Count(), 0);
+    Str255 plain;
+    categories.GetNameAt(1, plain);
+    ASSERT_TRUE(groupe->SetCategoriePoste(plain, Str255::FromUtf8("Maison"), true));
+    VRLUserPrefsCatResourceSet view(*groupe, categories);
+    CPPrefsDialog dialog(2000, nullptr, true, false);
+    VRLUserCatResourceSetPane pane(&dialog, nullptr, 372, 373, 6, &view);
+    const int16_t id = categories.IdByName(plain);
+    Str255 shown;
+    EXPECT_EQ(view.GetName(id, shown).ToUtf8(), plain.ToUtf8() + " (Maison)");
+
+    VRLScriptedEditDialogServices edits;
+    edits.Accept([](VRLEditDialogCall& call) { *call.name = Str255::FromUtf8("Copie"); });
+    pane.DuplicateRow(int16_t(view.PositionOf(id) - 1));
+    ASSERT_EQ(edits.Calls().size(), 1u);
+    EXPECT_EQ(edits.Calls()[0].nameUtf8.find(" (Maison)"), std::string::npos);
+    EXPECT_EQ(edits.Calls()[0].nameUtf8.substr(0, plain.ToUtf8().size()), plain.ToUtf8());
+    EXPECT_TRUE(categories.NameExists(Str255::FromUtf8("Copie")));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The "Catégories" pane of the group preferences: the record-set pane over the view that names
-// each category with its budget line. It adds, duplicates, deletes and imports as every
-// record-set pane does; the edits go to the group's categories set through the view.
+// each category with its budget line. It adds, deletes and imports as every record-set pane
+// does; the edits go to the group's categories set through the view.
 
 #include "ui/dialogs/CPResourceSetPane.h"
 
@@ -16,4 +16,7 @@ public:
                             categoriesView)
     {
     }
+
+    // The copy starts from the category's own name, not from the name shown with its budget line.
+    void DuplicateRow(int16_t row) override;
 };
