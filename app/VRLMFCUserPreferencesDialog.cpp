@@ -17,9 +17,11 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserPostesSet.h"
+#include "model/group/VRLUserPrefsCatResourceSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "modules/common/VRLIdentityPane.h"
 #include "modules/common/VRLUserBackupPane.h"
+#include "modules/common/VRLUserCatResourceSetPane.h"
 #include "modules/common/VRLUserColorsPane.h"
 #include "modules/common/VRLUserParamsPane.h"
 #include "ui/dialogs/CPPrefsDialog.h"
@@ -56,8 +58,10 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
     CPPrefsDialog dialog(kPreferencesTemplate, &title, true, true);
 
-    // The currencies pane lists them through a view that names and colours them.
+    // The currencies pane lists them through a view that names and colours them, the categories
+    // pane through one that names each with its budget line.
     VRLDevisesCustomResourceSet devisesView(GetDevisesSet());
+    VRLUserPrefsCatResourceSet categoriesView(*this, GetCategoriesSet());
     const VRLColorDataStructure colours(*GetColorsSet());
     const VRLDeviseDataStructure devises(GetDevisesSet());
     const VRLUserModeDataStructure modes(GetModesSet());
@@ -75,7 +79,8 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     std::vector<std::unique_ptr<CPResourceSetPane>> records;
     records.push_back(RecordPane(dialog, devises, 4, 927, devisesView));
     records.push_back(RecordPane(dialog, modes, 5, 912, GetModesSet()));
-    records.push_back(RecordPane(dialog, categories, 6, 913, GetCategoriesSet()));
+    records.push_back(std::make_unique<VRLUserCatResourceSetPane>(&dialog, &categories, kPrefsNamesList,
+                                                                  kPrefsTitlesList, 6, &categoriesView));
     records.push_back(RecordPane(dialog, affectations, 7, 900, GetAffectationsSet()));
     records.push_back(RecordPane(dialog, sheets, 8, 918, *sets.filterSheets));
     records.push_back(RecordPane(dialog, postes, 9, 914, GetPostesSet()));

@@ -17,6 +17,7 @@
 #include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
 
 #include <algorithm>
@@ -162,6 +163,43 @@ Str255 VRLUserDizorod::GetGroupeName()
     CPFileSpec file;
     GetGroupe()->GetFileSpec(file);
     return Str255(file.name);
+}
+
+VRLUserDizorod::PrintLayout VRLUserDizorod::GetPrintLayout(const Rect& pageRect)
+{
+    PrintLayout layout;
+    GetPrintHeaderRect(pageRect, layout.header);
+    GetPrintFooterRect(pageRect, layout.footer);
+    const int16_t left = int16_t(pageRect.left + 1);
+    const int16_t right = int16_t(pageRect.right - 1);
+    const int16_t columnsHeight = headerView != nullptr ? headerView->GetHeight() : 0;
+    layout.columns = Rect{layout.header.bottom, left, int16_t(layout.header.bottom + columnsHeight), right};
+    layout.list = Rect{int16_t(layout.columns.bottom - 1), left, layout.footer.top, right};
+    return layout;
+}
+
+void VRLUserDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = 1;
+    down = 1;
+    if (listView != nullptr)
+        listView->CountPages(GetPrintLayout(pageRect).list, across, down, acrossFirst);
+    across = 1;
+    acrossFirst = false;
+}
+
+void VRLUserDizorod::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    const PrintLayout layout = GetPrintLayout(pageRect);
+    Str255 title = GetGroupeName();
+    if (CPWindow* window = GetWindow())
+        window->GetTitle(title);
+    DrawPrintHeader(env, layout.header, title.GetPtr(), nullptr);
+    DrawPrintFooter(job, page, env, layout.footer);
+    if (headerView != nullptr)
+        headerView->PrintPage(job, page, env, layout.columns);
+    if (listView != nullptr)
+        listView->PrintPage(job, page, env, layout.list);
 }
 
 void VRLUserDizorod::Open()

@@ -5,6 +5,7 @@
 // that show its rows; a group has at most one overview, and closing its window only hides it.
 
 #include "foundation/CPBroadcastArray.h"
+#include "foundation/Rect.h"
 #include "foundation/Str255.h"
 #include "model/group/GroupModulePrefs.h"
 #include "modules/common/VRLUserModule.h"
@@ -126,6 +127,15 @@ public:
     virtual int32_t GetChosenDevise() { return 0; }
     virtual void ShowDevise(int32_t /*code*/) {}
     FourCharCode GetModuleCode() override { return kDizorodModuleCode; }
+
+    // Printing: one column of pages, each with the page header, the column header, the rows that
+    // fit and the page footer.
+    struct PrintLayout {
+        Rect header, footer, columns, list;
+    };
+    PrintLayout GetPrintLayout(const Rect& pageRect);
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;

@@ -398,6 +398,24 @@ void VRLUserDizorodListView::MoveRow(int32_t from, int32_t to)
     set.MoveRecord(set.PositionOf(a.compteId), set.PositionOf(b.compteId));
 }
 
+void VRLUserDizorodListView::AddRowDragData(DragReference drag, int16_t item, int32_t position)
+{
+    CPListWithHeaderView::AddRowDragData(drag, item, position);
+    const VRLUserDizorodItem row = mModule.GetItem(position + 1);
+    Str255 text(row.title);
+    if (row.compteId != 0) {
+        VRLUserPreferences* groupe = mModule.GetGroupe();
+        int16_t at = 0;
+        CPFileSpec file;
+        if (!groupe->GetCompteRefPosition(row.compteId, at) || !groupe->GetCompteRef(at, file, true)) {
+            Beep();
+            return;
+        }
+        text = Str255(file.name);
+    }
+    AddFlavor(drag, item, kFlavorText, text.GetLength(), text.GetPtr() + 1, 0);
+}
+
 bool VRLUserDizorodListView::AcceptsDrag(DragReference drag, int32_t item)
 {
     return CPListWithHeaderView::AcceptsDrag(drag, item);

@@ -61,6 +61,9 @@ public:
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     void MoveRow(int32_t from, int32_t to) override;
     bool AcceptsDrag(DragReference drag, int32_t item) override;
+    // Each dragged row also carries a text: a heading's or the total's title, an account's file
+    // name (none, with a beep, when the account's file cannot be found).
+    void AddRowDragData(DragReference drag, int16_t item, int32_t position) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;

@@ -31,6 +31,11 @@ constexpr StringTableEntry kStrings[] = {
 
     // 282: list headers
     {28201, "Présentation d'origine"},
+
+    // 366: printed page header and footer
+    {36601, "^1 - ^2"},
+    {36602, " [^4]"},
+    {36603, "Page ^1/^2"},
 };
 
 } // namespace

@@ -13,16 +13,25 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserColorsSet.h"
+#include "model/group/VRLUserPrefsCatResourceSet.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/common/VRLUserCatResourceSetPane.h"
 #include "port/gui/ColorChooser.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/sys/SystemQueries.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/dialogs/CPPrefsDialog.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintDoc.h"
+#include "ui/views/CPPrintPage.h"
 
 #include <cstring>
 #include <filesystem>
@@ -48,6 +57,23 @@ void PutPString(UserCompte& record, size_t offset, const char* utf8)
     const Str255 text = Str255::FromUtf8(utf8);
     std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, text.GetPtr(), size_t(text.GetLength()) + 1);
 }
+
+// The overview's list keeping the flavours it gives dragged rows.
+class FlavourList : public VRLUserDizorodListView {
+public:
+    using VRLUserDizorodListView::VRLUserDizorodListView;
+    void AddFlavor(DragReference, int32_t item, FourCharCode type, int32_t size, const void* data,
+                   int32_t) override
+    {
+        if (type == kFlavorText)
+            texts.emplace_back(std::to_string(item) + ":" +
+                               std::string(static_cast<const char*>(data), size_t(size)));
+        else
+            others.push_back(type);
+    }
+    std::vector<std::string> texts;
+    std::vector<FourCharCode> others;
+};
 
 } // namespace
 
@@ -497,4 +523,85 @@ TEST_F(Overview, CurrenciesViewNamesAndColours)
     groupe->GetDevisesSet().AddRecord(40, code, dollar, nullptr);
     EXPECT_EQ(view.Count(), groupe->GetDevisesSet().Count());
     EXPECT_FALSE(view.GetRecordColor(40, colour));
+}
+
+TEST_F(Overview, PrintsOneColumnOfPagesWithBands)
+{
+    const Rect page{0, 0, 800, 500};
+    const VRLUserDizorod::PrintLayout layout = overview->GetPrintLayout(page);
+    EXPECT_EQ(layout.header, (Rect{0, 0, 21, 500}));
+    EXPECT_EQ(layout.footer, (Rect{780, 0, 800, 500}));
+    EXPECT_EQ(layout.columns, (Rect{21, 1, int16_t(21 + overview->headerView->GetHeight()), 499}));
+    EXPECT_EQ(layout.list, (Rect{int16_t(layout.columns.bottom - 1), 1, 780, 499}));
+
+    int16_t across = 0, down = 0;
+    bool acrossFirst = true;
+    overview->CountPages(page, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 1);
+    EXPECT_FALSE(acrossFirst);
+    // A page with room for few rows: more pages down, still one across.
+    const Rect small{0, 0, int16_t(layout.columns.bottom + 20 + 30), 500};
+    overview->CountPages(small, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_GT(down, 1);
+
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    CPPrintDoc job(nullptr, nullptr, 1, down, 1, down);
+    CPPrintPage printed(&env, 2, 1, 2);
+    overview->DrawPrintPage(&job, &printed, env, small);
+    std::vector<std::string> texts;
+    for (const auto& call : device.CallsNamed("DrawText"))
+        texts.push_back(call.text);
+    ASSERT_GE(texts.size(), 3u);
+    Str255 title;
+    overview->GetWindow()->GetTitle(title);
+    EXPECT_EQ(texts[0].substr(0, title.GetLength() + 3), title.ToUtf8() + " - ");
+    EXPECT_EQ(texts[1], "Page 2/" + std::to_string(down));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Compte"), texts.end());
+}
+
+TEST_F(Overview, DraggedRowsCarryTheirText)
+{
+    overview->SetClassement(kClassementDefault);
+    VRLUserDizorodListView* shown = overview->listView;
+    FlavourList list(*overview, &overview->GetFrame()->GetContent(), port::gui::DeviceRect{0, 0, 400, 200},
+                     9);
+    overview->listView = shown;
+    const int32_t total = overview->CountItems() - 1;
+    list.AddRowDragData(0, 1, 0);     // the heading
+    list.AddRowDragData(0, 2, 1);     // its first account
+    list.AddRowDragData(0, 3, total); // the total
+    CPFileSpec file;
+    ASSERT_TRUE(groupe->GetCompteRef(1, file, false));
+    ASSERT_EQ(list.texts.size(), 3u);
+    EXPECT_EQ(list.texts[0], "1:" + std::string(Str255(overview->GetItem(1).title).View()));
+    EXPECT_EQ(list.texts[1], "2:" + std::string(Str255(file.name).View()));
+    EXPECT_EQ(list.texts[2], "3:" + std::string(Str255(overview->GetItem(total + 1).title).View()));
+    EXPECT_EQ(list.others, std::vector<FourCharCode>(3, kFlavorSelf));
+}
+
+TEST_F(Overview, CategoriesPaneDuplicatesFromThePlainName)
+{
+    VRLUserCategoriesSet& categories = groupe->GetCategoriesSet();
+    ASSERT_GT(categories.Count(), 0);
+    Str255 plain;
+    categories.GetNameAt(1, plain);
+    ASSERT_TRUE(groupe->SetCategoriePoste(plain, Str255::FromUtf8("Maison"), true));
+    VRLUserPrefsCatResourceSet view(*groupe, categories);
+    CPPrefsDialog dialog(2000, nullptr, true, false);
+    VRLUserCatResourceSetPane pane(&dialog, nullptr, 372, 373, 6, &view);
+    const int16_t id = categories.IdByName(plain);
+    Str255 shown;
+    EXPECT_EQ(view.GetName(id, shown).ToUtf8(), plain.ToUtf8() + " (Maison)");
+
+    VRLScriptedEditDialogServices edits;
+    edits.Accept([](VRLEditDialogCall& call) { *call.name = Str255::FromUtf8("Copie"); });
+    pane.DuplicateRow(int16_t(view.PositionOf(id) - 1));
+    ASSERT_EQ(edits.Calls().size(), 1u);
+    EXPECT_EQ(edits.Calls()[0].nameUtf8.find(" (Maison)"), std::string::npos);
+    EXPECT_EQ(edits.Calls()[0].nameUtf8.substr(0, plain.ToUtf8().size()), plain.ToUtf8());
+    EXPECT_TRUE(categories.NameExists(Str255::FromUtf8("Copie")));
 }

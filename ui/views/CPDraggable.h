@@ -16,6 +16,8 @@ using DragReference = uint32_t;
 
 // The flavour a list adds to each dragged item: 4 bytes identifying the list it comes from.
 constexpr FourCharCode kFlavorSelf = FourCharHi("Self");
+// A plain text flavour (file type ".TXT"): the item's characters, without a length byte.
+constexpr FourCharCode kFlavorText = FourCharHi(".TXT");
 
 class CPDraggable {
 public:

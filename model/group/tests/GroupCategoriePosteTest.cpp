@@ -4,6 +4,7 @@
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPostesSet.h"
+#include "model/group/VRLUserPrefsCatResourceSet.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,31 @@ TEST_F(GroupCategoriePoste, UnknownBudgetLinesAndCategories)
     // An unknown category creates nothing.
     EXPECT_FALSE(mGroupe.SetCategoriePoste(P("Inconnue"), P("Voyages"), true));
     EXPECT_FALSE(mGroupe.GetPostesSet().NameExists(P("Voyages")));
+}
+
+TEST_F(GroupCategoriePoste, PreferencesViewNamesCategoriesWithTheirBudgetLine)
+{
+    VRLUserCategoriesSet& categories = mGroupe.GetCategoriesSet();
+    VRLUserPrefsCatResourceSet view(mGroupe, categories);
+    auto nameAt = [&](int16_t position) {
+        Str255 name;
+        return view.GetName(view.IdAt(position, false), name).ToUtf8();
+    };
+    ASSERT_EQ(view.Count(), 3);
+    EXPECT_EQ((Lines{nameAt(1), nameAt(2), nameAt(3)}), (Lines{"Loyer (Maison)", "Cinema", "Divers"}));
+    // Look-ups keep the plain names.
+    EXPECT_EQ(view.IdByName(P("Loyer")), categories.IdByName(P("Loyer")));
+    EXPECT_FALSE(view.NameExists(P("Loyer (Maison)")));
+
+    // Filing, renaming the budget line and adding a category show at once.
+    EXPECT_TRUE(mGroupe.SetCategoriePoste(P("Divers"), P("Loisirs"), false));
+    Str255 loisirs = P("Sorties");
+    mGroupe.GetPostesSet().RenameRecord(mGroupe.GetPostesSet().IdByName(P("Loisirs")), loisirs);
+    Str255 name = P("Voyage");
+    Categorie record{};
+    categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
+    ASSERT_EQ(view.Count(), 4);
+    Str255 shown;
+    EXPECT_EQ(view.GetName(categories.IdByName(P("Divers")), shown).ToUtf8(), "Divers (Sorties)");
+    EXPECT_EQ(view.GetName(categories.IdByName(P("Voyage")), shown).ToUtf8(), "Voyage");
 }
