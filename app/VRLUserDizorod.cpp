@@ -17,6 +17,7 @@
 #include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
 
@@ -638,7 +639,8 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // The list's own export (without Shift) comes later.
         return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
     case kCmdSyncAssistant:
-        // The handheld set-up comes later.
+    case kCmdPrintPreview:
+        // The handheld set-up and the module preview window come later.
         return answer(false);
     case kCmdAddDizorod:
         return answer(true);

@@ -429,6 +429,7 @@ TEST_F(Overview, BackupConversionsMailAndTransferFileCommandsAreOffered)
     // Without Shift, 501 is the list's export, not built: disabled. With Shift, the group's file.
     EXPECT_TRUE(Status(500));
     EXPECT_FALSE(Status(501));
+    EXPECT_FALSE(Status(57609)); // no module preview window yet
     port::SetModifierKeyQuery([] {
         port::ModifierKeyState state;
         state.shift = true;
