@@ -17,7 +17,6 @@
 #include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
 
@@ -625,6 +624,13 @@ bool VRLUserDizorod::Close()
     return false;
 }
 
+namespace {
+
+// The print preview, disabled here until the module preview window exists.
+constexpr int32_t kCmdOverviewPreview = 57609;
+
+} // namespace
+
 bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     auto answer = [&](bool on) {
@@ -639,7 +645,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // The list's own export (without Shift) comes later.
         return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
     case kCmdSyncAssistant:
-    case kCmdPrintPreview:
+    case kCmdOverviewPreview:
         // The handheld set-up and the module preview window come later.
         return answer(false);
     case kCmdAddDizorod:
