@@ -133,6 +133,13 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40501, "Éditer..."},
     {40801, "Appliquer à..."},
 
+    // 405, 408: the register actions' undo and redo texts; 353: their alerts.
+    {40502, "Refaire Effacer"},
+    {40503, "Annuler Effacer"},
+    {40819, "Refaire Pointer"},
+    {40820, "Annuler Pointer"},
+    {35354, "Vous ne pouvez pas supprimer des opérations pointées !"},
+
     // 436: words of the register.
     {43602, " "},
     {43603, " ("},

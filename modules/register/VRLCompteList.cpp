@@ -18,6 +18,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/CriteriaMatching.h"
+#include "modules/register/VRLListActions.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -27,6 +28,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -1320,6 +1322,19 @@ void VRLCompteList::ShowPreferences()
 
 // Commands.
 
+void VRLCompteList::SetRememberedDate(const VRLCompteListPrefs& params)
+{
+    mParams.rememberDate = params.rememberDate;
+    mParams.rememberedDate = params.rememberedDate;
+}
+
+void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
+{
+    SetRememberedDate(params);
+    mParams.hideAfterTick = params.hideAfterTick;
+    std::memcpy(mParams.releve, params.releve, sizeof mParams.releve);
+}
+
 bool VRLCompteList::ProcessCommand(int32_t command)
 {
     bool enabled = false, checked = false;
@@ -1399,6 +1414,10 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(true);
     case kCmdNewTitresOperations:
         return answer(false);
+    case kCmdClear:
+        return answer(selected);
+    case kCmdPointer:
+        return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kPointage));
     case kCmdEditOperation: {
         // Several rows are edited together through "Appliquer à...".
         std::vector<int32_t> positions;
@@ -1478,6 +1497,12 @@ bool VRLCompteList::ObeyCommand(int32_t command)
     case kCmdSelectAll:
         if (listView != nullptr)
             listView->SelectAll(true);
+        return true;
+    case kCmdClear:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDeleteAction>(*this));
+        return true;
+    case kCmdPointer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListPointerAction>(*this));
         return true;
     default:
         break;

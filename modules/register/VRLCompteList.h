@@ -108,6 +108,10 @@ public:
     // Parameters.
     VRLCompteListPrefs* GetListParams() { return &mParams; }
     void SetListParams(const VRLCompteListPrefs& params);
+    // What the settling and ticking dialogs answer: the remembered date and its flag, and for
+    // ticking also the statement number and whether ticked operations are hidden.
+    void SetRememberedDate(const VRLCompteListPrefs& params);
+    void SetTickingParams(const VRLCompteListPrefs& params);
     void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
     void SetSortKeys(uint8_t primary, uint8_t secondary);
     // 1 to 5; a stored value outside reads 5.
