@@ -138,6 +138,11 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40503, "Annuler Effacer"},
     {40819, "Refaire Pointer"},
     {40820, "Annuler Pointer"},
+    {40822, "Refaire Régler"},
+    {40823, "Annuler Régler"},
+    {43618, "Cette commande ne peut s'appliquer à ce type d'opération !"},
+    {43619, " (acompte)"},
+    {43620, " (solde)"},
     {35354, "Vous ne pouvez pas supprimer des opérations pointées !"},
 
     // 436: words of the register.

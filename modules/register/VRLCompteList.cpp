@@ -1418,6 +1418,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(selected);
     case kCmdPointer:
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kPointage));
+    case kCmdRegler:
+        return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
     case kCmdEditOperation: {
         // Several rows are edited together through "Appliquer à...".
         std::vector<int32_t> positions;
@@ -1503,6 +1505,9 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdPointer:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListPointerAction>(*this));
+        return true;
+    case kCmdRegler:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListReglerAction>(*this));
         return true;
     default:
         break;

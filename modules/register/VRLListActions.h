@@ -17,6 +17,12 @@ public:
                         int16_t redoIndex);
     bool Undo() override;
 
+    // Turns an operation into an instalment of `amount` (its magnitude counts) and a new
+    // balance operation, sharing its split lines out in walk order; the line in which the
+    // instalment runs out is divided. False, with nothing changed, for a fictive or securities
+    // operation or an amount that rounds to 0.
+    bool SplitAdizoroDolde(int32_t position, double amount);
+
 protected:
     VRLCompteList& mList;
     std::vector<ListDataItem> mRows; // operation rows and split-line rows, top first
@@ -35,5 +41,14 @@ public:
 class VRLListPointerAction : public VRLCompteListAction {
 public:
     explicit VRLListPointerAction(VRLCompteList& list);
+    bool Do() override;
+};
+
+// 3016: the selected operations not yet pointé become engagé with the settlement dialog's
+// payment mode, number and estimated date; a single one may take the typed amount or be split
+// into a down payment and a balance.
+class VRLListReglerAction : public VRLCompteListAction {
+public:
+    explicit VRLListReglerAction(VRLCompteList& list);
     bool Do() override;
 };

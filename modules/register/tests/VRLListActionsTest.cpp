@@ -3,6 +3,7 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "modules/register/tests/RegisterFixture.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace registertest {
@@ -113,6 +114,117 @@ TEST_F(ListActionsTest, CancelledTickChangesNothing)
     EXPECT_TRUE(mModule->ObeyCommand(kCmdPointer));
     EXPECT_EQ(Read(position).state, 1);
     EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
+}
+
+// An action that only splits, for the split's own cases.
+class SplitAction : public VRLCompteListAction {
+public:
+    SplitAction(VRLCompteList& list, int32_t position, double amount)
+        : VRLCompteListAction(list, 405, 1, 405, 2), mPosition(position), mAmount(amount)
+    {
+    }
+    bool Do() override { return SplitAdizoroDolde(mPosition, mAmount); }
+
+private:
+    int32_t mPosition;
+    double mAmount;
+};
+
+TEST_F(ListActionsTest, SplitSharesOutAmountsVatAndLines)
+{
+    struct Case {
+        double amount;
+        double vat;
+        std::vector<double> lines;
+        double instalment;
+        std::vector<double> keptLines;
+        std::vector<double> movedLines;
+        double keptVat;
+        double balanceVat;
+    };
+    const std::vector<Case> cases = {
+        {100.0, 0.0, {}, 30.0, {}, {}, 0.0, 0.0},
+        {120.0, 20.0, {}, 50.0, {}, {}, 8.33, 11.67},
+        {100.0, 0.0, {40.0, 40.0, 20.0}, 50.0, {40.0, 10.0}, {30.0, 20.0}, 0.0, 0.0},
+        {1.0, 0.0, {0.1, 0.2, 0.7}, 0.3, {0.1, 0.2, 0.0}, {0.7}, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const int32_t position = Add(c.amount, Day(6), "Vente");
+        {
+            OperationRecord record = Read(position);
+            record.tvaAmount = c.vat;
+            mCompte.ModifyOperation(position, record);
+        }
+        for (const double line : c.lines)
+            AddLine(position, line);
+        Open();
+        ASSERT_TRUE(PostCompteAction(mModule->GetUndoHandler(),
+                                     std::make_unique<SplitAction>(*mModule, position, c.instalment)));
+        const OperationRecord instalment = Read(position);
+        EXPECT_NEAR(+instalment.amount, c.instalment, 1e-9);
+        EXPECT_NEAR(+instalment.tvaAmount, c.keptVat, 1e-9);
+        EXPECT_EQ(Str255(instalment.label).ToUtf8(), "Vente (acompte)");
+        OperationRecord balance;
+        int32_t balancePosition = 0;
+        ASSERT_TRUE(mCompte.GetFirstOperation(balance, balancePosition));
+        while (balancePosition == position || Str255(balance.label).ToUtf8() != "Vente (solde)")
+            ASSERT_TRUE(mCompte.GetNextOperation(balance, balancePosition));
+        EXPECT_NEAR(+balance.amount, c.amount - c.instalment, 1e-9);
+        EXPECT_NEAR(+balance.tvaAmount, c.vat - c.keptVat, 1e-9);
+        const auto near = [](std::vector<double> actual, std::vector<double> expected) {
+            ASSERT_EQ(actual.size(), expected.size());
+            for (size_t i = 0; i < actual.size(); ++i)
+                EXPECT_NEAR(actual[i], expected[i], 1e-12) << i;
+        };
+        near(Lines(instalment.header.number), c.keptLines);
+        near(Lines(balance.header.number), c.movedLines);
+        // One undo leaves one operation, its lines whole.
+        ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+        EXPECT_EQ(mCompte.GetOperationCount(), 1);
+        near(Lines(Read(position).header.number), c.lines);
+        mModule.reset();
+        mCompte.DeleteOperation(position);
+    }
+}
+
+TEST_F(ListActionsTest, SettleOneOperationWithAmountOrDownPayment)
+{
+    const int32_t first = Add(-50.0, Day(7), "Facture", kStatePrevu);
+    OpenWithGrid();
+    Select({1});
+    VRLScriptedEditDialogServices user;
+    user.Accept([](VRLEditDialogCall& call) {
+        auto* values = static_cast<VRLReglementValues*>(call.record);
+        values->settled = -45.0;
+        values->mode = 3;
+        SetPString(values->number, "1234567");
+    });
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdRegler));
+    OperationRecord record = Read(first);
+    EXPECT_DOUBLE_EQ(+record.amount, -45.0);
+    EXPECT_EQ(record.state, kStateEngage);
+    EXPECT_EQ(+record.modeId, 3);
+    EXPECT_EQ(Str255(record.noPiece).ToUtf8(), "1234567");
+    EXPECT_DOUBLE_EQ(std::fabs(+mModule->GetCounterTotals().debit), 45.0);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_DOUBLE_EQ(+Read(first).amount, -50.0);
+
+    mCompte.DeleteOperation(first);
+    const int32_t second = Add(-120.0, Day(7), "Facture", kStatePrevu);
+    mModule->RecomputeTotals();
+    Select({1});
+    user.Accept([](VRLEditDialogCall& call) {
+        auto* values = static_cast<VRLReglementValues*>(call.record);
+        values->settled = -20.0;
+        values->partial = true;
+    });
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdRegler));
+    EXPECT_DOUBLE_EQ(+Read(second).amount, -20.0);
+    EXPECT_EQ(Read(second).state, kStateEngage);
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 1);
+    EXPECT_DOUBLE_EQ(+Read(second).amount, -120.0);
 }
 
 } // namespace
