@@ -21,6 +21,7 @@
 #include "modules/register/VRLListActions.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
+#include "modules/register/VRLOperationEditActions.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPWindow.h"
 
@@ -1335,6 +1336,21 @@ void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
     std::memcpy(mParams.releve, params.releve, sizeof mParams.releve);
 }
 
+void VRLCompteList::EditSelection()
+{
+    int32_t row = 0;
+    if (!GetFirstSelectedRow(row))
+        return;
+    ListDataItem item;
+    GetRow(row, item);
+    if (item.kind != kRowOperation) {
+        Beep();
+        return;
+    }
+    PostCompteAction(GetUndoHandler(),
+                     std::make_unique<VRLCompteEditOperationAction>(*GetCompte(), item.number));
+}
+
 bool VRLCompteList::ProcessCommand(int32_t command)
 {
     bool enabled = false, checked = false;
@@ -1420,6 +1436,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kPointage));
     case kCmdRegler:
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
+    case kCmdNewOperations:
+        return answer(true);
     case kCmdEditOperation: {
         // Several rows are edited together through "Appliquer à...".
         std::vector<int32_t> positions;
@@ -1428,7 +1446,7 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         const Str255 text = positions.size() > 1 ? Str255::FromStringTable(kApplyTextList, kApplyText)
                                                  : Str255::FromStringTable(kEditTextList, kEditText);
         SetMenuItemText(kCmdEditOperation, text.GetPtr());
-        break;
+        return answer(positions.size() == 1);
     }
     default:
         break;
@@ -1508,6 +1526,12 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdRegler:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListReglerAction>(*this));
+        return true;
+    case kCmdEditOperation:
+        EditSelection();
+        return true;
+    case kCmdNewOperations:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddOperationsAction>(*this));
         return true;
     default:
         break;

@@ -1,0 +1,25 @@
+#pragma once
+// Entering and changing operations in the register through the operation dialog, each run one
+// undoable action.
+
+#include "modules/register/VRLListActions.h"
+
+// 3100: operations entered one after another until the dialog is cancelled; one undo removes
+// them all.
+class VRLListAddOperationsAction : public VRLCompteListAction {
+public:
+    explicit VRLListAddOperationsAction(VRLCompteList& list);
+    bool Do() override;
+    // The operation the next dialog opens with.
+    virtual void PrepareRecord(OperationRecord& record);
+};
+
+// 3000 on one operation row: the operation changed in the dialog.
+class VRLCompteEditOperationAction : public VRLCompteAction {
+public:
+    VRLCompteEditOperationAction(VRLCompte& account, int32_t position);
+    bool Do() override;
+
+private:
+    int32_t mPosition;
+};

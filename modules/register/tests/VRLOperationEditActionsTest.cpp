@@ -1,0 +1,66 @@
+#include "modules/register/VRLOperationEditActions.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/tests/RegisterFixture.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/ScriptedUser.h"
+
+namespace registertest {
+namespace {
+
+constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
+
+class OperationEditActionsTest : public RegisterTest {
+protected:
+    // The next operation dialog takes this amount and label, then OK.
+    void Enter(const char* amount, const char* label)
+    {
+        mUser.In(VRLCompteOperationDialog::kTemplateId)
+            .Check([amount, label] {
+                auto& window = *port::gui::DialogWindow::Active();
+                window.SetControlText(operationdialog::kAmount, amount);
+                window.SetControlText(operationdialog::kLabel, label);
+            })
+            .Hit(kOk);
+    }
+    CPScriptedDialogServices mServices;
+    port::gui::ScriptedUser mUser;
+};
+
+TEST_F(OperationEditActionsTest, OneUndoRemovesEveryOperationEnteredInARun)
+{
+    OpenWithGrid();
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdNewOperations));
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo()); // nothing to undo
+
+    Enter("12,50", "Pain");
+    Enter("30", "Essence");
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdNewOperations));
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+    EXPECT_EQ(mModule->CountRows(), 2);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 0);
+    EXPECT_EQ(mModule->CountRows(), 0);
+    ASSERT_TRUE(mModule->GetUndoHandler().RedoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+}
+
+TEST_F(OperationEditActionsTest, EditChangesTheSelectedOperationUndoably)
+{
+    const int32_t position = Add(-10.0, Day(3), "Loyer");
+    OpenWithGrid();
+    mModule->listView->SelectRow(0, true);
+    Enter("25", "Loyer mars");
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdEditOperation));
+    EXPECT_DOUBLE_EQ(+Read(position).amount, -25.0);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_DOUBLE_EQ(+Read(position).amount, -10.0);
+    EXPECT_EQ(Str255(Read(position).label).ToUtf8(), "Loyer");
+}
+
+} // namespace
+} // namespace registertest
