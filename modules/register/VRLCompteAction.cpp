@@ -154,6 +154,21 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
     return false;
 }
 
+// A split line comes back under the operation its parent number names, with its line number.
+void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
+{
+    OperationRecord parent;
+    int32_t operationPosition = 0;
+    if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
+        return;
+    SousOperationRecord line = item.sousOperation;
+    int32_t linePosition = 0;
+    mAccount.AddSousOperation(operationPosition, line, linePosition, true);
+    item.operationNumber = operationPosition;
+    item.sousOperationNumber = linePosition;
+    item.sousOperation = line;
+}
+
 // Each replay step changes the entry only once the account took the change, so a failing step
 // leaves its entry as it was.
 void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
@@ -183,17 +198,9 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
             item.operationNumber = operationPosition;
         }
         break;
-    case VRLCompteActionItem::kSousOperationDeleted: {
-        OperationRecord parent;
-        if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
-            break;
-        SousOperationRecord line = item.sousOperation;
-        mAccount.AddSousOperation(operationPosition, line, linePosition, true);
-        item.operationNumber = operationPosition;
-        item.sousOperationNumber = linePosition;
-        item.sousOperation = line;
+    case VRLCompteActionItem::kSousOperationDeleted:
+        ReAddSousOperation(item);
         break;
-    }
     case VRLCompteActionItem::kNestedItem:
         if (item.nestedItem != nullptr)
             item.nestedItem->Undo();
@@ -231,17 +238,9 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
             item.operationNumber = operationPosition;
         }
         break;
-    case VRLCompteActionItem::kSousOperationAdded: {
-        OperationRecord parent;
-        if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
-            break;
-        SousOperationRecord line = item.sousOperation;
-        mAccount.AddSousOperation(operationPosition, line, linePosition, true);
-        item.operationNumber = operationPosition;
-        item.sousOperationNumber = linePosition;
-        item.sousOperation = line;
+    case VRLCompteActionItem::kSousOperationAdded:
+        ReAddSousOperation(item);
         break;
-    }
     case VRLCompteActionItem::kSousOperationModified: {
         if (!LocateSousOperation(item.sousOperation, operationPosition, linePosition))
             break;

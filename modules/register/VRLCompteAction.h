@@ -101,6 +101,7 @@ private:
     VRLCompteActionItem NewItem(int16_t kind) const;
     void UndoItem(VRLCompteActionItem& item);
     void RedoItem(VRLCompteActionItem& item);
+    void ReAddSousOperation(VRLCompteActionItem& item);
     bool LocateOperation(int32_t number, int32_t& position);
     bool LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition, int32_t& position);
 

@@ -185,6 +185,14 @@ bool VRLCompteListAction::SplitAdizoroDolde(int32_t position, double amount)
     return true;
 }
 
+bool VRLCompteListAction::ReadOpenOperation(const ListDataItem& row, OperationRecord& record)
+{
+    if (row.kind != kRowOperation)
+        return false;
+    GetCompte().GetOperationAt(row.number, record);
+    return !IsPointe(record);
+}
+
 VRLListDeleteAction::VRLListDeleteAction(VRLCompteList& list) : VRLCompteListAction(list, 405, 3, 405, 2) {}
 
 bool VRLListDeleteAction::Do()
@@ -234,11 +242,8 @@ bool VRLListPointerAction::Do()
     VRLPointageValues values;
     bool first = true;
     for (const ListDataItem& row : mRows) {
-        if (row.kind != kRowOperation)
-            continue;
         OperationRecord record;
-        compte.GetOperationAt(row.number, record);
-        if (IsPointe(record))
+        if (!ReadOpenOperation(row, record))
             continue;
         values.amount += record.amount;
         ++values.count;
@@ -261,8 +266,7 @@ bool VRLListPointerAction::Do()
         CompteChangeScope scope(compte);
         const VRLCompteListPrefs& current = *mList.GetListParams();
         OperationRecord record;
-        compte.GetOperationAt(row.number, record);
-        if (IsPointe(record))
+        if (!ReadOpenOperation(row, record))
             continue;
         // A typed amount replaces the operation's only when it really differs.
         if (values.count == 1 && std::fabs(values.amount - values.entered) > kAmountTolerance)
@@ -286,11 +290,8 @@ bool VRLListReglerAction::Do()
     VRLCompte& compte = GetCompte();
     VRLReglementValues values;
     for (const ListDataItem& row : mRows) {
-        if (row.kind != kRowOperation)
-            continue;
         OperationRecord record;
-        compte.GetOperationAt(row.number, record);
-        if (IsPointe(record))
+        if (!ReadOpenOperation(row, record))
             continue;
         ++values.count;
         values.amount += record.amount;
@@ -308,8 +309,7 @@ bool VRLListReglerAction::Do()
             continue;
         CompteChangeScope scope(compte);
         OperationRecord record;
-        compte.GetOperationAt(row.number, record);
-        if (IsPointe(record))
+        if (!ReadOpenOperation(row, record))
             continue;
         if (counted == 1 && !values.partial) {
             if (std::fabs(values.amount - values.settled) > kAmountTolerance)

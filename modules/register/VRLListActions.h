@@ -24,6 +24,10 @@ public:
     bool SplitAdizoroDolde(int32_t position, double amount);
 
 protected:
+    // Reads the operation of a captured operation row; false for other rows and for a pointé
+    // operation, which settling and ticking pass over.
+    bool ReadOpenOperation(const ListDataItem& row, OperationRecord& record);
+
     VRLCompteList& mList;
     std::vector<ListDataItem> mRows; // operation rows and split-line rows, top first
 };

@@ -154,7 +154,7 @@ TEST_F(CompteActionTest, EmptyLogStillBracketsEachReplay)
     VRLCompteAction action(405, 1, 405, 2, mCompte);
     EXPECT_TRUE(action.Undo());
     EXPECT_TRUE(action.Redo());
-    EXPECT_EQ(recorder.NumbersOf('CPTE'), (std::vector<int32_t>{19, 20, 19, 20}));
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{19, 20, 19, 20}));
 }
 
 TEST_F(CompteActionTest, AddThenReplaysNeverDuplicate)
@@ -240,7 +240,7 @@ TEST_F(CompteActionTest, RemiseChangeAnnouncesEachTime)
     EXPECT_EQ(std::memcmp(&mCompte.GetRemiseSettings(current), &previous, sizeof next), 0);
     action.Redo();
     EXPECT_EQ(std::memcmp(&mCompte.GetRemiseSettings(current), &next, sizeof next), 0);
-    EXPECT_EQ(recorder.NumbersOf('CPTE'), (std::vector<int32_t>{12, 19, 12, 20, 19, 12, 20}));
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{12, 19, 12, 20, 19, 12, 20}));
 }
 
 TEST_F(CompteActionTest, FailedUndoStopsAtItsEntryAndDropsTheAction)
@@ -268,7 +268,7 @@ TEST_F(CompteActionTest, FailedUndoStopsAtItsEntryAndDropsTheAction)
                          })));
     MessageRecorder recorder(mCompte);
     EXPECT_THROW(handler.UndoLastAction(), CPException);
-    EXPECT_EQ(recorder.NumbersOf('CPTE').back(), 20);
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte).back(), 20);
     EXPECT_EQ(Read(a).label[0], 1);           // entry 5 replayed
     EXPECT_EQ(Read(c).label[0], 1);           // entry 4 replayed
     EXPECT_DOUBLE_EQ(+Read(a).amount, -11.0); // entries 2 and 1 untouched
