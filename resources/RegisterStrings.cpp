@@ -136,6 +136,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     // 405, 408: the register actions' undo and redo texts; 353: their alerts.
     {40502, "Refaire Effacer"},
     {40503, "Annuler Effacer"},
+    {40508, "Refaire Dupliquer"},
+    {40509, "Annuler Dupliquer"},
     {40819, "Refaire Pointer"},
     {40701, "Refaire Nouvelles opérations"},
     {40702, "Annuler Nouvelles opérations"},
@@ -144,6 +146,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},
+    {40830, "Refaire Additionner les sous-opérations"},
+    {40831, "Annuler Additionner les sous-opérations"},
     {43618, "Cette commande ne peut s'appliquer à ce type d'opération !"},
     {43619, " (acompte)"},
     {43620, " (solde)"},

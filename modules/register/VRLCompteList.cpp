@@ -1437,7 +1437,10 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdRegler:
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
     case kCmdNewOperations:
-        return answer(true);
+    case kCmdDupliquer:
+        return answer(command == kCmdNewOperations || selected);
+    case kCmdAjustTotal:
+        return answer(selected && GetRowKind(first) == kRowOperation);
     case kCmdEditOperation: {
         // Several rows are edited together through "Appliquer à...".
         std::vector<int32_t> positions;
@@ -1529,6 +1532,12 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdEditOperation:
         EditSelection();
+        return true;
+    case kCmdDupliquer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDuplicateAction>(*this));
+        return true;
+    case kCmdAjustTotal:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));
         return true;
     case kCmdNewOperations:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddOperationsAction>(*this));

@@ -23,3 +23,20 @@ public:
 private:
     int32_t mPosition;
 };
+
+// 3001 "Dupliquer...": each selected operation copied through the operation dialog, with its
+// split lines; each selected split line of another operation through the split-line dialog.
+// A cancel ends the walk.
+class VRLListDuplicateAction : public VRLCompteListAction {
+public:
+    explicit VRLListDuplicateAction(VRLCompteList& list);
+    bool Do() override;
+};
+
+// 3002 "Additionner les sous-opérations": each selected operation with split lines takes their
+// totals as its amount and VAT amount.
+class VRLListAjustTotalAction : public VRLCompteListAction {
+public:
+    explicit VRLListAjustTotalAction(VRLCompteList& list);
+    bool Do() override;
+};

@@ -62,5 +62,38 @@ TEST_F(OperationEditActionsTest, EditChangesTheSelectedOperationUndoably)
     EXPECT_EQ(Str255(Read(position).label).ToUtf8(), "Loyer");
 }
 
+TEST_F(OperationEditActionsTest, DuplicateCopiesTheOperationWithItsLinesAndSumTakesTheirTotal)
+{
+    const int32_t position = Add(-10.0, Day(3), "Courses", kStatePointe);
+    AddLine(position, -4.0);
+    AddLine(position, -8.0);
+    const int32_t number = Read(position).header.number;
+    OpenWithGrid();
+    mModule->SetAllExpanded(true);
+    mModule->listView->SelectRow(0, true);
+    mModule->listView->SelectRow(1, true); // one of its lines: duplicated with it, once
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdDupliquer));
+    ASSERT_EQ(mCompte.GetOperationCount(), 2);
+    OperationRecord copy;
+    int32_t copyPosition = 0;
+    ASSERT_TRUE(mCompte.GetFirstOperation(copy, copyPosition));
+    if (copyPosition == position)
+        ASSERT_TRUE(mCompte.GetNextOperation(copy, copyPosition));
+    EXPECT_NE(+copy.header.number, number);
+    EXPECT_EQ(copy.state, kStateEngage);
+    EXPECT_EQ(+copy.splitCount, 2);
+    EXPECT_DOUBLE_EQ(+copy.splitSum, -12.0);
+
+    mModule->listView->SelectAll(false);
+    int32_t row = 0;
+    ASSERT_TRUE(mModule->FindOperationRow(copyPosition, &row));
+    mModule->listView->SelectRow(row - 1, true);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdAjustTotal));
+    EXPECT_DOUBLE_EQ(+Read(copyPosition).amount, -12.0);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_DOUBLE_EQ(+Read(copyPosition).amount, -10.0);
+}
+
 } // namespace
 } // namespace registertest
