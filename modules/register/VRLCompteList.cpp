@@ -1343,12 +1343,14 @@ void VRLCompteList::EditSelection()
         return;
     ListDataItem item;
     GetRow(row, item);
-    if (item.kind != kRowOperation) {
+    if (item.kind == kRowOperation)
+        PostCompteAction(GetUndoHandler(),
+                         std::make_unique<VRLCompteEditOperationAction>(*GetCompte(), item.number));
+    else if (item.kind == kRowSousOperation)
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLCompteEditSsOperationAction>(
+                                               *GetCompte(), item.parentNumber, item.number));
+    else
         Beep();
-        return;
-    }
-    PostCompteAction(GetUndoHandler(),
-                     std::make_unique<VRLCompteEditOperationAction>(*GetCompte(), item.number));
 }
 
 bool VRLCompteList::ProcessCommand(int32_t command)
@@ -1436,6 +1438,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kPointage));
     case kCmdRegler:
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
+    case kCmdNewSousOperations:
+        return answer(selected);
     case kCmdNewOperations:
     case kCmdDupliquer:
         return answer(command == kCmdNewOperations || selected);
@@ -1538,6 +1542,9 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdAjustTotal:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));
+        return true;
+    case kCmdNewSousOperations:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddSsOperationAction>(*this));
         return true;
     case kCmdNewOperations:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddOperationsAction>(*this));

@@ -114,8 +114,7 @@ public:
     // ticking also the statement number and whether ticked operations are hidden.
     void SetRememberedDate(const VRLCompteListPrefs& params);
     void SetTickingParams(const VRLCompteListPrefs& params);
-    // 3000: the one selected operation in the operation dialog (a split-line or complement row
-    // beeps).
+    // 3000: the one selected operation or split line in its dialog (a complement row beeps).
     void EditSelection();
     void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
     void SetSortKeys(uint8_t primary, uint8_t secondary);

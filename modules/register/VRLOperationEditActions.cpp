@@ -161,3 +161,53 @@ bool VRLListAjustTotalAction::Do()
     }
     return GetLogCount() > 0;
 }
+
+VRLListAddSsOperationAction::VRLListAddSsOperationAction(VRLCompteList& list, int16_t predefinedId)
+    : VRLCompteListAction(list, 407, 4, 407, 3), mPredefinedId(predefinedId)
+{
+}
+
+bool VRLListAddSsOperationAction::Do()
+{
+    if (mRows.empty())
+        return false;
+    const ListDataItem& row = mRows.front();
+    const int32_t position = row.kind == kRowOperation ? row.number : row.parentNumber;
+    VRLCompte& compte = GetCompte();
+    bool added = false;
+    for (;;) {
+        OperationRecord operation;
+        compte.GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        VRLDizoroDsOperationDialog dialog(compte, DialogPosition());
+        if (!dialog.Run(true, false, operation, mPredefinedId, line))
+            break;
+        mPredefinedId = 0;
+        int32_t linePosition = 0;
+        AddSousOperation(position, &line, linePosition, false);
+        added = true;
+    }
+    return added;
+}
+
+VRLCompteEditSsOperationAction::VRLCompteEditSsOperationAction(VRLCompte& account, int32_t operationPosition,
+                                                               int32_t position)
+    : VRLCompteAction(407, 8, 407, 7, account), mOperationPosition(operationPosition), mPosition(position)
+{
+}
+
+bool VRLCompteEditSsOperationAction::Do()
+{
+    VRLCompte& compte = GetCompte();
+    OperationRecord operation;
+    compte.GetOperationAt(mOperationPosition, operation);
+    SousOperationRecord line;
+    compte.GetSousOperationAt(mPosition, line);
+    VRLDizoroDsOperationDialog dialog(compte, DialogPosition());
+    if (!dialog.Run(false, false, operation, 0, line))
+        return false;
+    CompteChangeScope scope(compte);
+    ModifySousOperation(mOperationPosition, &line, mPosition, false);
+    return true;
+}

@@ -40,3 +40,25 @@ public:
     explicit VRLListAjustTotalAction(VRLCompteList& list);
     bool Do() override;
 };
+
+// 3101: split lines entered under the selected operation (or the operation of the selected
+// split line) until the split-line dialog is cancelled.
+class VRLListAddSsOperationAction : public VRLCompteListAction {
+public:
+    VRLListAddSsOperationAction(VRLCompteList& list, int16_t predefinedId = 0);
+    bool Do() override;
+
+private:
+    int16_t mPredefinedId;
+};
+
+// 3000 on one split-line row: the split line changed in the split-line dialog.
+class VRLCompteEditSsOperationAction : public VRLCompteAction {
+public:
+    VRLCompteEditSsOperationAction(VRLCompte& account, int32_t operationPosition, int32_t position);
+    bool Do() override;
+
+private:
+    int32_t mOperationPosition;
+    int32_t mPosition;
+};

@@ -2,6 +2,7 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
@@ -93,6 +94,38 @@ TEST_F(OperationEditActionsTest, DuplicateCopiesTheOperationWithItsLinesAndSumTa
     EXPECT_DOUBLE_EQ(+Read(copyPosition).amount, -12.0);
     ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
     EXPECT_DOUBLE_EQ(+Read(copyPosition).amount, -10.0);
+}
+
+TEST_F(OperationEditActionsTest, SplitLinesEnteredAndEditedUnderTheSelectedOperation)
+{
+    const int32_t position = Add(-100.0, Day(3), "Courses");
+    OpenWithGrid();
+    mModule->listView->SelectRow(0, true);
+    for (const char* amount : {"30", "20"})
+        mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+            .Check(
+                [amount] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, amount); })
+            .Hit(kOk);
+    mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdNewSousOperations));
+    EXPECT_EQ(+Read(position).splitCount, 2);
+    EXPECT_DOUBLE_EQ(+Read(position).splitSum, -50.0);
+    EXPECT_DOUBLE_EQ(+Read(position).amount, -100.0);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(+Read(position).splitCount, 0);
+    ASSERT_TRUE(mModule->GetUndoHandler().RedoLastAction());
+    EXPECT_EQ(+Read(position).splitCount, 2);
+
+    mModule->SetAllExpanded(true);
+    mModule->listView->SelectAll(false);
+    mModule->listView->SelectRow(1, true); // the first split line
+    mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+        .Check([] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, "40"); })
+        .Hit(kOk);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdEditOperation));
+    EXPECT_DOUBLE_EQ(+Read(position).splitSum, -60.0);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_DOUBLE_EQ(+Read(position).splitSum, -50.0);
 }
 
 } // namespace
