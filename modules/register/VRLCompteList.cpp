@@ -1440,6 +1440,15 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
     case kCmdNewSousOperations:
         return answer(selected);
+    case kCmdAcompte: {
+        int32_t count = 0;
+        if (listView != nullptr) {
+            std::vector<int32_t> positions;
+            listView->CollectSelection(positions);
+            count = int32_t(positions.size());
+        }
+        return answer(count == 1 && GetRowKind(first) == kRowOperation);
+    }
     case kCmdNewOperations:
     case kCmdDupliquer:
         return answer(command == kCmdNewOperations || selected);
@@ -1542,6 +1551,9 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdAjustTotal:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));
+        return true;
+    case kCmdAcompte:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAcompteAction>(*this));
         return true;
     case kCmdNewSousOperations:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddSsOperationAction>(*this));

@@ -47,6 +47,7 @@ constexpr int32_t kCmdAjustTotal = 3002;
 constexpr int32_t kCmdDeployer = 3009;
 constexpr int32_t kCmdContracter = 3010;
 constexpr int32_t kCmdAtteindre = 3011;
+constexpr int32_t kCmdAcompte = 3014;
 constexpr int32_t kCmdSuivant = 3012;
 constexpr int32_t kCmdPointer = 3015;
 constexpr int32_t kCmdRegler = 3016;

@@ -1,6 +1,7 @@
 #include "modules/register/VRLListActions.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
@@ -24,6 +25,9 @@ constexpr int16_t kWordsList = 436;
 constexpr int16_t kTextAcompte = 19; // " (acompte)"
 constexpr int16_t kTextSolde = 20;   // " (solde)"
 constexpr int16_t kTextNotForThisOperation = 18;
+constexpr int16_t kTextAcompteQuestion = 17; // 43617
+constexpr int16_t kErrorList = 258;
+constexpr int16_t kErrorAmount = 11; // 25811
 constexpr size_t kLabelMax = 99;
 
 // Appends as much of the text as the 99-character label holds.
@@ -335,4 +339,34 @@ bool VRLListReglerAction::Do()
         mList.AddToCounterTotals(stored.amount);
     }
     return settled;
+}
+
+VRLListAcompteAction::VRLListAcompteAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 37, 408, 36)
+{
+}
+
+bool VRLListAcompteAction::Do()
+{
+    uint8_t zero[256] = {};
+    NumberToPString(0.0, zero, uint16_t(AmountDecimals()), false);
+    Str255 answer(zero);
+    if (!AskTextById(kWordsList, kTextAcompteQuestion, answer))
+        return false;
+    double amount = 0.0;
+    if (!PStringToNumber(answer.GetPtr(), amount) || amount == 0.0) {
+        ShowAlertById(kErrorList, kErrorAmount);
+        return false;
+    }
+    if (mRows.empty() || mRows.front().kind != kRowOperation)
+        return false;
+    const int32_t position = mRows.front().number;
+    OperationRecord record;
+    GetCompte().GetOperationAt(position, record);
+    const double current = record.amount;
+    if (record.fictive != 0 || record.isTitre != 0 || std::fabs(current) < kAmountTolerance) {
+        ShowAlertById(kWordsList, kTextNotForThisOperation);
+        return false;
+    }
+    CompteChangeScope scope(GetCompte());
+    return SplitAdizoroDolde(position, amount);
 }

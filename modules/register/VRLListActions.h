@@ -56,3 +56,11 @@ public:
     explicit VRLListReglerAction(VRLCompteList& list);
     bool Do() override;
 };
+
+// 3014: the first selected operation split into a down payment, of the amount asked, and a
+// balance.
+class VRLListAcompteAction : public VRLCompteListAction {
+public:
+    explicit VRLListAcompteAction(VRLCompteList& list);
+    bool Do() override;
+};

@@ -1,5 +1,6 @@
 #include "modules/register/VRLListActions.h"
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "modules/register/tests/RegisterFixture.h"
 
@@ -185,6 +186,24 @@ TEST_F(ListActionsTest, SplitSharesOutAmountsVatAndLines)
         mModule.reset();
         mCompte.DeleteOperation(position);
     }
+}
+
+TEST_F(ListActionsTest, DownPaymentAsksTheAmountAndRefusesAWrongOne)
+{
+    const int32_t position = Add(100.0, Day(6), "Vente");
+    OpenWithGrid();
+    Select({1});
+    CPScriptedDialogServices questions;
+    questions.AnswerText("abc").AnswerText("30");
+    const int beeps = mBeeps;
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdAcompte));
+    EXPECT_GT(mBeeps, beeps); // "Montant incorrect !"
+    EXPECT_EQ(mCompte.GetOperationCount(), 1);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdAcompte));
+    EXPECT_DOUBLE_EQ(+Read(position).amount, 30.0);
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 1);
 }
 
 TEST_F(ListActionsTest, SettleOneOperationWithAmountOrDownPayment)
