@@ -158,6 +158,7 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {43618, "Cette commande ne peut s'appliquer à ce type d'opération !"},
     {43619, " (acompte)"},
     {43620, " (solde)"},
+    {35353, "Traiter les événements jusqu'à quelle date ?"},
     {35354, "Vous ne pouvez pas supprimer des opérations pointées !"},
 
     // 436: words of the register.

@@ -1,5 +1,6 @@
 #include "modules/register/VRLCompteList.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/MemoryHandles.h"
@@ -1353,6 +1354,27 @@ void VRLCompteList::EditSelection()
         Beep();
 }
 
+void VRLCompteList::ProcessEvents()
+{
+    constexpr int16_t kQuestionList = 353;
+    constexpr int16_t kEventsQuestion = 53; // 35353
+    constexpr int16_t kErrorList = 258;
+    constexpr int16_t kErrorDate = 9; // 25809
+    uint8_t today[256] = {};
+    DateToPString(GetCurrentDateTime(), today);
+    Str255 answer(today);
+    if (!AskTextById(kQuestionList, kEventsQuestion, answer))
+        return;
+    int32_t date = 0;
+    if (!PStringToDate(answer.GetPtr(), date)) {
+        ShowAlertById(kErrorList, kErrorDate);
+        return;
+    }
+    // What the events change is not undone: what could be undone before is forgotten.
+    GetUndoHandler().ClearLastAction();
+    GetCompte()->RunOpeningEvents(false, date);
+}
+
 bool VRLCompteList::ProcessCommand(int32_t command)
 {
     bool enabled = false, checked = false;
@@ -1440,6 +1462,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
     case kCmdNewSousOperations:
         return answer(selected);
+    case kCmdProcessEvents:
+        return answer(true);
     case kCmdAcompte: {
         int32_t count = 0;
         if (listView != nullptr) {
@@ -1551,6 +1575,9 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdAjustTotal:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));
+        return true;
+    case kCmdProcessEvents:
+        ProcessEvents();
         return true;
     case kCmdAcompte:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAcompteAction>(*this));

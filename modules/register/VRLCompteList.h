@@ -57,6 +57,7 @@ constexpr int32_t kCmdShowNote = 3118;
 constexpr int32_t kCmdNewOperations = 3100;
 constexpr int32_t kCmdNewSousOperations = 3101;
 constexpr int32_t kCmdNewTitresOperations = 3102;
+constexpr int32_t kCmdProcessEvents = 3108;
 constexpr int32_t kCmdToutMontrer = 3103;
 constexpr int32_t kCmdMontrer = 3104;
 constexpr int32_t kCmdShowSoldes = 3105;
@@ -117,6 +118,8 @@ public:
     void SetTickingParams(const VRLCompteListPrefs& params);
     // 3000: the one selected operation or split line in its dialog (a complement row beeps).
     void EditSelection();
+    // 3108: the account's pending events up to the date asked (today offered).
+    void ProcessEvents();
     void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
     void SetSortKeys(uint8_t primary, uint8_t secondary);
     // 1 to 5; a stored value outside reads 5.

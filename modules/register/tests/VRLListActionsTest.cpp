@@ -131,6 +131,26 @@ private:
     double mAmount;
 };
 
+// An action that changes one operation's label.
+class LabelAction : public VRLCompteListAction {
+public:
+    LabelAction(VRLCompteList& list, int32_t position)
+        : VRLCompteListAction(list, 405, 1, 405, 2), mPosition(position)
+    {
+    }
+    bool Do() override
+    {
+        OperationRecord record;
+        GetCompte().GetOperationAt(mPosition, record);
+        record.label[0] = 0;
+        ModifyOperation(mPosition, &record);
+        return true;
+    }
+
+private:
+    int32_t mPosition;
+};
+
 TEST_F(ListActionsTest, SplitSharesOutAmountsVatAndLines)
 {
     struct Case {
@@ -204,6 +224,21 @@ TEST_F(ListActionsTest, DownPaymentAsksTheAmountAndRefusesAWrongOne)
     EXPECT_EQ(mCompte.GetOperationCount(), 2);
     ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
     EXPECT_EQ(mCompte.GetOperationCount(), 1);
+}
+
+TEST_F(ListActionsTest, EventsAtAnImpossibleDateKeepTheUndo)
+{
+    const int32_t position = Add(-10.0, Day(6), "a");
+    OpenWithGrid();
+    Select({1});
+    ASSERT_TRUE(
+        PostCompteAction(mModule->GetUndoHandler(), std::make_unique<LabelAction>(*mModule, position)));
+    CPScriptedDialogServices questions;
+    questions.AnswerText("31/02/07");
+    const int beeps = mBeeps;
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdProcessEvents));
+    EXPECT_GT(mBeeps, beeps); // "Date incorrecte !"
+    EXPECT_TRUE(mModule->GetUndoHandler().CanUndo());
 }
 
 TEST_F(ListActionsTest, SettleOneOperationWithAmountOrDownPayment)
