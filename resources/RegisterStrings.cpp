@@ -138,6 +138,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40503, "Annuler Effacer"},
     {40508, "Refaire Dupliquer"},
     {40509, "Annuler Dupliquer"},
+    {40808, "Refaire Masquer"},
+    {40809, "Annuler Masquer"},
     {40819, "Refaire Pointer"},
     {40701, "Refaire Nouvelles opérations"},
     {40702, "Annuler Nouvelles opérations"},

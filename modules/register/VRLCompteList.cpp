@@ -1476,6 +1476,7 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdNewOperations:
     case kCmdDupliquer:
         return answer(command == kCmdNewOperations || selected);
+    case kCmdMasquer:
     case kCmdAjustTotal:
         return answer(selected && GetRowKind(first) == kRowOperation);
     case kCmdEditOperation: {
@@ -1572,6 +1573,9 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdDupliquer:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDuplicateAction>(*this));
+        return true;
+    case kCmdMasquer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListMasquerAction>(*this));
         return true;
     case kCmdAjustTotal:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));

@@ -44,6 +44,7 @@ constexpr int32_t kCmdComptePreferences = 1113;
 constexpr int32_t kCmdEditOperation = 3000;
 constexpr int32_t kCmdDupliquer = 3001;
 constexpr int32_t kCmdAjustTotal = 3002;
+constexpr int32_t kCmdMasquer = 3008;
 constexpr int32_t kCmdDeployer = 3009;
 constexpr int32_t kCmdContracter = 3010;
 constexpr int32_t kCmdAtteindre = 3011;

@@ -370,3 +370,28 @@ bool VRLListAcompteAction::Do()
     CompteChangeScope scope(GetCompte());
     return SplitAdizoroDolde(position, amount);
 }
+
+VRLListMasquerAction::VRLListMasquerAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 9, 408, 8) {}
+
+bool VRLListMasquerAction::HasOperationRow() const
+{
+    return std::any_of(mRows.begin(), mRows.end(),
+                       [](const ListDataItem& row) { return row.kind == kRowOperation; });
+}
+
+bool VRLListMasquerAction::Do()
+{
+    for (const ListDataItem& row : mRows)
+        if (row.kind == kRowOperation)
+            mList.HideOperationRow(row.number);
+    return HasOperationRow();
+}
+
+bool VRLListMasquerAction::Undo()
+{
+    for (const ListDataItem& row : mRows)
+        if (row.kind == kRowOperation)
+            mList.ShowOperationRow(row.number, false);
+    VRLCompteListAction::Undo();
+    return HasOperationRow();
+}

@@ -64,3 +64,15 @@ public:
     explicit VRLListAcompteAction(VRLCompteList& list);
     bool Do() override;
 };
+
+// 3008 "Masquer": the selected operations leave the register's list; the account is untouched.
+class VRLListMasquerAction : public VRLCompteListAction {
+public:
+    explicit VRLListMasquerAction(VRLCompteList& list);
+    bool Do() override;
+    bool Undo() override;
+    bool Redo() override { return Do(); }
+
+private:
+    bool HasOperationRow() const;
+};

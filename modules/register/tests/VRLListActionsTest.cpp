@@ -241,6 +241,21 @@ TEST_F(ListActionsTest, EventsAtAnImpossibleDateKeepTheUndo)
     EXPECT_TRUE(mModule->GetUndoHandler().CanUndo());
 }
 
+TEST_F(ListActionsTest, HideTakesRowsOutAndUndoPutsThemBack)
+{
+    const int32_t first = Add(-1.0, Day(1), "a");
+    Add(-2.0, Day(2), "b");
+    OpenWithGrid();
+    Select({1});
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdMasquer));
+    EXPECT_EQ(mModule->CountRows(), 1);
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Rows().front(), Op(first));
+    ASSERT_TRUE(mModule->GetUndoHandler().RedoLastAction());
+    EXPECT_EQ(mModule->CountRows(), 1);
+}
+
 TEST_F(ListActionsTest, SettleOneOperationWithAmountOrDownPayment)
 {
     const int32_t first = Add(-50.0, Day(7), "Facture", kStatePrevu);
