@@ -55,7 +55,13 @@ bool CPActionHandler::UndoLastAction()
     }
     mCanUndo = false;
     mCanRedo = false;
-    mCanRedo = mAction->Undo();
+    // A replay that failed part-way is not offered again: the action is dropped.
+    try {
+        mCanRedo = mAction->Undo();
+    } catch (...) {
+        mAction.reset();
+        throw;
+    }
     return mCanRedo;
 }
 
@@ -67,7 +73,12 @@ bool CPActionHandler::RedoLastAction()
     }
     mCanUndo = false;
     mCanRedo = false;
-    mCanUndo = mAction->Redo();
+    try {
+        mCanUndo = mAction->Redo();
+    } catch (...) {
+        mAction.reset();
+        throw;
+    }
     return mCanUndo;
 }
 

@@ -324,8 +324,10 @@ public:
     virtual void DeleteOperation(int32_t position);
     virtual void UpdateOperationTotals(int32_t position, const OperationRecord& oldRecord,
                                        const OperationRecord& newRecord);
+    // `keepNumber`: the line keeps the line number it carries (a re-added line), else it gets the
+    // next free one of its operation.
     virtual void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                                  int32_t& position);
+                                  int32_t& position, bool keepNumber = false);
     virtual void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
                                      int32_t position);
     virtual void DeleteSousOperation(int32_t operationPosition, int32_t position);

@@ -108,7 +108,7 @@ void VRLCompte::OperationDeleted(int32_t position, const OperationRecord& oldRec
 }
 
 void VRLCompte::AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                                 int32_t& position)
+                                 int32_t& position, bool)
 {
     OperationRecord parent;
     InitOperationForCompte(parent, *this, false);

@@ -1,5 +1,6 @@
 #include "modules/register/VRLCompteList.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/MemoryHandles.h"
@@ -18,8 +19,10 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/CriteriaMatching.h"
+#include "modules/register/VRLListActions.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
+#include "modules/register/VRLOperationEditActions.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPWindow.h"
 
@@ -27,6 +30,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -1320,6 +1324,57 @@ void VRLCompteList::ShowPreferences()
 
 // Commands.
 
+void VRLCompteList::SetRememberedDate(const VRLCompteListPrefs& params)
+{
+    mParams.rememberDate = params.rememberDate;
+    mParams.rememberedDate = params.rememberedDate;
+}
+
+void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
+{
+    SetRememberedDate(params);
+    mParams.hideAfterTick = params.hideAfterTick;
+    std::memcpy(mParams.releve, params.releve, sizeof mParams.releve);
+}
+
+void VRLCompteList::EditSelection()
+{
+    int32_t row = 0;
+    if (!GetFirstSelectedRow(row))
+        return;
+    ListDataItem item;
+    GetRow(row, item);
+    if (item.kind == kRowOperation)
+        PostCompteAction(GetUndoHandler(),
+                         std::make_unique<VRLCompteEditOperationAction>(*GetCompte(), item.number));
+    else if (item.kind == kRowSousOperation)
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLCompteEditSsOperationAction>(
+                                               *GetCompte(), item.parentNumber, item.number));
+    else
+        Beep();
+}
+
+void VRLCompteList::ProcessEvents()
+{
+    constexpr int16_t kQuestionList = 353;
+    constexpr int16_t kEventsQuestion = 53; // 35353
+    constexpr int16_t kErrorList = 258;
+    constexpr int16_t kErrorDate = 9; // 25809
+    uint8_t today[256] = {};
+    DateToPString(GetCurrentDateTime(), today);
+    Str255 answer(today);
+    if (!AskTextById(kQuestionList, kEventsQuestion, answer))
+        return;
+    int32_t date = 0;
+    if (!PStringToDate(answer.GetPtr(), date)) {
+        ShowAlertById(kErrorList, kErrorDate);
+        return;
+    }
+    // What the events change is not undone: what could be undone before is forgotten.
+    GetUndoHandler().ClearLastAction();
+    GetCompte()->RunOpeningEvents(false, date);
+}
+
 bool VRLCompteList::ProcessCommand(int32_t command)
 {
     bool enabled = false, checked = false;
@@ -1399,6 +1454,31 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return answer(true);
     case kCmdNewTitresOperations:
         return answer(false);
+    case kCmdClear:
+        return answer(selected);
+    case kCmdPointer:
+        return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kPointage));
+    case kCmdRegler:
+        return answer(selected && GetEditDialogServices().Offers(VRLEditDialogKind::kReglement));
+    case kCmdNewSousOperations:
+        return answer(selected);
+    case kCmdProcessEvents:
+        return answer(true);
+    case kCmdAcompte: {
+        int32_t count = 0;
+        if (listView != nullptr) {
+            std::vector<int32_t> positions;
+            listView->CollectSelection(positions);
+            count = int32_t(positions.size());
+        }
+        return answer(count == 1 && GetRowKind(first) == kRowOperation);
+    }
+    case kCmdNewOperations:
+    case kCmdDupliquer:
+        return answer(command == kCmdNewOperations || selected);
+    case kCmdMasquer:
+    case kCmdAjustTotal:
+        return answer(selected && GetRowKind(first) == kRowOperation);
     case kCmdEditOperation: {
         // Several rows are edited together through "Appliquer à...".
         std::vector<int32_t> positions;
@@ -1407,7 +1487,7 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         const Str255 text = positions.size() > 1 ? Str255::FromStringTable(kApplyTextList, kApplyText)
                                                  : Str255::FromStringTable(kEditTextList, kEditText);
         SetMenuItemText(kCmdEditOperation, text.GetPtr());
-        break;
+        return answer(positions.size() == 1);
     }
     default:
         break;
@@ -1478,6 +1558,39 @@ bool VRLCompteList::ObeyCommand(int32_t command)
     case kCmdSelectAll:
         if (listView != nullptr)
             listView->SelectAll(true);
+        return true;
+    case kCmdClear:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDeleteAction>(*this));
+        return true;
+    case kCmdPointer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListPointerAction>(*this));
+        return true;
+    case kCmdRegler:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListReglerAction>(*this));
+        return true;
+    case kCmdEditOperation:
+        EditSelection();
+        return true;
+    case kCmdDupliquer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDuplicateAction>(*this));
+        return true;
+    case kCmdMasquer:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListMasquerAction>(*this));
+        return true;
+    case kCmdAjustTotal:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAjustTotalAction>(*this));
+        return true;
+    case kCmdProcessEvents:
+        ProcessEvents();
+        return true;
+    case kCmdAcompte:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAcompteAction>(*this));
+        return true;
+    case kCmdNewSousOperations:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddSsOperationAction>(*this));
+        return true;
+    case kCmdNewOperations:
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddOperationsAction>(*this));
         return true;
     default:
         break;

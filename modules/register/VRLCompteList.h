@@ -42,9 +42,13 @@ constexpr int32_t kMsgListVatTotals = 9;    // the VAT totals
 constexpr int32_t kCmdListe = 1100;
 constexpr int32_t kCmdComptePreferences = 1113;
 constexpr int32_t kCmdEditOperation = 3000;
+constexpr int32_t kCmdDupliquer = 3001;
+constexpr int32_t kCmdAjustTotal = 3002;
+constexpr int32_t kCmdMasquer = 3008;
 constexpr int32_t kCmdDeployer = 3009;
 constexpr int32_t kCmdContracter = 3010;
 constexpr int32_t kCmdAtteindre = 3011;
+constexpr int32_t kCmdAcompte = 3014;
 constexpr int32_t kCmdSuivant = 3012;
 constexpr int32_t kCmdPointer = 3015;
 constexpr int32_t kCmdRegler = 3016;
@@ -54,6 +58,7 @@ constexpr int32_t kCmdShowNote = 3118;
 constexpr int32_t kCmdNewOperations = 3100;
 constexpr int32_t kCmdNewSousOperations = 3101;
 constexpr int32_t kCmdNewTitresOperations = 3102;
+constexpr int32_t kCmdProcessEvents = 3108;
 constexpr int32_t kCmdToutMontrer = 3103;
 constexpr int32_t kCmdMontrer = 3104;
 constexpr int32_t kCmdShowSoldes = 3105;
@@ -108,6 +113,14 @@ public:
     // Parameters.
     VRLCompteListPrefs* GetListParams() { return &mParams; }
     void SetListParams(const VRLCompteListPrefs& params);
+    // What the settling and ticking dialogs answer: the remembered date and its flag, and for
+    // ticking also the statement number and whether ticked operations are hidden.
+    void SetRememberedDate(const VRLCompteListPrefs& params);
+    void SetTickingParams(const VRLCompteListPrefs& params);
+    // 3000: the one selected operation or split line in its dialog (a complement row beeps).
+    void EditSelection();
+    // 3108: the account's pending events up to the date asked (today offered).
+    void ProcessEvents();
     void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
     void SetSortKeys(uint8_t primary, uint8_t secondary);
     // 1 to 5; a stored value outside reads 5.

@@ -797,7 +797,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
 }
 
 void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                                    int32_t& position)
+                                    int32_t& position, bool keepNumber)
 {
     OperationRecord parent;
     GetOperationAt(operationPosition, parent);
@@ -805,8 +805,9 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.magic = kStoredRecordMagic;
     stored.header.kind = kBlockKindSousOperation;
     stored.header.flag = kBlockLive;
-    stored.header.number =
-        NextSousOperationNumber(mArea.GetData(), size_t(mArea.GetSize()), parent.header.number);
+    if (!keepNumber || stored.header.number <= 0)
+        stored.header.number =
+            NextSousOperationNumber(mArea.GetData(), size_t(mArea.GetSize()), parent.header.number);
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);

@@ -131,7 +131,7 @@ public:
     void ModifyOperation(int32_t position, OperationRecord& record) override;
     void DeleteOperation(int32_t position) override;
     void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                          int32_t& position) override;
+                          int32_t& position, bool keepNumber = false) override;
     void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
                              int32_t position) override;
     void DeleteSousOperation(int32_t operationPosition, int32_t position) override;

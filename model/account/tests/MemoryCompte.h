@@ -333,14 +333,15 @@ public:
         VRLCompte::OperationDeleted(position, old);
     }
     void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                          int32_t& position) override
+                          int32_t& position, bool keepNumber = false) override
     {
         OperationRecord parent;
         GetOperationAt(operationPosition, parent);
         SousOperationRecord stored = sousOperation;
         stored.header.kind = kBlockKindSousOperation;
         stored.header.flag = kBlockLive;
-        stored.header.number = mFiles.blocks.NextSousOperationNumber(parent.header.number);
+        if (!keepNumber || stored.header.number <= 0)
+            stored.header.number = mFiles.blocks.NextSousOperationNumber(parent.header.number);
         stored.header.created = GetCurrentDateTime();
         stored.header.modified = stored.header.created;
         stored.parentNumber = int16_t(parent.header.number);

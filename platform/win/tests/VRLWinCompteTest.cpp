@@ -175,6 +175,12 @@ TEST_F(WinCompte, NewSplitLineIsNumberedAboveEveryStoredLineOfItsOperation)
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
         EXPECT_EQ(+line.header.number, 4);
+        // A line added again (undo, redo) keeps its number; it is then listed after line 4.
+        SousOperationRecord again = Line(20.0);
+        again.header.number = 2;
+        compte->AddSousOperation(position, again, linePosition, true);
+        EXPECT_EQ(+again.header.number, 2);
+        compte->DeleteSousOperation(position, linePosition);
     }
     auto compte = Open();
     std::vector<int32_t> numbers;

@@ -1,0 +1,314 @@
+#include "modules/register/VRLCompteAction.h"
+
+#include "foundation/CPActionHandler.h"
+#include "model/account/CompteChangeScope.h"
+#include "model/account/VRLCompte.h"
+
+#include <utility>
+
+VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings)
+    : VRLCompteActionExtra(account), newSettings(settings)
+{
+    InitRemiseSettings(previousSettings);
+    account.GetRemiseSettings(previousSettings);
+    account.SetRemiseSettings(newSettings);
+}
+
+void VRLCompteRemiseChange::Undo()
+{
+    account.SetRemiseSettings(previousSettings);
+}
+
+void VRLCompteRemiseChange::Redo()
+{
+    account.SetRemiseSettings(newSettings);
+}
+
+VRLCompteAction::VRLCompteAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
+                                 VRLCompte& account)
+    : CPAction(undoList, undoIndex, redoList, redoIndex), mAccount(account)
+{
+}
+
+VRLCompteAction::~VRLCompteAction() = default;
+
+VRLCompteActionItem VRLCompteAction::NewItem(int16_t kind) const
+{
+    VRLCompteActionItem item;
+    InitOperationForCompte(item.operation, mAccount, false);
+    InitSousOperationOf(item.sousOperation, item.operation);
+    item.kind = kind;
+    return item;
+}
+
+void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationAdded);
+    item.operation = *record;
+    mAccount.AddOperation(*record, position, false);
+    // A redo adds the record again under the number it was given now, so that split lines and
+    // later entries still name it.
+    item.operation.header.number = record->header.number;
+    item.operationNumber = position;
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationModified);
+    item.operationNumber = position;
+    mAccount.GetOperationAt(position, item.operation);
+    mAccount.ModifyOperation(position, *record);
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::DeleteOperation(int32_t position)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationDeleted);
+    item.operationNumber = position;
+    mAccount.GetOperationAt(position, item.operation);
+    mAccount.DeleteOperation(position);
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationRecord* record,
+                                       int32_t& position, bool parentInAction)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationAdded);
+    item.operationNumber = operationPosition;
+    item.parentInAction = parentInAction;
+    mAccount.AddSousOperation(operationPosition, *record, position);
+    item.sousOperationNumber = position;
+    item.sousOperation = *record;
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
+                                          int32_t position, bool parentInAction)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationModified);
+    item.operationNumber = operationPosition;
+    item.sousOperationNumber = position;
+    item.parentInAction = parentInAction;
+    mAccount.GetSousOperationAt(position, item.sousOperation);
+    mAccount.ModifySousOperation(operationPosition, *record, position);
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationDeleted);
+    item.operationNumber = operationPosition;
+    item.sousOperationNumber = position;
+    item.parentInAction = parentInAction;
+    mAccount.GetSousOperationAt(position, item.sousOperation);
+    mAccount.DeleteSousOperation(operationPosition, position);
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
+{
+    VRLCompteActionItem item = NewItem(VRLCompteActionItem::kNestedItem);
+    item.nestedItem = std::move(extra);
+    mLog.push_back(std::move(item));
+}
+
+void VRLCompteAction::ChangeRemiseSettings(const RemiseSettings* settings)
+{
+    AddNestedItem(std::make_unique<VRLCompteRemiseChange>(mAccount, *settings));
+}
+
+void VRLCompteAction::DeleteOperationWithLines(int32_t position)
+{
+    OperationRecord record;
+    mAccount.GetOperationAt(position, record);
+    std::vector<int32_t> lines;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = mAccount.GetFirstSousOperation(record.header.number, line, linePosition); more;
+         more = mAccount.GetNextSousOperation(record.header.number, line, linePosition))
+        lines.push_back(linePosition);
+    for (const int32_t each : lines)
+        DeleteSousOperation(position, each, true);
+    DeleteOperation(position);
+}
+
+bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position)
+{
+    OperationRecord found;
+    return mAccount.FindOperation(number, found, position);
+}
+
+bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition,
+                                          int32_t& position)
+{
+    const int32_t parent = uint16_t(line.parentNumber);
+    if (!LocateOperation(parent, operationPosition))
+        return false;
+    const int32_t lineNumber = line.header.number;
+    SousOperationRecord current;
+    for (bool more = mAccount.GetFirstSousOperation(parent, current, position); more;
+         more = mAccount.GetNextSousOperation(parent, current, position))
+        if (current.header.number == lineNumber)
+            return true;
+    return false;
+}
+
+// A split line comes back under the operation its parent number names, with its line number.
+void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
+{
+    OperationRecord parent;
+    int32_t operationPosition = 0;
+    if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
+        return;
+    SousOperationRecord line = item.sousOperation;
+    int32_t linePosition = 0;
+    mAccount.AddSousOperation(operationPosition, line, linePosition, true);
+    item.operationNumber = operationPosition;
+    item.sousOperationNumber = linePosition;
+    item.sousOperation = line;
+}
+
+// Each replay step changes the entry only once the account took the change, so a failing step
+// leaves its entry as it was.
+void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
+{
+    int32_t operationPosition = 0;
+    int32_t linePosition = 0;
+    switch (item.kind) {
+    case VRLCompteActionItem::kOperationAdded:
+        if (LocateOperation(item.operation.header.number, operationPosition)) {
+            mAccount.DeleteOperation(operationPosition);
+            item.operationNumber = operationPosition;
+        }
+        break;
+    case VRLCompteActionItem::kOperationModified:
+    case VRLCompteActionItem::kSousOperationModified:
+        RedoItem(item); // the exchange is its own inverse
+        break;
+    case VRLCompteActionItem::kOperationDeleted: {
+        OperationRecord record = item.operation;
+        mAccount.AddOperation(record, operationPosition, true);
+        item.operationNumber = operationPosition;
+        break;
+    }
+    case VRLCompteActionItem::kSousOperationAdded:
+        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition)) {
+            mAccount.DeleteSousOperation(operationPosition, linePosition);
+            item.operationNumber = operationPosition;
+        }
+        break;
+    case VRLCompteActionItem::kSousOperationDeleted:
+        ReAddSousOperation(item);
+        break;
+    case VRLCompteActionItem::kNestedItem:
+        if (item.nestedItem != nullptr)
+            item.nestedItem->Undo();
+        break;
+    default:
+        break;
+    }
+}
+
+void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
+{
+    int32_t operationPosition = 0;
+    int32_t linePosition = 0;
+    switch (item.kind) {
+    case VRLCompteActionItem::kOperationAdded: {
+        OperationRecord record = item.operation;
+        mAccount.AddOperation(record, operationPosition, true);
+        item.operationNumber = operationPosition;
+        break;
+    }
+    case VRLCompteActionItem::kOperationModified: {
+        if (!LocateOperation(item.operation.header.number, operationPosition))
+            break;
+        OperationRecord current;
+        mAccount.GetOperationAt(operationPosition, current);
+        OperationRecord record = item.operation;
+        mAccount.ModifyOperation(operationPosition, record);
+        item.operationNumber = operationPosition;
+        item.operation = current;
+        break;
+    }
+    case VRLCompteActionItem::kOperationDeleted:
+        if (LocateOperation(item.operation.header.number, operationPosition)) {
+            mAccount.DeleteOperation(operationPosition);
+            item.operationNumber = operationPosition;
+        }
+        break;
+    case VRLCompteActionItem::kSousOperationAdded:
+        ReAddSousOperation(item);
+        break;
+    case VRLCompteActionItem::kSousOperationModified: {
+        if (!LocateSousOperation(item.sousOperation, operationPosition, linePosition))
+            break;
+        SousOperationRecord current;
+        mAccount.GetSousOperationAt(linePosition, current);
+        SousOperationRecord line = item.sousOperation;
+        mAccount.ModifySousOperation(operationPosition, line, linePosition);
+        item.operationNumber = operationPosition;
+        item.sousOperationNumber = linePosition;
+        item.sousOperation = current;
+        break;
+    }
+    case VRLCompteActionItem::kSousOperationDeleted:
+        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition)) {
+            mAccount.DeleteSousOperation(operationPosition, linePosition);
+            item.operationNumber = operationPosition;
+        }
+        break;
+    case VRLCompteActionItem::kNestedItem:
+        if (item.nestedItem != nullptr)
+            item.nestedItem->Redo();
+        break;
+    default:
+        break;
+    }
+}
+
+bool VRLCompteAction::Undo()
+{
+    CompteChangeScope scope(mAccount);
+    // From the last entry to the first; a run of deleted split lines comes back in its own
+    // order, so the lines of a deleted operation return under it as they stood.
+    size_t end = mLog.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        if (mLog[start].kind == VRLCompteActionItem::kSousOperationDeleted)
+            while (start > 0 && mLog[start - 1].kind == VRLCompteActionItem::kSousOperationDeleted)
+                --start;
+        for (size_t i = start; i < end; ++i)
+            UndoItem(mLog[i]);
+        end = start;
+    }
+    return true;
+}
+
+bool VRLCompteAction::Redo()
+{
+    CompteChangeScope scope(mAccount);
+    for (VRLCompteActionItem& item : mLog)
+        RedoItem(item);
+    return true;
+}
+
+bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction> action)
+{
+    handler.ClearLastAction();
+    if (action == nullptr)
+        return false;
+    bool done = false;
+    try {
+        done = action->Do();
+    } catch (...) {
+        if (action->GetLogCount() > 0)
+            handler.SetLastAction(std::move(action));
+        throw;
+    }
+    if (!done)
+        return false;
+    handler.SetLastAction(std::move(action));
+    return true;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The undoable change of one account: a CPAction that makes every change of the account through
+// its logging operations and keeps, in order, what it takes to reverse each one. Undo replays
+// the log from the last entry to the first, redo from the first to the last, each in one
+// CompteChangeScope. Replays find operations by their record number and split lines by
+// (parent number, line number): re-added records keep their numbers, so a replay never adds a
+// record twice nor loses one, whatever storage positions the account gives back.
+
+#include "foundation/CPAction.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompteChangeLog.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CPActionHandler;
+class VRLCompte;
+
+// A change of the account kept in the log beside the record changes; it has made its change
+// when it is logged.
+class VRLCompteActionExtra {
+public:
+    explicit VRLCompteActionExtra(VRLCompte& account) : account(account) {}
+    virtual ~VRLCompteActionExtra() = default;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+
+protected:
+    VRLCompte& account;
+};
+
+// A change of the account's deposit settings: applied at construction.
+class VRLCompteRemiseChange : public VRLCompteActionExtra {
+public:
+    VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    RemiseSettings newSettings;
+    RemiseSettings previousSettings;
+};
+
+struct VRLCompteActionItem {
+    enum Kind : int16_t {
+        kOperationAdded = 1,
+        kOperationModified = 2,
+        kOperationDeleted = 3,
+        kSousOperationAdded = 4,
+        kSousOperationModified = 5,
+        kSousOperationDeleted = 6,
+        kNestedItem = 1000,
+    };
+    int16_t kind = 0;
+    // Storage position of the operation (kinds 1 to 3) or of the split line's operation, as the
+    // last change or replay left it.
+    int32_t operationNumber = 0;
+    // Kind 1: the record as given, with the number the account gave it; 2: the version not in
+    // the account; 3: the record before its deletion.
+    OperationRecord operation;
+    bool parentInAction = false;
+    int32_t sousOperationNumber = 0;
+    // Kind 4: the line as the account completed it; 5: the version not in the account; 6: the
+    // line before its deletion.
+    SousOperationRecord sousOperation;
+    std::unique_ptr<VRLCompteActionExtra> nestedItem;
+};
+
+class VRLCompteAction : public CPAction, public VRLCompteChangeLog {
+public:
+    VRLCompteAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
+                    VRLCompte& account);
+    ~VRLCompteAction() override;
+
+    bool Undo() override;
+    bool Redo() override;
+
+    // Each changes the account first and logs the change only when the account took it.
+    void AddOperation(OperationRecord* record, int32_t& position) override;
+    void ModifyOperation(int32_t position, OperationRecord* record) override;
+    void DeleteOperation(int32_t position) override;
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord* record, int32_t& position,
+                          bool parentInAction) override;
+    void ModifySousOperation(int32_t operationPosition, SousOperationRecord* record, int32_t position,
+                             bool parentInAction) override;
+    void DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction) override;
+    void AddNestedItem(std::unique_ptr<VRLCompteActionExtra> item);
+    void ChangeRemiseSettings(const RemiseSettings* settings) override;
+
+    VRLCompte& GetCompte() const { return mAccount; }
+    int32_t GetLogCount() const { return int32_t(mLog.size()); }
+    const VRLCompteActionItem& GetLogItem(int32_t index) const { return mLog[size_t(index - 1)]; }
+
+    // Deletes an operation with its split lines so that undo brings the lines back under it, in
+    // their order.
+    void DeleteOperationWithLines(int32_t position);
+
+private:
+    VRLCompteActionItem NewItem(int16_t kind) const;
+    void UndoItem(VRLCompteActionItem& item);
+    void RedoItem(VRLCompteActionItem& item);
+    void ReAddSousOperation(VRLCompteActionItem& item);
+    bool LocateOperation(int32_t number, int32_t& position);
+    bool LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition, int32_t& position);
+
+    VRLCompte& mAccount;
+    std::vector<VRLCompteActionItem> mLog;
+};
+
+// Performs a logged action through the handler. When its Do fails after changing the account,
+// the action is kept (Undo removes the part done) and the error goes on to the caller.
+bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction> action);

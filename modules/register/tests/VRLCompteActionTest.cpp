@@ -1,0 +1,304 @@
+#include "modules/register/VRLCompteAction.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPException.h"
+#include "model/account/CompteChangeScope.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "modules/register/tests/RegisterFixture.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace registertest {
+namespace {
+
+// An action whose Do runs the given steps inside one change scope.
+class ScriptedAction : public VRLCompteAction {
+public:
+    ScriptedAction(VRLCompte& compte, std::function<void(VRLCompteAction&)> steps)
+        : VRLCompteAction(405, 1, 405, 2, compte), mSteps(std::move(steps))
+    {
+    }
+    bool Do() override
+    {
+        CompteChangeScope scope(GetCompte());
+        mSteps(*this);
+        return GetLogCount() > 0;
+    }
+
+private:
+    std::function<void(VRLCompteAction&)> mSteps;
+};
+
+// A logged change whose replay fails.
+class FailingExtra : public VRLCompteActionExtra {
+public:
+    using VRLCompteActionExtra::VRLCompteActionExtra;
+    void Undo() override { throw CPException(Str255::FromUtf8("Erreur").GetPtr()); }
+    void Redo() override { Undo(); }
+};
+
+// The live blocks, operations by record number and split lines by (parent, line number), with
+// the time stamps and the running split sums left out.
+struct Snapshot {
+    std::map<int32_t, std::vector<uint8_t>> operations;
+    std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> lines;
+    std::map<int32_t, std::vector<int32_t>> lineOrder;
+    bool operator==(const Snapshot&) const = default;
+};
+
+class CompteActionTest : public RegisterTest {
+protected:
+    Snapshot Take()
+    {
+        Snapshot snapshot;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(record, position); more;
+             more = mCompte.GetNextOperation(record, position)) {
+            const int32_t number = record.header.number;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool next = mCompte.GetFirstSousOperation(number, line, linePosition); next;
+                 next = mCompte.GetNextSousOperation(number, line, linePosition)) {
+                line.header.created = line.header.modified = 0;
+                const auto* bytes = reinterpret_cast<const uint8_t*>(&line);
+                snapshot.lines[{number, line.header.number}].assign(bytes, bytes + sizeof line);
+                snapshot.lineOrder[number].push_back(line.header.number);
+            }
+            record.header.created = record.header.modified = 0;
+            record.splitSum = record.splitTvaSum = 0.0;
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+            snapshot.operations[number].assign(bytes, bytes + sizeof record);
+        }
+        return snapshot;
+    }
+    // Posts the action, then undoes, redoes, undoes and redoes it, checking the blocks and the
+    // register against the states before and after.
+    void CheckReplays(std::function<void(VRLCompteAction&)> steps)
+    {
+        const Snapshot before = Take();
+        const int liveBefore = mCompte.GetOperationCount();
+        CPActionHandler& handler = mModule->GetUndoHandler();
+        ASSERT_TRUE(PostCompteAction(handler, std::make_unique<ScriptedAction>(mCompte, steps)));
+        const Snapshot after = Take();
+        const int liveAfter = mCompte.GetOperationCount();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(handler.UndoLastAction());
+            EXPECT_EQ(Take(), before);
+            EXPECT_EQ(mCompte.GetOperationCount(), liveBefore);
+            CheckRowsMatchRebuild();
+            ASSERT_TRUE(handler.RedoLastAction());
+            EXPECT_EQ(Take(), after);
+            EXPECT_EQ(mCompte.GetOperationCount(), liveAfter);
+            CheckRowsMatchRebuild();
+        }
+        CheckSplitSums();
+    }
+    // The operation rows and the module's count equal a rebuild's (a rebuild folds the
+    // expanded operations, so split rows are left out).
+    void CheckRowsMatchRebuild()
+    {
+        const auto operationRows = [this] {
+            std::vector<std::string> rows;
+            for (std::string row : Rows())
+                if (row.rfind("1:", 0) == 0) {
+                    if (row.back() == '+')
+                        row.pop_back();
+                    rows.push_back(row);
+                }
+            return rows;
+        };
+        const std::vector<std::string> rows = operationRows();
+        mModule->RecomputeTotals();
+        EXPECT_EQ(operationRows(), rows);
+    }
+    // Each operation's running split sum agrees with its lines.
+    void CheckSplitSums()
+    {
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(record, position); more;
+             more = mCompte.GetNextOperation(record, position)) {
+            double sum = 0.0;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool next = mCompte.GetFirstSousOperation(record.header.number, line, linePosition); next;
+                 next = mCompte.GetNextSousOperation(record.header.number, line, linePosition))
+                sum += line.amount;
+            EXPECT_NEAR(+record.splitSum, sum, 0.0001);
+        }
+    }
+    OperationRecord NewRecord(double amount, const char* label)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, mCompte, false);
+        record.amount = amount;
+        record.date = Day(5);
+        SetPString(record.label, label);
+        return record;
+    }
+    SousOperationRecord NewLine(int32_t operation, double amount)
+    {
+        SousOperationRecord line;
+        InitSousOperationOf(line, Read(operation));
+        line.amount = amount;
+        return line;
+    }
+};
+
+TEST_F(CompteActionTest, EmptyLogStillBracketsEachReplay)
+{
+    MessageRecorder recorder(mCompte);
+    VRLCompteAction action(405, 1, 405, 2, mCompte);
+    EXPECT_TRUE(action.Undo());
+    EXPECT_TRUE(action.Redo());
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{19, 20, 19, 20}));
+}
+
+TEST_F(CompteActionTest, AddThenReplaysNeverDuplicate)
+{
+    Add(-10.0, Day(1), "Loyer");
+    Open();
+    CheckReplays([this](VRLCompteAction& action) {
+        OperationRecord record = NewRecord(-25.0, "Courses");
+        int32_t position = 0;
+        action.AddOperation(&record, position);
+    });
+    // The last undo removes the operation by the position its redo gave.
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 1);
+}
+
+TEST_F(CompteActionTest, MixedStepsReplayExactly)
+{
+    const int32_t kept = Add(-40.0, Day(2), "Essence");
+    AddLine(kept, -15.0, "a");
+    AddLine(kept, -25.0, "b");
+    const int32_t other = Add(-60.0, Day(3), "Pharmacie");
+    AddLine(other, -20.0, "x");
+    AddLine(other, -40.0, "y");
+    Open();
+
+    // A new operation with two split lines.
+    CheckReplays([this](VRLCompteAction& action) {
+        OperationRecord record = NewRecord(-100.0, "Marché");
+        int32_t position = 0;
+        action.AddOperation(&record, position);
+        int32_t line = 0;
+        SousOperationRecord first = NewLine(position, -30.0);
+        action.AddSousOperation(position, &first, line, true);
+        SousOperationRecord second = NewLine(position, -70.0);
+        action.AddSousOperation(position, &second, line, true);
+    });
+    // A delete of an operation with split lines: they come back under it, in their order.
+    CheckReplays([&](VRLCompteAction& action) { action.DeleteOperationWithLines(other); });
+    // One action: an add, a modify of it, split-line adds, a split-line modify of another
+    // operation, a delete of a third after its split lines.
+    int32_t third = Add(-9.0, Day(4), "Pain");
+    AddLine(third, -4.0, "c");
+    AddLine(third, -5.0, "d");
+    OperationRecord keptRecord = Read(kept);
+    int32_t keptLine = 0;
+    SousOperationRecord keptFirst;
+    ASSERT_TRUE(mCompte.GetFirstSousOperation(keptRecord.header.number, keptFirst, keptLine));
+    mModule->RecomputeTotals();
+    CheckReplays([&](VRLCompteAction& action) {
+        OperationRecord record = NewRecord(-50.0, "Cadeau");
+        int32_t position = 0;
+        action.AddOperation(&record, position);
+        record.amount = -55.0;
+        action.ModifyOperation(position, &record);
+        int32_t line = 0;
+        SousOperationRecord first = NewLine(position, -20.0);
+        action.AddSousOperation(position, &first, line, true);
+        SousOperationRecord second = NewLine(position, -35.0);
+        action.AddSousOperation(position, &second, line, true);
+        SousOperationRecord changed = keptFirst;
+        changed.amount = -10.0;
+        action.ModifySousOperation(kept, &changed, keptLine, false);
+        action.DeleteOperationWithLines(third);
+    });
+}
+
+TEST_F(CompteActionTest, RemiseChangeAnnouncesEachTime)
+{
+    Open();
+    RemiseSettings previous;
+    InitRemiseSettings(previous);
+    mCompte.GetRemiseSettings(previous);
+    RemiseSettings next = previous;
+    SetPString(next.number, "R-20");
+    MessageRecorder recorder(mCompte);
+    VRLCompteAction action(405, 1, 405, 2, mCompte);
+    action.ChangeRemiseSettings(&next);
+    RemiseSettings current;
+    EXPECT_EQ(std::memcmp(&mCompte.GetRemiseSettings(current), &next, sizeof next), 0);
+    action.Undo();
+    EXPECT_EQ(std::memcmp(&mCompte.GetRemiseSettings(current), &previous, sizeof next), 0);
+    action.Redo();
+    EXPECT_EQ(std::memcmp(&mCompte.GetRemiseSettings(current), &next, sizeof next), 0);
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{12, 19, 12, 20, 19, 12, 20}));
+}
+
+TEST_F(CompteActionTest, FailedUndoStopsAtItsEntryAndDropsTheAction)
+{
+    const int32_t a = Add(-1.0, Day(1), "a");
+    const int32_t b = Add(-2.0, Day(2), "b");
+    const int32_t c = Add(-3.0, Day(3), "c");
+    Open();
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    ASSERT_TRUE(
+        PostCompteAction(handler, std::make_unique<ScriptedAction>(mCompte, [&](VRLCompteAction& action) {
+                             OperationRecord record = Read(a);
+                             record.amount = -11.0;
+                             action.ModifyOperation(a, &record);
+                             record = Read(b);
+                             record.amount = -12.0;
+                             action.ModifyOperation(b, &record);
+                             action.AddNestedItem(std::make_unique<FailingExtra>(mCompte)); // entry 3
+                             record = Read(c);
+                             record.label[0] = 0;
+                             action.ModifyOperation(c, &record);
+                             record = Read(a);
+                             record.label[0] = 0;
+                             action.ModifyOperation(a, &record);
+                         })));
+    MessageRecorder recorder(mCompte);
+    EXPECT_THROW(handler.UndoLastAction(), CPException);
+    EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte).back(), 20);
+    EXPECT_EQ(Read(a).label[0], 1);           // entry 5 replayed
+    EXPECT_EQ(Read(c).label[0], 1);           // entry 4 replayed
+    EXPECT_DOUBLE_EQ(+Read(a).amount, -11.0); // entries 2 and 1 untouched
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+    EXPECT_FALSE(handler.CanUndo() || handler.CanRedo());
+}
+
+TEST_F(CompteActionTest, FailingDoKeepsWhatItLogged)
+{
+    Add(-1.0, Day(1), "a");
+    Open();
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    EXPECT_THROW(
+        PostCompteAction(handler, std::make_unique<ScriptedAction>(mCompte,
+                                                                   [&](VRLCompteAction& action) {
+                                                                       OperationRecord record =
+                                                                           NewRecord(-5.0, "b");
+                                                                       int32_t position = 0;
+                                                                       action.AddOperation(&record, position);
+                                                                       mFiles.failHeaderWrites = true;
+                                                                       record = NewRecord(-6.0, "c");
+                                                                       action.AddOperation(&record, position);
+                                                                   })),
+        CPException);
+    mFiles.failHeaderWrites = false;
+    EXPECT_EQ(mCompte.GetOperationCount(), 2);
+    ASSERT_TRUE(handler.CanUndo());
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_EQ(mCompte.GetOperationCount(), 1);
+}
+
+} // namespace
+} // namespace registertest
