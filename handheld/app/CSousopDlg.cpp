@@ -117,9 +117,10 @@ void CSousopDlg::ShowLine()
     fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
     fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
     fill(kSaisieMois, MonthChoiceList(e.mois));
+    // "Autre…" joins the list with its percentage dialog.
     ChoiceList divisors;
     for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",
-                          "80%", "90%", "Autre\x85"})
+                          "80%", "90%"})
         divisors.entries.push_back({d, -1});
     fill(kSousopDivisor, divisors);
     mWindow->SetControlText(kSousopTitle,
