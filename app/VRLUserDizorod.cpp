@@ -624,13 +624,6 @@ bool VRLUserDizorod::Close()
     return false;
 }
 
-namespace {
-
-// The print preview, disabled here until the module preview window exists.
-constexpr int32_t kCmdOverviewPreview = 57609;
-
-} // namespace
-
 bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     auto answer = [&](bool on) {
@@ -645,7 +638,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // The list's own export (without Shift) comes later.
         return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
     case kCmdSyncAssistant:
-    case kCmdOverviewPreview:
+    case kCmdPrintPreview:
         // The handheld set-up and the module preview window come later.
         return answer(false);
     case kCmdAddDizorod:

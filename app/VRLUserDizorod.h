@@ -38,8 +38,6 @@ constexpr int32_t kCmdSyncAssistant = 2029;
 constexpr int32_t kCmdClassementFirst = 2200;
 constexpr int32_t kCmdClassementLast = 2204;
 constexpr int32_t kCmdGroupeWindowItem = 9310;
-constexpr int32_t kCmdSave = 57603;
-constexpr int32_t kCmdSaveAs = 57604;
 
 // Orderings of the rows.
 constexpr uint8_t kClassementDefault = 0;

@@ -11,6 +11,12 @@ class Str255;
 
 // "Tout sélectionner": lists and modules answer it.
 constexpr int32_t kCmdSelectAll = 57642;
+// The file commands every window answers in its own way.
+constexpr int32_t kCmdSave = 57603;
+constexpr int32_t kCmdSaveAs = 57604;
+constexpr int32_t kCmdPageSetup = 57605;
+constexpr int32_t kCmdPrint = 57607;
+constexpr int32_t kCmdPrintPreview = 57609;
 
 class CPCommandHandler {
 public:

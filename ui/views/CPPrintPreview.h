@@ -6,6 +6,7 @@
 // its window, menu 302 and the two preview views.
 
 #include "foundation/CPBroadcaster.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
@@ -40,10 +41,6 @@ constexpr int32_t kCmdPreviewZoom200 = 937;
 constexpr int32_t kCmdPreviewZoom100 = 938;
 constexpr int32_t kCmdPreviewZoom50 = 939;
 constexpr int32_t kCmdPreviewZoom25 = 940;
-constexpr int32_t kCmdSaveAs = 57604;
-constexpr int32_t kCmdPageSetup = 57605;
-constexpr int32_t kCmdPrint = 57607;
-constexpr int32_t kCmdPrintPreview = 57609;
 
 // Texts of the preview (list 274).
 constexpr int16_t kPreviewTextList = 274;
