@@ -40,8 +40,8 @@ TEST_F(BankLabelDialogTest, TheNameSplitsAtItsFirstBackslash)
         std::string word;
         mUser.In(1025)
             .Check([&] {
-                start = Text(4);
-                word = Text(6);
+                start = ControlText(4);
+                word = ControlText(6);
             })
             .Hit(kOk);
         LibelleTelematique record;
@@ -67,8 +67,8 @@ TEST_F(BankLabelDialogTest, TheNameKeepsWithinWhatARecordNameHolds)
 {
     mUser.In(1025)
         .Check([] {
-            Active().SetControlText(4, std::string(90, 'a'));
-            Active().SetControlText(6, std::string(20, 'b'));
+            ActiveWindow().SetControlText(4, std::string(90, 'a'));
+            ActiveWindow().SetControlText(6, std::string(20, 'b'));
         })
         .Hit(kOk);
     LibelleTelematique record;
@@ -112,7 +112,7 @@ TEST_F(BankLabelDialogTest, AnotherRulesNameIsRefusedAndNothingStored)
     AddRule("EDF\\Facture");
     const int16_t gaz = AddRule("GDF\\Facture");
     mServices.ClearCalls();
-    mUser.In(1025).Check([] { Active().SetControlText(4, "EDF"); }).Hit(kOk).Key(port::gui::kKeyEscape);
+    mUser.In(1025).Check([] { ActiveWindow().SetControlText(4, "EDF"); }).Hit(kOk).Key(port::gui::kKeyEscape);
     Str255 name = P("GDF\\Facture");
     EXPECT_FALSE(mCompte.GetLibellesSet().ModifyRecord(gaz, name, nullptr));
     const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);

@@ -52,7 +52,7 @@ TEST_F(ColourDialogsTest, TheChooserListsTheGroupsThirtyTwoColours)
     std::string title;
     mUser.In(106)
         .Check([&] {
-            port::gui::DialogListBox list(&Active(), 3);
+            port::gui::DialogListBox list(&ActiveWindow(), 3);
             rows = list.Count();
             firstSelected = list.IsSelected(0);
             title = Caption();
@@ -122,7 +122,7 @@ TEST_F(ColourDialogsTest, TheObjectiveReadsBothDecimalPointsAndRefusesOtherText)
         Str255 name = P("Loyer");
         mServices.ClearCalls();
         // As pasted: the field takes whatever text.
-        mUser.In(1004).Check([&] { Active().SetControlText(8, c.typed); }).Hit(kOk);
+        mUser.In(1004).Check([&] { ActiveWindow().SetControlText(8, c.typed); }).Hit(kOk);
         if (!c.accepted)
             mUser.In(1004).Hit(kCancel);
         int16_t poste = 0;
@@ -151,7 +151,7 @@ TEST_F(ColourDialogsTest, AnExistingGroupCategoryChoosesItsBudgetLine)
             shown = Choice(10);
             okTop = Top(kOk);
             height = ClientHeight();
-            port::gui::DialogComboBox combo(&Active(), 10);
+            port::gui::DialogComboBox combo(&ActiveWindow(), 10);
             for (int32_t entry = 0; entry < combo.Count(); ++entry)
                 if (Str255::FromBytes(combo.Text(entry)).ToUtf8() == "Non affecté")
                     unfiled = entry + 1;
@@ -199,8 +199,8 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
         .Hit(kOk)
         .In(1004)
         .Check([&] {
-            boxAfterChoice = Checked(15);
-            sample = Text(16);
+            boxAfterChoice = IsChecked(15);
+            sample = ControlText(16);
         })
         .Hit(kOk);
     ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
@@ -212,8 +212,8 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
     mUser.In(1004)
         .Hit(15)
         .Check([&] {
-            boxAfterRemoval = Checked(15);
-            sample = Text(16);
+            boxAfterRemoval = IsChecked(15);
+            sample = ControlText(16);
         })
         .Hit(kOk);
     ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
@@ -228,7 +228,7 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
         .ClickRow(3, 0)
         .Hit(kOk)
         .In(1004)
-        .Check([&] { boxAfterChoice = Checked(15); })
+        .Check([&] { boxAfterChoice = IsChecked(15); })
         .Hit(kOk);
     ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
     EXPECT_FALSE(boxAfterChoice);
@@ -268,10 +268,10 @@ TEST_F(ColourDialogsTest, ANewBudgetLineStoresItsNameAndColour)
     mServices.ClearCalls();
     std::string offered;
     mUser.In(1028)
-        .Check([&] { offered = Text(4); })
-        .Check([] { Active().SetControlText(4, "   "); })
+        .Check([&] { offered = ControlText(4); })
+        .Check([] { ActiveWindow().SetControlText(4, "   "); })
         .Hit(kOk)
-        .Check([] { Active().SetControlText(4, "Maison"); })
+        .Check([] { ActiveWindow().SetControlText(4, "Maison"); })
         .Hit(kOk);
     Poste record = pattern;
     Str255 name = P("Nouveau poste");
@@ -297,7 +297,7 @@ TEST_F(ColourDialogsTest, AnAffectationShowsItsObjectiveWithTheGroupsSettings)
 {
     mGroupe.GetSettings().thousandsSeparator = 1;
     std::string shown;
-    mUser.In(1045).Check([&] { shown = Text(6); }).Hit(kOk);
+    mUser.In(1045).Check([&] { shown = ControlText(6); }).Hit(kOk);
     int16_t id = 0;
     Str255 name = P("Vacances");
     ASSERT_TRUE(mCompte.GetAffectationsSet().CreateRecord(id, name, nullptr));
@@ -307,8 +307,8 @@ TEST_F(ColourDialogsTest, AnAffectationShowsItsObjectiveWithTheGroupsSettings)
     record.objective = 12345.0;
     name = P("Vacances");
     mUser.In(1045)
-        .Check([&] { shown = Text(6); })
-        .Check([] { Active().SetControlText(6, "12 345,50"); })
+        .Check([&] { shown = ControlText(6); })
+        .Check([] { ActiveWindow().SetControlText(6, "12 345,50"); })
         .Hit(kOk);
     ASSERT_TRUE(GetEditDialogServices().EditAffectation(name, record, VRLEditDialogFormat{2, true, nullptr}));
     EXPECT_EQ(shown, "12 345,00");

@@ -20,11 +20,11 @@ protected:
     bool Edit(Str255& name, Devise& record, const char* code, const char* rate, const char* base)
     {
         mUser.In(1024).Check([=] {
-            Active().SetControlText(4, code);
+            ActiveWindow().SetControlText(4, code);
             if (rate != nullptr)
-                Active().SetControlText(11, rate);
+                ActiveWindow().SetControlText(11, rate);
             if (base != nullptr)
-                Active().SetControlText(13, base);
+                ActiveWindow().SetControlText(13, base);
         });
         mUser.In(1024).Hit(kOk);
         return GetEditDialogServices().EditDevise(name, record, false);
@@ -42,13 +42,13 @@ TEST_F(DeviseDialogTest, ANewCurrencyOffersDevAndTheReferenceSymbol)
     std::string symbol = "?";
     mUser.In(1024)
         .Check([&] {
-            code = Text(4);
-            rate = Text(11);
-            base = Text(13);
-            reference = Text(12);
-            symbol = Text(14);
+            code = ControlText(4);
+            rate = ControlText(11);
+            base = ControlText(13);
+            reference = ControlText(12);
+            symbol = ControlText(14);
         })
-        .Check([] { Active().SetControlText(7, "US$$$"); })
+        .Check([] { ActiveWindow().SetControlText(7, "US$$$"); })
         .Hit(kOk);
     int16_t id = 0;
     Str255 name = P("Nouvelle devise");
@@ -121,8 +121,8 @@ TEST_F(DeviseDialogTest, ABaseOfZeroOrABlankCodeIsRefused)
         Str255 name = P("USD");
         mServices.ClearCalls();
         mUser.In(1024).Check([=] {
-            Active().SetControlText(4, c.code);
-            Active().SetControlText(13, c.base);
+            ActiveWindow().SetControlText(4, c.code);
+            ActiveWindow().SetControlText(13, c.base);
         });
         mUser.In(1024).Hit(kOk).Key(port::gui::kKeyEscape);
         EXPECT_FALSE(GetEditDialogServices().EditDevise(name, record, false));

@@ -18,19 +18,9 @@ inline void SetControl(int32_t id, std::string_view utf8)
     ActiveWindow().SetControlText(id, std::string(P(utf8).View()));
 }
 
-inline std::string Caption()
-{
-    return Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8();
-}
-
 inline std::string PString(const uint8_t* text)
 {
     return Str255(text).ToUtf8();
-}
-
-inline bool IsChecked(int32_t id)
-{
-    return ActiveWindow().GetCheck(id) == 1;
 }
 
 class ListActionDialogTest : public OperationDialogTest {

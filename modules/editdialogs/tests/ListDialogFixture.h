@@ -11,54 +11,38 @@
 
 namespace listdialogtest {
 
+using editdialogtest::ActiveWindow;
+using editdialogtest::Caption;
+using editdialogtest::ControlText;
+using editdialogtest::IsChecked;
 using editdialogtest::P;
 
 constexpr int32_t kOk = 1;
 constexpr int32_t kCancel = 2;
 
-inline port::gui::DialogWindow& Active()
-{
-    return *port::gui::DialogWindow::Active();
-}
-
-inline std::string Text(int32_t id)
-{
-    return Str255::FromBytes(Active().GetControlText(id)).ToUtf8();
-}
-
-inline std::string Caption()
-{
-    return Str255::FromBytes(Active().GetCaption()).ToUtf8();
-}
-
 // The entry a drop-down list shows; empty for none.
 inline std::string Choice(int32_t id)
 {
-    port::gui::DialogComboBox combo(&Active(), id);
+    port::gui::DialogComboBox combo(&ActiveWindow(), id);
     const int32_t current = combo.Current();
     return current < 0 ? std::string() : Str255::FromBytes(combo.Text(current)).ToUtf8();
 }
 
-inline bool Checked(int32_t id)
-{
-    return Active().GetCheck(id) == 1;
-}
-
 inline bool Shown(int32_t id)
 {
-    return Active().IsControlVisible(id);
+    return ActiveWindow().IsControlVisible(id);
 }
 
 // Named apart from the operation fixture's members, which read the operation dialog.
 inline bool ControlEnabled(int32_t id)
 {
-    return Active().IsControlEnabled(id);
+    return ActiveWindow().IsControlEnabled(id);
 }
 
 inline int32_t Top(int32_t id)
 {
     port::gui::WindowRect rect;
-    Active().GetControlRect(id, rect);
+    ActiveWindow().GetControlRect(id, rect);
     return rect.top;
 }
 
@@ -66,7 +50,7 @@ inline int32_t ClientHeight()
 {
     int32_t width = 0;
     int32_t height = 0;
-    Active().GetClientSize(width, height);
+    ActiveWindow().GetClientSize(width, height);
     return height;
 }
 

@@ -118,9 +118,9 @@ TEST_F(ListDialogTest, AnnulerOrEscapeLeavesNameAndRecordAsTheyWere)
     for (const Case& c : cases) {
         for (const bool escape : {false, true}) {
             mUser.In(c.templateId).Check([] {
-                Active().SetControlText(4, "Autre");
-                if (Active().HasControl(6))
-                    Active().SetControlText(6, "12");
+                ActiveWindow().SetControlText(4, "Autre");
+                if (ActiveWindow().HasControl(6))
+                    ActiveWindow().SetControlText(6, "12");
             });
             for (const int32_t hit : c.hits)
                 mUser.In(c.templateId).Hit(hit);

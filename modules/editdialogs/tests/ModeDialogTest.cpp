@@ -30,11 +30,11 @@ TEST_F(ModeDialogTest, ANewModeOpensOnAutresAndIsStoredUnchanged)
     int32_t focus = 0;
     mUser.In(1021)
         .Check([&] {
-            focus = Active().GetFocusControl();
+            focus = ActiveWindow().GetFocusControl();
             type = Choice(6);
             debitKind = Choice(8);
             dayShown = Shown(11) || Shown(13) || Shown(18) || Shown(20);
-            chequierChecked = Checked(21);
+            chequierChecked = IsChecked(21);
             chequier = Choice(22);
         })
         .Hit(kOk);
@@ -106,7 +106,7 @@ TEST_F(ModeDialogTest, DaysOutsideTheirRangeAreRefusedWithTheRangeText)
         record.debit = c.rule;
         const Mode before = record;
         mServices.ClearCalls();
-        mUser.In(1021).Check([&] { Active().SetControlText(11, c.typed); }).Hit(kOk).Hit(kCancel);
+        mUser.In(1021).Check([&] { ActiveWindow().SetControlText(11, c.typed); }).Hit(kOk).Hit(kCancel);
         EXPECT_FALSE(Edit(record)) << c.typed;
         EXPECT_TRUE(SameBytes(record, before));
         const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
@@ -122,9 +122,9 @@ TEST_F(ModeDialogTest, OkReadsTheDayDigitsAndCutsTheCardTexts)
     record.debit = Rule(1, 1, 5, 0);
     mUser.In(1021)
         .Check([] {
-            Active().SetControlText(11, "1-2");
-            Active().SetControlText(31, "123456789012345678901234");
-            Active().SetControlText(29, std::string(35, 'H'));
+            ActiveWindow().SetControlText(11, "1-2");
+            ActiveWindow().SetControlText(31, "123456789012345678901234");
+            ActiveWindow().SetControlText(29, std::string(35, 'H'));
         })
         .Hit(kOk);
     ASSERT_TRUE(Edit(record));
@@ -143,14 +143,14 @@ TEST_F(ModeDialogTest, PickingAChequeBookChecksItsBox)
     bool checkedAfter = false;
     mUser.In(1021)
         .Check([&] {
-            port::gui::DialogComboBox combo(&Active(), 22);
+            port::gui::DialogComboBox combo(&ActiveWindow(), 22);
             entry = combo.Count();
         })
         .Hit(kCancel);
     Mode record;
     EXPECT_FALSE(Edit(record));
     ASSERT_GT(entry, 0);
-    mUser.In(1021).Choose(22, entry).Check([&] { checkedAfter = Checked(21); }).Hit(kOk);
+    mUser.In(1021).Choose(22, entry).Check([&] { checkedAfter = IsChecked(21); }).Hit(kOk);
     ASSERT_TRUE(Edit(record));
     EXPECT_TRUE(checkedAfter);
     EXPECT_EQ(record.chequierId, 1);

@@ -50,6 +50,16 @@ inline std::string ControlText(int32_t id)
     return Str255::FromBytes(ActiveWindow().GetControlText(id)).ToUtf8();
 }
 
+inline std::string Caption()
+{
+    return Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8();
+}
+
+inline bool IsChecked(int32_t id)
+{
+    return ActiveWindow().GetCheck(id) == 1;
+}
+
 class OperationDialogTest : public ::testing::Test {
 protected:
     OperationDialogTest()

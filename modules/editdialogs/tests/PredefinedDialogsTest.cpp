@@ -79,7 +79,7 @@ TEST_F(PredefinedDialogsTest, ANewSplitLineIsStoredOnlyWhenAccepted)
     std::string offered;
     mUser.In(1017)
         .Check([&] {
-            checked = Checked(9) + Checked(16) + Checked(20) + Checked(24);
+            checked = IsChecked(9) + IsChecked(16) + IsChecked(20) + IsChecked(24);
             month = Choice(14);
         })
         .Hit(kCancel);
@@ -93,7 +93,7 @@ TEST_F(PredefinedDialogsTest, ANewSplitLineIsStoredOnlyWhenAccepted)
 
     for (const char* expected : {"Nouvelle sous-opération prédéfinie", "Nouvelle sous-opération prédéfinie 1",
                                  "Nouvelle sous-opération prédéfinie 2"}) {
-        mUser.In(1017).Check([&] { offered = Text(4); }).Hit(kOk);
+        mUser.In(1017).Check([&] { offered = ControlText(4); }).Hit(kOk);
         set.GetUntitledName(name);
         ASSERT_TRUE(set.CreateRecord(id, name, nullptr));
         EXPECT_EQ(offered, expected);
@@ -126,11 +126,11 @@ TEST_F(PredefinedDialogsTest, TheSplitLineBoxesWriteTheirFlagsAndKeepTheValues)
         .Hit(9)
         .Hit(20)
         .Check([] {
-            Active().SetControlText(4, " ");
-            Active().SetControlText(7, std::string(P("Loyer «MoisOp»").View()));
+            ActiveWindow().SetControlText(4, " ");
+            ActiveWindow().SetControlText(7, std::string(P("Loyer «MoisOp»").View()));
         })
         .Hit(kOk)
-        .Check([] { Active().SetControlText(4, "Part"); })
+        .Check([] { ActiveWindow().SetControlText(4, "Part"); })
         .Hit(kOk);
     ASSERT_TRUE(EditSplit(name, record));
     EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
@@ -154,10 +154,10 @@ TEST_F(PredefinedDialogsTest, AnAmountIsRequiredUnlessTheOperationIsNull)
     int32_t tabAfter = -1;
     mUser.In(1016)
         .Hit(17)
-        .Check([] { Active().SetCurrentTab(5, 1); })
+        .Check([] { ActiveWindow().SetCurrentTab(5, 1); })
         .Hit(5)
         .Hit(kOk)
-        .Check([&] { tabAfter = Active().GetCurrentTab(5); })
+        .Check([&] { tabAfter = ActiveWindow().GetCurrentTab(5); })
         .Hit(kCancel);
     OpPredefinie record;
     CPArray_T<int16_t> lines;
@@ -196,7 +196,7 @@ TEST_F(PredefinedDialogsTest, AnAmountIsRequiredUnlessTheOperationIsNull)
 
     // A blank name is refused.
     mServices.ClearCalls();
-    mUser.In(1016).Check([] { Active().SetControlText(4, "  "); }).Hit(kOk).Hit(kCancel);
+    mUser.In(1016).Check([] { ActiveWindow().SetControlText(4, "  "); }).Hit(kOk).Hit(kCancel);
     EXPECT_FALSE(EditPred(name, record, lines));
     ASSERT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
 }
@@ -218,7 +218,7 @@ TEST_F(PredefinedDialogsTest, SplitLinesComeBackInTheSetsOrder)
 
     // "Ajouter" accepted, then Annuler: the new line stays in the set, the list as it was.
     mUser.In(1016)
-        .Check([] { Active().SetCurrentTab(5, 1); })
+        .Check([] { ActiveWindow().SetCurrentTab(5, 1); })
         .Hit(5)
         .Hit(51)
         .In(1017)

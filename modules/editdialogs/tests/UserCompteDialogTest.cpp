@@ -71,7 +71,7 @@ TEST_F(UserCompteDialogTest, OkBindsTheFileAndWritesTheModuleFlags)
         .Check([&] {
             title = Caption();
             for (int32_t box = 5; box <= 12; ++box)
-                checked += Checked(box) ? 1 : 0;
+                checked += IsChecked(box) ? 1 : 0;
         })
         .Hit(6)
         .Hit(kOk);
