@@ -12,6 +12,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "modules/common/VRLDesktopAccountModuleServices.h"
 #include "modules/common/VRLUserConvertDeviseAssistant.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "port/gui/GuiApplication.h"
@@ -168,6 +169,8 @@ void VRLMFCApp::InstallServices()
     sPreviousClipboard = SetClipboard(mClipboard.get());
     sPreviousShell = SetDesktopShellServices(mShellServices.get());
     sPreviousEditDialogs = SetEditDialogServices(mEditDialogServices.get());
+    static VRLDesktopAccountModuleServices sAccountModules;
+    SetAccountModuleServices(&sAccountModules);
     // The currency-change assistant of command 1027.
     static VRLUserConvertDeviseService sConvertDevise;
     SetConvertDeviseService(&sConvertDevise);

@@ -1,0 +1,9 @@
+#pragma once
+// The account's windows and assistants of the desktop program, installed at start.
+
+#include "model/account/VRLAccountModuleServices.h"
+
+class VRLDesktopAccountModuleServices : public VRLAccountModuleServices {
+public:
+    bool Offers(VRLAccountModule what) const override;
+};
