@@ -9,6 +9,18 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {26913, "Atteindre..."},
     {26915, "Montrer..."},
 
+    // 399: the variables of the register's documents (3018).
+    {39927, "OP_DATE"},
+    {39928, "OP_LIB"},
+    {39929, "OP_MONTANT"},
+    {39930, "OP_MOD"},
+    {39931, "OP_NO"},
+    {39932, "OP_CAT"},
+    {39933, "OP_AFF"},
+    {39934, "OP_MOIS"},
+    {39935, "OP_DATEP"},
+    {39936, "OP_REL"},
+
     // 361: column titles, column id + 1.
     {36103, "Date d'opération [Date]"},
     {36104, "Date de pointage [Date P]"},

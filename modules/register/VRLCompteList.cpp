@@ -1489,6 +1489,12 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         SetMenuItemText(kCmdEditOperation, text.GetPtr());
         return answer(positions.size() == 1);
     }
+    // Printing and documents.
+    case kCmdPrintPreview:
+        // Only a window layer that can show the preview offers it.
+        return answer(CanShowPrintPreview() && CPPrintHandler::CanPrint());
+    case kCmdGenerateDocuments:
+        return answer(selected);
     default:
         break;
     }
@@ -1591,6 +1597,10 @@ bool VRLCompteList::ObeyCommand(int32_t command)
         return true;
     case kCmdNewOperations:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLListAddOperationsAction>(*this));
+        return true;
+    // Printing and documents.
+    case kCmdGenerateDocuments:
+        GenerateDocuments();
         return true;
     default:
         break;

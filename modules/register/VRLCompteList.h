@@ -12,6 +12,7 @@
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/register/ListDataItems.h"
+#include "modules/register/VRLCompteListPrint.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,8 @@ constexpr int32_t kCmdModeReglement = 3122;
 constexpr int32_t kCmdDevisesChoice = 9200;
 constexpr int32_t kCmdQuickSearchField = 9201;
 constexpr int32_t kCmdQuickSearch = 9203;
+// The register on paper and its documents.
+constexpr int32_t kCmdGenerateDocuments = 3018;
 
 // Counter modes (the parameter `counterMode`).
 constexpr uint8_t kCounterEdition = 0;
@@ -214,6 +217,21 @@ public:
     void ToggleCounterMode(uint8_t mode);
     bool GetElementByIndex(int32_t classCode, int32_t index, CPModelObjectPtr& node) override;
 
+    // Printing (VRLCompteListPrint.cpp): the pages of the rows, then each page with its bands;
+    // with the totals first, page 1 holds the balances alone.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    void ComputePageLayout(const Rect& pageRect, ListPageLayout& layout);
+    // The pages of the last count.
+    const std::vector<ListPageInfos>& GetPages() const { return mPages; }
+    // 980 with the register's print options (1027); OK stores them (('LIST', 5)).
+    void DoPageSetup() override;
+    // Whether the window layer can open a print preview window (57609 is enabled only then).
+    virtual bool CanShowPrintPreview() { return false; }
+    // Documents (VRLCompteListDocuments.cpp), 3018: a model filled for each selected row, saved
+    // where the user says, then opened.
+    void GenerateDocuments();
+
     // The panes, set and cleared by each pane itself.
     VRLListSoldesView* soldesView = nullptr;
     VRLListView* listView = nullptr;
@@ -250,6 +268,9 @@ private:
     bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
     bool ProcessCommand(int32_t command);
     bool IsSelectionCommandEnabled(int32_t command);
+    void PrintListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, const Rect& pageRect,
+                       const ListPageLayout& layout, int32_t listPage);
+    class PrintOptions;
 
     CPBroadcastArray_T<ListDataItem> mRows;
     bool mShowAll = true;
@@ -265,6 +286,7 @@ private:
     uint8_t mPreviousCounterMode = 0;
     MontantDepRec mCounterTotals;
     VRLCompteListPrefs mParams;
+    std::vector<ListPageInfos> mPages;
 };
 
 // The filters of the account detail module the register's panes open.

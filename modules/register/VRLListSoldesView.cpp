@@ -10,6 +10,7 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CursorAndMouse.h"
+#include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
 namespace {
@@ -143,6 +144,34 @@ void VRLListSoldesView::DrawPanel(CPGraphicEnv& env, int16_t line, const Rect& c
         int16_t base = 0, colour = 0;
         GetCellValue(line, cell, amount, base, colour);
         DrawBalanceCell(env, content, cell, amount, base, colour);
+    }
+    ResetGraphicEnv(env);
+}
+
+void VRLListSoldesView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
+{
+    if (!IsPrinting()) {
+        VRLSlidingPanels::Draw(env, frame, update);
+        return;
+    }
+    ResetGraphicEnv(env);
+    const bool colour = IsColorContext(env);
+    DrawBevelBox(env, frame, colour);
+    FrameRect(env, frame);
+    const int16_t height = GetHeight();
+    for (int16_t line = 1; line <= kLineCount; ++line) {
+        const int16_t top = int16_t(frame.top + (line - 1) * height);
+        const Rect inset{int16_t(top + mVerticalMargin), int16_t(frame.left + mVerticalMargin),
+                         int16_t(top + height - mVerticalMargin), int16_t(frame.right - mVerticalMargin)};
+        ResetGraphicEnv(env);
+        for (int16_t cell = 1; cell <= 3; ++cell) {
+            SetTextStyle(env, kFontIdSystem, kFontSize, 0, 0);
+            DrawColumnCell(env, inset, cell, 3, colour, true);
+            double amount = 0.0;
+            int16_t base = 0, cellColour = 0;
+            GetCellValue(line, cell, amount, base, cellColour);
+            DrawBalanceCell(env, inset, cell, amount, base, cellColour);
+        }
     }
     ResetGraphicEnv(env);
 }

@@ -29,6 +29,8 @@ public:
     bool GetPanelHelpText(int16_t line, const Rect& content, Point where, Str255& text) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
+    // On paper the five lines stand one under the other, whatever line the screen shows.
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
 
     // The amount, label base and colour of cell 1 (pointé), 2 (engagé) or 3 (prévu) of a line.
     void GetCellValue(int16_t line, int16_t cell, double& amount, int16_t& labelBase, int16_t& colour);

@@ -20,6 +20,8 @@
 #include "ui/views/TextDrawing.h"
 #include "ui/views/TextStyle.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int16_t kComplementText = 4; // 43604 "Complément"
@@ -117,7 +119,33 @@ CPListHeaderView* VRLListView::GetHeaderView()
 
 int16_t VRLListView::GetRowHeight()
 {
-    return IsPrinting() ? CPListWithHeaderView::GetRowHeight() : mRowHeight;
+    if (!IsPrinting())
+        return mRowHeight;
+    return mPageInfos.rowHeight > 0 ? mPageInfos.rowHeight : CPListWithHeaderView::GetRowHeight();
+}
+
+void VRLListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
+{
+    // Without a page of the register (a print of the grid alone) the list's own pages apply.
+    if (!IsPrinting() || mPageInfos.rowHeight <= 0 || mPageInfos.firstRow < 1) {
+        CPListWithHeaderView::PrintRows(env, pageRect, page);
+        return;
+    }
+    const int16_t height = GetRowHeight();
+    const int32_t last = std::min(mPageInfos.lastRow, GetRowCount());
+    ResetGraphicEnv(env);
+    for (int32_t row = mPageInfos.firstRow; row <= last; ++row) {
+        const int32_t top = pageRect.top + (row - mPageInfos.firstRow) * height;
+        const Rect rect{int16_t(top), int16_t(pageRect.left + 1), int16_t(top + height),
+                        int16_t(pageRect.right + 1)};
+        DrawRowBackground(env, row, rect, false);
+        DrawRow(env, row, rect, false);
+        if (mSeparatorLines)
+            DrawSeparator(env, rect, rect.right);
+    }
+    ResetGraphicEnv(env);
+    if (mGridLines)
+        DrawGridLines(env, pageRect);
 }
 
 void VRLListView::SetRowHeight(int16_t height)

@@ -6,6 +6,7 @@
 // only after they change.
 
 #include "model/account/OperationRecord.h"
+#include "modules/register/VRLCompteListPrint.h"
 #include "ui/views/CPListWithHeaderView.h"
 
 #include <cstdint>
@@ -48,6 +49,11 @@ public:
     Str255& GetBufferCellText(int16_t columnId, Str255& text);
     bool LoadRowBuffer(int32_t row);
 
+    // Printing: the page the register prints next; its rows, each the page's row height high.
+    void SetPageInfos(const ListPageInfos& page) { mPageInfos = page; }
+    const ListPageInfos& GetPageInfos() const { return mPageInfos; }
+    void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
+
 private:
     void ComputeBalances();
     Str255 NameOf(CPResourceSet& set, int16_t id);
@@ -68,4 +74,5 @@ private:
     int32_t mBalancesFrom = 0;     // rows from here down have theirs
     double mBalancesTotal = 0.0;   // every listed amount, with the opening balances when all are listed
     bool mBalancesValid = false;
+    ListPageInfos mPageInfos;
 };

@@ -106,8 +106,18 @@ Rect VRLSlidingPanels::GetPanelContent(int16_t panel)
                 int16_t(left + width - mHorizontalInset)};
 }
 
-void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect, Rect)
+void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
+    if (IsPrinting()) {
+        // On paper: the current panel alone in its frame, inset by the margin.
+        ResetGraphicEnv(env);
+        DrawBevelBox(env, frame, IsColorContext(env));
+        FrameRect(env, frame);
+        const Rect content{int16_t(frame.top + mVerticalMargin), int16_t(frame.left + mVerticalMargin),
+                           int16_t(frame.bottom - mVerticalMargin), int16_t(frame.right - mVerticalMargin)};
+        DrawPanel(env, GetCurrentPanel(), content);
+        return;
+    }
     const int32_t width = GetWidth();
     for (int16_t panel = 1; panel <= GetPanelCount(); ++panel) {
         const int16_t left = int16_t(SlidingPanelPosition(width, mHandleWidth, panel));
