@@ -5,6 +5,7 @@
 // (2) opening it over the rows kept from its last closing within 4 baselines;
 // (3) a page down to the end and its repaint within 1.5 baselines.
 
+#include "bench/BenchRegisterAccount.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -35,7 +36,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kOperations = 30000;
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 768;
 constexpr int16_t kSoldeColumn = 27;
@@ -44,53 +44,6 @@ double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// The account file, made once per run in a temporary folder.
-class BenchAccount {
-public:
-    BenchAccount()
-    {
-        char pattern[] = "/tmp/register-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        std::string path = mFolder + "/Courant.CPT";
-        std::replace(path.begin(), path.end(), '/', '\\');
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
-        auto compte = Open();
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperationForCompte(record, *compte, false);
-            record.date = 86400 * (i / 10);
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-            record.state = uint8_t(i % 3);
-            SetPString(record.label, "Opération " + std::to_string(i % 500));
-            int32_t position = 0;
-            compte->AddOperation(record, position, false);
-            if (i % 10 != 0)
-                continue;
-            for (const double amount : {record.amount / 4, record.amount / 2}) {
-                OperationRecord parent;
-                compte->GetOperationAt(position, parent);
-                SousOperationRecord line;
-                InitSousOperationOf(line, parent);
-                line.amount = amount;
-                int32_t linePosition = 0;
-                compte->AddSousOperation(position, line, linePosition);
-            }
-        }
-    }
-    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
-
-    std::unique_ptr<VRLWinCompte> Open()
-    {
-        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
-        compte->Initialise(false, true);
-        return compte;
-    }
-
-private:
-    std::string mFolder;
-    CPFileSpec mSpec;
-};
 
 // The register and its six panes in an off-screen window, as the register window lays them.
 struct RegisterWindow {
@@ -162,7 +115,7 @@ void RegisterOpening(benchmark::State& state)
 {
     MemoryGroupe groupe;
     groupe.SetAmountDecimals(2);
-    static BenchAccount account;
+    static bench::BenchRegisterAccount account;
     port::gui::OffscreenImage image(kWidth, kHeight);
     double baseline = 0, full = 0, saved = 0, pageDown = 0;
     for (auto _ : state) {

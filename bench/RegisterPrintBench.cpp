@@ -5,6 +5,7 @@
 // image. Goal: counting the pages (the whole cutting, with its running totals) within 5
 // baselines.
 
+#include "bench/BenchRegisterAccount.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -35,7 +36,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kOperations = 30000;
 constexpr int kCategories = 20;
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 768;
@@ -46,58 +46,6 @@ double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// The account file, made once per run in a temporary folder.
-class BenchAccount {
-public:
-    BenchAccount()
-    {
-        char pattern[] = "/tmp/register-print-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        std::string path = mFolder + "/Courant.CPT";
-        std::replace(path.begin(), path.end(), '/', '\\');
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
-        auto compte = Open();
-        for (int16_t id = 1; id <= kCategories; ++id) {
-            Str255 name = Str255::FromUtf8("Catégorie " + std::to_string(id));
-            compte->GetCategoriesSet().AddRecord(id, name, Categorie{}, nullptr);
-        }
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperationForCompte(record, *compte, false);
-            record.date = 86400 * (i / 10);
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-            record.state = uint8_t(i % 3);
-            record.categoryId = int16_t(1 + i % kCategories);
-            SetPString(record.label, "Opération " + std::to_string(i % 500));
-            int32_t position = 0;
-            compte->AddOperation(record, position, false);
-            if (i % 10 != 0)
-                continue;
-            for (const double amount : {record.amount / 4, record.amount / 2}) {
-                OperationRecord parent;
-                compte->GetOperationAt(position, parent);
-                SousOperationRecord line;
-                InitSousOperationOf(line, parent);
-                line.amount = amount;
-                int32_t linePosition = 0;
-                compte->AddSousOperation(position, line, linePosition);
-            }
-        }
-    }
-    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
-
-    std::unique_ptr<VRLWinCompte> Open()
-    {
-        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
-        compte->Initialise(false, true);
-        return compte;
-    }
-
-private:
-    std::string mFolder;
-    CPFileSpec mSpec;
-};
 
 // The register with the panes its pages print, laid as the register window lays them.
 struct RegisterWindow {
@@ -148,7 +96,7 @@ void RegisterPrintPages(benchmark::State& state)
 {
     MemoryGroupe groupe;
     groupe.SetAmountDecimals(2);
-    static BenchAccount account;
+    static bench::BenchRegisterAccount account(kCategories);
     port::gui::OffscreenImage image(kA4.right, kA4.bottom);
     double counting = 0, drawing = 0;
     int16_t pages = 0;
