@@ -8,9 +8,12 @@
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/PageSetupDialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +252,31 @@ TEST_F(RegisterPrintTest, SplitRowsTakeLinesButAddNothing)
     EXPECT_EQ(Pages(), (std::vector<std::string>{"1-3:0", "4-5:0"}));
     EXPECT_DOUBLE_EQ(mModule->GetPages()[0].runningTotals.first.engage, -30.0);
     EXPECT_DOUBLE_EQ(mModule->GetPages()[1].runningTotals.first.engage, -37.0);
+}
+
+TEST_F(RegisterPrintTest, APageBeyondTheLastDrawsTheBandsOnly)
+{
+    Add(-10.0, Day(1), "Pain");
+    OpenWithGrid();
+    SetOptions(kKeyDate, 0, false, false, false);
+    ASSERT_EQ(Count(), 1);
+    auto texts = [&](int16_t number) {
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, number, 1, number);
+        mModule->PrintPage(nullptr, &page, env, kA4);
+        std::vector<std::string> drawn;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+            drawn.push_back(Str255::FromBytes(call.text).ToUtf8());
+        return drawn;
+    };
+    const std::vector<std::string> first = texts(1);
+    EXPECT_NE(std::find(first.begin(), first.end(), "01/03/07"), first.end());
+    const std::vector<std::string> beyond = texts(2);
+    ASSERT_EQ(beyond.size(), 2u);
+    EXPECT_EQ(beyond[0].rfind("Courant - ", 0), 0u);
+    EXPECT_EQ(beyond[1], "Page 2/1");
 }
 
 TEST_F(RegisterPrintTest, ThePreviewWaitsForAWindowAndDocumentsForASelection)
