@@ -11,6 +11,7 @@
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/CPPrintPreview.h"
 #include "ui/views/PageSetupDialog.h"
 
 #include <algorithm>
@@ -294,6 +295,38 @@ TEST_F(RegisterPrintTest, ThePreviewWaitsForAWindowAndDocumentsForASelection)
     mModule->listView->SelectRow(0, true);
     EXPECT_TRUE(mModule->FindCommandStatus(kCmdGenerateDocuments, &enabled, &checked));
     EXPECT_TRUE(enabled);
+}
+
+// A register whose window can show a preview, as the window layer makes it.
+class PreviewRegister : public VRLCompteList {
+public:
+    using VRLCompteList::VRLCompteList;
+    bool CanShowPrintPreview() override { return true; }
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
+    {
+        preview = std::make_unique<CPPrintPreview>(0, printable, *format, Str255::FromUtf8("Aperçu"));
+        return preview.get();
+    }
+    std::unique_ptr<CPPrintPreview> preview;
+};
+
+TEST_F(RegisterPrintTest, AWindowThatShowsAPreviewGetsThePagesCounted)
+{
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    const int16_t food = Category("Alimentation"), rent = Category("Loyer");
+    AddIn(food, -10.0, Day(1));
+    AddIn(rent, -20.0, Day(2));
+    auto module = std::make_unique<PreviewRegister>(&mCompte);
+    PreviewRegister& preview = *module;
+    OpenWithGrid(std::move(module));
+    SetOptions(kKeyCategory, 0, true, false, true);
+    bool enabled = false, checked = false;
+    EXPECT_TRUE(mModule->FindCommandStatus(kCmdPrintPreview, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdPrintPreview));
+    ASSERT_NE(preview.preview, nullptr);
+    EXPECT_EQ(preview.preview->GetPageCount(), 3);
+    preview.preview.reset();
 }
 
 TEST_F(RegisterPrintTest, PageSetupStoresTheOptionsOnlyOnOk)
