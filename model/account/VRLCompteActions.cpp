@@ -38,33 +38,15 @@ constexpr int16_t kTextHistoryChanged = 67;      // 35367 "... au ^1."
 constexpr int16_t kTextHistoryRemoved = 68;      // 35368
 constexpr int16_t kTextConvertPrompt = 78;       // 35378 "Convertir en devise :"
 constexpr int16_t kCopyNamesList = 360;
-constexpr int16_t kTextBackupName = 1; // 36001 "^1 - Copie"
-constexpr int16_t kBracketsList = 429;
+constexpr int16_t kTextBackupName = 1;     // 36001 "^1 - Copie"
 constexpr int16_t kTextEuroBracket = 41;   // 42941 " ["
 constexpr int16_t kTextDeviseBracket = 42; // 42942 " ["
-constexpr int16_t kTextTemporary = 43;     // 42943 " [Temp]"
 constexpr int16_t kAlertsList = 258;
 constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
 constexpr int16_t kProgressList = 268;
 constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
 constexpr int16_t kCopyFilesList = 490;
 constexpr int16_t kTextCopyOntoOpen = 11; // 49011
-
-// The temporary copy of the history-date change keeps this much of the account's name.
-constexpr size_t kTemporaryNameLength = 24;
-
-void AppendCut(std::string& name, std::string_view text)
-{
-    name.append(text.substr(0, size_t(kPStringMax) - std::min(name.size(), size_t(kPStringMax))));
-}
-
-std::string Trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // A copy or conversion may not write over the account itself nor over an open account: the
 // storage layer would refuse after the user confirmed the name, and those files are in use.
@@ -102,32 +84,6 @@ void WriteFromModele(VRLCompte& compte, ModeleKind kind)
 }
 
 } // namespace
-
-Str255 ConvertedCompteName(const Str255& fileName, FourCharCode devise, int16_t bracketText, bool dropBlank)
-{
-    std::string name(fileName.View());
-    const size_t open = name.find('[');
-    const size_t close = name.find(']');
-    if (open != std::string::npos && close != std::string::npos && close == open + 4)
-        name.resize(open);
-    if (dropBlank && !name.empty() && name.back() == ' ')
-        name.pop_back();
-    Str255 code;
-    code.InitFromFourCharCode(devise);
-    AppendCut(name, Str255::FromStringTable(kBracketsList, bracketText).View());
-    AppendCut(name, Trimmed(code.View()));
-    AppendCut(name, "]");
-    return Str255::FromBytes(name);
-}
-
-CPFileSpec HistoryTemporaryFile(const CPFileSpec& file)
-{
-    CPFileSpec temporary = file;
-    std::string name(PStringView(file.name).substr(0, kTemporaryNameLength));
-    AppendCut(name, Str255::FromStringTable(kBracketsList, kTextTemporary).View());
-    SetPString(temporary.name, name);
-    return temporary;
-}
 
 void VRLCompte::Backup()
 {
