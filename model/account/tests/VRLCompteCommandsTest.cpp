@@ -308,6 +308,11 @@ TEST(CompteCopyNames, ConvertedNamesReplaceACodeSuffixOnly)
         EXPECT_EQ(ConvertedCompteName(Str255::FromUtf8(c.name), c.devise, c.bracket, c.dropBlank).ToUtf8(),
                   c.expected)
             << c.name;
+    // The group's copies: the name trimmed whole before the suffix.
+    EXPECT_EQ(VRLUserPreferences::ConvertedCopyName(Str255::FromUtf8("Famille [FRF] "),
+                                                    int32_t(FourCharLo("USD ")), 12)
+                  .ToUtf8(),
+              "Famille [USD]");
     // 254 characters leave room for the blank of " [" only.
     const std::string longName(254, 'a');
     EXPECT_EQ(ConvertedCompteName(Str255::FromBytes(longName), FourCharLo("USD "), 42, true).ToUtf8(),
