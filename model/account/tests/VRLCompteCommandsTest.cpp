@@ -15,6 +15,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "port/sys/Shell.h"
 #include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,11 @@ public:
         return true;
     }
 
+    void GetModelesFolder(CPFileSpec& folder) override { folder = modeles; }
+
     std::vector<std::string> calls;
     bool exchanges = true;
+    CPFileSpec modeles;
 };
 
 // A group that records the accounts it is asked to open.
@@ -496,4 +500,20 @@ TEST_F(CompteCommands, LetterVariablesReadTheBankTheOwnerAndTheGroup)
     EXPECT_EQ(value("ADRESSE3"), " Lyon");
     EXPECT_EQ(value("ADRESSE4"), "");
     EXPECT_EQ(value("DATE")->size(), 8u);
+}
+
+TEST_F(CompteCommands, BankIdentityFillsATemplateAndKeepsItsType)
+{
+    BankInfo bank;
+    mCompte->GetBankInfo(bank);
+    SetPString(bank.key, "12");
+    mCompte->SetBankInfo(bank);
+    Make("RIBs/RIB.DOC", "Cle: \xAB"
+                         "CL\xBB.");
+    mContainer.modeles = Folder();
+    port::SetShellOpener("true");
+    mDialogs.AnswerRow(0).AnswerFile(Str255::FromFileSpec(File("Mon RIB", 0)).ToUtf8());
+    mCompte->ProcessCommand(VRLCompte::kCmdBankIdentity);
+    port::SetShellOpener("");
+    EXPECT_EQ(Contents("Mon RIB.DOC"), "Cle: 12  .");
 }
