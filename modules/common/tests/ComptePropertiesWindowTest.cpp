@@ -4,6 +4,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -14,6 +15,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "ui/dialogs/CPResourceSetPane.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +195,26 @@ TEST_F(ComptePropertiesWindow, RevertGoesBackToWhatTheAccountHad)
     EXPECT_EQ(shown, "xxxx 20,00 20,00 0,00 1 500,00");
     EXPECT_TRUE(recorder.NumbersOf(kMsgClassCompte).empty());
     EXPECT_EQ(+Stored().operationNegative.amount, 20.0);
+}
+
+TEST_F(ComptePropertiesWindow, RequestGoesToTheFirstPaneShown)
+{
+    // The register's "Prédéfinir..." on a split line: the new record opens for editing.
+    VRLDizoroDsOpPredsSet& lines = mCompte.GetSsOpPredsSet();
+    SousOpPredefinie line;
+    InitSousOpPredefinie(line);
+    Str255 name = Str255::FromUtf8("Frais de port");
+    lines.AddRecord(7, name, line, nullptr);
+    VRLScriptedEditDialogServices edits;
+    edits.Cancel();
+    CPPrefsPaneRequest request;
+    request.kind = CPPrefsPaneRequest::kModifyRecord;
+    request.recordId = 7;
+    mCompte.SetPropertiesPane(12);
+    mUser.In(kWindow).Hit(1);
+    mCompte.ShowAccountProperties(&request);
+    ASSERT_EQ(edits.Calls().size(), 1u);
+    EXPECT_EQ(edits.Calls()[0].kind, VRLEditDialogKind::kSousOpPredefinie);
+    EXPECT_EQ(edits.Calls()[0].nameUtf8, "Frais de port");
+    EXPECT_EQ(mCompte.GetPropertiesPane(), 12);
 }
