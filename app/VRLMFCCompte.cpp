@@ -1,11 +1,13 @@
 #include "app/VRLMFCCompte.h"
 
 #include "app/VRLMFCCompteList.h"
-#include "model/account/VRLCompteRegister.h"
 
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/views/CPWindowOwner.h"
+
+#include <algorithm>
+#include <iterator>
 
 void OpenModuleOfKind(CPWindowOwner* recorded, bool multipleKind,
                       const std::function<void(bool first)>& build)
@@ -24,31 +26,28 @@ VRLMFCCompte::VRLMFCCompte(const CPFileSpec& file) : VRLWinCompte(CurrentGroupe,
 // the record sets they write to.
 VRLMFCCompte::~VRLMFCCompte() = default;
 
-void VRLMFCCompte::OpenListModule(int32_t operationNumber)
+void VRLMFCCompte::OpenListModule(int32_t balancesLine)
 {
     if (GetListModule() == nullptr)
         new VRLMFCCompteList(this); // the account deletes it with its other modules
     else
         GetListModule()->ShowWindow();
-    if (operationNumber > 0 && GetRegister() != nullptr)
-        GetRegister()->SelectOperationRow(operationNumber);
+    VRLWinCompte::OpenListModule(balancesLine);
 }
 
+// The module windows this program does not make yet answer disabled; each leaves the list once
+// its window is built.
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
-    if (command == kCmdListe) {
+    static constexpr int32_t kNotBuilt[] = {
+        kCmdOpenTresor,       kCmdOpenTel,          kCmdOpenReleves,      kCmdOpenBilan,
+        kCmdOpenFiltres,      kCmdOpenTitres,       kCmdOpenNotes,        kCmdOpenBilanDepenses,
+        kCmdOpenBilanRevenus, kCmdOpenBilanEpargne, kCmdOpenAffectations, kCmdOpenBilanCroise,
+    };
+    if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)
-            *enabled = true;
+            *enabled = false;
         return true;
     }
     return VRLWinCompte::FindCommandStatus(command, enabled, checked);
-}
-
-bool VRLMFCCompte::ObeyCommand(int32_t command)
-{
-    if (command == kCmdListe) {
-        OpenListModule(0);
-        return true;
-    }
-    return VRLWinCompte::ObeyCommand(command);
 }

@@ -21,9 +21,8 @@ public:
     explicit VRLMFCCompte(const CPFileSpec& file);
     ~VRLMFCCompte() override;
 
-    // The register: made when none is open, else brought forward; then it selects the
-    // operation (above 0). Command 1100 ("Liste") opens it.
-    void OpenListModule(int32_t operationNumber) override;
+    // The register: made when none is open, else brought forward; then it shows the balance
+    // line asked (above 0). Command 1100 ("Liste") opens it.
+    void OpenListModule(int32_t balancesLine) override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
-    bool ObeyCommand(int32_t command) override;
 };

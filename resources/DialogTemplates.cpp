@@ -246,20 +246,38 @@ constexpr DialogControlTemplate kGroupPaneControls[] = {
     {Kind::kStatic, 407, "jours", 198, 64, 30, 9, kStyleVisible},
 };
 
-constexpr auto JoinGroupPrefsControls()
+// The shared controls of a preferences window with a list `listWidth` wide, then its own panes.
+template <int16_t listWidth, size_t count>
+constexpr auto JoinPrefsControls(const DialogControlTemplate (&own)[count])
 {
-    constexpr auto shared = PrefsControls(51);
-    std::array<DialogControlTemplate, shared.size() + std::size(kGroupPaneControls)> all{};
+    constexpr auto shared = PrefsControls(listWidth);
+    std::array<DialogControlTemplate, shared.size() + count> all{};
     size_t next = 0;
     for (const DialogControlTemplate& control : shared)
         all[next++] = control;
-    for (const DialogControlTemplate& control : kGroupPaneControls)
+    for (const DialogControlTemplate& control : own)
         all[next++] = control;
     return all;
 }
 
-constexpr auto kGroupPrefsControls = JoinGroupPrefsControls();
-constexpr auto kAccountPrefsControls = PrefsControls(53);
+constexpr auto kGroupPrefsControls = JoinPrefsControls<51>(kGroupPaneControls);
+
+// The account's own panes of template 2001: schedule thresholds (701-710).
+constexpr DialogControlTemplate kAccountScheduleControls[] = {
+    {Kind::kButton, 701, "Rappel des opérations engagées ou prévues", 61, 14, 251, 55,
+     kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 702, "Dépenses supérieures à", 68, 32, 100, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kEdit, 703, "", 170, 31, 40, 12, kPaneEdit},
+    {Kind::kButton, 704, "Recettes supérieures à", 68, 48, 100, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kEdit, 705, "", 170, 47, 40, 12, kPaneEdit},
+    {Kind::kButton, 706, "Alertes sur les soldes", 61, 72, 251, 55, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 707, "Solde réel inférieur à", 68, 90, 100, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kEdit, 708, "", 170, 89, 40, 12, kPaneEdit},
+    {Kind::kButton, 709, "Solde réel supérieur à", 68, 106, 100, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kEdit, 710, "", 170, 105, 40, 12, kPaneEdit},
+};
+
+constexpr auto kAccountPrefsControls = JoinPrefsControls<53>(kAccountScheduleControls);
 
 constexpr DialogControlTemplate kProgressControls[] = {
     {Kind::kStatic, 1000, "", 7, 7, 221, 8, kStyleVisible},

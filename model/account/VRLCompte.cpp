@@ -653,17 +653,7 @@ void VRLCompte::SetEcheancierPrefs(const EcheancierAlerts& alerts)
     Broadcast(kMsgClassCompte, kMsgEcheancierPrefsChanged, &mEcheancierPrefs);
 }
 
-// Commands and object model.
-
-bool VRLCompte::FindCommandStatus(int32_t, bool*, bool*)
-{
-    return false;
-}
-
-bool VRLCompte::ObeyCommand(int32_t)
-{
-    return false;
-}
+// Object model.
 
 Str255& VRLCompte::GetName(Str255& name)
 {

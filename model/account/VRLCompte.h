@@ -81,6 +81,8 @@ class VRLCompteNotes;
 class VRLCompteReleves;
 class CPText;
 class CPDialDialog;
+struct CPPrefsPaneRequest;
+struct VRLSelectionMask;
 struct VRLUserEcheancierItem;
 class CPStream;
 class VRLCompte;
@@ -250,6 +252,9 @@ public:
     virtual bool CanShowProperties() { return true; }
     virtual void SetPropertiesPane(int16_t pane) { mPropertiesPane = pane; }
     virtual int16_t GetPropertiesPane() { return mPropertiesPane; }
+    // The properties window of the installed account windows, opened on the remembered pane;
+    // `request` (or none) goes to the first pane shown. Headless: nothing.
+    virtual void ShowAccountProperties(const CPPrefsPaneRequest* request);
 
     // Records of the PREF set read and stored on demand (nothing held in memory).
     virtual VRLInternetSettings& GetInternetSettings(VRLInternetSettings& settings);
@@ -648,9 +653,75 @@ public:
     // untouched, for a text without a line.
     virtual bool ReadVirementEvent(CPStream& stream, OperationRecord& record);
 
-    // Module windows: the framework layer opens them; here they do nothing.
-    virtual void OpenListModule(int32_t operationNumber) {}
+    // Module windows: the framework layer opens them; here they do nothing but the register's
+    // step: `balancesLine` above 0 goes to an open register as its balance line.
+    virtual void OpenListModule(int32_t balancesLine);
+    virtual void OpenTresorModule() {}
+    virtual void OpenTelModule() {}
+    virtual void OpenRelevesModule() {}
+    // Kinds 0 general, 1 expenses, 2 income, 3 savings.
+    virtual void OpenBilanModule(uint8_t kind) {}
+    virtual void OpenAffectationsModule() {}
+    virtual void OpenBilanCroiseModule() {}
+    virtual void OpenFiltresModule() {}
     virtual void OpenTitresModule() {}
+    virtual void OpenNotesModule() {}
+    // Opens the register and selects the operation at `position` there; false when no register
+    // opened or it lists no such operation.
+    virtual bool ShowInRegister(int32_t position);
+    // "Détail...": with Shift a saved selection chosen in a list, else the selection dialog on
+    // an empty mask; the detail window then opens on it.
+    virtual void OpenDetailModule();
+    // The detail window on a saved selection or on a mask; none is built yet: false.
+    virtual bool CanOpenDetail() { return false; }
+    virtual bool OpenDetailWithSelection(int16_t selectionId) { return false; }
+    virtual bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title) { return false; }
+
+    // The account's command actions. The backup and the conversions write a copy of the account
+    // under a name the user confirms (never onto an open account's file); the history-date change
+    // rewrites the account's own files and reopens it, this document being deleted on the way.
+    virtual void Backup();
+    virtual void ConvertToEuro();
+    virtual void ConvertDevise();
+    virtual void ChangeHistoryDate();
+    virtual void ExtraCommandHook() {}
+    virtual void WriteLetter();
+    virtual void ShowBankIdentity();
+    virtual void AddToGroupe();
+    virtual void RunAssistant();
+    virtual void ShowPreferences();
+    // The value of a letter variable (the names of list 399, case ignored) for the account
+    // `compte`: its bank record, its owner's address (the group's when all of it is empty), the
+    // contact chosen last, today's date. False, `value` untouched, for another name.
+    static bool ResolveLetterVariable(const Str255& name, Str255& value, void* compte);
+
+    // Commands of the account, answered by FindCommandStatus and ObeyCommand.
+    static constexpr int32_t kCmdConvertDevise = 1027;
+    static constexpr int32_t kCmdConvertToEuro = 1033;
+    static constexpr int32_t kCmdHistoryDate = 1034;
+    static constexpr int32_t kCmdOpenListe = 1100;
+    static constexpr int32_t kCmdOpenTresor = 1101;
+    static constexpr int32_t kCmdOpenTel = 1102;
+    static constexpr int32_t kCmdOpenReleves = 1103;
+    static constexpr int32_t kCmdOpenBilan = 1104;
+    static constexpr int32_t kCmdOpenFiltres = 1105;
+    static constexpr int32_t kCmdOpenDetail = 1106;
+    static constexpr int32_t kCmdOpenTitres = 1107;
+    static constexpr int32_t kCmdOpenNotes = 1108;
+    static constexpr int32_t kCmdWriteLetter = 1109;
+    static constexpr int32_t kCmdBankIdentity = 1110;
+    static constexpr int32_t kCmdAddToGroupe = 1111;
+    static constexpr int32_t kCmdAssistant = 1112;
+    static constexpr int32_t kCmdPreferences = 1113;
+    static constexpr int32_t kCmdExtraHook = 1115;
+    static constexpr int32_t kCmdOpenBilanDepenses = 1116;
+    static constexpr int32_t kCmdOpenBilanRevenus = 1117;
+    static constexpr int32_t kCmdOpenBilanEpargne = 1118;
+    static constexpr int32_t kCmdOpenAffectations = 1119;
+    static constexpr int32_t kCmdOpenBilanCroise = 1120;
+    static constexpr int32_t kCmdUnused = 1130;
+    static constexpr int32_t kCmdSauvegarder = 57611;
+    static constexpr int32_t kCmdHiddenPreferences = 99999;
 
     // Persistent form: an account is stored through its storage layer, never streamed.
     void ReadFrom(CPStream& stream) override {}

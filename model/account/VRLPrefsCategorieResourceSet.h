@@ -13,4 +13,15 @@ public:
     }
 
     bool AcceptRecord(const Str255& /*name*/, const Categorie& /*record*/) override { return true; }
+
+    // Every category is in the view, so a list built after the change still tells where a
+    // written or renamed category stands: the pane hears that record's own message.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override
+    {
+        if (messageClass == kMsgClassResourceSet && sender == static_cast<CPBroadcaster*>(&GetParent()) &&
+            (message == kMsgResourceWritten || message == kMsgResourceRenamed))
+            GetView().EnsureBuilt();
+        CPSubResourceSet_T<Categorie>::ListenToMessage(sender, messageClass, message, parameter);
+    }
 };

@@ -13,6 +13,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "model/account/CompteCopyNames.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -70,21 +71,6 @@ public:
 bool Exists(const CPFileSpec& file)
 {
     return CPFileStream(file).Exists();
-}
-
-std::string Trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// `text` appended to `name` as far as 255 characters hold.
-void AppendCut(std::string& name, std::string_view text)
-{
-    name.append(text.substr(0, size_t(kPStringMax) - std::min(name.size(), size_t(kPStringMax))));
 }
 
 // The day folder's and the day's group copy's name: the date, a blank and the group's name, the
@@ -333,17 +319,8 @@ void VRLUserPreferences::BackupGroupe()
 
 Str255 VRLUserPreferences::ConvertedCopyName(const Str255& groupName, int32_t code, int16_t bracketText)
 {
-    std::string name(groupName.View());
-    const size_t open = name.find('[');
-    const size_t close = name.find(']');
-    if (open != std::string::npos && close != std::string::npos && close == open + 4)
-        name.resize(open);
-    name = Trimmed(name);
-    uint8_t codeText[kPStringMax + 1];
-    DeviseCodeToPString(code, codeText);
-    AppendCut(name, Str255::FromStringTable(kBackupTextsList, bracketText).View());
-    AppendCut(name, Trimmed(PStringView(codeText)));
-    AppendCut(name, "]");
+    std::string name = Trimmed(WithoutDeviseSuffix(groupName.View()));
+    AppendDeviseSuffix(name, Str255::FromStringTable(kBackupTextsList, bracketText), FourCharCode(code));
     return Str255::FromBytes(name);
 }
 

@@ -6,4 +6,7 @@
 class VRLDesktopAccountModuleServices : public VRLAccountModuleServices {
 public:
     bool Offers(VRLAccountModule what) const override;
+
+    // The account's properties window.
+    void ShowAccountProperties(VRLCompte& account, const CPPrefsPaneRequest* request) override;
 };

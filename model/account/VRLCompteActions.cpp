@@ -1,0 +1,213 @@
+// The account's command actions that produce files: the backup copy, the converted copies, the
+// change of the working history date, the letters made from templates and the adding of the
+// account to the open group.
+
+#include "model/account/VRLCompte.h"
+
+#include "foundation/CPDialDialog.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPDocVariableObject.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/CompteCopyNames.h"
+#include "model/account/VRLAccountModuleServices.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr FourCharCode kEuroCode = FourCharLo("EUR ");
+
+constexpr int16_t kErrorsList = 351;
+constexpr int16_t kTextHistoryFailed = 16; // 35116
+constexpr int16_t kQuestionsList = 353;
+constexpr int16_t kTextBackupPrompt = 64;        // 35364 "Nom de la sauvegarde :"
+constexpr int16_t kTextHistoryFirstPrompt = 65;  // 35365
+constexpr int16_t kTextHistoryChangePrompt = 66; // 35366 "... (^1) par :"
+constexpr int16_t kTextHistoryChanged = 67;      // 35367 "... au ^1."
+constexpr int16_t kTextHistoryRemoved = 68;      // 35368
+constexpr int16_t kTextConvertPrompt = 78;       // 35378 "Convertir en devise :"
+constexpr int16_t kCopyNamesList = 360;
+constexpr int16_t kTextBackupName = 1;     // 36001 "^1 - Copie"
+constexpr int16_t kTextEuroBracket = 41;   // 42941 " ["
+constexpr int16_t kTextDeviseBracket = 42; // 42942 " ["
+constexpr int16_t kAlertsList = 258;
+constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
+constexpr int16_t kProgressList = 268;
+constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
+constexpr int16_t kCopyFilesList = 490;
+constexpr int16_t kTextCopyOntoOpen = 11; // 49011
+
+// A copy or conversion may not write over the account itself nor over an open account: the
+// storage layer would refuse after the user confirmed the name, and those files are in use.
+bool RefusedCopyTarget(VRLCompte& compte, CPFileSpec target)
+{
+    target.type = kCompteFileType;
+    VRLCompte* open = nullptr;
+    if (!compte.IsFile(target) && (TheContainer == nullptr || !TheContainer->FindDocument(target, open)))
+        return false;
+    ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
+    return true;
+}
+
+bool AskCopyTarget(VRLCompte& compte, int16_t prompt, const Str255& proposal, CPFileSpec& target)
+{
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255::FromStringTable(kQuestionsList, prompt), proposal, nullptr, kCompteFileType,
+                         target, exists))
+        return false;
+    return !RefusedCopyTarget(compte, target);
+}
+
+// The letter or bank identity document of a template of `kind`, filled and opened.
+void WriteFromModele(VRLCompte& compte, ModeleKind kind)
+{
+    CPFileSpec modele;
+    if (TheContainer == nullptr || !TheContainer->ChooseModeleFile(kind, modele))
+        return;
+    CPFileSpec output;
+    bool exists = false;
+    if (!AskSaveFileSpec(Str255(), Str255(), nullptr, modele.type, output, exists))
+        return;
+    if (CPDocVariableObject::ExpandVariables(modele, output, &VRLCompte::ResolveLetterVariable, &compte))
+        OpenWithShell(output);
+}
+
+} // namespace
+
+void VRLCompte::Backup()
+{
+    Str255 name;
+    GetFileName(name);
+    Str255 proposal = Str255::FromStringTable(kCopyNamesList, kTextBackupName);
+    ReplacePlaceholder(proposal.GetPtr(), 1, name.GetPtr());
+    uint8_t today[kPStringMax + 1];
+    ReplacePlaceholder(proposal.GetPtr(), 2, DateToShortText(GetCurrentDateTime(), today));
+    CPFileSpec target;
+    if (!AskCopyTarget(*this, kTextBackupPrompt, proposal, target))
+        return;
+    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    SaveCopyTo(target, &progress, 0, GetHistoryDate());
+}
+
+void VRLCompte::ConvertDevise()
+{
+    VRLConvertDeviseChoice choice;
+    if (!GetAccountModuleServices().RunCompteConvertDeviseAssistant(*this, choice))
+        return;
+    Str255 name;
+    GetFileName(name);
+    CPFileSpec target;
+    if (!AskCopyTarget(*this, kTextConvertPrompt,
+                       ConvertedCompteName(name, choice.deviseCode, kTextDeviseBracket, true), target))
+        return;
+    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    SaveCopyTo(target, &progress, choice.deviseCode, GetHistoryDate());
+    int16_t position = 0;
+    if (choice.useConverted && CurrentGroupe != nullptr &&
+        CurrentGroupe->FindCompteRefPosition(*this, position))
+        CurrentGroupe->SetCompteRefFile(position, target);
+    if (choice.openAfterwards && CurrentGroupe != nullptr)
+        CurrentGroupe->OpenCompteFile(target);
+}
+
+void VRLCompte::ConvertToEuro()
+{
+    Str255 name;
+    GetFileName(name);
+    CPFileSpec target;
+    if (!AskCopyTarget(*this, kTextConvertPrompt,
+                       ConvertedCompteName(name, kEuroCode, kTextEuroBracket, false), target))
+        return;
+    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    SaveCopyTo(target, &progress, kEuroCode, GetHistoryDate());
+    int16_t position = 0;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*this, position))
+        CurrentGroupe->SetCompteRefFile(position, target);
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->OpenCompteFile(target);
+}
+
+// From the deletion of this document on, only the two file specifications, the container and the
+// group are used. A failed exchange leaves both pairs as they are and reopens the account.
+void VRLCompte::ChangeHistoryDate()
+{
+    VRLContainer* container = TheContainer;
+    if (container == nullptr)
+        return;
+    const int32_t current = GetHistoryDate();
+    if (!GetAccountModuleServices().RunHistoriqueAssistant())
+        return;
+    Str255 prompt = Str255::FromStringTable(kQuestionsList, current == 0 ? kTextHistoryFirstPrompt
+                                                                         : kTextHistoryChangePrompt);
+    uint8_t dateText[kPStringMax + 1];
+    if (current != 0)
+        ReplacePlaceholder(prompt.GetPtr(), 1, DateToPString(current, dateText));
+    Str255 answer;
+    if (!AskText(prompt, answer))
+        return;
+    int32_t date = 0;
+    if (!PStringToDate(answer.GetPtr(), date)) {
+        ShowAlertById(kAlertsList, kTextBadDate);
+        return;
+    }
+    if (date == GetHistoryDate())
+        return;
+
+    CPFileSpec file;
+    GetFileSpec(file);
+    const CPFileSpec temporary = HistoryTemporaryFile(file);
+    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    try {
+        if (FileSpecExists(temporary))
+            container->DeleteDocumentFile(temporary);
+        SaveCopyTo(temporary, &progress, 0, date);
+        delete this;
+        const bool exchanged = container->ExchangeDocumentFiles(file, temporary);
+        if (!exchanged)
+            ShowAlertById(kErrorsList, kTextHistoryFailed);
+        else
+            container->DeleteDocumentFile(temporary);
+        if (CurrentGroupe != nullptr)
+            CurrentGroupe->OpenCompteFile(file);
+        if (!exchanged)
+            return;
+        if (date == 0) {
+            ShowMessageById(kQuestionsList, kTextHistoryRemoved);
+            return;
+        }
+        Str255 message = Str255::FromStringTable(kQuestionsList, kTextHistoryChanged);
+        ReplacePlaceholder(message.GetPtr(), 1, DateToPString(date, dateText));
+        ShowMessage(message);
+    } catch (const CPException& exception) {
+        if (exception.GetCode() != 0)
+            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
+    } catch (const CPErrorCode& error) {
+        if (error.code != 0)
+            ShowErrorById(error.code, kErrorsList, kTextHistoryFailed);
+    } catch (...) {
+        ShowAlertById(kErrorsList, kTextHistoryFailed);
+    }
+}
+
+void VRLCompte::WriteLetter()
+{
+    if (!ChooseContact())
+        return;
+    WriteFromModele(*this, kModeleCourriers);
+}
+
+void VRLCompte::ShowBankIdentity()
+{
+    WriteFromModele(*this, kModeleRIBs);
+}

@@ -1,0 +1,153 @@
+#include "modules/common/VRLComptePropertiesWindow.h"
+
+#include "foundation/CPResourceSet.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountFilterSets.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLAffectationDataStructure.h"
+#include "model/account/VRLCategorieDataStructure.h"
+#include "model/account/VRLChequierDataStructure.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLDestinationDataStructure.h"
+#include "model/account/VRLDicoDataStructure.h"
+#include "model/account/VRLFilterSetDataStructure.h"
+#include "model/account/VRLLibelleTelDataStructure.h"
+#include "model/account/VRLModeDataStructure.h"
+#include "model/account/VRLOpAutoDataStructure.h"
+#include "model/account/VRLOpPredDataStructure.h"
+#include "model/account/VRLPrefsCategorieResourceSet.h"
+#include "model/account/VRLSelectionDataStructure.h"
+#include "model/account/VRLSousOpPredDataStructure.h"
+#include "model/account/VRLTitreDataStructure.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLCompteCatResourceSetPane.h"
+#include "modules/common/VRLCompteEcheancierPane.h"
+#include "port/sys/Collation.h"
+#include "ui/dialogs/CPPrefsDialog.h"
+#include "ui/dialogs/CPResourceSetPane.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kPropertiesTemplate = 2001;
+constexpr int16_t kPaneNamesList = 370;
+constexpr int16_t kPaneTitlesList = 371;
+constexpr int16_t kTitleList = 374;
+constexpr int16_t kTextTitle = 34; // 37434 "Préférences de "^1""
+
+// A settings pane whose controls are not laid out yet: its name, its block and its help
+// reference, so the numbers and the list stay those callers rely on.
+std::unique_ptr<CPPrefsPane> SettingsPane(CPPrefsDialog& dialog, VRLComptePane number, int16_t block,
+                                          int32_t reference)
+{
+    return std::make_unique<CPPrefsPane>(&dialog, kPaneNamesList, int16_t(number), block, reference,
+                                         kPaneTitlesList, int16_t(number));
+}
+
+std::unique_ptr<CPPrefsPane> RecordPane(CPPrefsDialog& dialog, const CPDataStructure& description,
+                                        VRLComptePane number, int32_t reference, CPResourceSet& set)
+{
+    return std::make_unique<CPResourceSetPane>(&dialog, &description, kPaneNamesList, int16_t(number),
+                                               reference, kPaneTitlesList, int16_t(number), &set);
+}
+
+// The number of the pane the window lists first: its name comes first in the sorted list.
+int16_t FirstListedPane()
+{
+    int16_t first = 1;
+    Str255 firstName = Str255::FromStringTable(kPaneNamesList, first);
+    for (int16_t number = 2; number <= kComptePaneCount; ++number) {
+        const Str255 name = Str255::FromStringTable(kPaneNamesList, number);
+        if (port::CompareText(name.View(), firstName.View(), false) < 0) {
+            first = number;
+            firstName = name;
+        }
+    }
+    return first;
+}
+
+Str255 WindowTitle(VRLCompte& compte)
+{
+    Str255 title = Str255::FromStringTable(kTitleList, kTextTitle);
+    Str255 name;
+    compte.GetFileName(name);
+    ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
+    return title;
+}
+
+} // namespace
+
+void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* request)
+{
+    // Built first and destroyed last: the categories pane lists the categories through it.
+    VRLPrefsCategorieResourceSet categoriesView(compte.GetCategoriesSet());
+    const Str255 title = WindowTitle(compte);
+    CPPrefsDialog dialog(kPropertiesTemplate, &title, true, true);
+
+    CPResourceSet& categories = compte.GetCategoriesSet();
+    CPResourceSet& affectations = compte.GetAffectationsSet();
+    CPResourceSet& modes = compte.GetModesSet();
+    CPResourceSet& targets = compte.GetTargetsSet();
+    CPResourceSet& ssOpPreds = compte.GetSsOpPredsSet();
+    const VRLCategorieDataStructure categoriesFields(categories);
+    const VRLAffectationDataStructure affectationsFields(affectations);
+    const VRLModeDataStructure modesFields(modes, compte.GetChequiersSet());
+    const VRLDicoDataStructure dicoFields(compte.GetDicoSet());
+    const VRLTitreDataStructure titresFields(compte.GetTitresSet());
+    const VRLChequierDataStructure chequiersFields(compte.GetChequiersSet());
+    const VRLOpAutoDataStructure autosFields(compte.GetOpAutosSet(), compte.GetAutosSsOpsSet(), ssOpPreds,
+                                             categories, affectations, modes, targets);
+    const VRLOpPredDataStructure predsFields(compte.GetOpPredsSet(), compte.GetPredSsOpsSet(), ssOpPreds,
+                                             categories, affectations, modes, targets);
+    const VRLSousOpPredDataStructure ssOpPredsFields(ssOpPreds, categories, affectations);
+    const VRLSelectionDataStructure selectionsFields(compte.GetSelectionsSet(), categories, affectations,
+                                                     modes);
+    const VRLFilterSetDataStructure sheetsFields(compte.GetFiltersSetsSet());
+    const VRLLibelleTelDataStructure libellesFields(compte.GetLibellesSet(), categories, affectations, modes);
+    const VRLDestinationDataStructure targetsFields(targets);
+
+    // Built in number order: the window numbers its panes as they register. They go before the
+    // dialog they registered with, the category view last.
+    using P = VRLComptePane;
+    std::vector<std::unique_ptr<CPPrefsPane>> panes;
+    panes.push_back(SettingsPane(dialog, P::kIdentite, 2, 930));
+    panes.push_back(SettingsPane(dialog, P::kCompte, 3, 935));
+    panes.push_back(SettingsPane(dialog, P::kBanque, 4, 915));
+    panes.push_back(std::make_unique<VRLCompteCatResourceSetPane>(&dialog, &categoriesFields, kPaneNamesList,
+                                                                  kPaneTitlesList, int16_t(P::kCategories),
+                                                                  &categoriesView));
+    panes.push_back(RecordPane(dialog, affectationsFields, P::kAffectations, 900, affectations));
+    panes.push_back(RecordPane(dialog, chequiersFields, P::kChequiers, 903, compte.GetChequiersSet()));
+    panes.push_back(RecordPane(dialog, modesFields, P::kModes, 912, modes));
+    panes.push_back(RecordPane(dialog, titresFields, P::kTitres, 920, compte.GetTitresSet()));
+    panes.push_back(RecordPane(dialog, dicoFields, P::kDico, 905, compte.GetDicoSet()));
+    panes.push_back(RecordPane(dialog, autosFields, P::kAutomatiques, 906, compte.GetOpAutosSet()));
+    panes.push_back(RecordPane(dialog, predsFields, P::kPredefinies, 907, compte.GetOpPredsSet()));
+    panes.push_back(RecordPane(dialog, ssOpPredsFields, P::kSousPredefinies, 908, ssOpPreds));
+    panes.push_back(SettingsPane(dialog, P::kListe, 5, 909));
+    panes.push_back(SettingsPane(dialog, P::kInternet, 6, 910));
+    panes.push_back(RecordPane(dialog, libellesFields, P::kLibelles, 911, compte.GetLibellesSet()));
+    panes.push_back(RecordPane(dialog, selectionsFields, P::kSelections, 923, compte.GetSelectionsSet()));
+    panes.push_back(RecordPane(dialog, targetsFields, P::kDestinations, 917, targets));
+    panes.push_back(std::make_unique<VRLCompteEcheancierPane>(&dialog, compte));
+    panes.push_back(RecordPane(dialog, sheetsFields, P::kFiltres, 918, compte.GetFiltersSetsSet()));
+
+    WindowPosition centred{-1, -1};
+    WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition2() : centred;
+    dialog.MoveTo(position);
+    // No pane of that number (0 once the account is opened): the first one listed, which the
+    // run then remembers like any other.
+    int16_t pane = compte.GetPropertiesPane();
+    if (pane < 1 || pane > kComptePaneCount)
+        pane = FirstListedPane();
+    dialog.Run(pane, request);
+    compte.SetPropertiesPane(pane);
+    position = dialog.GetPosition();
+}
