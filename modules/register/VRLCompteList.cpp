@@ -20,6 +20,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/CriteriaMatching.h"
 #include "modules/register/VRLListActions.h"
+#include "modules/register/VRLListApplyActions.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLOperationEditActions.h"
@@ -1339,9 +1340,14 @@ void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
 
 void VRLCompteList::EditSelection()
 {
-    int32_t row = 0;
-    if (!GetFirstSelectedRow(row))
+    const std::vector<int32_t> rows = GetSelectedRows();
+    if (rows.empty())
         return;
+    if (rows.size() > 1) {
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListApplyDialogAction>(*this));
+        return;
+    }
+    const int32_t row = rows.front();
     ListDataItem item;
     GetRow(row, item);
     if (item.kind == kRowOperation)
@@ -1452,8 +1458,6 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdQuickSearch:
     case kCmdSelectAll:
         return answer(true);
-    case kCmdNewTitresOperations:
-        return answer(false);
     case kCmdClear:
         return answer(selected);
     case kCmdPointer:
@@ -1487,11 +1491,14 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         const Str255 text = positions.size() > 1 ? Str255::FromStringTable(kApplyTextList, kApplyText)
                                                  : Str255::FromStringTable(kEditTextList, kEditText);
         SetMenuItemText(kCmdEditOperation, text.GetPtr());
-        return answer(positions.size() == 1);
+        return answer(positions.size() == 1 ||
+                      (positions.size() > 1 && GetEditDialogServices().Offers(VRLEditDialogKind::kApplyTo)));
     }
     default:
         break;
     }
+    if (bool on = false; FindActionCommandStatus(command, on))
+        return answer(on);
     return VRLCompteModule::FindCommandStatus(command, enabled, checked);
 }
 
@@ -1595,5 +1602,7 @@ bool VRLCompteList::ObeyCommand(int32_t command)
     default:
         break;
     }
+    if (ObeyActionCommand(command))
+        return true;
     return VRLCompteModule::ObeyCommand(command);
 }
