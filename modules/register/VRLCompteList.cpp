@@ -943,7 +943,25 @@ bool VRLCompteList::FindOperationRow(int32_t number, int32_t* row)
 {
     ListDataItem key = MakeOperationRow(number);
     int32_t index = 0;
-    if (!mRows.FindItem(&key, 0, &SameListDataItem, &index))
+    // The rows are in their order: a search by it finds a row in place at once. A row whose
+    // operation has just changed may stand where its old values put it: then every row is looked at.
+    bool found = false;
+    const ListSortContext context = MakeSortContext();
+    if (number > 0 && mRows.GetCount() > 0) {
+        try {
+            mRows.FindSortedPosition(key, const_cast<ListSortContext*>(&context), &CompareListDataItems,
+                                     &index, &found);
+        } catch (const CPException&) {
+            found = false;
+        }
+        if (found && index >= 1 && uint32_t(index) <= mRows.GetCount()) {
+            const ListDataItem at = mRows.GetItem(uint32_t(index));
+            found = SameListDataItem(&key, &at, 0, 0);
+        } else {
+            found = false;
+        }
+    }
+    if (!found && !mRows.FindItem(&key, 0, &SameListDataItem, &index))
         return false;
     if (row != nullptr)
         *row = index;

@@ -112,17 +112,19 @@ void VRLListAddOperationsAction::PrepareRecord(OperationRecord& record)
     InitOperationForCompte(record, GetCompte(), mSecurities);
 }
 
-bool VRLListAddOperationsAction::RunDialog(VRLCompteOperationDialog& dialog, bool isNew, int16_t predefinedId,
-                                           OperationRecord& record, bool& more, bool& splitLines,
-                                           int16_t& predefinedSource)
+bool VRLListAddOperationsAction::RunDialog(std::unique_ptr<VRLCompteOperationDialog>& dialog, bool isNew,
+                                           int16_t predefinedId, OperationRecord& record, bool& more,
+                                           bool& splitLines, int16_t& predefinedSource)
 {
-    return dialog.Run(isNew, false, predefinedId, record, more, splitLines, predefinedSource, false);
+    if (!dialog)
+        dialog = std::make_unique<VRLCompteOperationDialog>(GetCompte(), DialogPosition());
+    return dialog->Run(isNew, false, predefinedId, record, more, splitLines, predefinedSource, false);
 }
 
 bool VRLListAddOperationsAction::Do()
 {
     VRLCompte& compte = GetCompte();
-    VRLCompteOperationDialog dialog(compte, DialogPosition());
+    std::unique_ptr<VRLCompteOperationDialog> dialog;
     int16_t predefinedSource = 0;
     bool splitLines = false;
     int32_t lastAdded = 0;

@@ -4,6 +4,8 @@
 
 #include "modules/register/VRLListActions.h"
 
+#include <memory>
+
 class VRLCompteOperationDialog;
 
 // The new unit prices of a security after an operation of `amount` for `quantity` units: a
@@ -24,9 +26,11 @@ public:
     virtual void PrepareRecord(OperationRecord& record);
 
 protected:
-    // One run of the operation dialog (a test or a benchmark may answer it itself).
-    virtual bool RunDialog(VRLCompteOperationDialog& dialog, bool isNew, int16_t predefinedId,
-                           OperationRecord& record, bool& more, bool& splitLines, int16_t& predefinedSource);
+    // One run of the operation dialog, built on first use and kept for the whole run (a test or
+    // a benchmark may answer it itself).
+    virtual bool RunDialog(std::unique_ptr<VRLCompteOperationDialog>& dialog, bool isNew,
+                           int16_t predefinedId, OperationRecord& record, bool& more, bool& splitLines,
+                           int16_t& predefinedSource);
 
 private:
     // The cash operation of a securities operation, when the user wants it; `record` and

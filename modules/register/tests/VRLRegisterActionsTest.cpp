@@ -44,8 +44,8 @@ public:
     }
 
 protected:
-    bool RunDialog(VRLCompteOperationDialog&, bool isNew, int16_t, OperationRecord& record, bool& more, bool&,
-                   int16_t&) override
+    bool RunDialog(std::unique_ptr<VRLCompteOperationDialog>&, bool isNew, int16_t, OperationRecord& record,
+                   bool& more, bool&, int16_t&) override
     {
         if (!isNew || mNext >= mRecords.size())
             return false;
