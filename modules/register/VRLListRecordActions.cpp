@@ -199,6 +199,9 @@ bool VRLListPredefinirAction::Do()
         mSousOperation.monthRule = int16_t(line.month);
         mSousOperation.int524 = line.tiersId;
         mSousOperation.int528 = line.affaireId;
+        // Its own affectation: the flag that would give it the operation's is cleared, in both
+        // bytes that have carried it.
+        mSousOperation.byte530 = 0;
         mSousOperation.byte531 = 0;
         mSousOperation.affectationId = line.affectationId;
         AddUnderNewId(*RecordSet(), mName, &mSousOperation, sizeof mSousOperation, mRecordId);

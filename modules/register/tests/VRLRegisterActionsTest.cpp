@@ -209,6 +209,54 @@ TEST_F(RegisterActionsTest, ASecuritiesOperationOffersItsCashLineOrItsPrice)
     EXPECT_DOUBLE_EQ(+cash.quantity, 0.0);
 }
 
+TEST_F(RegisterActionsTest, EditingWithSplitLinesLogsEachPassAndTheLinesBetween)
+{
+    const int32_t position = Add(-100.0, Day(3), "Courses");
+    OpenWithGrid();
+    Select({1});
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(operationdialog::kSplitButton);
+    mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+        .Check([] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, "30"); })
+        .Hit(kOk);
+    mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdEditOperation));
+    auto* action = dynamic_cast<VRLCompteAction*>(mModule->GetUndoHandler().GetLastAction());
+    ASSERT_NE(action, nullptr);
+    std::vector<int16_t> kinds;
+    for (int32_t n = 1; n <= action->GetLogCount(); ++n)
+        kinds.push_back(action->GetLogItem(n).kind);
+    EXPECT_EQ(kinds, (std::vector<int16_t>{2, 4, 2}));
+    EXPECT_EQ(+Read(position).splitCount, 1);
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(+Read(position).splitCount, 0);
+}
+
+TEST_F(RegisterActionsTest, PredefinedSplitLinesAreAddedThroughTheChangeLog)
+{
+    for (const auto& [id, formula] : {std::pair<int16_t, const char*>{1, "12,5"}, {2, "7"}}) {
+        SousOpPredefinie line;
+        line.type = 0;
+        line.hasAmount = 0;
+        SetPString(line.amountFormula, formula);
+        Str255 name = Str255::FromUtf8("Part " + std::to_string(id));
+        mCompte.GetSsOpPredsSet().AddRecord(id, name, line, nullptr);
+    }
+    const int32_t position = Add(-30.0, Day(3), "Courses");
+    OpenWithGrid();
+    CPArray_T<int16_t> ids;
+    ids.AppendItem(int16_t(1));
+    ids.AppendItem(int16_t(2));
+    ids.AppendItem(int16_t(9)); // gone: no line
+    VRLListAddSsOperationAction action(*mModule);
+    mCompte.AddPredefinedSousOperationsWithAction(action, position, ids, false);
+    ASSERT_EQ(action.GetLogCount(), 2);
+    EXPECT_EQ(action.GetLogItem(1).kind, VRLCompteActionItem::kSousOperationAdded);
+    EXPECT_DOUBLE_EQ(std::fabs(Read(position).splitSum), 19.5);
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(+Read(position).splitCount, 0);
+}
+
 TEST_F(RegisterActionsTest, EditingSeveralRowsAppliesTheDialogsValuesInOneUndo)
 {
     const int32_t first = Add(-12.5, Day(3), "a");

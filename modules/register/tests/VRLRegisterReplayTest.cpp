@@ -338,6 +338,10 @@ TEST_F(RegisterReplay, EveryStepUndoneAndRedoneNeitherDuplicatesNorLoses)
     EXPECT_TRUE(mDestination->FindOperationByLink(link, counterpart, counterpartPosition));
     EXPECT_DOUBLE_EQ(+counterpart.amount, 25.0);
     ASSERT_TRUE(mList->GetUndoHandler().RedoLastAction());
+    // The transfer shown: its counterpart is found in the open destination, nothing is said.
+    SelectOperation(PositionOf(plainNumber));
+    ASSERT_TRUE(mList->ObeyCommand(kCmdShowVirement));
+    EXPECT_TRUE(mQuestions.CallsOf(CPDialogCallKind::kAlert).empty());
 
     Step("down payment", [&] {
         SelectOperation(PositionOf(enteredNumber));
