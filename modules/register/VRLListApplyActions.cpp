@@ -17,6 +17,22 @@ double Signed(double value, uint8_t type)
     return type == 1 ? std::fabs(value) : -std::fabs(value);
 }
 
+// The fields operations and split lines share: side, category, affectation and month.
+template <typename Record> void ApplyShared(Record& record, const ApplyOptions& options)
+{
+    if (options.typeFlag != 0) {
+        record.amount = Signed(record.amount, options.type);
+        record.tvaAmount = Signed(record.tvaAmount, options.type);
+        record.entryAmount = Signed(record.entryAmount, options.type);
+    }
+    if (options.categorieFlag != 0)
+        record.categoryId = options.categorieId;
+    if (options.affectationFlag != 0)
+        record.affectationId = options.affectationId;
+    if (options.monthFlag != 0)
+        record.month = uint16_t(options.month);
+}
+
 } // namespace
 
 VRLListApplyAction::VRLListApplyAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 3, 408, 2) {}
@@ -30,11 +46,7 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
         if (row.kind == kRowOperation) {
             OperationRecord record;
             compte.GetOperationAt(row.number, record);
-            if (options.typeFlag != 0) {
-                record.amount = Signed(record.amount, options.type);
-                record.tvaAmount = Signed(record.tvaAmount, options.type);
-                record.entryAmount = Signed(record.entryAmount, options.type);
-            }
+            ApplyShared(record, options);
             if (options.stateFlag != 0)
                 record.state = uint8_t(options.state);
             if (options.modeFlag != 0)
@@ -45,12 +57,6 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
                 record.pointedDate = options.pointedDate;
             if (options.releveFlag != 0)
                 std::memcpy(record.releve, options.releve, sizeof record.releve);
-            if (options.categorieFlag != 0)
-                record.categoryId = options.categorieId;
-            if (options.affectationFlag != 0)
-                record.affectationId = options.affectationId;
-            if (options.monthFlag != 0)
-                record.month = uint16_t(options.month);
             if (options.targetFlag != 0)
                 record.targetId = options.targetId;
             ModifyOperation(row.number, &record);
@@ -60,17 +66,7 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
         } else if (row.kind == kRowSousOperation) {
             SousOperationRecord line;
             compte.GetSousOperationAt(row.number, line);
-            if (options.typeFlag != 0) {
-                line.amount = Signed(line.amount, options.type);
-                line.tvaAmount = Signed(line.tvaAmount, options.type);
-                line.entryAmount = Signed(line.entryAmount, options.type);
-            }
-            if (options.categorieFlag != 0)
-                line.categoryId = options.categorieId;
-            if (options.affectationFlag != 0)
-                line.affectationId = options.affectationId;
-            if (options.monthFlag != 0)
-                line.month = uint16_t(options.month);
+            ApplyShared(line, options);
             ModifySousOperation(row.parentNumber, &line, row.number, false);
             rewritten = true;
         }

@@ -87,6 +87,17 @@ std::vector<int32_t> KeepOperationRows(std::vector<ListDataItem>& rows)
     return positions;
 }
 
+// A split line of a grouping takes the classification of what it holds.
+template <typename Source> void CopyClassification(SousOperationRecord& line, const Source& source)
+{
+    line.tvaId = source.tvaId;
+    line.categoryId = source.categoryId;
+    line.month = source.month;
+    line.tiersId = source.tiersId;
+    line.affaireId = source.affaireId;
+    line.affectationId = source.affectationId;
+}
+
 // Adds to the operation at `group` the split lines that hold each of the operations: the part
 // of its amount its split lines leave (when `withVat`, also the VAT part they leave), then a copy
 // of each split line labelled "operation/line"; then deletes each operation with its lines.
@@ -108,12 +119,7 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
             SetLabel(line.label, operation.label, Str255());
             line.amount = RoundDecimal(rest, decimals);
             line.tvaAmount = RoundDecimal(vatRest, decimals);
-            line.tvaId = operation.tvaId;
-            line.categoryId = operation.categoryId;
-            line.month = operation.month;
-            line.tiersId = operation.tiersId;
-            line.affaireId = operation.affaireId;
-            line.affectationId = operation.affectationId;
+            CopyClassification(line, operation);
             int32_t added = 0;
             action.AddSousOperation(group, &line, added, true);
         }
@@ -133,12 +139,7 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
             SetLabel(line.label, operation.label, tail);
             line.amount = source.amount;
             line.tvaAmount = source.tvaAmount;
-            line.tvaId = source.tvaId;
-            line.categoryId = source.categoryId;
-            line.month = source.month;
-            line.tiersId = source.tiersId;
-            line.affaireId = source.affaireId;
-            line.affectationId = source.affectationId;
+            CopyClassification(line, source);
             int32_t added = 0;
             action.AddSousOperation(group, &line, added, true);
         }

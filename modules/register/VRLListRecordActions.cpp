@@ -78,6 +78,14 @@ uint8_t TypeOf(double amount)
     return amount >= 0.0 ? 1 : 0;
 }
 
+// The label, side and amount text every template takes from its source.
+template <typename Template, typename Source> void FillTemplateHead(Template& target, const Source& source)
+{
+    CopyPString(target.label, source.label);
+    target.type = TypeOf(source.amount);
+    FormatTemplateAmount(source.amount, target.amountFormula);
+}
+
 } // namespace
 
 void FormatTemplateAmount(double amount, uint8_t* text)
@@ -164,10 +172,8 @@ bool VRLListPredefinirAction::Do()
         compte.GetOperationAt(item.number, record);
         if (!AskName(kAskPredefinedName, record.label, mName))
             return false;
-        CopyPString(mOperation.label, record.label);
-        mOperation.type = TypeOf(record.amount);
+        FillTemplateHead(mOperation, record);
         mOperation.hasAmount = AskYesNoById(kQuestionList, kAskPredefinedAmount) ? 1 : 0;
-        FormatTemplateAmount(record.amount, mOperation.amountFormula);
         mOperation.fictive = 0;
         mOperation.int516 = record.tvaId;
         mOperation.hasDate = AskYesNoById(kQuestionList, kAskPredefinedDate) ? 1 : 0;
@@ -189,10 +195,8 @@ bool VRLListPredefinirAction::Do()
         compte.GetSousOperationAt(item.number, line);
         if (!AskName(kAskSplitName, line.label, mName))
             return false;
-        CopyPString(mSousOperation.label, line.label);
-        mSousOperation.type = TypeOf(line.amount);
+        FillTemplateHead(mSousOperation, line);
         mSousOperation.hasAmount = AskYesNoById(kQuestionList, kAskSplitAmount) ? 1 : 0;
-        FormatTemplateAmount(line.amount, mSousOperation.amountFormula);
         mSousOperation.int514 = line.tvaId;
         mSousOperation.ownCategory = 0;
         mSousOperation.categoryId = line.categoryId;
@@ -255,9 +259,7 @@ bool VRLListAutomatiserAction::Do()
     mAuto.hasAdvance = 1;
     mAuto.advance = 2;
     mAuto.advanceUnit = kUnitWeeks;
-    CopyPString(mAuto.label, record.label);
-    mAuto.type = TypeOf(record.amount);
-    FormatTemplateAmount(record.amount, mAuto.amountFormula);
+    FillTemplateHead(mAuto, record);
     mAuto.int546 = record.tvaId;
     mAuto.modeId = record.modeId;
     mAuto.categoryId = record.categoryId;

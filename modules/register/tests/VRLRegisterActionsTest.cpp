@@ -15,6 +15,7 @@
 #include "modules/register/VRLListGroupActions.h"
 #include "modules/register/VRLListRecordActions.h"
 #include "modules/register/VRLOperationEditActions.h"
+#include "modules/register/tests/OperationDialogScripts.h"
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
@@ -111,21 +112,7 @@ protected:
 TEST_F(RegisterActionsTest, SplitLinesFromTheOperationDialogAreLoggedWithTheOperation)
 {
     OpenWithGrid();
-    mUser.In(VRLCompteOperationDialog::kTemplateId)
-        .Check([] {
-            auto& window = *port::gui::DialogWindow::Active();
-            window.SetControlText(operationdialog::kAmount, "100");
-            window.SetControlText(operationdialog::kLabel, "Courses");
-        })
-        .Hit(operationdialog::kSplitButton);
-    for (const char* amount : {"30", "20"})
-        mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
-            .Check(
-                [amount] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, amount); })
-            .Hit(kOk);
-    mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
-    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
-    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+    ScriptNewOperationWithTwoSplitLines(mUser);
     VRLListAddOperationsAction action(*mModule);
     ASSERT_TRUE(action.Do());
     std::vector<int16_t> kinds;

@@ -14,6 +14,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
+#include "modules/register/tests/OperationDialogScripts.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
@@ -284,22 +285,7 @@ TEST_F(RegisterReplay, EveryStepUndoneAndRedoneNeitherDuplicatesNorLoses)
     int32_t enteredNumber = 0;
     Step("new with two split lines", [&] {
         const Snapshot before = Take(*mSource);
-        mUser.In(VRLCompteOperationDialog::kTemplateId)
-            .Check([] {
-                auto& window = *port::gui::DialogWindow::Active();
-                window.SetControlText(operationdialog::kAmount, "100");
-                window.SetControlText(operationdialog::kLabel, "Courses");
-            })
-            .Hit(operationdialog::kSplitButton);
-        for (const char* amount : {"30", "20"})
-            mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
-                .Check([amount] {
-                    port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, amount);
-                })
-                .Hit(kOk);
-        mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
-        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
-        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+        registertest::ScriptNewOperationWithTwoSplitLines(mUser);
         ASSERT_TRUE(mList->ObeyCommand(kCmdNewOperations));
         const int32_t entered = OnlyNew(before);
         ASSERT_NE(entered, 0);
