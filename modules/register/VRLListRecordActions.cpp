@@ -78,6 +78,16 @@ uint8_t TypeOf(double amount)
     return amount >= 0.0 ? 1 : 0;
 }
 
+// The register's first selected row; false without one.
+bool FirstSelectedItem(VRLCompteList& list, ListDataItem& item)
+{
+    int32_t row = 0;
+    if (!list.GetFirstSelectedRow(row))
+        return false;
+    list.GetRow(row, item);
+    return true;
+}
+
 // The label, side and amount text every template takes from its source.
 template <typename Template, typename Source> void FillTemplateHead(Template& target, const Source& source)
 {
@@ -161,11 +171,9 @@ CPResourceSet* VRLListPredefinirAction::RecordSet()
 bool VRLListPredefinirAction::Do()
 {
     VRLCompte& compte = GetCompte();
-    int32_t row = 0;
-    if (!mList.GetFirstSelectedRow(row))
-        return false;
     ListDataItem item;
-    mList.GetRow(row, item);
+    if (!FirstSelectedItem(mList, item))
+        return false;
     mKind = item.kind;
     if (mKind == kRowOperation) {
         OperationRecord record;
@@ -242,12 +250,8 @@ VRLListAutomatiserAction::VRLListAutomatiserAction(VRLCompteList& list)
 bool VRLListAutomatiserAction::Do()
 {
     VRLCompte& compte = GetCompte();
-    int32_t row = 0;
-    if (!mList.GetFirstSelectedRow(row))
-        return false;
     ListDataItem item;
-    mList.GetRow(row, item);
-    if (item.kind != kRowOperation)
+    if (!FirstSelectedItem(mList, item) || item.kind != kRowOperation)
         return false;
     OperationRecord record;
     compte.GetOperationAt(item.number, record);
