@@ -547,6 +547,21 @@ TEST_F(RegisterActionsTest, ADepositGroupsTheChequesAndUndoGivesThemAndTheNumber
     (void)first;
 }
 
+TEST_F(RegisterActionsTest, ADepositDocumentWithoutItsTemplatesFolderChangesNothing)
+{
+    const int32_t position = Add(100.0, Day(3), "a", kStatePrevu);
+    OpenWithGrid();
+    Select({1});
+    mEditDialogs.Accept([](VRLEditDialogCall& call) {
+        auto& values = *static_cast<VRLRemiseValues*>(call.record);
+        values.settings.group = 0;
+        values.settings.print = 1;
+    });
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdRemiser));
+    EXPECT_EQ(Read(position).state, kStatePrevu);
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
+}
+
 TEST_F(RegisterActionsTest, ADepositRefusesATickedOperation)
 {
     Add(100.0, Day(3), "a");
