@@ -11,6 +11,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteChangeLog.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOpAutoVariables.h"
@@ -188,18 +189,38 @@ bool VRLCompte::MakeSousOperationFromPredefinie(int16_t id, const OperationRecor
     return true;
 }
 
-void VRLCompte::AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids)
+namespace {
+
+// Adds, through `add`, the split line each id gives, the parent read again before each line.
+template <typename Add>
+void AddEachPredefined(VRLCompte& compte, int32_t position, const CPArray_T<int16_t>& ids, Add add)
 {
     for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
-        // Each split line sees the parent as the previous one left it.
         OperationRecord parent;
-        GetOperationAt(position, parent);
+        compte.GetOperationAt(position, parent);
         int16_t id = 0;
         ids.GetItemAt(i, id);
         SousOperationRecord line;
-        if (!MakeSousOperationFromPredefinie(id, parent, line))
-            continue;
+        if (compte.MakeSousOperationFromPredefinie(id, parent, line))
+            add(line);
+    }
+}
+
+} // namespace
+
+void VRLCompte::AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids)
+{
+    AddEachPredefined(*this, position, ids, [&](SousOperationRecord& line) {
         int32_t linePosition = 0;
         AddSousOperation(position, line, linePosition);
-    }
+    });
+}
+
+void VRLCompte::AddPredefinedSousOperationsWithAction(VRLCompteChangeLog& log, int32_t position,
+                                                      const CPArray_T<int16_t>& ids, bool parentInAction)
+{
+    AddEachPredefined(*this, position, ids, [&](SousOperationRecord& line) {
+        int32_t linePosition = 0;
+        log.AddSousOperation(position, &line, linePosition, parentInAction);
+    });
 }

@@ -36,6 +36,7 @@ struct WindowPlacementRecord;
 struct WindowPosition;
 class VRLColumnList;
 class VRLCompteTotaux;
+class VRLCompteChangeLog;
 class CPFormattedStream;
 class VRLCompteResIndexesSet;
 class VRLComptePreferencesSet;
@@ -633,6 +634,10 @@ public:
                                                  SousOperationRecord& sousOperation);
     // Adds to the operation at `position` the split line of each id that gives one, in order.
     virtual void AddPredefinedSousOperations(int32_t position, const CPArray_T<int16_t>& ids);
+    // The same through an undoable change log: each line is added and logged by `log`;
+    // `parentInAction` tells the log that the operation was added by the same change.
+    virtual void AddPredefinedSousOperationsWithAction(VRLCompteChangeLog& log, int32_t position,
+                                                       const CPArray_T<int16_t>& ids, bool parentInAction);
 
     // Events at opening: automatic operations fallen due, forecast operations come due, transfer
     // changes posted by other accounts, the securities price update. Nothing runs when

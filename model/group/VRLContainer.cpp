@@ -462,6 +462,11 @@ bool VRLContainer::GetModeleFolder(ModeleKind kind, CPFileSpec& folder)
 
 bool VRLContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file)
 {
+    return ChooseModeleFile(kind, file, Str255::FromStringTable(kQuestionsList, kTextChooseModele));
+}
+
+bool VRLContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title)
+{
     CPFileSpec folder;
     if (!GetModeleFolder(kind, folder))
         return false;
@@ -480,7 +485,6 @@ bool VRLContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file)
     // With no group open the chooser is centred.
     WindowPosition centred{-1, -1};
     WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
-    const Str255 title = Str255::FromStringTable(kQuestionsList, kTextChooseModele);
     int16_t row = 0;
     if (rows.empty() || !ChooseListRow(title, rows, row, position) || row < 0 || size_t(row) >= files.size())
         return false;

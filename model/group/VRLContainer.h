@@ -164,6 +164,8 @@ public:
     virtual bool GetModeleFolder(ModeleKind kind, CPFileSpec& folder);
     // One file of the kind's folder chosen by the user in a list.
     virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file);
+    // The same under another title.
+    virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title);
     virtual void GetDocumentationFolder(CPFileSpec& folder);
     virtual bool GetDocumentationHTMLFolder(CPFileSpec& folder);
     virtual void GetExemplesFolder(CPFileSpec& folder);

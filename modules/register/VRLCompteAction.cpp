@@ -1,6 +1,7 @@
 #include "modules/register/VRLCompteAction.h"
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPException.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 
@@ -133,8 +134,21 @@ void VRLCompteAction::DeleteOperationWithLines(int32_t position)
     DeleteOperation(position);
 }
 
+// `position` comes in as the place the entry last knew: when that block is still the live
+// operation of the number, no walk is needed (records numbers are never given twice).
 bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position)
 {
+    if (position > 0) {
+        try {
+            OperationRecord known;
+            mAccount.GetOperationAt(position, known);
+            if (known.header.kind == kBlockKindOperation && known.header.flag == kBlockLive &&
+                known.header.number == number)
+                return true;
+        } catch (const CPException&) {
+            // not a block of the area any more: walked below
+        }
+    }
     OperationRecord found;
     return mAccount.FindOperation(number, found, position);
 }
@@ -157,9 +171,8 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
 // A split line comes back under the operation its parent number names, with its line number.
 void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
 {
-    OperationRecord parent;
-    int32_t operationPosition = 0;
-    if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
+    int32_t operationPosition = item.operationNumber;
+    if (!LocateOperation(uint16_t(item.sousOperation.parentNumber), operationPosition))
         return;
     SousOperationRecord line = item.sousOperation;
     int32_t linePosition = 0;
@@ -173,7 +186,7 @@ void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
 // leaves its entry as it was.
 void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
 {
-    int32_t operationPosition = 0;
+    int32_t operationPosition = item.operationNumber;
     int32_t linePosition = 0;
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded:
@@ -212,7 +225,7 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
 
 void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
 {
-    int32_t operationPosition = 0;
+    int32_t operationPosition = item.operationNumber;
     int32_t linePosition = 0;
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded: {

@@ -20,6 +20,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/CriteriaMatching.h"
 #include "modules/register/VRLListActions.h"
+#include "modules/register/VRLListApplyActions.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLOperationEditActions.h"
@@ -942,7 +943,25 @@ bool VRLCompteList::FindOperationRow(int32_t number, int32_t* row)
 {
     ListDataItem key = MakeOperationRow(number);
     int32_t index = 0;
-    if (!mRows.FindItem(&key, 0, &SameListDataItem, &index))
+    // The rows are in their order: a search by it finds a row in place at once. A row whose
+    // operation has just changed may stand where its old values put it: then every row is looked at.
+    bool found = false;
+    const ListSortContext context = MakeSortContext();
+    if (number > 0 && mRows.GetCount() > 0) {
+        try {
+            mRows.FindSortedPosition(key, const_cast<ListSortContext*>(&context), &CompareListDataItems,
+                                     &index, &found);
+        } catch (const CPException&) {
+            found = false;
+        }
+        if (found && index >= 1 && uint32_t(index) <= mRows.GetCount()) {
+            const ListDataItem at = mRows.GetItem(uint32_t(index));
+            found = SameListDataItem(&key, &at, 0, 0);
+        } else {
+            found = false;
+        }
+    }
+    if (!found && !mRows.FindItem(&key, 0, &SameListDataItem, &index))
         return false;
     if (row != nullptr)
         *row = index;
@@ -1339,9 +1358,14 @@ void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
 
 void VRLCompteList::EditSelection()
 {
-    int32_t row = 0;
-    if (!GetFirstSelectedRow(row))
+    const std::vector<int32_t> rows = GetSelectedRows();
+    if (rows.empty())
         return;
+    if (rows.size() > 1) {
+        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListApplyDialogAction>(*this));
+        return;
+    }
+    const int32_t row = rows.front();
     ListDataItem item;
     GetRow(row, item);
     if (item.kind == kRowOperation)
@@ -1452,8 +1476,6 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdQuickSearch:
     case kCmdSelectAll:
         return answer(true);
-    case kCmdNewTitresOperations:
-        return answer(false);
     case kCmdClear:
         return answer(selected);
     case kCmdPointer:
@@ -1487,7 +1509,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         const Str255 text = positions.size() > 1 ? Str255::FromStringTable(kApplyTextList, kApplyText)
                                                  : Str255::FromStringTable(kEditTextList, kEditText);
         SetMenuItemText(kCmdEditOperation, text.GetPtr());
-        return answer(positions.size() == 1);
+        return answer(positions.size() == 1 ||
+                      (positions.size() > 1 && GetEditDialogServices().Offers(VRLEditDialogKind::kApplyTo)));
     }
     // Printing and documents.
     case kCmdPrintPreview:
@@ -1498,6 +1521,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     default:
         break;
     }
+    if (bool on = false; FindActionCommandStatus(command, on))
+        return answer(on);
     return VRLCompteModule::FindCommandStatus(command, enabled, checked);
 }
 
@@ -1605,5 +1630,7 @@ bool VRLCompteList::ObeyCommand(int32_t command)
     default:
         break;
     }
+    if (ObeyActionCommand(command))
+        return true;
     return VRLCompteModule::ObeyCommand(command);
 }

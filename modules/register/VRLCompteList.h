@@ -23,6 +23,7 @@ class VRLListHeaderView;
 class VRLListDisplayView;
 class VRLListTotauxView;
 class VRLListBottomView;
+struct CPFileSpec;
 
 constexpr int16_t kCompteListKind = 1000;
 constexpr FourCharCode kCompteListCode = FourCharLo("eLis");
@@ -66,6 +67,18 @@ constexpr int32_t kCmdShowSoldes = 3105;
 constexpr int32_t kCmdShowTotaux = 3106;
 constexpr int32_t kCmdModePointage = 3107;
 constexpr int32_t kCmdModeReglement = 3122;
+// Commands of the register's gathering, record and date actions.
+constexpr int32_t kCmdGrouper = 3003;
+constexpr int32_t kCmdPredefinir = 3004;
+constexpr int32_t kCmdAutomatiser = 3005;
+constexpr int32_t kCmdVirement = 3006;
+constexpr int32_t kCmdRemiser = 3007;
+constexpr int32_t kCmdShowVirement = 3017;
+constexpr int32_t kCmdAdjustDatesPointage = 3109;
+constexpr int32_t kCmdNewPredefOperations = 3110;
+constexpr int32_t kCmdNewPredefSousOperations = 3111;
+constexpr int32_t kCmdChequeAnnule = 3120;
+constexpr int32_t kCmdAdjustOpPrevues = 3121;
 constexpr int32_t kCmdDevisesChoice = 9200;
 constexpr int32_t kCmdQuickSearchField = 9201;
 constexpr int32_t kCmdQuickSearch = 9203;
@@ -124,6 +137,19 @@ public:
     void EditSelection();
     // 3108: the account's pending events up to the date asked (today offered).
     void ProcessEvents();
+    // The status and the execution of the commands of the gathering, record and date actions
+    // (VRLListActionCommands.cpp); false for another command.
+    bool FindActionCommandStatus(int32_t command, bool& enabled);
+    bool ObeyActionCommand(int32_t command);
+    // 3017: the counterpart of the one selected transfer, in its account's register.
+    void ShowVirement();
+    // A value chosen in the grid's menu, given to the selected rows as one undoable action.
+    void ApplyToRows(const ApplyOptions& options);
+    // A deposit template of the models' "Remises" folder chosen by the user; false when the
+    // folder is missing or empty, or on cancel.
+    bool ChooseRemiseFile(CPFileSpec& file);
+    // The grid's selected rows (from 1), top first.
+    std::vector<int32_t> GetSelectedRows();
     void GetSortKeys(uint8_t& primary, uint8_t& secondary) const;
     void SetSortKeys(uint8_t primary, uint8_t secondary);
     // 1 to 5; a stored value outside reads 5.

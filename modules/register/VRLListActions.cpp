@@ -84,16 +84,13 @@ bool VRLCompteListAction::Undo()
     if (mList.listView == nullptr)
         return done;
     mList.listView->SelectAll(false);
-    for (const ListDataItem& row : mRows) {
-        for (int32_t n = 1; n <= mList.CountRows(); ++n) {
-            ListDataItem listed;
-            mList.GetRow(n, listed);
-            if (listed.kind == row.kind && listed.number == row.number &&
-                (row.kind == kRowOperation || listed.parentNumber == row.parentNumber)) {
-                mList.listView->SelectRow(n - 1, true);
-                break;
-            }
-        }
+    for (ListDataItem row : mRows) {
+        int32_t index = 0;
+        const bool listed = row.kind == kRowOperation
+                                ? mList.FindOperationRow(row.number, &index)
+                                : mList.GetRows().FindItem(&row, 0, &SameListDataItem, &index);
+        if (listed)
+            mList.listView->SelectRow(index - 1, true);
     }
     return done;
 }

@@ -38,6 +38,9 @@ public:
     void AdjustCursor(Point where, void* scratch) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+    // The grid's menu, the same on every column: the register's commands, and submenus that
+    // give every selected row a mode, category, affectation or month (the shared one checked).
+    void RightClickRow(int32_t position, Point where) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 

@@ -7,44 +7,209 @@
 #include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/register/VRLCompteList.h"
 
+#include "foundation/CPArray.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountResourceSets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace {
+
+constexpr int16_t kQuestionList = 353;
+constexpr int16_t kQuestionCash = 88;  // 35388
+constexpr int16_t kQuestionPrice = 89; // 35389 "Mettre à jour le cours de ^1 ?"
+constexpr int16_t kWordsList = 436;
+constexpr int16_t kTextCash = 9; // 43609 " (liquidités)"
+constexpr size_t kLabelMax = 99;
+constexpr double kPriceTolerance = 0.0001;
 
 WindowPosition* DialogPosition()
 {
     return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : nullptr;
 }
 
+// Split lines entered under the operation until the split-line dialog is cancelled; each dialog
+// sees the operation as the account holds it then.
+void EnterSplitLines(VRLCompteAction& action, int32_t position, bool parentInAction)
+{
+    VRLCompte& compte = action.GetCompte();
+    VRLDizoroDsOperationDialog dialog(compte, DialogPosition());
+    for (;;) {
+        OperationRecord operation;
+        compte.GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        if (!dialog.Run(true, false, operation, 0, line))
+            return;
+        int32_t linePosition = 0;
+        action.AddSousOperation(position, &line, linePosition, parentInAction);
+    }
+}
+
+// The split lines of a predefined operation, when it lists some.
+void AddPredefinedLines(VRLCompteAction& action, int32_t position, int16_t predefinedId, bool parentInAction)
+{
+    CPArray_T<int16_t> ids;
+    if (predefinedId != 0 && action.GetCompte().GetPredefinieSousOperations(predefinedId, ids))
+        action.GetCompte().AddPredefinedSousOperationsWithAction(action, position, ids, parentInAction);
+}
+
+// The counterpart of a transfer, made or announced once the operation's dialogs are done; the
+// operation is stored again with its new link.
+void PropagateTransfer(VRLCompteAction& action, int32_t position, OperationRecord& record)
+{
+    action.GetCompte().GetOperationAt(position, record);
+    if (action.GetCompte().PropagateVirement(record, true, false, true, true))
+        action.ModifyOperation(position, &record);
+}
+
+// The first characters of `text` that the 99-character label still holds.
+void AppendToLabel(uint8_t* label, const Str255& text)
+{
+    const size_t length = label[0];
+    const size_t count = std::min<size_t>(kLabelMax > length ? kLabelMax - length : 0, text.GetLength());
+    std::memcpy(label + 1 + length, text.GetPtr() + 1, count);
+    label[0] = uint8_t(length + count);
+}
+
 } // namespace
 
-VRLListAddOperationsAction::VRLListAddOperationsAction(VRLCompteList& list)
-    : VRLCompteListAction(list, 407, 2, 407, 1)
+bool ComputeTitrePrices(double amount, double quantity, double& buyPrice, double& sellPrice)
+{
+    // A quantity of 0 gives no unit price: nothing is asked.
+    if (amount == 0.0 || quantity == 0.0)
+        return false;
+    const double price = std::fabs(amount / quantity);
+    if (!std::isfinite(price))
+        return false;
+    double& replaced = amount > 0.0 ? buyPrice : sellPrice;
+    double& other = amount > 0.0 ? sellPrice : buyPrice;
+    if (price == replaced)
+        return false;
+    const bool equal = std::fabs(buyPrice - sellPrice) < kPriceTolerance;
+    // A replaced price of 0 leaves no proportion: both take the new price.
+    if ((equal && std::fabs(replaced) >= kPriceTolerance) || std::fabs(replaced) < kPriceTolerance)
+        other = price;
+    else
+        other = price * other / replaced;
+    if (!std::isfinite(other))
+        other = price;
+    replaced = price;
+    return true;
+}
+
+VRLListAddOperationsAction::VRLListAddOperationsAction(VRLCompteList& list, bool securities,
+                                                       int16_t predefinedId)
+    : VRLCompteListAction(list, 407, 2, 407, 1), mSecurities(securities), mPredefinedId(predefinedId)
 {
 }
 
 void VRLListAddOperationsAction::PrepareRecord(OperationRecord& record)
 {
-    InitOperationForCompte(record, GetCompte(), false);
+    InitOperationForCompte(record, GetCompte(), mSecurities);
+}
+
+bool VRLListAddOperationsAction::RunDialog(std::unique_ptr<VRLCompteOperationDialog>& dialog, bool isNew,
+                                           int16_t predefinedId, OperationRecord& record, bool& more,
+                                           bool& splitLines, int16_t& predefinedSource)
+{
+    if (!dialog)
+        dialog = std::make_unique<VRLCompteOperationDialog>(GetCompte(), DialogPosition());
+    return dialog->Run(isNew, false, predefinedId, record, more, splitLines, predefinedSource, false);
 }
 
 bool VRLListAddOperationsAction::Do()
 {
-    VRLCompteOperationDialog dialog(GetCompte(), DialogPosition());
+    VRLCompte& compte = GetCompte();
+    std::unique_ptr<VRLCompteOperationDialog> dialog;
+    int16_t predefinedSource = 0;
+    bool splitLines = false;
     int32_t lastAdded = 0;
-    for (;;) {
+    for (bool confirmed = true; confirmed;) {
         OperationRecord record;
         PrepareRecord(record);
-        bool splitLines = false;
-        bool subOps = false;
-        int16_t predefinedForSplits = 0;
-        if (!dialog.Run(true, false, 0, record, splitLines, subOps, predefinedForSplits, false))
+        bool more = true;
+        confirmed = RunDialog(dialog, true, mPredefinedId, record, more, splitLines, predefinedSource);
+        mPredefinedId = 0;
+        if (!confirmed)
             break;
-        CompteChangeScope scope(GetCompte());
-        AddOperation(&record, lastAdded);
+        int32_t position = 0;
+        {
+            CompteChangeScope scope(compte);
+            AddOperation(&record, position);
+        }
+        // "Sous-op." or a predefined operation's split lines, then the operation again.
+        while (confirmed && more) {
+            if (splitLines)
+                EnterSplitLines(*this, position, true);
+            else
+                AddPredefinedLines(*this, position, predefinedSource, true);
+            compte.GetOperationAt(position, record);
+            more = true;
+            confirmed = RunDialog(dialog, false, 0, record, more, splitLines, predefinedSource);
+            if (confirmed)
+                ModifyOperation(position, &record);
+        }
+        PropagateTransfer(*this, position, record);
+        lastAdded = position;
+        if (record.isTitre != 0 && record.targetId == 0 && compte.HasNonSecurityOperations() &&
+            AskYesNoById(kQuestionList, kQuestionCash)) {
+            AddCashOperation(record, position);
+            lastAdded = position;
+        }
+        if (record.isTitre != 0)
+            UpdateTitrePrice(record);
     }
     if (GetLogCount() == 0)
         return false;
     mList.SelectOperationRow(lastAdded);
     return true;
+}
+
+void VRLListAddOperationsAction::AddCashOperation(OperationRecord& record, int32_t& position)
+{
+    AppendToLabel(record.label, Str255::FromStringTable(kWordsList, kTextCash));
+    record.isTitre = 0;
+    record.titreId = 0;
+    record.quantity = 0.0;
+    record.amount = -record.amount;
+    record.tvaAmount = -record.tvaAmount;
+    // A new operation of its own: none of the securities operation's split lines or links.
+    record.header.number = 0;
+    record.splitCount = 0;
+    record.splitSum = 0.0;
+    record.splitTvaSum = 0.0;
+    record.counterpartNumber = 0;
+    record.transferLink = 0;
+    record.noteRef = 0;
+    record.documentRef = 0;
+    CompteChangeScope scope(GetCompte());
+    AddOperation(&record, position);
+}
+
+void VRLListAddOperationsAction::UpdateTitrePrice(const OperationRecord& record)
+{
+    VRLCompteTitresSet& titres = GetCompte().GetTitresSet();
+    Titre titre;
+    InitTitre(titre);
+    if (record.titreId == 0 || !titres.ReadRecordIfExists(record.titreId, titre))
+        return;
+    double buy = titre.buyPrice;
+    double sell = titre.sellPrice;
+    if (!ComputeTitrePrices(record.amount, record.quantity, buy, sell))
+        return;
+    Str255 name;
+    titres.GetName(record.titreId, name);
+    Str255 question = Str255::FromStringTable(kQuestionList, kQuestionPrice);
+    ReplacePlaceholder(question.GetPtr(), 1, name.GetPtr());
+    if (!AskYesNo(question))
+        return;
+    titre.buyPrice = buy;
+    titre.sellPrice = sell;
+    titres.WriteRecord(record.titreId, titre);
 }
 
 VRLCompteEditOperationAction::VRLCompteEditOperationAction(VRLCompte& account, int32_t position)
@@ -54,18 +219,34 @@ VRLCompteEditOperationAction::VRLCompteEditOperationAction(VRLCompte& account, i
 
 bool VRLCompteEditOperationAction::Do()
 {
+    VRLCompte& compte = GetCompte();
     const int32_t position = mPosition;
     OperationRecord record;
-    GetCompte().GetOperationAt(position, record);
-    VRLCompteOperationDialog dialog(GetCompte(), DialogPosition());
+    InitOperationForCompte(record, compte, false);
+    compte.GetOperationAt(position, record);
+    VRLCompteOperationDialog dialog(compte, DialogPosition());
+    bool more = true;
     bool splitLines = false;
-    bool subOps = false;
-    int16_t predefinedForSplits = 0;
-    if (!dialog.Run(false, false, 0, record, splitLines, subOps, predefinedForSplits, false))
-        return false;
-    CompteChangeScope scope(GetCompte());
-    ModifyOperation(position, &record);
-    return true;
+    int16_t predefinedSource = 0;
+    bool changed = false;
+    while (dialog.Run(false, false, 0, record, more, splitLines, predefinedSource, false)) {
+        {
+            CompteChangeScope scope(compte);
+            ModifyOperation(position, &record);
+        }
+        changed = true;
+        if (!more)
+            break;
+        if (splitLines)
+            EnterSplitLines(*this, position, false);
+        else
+            AddPredefinedLines(*this, position, predefinedSource, false);
+        compte.GetOperationAt(position, record);
+    }
+    // The counterpart question comes once, after the last pass.
+    if (changed)
+        PropagateTransfer(*this, position, record);
+    return changed;
 }
 
 VRLListDuplicateAction::VRLListDuplicateAction(VRLCompteList& list)

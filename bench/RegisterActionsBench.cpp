@@ -1,0 +1,187 @@
+// The register's add action over account files of 3,000 and 30,000 operations, register open
+// with its panes in an off-screen window. In the same run the baselines are the account's own
+// store calls, with no register, on a second file of the same size. Goals:
+// (1) one operation entered through the add action (the dialog's answer prepared; the logged add
+//     in its change: store, log, rows, totals, panes) within 4 times VRLWinCompte::AddOperation
+//     of the same record, and that ratio at 30,000 within 1.5 times the one at 3,000;
+// (2) undo then redo of that entry within 4 times the account's delete then add.
+
+#include "bench/BenchFiles.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/PStringFunctions.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/VRLListBottomView.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "modules/register/VRLListSoldesView.h"
+#include "modules/register/VRLListTotauxView.h"
+#include "modules/register/VRLListView.h"
+#include "modules/register/VRLOperationEditActions.h"
+#include "modules/register/VRLWinCompteList.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ViewWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kEntries = 100;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+OperationRecord MakeRecord(VRLCompte& compte, int i)
+{
+    OperationRecord record;
+    InitOperationForCompte(record, compte, false);
+    record.date = 86400 * (i / 10);
+    record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+    record.state = uint8_t(i % 3);
+    SetPString(record.label, "Opération " + std::to_string(i % 500));
+    return record;
+}
+
+std::unique_ptr<VRLWinCompte> OpenFile(const CPFileSpec& spec)
+{
+    auto compte = std::make_unique<VRLWinCompte>(nullptr, spec, true);
+    compte->Initialise(false, true);
+    return compte;
+}
+
+void Fill(const CPFileSpec& spec, int count)
+{
+    auto compte = OpenFile(spec);
+    for (int i = 0; i < count; ++i) {
+        OperationRecord record = MakeRecord(*compte, i);
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+    }
+}
+
+// The add action with the operation dialog answered by one prepared record.
+class PreparedAddAction : public VRLListAddOperationsAction {
+public:
+    PreparedAddAction(VRLCompteList& list, const OperationRecord& record)
+        : VRLListAddOperationsAction(list), mRecord(record)
+    {
+    }
+
+protected:
+    bool RunDialog(std::unique_ptr<VRLCompteOperationDialog>&, bool isNew, int16_t, OperationRecord& record,
+                   bool& more, bool&, int16_t&) override
+    {
+        if (!isNew || mDone)
+            return false;
+        record = mRecord;
+        more = false;
+        mDone = true;
+        return true;
+    }
+
+private:
+    OperationRecord mRecord;
+    bool mDone = false;
+};
+
+struct Ratios {
+    double add = 0.0;
+    double undoRedo = 0.0;
+};
+
+Ratios Measure(int count)
+{
+    char pattern[] = "/tmp/register-actions-bench-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const CPFileSpec withRegister = bench::FileInFolder(folder, "Courant.CPT");
+    const CPFileSpec plain = bench::FileInFolder(folder, "Seul.CPT");
+    Fill(withRegister, count);
+    Fill(plain, count);
+
+    // The account's own calls, no register.
+    double plainAdd = 0.0, plainDeleteAdd = 0.0;
+    {
+        auto compte = OpenFile(plain);
+        for (int i = 0; i < kEntries; ++i) {
+            OperationRecord record = MakeRecord(*compte, count + i);
+            int32_t position = 0;
+            Clock::time_point start = Clock::now();
+            compte->AddOperation(record, position, false);
+            plainAdd += Seconds(start);
+            compte->GetOperationAt(position, record);
+            start = Clock::now();
+            compte->DeleteOperation(position);
+            compte->AddOperation(record, position, true);
+            plainDeleteAdd += Seconds(start);
+        }
+    }
+
+    double actionAdd = 0.0, undoRedo = 0.0;
+    {
+        auto compte = OpenFile(withRegister);
+        port::gui::ViewWindow top(nullptr, {0, 0, 1024, 768}, nullptr);
+        auto* list = new VRLWinCompteList(compte.get()); // the account deletes it
+        std::vector<std::unique_ptr<CPPane>> panes;
+        panes.push_back(std::make_unique<VRLListSoldesView>(compte.get(), list, &top,
+                                                            port::gui::DeviceRect{-1, -1, 1024, 49}, 1));
+        panes.push_back(std::make_unique<VRLListView>(compte.get(), list, &top,
+                                                      port::gui::DeviceRect{0, 65, 1024, 724}, 2));
+        panes.push_back(std::make_unique<VRLListHeaderView>(compte.get(), list, &top,
+                                                            port::gui::DeviceRect{-1, 48, 1008, 65}, 3));
+        panes.push_back(std::make_unique<VRLListTotauxView>(compte.get(), list, &top,
+                                                            port::gui::DeviceRect{-1, 724, 1024, 753}, 5));
+        panes.push_back(std::make_unique<VRLListBottomView>(compte.get(), list, &top,
+                                                            port::gui::DeviceRect{-1, 752, 1024, 768}, 6));
+        list->OpenWindow();
+        CPActionHandler& handler = list->GetUndoHandler();
+        for (int i = 0; i < kEntries; ++i) {
+            const OperationRecord record = MakeRecord(*compte, count + i);
+            Clock::time_point start = Clock::now();
+            PostCompteAction(handler, std::make_unique<PreparedAddAction>(*list, record));
+            actionAdd += Seconds(start);
+            start = Clock::now();
+            handler.UndoLastAction();
+            handler.RedoLastAction();
+            undoRedo += Seconds(start);
+        }
+        panes.clear();
+        compte.reset();
+    }
+    std::filesystem::remove_all(folder);
+    if (std::getenv("BENCH_DETAIL") != nullptr)
+        std::fprintf(stderr, "%d: plain add %.1f us, action %.1f us, delete+add %.1f us, undo+redo %.1f us\n",
+                     count, plainAdd / kEntries * 1e6, actionAdd / kEntries * 1e6,
+                     plainDeleteAdd / kEntries * 1e6, undoRedo / kEntries * 1e6);
+    return {actionAdd / plainAdd, undoRedo / plainDeleteAdd};
+}
+
+void RegisterActions(benchmark::State& state)
+{
+    port::gui::EnsureApplication();
+    MemoryGroupe groupe;
+    groupe.SetAmountDecimals(2);
+    Ratios small, large;
+    for (auto _ : state) {
+        small = Measure(3000);
+        large = Measure(30000);
+    }
+    state.counters["add_ratio_3000"] = small.add;
+    state.counters["add_ratio_30000"] = large.add;
+    state.counters["add_ratio_growth"] = small.add > 0 ? large.add / small.add : 0;
+    state.counters["undo_redo_ratio_30000"] = large.undoRedo;
+}
+
+} // namespace
+
+BENCHMARK(RegisterActions)->Unit(benchmark::kMillisecond)->Iterations(1);
