@@ -164,6 +164,10 @@ public:
     virtual bool GetModeleFolder(ModeleKind kind, CPFileSpec& folder);
     // One file of the kind's folder chosen by the user in a list.
     virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file);
+    // Imports a model list (tab-separated, titles on the first line) into the set: records of a
+    // new name are added, those of a name the set holds are overwritten, nothing is asked.
+    static void ImportModeleFile(const CPFileSpec& file, CPResourceSet& target,
+                                 const CPDataStructure& description);
     virtual void GetDocumentationFolder(CPFileSpec& folder);
     virtual bool GetDocumentationHTMLFolder(CPFileSpec& folder);
     virtual void GetExemplesFolder(CPFileSpec& folder);

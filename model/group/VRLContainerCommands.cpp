@@ -3,6 +3,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/MacWinText.h"
+#include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
@@ -185,7 +186,9 @@ bool VRLContainer::NewGroupe()
         return false;
     if (exists && CPFileStream(chosen).Exists())
         TheContainer->DeleteGroupeFile(chosen);
-    OpenGroupe(chosen, true);
+    // The new group is set up at once, as the active group.
+    if (OpenGroupe(chosen, true) && CurrentGroupe != nullptr)
+        GetAccountModuleServices().RunGroupSetupAssistant();
     return false;
 }
 

@@ -6,4 +6,7 @@
 class VRLDesktopAccountModuleServices : public VRLAccountModuleServices {
 public:
     bool Offers(VRLAccountModule what) const override;
+
+    // The group set-up assistant (VRLUserUserAssistant).
+    void RunGroupSetupAssistant() override;
 };
