@@ -87,6 +87,7 @@ bool DoCompteListPageSetup(VRLCompteListPrintOptions& list, CPPrintFormat& forma
     }
     if (!accepted)
         return false;
-    list.SetPrintOptions(copy.pageBreakOnPrimary, copy.pageBreakOnSecondary, copy.printFontId, copy.printFontSize, copy.printTotalsFirstPage);
+    list.SetPrintOptions(copy.pageBreakOnPrimary, copy.pageBreakOnSecondary, copy.printFontId,
+                         copy.printFontSize, copy.printTotalsFirstPage);
     return true;
 }

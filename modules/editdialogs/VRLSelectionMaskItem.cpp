@@ -141,14 +141,17 @@ int16_t VRLSelectionMaskItem::RunEditLoop(int32_t& hit)
             selections.SetChanged(false);
             return kEditEnded;
         }
-        default:
+        default: {
+            // The hit is handled first: it may be the pending message of its control.
+            const bool ends = HandleHit(hit);
             // The criteria no longer match a stored selection.
             if (hit != 0)
                 mDialog->ShowSelectionsEntry(VRLSelectionMaskDialog::kEntryCustom);
-            if (HandleHit(hit))
+            if (ends)
                 return kEditEnded;
             mDialog->RedrawCriteriaList(mIndex);
             return kEditChanged;
+        }
         }
     }
 }
@@ -322,9 +325,9 @@ int32_t VRLSelMaskStateItem::Edit()
     mDialog->ShowItems(kFirstStateBox, lastBox, true);
     std::array<std::unique_ptr<CPDialogCheckBox>, 3> boxes;
     for (int index = 0; index < mCount; ++index) {
-        boxes[size_t(index)] =
-            std::make_unique<CPDialogCheckBox>(mDialog, kFirstStateBox + index, mStates[index]);
+        boxes[size_t(index)] = std::make_unique<CPDialogCheckBox>(mDialog, kFirstStateBox + index);
         boxes[size_t(index)]->SetTitle(mLabels[index]);
+        boxes[size_t(index)]->SetChecked(mStates[index]);
     }
     int32_t hit = 0;
     int16_t result = kEditEnded;
