@@ -39,8 +39,8 @@ bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
                                    GroupThousands(), false);
     CPDialogNumStaticItem totalItem(&dialog, kTotal, std::fabs(amount), GroupAmountDecimals(),
                                     GroupThousands());
-    CPDialogDateTextItem dateItem(&dialog, kDate, params.rememberDate != 0 ? rememberedDate : values.date,
-                                  false, true);
+    CPDialogDateTextItem dateItem(&dialog, kDate, params.rememberDate != 0 ? rememberedDate : values.date, false,
+                                  true);
     CPDialogTextItem releveItem(&dialog, kReleve, PStringOf(params.releve, sizeof params.releve), false,
                                 false, kReleveLength);
     CPDialogCheckBox hideBox(&dialog, kHide, params.hideAfterTick != 0);

@@ -87,7 +87,6 @@ bool DoCompteListPageSetup(VRLCompteListPrintOptions& list, CPPrintFormat& forma
     }
     if (!accepted)
         return false;
-    list.SetPrintOptions(copy.pageBreakOnPrimary, copy.pageBreakOnSecondary, copy.printFontId,
-                         copy.printFontSize, copy.printTotalsFirstPage);
+    list.SetPrintOptions(copy.pageBreakOnPrimary, copy.pageBreakOnSecondary, copy.printFontId, copy.printFontSize, copy.printTotalsFirstPage);
     return true;
 }
