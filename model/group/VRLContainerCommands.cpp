@@ -186,8 +186,10 @@ bool VRLContainer::NewGroupe()
         return false;
     if (exists && CPFileStream(chosen).Exists())
         TheContainer->DeleteGroupeFile(chosen);
-    // The new group is set up at once, as the active group.
-    if (OpenGroupe(chosen, true) && CurrentGroupe != nullptr)
+    // A group really made anew is set up at once, as the active group; a file that could not be
+    // replaced opens as it was.
+    const bool made = !CPFileStream(chosen).Exists();
+    if (OpenGroupe(chosen, true) && made && CurrentGroupe != nullptr)
         GetAccountModuleServices().RunGroupSetupAssistant();
     return false;
 }
