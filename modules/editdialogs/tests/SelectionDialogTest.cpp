@@ -9,6 +9,7 @@
 #include "modules/editdialogs/VRLSelMaskListItem.h"
 #include "modules/editdialogs/VRLSelectionHandler.h"
 #include "modules/editdialogs/tests/ListDialogFixture.h"
+#include "ui/dialogs/CPChooseItemDialog.h"
 
 #include <cstring>
 
@@ -351,4 +352,37 @@ TEST_F(SelectionDialog, AnUnknownDateFunctionKeepsTheRowAndTheDialog)
     const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].text, "Fonction inconnue !");
+}
+
+TEST_F(SelectionDialog, ALetterInADateFieldOpensTheDateFunctionsWithTheArgumentSelected)
+{
+    mUser.In(kSelection).ClickRow(kList, kRowDate).Choose(14, 2).Check([] {
+        ActiveWindow().SetFocusControl(16);
+    });
+    mUser.Type("f");
+    mUser.In(kChooseItemTemplate).Click(kOk);
+    mUser.In(kSelection).Check([&] {
+        const std::string text = ControlText(16);
+        EXPECT_EQ(text.substr(0, 1), "F");
+        int32_t start = 0;
+        int32_t end = 0;
+        ActiveWindow().GetSelection(16, start, end);
+        EXPECT_EQ(text.substr(size_t(start - 1), 1), "(");
+        EXPECT_EQ(text.substr(size_t(end), 1), ")");
+    });
+    mUser.Click(kCancel);
+    VRLSelectionMask mask;
+    EXPECT_FALSE(Run(mask));
+}
+
+TEST_F(SelectionDialog, DoubleClickOnARecordRowOpensItsChooserAndKeysNeverType)
+{
+    AddCategorie(1, "Alimentation");
+    mUser.In(kSelection).ClickRow(kList, kRowCategories).DoubleClickRow(kList, kRowCategories);
+    mUser.In(kChooseItemTemplate).Click(kCancel);
+    mUser.In(kSelection).Check([] { ActiveWindow().SetFocusControl(22); }).Type("x");
+    mUser.In(kChooseItemTemplate).Click(kCancel);
+    mUser.In(kSelection).Check([&] { EXPECT_EQ(ControlText(22), ""); }).Click(kCancel);
+    VRLSelectionMask mask;
+    EXPECT_FALSE(Run(mask));
 }
