@@ -163,6 +163,12 @@ void VRLOpSelectionMaskDialog::RestoreCustomMask()
         LoadMask(*mCustomMask, false);
 }
 
+int16_t VRLOpSelectionMaskDialog::SelectionNamed(const Str255& name)
+{
+    // The storage raises for a name it lacks.
+    return mSelections.NameExists(name) ? mSelections.IdByName(name) : 0;
+}
+
 void VRLOpSelectionMaskDialog::ResetAllItems()
 {
     for (int16_t index = 0; index < GetCriterionCount(); ++index)
@@ -187,7 +193,7 @@ bool VRLOpSelectionMaskDialog::MemorizeMask(Str255& name)
         return false;
     VRLSelectionMask stored;
     StoreMask(stored);
-    int16_t id = mSelections.IdByName(chosen);
+    int16_t id = SelectionNamed(chosen);
     if (id != 0 && AskYesNo(Str255::FromStringTable(kRowNamesList, kTextReplaceSelection))) {
         mSelections.WriteRecord(id, stored);
     } else {
@@ -224,7 +230,7 @@ bool VRLOpSelectionMaskDialog::Run(Str255& name, VRLSelectionMask& mask, bool li
                               CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition3() : &sCentred);
     if (name.GetLength() > 0) {
         SetTitle(name);
-        const int16_t id = mSelections.IdByName(name);
+        const int16_t id = SelectionNamed(name);
         if (id != 0)
             GetSelectionsPopUp().SetSelection(id);
         else

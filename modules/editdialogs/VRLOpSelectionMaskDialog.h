@@ -50,6 +50,8 @@ protected:
 
 private:
     void ResetAllItems();
+    // The stored selection of that name, 0 for none.
+    int16_t SelectionNamed(const Str255& name);
     bool AskSelectionName(Str255& name);
 
     VRLSelectionMaskSet& mSelections;

@@ -3,6 +3,8 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/AccountFilterSets.h"
+#include "model/group/GroupFilterSets.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/editdialogs/VRLOpSelectionMaskDialog.h"
 #include "modules/editdialogs/VRLSelMaskLimitItem.h"
@@ -385,4 +387,28 @@ TEST_F(SelectionDialog, DoubleClickOnARecordRowOpensItsChooserAndKeysNeverType)
     mUser.In(kSelection).Check([&] { EXPECT_EQ(ControlText(22), ""); }).Click(kCancel);
     VRLSelectionMask mask;
     EXPECT_FALSE(Run(mask));
+}
+
+TEST_F(SelectionDialog, TheGroupsDialogStoresInTheGroupsSelections)
+{
+    mServices.AnswerText("Pointées");
+    mUser.In(kSelection).ClickRow(kList, kRowStatus).Click(37).Click(38);
+    mUser.Click(VRLSelectionMaskDialog::kMemorizeId)
+        .Check([] { EXPECT_EQ(Caption(), "Pointées"); })
+        .Click(kOk);
+    VRLSelectionMask mask;
+    Str255 name = P("personnalisé");
+    VRLSelectionDialogOptions options(false);
+    options.listModes = true;
+    ASSERT_TRUE(GetEditDialogServices().RunGroupSelection(mGroupe, name, mask, options));
+    EXPECT_EQ(name.ToUtf8(), "Pointées");
+    EXPECT_EQ(mask.planned, 0);
+    EXPECT_EQ(mask.committed, 0);
+    VRLSelectionMaskSet& selections = *mGroupe.GetRecordSets()->selections;
+    const int16_t id = selections.IdByName(P("Pointées"));
+    ASSERT_NE(id, 0);
+    VRLSelectionMask stored;
+    selections.ReadRecord(id, stored);
+    EXPECT_EQ(stored.planned, 0);
+    EXPECT_EQ(stored.ticked, 1);
 }
