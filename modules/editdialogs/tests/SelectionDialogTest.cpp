@@ -412,3 +412,25 @@ TEST_F(SelectionDialog, TheGroupsDialogStoresInTheGroupsSelections)
     EXPECT_EQ(stored.planned, 0);
     EXPECT_EQ(stored.ticked, 1);
 }
+
+TEST_F(SelectionDialog, ChoosingEveryCategoryRestrictsNothing)
+{
+    AddCategorie(1, "Alimentation");
+    AddCategorie(2, "Loisirs");
+    mUser.In(kSelection).ClickRow(kList, kRowCategories).Click(VRLSelMaskListItem::kChooseButton);
+    mUser.In(kChooseItemTemplate).ClickRow(3, 1).ClickRow(3, 2, 4).Click(kOk);
+    mUser.In(kSelection).Check([&] { EXPECT_EQ(Summary(kRowCategories), "Alimentation,Loisirs"); });
+    mUser.Click(VRLSelMaskListItem::kChooseButton);
+    mUser.In(kChooseItemTemplate).ClickRow(3, 0).ClickRow(3, 2, 4).Click(kOk);
+    mUser.In(kSelection).Check([&] {
+        EXPECT_EQ(Summary(kRowCategories), "");
+        EXPECT_EQ(ControlText(22), "");
+    });
+    mUser.Click(kOk);
+    VRLSelectionMask mask;
+    ASSERT_TRUE(Run(mask));
+    CPArray_T<int16_t> ids;
+    if (mask.categories != nullptr)
+        ids.AppendFromHandle(mask.categories);
+    EXPECT_EQ(ids.GetCount(), 0u);
+}
