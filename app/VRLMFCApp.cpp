@@ -12,8 +12,10 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "modules/common/AboutSplash.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
 #include "modules/common/VRLUserConvertDeviseAssistant.h"
+#include "modules/common/VRLUserNewDizorodAssistant.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
@@ -174,6 +176,9 @@ void VRLMFCApp::InstallServices()
     // The currency-change assistant of command 1027.
     static VRLUserConvertDeviseService sConvertDevise;
     SetConvertDeviseService(&sConvertDevise);
+    // The new-accounts assistant of commands 1030 and 2901.
+    static VRLNewDizorodAssistantService sNewDizorod;
+    SetNewDizorodService(&sNewDizorod);
     mServicesInstalled = true;
 }
 
@@ -187,6 +192,7 @@ void VRLMFCApp::RemoveServices()
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
+    SetNewDizorodService(nullptr);
     mServicesInstalled = false;
 }
 
@@ -315,6 +321,7 @@ void VRLMFCApp::OpenHandedFile(const std::string& systemPath)
 
 void VRLMFCApp::ShowAboutBox()
 {
+    ShowAboutSplash();
     VRLAboutAssistant about;
     about.Run();
 }

@@ -2,6 +2,7 @@
 #include "resources/EditDialogTemplates.h"
 #include "resources/ListActionDialogTemplates.h"
 #include "resources/ListEditDialogTemplates.h"
+#include "resources/SelectionDialogTemplates.h"
 #include "resources/ToolDialogTemplates.h"
 
 #include <array>
@@ -327,11 +328,13 @@ constexpr DialogTemplate kTemplates[] = {
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
+    {999, "", 0, 0, 378, 194, kDialogPopup, kAboutSplashControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},
     {1002, "Opération automatique", 0, 0, 307, 162, kModalFrame, kAutoOperationControls},
     {1003, "Simulation", 0, 0, 298, 118, 0, kSimulationControls},
     {1004, "Catégorie", 0, 0, 243, 110, kModalFrame, kCategorieDialogControls},
     {1005, "Règlement", 0, 0, 180, 97, kModalFrame, kReglementControls},
+    {1006, "Sélection", 0, 0, 283, 170, kModalFrame, kSelectionDialogControls},
     {1008, "Sous-opération", 0, 0, 259, 140, 0, kSplitDialogControls},
     {1010, "Compte", 0, 0, 200, 103, kModalFrame, kUserCompteDialogControls},
     {1011, "Appliquer à", 0, 0, 300, 138, 0, kApplyToControls},

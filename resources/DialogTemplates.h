@@ -46,6 +46,8 @@ constexpr uint32_t kComboDropDownList = 0x0003;
 constexpr uint32_t kDialogSystemMenu = 0x00080000;
 // The template's x and y place the dialog on the screen; without it the dialog is centred.
 constexpr uint32_t kDialogPlaced = 0x00000001;
+// A pop-up window without caption or frame (the about picture).
+constexpr uint32_t kDialogPopup = 0x80000000;
 
 struct DialogControlTemplate {
     DialogControlKind kind;

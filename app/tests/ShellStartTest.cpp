@@ -14,6 +14,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/FileChooser.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/sys/ProfileStore.h"
 
 #include <spawn.h>
@@ -306,6 +307,13 @@ TEST_F(ShellStart, AboutBoxEndsWithFinOnItsSecondPage)
     EXPECT_TRUE(about.Run());
     EXPECT_EQ(firstCaption, "Suite");
     EXPECT_EQ(secondCaption, "Fin");
+}
+
+TEST_F(ShellStart, AboutShowsThePictureFirst)
+{
+    ASSERT_TRUE(Start());
+    mUser.In(999).Key(port::gui::kKeyReturn).In(10).Hit(CPUserAssistant::kQuitId);
+    mApp->ShowAboutBox();
 }
 
 TEST_F(ShellStart, DocumentFilesGoInPairsOrNotAtAll)

@@ -683,6 +683,12 @@ void VRLContainer::ImportModele(ModeleKind kind, int16_t firstModel, int16_t sec
             !MakeFileSpecInFolder(folder, second.GetPtr(), model, kModeleFileType))
             return;
     }
+    ImportModeleFile(model, target, description);
+}
+
+void VRLContainer::ImportModeleFile(const CPFileSpec& model, CPResourceSet& target,
+                                    const CPDataStructure& description)
+{
     CPFileStream file(model);
     file.Open(2);
     CPTabCrStream stream(file, false);

@@ -3,6 +3,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/MacWinText.h"
+#include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
@@ -185,7 +186,11 @@ bool VRLContainer::NewGroupe()
         return false;
     if (exists && CPFileStream(chosen).Exists())
         TheContainer->DeleteGroupeFile(chosen);
-    OpenGroupe(chosen, true);
+    // A group really made anew is set up at once, as the active group; a file that could not be
+    // replaced opens as it was.
+    const bool made = !CPFileStream(chosen).Exists();
+    if (OpenGroupe(chosen, true) && made && CurrentGroupe != nullptr)
+        GetAccountModuleServices().RunGroupSetupAssistant();
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/Str255.h"
+#include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -17,8 +18,9 @@ constexpr int16_t kTextOpenBudget = 73;  // 35373
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextChangeReference = 8; // 40608
 
-// kNotEuro: enabled while the reference currency is not the euro.
-enum class GroupeCommandState : uint8_t { kEnabled, kDisabled, kNotEuro };
+// kNotEuro: enabled while the reference currency is not the euro; kSetupAssistant: while the
+// installed windows offer the group set-up assistant.
+enum class GroupeCommandState : uint8_t { kEnabled, kDisabled, kNotEuro, kSetupAssistant };
 
 struct GroupeCommand {
     int32_t command;
@@ -38,15 +40,16 @@ template <void (VRLUserPreferences::*Body)()> void RunShowingFailures(VRLUserPre
     }
 }
 
-// Commands whose windows or bodies are not made yet answer disabled: the set-up assistant
-// (2004), the schedule (2009), the module windows of the reports, the detail (2014, 2020), the
-// rate update (2021), the ledger book.
+// Commands whose windows or bodies are not made yet answer disabled: the schedule (2009), the module windows
+// of the reports, the detail (2014, 2020), the rate update (2021), the ledger book.
 constexpr GroupeCommand kCommands[] = {
-    {1027, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::ChangeReferenceDevise>},
+    {1027, GroupeCommandState::kEnabled, true,
+     RunShowingFailures<&VRLUserPreferences::ChangeReferenceDevise>},
     {1033, GroupeCommandState::kNotEuro, true, RunShowingFailures<&VRLUserPreferences::ConvertGroupeToEuro>},
     {1034, GroupeCommandState::kDisabled, true, nullptr},
     {2002, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.RunPreferencesDialog(0); }},
-    {2004, GroupeCommandState::kDisabled, true, nullptr},
+    {2004, GroupeCommandState::kSetupAssistant, true,
+     [](VRLUserPreferences&) { GetAccountModuleServices().RunGroupSetupAssistant(); }},
     {2009, GroupeCommandState::kDisabled, true, nullptr},
     {2010, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenSoldesModule(); }},
     {2011, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenTresorModule(); }},
@@ -99,7 +102,9 @@ bool VRLUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool*
     if (enabled != nullptr)
         *enabled = entry->state == GroupeCommandState::kEnabled ||
                    (entry->state == GroupeCommandState::kNotEuro &&
-                    FourCharCode(GetReferenceDeviseCode()) != FourCharLo("EUR "));
+                    FourCharCode(GetReferenceDeviseCode()) != FourCharLo("EUR ")) ||
+                   (entry->state == GroupeCommandState::kSetupAssistant &&
+                    GetAccountModuleServices().Offers(VRLAccountModule::kGroupSetup));
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "modules/common/VRLDesktopAccountModuleServices.h"
 
 #include "modules/common/VRLComptePropertiesWindow.h"
+#include "modules/common/VRLUserUserAssistant.h"
 
 bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
 {
     switch (what) {
     case VRLAccountModule::kProperties:
+    case VRLAccountModule::kGroupSetup:
         return true;
     default:
         return false;
@@ -18,4 +20,11 @@ void VRLDesktopAccountModuleServices::ShowAccountProperties(VRLCompte& account,
                                                             const CPPrefsPaneRequest* request)
 {
     RunComptePropertiesWindow(account, request);
+}
+
+// The group set-up assistant.
+
+void VRLDesktopAccountModuleServices::RunGroupSetupAssistant()
+{
+    ::RunGroupSetupAssistant();
 }

@@ -9,4 +9,6 @@ public:
 
     // The account's properties window.
     void ShowAccountProperties(VRLCompte& account, const CPPrefsPaneRequest* request) override;
+    // The group set-up assistant (VRLUserUserAssistant).
+    void RunGroupSetupAssistant() override;
 };

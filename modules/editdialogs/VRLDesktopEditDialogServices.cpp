@@ -7,6 +7,7 @@
 #include "modules/editdialogs/EditSimulationDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/editdialogs/VRLRecordChoosers.h"
+#include "modules/editdialogs/VRLSelectionHandler.h"
 // The records kept in lists.
 #include "modules/editdialogs/EditAffectationDialog.h"
 #include "modules/editdialogs/EditCategorieDialog.h"
@@ -59,6 +60,10 @@ bool VRLDesktopEditDialogServices::Offers(VRLEditDialogKind kind) const
     case VRLEditDialogKind::kSousOpPredefinie:
     case VRLEditDialogKind::kPlacementEmprunt:
     case VRLEditDialogKind::kSimulation:
+        return true;
+    // The selection dialog.
+    case VRLEditDialogKind::kAccountSelection:
+    case VRLEditDialogKind::kGroupSelection:
         return true;
     default:
         return false;
@@ -219,4 +224,22 @@ bool VRLDesktopEditDialogServices::ChooseColor(uint8_t& red, uint8_t& green, uin
     green = chosen->green;
     blue = chosen->blue;
     return true;
+}
+
+// The selection dialog.
+
+bool VRLDesktopEditDialogServices::RunAccountSelection(VRLCompte& account, Str255& name,
+                                                       VRLSelectionMask& mask,
+                                                       const VRLSelectionDialogOptions& options)
+{
+    return VRLDizoroDelectionHandler::RunDialog(account, name, mask, options.named, options.listModes,
+                                                options.offerSplitLines, options.splitLinesDefault);
+}
+
+bool VRLDesktopEditDialogServices::RunGroupSelection(VRLUserPreferences& group, Str255& name,
+                                                     VRLSelectionMask& mask,
+                                                     const VRLSelectionDialogOptions& options)
+{
+    return VRLUserSelectionHandler::RunDialog(group, name, mask, options.named, options.listModes,
+                                              options.offerSplitLines, options.splitLinesDefault);
 }

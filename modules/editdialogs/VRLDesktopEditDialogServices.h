@@ -40,6 +40,11 @@ public:
     // The calculator (mode 0 hides "Annuler") and the simulation dialog.
     bool EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode) override;
     bool EditSimulation(VRLCompte& account, Str255& name, Simulation& record) override;
+    // The selection dialog 1006 on a filter, a saved selection or a search.
+    bool RunAccountSelection(VRLCompte& account, Str255& name, VRLSelectionMask& mask,
+                             const VRLSelectionDialogOptions& options) override;
+    bool RunGroupSelection(VRLUserPreferences& group, Str255& name, VRLSelectionMask& mask,
+                           const VRLSelectionDialogOptions& options) override;
     // The system's colour chooser (port/gui).
     bool ChooseColor(uint8_t& red, uint8_t& green, uint8_t& blue) override;
 };

@@ -5,6 +5,7 @@
 #include "port/sys/Collation.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 
 namespace port::gui {
 
@@ -129,6 +130,20 @@ void DialogComboBox::SetEnabled(bool enabled)
 {
     if (mCombo)
         mCombo->setEnabled(enabled);
+}
+
+void DialogComboBox::SetItemEnabled(int32_t index, bool enabled)
+{
+    auto* model = mCombo ? qobject_cast<QStandardItemModel*>(mCombo->model()) : nullptr;
+    if (QStandardItem* item = model ? model->item(index) : nullptr)
+        item->setEnabled(enabled);
+}
+
+bool DialogComboBox::IsItemEnabled(int32_t index) const
+{
+    auto* model = mCombo ? qobject_cast<QStandardItemModel*>(mCombo->model()) : nullptr;
+    const QStandardItem* item = model ? model->item(index) : nullptr;
+    return item != nullptr && item->isEnabled();
 }
 
 bool DialogComboBox::IsEnabled() const

@@ -45,6 +45,9 @@ public:
     int32_t FindPrefix(int32_t from, std::string_view prefix) const;
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
+    // One entry offered or not: the user cannot choose a disabled entry in the list.
+    void SetItemEnabled(int32_t index, bool enabled);
+    bool IsItemEnabled(int32_t index) const;
 
 private:
     QComboBox* mCombo = nullptr;

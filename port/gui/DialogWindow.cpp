@@ -133,14 +133,20 @@ class OwnerDrawControl : public QWidget {
 public:
     using QWidget::QWidget;
     DialogWindow::OwnerDrawHook mHook;
+    bool mTransparent = false;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         if (!mHook || width() <= 0 || height() <= 0)
             return;
-        OffscreenImage image(width(), height());
-        image.Fill(palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+        OffscreenImage image;
+        if (mTransparent) {
+            image.CreateTransparent(width(), height());
+        } else {
+            image.Create(width(), height());
+            image.Fill(palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+        }
         {
             PainterContext context(image);
             mHook(context);
@@ -383,8 +389,10 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
 
     impl.window =
         host ? std::make_unique<QWidget>(host)
-             : std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                      Qt::WindowCloseButtonHint);
+        : (dialogTemplate.style & kDialogPopup)
+            ? std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+            : std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint);
     QWidget* window = impl.window.get();
     QFont font(kSansFace);
     font.setPixelSize(kDialogFontPixels);
@@ -901,7 +909,16 @@ void DialogWindow::SetOwnerDraw(int32_t id, OwnerDrawHook hook)
 {
     if (auto* owner = mImpl->As<OwnerDrawControl>(id)) {
         owner->mHook = std::move(hook);
-        owner->setAttribute(Qt::WA_OpaquePaintEvent, bool(owner->mHook));
+        owner->setAttribute(Qt::WA_OpaquePaintEvent, bool(owner->mHook) && !owner->mTransparent);
+        owner->update();
+    }
+}
+
+void DialogWindow::SetOwnerDrawTransparent(int32_t id, bool transparent)
+{
+    if (auto* owner = mImpl->As<OwnerDrawControl>(id)) {
+        owner->mTransparent = transparent;
+        owner->setAttribute(Qt::WA_OpaquePaintEvent, bool(owner->mHook) && !transparent);
         owner->update();
     }
 }

@@ -146,6 +146,8 @@ public:
     // origin is the control's top-left; null removes it.
     using OwnerDrawHook = std::function<void(DrawContext& context)>;
     void SetOwnerDraw(int32_t id, OwnerDrawHook hook);
+    // A transparent owner-drawn control lets what lies below it show where it draws nothing.
+    void SetOwnerDrawTransparent(int32_t id, bool transparent);
     // The background of a hooked control is never erased first.
     bool HasOwnerDraw(int32_t id) const;
 

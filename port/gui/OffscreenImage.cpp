@@ -29,6 +29,15 @@ bool OffscreenImage::Create(int32_t width, int32_t height)
     return true;
 }
 
+bool OffscreenImage::CreateTransparent(int32_t width, int32_t height)
+{
+    if (!Create(width, height))
+        return false;
+    *mImage = mImage->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    mImage->fill(Qt::transparent);
+    return true;
+}
+
 void OffscreenImage::Release()
 {
     mImage.reset();

@@ -10,6 +10,8 @@ class DialogWindow;
 
 // The program's bitmaps by resource id; 11 is the assistants' picture (150 × 230).
 constexpr int32_t kAssistantBitmapId = 11;
+// The about picture (567 × 315), under the version line of the about splash.
+constexpr int32_t kAboutBitmapId = 999;
 
 // Width and height of a program bitmap; false for an id the program does not have.
 bool GetProgramBitmapSize(int32_t bitmapId, int32_t& width, int32_t& height);

@@ -141,3 +141,13 @@ void CPDialogComboItem::SetNoneSelected(bool none)
         return;
     SetSelection(none ? 0 : 1);
 }
+
+void CPDialogComboItem::SetItemEnabled(int16_t position, bool enabled)
+{
+    Control().SetItemEnabled(position - 1, enabled);
+}
+
+bool CPDialogComboItem::IsItemEnabled(int16_t position) const
+{
+    return Control().IsItemEnabled(position - 1);
+}

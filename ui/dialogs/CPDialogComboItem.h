@@ -37,7 +37,9 @@ public:
     virtual const Str255* SetItemText(int16_t position, const Str255* text);
     // Reads the entry, as the pop-up item does.
     virtual Str255& GetItemText(int16_t position, Str255& text) const;
-    virtual void SetItemEnabled(int16_t, bool) {}
+    // Whether the user may choose the entry at that 1-based position.
+    virtual void SetItemEnabled(int16_t position, bool enabled);
+    bool IsItemEnabled(int16_t position) const;
     virtual bool ChooseInDialog(int16_t& position, int16_t& modifiers, uint8_t& key);
     virtual void CheckItem(int16_t, bool) {}
     virtual void SelectionChanged() {}

@@ -1,0 +1,361 @@
+#include "modules/editdialogs/VRLSelMaskLimitItem.h"
+
+#include "foundation/CPDesktopShellServices.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/editdialogs/VRLSelectionMaskDialog.h"
+#include "port/gui/DialogWindow.h"
+#include "ui/dialogs/CPDialogComboItem.h"
+#include "ui/dialogs/CPDialogDisabledTextItem.h"
+#include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/CPDialogStaticTextItem.h"
+#include "ui/dialogs/CPDialogTextDateItem.h"
+#include "ui/dialogs/CPDialogTextItem.h"
+
+namespace {
+
+// Range row.
+constexpr int32_t kRangeName = 13;
+constexpr int32_t kRangeMode = 14;
+constexpr int32_t kRangeFirst = 16;
+constexpr int32_t kRangeFirstBox = 17;
+constexpr int32_t kRangeAnd = 18;
+constexpr int32_t kRangeSecond = 19;
+constexpr int32_t kRangeSecondBox = 20;
+// Amount row.
+constexpr int32_t kAmountKind = 24;
+constexpr int32_t kAmountMode = 26;
+constexpr int32_t kAmountFirst = 28;
+constexpr int32_t kAmountFirstBox = 29;
+constexpr int32_t kAmountAnd = 30;
+constexpr int32_t kAmountSecond = 31;
+constexpr int32_t kAmountSecondBox = 32;
+
+constexpr int16_t kTextSummaryOne = 19; // 36519 "^1 ^2"
+constexpr int16_t kTextSummaryTwo = 20; // 36520 "^1 ^2 et ^3"
+constexpr int16_t kTextBoundsAnd = 18;  // 36518 "et"
+constexpr int16_t kAmountTextsList = 443;
+constexpr int16_t kTextAmountAnd = 4; // 44304 "et"
+constexpr int16_t kAmountKindsList = 38;
+constexpr int16_t kAmountNamesList = 350; // 35001 "Montant", 35004 "Dépense", 35007 "Recette"
+constexpr int16_t kDateLength = 31;
+constexpr int16_t kPieceLength = 7;
+constexpr int16_t kStatementLength = 5;
+
+int16_t AmountDecimals()
+{
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+}
+
+bool ThousandsSeparator()
+{
+    return CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+Str255 Cut(const uint8_t* text, int16_t length)
+{
+    Str255 cut;
+    cut.InitFromPStringMax(text, length);
+    return cut;
+}
+
+} // namespace
+
+// --- VRLSelMaskLimitItem ---
+
+VRLSelMaskLimitItem::VRLSelMaskLimitItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,
+                                         int16_t limitList)
+    : VRLSelectionMaskItem(dialog, list, index, kStyleBold), mLimitList(limitList)
+{
+}
+
+Str255& VRLSelMaskLimitItem::GetSummary(Str255& summary, int16_t)
+{
+    summary.InitEmpty();
+    if (mLimitMode <= 1)
+        return summary;
+    Str255 operation;
+    if (!GetIndexedString(mLimitList, mLimitMode, operation))
+        operation.InitEmpty();
+    Str255 first;
+    Str255 second;
+    GetBoundTexts(first, second);
+    const bool two = HasTwoBounds(mLimitMode);
+    summary.InitFromStringTable(kRowNamesList, two ? kTextSummaryTwo : kTextSummaryOne);
+    ReplacePlaceholder(summary.GetPtr(), 1, operation.GetPtr());
+    ReplacePlaceholder(summary.GetPtr(), 2, first.GetPtr());
+    if (two)
+        ReplacePlaceholder(summary.GetPtr(), 3, second.GetPtr());
+    return summary;
+}
+
+void VRLSelMaskLimitItem::UpdateControls()
+{
+    if (mModeChoice == nullptr)
+        return;
+    const int16_t entry = mModeChoice->GetSelection();
+    mFirstBox->SetUsable(entry > 1);
+    mSecondBox->SetUsable(HasTwoBounds(entry));
+}
+
+void VRLSelMaskLimitItem::Focus()
+{
+    port::gui::DialogWindow* window = mDialog->GetWindow();
+    if (mLimitMode == 1) {
+        window->SetFocusControl(mModeControl);
+        return;
+    }
+    window->SetFocusControl(mFirstControl);
+    window->SetSelection(mFirstControl, 0, -1);
+}
+
+void VRLSelMaskLimitItem::ApplyLoopResult(int16_t result)
+{
+    if (mModeChoice == nullptr)
+        return;
+    if (result == kEditReset) {
+        mModeChoice->SetSelection(1);
+        return;
+    }
+    if (mModeChoice->GetSelection() > 0)
+        mLimitMode = mModeChoice->GetSelection();
+    mDialog->RedrawCriteriaList(mIndex);
+}
+
+// --- VRLSelMaskTextLimitItem ---
+
+VRLSelMaskTextLimitItem::VRLSelMaskTextLimitItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,
+                                                 int16_t limitList, int16_t boundLength)
+    : VRLSelMaskLimitItem(dialog, list, index, limitList), mBoundLength(boundLength)
+{
+}
+
+void VRLSelMaskTextLimitItem::SetCriterion(int16_t mode, const uint8_t* first, const uint8_t* second)
+{
+    mLimitMode = mode;
+    if (mode > 1)
+        mFirst = Cut(first, mBoundLength);
+    if (HasTwoBounds(mode))
+        mSecond = Cut(second, mBoundLength);
+}
+
+void VRLSelMaskTextLimitItem::GetCriterion(int16_t& mode, uint8_t* first, uint8_t* second) const
+{
+    mode = mLimitMode;
+    CopyPString(first, Cut(mFirst.GetPtr(), mBoundLength).GetPtr());
+    CopyPString(second, Cut(mSecond.GetPtr(), mBoundLength).GetPtr());
+}
+
+void VRLSelMaskTextLimitItem::GetBoundTexts(Str255& first, Str255& second) const
+{
+    first = mFirst;
+    second = mSecond;
+}
+
+void VRLSelMaskTextLimitItem::Reset()
+{
+    mLimitMode = 1;
+    mFirst.InitEmpty();
+    mSecond.InitEmpty();
+}
+
+std::unique_ptr<CPDialogTextItem> VRLSelMaskTextLimitItem::MakeBoundField(int32_t controlId,
+                                                                          const Str255& text)
+{
+    return std::make_unique<CPDialogTextItem>(mDialog, controlId, text, false, mBoundLength);
+}
+
+int32_t VRLSelMaskTextLimitItem::Edit()
+{
+    mDialog->ShowItems(kRangeName, kRangeSecondBox, true);
+    int32_t hit = 0;
+    {
+        CPDialogStaticTextItem name(mDialog, kRangeName, mName, true);
+        CPDialogComboItem mode(mDialog, kRangeMode, 0, mLimitList, mLimitMode, mDialog->GetDialogPosition());
+        CPDialogDisabledTextItem firstBox(mDialog, kRangeFirstBox, kRangeFirst);
+        CPDialogStaticTextItem andText(mDialog, kRangeAnd,
+                                       Str255::FromStringTable(kRowNamesList, kTextBoundsAnd), true);
+        CPDialogDisabledTextItem secondBox(mDialog, kRangeSecondBox, kRangeSecond);
+        mModeChoice = &mode;
+        mFirstBox = &firstBox;
+        mAnd = &andText;
+        mSecondBox = &secondBox;
+        mModeControl = kRangeMode;
+        mFirstControl = kRangeFirst;
+        hit = VRLSelectionMaskItem::Edit();
+        mModeChoice = nullptr;
+        mFirstBox = nullptr;
+        mAnd = nullptr;
+        mSecondBox = nullptr;
+    }
+    // The boxes show their fields again as they go: the row is hidden after them.
+    mDialog->ShowItems(kRangeName, kRangeSecondBox, false);
+    return hit;
+}
+
+int16_t VRLSelMaskTextLimitItem::RunEditLoop(int32_t& hit)
+{
+    std::unique_ptr<CPDialogTextItem> first = MakeBoundField(kRangeFirst, mFirst);
+    std::unique_ptr<CPDialogTextItem> second = MakeBoundField(kRangeSecond, mSecond);
+    int16_t result = kEditEnded;
+    do {
+        result = VRLSelectionMaskItem::RunEditLoop(hit);
+        ApplyLoopResult(result);
+        if (result == kEditReset) {
+            first->SetText(Str255());
+            second->SetText(Str255());
+        } else {
+            first->GetText(mFirst);
+            second->GetText(mSecond);
+            mDialog->RedrawCriteriaList(mIndex);
+        }
+    } while (result != kEditEnded);
+    return kEditEnded;
+}
+
+VRLSelMaskDateItem::VRLSelMaskDateItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,
+                                       int16_t limitList)
+    : VRLSelMaskTextLimitItem(dialog, list, index, limitList, kDateLength)
+{
+}
+
+std::unique_ptr<CPDialogTextItem> VRLSelMaskDateItem::MakeBoundField(int32_t controlId, const Str255& text)
+{
+    WindowPosition position{-1, -1};
+    if (CurrentGroupe != nullptr)
+        position = *CurrentGroupe->GetWindowPosition1();
+    return std::make_unique<CPDialogTextDateItem>(mDialog, controlId, text, false, mBoundLength, position);
+}
+
+VRLSelMaskNoPieceItem::VRLSelMaskNoPieceItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,
+                                             int16_t limitList)
+    : VRLSelMaskTextLimitItem(dialog, list, index, limitList, kPieceLength)
+{
+}
+
+VRLSelMaskReleveItem::VRLSelMaskReleveItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,
+                                           int16_t limitList)
+    : VRLSelMaskTextLimitItem(dialog, list, index, limitList, kStatementLength)
+{
+}
+
+// --- VRLSelMaskDepRecItem ---
+
+VRLSelMaskDepRecItem::VRLSelMaskDepRecItem(VRLSelectionMaskDialog* dialog, int16_t limitList)
+    : VRLSelMaskLimitItem(dialog, kAmountNamesList, 1, limitList)
+{
+}
+
+const Str255& VRLSelMaskDepRecItem::GetName()
+{
+    const int16_t kind = mKind >= 1 && mKind <= 3 ? mKind : 1;
+    mName.InitFromStringTable(kAmountNamesList, int16_t(1 + (kind - 1) * 3));
+    return mName;
+}
+
+void VRLSelMaskDepRecItem::SetCriterion(int16_t kind, int16_t mode, double first, double second)
+{
+    mKind = kind;
+    mLimitMode = mode;
+    if (mode <= 1)
+        return;
+    const bool two = HasTwoBounds(mode);
+    if (kind == VRLSelectionMask::kKindExpense) {
+        mFirst = -(two ? second : first);
+        if (two)
+            mSecond = -first;
+        return;
+    }
+    mFirst = first;
+    if (two)
+        mSecond = second;
+}
+
+void VRLSelMaskDepRecItem::GetCriterion(int16_t& kind, int16_t& mode, double& first, double& second) const
+{
+    kind = mKind;
+    mode = mLimitMode;
+    if (mLimitMode <= 1)
+        return;
+    const bool two = HasTwoBounds(mLimitMode);
+    if (mKind == VRLSelectionMask::kKindExpense) {
+        first = -(two ? mSecond : mFirst);
+        if (two)
+            second = -mFirst;
+        return;
+    }
+    first = mFirst;
+    if (two)
+        second = mSecond;
+}
+
+void VRLSelMaskDepRecItem::GetBoundTexts(Str255& first, Str255& second) const
+{
+    NumberToPString(mFirst, first.GetPtr(), uint16_t(AmountDecimals()), ThousandsSeparator());
+    NumberToPString(mSecond, second.GetPtr(), uint16_t(AmountDecimals()), ThousandsSeparator());
+}
+
+void VRLSelMaskDepRecItem::Reset()
+{
+    mLimitMode = 1;
+    mFirst = 0.0;
+    mSecond = 0.0;
+}
+
+void VRLSelMaskDepRecItem::Focus()
+{
+    mDialog->GetWindow()->SetFocusControl(kAmountKind);
+}
+
+int32_t VRLSelMaskDepRecItem::Edit()
+{
+    mDialog->ShowItems(kAmountKind, kAmountSecondBox, true);
+    int32_t hit = 0;
+    {
+        const int16_t decimals = AmountDecimals();
+        const bool separator = ThousandsSeparator();
+        CPDialogComboItem kind(mDialog, kAmountKind, 0, kAmountKindsList, mKind,
+                               mDialog->GetDialogPosition());
+        CPDialogComboItem mode(mDialog, kAmountMode, 0, mLimitList, mLimitMode, mDialog->GetDialogPosition());
+        CPDialogNumTextItem second(mDialog, kAmountSecond, mSecond, decimals, separator, false);
+        CPDialogNumTextItem first(mDialog, kAmountFirst, mFirst, decimals, separator, false);
+        CPDialogDisabledTextItem firstBox(mDialog, kAmountFirstBox, kAmountFirst);
+        CPDialogStaticTextItem andText(mDialog, kAmountAnd,
+                                       Str255::FromStringTable(kAmountTextsList, kTextAmountAnd), true);
+        CPDialogDisabledTextItem secondBox(mDialog, kAmountSecondBox, kAmountSecond);
+        mModeChoice = &mode;
+        mFirstBox = &firstBox;
+        mAnd = &andText;
+        mSecondBox = &secondBox;
+        mModeControl = kAmountMode;
+        mFirstControl = kAmountFirst;
+
+        int16_t result = kEditEnded;
+        do {
+            result = VRLSelectionMaskItem::RunEditLoop(hit);
+            if (result == kEditReset) {
+                kind.SetSelection(1);
+                mode.SetSelection(1);
+                first.SetNum(0.0);
+                second.SetNum(0.0);
+            } else {
+                if (kind.GetSelection() > 0)
+                    mKind = kind.GetSelection();
+                if (mode.GetSelection() > 0)
+                    mLimitMode = mode.GetSelection();
+                mFirst = first.GetNum();
+                mSecond = second.GetNum();
+                mDialog->RedrawCriteriaList(mIndex);
+            }
+        } while (result != kEditEnded);
+
+        mModeChoice = nullptr;
+        mFirstBox = nullptr;
+        mAnd = nullptr;
+        mSecondBox = nullptr;
+    }
+    mDialog->ShowItems(kAmountKind, kAmountSecondBox, false);
+    return hit;
+}
