@@ -8,6 +8,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         EditDialogStrings(),
         ToolDialogStrings(),
         RegisterStrings(),
+        RegisterTextStrings(),
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),     GroupStrings(),
         DialogStrings(),     ViewStrings(),   ShellStrings(),   EditDialogStrings(), CopyStrings(),
         OverviewStrings(),
