@@ -1414,6 +1414,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     };
     int32_t first = 0;
     const bool selected = GetFirstSelectedRow(first);
+    if (FindTextCommandStatus(command, selected, enabled))
+        return true;
     switch (command) {
     case kCmdListe: {
         if (checked != nullptr)
@@ -1497,6 +1499,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 
 bool VRLCompteList::ObeyCommand(int32_t command)
 {
+    if (ObeyTextCommand(command))
+        return true;
     switch (command) {
     case kCmdAtteindre:
         AskFind();
