@@ -11,10 +11,6 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/ListDataItems.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-
 namespace {
 
 constexpr int16_t kUndoTextList = 408;
@@ -23,60 +19,12 @@ constexpr int16_t kRedoOriginal = 34; // 40834 "Refaire Rechercher les montants 
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kOriginalPrompt = 91; // 35391 "Devise d'origine ?"
 
-constexpr double kCandidateStep = 0.01;
-// Far more than any pair of currencies needs; it bounds the walk over absurd rates.
-constexpr int32_t kCandidateLimit = 100000;
-
 int16_t AmountDecimals()
 {
     return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
 }
 
-// The zero digits that end the amount's text at the group's decimals.
-int32_t TrailingZeros(double amount, int16_t decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", int(decimals), std::fabs(amount));
-    int32_t zeros = 0;
-    for (int32_t i = int32_t(std::strlen(text)) - 1; i >= 0; --i) {
-        if (text[i] == '.')
-            continue;
-        if (text[i] != '0')
-            break;
-        ++zeros;
-    }
-    return zeros;
-}
-
 } // namespace
-
-bool FindOriginalAmount(double amount, uint32_t original, uint32_t devise, double& found)
-{
-    const int16_t decimals = AmountDecimals();
-    const double target = RoundDecimal(amount, decimals);
-    const double estimate = RoundDecimal(VRLCompte::ConvertDeviseAmount(devise, original, amount), decimals);
-    auto convertsBack = [&](double candidate) {
-        const double back =
-            RoundDecimal(VRLCompte::ConvertDeviseAmount(original, devise, candidate), decimals);
-        return std::fabs(back - target) < 1e-7;
-    };
-    int32_t best = 0;
-    auto walk = [&](int32_t direction, int32_t first) {
-        for (int32_t k = first; k < kCandidateLimit; ++k) {
-            const double candidate = RoundDecimal(estimate + direction * k * kCandidateStep, decimals);
-            if (!convertsBack(candidate))
-                return;
-            const int32_t zeros = TrailingZeros(candidate, decimals);
-            if (zeros > best) {
-                best = zeros;
-                found = candidate;
-            }
-        }
-    };
-    walk(-1, 0);
-    walk(1, 1);
-    return best > 0;
-}
 
 bool VRLListRowsAction::Do()
 {
@@ -175,7 +123,9 @@ VRLListFindOriginalMontantAction::VRLListFindOriginalMontantAction(VRLCompteList
 
 bool VRLListFindOriginalMontantAction::FindOriginal(double amount, uint32_t original, double& found)
 {
-    return FindOriginalAmount(amount, original, GetCompte().GetDeviseCode(), found);
+    return CurrentGroupe != nullptr &&
+           CurrentGroupe->FindRoundDeviseAmount(amount, int32_t(original),
+                                                int32_t(GetCompte().GetDeviseCode()), found);
 }
 
 bool VRLListFindOriginalMontantAction::Do()

@@ -87,15 +87,10 @@ protected:
 
 // 3013: asks an original currency and gives each selected operation and split line the amount in
 // that currency it most likely came from (the one ending in most zeros that converts back to
-// exactly its amount). Rows without such an amount stay as they were.
+// exactly its amount: the group's FindRoundDeviseAmount). Rows without one stay as they were.
 class VRLListFindOriginalMontantAction : public VRLCompteListAction {
 public:
     explicit VRLListFindOriginalMontantAction(VRLCompteList& list);
     bool Do() override;
     bool FindOriginal(double amount, uint32_t original, double& found);
 };
-
-// The search of FindOriginal: from the amount converted into `original`, candidates 0.01 apart
-// down, then up, as long as they convert back to exactly `amount`; the one whose text, at the
-// group's decimals, ends in most zero digits. False when none ends in a zero.
-bool FindOriginalAmount(double amount, uint32_t original, uint32_t devise, double& found);

@@ -18,9 +18,14 @@
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPExportDialog.h"
 #include "ui/dialogs/CPImportDialog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -301,6 +306,131 @@ TEST_F(RegisterTextTest, DropReadsTheDefaultColumnsWithoutAQuestion)
     bool enabled = true;
     EXPECT_TRUE(mModule->FindCommandStatus(kCmdImport, &enabled, nullptr));
     EXPECT_FALSE(enabled);
+}
+
+// Named columns, as an export dialog would give them.
+class NamedColumns : public CPImExStructure {
+public:
+    NamedColumns(std::vector<std::string> names, bool titles) : mNames(std::move(names)), mTitles(titles) {}
+    bool HasColumnNames() const override { return mTitles; }
+    int16_t GetColumnCount() const override { return int16_t(mNames.size()); }
+    Str255& GetColumn(int16_t index, Str255& name, bool& used) const override
+    {
+        name = Str255::FromUtf8(mNames[size_t(index - 1)]);
+        used = true;
+        return name;
+    }
+
+private:
+    std::vector<std::string> mNames;
+    bool mTitles;
+};
+
+class RegisterExportTest : public RegisterTextTest {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "virelle-export-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+    // The file as the program names it ('\' separators) and its bytes on disk.
+    std::string ProgramPath(const std::string& name) const
+    {
+        std::string path = (mFolder / name).string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+    CPFileSpec Spec(const std::string& name) const
+    {
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8(ProgramPath(name)).GetPtr(), spec);
+        return spec;
+    }
+    std::string Contents(const std::string& name) const
+    {
+        std::ifstream in(mFolder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Two operations, the first with two split lines, contracted.
+    void TwoOperations()
+    {
+        const int32_t first = Add(-30.0, Day(1), "Courses");
+        AddLine(first, -10.0, "pain");
+        AddLine(first, -20.0, "lait");
+        Add(100.0, Day(2), "Salaire");
+        OpenWithGrid();
+    }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(RegisterExportTest, ExportWritesTheNamesLineThenTheListedOperationsWithCrEnds)
+{
+    TwoOperations();
+    mModule->ExportToFile(NamedColumns({"Date", "Libellé", "Montant"}, true), Spec("a.TXT"));
+    EXPECT_EQ(Contents("a.TXT"), Windows1252("Date\tLibellé\tMontant\r01/03/07\tCourses\t-30,00\r"
+                                             "02/03/07\tSalaire\t100,00\r"));
+
+    // With the split-line count the lines of the contracted operation follow it; the old file
+    // is replaced.
+    mModule->ExportToFile(NamedColumns({"Libellé", "Nbr de sous-opérations"}, false), Spec("a.TXT"));
+    EXPECT_EQ(Contents("a.TXT"), "Courses\t2\rpain\t\rlait\t\rSalaire\t0\r");
+
+    // A file that cannot be written raises and leaves nothing behind.
+    EXPECT_THROW(mModule->ExportToFile(NamedColumns({"Date"}, true), Spec("missing/b.TXT")), CPException);
+}
+
+TEST_F(RegisterExportTest, ExportCommandRunsTheDialogThenTheSaveChooser)
+{
+    TwoOperations();
+    port::gui::ScriptedUser user;
+    user.In(kExportTemplate).Click(1);
+    mDialogs.AnswerFile(ProgramPath("all.TXT"));
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdExport));
+    const std::string text = Contents("all.TXT");
+    EXPECT_EQ(text.substr(0, 5), "Date\t");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 5); // names, two operations, two lines
+    const std::vector<CPDialogCall> saves = mDialogs.CallsOf(CPDialogCallKind::kAskSaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].text, "Exporter les opérations dans :");
+
+    // Shift: the account's transfer file, no export dialog.
+    HoldShift(true);
+    mDialogs.Cancel();
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdExport));
+    HoldShift(false);
+    const std::vector<CPDialogCall> after = mDialogs.CallsOf(CPDialogCallKind::kAskSaveFile);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1].fileTypes, std::vector<FourCharCode>{FourCharLo(".XMD")});
+}
+
+TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailureBeeps)
+{
+    TwoOperations();
+    mModule->SetAllExpanded(true);
+    ASSERT_EQ(mModule->CountRows(), 4);    // Courses, pain, lait, Salaire
+    mModule->listView->SelectRow(1, true); // a split line alone writes nothing
+    mModule->listView->SelectRow(3, true);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdCopy));
+    std::string text;
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_EQ(text.substr(0, 17), "02/03/07\t\tSalaire");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 17);
+
+    struct BrokenClipboard : CPClipboard {
+        bool PutText(std::string_view) override { return false; }
+        bool HasText() override { return false; }
+        bool GetText(std::string&) override { return false; }
+    } broken;
+    CPClipboard* previous = SetClipboard(&broken);
+    mModule->CopySelectedOperationsAsText(NamedColumns({"Libellé"}, false));
+    SetClipboard(previous);
+    EXPECT_EQ(mBeeps, 1);
 }
 
 } // namespace
