@@ -297,7 +297,7 @@ TEST_F(RegisterTest, CommonValuesKeepWhatEveryRowShares)
     EXPECT_EQ(options.dateFlag, 1);
     EXPECT_EQ(options.targetFlag, 0); // no destination
     ASSERT_TRUE(common({MakeOperationRow(first), MakeOperationRow(second)}, options));
-    EXPECT_EQ(options.dateFlag, 1);  // same date
+    EXPECT_EQ(options.dateFlag, 1); // same date
     EXPECT_EQ(options.monthFlag, 0); // months differ
     ASSERT_TRUE(common({MakeOperationRow(second), MakeSousOperationRow(line, second)}, options));
     EXPECT_EQ(options.dateFlag, 1); // the operation's date and mode stay
