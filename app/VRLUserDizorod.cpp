@@ -687,7 +687,8 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
         if (port::GetModifierKeyState().shift)
             ExportGroupe();
         else if (listView != nullptr)
-            GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderExportAction>(*listView, GetGroupeName()));
+            GetUndoHandler().PostAction(
+                std::make_unique<VRLListWithHeaderExportAction>(*listView, GetGroupeName()));
         return true;
     case kCmdSyncAssistant:
         return true;
