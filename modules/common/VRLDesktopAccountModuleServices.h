@@ -6,4 +6,8 @@
 class VRLDesktopAccountModuleServices : public VRLAccountModuleServices {
 public:
     bool Offers(VRLAccountModule what) const override;
+
+    // The history-date and currency-conversion assistants.
+    bool RunHistoriqueAssistant() override;
+    bool RunCompteConvertDeviseAssistant(VRLCompte& account, VRLConvertDeviseChoice& choice) override;
 };
