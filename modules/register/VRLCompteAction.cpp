@@ -133,19 +133,39 @@ void VRLCompteAction::DeleteOperationWithLines(int32_t position)
     DeleteOperation(position);
 }
 
-bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position)
+// A long replay finds each record where its entry last saw it, so it never walks the account;
+// the record there is checked, and the walk by number stays the rule.
+bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position, int32_t hint)
 {
+    if (hint > 0) {
+        OperationRecord there;
+        mAccount.GetOperationAt(hint, there);
+        if (there.header.kind == kBlockKindOperation && there.header.flag == kBlockLive &&
+            there.header.number == number) {
+            position = hint;
+            return true;
+        }
+    }
     OperationRecord found;
     return mAccount.FindOperation(number, found, position);
 }
 
 bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition,
-                                          int32_t& position)
+                                          int32_t& position, int32_t hint, int32_t lineHint)
 {
     const int32_t parent = uint16_t(line.parentNumber);
-    if (!LocateOperation(parent, operationPosition))
+    if (!LocateOperation(parent, operationPosition, hint))
         return false;
     const int32_t lineNumber = line.header.number;
+    if (lineHint > 0) {
+        SousOperationRecord there;
+        mAccount.GetSousOperationAt(lineHint, there);
+        if (there.header.kind == kBlockKindSousOperation && there.header.flag == kBlockLive &&
+            uint16_t(there.parentNumber) == parent && there.header.number == lineNumber) {
+            position = lineHint;
+            return true;
+        }
+    }
     SousOperationRecord current;
     for (bool more = mAccount.GetFirstSousOperation(parent, current, position); more;
          more = mAccount.GetNextSousOperation(parent, current, position))
@@ -157,9 +177,10 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
 // A split line comes back under the operation its parent number names, with its line number.
 void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
 {
-    OperationRecord parent;
+    const int32_t parent = uint16_t(item.sousOperation.parentNumber);
+    const int32_t hint = parent == mReAddedNumber ? mReAddedPosition : item.operationNumber;
     int32_t operationPosition = 0;
-    if (!mAccount.FindOperation(uint16_t(item.sousOperation.parentNumber), parent, operationPosition))
+    if (!LocateOperation(parent, operationPosition, hint))
         return;
     SousOperationRecord line = item.sousOperation;
     int32_t linePosition = 0;
@@ -177,7 +198,7 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
     int32_t linePosition = 0;
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded:
-        if (LocateOperation(item.operation.header.number, operationPosition)) {
+        if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
             mAccount.DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
         }
@@ -190,10 +211,12 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
         OperationRecord record = item.operation;
         mAccount.AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
+        NoteReAdded(record.header.number, operationPosition);
         break;
     }
     case VRLCompteActionItem::kSousOperationAdded:
-        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition)) {
+        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
+                                item.sousOperationNumber)) {
             mAccount.DeleteSousOperation(operationPosition, linePosition);
             item.operationNumber = operationPosition;
         }
@@ -219,6 +242,7 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         OperationRecord record = item.operation;
         mAccount.AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
+        NoteReAdded(record.header.number, operationPosition);
         break;
     }
     case VRLCompteActionItem::kOperationModified: {

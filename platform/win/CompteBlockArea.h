@@ -7,6 +7,7 @@
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CompteBlockArea {
@@ -63,7 +64,21 @@ public:
 private:
     // The area offset of the block after the one at `position`.
     int64_t OffsetAfter(int32_t position) const;
+    // The walk keys of the blocks (kind, live flag, a split line's parent number), kept with
+    // the bytes, and from them the split-line blocks of each parent number and the blocks of
+    // other kinds that end a walk, so that a walk over one operation's split lines visits only
+    // its own blocks.
+    static uint32_t KeyOf(const uint8_t* block);
+    void RebuildKeys();
+    void UpdateKey(int64_t offset);
+    void SetKey(size_t index, uint32_t key);
+    void AddKey(size_t index, uint32_t key);
+    void RemoveKey(size_t index, uint32_t key);
+    bool SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
 
     int32_t mFirstPosition;
     std::vector<uint8_t> mBytes;
+    std::vector<uint32_t> mKeys;
+    std::unordered_map<uint16_t, std::vector<uint32_t>> mLinesByParent; // block indexes, ascending
+    std::vector<uint32_t> mStops;                                       // block indexes, ascending
 };
