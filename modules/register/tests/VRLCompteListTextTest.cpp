@@ -263,6 +263,17 @@ TEST_F(RegisterTextTest, APasteFailingMidwayShowsTheErrorAndUndoRemovesThePartDo
     ASSERT_TRUE(handler.CanUndo());
     ASSERT_TRUE(handler.UndoLastAction());
     EXPECT_TRUE(Operations().empty());
+
+    // A drop failing after its first operation: the same.
+    failAfterTwo.left = 1;
+    mCompte.AddListener(&failAfterTwo);
+    EXPECT_TRUE(Drop(Line18({"01/03/07", "", "a"}) + Line18({"02/03/07", "", "b"})));
+    mCompte.RemoveListener(&failAfterTwo);
+    mFiles.failBlockWrites = false;
+    EXPECT_EQ(Operations().size(), 1u);
+    EXPECT_EQ(Errors().size() + mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u); // shown by its code
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
 }
 
 TEST_F(RegisterTextTest, ShiftOpensThePasteFormatDialog)
