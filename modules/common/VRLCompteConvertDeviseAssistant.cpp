@@ -1,8 +1,8 @@
 #include "modules/common/VRLCompteConvertDeviseAssistant.h"
 
-#include "foundation/CPResourceSet.h"
+#include "modules/common/VRLUserConvertDeviseAssistant.h"
+
 #include "model/account/VRLCompte.h"
-#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 
@@ -84,36 +84,11 @@ int16_t VRLCompteConvertDeviseAssistant::RunDevisePage()
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 30},
         Str255::FromStringTable(kConvertTextsList, kTextNextNote));
 
-    CPResourceSet* devises = CurrentGroupe != nullptr ? &CurrentGroupe->GetDevisesSet() : nullptr;
-    if (devises != nullptr) {
-        const int16_t own = CurrentGroupe->FindDeviseId(int32_t(mAccount.GetDeviseCode()));
-        const int16_t count = devises->Count();
-        for (int16_t position = 1; position <= count; ++position) {
-            const int16_t id = devises->IdAt(position, true);
-            if (id == own)
-                continue;
-            Str255 name;
-            list->AddTextRow(devises->GetName(id, name));
-        }
-    }
-    if (list->CountRows() > 0)
-        list->SelectOnlyRow(0);
-
-    int32_t hit = 0;
-    for (;;) {
-        int16_t row = 0;
-        EnableControl(kNextId, list->GetFirstSelectedRow(row));
-        hit = WaitItemHit();
-        if (hit == kNextId) {
-            if (devises == nullptr || !list->GetFirstSelectedRow(row))
-                continue;
-            Str255 name;
-            list->GetRowText(row, name);
-            mDeviseCode = uint32_t(CurrentGroupe->GetDeviseCode(devises->IdByName(name)));
-        }
-        if (hit == kBackId || IsExitHit(hit))
-            break;
-    }
+    const int16_t own =
+        CurrentGroupe != nullptr ? CurrentGroupe->FindDeviseId(int32_t(mAccount.GetDeviseCode())) : 0;
+    int32_t code = int32_t(mDeviseCode);
+    const int32_t hit = RunDeviseChoiceLoop(*this, *list, own, code);
+    mDeviseCode = uint32_t(code);
     mUseConverted = box->IsChecked();
     return int16_t(hit);
 }

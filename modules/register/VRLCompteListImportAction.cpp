@@ -28,15 +28,6 @@ struct ColumnField {
     int16_t sousOperationField = 0;
 };
 
-// The wait cursor while the import runs, the arrow after, however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { SetCursorById(kCursorWait); }
-    ~WaitCursor() { SetCursorById(kCursorArrow); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 Str255 RefusedText(const Str255& text, const Str255& field)
 {
     Str255 message = Str255::FromStringTable(kFoundationErrorsList, kTextImportRefused);
@@ -159,7 +150,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     if (!titles)
         stream.Seek(0, kSeekFromStart);
 
-    const WaitCursor cursor;
+    const CPWaitCursor cursor;
     bool added = false;
     while (!AtEnd(stream)) {
         OperationRecord operation;
