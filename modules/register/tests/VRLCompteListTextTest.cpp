@@ -12,6 +12,7 @@
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/register/VRLListNoteActions.h"
 #include "modules/register/VRLListPasteAction.h"
+#include "modules/register/VRLListWithHeaderCopyAction.h"
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
@@ -31,19 +32,6 @@
 
 namespace registertest {
 namespace {
-
-void HoldShift(bool held)
-{
-    if (!held) {
-        port::SetModifierKeyQuery(nullptr);
-        return;
-    }
-    port::SetModifierKeyQuery([] {
-        port::ModifierKeyState state;
-        state.shift = true;
-        return state;
-    });
-}
 
 // A line of the default 18 columns from the fields given, the rest empty.
 std::string Line18(std::vector<std::string> fields, const std::string& end = "\r\n")
@@ -432,6 +420,19 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 17);
+
+    // The list copy of the grid: CR LF, the visible cells only; the undo before it is gone.
+    mModule->listView->SelectAll(false);
+    mModule->listView->SelectRow(0, true);
+    PostCompteAction(mModule->GetUndoHandler(), std::make_unique<VRLListDeleteAction>(*mModule));
+    ASSERT_TRUE(mModule->GetUndoHandler().CanUndo());
+    mModule->listView->SelectRow(0, true);
+    mModule->GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderCopyAction>(*mModule->listView));
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_NE(text[text.size() - 3], '\t');
+    EXPECT_NE(text.find("Salaire"), std::string::npos);
 
     struct BrokenClipboard : CPClipboard {
         bool PutText(std::string_view) override { return false; }
