@@ -953,7 +953,18 @@ bool VRLCompteList::FindOperationRow(int32_t number, int32_t* row)
 {
     ListDataItem key = MakeOperationRow(number);
     int32_t index = 0;
-    if (!mRows.FindItem(&key, 0, &SameListDataItem, &index))
+    // The rows stand in sort order: an operation whose record still sorts where its row stands
+    // is found by halves; any other (a record being changed) row by row.
+    const ListSortContext context = MakeSortContext();
+    bool found = false;
+    bool sorted = mRows.FindSortedPosition(key, const_cast<ListSortContext*>(&context), &CompareListDataItems,
+                                           &index, &found) &&
+                  found && index >= 1 && index <= CountRows();
+    if (sorted) {
+        const ListDataItem there = mRows.GetItem(uint32_t(index));
+        sorted = SameListDataItem(&key, &there, index, 0);
+    }
+    if (!sorted && !mRows.FindItem(&key, 0, &SameListDataItem, &index))
         return false;
     if (row != nullptr)
         *row = index;

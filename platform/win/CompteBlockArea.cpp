@@ -1,6 +1,7 @@
 #include "platform/win/CompteBlockArea.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -246,4 +247,15 @@ bool CompteBlockArea::SlowNextSousOperation(int32_t operationNumber, SousOperati
         return true;
     }
     return false;
+}
+
+int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
+{
+    int32_t highest = 0;
+    const auto lines = mLinesByParent.find(uint16_t(operationNumber));
+    if (lines != mLinesByParent.end()) {
+        for (const uint32_t index : lines->second)
+            highest = std::max(highest, HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number);
+    }
+    return highest < INT32_MAX ? highest + 1 : highest;
 }

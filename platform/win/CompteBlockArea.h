@@ -49,6 +49,9 @@ public:
     // The next live split line whose 16-bit parent number equals `operationNumber`; operations
     // are passed over, any other kind ends the walk.
     bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The line number of a new split line of that operation: one more than the highest its
+    // split-line blocks hold, deleted ones included (NextSousOperationNumber over the blocks).
+    int32_t NextSousOperationNumber(int32_t operationNumber) const;
     // The same walks from the place before the first block.
     bool FirstOperation(OperationRecord& record, int32_t& position) const
     {

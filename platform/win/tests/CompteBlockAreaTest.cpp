@@ -54,6 +54,10 @@ TEST(CompteBlockArea, SplitLineWalksFollowEveryChangeOfTheBlocks)
     EXPECT_EQ(Lines(area, 1), (std::vector<int32_t>{1, 2})); // the deleted third is passed over
     EXPECT_EQ(Lines(area, 2), std::vector<int32_t>{1});
     EXPECT_TRUE(Lines(area, 3).empty());
+    for (const int32_t parent : {1, 2, 3})
+        EXPECT_EQ(area.NextSousOperationNumber(parent),
+                  NextSousOperationNumber(area.GetData(), size_t(area.GetSize()), parent));
+    EXPECT_EQ(area.NextSousOperationNumber(1), 4); // the deleted third counts
 
     // A line moved to another operation, and one deleted by a rewrite.
     const SousOperationRecord moved = Line(2, 7);
