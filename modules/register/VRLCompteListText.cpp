@@ -44,22 +44,6 @@ constexpr int16_t kErrorList = 258;
 constexpr int16_t kErrorGeneric = 1;  // 25801 "Une erreur est intervenue !"
 constexpr int16_t kProgressDelay = 1; // seconds before a long export shows its progress
 
-// The export's columns as the account's line writers take them: a column not used is empty.
-VRLColumnList ColumnsOf(const CPImExStructure& columns)
-{
-    VRLColumnList list;
-    const int16_t count = columns.GetColumnCount();
-    for (int16_t column = 1; column <= count; ++column) {
-        Str255 name;
-        bool used = false;
-        columns.GetColumn(column, name, used);
-        if (!used)
-            name.InitEmpty();
-        list.AddColumn(name);
-    }
-    return list;
-}
-
 // An operation's line, then, when "Nbr de sous-opérations" is a column, one line per split line
 // in the account's order, expanded in the grid or not.
 void WriteOperationWithLines(VRLCompte& compte, const OperationRecord& operation,
@@ -127,7 +111,7 @@ void VRLCompteList::ExportToFile(const CPImExStructure& columns, const CPFileSpe
 
 void VRLCompteList::WriteListedOperations(const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    const VRLColumnList list = ColumnsOf(columns);
+    const VRLColumnList list = ColumnsOfLayout(columns);
     if (columns.HasColumnNames()) {
         for (int16_t column = 1; column <= list.GetCount(); ++column)
             stream.WriteField(list.GetFieldName(column).GetPtr(), column == list.GetCount());
@@ -177,7 +161,7 @@ void VRLCompteList::WriteSelectedOperations(const CPImExStructure& columns, CPFo
 {
     if (listView == nullptr)
         return;
-    const VRLColumnList list = ColumnsOf(columns);
+    const VRLColumnList list = ColumnsOfLayout(columns);
     std::vector<int32_t> positions;
     listView->CollectSelection(positions);
     int32_t step = 0;
