@@ -254,8 +254,10 @@ int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
     int32_t highest = 0;
     const auto lines = mLinesByParent.find(uint16_t(operationNumber));
     if (lines != mLinesByParent.end()) {
-        for (const uint32_t index : lines->second)
-            highest = std::max(highest, HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number);
+        for (const uint32_t index : lines->second) {
+            const int32_t number = HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number;
+            highest = std::max(highest, number);
+        }
     }
     return highest < INT32_MAX ? highest + 1 : highest;
 }
