@@ -111,14 +111,14 @@ TEST_F(RegisterTextTest, PastedLineFillsTheOperationAndACutLineKeepsTheDefaults)
     const int16_t logement = CategoryNamed("Logement");
     EXPECT_NE(logement, 0);
     for (const OperationRecord& record : added) {
-        EXPECT_EQ(record.date, MakeDate(15, 3, 2004));
+        EXPECT_EQ(+record.date, MakeDate(15, 3, 2004));
         EXPECT_EQ(PStringView(record.label), "Loyer");
-        EXPECT_EQ(record.categoryId, logement);
-        EXPECT_EQ(record.splitCount, 0);
+        EXPECT_EQ(+record.categoryId, logement);
+        EXPECT_EQ(+record.splitCount, 0);
     }
     EXPECT_EQ(added[0].state, kStateEngage);
     EXPECT_EQ(+added[0].quantity, 0.0);
-    EXPECT_EQ(added[0].pointedDate, 0);
+    EXPECT_EQ(+added[0].pointedDate, 0);
     EXPECT_EQ(+added[0].amount, 0.0);
     EXPECT_EQ(+added[1].quantity, 1.0); // cut after field 5: the account's default
     EXPECT_TRUE(Errors().empty());
@@ -135,13 +135,13 @@ TEST_F(RegisterTextTest, FieldTextsThatDoNotConvertAreReportedAndTheLineIsStillA
 
     const std::vector<OperationRecord> added = Operations();
     ASSERT_EQ(added.size(), 3u);
-    EXPECT_EQ(added[0].month, 3);
+    EXPECT_EQ(+added[0].month, 3);
     EXPECT_EQ(added[0].state, kStatePointe);
     EXPECT_EQ(+added[0].amount, 0.0);
     EXPECT_EQ(added[1].state, kStateEngage);
     EXPECT_EQ(+added[1].amount, -4.5);
     EXPECT_EQ(added[2].state, kStateEngage);
-    EXPECT_EQ(added[1].month, added[2].month); // neither "13" nor "Mars 2004" is a month
+    EXPECT_EQ(+added[1].month, +added[2].month); // neither "13" nor "Mars 2004" is a month
     const std::vector<CPDialogCall> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "Erreur : 9, Impossible d'importer 12x dans Montant !");
@@ -161,7 +161,7 @@ TEST_F(RegisterTextTest, LineEndsOfEveryKindAndSplitLinesCountedByTheirOperation
     }
     EXPECT_EQ(CountSplitLines(), 6);
     const OperationRecord first = Operations()[0];
-    EXPECT_EQ(first.splitCount, 2);
+    EXPECT_EQ(+first.splitCount, 2);
     EXPECT_DOUBLE_EQ(+first.splitSum, -10.0);
     EXPECT_NE(CategoryNamed("Courses"), 0);
 }
@@ -172,7 +172,7 @@ TEST_F(RegisterTextTest, ASplitLineCountPastTheTextStopsAtItsEnd)
     Paste(Line18({"01/03/07", "", "x", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "3"}) +
           Line18({"", "", "seule", "", "", "", "", "", "", "-4"}));
     ASSERT_EQ(Operations().size(), 1u);
-    EXPECT_EQ(Operations()[0].splitCount, 1);
+    EXPECT_EQ(+Operations()[0].splitCount, 1);
     EXPECT_DOUBLE_EQ(+Operations()[0].splitSum, -4.0);
 }
 
@@ -224,7 +224,7 @@ TEST_F(RegisterTextTest, UndoOfAPasteRemovesEveryOperationAndSplitLineAndRedoAdd
     EXPECT_EQ(Operations().size(), 10u);
     EXPECT_EQ(CountSplitLines(), 4);
     for (const OperationRecord& record : Operations())
-        EXPECT_EQ(record.splitCount, PStringView(record.label) < std::string("op 4") ? 1 : 0);
+        EXPECT_EQ(+record.splitCount, PStringView(record.label) < std::string("op 4") ? 1 : 0);
 }
 
 TEST_F(RegisterTextTest, APasteFailingMidwayShowsTheErrorAndUndoRemovesThePartDone)

@@ -65,7 +65,7 @@ TEST_F(NoteActionsTest, ANoteShownTwiceOpensOneWindowAndNothingIsLeftToUndo)
     // Removing a note that does not exist asks nothing and changes nothing.
     ASSERT_TRUE(mModule->ObeyCommand(kCmdRemoveNote));
     EXPECT_TRUE(mDialogs.Calls().empty());
-    EXPECT_EQ(Read(1).noteRef, 0);
+    EXPECT_EQ(+Read(1).noteRef, 0);
 }
 
 TEST_F(NoteActionsTest, OneChosenFileIsAttachedToEveryRowAndRemovedAgain)
@@ -105,14 +105,14 @@ TEST_F(NoteActionsTest, OriginalAmountsTakeTheRoundestAmountAndUndoRestoresThem)
     mDialogs.AnswerRecord(2);
     ASSERT_TRUE(mModule->ObeyCommand(kCmdFindOriginalMontant));
     EXPECT_EQ(+Read(rent).entryAmount, -100.0);
-    EXPECT_EQ(Read(rent).entryCurrency, FourCharLo("XYZ "));
+    EXPECT_EQ(+Read(rent).entryCurrency, FourCharLo("XYZ "));
     EXPECT_EQ(+Read(rent).amount, -15.24);
-    EXPECT_EQ(Read(odd).entryCurrency, 0u); // no candidate ends in a zero
+    EXPECT_EQ(+Read(odd).entryCurrency, 0u); // no candidate ends in a zero
 
     CPActionHandler& handler = mModule->GetUndoHandler();
     EXPECT_EQ(handler.GetLastAction()->GetUndoTextNumber(), 40835);
     ASSERT_TRUE(handler.UndoLastAction());
-    EXPECT_EQ(Read(rent).entryCurrency, 0u);
+    EXPECT_EQ(+Read(rent).entryCurrency, 0u);
     EXPECT_EQ(+Read(rent).entryAmount, 0.0);
 
     // Only the odd amount selected: nothing found, no action kept.
