@@ -3,6 +3,7 @@
 #include "app/VRLMFCToolBar.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -13,6 +14,8 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/VRLListWithHeaderCopyAction.h"
+#include "modules/register/VRLListWithHeaderExportAction.h"
 #include "platform/window/VRLWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -635,8 +639,8 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
     case kCmdImport:
         return answer(GetGroupe() != nullptr);
     case kCmdExport:
-        // The list's own export (without Shift) comes later.
-        return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
+        // Shift: the group's transfer file; else the list's rows.
+        return answer(GetGroupe() != nullptr && (port::GetModifierKeyState().shift || listView != nullptr));
     case kCmdSyncAssistant:
     case kCmdPrintPreview:
         // The handheld set-up and the module preview window come later.
@@ -682,6 +686,9 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
     case kCmdExport:
         if (port::GetModifierKeyState().shift)
             ExportGroupe();
+        else if (listView != nullptr)
+            GetUndoHandler().PostAction(
+                std::make_unique<VRLListWithHeaderExportAction>(*listView, GetGroupeName()));
         return true;
     case kCmdSyncAssistant:
         return true;
@@ -705,7 +712,7 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
         return true;
     case kCmdCopy:
         if (listView != nullptr)
-            listView->CopyRows();
+            GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderCopyAction>(*listView));
         return true;
     case kCmdDevisesList:
         SetDevise(FourCharCode(GetChosenDevise()));

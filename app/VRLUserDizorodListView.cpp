@@ -1,10 +1,7 @@
 #include "app/VRLUserDizorodListView.h"
 
 #include "app/VRLUserDizorodHeaderView.h"
-#include "foundation/CPClipboard.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/CPHandleStream.h"
-#include "foundation/CPTabCrStream.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/ScrambleFunctions.h"
@@ -295,18 +292,6 @@ void VRLUserDizorodListView::WriteRowText(int32_t row, CPFormattedStream& stream
 {
     ComputeRow(row);
     CPListWithHeaderView::WriteRowText(row, stream);
-}
-
-void VRLUserDizorodListView::CopyRows()
-{
-    CPHandleStream bytes(true, true);
-    CPTabCrStream stream(bytes, false);
-    WriteSelectedRows(stream);
-    std::string text(size_t(bytes.GetLength()), '\0');
-    bytes.Seek(0, 0);
-    int32_t count = bytes.GetLength();
-    bytes.Read(text.data(), count);
-    GetClipboard().PutText(text);
 }
 
 void VRLUserDizorodListView::ClickCell(int32_t position, int16_t columnId, Point, bool doubleClick, int32_t)

@@ -73,8 +73,6 @@ public:
     // Files dragged from the desktop: each ".CPT" joins the group.
     bool AcceptsFiles() override { return true; }
     void FilesDropped(const std::vector<std::string>& paths) override;
-    // The selected rows as tab-separated lines on the clipboard.
-    void CopyRows();
     // Whether rows are painted in the highlight colours (the group's display option).
     bool IsHighlighting() const { return mHighlight; }
 

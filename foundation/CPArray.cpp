@@ -351,8 +351,10 @@ void CPArray::SwapItems(uint32_t a, uint32_t b)
 bool CPArray::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match, int32_t* index) const
 {
     HandleLock lock(mStorage);
-    for (uint32_t i = 1; i <= mCount; ++i) {
-        if (match(context, ItemAddress(i), int32_t(i), extra)) {
+    // One lock for the whole walk: the long searches of large arrays cost a compare per item.
+    const uint8_t* item = lock.GetData();
+    for (uint32_t i = 1; i <= mCount; ++i, item += mItemSize) {
+        if (match(context, const_cast<uint8_t*>(item), int32_t(i), extra)) {
             if (index != nullptr)
                 *index = int32_t(i);
             return true;

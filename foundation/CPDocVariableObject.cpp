@@ -246,15 +246,6 @@ bool SameFile(const CPFileSpec& a, const CPFileSpec& b)
            port::FindExistingPath(pathA) == port::FindExistingPath(pathB);
 }
 
-// The wait cursor for the life of the object, then the arrow.
-class WaitCursor {
-public:
-    WaitCursor() { SetCursorById(kCursorWait); }
-    ~WaitCursor() { SetCursorById(kCursorArrow); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 void ReadWhole(CPFileStream& stream, Handle image)
 {
     HandleLock lock(image);
@@ -318,7 +309,7 @@ bool CPDocVariableObject::ExpandVariables(const CPFileSpec& documentTemplate, co
         ReadWhole(source, image.GetHandle());
         source.Close();
         {
-            WaitCursor wait;
+            CPWaitCursor wait;
             ReplaceVariables(image.GetHandle(), callback, context, windowsMarks ? kWinOpenMark : kMacOpenMark,
                              windowsMarks ? kWinCloseMark : kMacCloseMark);
         }

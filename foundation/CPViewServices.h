@@ -45,5 +45,14 @@ CPViewServices& GetViewServices();
 // Sets the mouse cursor to the standard cursor of that id (kCursorWait, kCursorArrow).
 void SetCursorById(int16_t cursorId);
 
+// The wait cursor while it lives, the arrow again however the scope ends.
+class CPWaitCursor {
+public:
+    CPWaitCursor() { SetCursorById(kCursorWait); }
+    ~CPWaitCursor() { SetCursorById(kCursorArrow); }
+    CPWaitCursor(const CPWaitCursor&) = delete;
+    CPWaitCursor& operator=(const CPWaitCursor&) = delete;
+};
+
 // Top 0, left 0, bottom the height and right the width of the full-screen client area.
 Rect& GetScreenBounds(Rect& bounds);

@@ -7,6 +7,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         GroupStrings(),         DialogStrings(),      ViewStrings(),     ShellStrings(),
         EditDialogStrings(),    ToolDialogStrings(),  RegisterStrings(), CopyStrings(),
         OverviewStrings(),      AccountWindowStrings(), AccountAssistantStrings(),
+        RegisterTextStrings(),
     };
     return tables;
 }

@@ -22,6 +22,7 @@ std::span<const StringTableEntry> ShellStrings();
 std::span<const StringTableEntry> EditDialogStrings();
 std::span<const StringTableEntry> ToolDialogStrings();
 std::span<const StringTableEntry> RegisterStrings();
+std::span<const StringTableEntry> RegisterTextStrings();
 std::span<const StringTableEntry> CopyStrings();
 std::span<const StringTableEntry> OverviewStrings();
 std::span<const StringTableEntry> AccountWindowStrings();

@@ -8,6 +8,7 @@
 #include "app/VRLUserDizorodBottomView.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "foundation/CPClipboard.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPScriptedDialogServices.h"
@@ -33,8 +34,11 @@
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -426,9 +430,9 @@ TEST_F(Overview, BackupConversionsMailAndTransferFileCommandsAreOffered)
     EXPECT_TRUE(enabledFor(2025));
     EXPECT_EQ(enabledFor(1033), FourCharCode(groupe->GetReferenceDeviseCode()) != FourCharLo("EUR "));
 
-    // Without Shift, 501 is the list's export, not built: disabled. With Shift, the group's file.
+    // Without Shift, 501 is the list's export. With Shift, the group's file.
     EXPECT_TRUE(Status(500));
-    EXPECT_FALSE(Status(501));
+    EXPECT_TRUE(Status(501));
     EXPECT_FALSE(Status(57609)); // no module preview window yet
     port::SetModifierKeyQuery([] {
         port::ModifierKeyState state;
@@ -605,4 +609,43 @@ TEST_F(Overview, CategoriesPaneDuplicatesFromThePlainName)
     EXPECT_EQ(edits.Calls()[0].nameUtf8.find(" (Maison)"), std::string::npos);
     EXPECT_EQ(edits.Calls()[0].nameUtf8.substr(0, plain.ToUtf8().size()), plain.ToUtf8());
     EXPECT_TRUE(categories.NameExists(Str255::FromUtf8("Copie")));
+}
+
+TEST_F(Overview, ListCopyAndExportWriteTheVisibleCellsWithCrLf)
+{
+    VRLUserDizorodHeaderView& header = *overview->headerView;
+    for (const int16_t id : {kColumnEncours, kColumnEcheancier})
+        header.SetColumnVisible(header.IndexOfId(id), false);
+    int32_t visible = 0;
+    for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+        int16_t id = 0;
+        bool shown = false;
+        Str255 title;
+        header.GetColumnTitleInfo(index, id, shown, title.GetPtr());
+        visible += shown && id > 0 ? 1 : 0;
+    }
+
+    SelectRows({1});
+    ASSERT_TRUE(Status(57634));
+    EXPECT_TRUE(overview->ObeyCommand(57634));
+    std::string text;
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_EQ(text.substr(0, text.find('\t')), Str255::FromUtf8(Cell(2, kColumnCompte)).View());
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_NE(text[text.size() - 3], '\t');
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), visible - 1); // hidden columns left out
+    EXPECT_FALSE(overview->GetUndoHandler().CanUndo());
+
+    // No row selected: every row goes to the file, and none is selected afterwards.
+    List().SelectAll(false);
+    const std::string path = Disk("files/Comptes.TXT").string();
+    std::filesystem::create_directories(Disk("files"));
+    mUser.ChooseFile(path);
+    EXPECT_TRUE(overview->ObeyCommand(501));
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), overview->CountItems());
+    EXPECT_FALSE(List().HasSelection());
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
 }

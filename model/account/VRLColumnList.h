@@ -2,6 +2,7 @@
 // The columns of one text-export line of the register: a field name per column, taken from the
 // operation and split-line descriptors; an empty name writes an empty field.
 
+#include "foundation/CPImExStructure.h"
 #include "foundation/Str255.h"
 
 #include <cstdint>
@@ -20,3 +21,17 @@ public:
 private:
     std::vector<Str255> mNames;
 };
+
+// The columns of an import or export layout, in its order; a column not used is an empty one.
+inline VRLColumnList ColumnsOfLayout(const CPImExStructure& layout)
+{
+    VRLColumnList columns;
+    const int16_t count = layout.GetColumnCount();
+    for (int16_t column = 1; column <= count; ++column) {
+        Str255 name;
+        bool used = false;
+        layout.GetColumn(column, name, used);
+        columns.AddColumn(used ? name : Str255());
+    }
+    return columns;
+}

@@ -17,19 +17,6 @@ double ToReference(FourCharCode devise, double amount)
     return CurrentGroupe != nullptr ? CurrentGroupe->ConvertToReference(int32_t(devise), amount) : amount;
 }
 
-VRLColumnList ColumnsOf(const CPImExStructure& layout)
-{
-    VRLColumnList columns;
-    const int16_t count = layout.GetColumnCount();
-    for (int16_t column = 1; column <= count; ++column) {
-        Str255 name;
-        bool used = false;
-        layout.GetColumn(column, name, used);
-        columns.AddColumn(used ? name : Str255());
-    }
-    return columns;
-}
-
 } // namespace
 
 bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate, CPStream& stream)
@@ -38,7 +25,7 @@ bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate
     OperationRecord working = operation;
     const VRLOpDataStructure description(*this);
     const CPImExStructure layout(&description);
-    const VRLColumnList columns = ColumnsOf(layout);
+    const VRLColumnList columns = ColumnsOfLayout(layout);
     VirementEventTextStream writer(stream);
     SousOperationRecord line;
     InitSousOperationOf(line, operation);

@@ -59,15 +59,6 @@ constexpr char kBackupRunningSuffix[] = "~en cours~";
 constexpr size_t kDayNameLength = 32;
 constexpr int32_t kLongestBackupInterval = 90;
 
-// The wait cursor while it lives, the arrow again however the scope ends.
-class WaitCursor {
-public:
-    WaitCursor() { SetCursorById(kCursorWait); }
-    ~WaitCursor() { SetCursorById(kCursorArrow); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 bool Exists(const CPFileSpec& file)
 {
     return CPFileStream(file).Exists();
@@ -222,7 +213,7 @@ std::unique_ptr<VRLUserPrefsCopyMaker> VRLUserPreferences::MakeCopyMaker(CPDialD
 void VRLUserPreferences::CopyInto(VRLUserPreferences& destination, CPDialDialog& progress, int32_t currency,
                                   int32_t /*unused*/)
 {
-    WaitCursor cursor;
+    CPWaitCursor cursor;
     std::unique_ptr<VRLUserPrefsCopyMaker> maker = MakeCopyMaker(progress);
     maker->Run(destination, currency);
 }

@@ -1,6 +1,8 @@
 #include "modules/common/VRLDesktopAccountModuleServices.h"
 
+#include "modules/common/VRLCompteConvertDeviseAssistant.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
+#include "modules/common/VRLHistoriqueAssistant.h"
 #include "modules/common/VRLUserUserAssistant.h"
 
 bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
@@ -8,6 +10,8 @@ bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
     switch (what) {
     case VRLAccountModule::kProperties:
     case VRLAccountModule::kGroupSetup:
+    case VRLAccountModule::kHistorique:
+    case VRLAccountModule::kConvertDevise:
         return true;
     default:
         return false;
@@ -27,4 +31,15 @@ void VRLDesktopAccountModuleServices::ShowAccountProperties(VRLCompte& account,
 void VRLDesktopAccountModuleServices::RunGroupSetupAssistant()
 {
     ::RunGroupSetupAssistant();
+}
+
+bool VRLDesktopAccountModuleServices::RunHistoriqueAssistant()
+{
+    return ::RunHistoriqueAssistant();
+}
+
+bool VRLDesktopAccountModuleServices::RunCompteConvertDeviseAssistant(VRLCompte& account,
+                                                                      VRLConvertDeviseChoice& choice)
+{
+    return ::RunCompteConvertDeviseAssistant(account, choice);
 }

@@ -11,4 +11,7 @@ public:
     void ShowAccountProperties(VRLCompte& account, const CPPrefsPaneRequest* request) override;
     // The group set-up assistant (VRLUserUserAssistant).
     void RunGroupSetupAssistant() override;
+    // The history-date and currency-conversion assistants.
+    bool RunHistoriqueAssistant() override;
+    bool RunCompteConvertDeviseAssistant(VRLCompte& account, VRLConvertDeviseChoice& choice) override;
 };

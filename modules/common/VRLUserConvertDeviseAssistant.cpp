@@ -70,9 +70,6 @@ int16_t VRLUserConvertDeviseAssistant::RunChooseDevisePage()
 {
     GetTitleItem().SetText(Str255::FromStringTable(kConvertTextsList, kTextPageTitle));
     GetExplanationItem().SetText(Str255::FromStringTable(kConvertTextsList, kTextIntroduction));
-    CPResourceSet& devises = CurrentGroupe->GetDevisesSet();
-    const int16_t count = devises.Count();
-
     auto note = std::make_unique<CPUserAssistStaticText>(
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 5, 25},
         Str255::FromStringTable(kConvertTextsList, kTextEuroNote));
@@ -85,35 +82,42 @@ int16_t VRLUserConvertDeviseAssistant::RunChooseDevisePage()
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 30},
         Str255::FromStringTable(kConvertTextsList, kTextAccountsNote));
 
+    const int32_t hit = RunDeviseChoiceLoop(*this, *list, kReferenceDeviseId, mDeviseCode);
+    mUseConverted = box->IsChecked();
+    return int16_t(hit);
+}
+
+int32_t RunDeviseChoiceLoop(CPUserAssistant& assistant, CPUserAssistList& list, int16_t skippedId,
+                            int32_t& code)
+{
+    CPResourceSet* devises = CurrentGroupe != nullptr ? &CurrentGroupe->GetDevisesSet() : nullptr;
+    const int16_t count = devises != nullptr ? devises->Count() : 0;
     for (int16_t position = 1; position <= count; ++position) {
-        const int16_t id = devises.IdAt(position, true);
-        if (id == kReferenceDeviseId)
+        const int16_t id = devises->IdAt(position, true);
+        if (id == skippedId)
             continue;
         Str255 name;
-        list->AddTextRow(devises.GetName(id, name));
+        list.AddTextRow(devises->GetName(id, name));
     }
-    if (list->CountRows() > 0)
-        list->SelectOnlyRow(0);
+    if (list.CountRows() > 0)
+        list.SelectOnlyRow(0);
 
     int32_t hit = 0;
     for (;;) {
         int16_t row = 0;
-        const bool selected = list->GetFirstSelectedRow(row);
-        EnableControl(kNextId, selected);
-        hit = WaitItemHit();
-
-        if (hit == kNextId) {
-            if (!list->GetFirstSelectedRow(row))
+        assistant.EnableControl(CPUserAssistant::kNextId, list.GetFirstSelectedRow(row));
+        hit = assistant.WaitItemHit();
+        if (hit == CPUserAssistant::kNextId) {
+            if (devises == nullptr || !list.GetFirstSelectedRow(row))
                 continue;
             Str255 name;
-            list->GetRowText(row, name);
-            mDeviseCode = CurrentGroupe->GetDeviseCode(devises.IdByName(name));
+            list.GetRowText(row, name);
+            code = CurrentGroupe->GetDeviseCode(devises->IdByName(name));
         }
-        if (hit == kBackId || IsExitHit(hit))
+        if (hit == CPUserAssistant::kBackId || assistant.IsExitHit(hit))
             break;
     }
-    mUseConverted = box->IsChecked();
-    return int16_t(hit);
+    return hit;
 }
 
 bool RunUserConvertDeviseAssistant(int32_t& code, bool& useConverted)

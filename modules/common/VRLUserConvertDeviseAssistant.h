@@ -31,6 +31,14 @@ private:
     bool mUseConverted = true;
 };
 
+class CPUserAssistList;
+
+// The page loop of the currency assistants: the open group's currencies but `skippedId` fill
+// the list in the set's order, the first selected; "Suite" is enabled only with a selection and
+// then gives the selected currency's code. Answers the hit that ends the page.
+int32_t RunDeviseChoiceLoop(CPUserAssistant& assistant, CPUserAssistList& list, int16_t skippedId,
+                            int32_t& code);
+
 // Runs the assistant on the open group; true with the chosen code and the box's state when the
 // user finished it, false (outputs untouched) when the user left it.
 bool RunUserConvertDeviseAssistant(int32_t& code, bool& useConverted);

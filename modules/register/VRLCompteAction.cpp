@@ -134,19 +134,21 @@ void VRLCompteAction::DeleteOperationWithLines(int32_t position)
     DeleteOperation(position);
 }
 
-// `position` comes in as the place the entry last knew: when that block is still the live
-// operation of the number, no walk is needed (records numbers are never given twice).
-bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position)
+// A long replay finds each record where its entry last saw it, so it never walks the account;
+// the record there is checked, and the walk by number stays the rule.
+bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position, int32_t hint)
 {
-    if (position > 0) {
+    if (hint > 0) {
         try {
-            OperationRecord known;
-            mAccount.GetOperationAt(position, known);
-            if (known.header.kind == kBlockKindOperation && known.header.flag == kBlockLive &&
-                known.header.number == number)
+            OperationRecord there;
+            mAccount.GetOperationAt(hint, there);
+            if (there.header.kind == kBlockKindOperation && there.header.flag == kBlockLive &&
+                there.header.number == number) {
+                position = hint;
                 return true;
+            }
         } catch (const CPException&) {
-            // not a block of the area any more: walked below
+            // no longer a block of the area: walked below
         }
     }
     OperationRecord found;
@@ -154,12 +156,25 @@ bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position)
 }
 
 bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition,
-                                          int32_t& position)
+                                          int32_t& position, int32_t hint, int32_t lineHint)
 {
     const int32_t parent = uint16_t(line.parentNumber);
-    if (!LocateOperation(parent, operationPosition))
+    if (!LocateOperation(parent, operationPosition, hint))
         return false;
     const int32_t lineNumber = line.header.number;
+    if (lineHint > 0) {
+        try {
+            SousOperationRecord there;
+            mAccount.GetSousOperationAt(lineHint, there);
+            if (there.header.kind == kBlockKindSousOperation && there.header.flag == kBlockLive &&
+                uint16_t(there.parentNumber) == parent && there.header.number == lineNumber) {
+                position = lineHint;
+                return true;
+            }
+        } catch (const CPException&) {
+            // no longer a block of the area: walked below
+        }
+    }
     SousOperationRecord current;
     for (bool more = mAccount.GetFirstSousOperation(parent, current, position); more;
          more = mAccount.GetNextSousOperation(parent, current, position))
@@ -171,8 +186,10 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
 // A split line comes back under the operation its parent number names, with its line number.
 void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
 {
-    int32_t operationPosition = item.operationNumber;
-    if (!LocateOperation(uint16_t(item.sousOperation.parentNumber), operationPosition))
+    const int32_t parent = uint16_t(item.sousOperation.parentNumber);
+    const int32_t hint = parent == mReAddedNumber ? mReAddedPosition : item.operationNumber;
+    int32_t operationPosition = 0;
+    if (!LocateOperation(parent, operationPosition, hint))
         return;
     SousOperationRecord line = item.sousOperation;
     int32_t linePosition = 0;
@@ -186,11 +203,11 @@ void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
 // leaves its entry as it was.
 void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
 {
-    int32_t operationPosition = item.operationNumber;
+    int32_t operationPosition = 0;
     int32_t linePosition = 0;
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded:
-        if (LocateOperation(item.operation.header.number, operationPosition)) {
+        if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
             mAccount.DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
         }
@@ -203,10 +220,12 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
         OperationRecord record = item.operation;
         mAccount.AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
+        NoteReAdded(record.header.number, operationPosition);
         break;
     }
     case VRLCompteActionItem::kSousOperationAdded:
-        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition)) {
+        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
+                                item.sousOperationNumber)) {
             mAccount.DeleteSousOperation(operationPosition, linePosition);
             item.operationNumber = operationPosition;
         }
@@ -225,13 +244,14 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
 
 void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
 {
-    int32_t operationPosition = item.operationNumber;
+    int32_t operationPosition = 0;
     int32_t linePosition = 0;
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded: {
         OperationRecord record = item.operation;
         mAccount.AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
+        NoteReAdded(record.header.number, operationPosition);
         break;
     }
     case VRLCompteActionItem::kOperationModified: {

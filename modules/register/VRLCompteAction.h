@@ -102,11 +102,22 @@ private:
     void UndoItem(VRLCompteActionItem& item);
     void RedoItem(VRLCompteActionItem& item);
     void ReAddSousOperation(VRLCompteActionItem& item);
-    bool LocateOperation(int32_t number, int32_t& position);
-    bool LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition, int32_t& position);
+    // `hint`, `lineHint`: where the entry last saw the record; checked, then the walk.
+    bool LocateOperation(int32_t number, int32_t& position, int32_t hint = 0);
+    bool LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition, int32_t& position,
+                             int32_t hint = 0, int32_t lineHint = 0);
+
+    // The operation a replay added last: its split lines follow it in the log.
+    void NoteReAdded(int32_t number, int32_t position)
+    {
+        mReAddedNumber = number;
+        mReAddedPosition = position;
+    }
 
     VRLCompte& mAccount;
     std::vector<VRLCompteActionItem> mLog;
+    int32_t mReAddedNumber = 0;
+    int32_t mReAddedPosition = 0;
 };
 
 // Performs a logged action through the handler. When its Do fails after changing the account,

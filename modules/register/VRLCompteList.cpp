@@ -914,21 +914,32 @@ void VRLCompteList::SousOperationModified(const VRLSousOperationModified& change
 void VRLCompteList::SousOperationDeleted(const VRLSousOperationDeleted& change)
 {
     const int32_t number = change.operationPosition;
+    // Split-line and complement rows stand only right under their operation's listed row: one
+    // search finds them all, however long the list.
+    int32_t operationRow = 0;
+    if (!FindOperationRow(number, &operationRow))
+        return;
     {
         CPStackArrayLoad load(mRows);
-        int32_t lineRow = 0;
-        if (FindSousOperationRow(number, change.position, &lineRow))
-            mRows.RemoveItemAt(uint32_t(lineRow));
         const OperationRecord& operation = *change.parent;
         const int16_t splitCount = operation.splitCount;
-        int32_t complementRow = 0;
-        if ((splitCount == 0 || !NeedsComplement(operation.amount, operation.tvaAmount, operation.splitSum,
-                                                 operation.splitTvaSum)) &&
-            FindComplementRow(number, &complementRow))
-            mRows.RemoveItemAt(uint32_t(complementRow));
+        const bool keepComplement =
+            splitCount != 0 &&
+            NeedsComplement(operation.amount, operation.tvaAmount, operation.splitSum, operation.splitTvaSum);
+        int32_t at = operationRow + 1;
+        while (at <= CountRows()) {
+            const ListDataItem item = mRows.GetItem(uint32_t(at));
+            if (item.kind != kRowSousOperation && item.kind != kRowComplement)
+                break;
+            const bool gone =
+                item.kind == kRowSousOperation ? item.number == change.position : !keepComplement;
+            if (gone)
+                mRows.RemoveItemAt(uint32_t(at));
+            else
+                ++at;
+        }
     }
-    if (FindOperationRow(number))
-        VRLCompteModule::SousOperationDeleted(change);
+    VRLCompteModule::SousOperationDeleted(change);
 }
 
 int32_t VRLCompteList::SetOperationCount(int32_t count)
@@ -1438,6 +1449,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     };
     int32_t first = 0;
     const bool selected = GetFirstSelectedRow(first);
+    if (FindTextCommandStatus(command, selected, enabled))
+        return true;
     switch (command) {
     case kCmdListe: {
         if (checked != nullptr)
@@ -1528,6 +1541,8 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 
 bool VRLCompteList::ObeyCommand(int32_t command)
 {
+    if (ObeyTextCommand(command))
+        return true;
     switch (command) {
     case kCmdAtteindre:
         AskFind();

@@ -17,6 +17,10 @@
 #include <cstdint>
 #include <vector>
 
+struct CPFileSpec;
+class CPFormattedStream;
+class CPImExStructure;
+class CPStream;
 class VRLListSoldesView;
 class VRLListView;
 class VRLListHeaderView;
@@ -84,6 +88,13 @@ constexpr int32_t kCmdQuickSearchField = 9201;
 constexpr int32_t kCmdQuickSearch = 9203;
 // The register on paper and its documents.
 constexpr int32_t kCmdGenerateDocuments = 3018;
+// The register as text, notes and attachments.
+constexpr int32_t kCmdFindOriginalMontant = 3013;
+constexpr int32_t kCmdEnclosureMenu = 3112;
+constexpr int32_t kCmdSetEnclosure = 3113;
+constexpr int32_t kCmdRemoveEnclosure = 3116;
+constexpr int32_t kCmdNoteMenu = 3117;
+constexpr int32_t kCmdRemoveNote = 3119;
 
 // Counter modes (the parameter `counterMode`).
 constexpr uint8_t kCounterEdition = 0;
@@ -257,6 +268,34 @@ public:
     // Documents (VRLCompteListDocuments.cpp), 3018: a model filled for each selected row, saved
     // where the user says, then opened.
     void GenerateDocuments();
+    // The register as text (VRLCompteListText.cpp). 501: with Shift the account's transfer file,
+    // else the export dialog, then a ".TXT" file written whole and put in place of the old one.
+    void ExportOperations();
+    void ExportToFile(const CPImExStructure& columns, const CPFileSpec& file);
+    // The names line when asked, then the listed operations, each followed by its split lines
+    // when "Nbr de sous-opérations" is a column.
+    void WriteListedOperations(const CPImExStructure& columns, CPFormattedStream& stream);
+    // 57634: every field, or with Shift the columns of "Format de copie".
+    void CopySelection();
+    // The selected operations (and their split lines) on the clipboard; a failed write beeps.
+    void CopySelectedOperationsAsText(const CPImExStructure& columns);
+    void WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream);
+    // 57637 and a text dropped on the grid: undoable imports; an error of the drop is shown.
+    void Paste();
+    void DropRows(CPStream& text);
+    // The note and attachment commands; the pop-up menus of 3112 and 3117 are the window's.
+    virtual VRLListMenuControl* GetNoteMenuControl() { return nullptr; }
+    virtual VRLListMenuControl* GetEnclosureMenuControl() { return nullptr; }
+    int16_t TakeNoteMenuChoice();
+    int16_t TakeEnclosureMenuChoice();
+    void NoteMenuCommand();
+    void EnclosureMenuCommand();
+    void ShowNote();
+    void RemoveNote();
+    void SetEnclosure();
+    void ShowEnclosure();
+    void OpenEnclosure();
+    void RemoveEnclosure();
 
     // The panes, set and cleared by each pane itself.
     VRLListSoldesView* soldesView = nullptr;
@@ -293,6 +332,9 @@ private:
     // The account's selection dialog on a working mask, titled by a text of list 269.
     bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
     bool ProcessCommand(int32_t command);
+    // The commands of the register as text, notes and attachments; false for any other.
+    bool FindTextCommandStatus(int32_t command, bool selected, bool* enabled);
+    bool ObeyTextCommand(int32_t command);
     bool IsSelectionCommandEnabled(int32_t command);
     void PrintListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, const Rect& pageRect,
                        const ListPageLayout& layout, int32_t listPage);

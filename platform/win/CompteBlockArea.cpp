@@ -1,6 +1,7 @@
 #include "platform/win/CompteBlockArea.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -10,18 +11,103 @@ const StoredRecordHeader& HeaderAt(const uint8_t* bytes)
     return *reinterpret_cast<const StoredRecordHeader*>(bytes);
 }
 
+constexpr uint32_t kLiveKeyBit = 1u << 16;
+
+constexpr uint32_t KindOfKey(uint32_t key)
+{
+    return key >> 24;
+}
+
+constexpr uint16_t ParentOfKey(uint32_t key)
+{
+    return uint16_t(key);
+}
+
+// A block of another kind than operation or split line ends every walk.
+constexpr bool IsStopKey(uint32_t key)
+{
+    return KindOfKey(key) != kBlockKindOperation && KindOfKey(key) != kBlockKindSousOperation;
+}
+
+void InsertIndex(std::vector<uint32_t>& indexes, uint32_t index)
+{
+    indexes.insert(std::lower_bound(indexes.begin(), indexes.end(), index), index);
+}
+
+void EraseIndex(std::vector<uint32_t>& indexes, uint32_t index)
+{
+    const auto at = std::lower_bound(indexes.begin(), indexes.end(), index);
+    if (at != indexes.end() && *at == index)
+        indexes.erase(at);
+}
+
 } // namespace
+
+uint32_t CompteBlockArea::KeyOf(const uint8_t* block)
+{
+    const StoredRecordHeader& header = HeaderAt(block);
+    uint16_t parent = 0;
+    std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+    const uint32_t live = header.flag == kBlockLive ? kLiveKeyBit : 0;
+    return uint32_t(header.kind) << 24 | live | parent;
+}
+
+void CompteBlockArea::AddKey(size_t index, uint32_t key)
+{
+    if (KindOfKey(key) == kBlockKindSousOperation)
+        InsertIndex(mLinesByParent[ParentOfKey(key)], uint32_t(index));
+    else if (IsStopKey(key))
+        InsertIndex(mStops, uint32_t(index));
+}
+
+void CompteBlockArea::RemoveKey(size_t index, uint32_t key)
+{
+    if (KindOfKey(key) == kBlockKindSousOperation)
+        EraseIndex(mLinesByParent[ParentOfKey(key)], uint32_t(index));
+    else if (IsStopKey(key))
+        EraseIndex(mStops, uint32_t(index));
+}
+
+void CompteBlockArea::SetKey(size_t index, uint32_t key)
+{
+    if (mKeys[index] == key)
+        return;
+    RemoveKey(index, mKeys[index]);
+    mKeys[index] = key;
+    AddKey(index, key);
+}
+
+void CompteBlockArea::RebuildKeys()
+{
+    mKeys.clear();
+    mLinesByParent.clear();
+    mStops.clear();
+    for (size_t offset = 0; offset + kStoredBlockSize <= mBytes.size(); offset += kStoredBlockSize) {
+        mKeys.push_back(KeyOf(mBytes.data() + offset));
+        AddKey(mKeys.size() - 1, mKeys.back());
+    }
+}
+
+void CompteBlockArea::UpdateKey(int64_t offset)
+{
+    const size_t index = size_t(offset / kStoredBlockSize);
+    if (index < mKeys.size())
+        SetKey(index, KeyOf(mBytes.data() + int64_t(index) * kStoredBlockSize));
+}
 
 void CompteBlockArea::Reset(int32_t firstPosition, std::vector<uint8_t> bytes)
 {
     mFirstPosition = firstPosition;
     mBytes = std::move(bytes);
+    RebuildKeys();
 }
 
 void CompteBlockArea::Truncate(int32_t size)
 {
-    if (size >= 0 && size < GetSize())
+    if (size >= 0 && size < GetSize()) {
         mBytes.resize(size_t(size));
+        RebuildKeys();
+    }
 }
 
 void CompteBlockArea::DropFront(int32_t size)
@@ -29,6 +115,7 @@ void CompteBlockArea::DropFront(int32_t size)
     const int32_t dropped = std::clamp(size, 0, GetSize());
     mBytes.erase(mBytes.begin(), mBytes.begin() + dropped);
     mFirstPosition += dropped;
+    RebuildKeys();
 }
 
 uint8_t CompteBlockArea::KindAt(int32_t position) const
@@ -60,6 +147,9 @@ bool CompteBlockArea::Write(int32_t position, const void* record, int32_t size)
     if (offset < 0 || offset + count > GetSize())
         return false;
     std::memcpy(mBytes.data() + offset, record, size_t(count));
+    // A write may start inside a block or run into the next one.
+    UpdateKey(offset);
+    UpdateKey(offset + count - 1);
     return true;
 }
 
@@ -69,13 +159,21 @@ int32_t CompteBlockArea::Append(const void* record, int32_t size)
     const size_t start = mBytes.size();
     mBytes.resize(start + kStoredBlockSize, 0);
     std::memcpy(mBytes.data() + start, record, size_t(std::min(size, kStoredBlockSize)));
+    if (start % kStoredBlockSize == 0) {
+        mKeys.push_back(KeyOf(mBytes.data() + start));
+        AddKey(mKeys.size() - 1, mKeys.back());
+    } else {
+        RebuildKeys();
+    }
     return position;
 }
 
 void CompteBlockArea::RemoveLast()
 {
-    if (GetSize() >= kStoredBlockSize)
+    if (GetSize() >= kStoredBlockSize) {
         mBytes.resize(mBytes.size() - kStoredBlockSize);
+        RebuildKeys();
+    }
 }
 
 int64_t CompteBlockArea::OffsetAfter(int32_t position) const
@@ -105,6 +203,33 @@ bool CompteBlockArea::NextOperation(OperationRecord& record, int32_t& position) 
 bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRecord& record,
                                         int32_t& position) const
 {
+    const int64_t offset = OffsetAfter(position);
+    if (offset % kStoredBlockSize != 0)
+        return SlowNextSousOperation(operationNumber, record, position);
+    if (int32_t(uint16_t(operationNumber)) != operationNumber)
+        return false;
+    const auto lines = mLinesByParent.find(uint16_t(operationNumber));
+    if (lines == mLinesByParent.end())
+        return false;
+    const uint32_t start = uint32_t(offset / kStoredBlockSize);
+    const auto stop = std::lower_bound(mStops.begin(), mStops.end(), start);
+    const uint32_t end = stop != mStops.end() ? *stop : uint32_t(mKeys.size());
+    for (auto at = std::lower_bound(lines->second.begin(), lines->second.end(), start);
+         at != lines->second.end() && *at < end; ++at) {
+        if ((mKeys[*at] & kLiveKeyBit) == 0)
+            continue;
+        const int64_t found = int64_t(*at) * kStoredBlockSize;
+        std::memcpy(&record, mBytes.data() + found, sizeof record);
+        position = int32_t(mFirstPosition + found);
+        return true;
+    }
+    return false;
+}
+
+// The walk over the bytes, for a position that is not a block's.
+bool CompteBlockArea::SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record,
+                                            int32_t& position) const
+{
     for (int64_t offset = OffsetAfter(position); offset + kStoredBlockSize <= GetSize();
          offset += kStoredBlockSize) {
         const StoredRecordHeader& header = HeaderAt(mBytes.data() + offset);
@@ -122,4 +247,17 @@ bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRe
         return true;
     }
     return false;
+}
+
+int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
+{
+    int32_t highest = 0;
+    const auto lines = mLinesByParent.find(uint16_t(operationNumber));
+    if (lines != mLinesByParent.end()) {
+        for (const uint32_t index : lines->second) {
+            const int32_t number = HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number;
+            highest = std::max(highest, number);
+        }
+    }
+    return highest < INT32_MAX ? highest + 1 : highest;
 }

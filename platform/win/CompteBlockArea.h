@@ -7,6 +7,7 @@
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CompteBlockArea {
@@ -48,6 +49,9 @@ public:
     // The next live split line whose 16-bit parent number equals `operationNumber`; operations
     // are passed over, any other kind ends the walk.
     bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The line number of a new split line of that operation: one more than the highest its
+    // split-line blocks hold, deleted ones included (NextSousOperationNumber over the blocks).
+    int32_t NextSousOperationNumber(int32_t operationNumber) const;
     // The same walks from the place before the first block.
     bool FirstOperation(OperationRecord& record, int32_t& position) const
     {
@@ -63,7 +67,21 @@ public:
 private:
     // The area offset of the block after the one at `position`.
     int64_t OffsetAfter(int32_t position) const;
+    // The walk keys of the blocks (kind, live flag, a split line's parent number), kept with
+    // the bytes, and from them the split-line blocks of each parent number and the blocks of
+    // other kinds that end a walk, so that a walk over one operation's split lines visits only
+    // its own blocks.
+    static uint32_t KeyOf(const uint8_t* block);
+    void RebuildKeys();
+    void UpdateKey(int64_t offset);
+    void SetKey(size_t index, uint32_t key);
+    void AddKey(size_t index, uint32_t key);
+    void RemoveKey(size_t index, uint32_t key);
+    bool SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
 
     int32_t mFirstPosition;
     std::vector<uint8_t> mBytes;
+    std::vector<uint32_t> mKeys;
+    std::unordered_map<uint16_t, std::vector<uint32_t>> mLinesByParent; // block indexes, ascending
+    std::vector<uint32_t> mStops;                                       // block indexes, ascending
 };

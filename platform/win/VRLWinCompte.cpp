@@ -806,8 +806,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.kind = kBlockKindSousOperation;
     stored.header.flag = kBlockLive;
     if (!keepNumber || stored.header.number <= 0)
-        stored.header.number =
-            NextSousOperationNumber(mArea.GetData(), size_t(mArea.GetSize()), parent.header.number);
+        stored.header.number = mArea.NextSousOperationNumber(parent.header.number);
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);

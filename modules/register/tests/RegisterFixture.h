@@ -16,6 +16,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Beep.h"
+#include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ namespace registertest {
 inline int32_t Day(int day, int month = 3, int year = 2007)
 {
     return MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+}
+
+// Shift held for the modifier-key queries until released.
+inline void HoldShift(bool held)
+{
+    if (!held) {
+        port::SetModifierKeyQuery(nullptr);
+        return;
+    }
+    port::SetModifierKeyQuery([] {
+        port::ModifierKeyState state;
+        state.shift = true;
+        return state;
+    });
 }
 
 class RegisterTest : public ::testing::Test {

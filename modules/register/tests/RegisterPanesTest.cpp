@@ -25,19 +25,6 @@ std::vector<int16_t> VisibleColumns(VRLListHeaderView& header)
     return ids;
 }
 
-void HoldShift(bool held)
-{
-    if (!held) {
-        port::SetModifierKeyQuery(nullptr);
-        return;
-    }
-    port::SetModifierKeyQuery([] {
-        port::ModifierKeyState state;
-        state.shift = true;
-        return state;
-    });
-}
-
 } // namespace
 
 TEST_F(RegisterTest, GridCellsShowSplitMarksComplementsSidesAndBalances)

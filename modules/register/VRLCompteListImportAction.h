@@ -1,0 +1,35 @@
+#pragma once
+// The register's import of operations from outside, shared by paste, drop and the file import:
+// tab-separated text read once, line by line, through a column mapping; each operation line is
+// followed by as many split-line lines as its "Nbr de sous-opérations" says. Every operation
+// and split line goes through the change log, so one Undo takes the whole import back.
+
+#include "modules/register/VRLListActions.h"
+
+#include <cstdint>
+
+class CPFormattedStream;
+class CPImExStructure;
+class CPStream;
+class CPTabCrStream;
+class VRLCompteReader;
+
+class VRLCompteListImportAction : public VRLCompteListAction {
+public:
+    VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex, int16_t redoList,
+                              int16_t redoIndex);
+
+    bool Do() override { return false; }
+
+    // The text with the default mapping: column n fills operation field n (1 to 18). True when
+    // something was added.
+    virtual bool ImportTabText(CPStream& stream, bool titles);
+    // The row loop over any field stream. Line ends are CR, CR LF or LF; the first line gives
+    // the column count; with `titles` it is not imported. A field that does not convert is
+    // reported and keeps its default, and the line is still added. A failure of the account
+    // goes on to the caller, the lines added before staying in the log.
+    virtual bool ImportRows(const CPImExStructure& mapping, CPFormattedStream& stream, bool titles);
+    // A QIF text and another account's operations: the file import fills them.
+    virtual bool ImportQif(CPTabCrStream& stream);
+    virtual bool ImportCompte(VRLCompteReader& reader);
+};

@@ -1,0 +1,449 @@
+// The register as text: paste and drop through the import's row loop (one Undo takes them
+// back), export to a file and copy to the clipboard, notes, attachments and original amounts.
+
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPClipboard.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPTabCrStream.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "modules/register/VRLListNoteActions.h"
+#include "modules/register/VRLListPasteAction.h"
+#include "modules/register/VRLListWithHeaderCopyAction.h"
+#include "modules/register/tests/RegisterFixture.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/SystemQueries.h"
+#include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPExportDialog.h"
+#include "ui/dialogs/CPImportDialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace registertest {
+namespace {
+
+// A line of the default 18 columns from the fields given, the rest empty.
+std::string Line18(std::vector<std::string> fields, const std::string& end = "\r\n")
+{
+    fields.resize(18);
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += fields[i] + (i + 1 < fields.size() ? "\t" : end);
+    return line;
+}
+
+std::string Windows1252(const std::string& utf8)
+{
+    return port::Utf8ToWin1252(utf8);
+}
+
+class RegisterTextTest : public RegisterTest {
+protected:
+    ~RegisterTextTest() override { HoldShift(false); }
+
+    std::vector<OperationRecord> Operations()
+    {
+        std::vector<OperationRecord> all;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(record, position); more;
+             more = mCompte.GetNextOperation(record, position))
+            all.push_back(record);
+        return all;
+    }
+    int32_t CountSplitLines()
+    {
+        int32_t count = 0;
+        for (const OperationRecord& operation : Operations()) {
+            SousOperationRecord line;
+            int32_t position = 0;
+            for (bool more = mCompte.GetFirstSousOperation(operation.header.number, line, position); more;
+                 more = mCompte.GetNextSousOperation(operation.header.number, line, position))
+                ++count;
+        }
+        return count;
+    }
+    // Pastes the text as Ctrl+V does, the question answered OK.
+    void Paste(const std::string& text)
+    {
+        GetClipboard().PutText(text);
+        mDialogs.AnswerYes();
+        ASSERT_TRUE(mModule->ObeyCommand(kCmdPaste));
+    }
+    bool Drop(const std::string& text)
+    {
+        CPHandleStream stream(true, true);
+        int32_t count = int32_t(text.size());
+        stream.Write(text.data(), count);
+        mModule->DropRows(stream);
+        return mModule->GetUndoHandler().CanUndo();
+    }
+    int16_t CategoryNamed(const char* name)
+    {
+        const Str255 text = Str255::FromUtf8(name);
+        CPResourceSet& set = mCompte.GetCategoriesSet();
+        return set.NameExists(text) ? set.IdByName(text) : 0;
+    }
+    std::vector<CPDialogCall> Errors() { return mDialogs.CallsOf(CPDialogCallKind::kError); }
+
+    CPScriptedDialogServices mDialogs;
+};
+
+TEST_F(RegisterTextTest, PastedLineFillsTheOperationAndACutLineKeepsTheDefaults)
+{
+    OpenWithGrid();
+    Paste(Line18({"15/03/04", "", "Loyer", "", "Logement"}));
+    Paste("15/03/04\t\tLoyer\t\tLogement\r\n");
+
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 2u);
+    const int16_t logement = CategoryNamed("Logement");
+    EXPECT_NE(logement, 0);
+    for (const OperationRecord& record : added) {
+        EXPECT_EQ(+record.date, MakeDate(15, 3, 2004));
+        EXPECT_EQ(PStringView(record.label), "Loyer");
+        EXPECT_EQ(+record.categoryId, logement);
+        EXPECT_EQ(+record.splitCount, 0);
+    }
+    EXPECT_EQ(added[0].state, kStateEngage);
+    EXPECT_EQ(+added[0].quantity, 0.0);
+    EXPECT_EQ(+added[0].pointedDate, 0);
+    EXPECT_EQ(+added[0].amount, 0.0);
+    EXPECT_EQ(+added[1].quantity, 1.0); // cut after field 5: the account's default
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(mModule->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40505);
+}
+
+TEST_F(RegisterTextTest, FieldTextsThatDoNotConvertAreReportedAndTheLineIsStillAdded)
+{
+    OpenWithGrid();
+    const std::string text = Line18({"01/02/07", "", "a", "", "", "", "MARS", "", "pointé", "12x"}) +
+                             Line18({"01/02/07", "", "b", "", "", "", "13", "", "Prevu", "-4,5"}) +
+                             Line18({"01/02/07", "", "c", "", "", "", "Mars 2004", "", "Autre", ""});
+    Paste(Windows1252(text));
+
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(+added[0].month, 3);
+    EXPECT_EQ(added[0].state, kStatePointe);
+    EXPECT_EQ(+added[0].amount, 0.0);
+    EXPECT_EQ(added[1].state, kStateEngage);
+    EXPECT_EQ(+added[1].amount, -4.5);
+    EXPECT_EQ(added[2].state, kStateEngage);
+    EXPECT_EQ(+added[1].month, +added[2].month); // neither "13" nor "Mars 2004" is a month
+    const std::vector<CPDialogCall> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Erreur : 9, Impossible d'importer 12x dans Montant !");
+}
+
+TEST_F(RegisterTextTest, LineEndsOfEveryKindAndSplitLinesCountedByTheirOperation)
+{
+    OpenWithGrid();
+    for (const char* end : {"\r", "\r\n", "\n"}) {
+        const size_t before = Operations().size();
+        Paste(Line18({"01/03/07", "", "x", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "2"},
+                     end) +
+              Line18({"", "", "part 1", "", "Courses", "", "", "", "", "-4"}, end) +
+              Line18({"", "", "part 2", "", "", "", "", "", "", "-6"}, end) +
+              Line18({"02/03/07", "", "y"}, end));
+        EXPECT_EQ(Operations().size(), before + 2) << "line end " << int(end[std::strlen(end) - 1]);
+    }
+    EXPECT_EQ(CountSplitLines(), 6);
+    const OperationRecord first = Operations()[0];
+    EXPECT_EQ(+first.splitCount, 2);
+    EXPECT_DOUBLE_EQ(+first.splitSum, -10.0);
+    EXPECT_NE(CategoryNamed("Courses"), 0);
+}
+
+TEST_F(RegisterTextTest, ASplitLineCountPastTheTextStopsAtItsEnd)
+{
+    OpenWithGrid();
+    Paste(Line18({"01/03/07", "", "x", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "3"}) +
+          Line18({"", "", "seule", "", "", "", "", "", "", "-4"}));
+    ASSERT_EQ(Operations().size(), 1u);
+    EXPECT_EQ(+Operations()[0].splitCount, 1);
+    EXPECT_DOUBLE_EQ(+Operations()[0].splitSum, -4.0);
+}
+
+TEST_F(RegisterTextTest, NothingToAddKeepsNoAction)
+{
+    const int32_t kept = Add(-5.0, Day(1), "kept");
+    OpenWithGrid();
+    mModule->listView->SelectRow(0, true);
+    PostCompteAction(mModule->GetUndoHandler(), std::make_unique<VRLListDeleteAction>(*mModule));
+    ASSERT_TRUE(mModule->GetUndoHandler().CanUndo());
+
+    Paste("");
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo()); // the earlier Undo is gone too
+    VRLListDropAction titlesOnly(*mModule, *std::make_unique<CPHandleStream>(true, true));
+    CPHandleStream stream(true, true);
+    const std::string titles = "Date\tLibellé\r\n";
+    int32_t count = int32_t(titles.size());
+    stream.Write(titles.data(), count);
+    EXPECT_FALSE(titlesOnly.ImportTabText(stream, true));
+    EXPECT_FALSE(Drop(""));
+    EXPECT_TRUE(Operations().empty());
+    (void)kept;
+}
+
+TEST_F(RegisterTextTest, UndoOfAPasteRemovesEveryOperationAndSplitLineAndRedoAddsThemBack)
+{
+    OpenWithGrid();
+    std::string text;
+    for (int i = 0; i < 10; ++i) {
+        const bool split = i < 4;
+        text += Line18({"0" + std::to_string(1 + i % 9) + "/03/07", "", "op " + std::to_string(i), "", "", "",
+                        "", "", "", "-10", "", "", "", "", "", "", "", split ? "1" : "0"});
+        if (split)
+            text += Line18({"", "", "line", "", "Neuve", "", "", "", "", "-10"});
+    }
+    Paste(text);
+    ASSERT_EQ(Operations().size(), 10u);
+    ASSERT_EQ(CountSplitLines(), 4);
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    const auto* action = dynamic_cast<VRLCompteAction*>(handler.GetLastAction());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetLogCount(), 14);
+
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(mModule->CountRows(), 0);
+    EXPECT_NE(CategoryNamed("Neuve"), 0); // made by name: not undone
+    ASSERT_TRUE(handler.RedoLastAction());
+    EXPECT_EQ(Operations().size(), 10u);
+    EXPECT_EQ(CountSplitLines(), 4);
+    for (const OperationRecord& record : Operations())
+        EXPECT_EQ(+record.splitCount, PStringView(record.label) < std::string("op 4") ? 1 : 0);
+}
+
+TEST_F(RegisterTextTest, APasteFailingMidwayShowsTheErrorAndUndoRemovesThePartDone)
+{
+    OpenWithGrid();
+    struct FailAfter : CPListener {
+        MemoryCompteFiles& files;
+        int left;
+        FailAfter(MemoryCompteFiles& f, int n) : files(f), left(n) {}
+        void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+        {
+            if (messageClass == kMsgClassCompte && message == kMsgOperationAdded && --left == 0)
+                files.failBlockWrites = true;
+        }
+    } failAfterTwo(mFiles, 2);
+    mCompte.AddListener(&failAfterTwo);
+    Paste(Line18({"01/03/07", "", "a"}) + Line18({"02/03/07", "", "b"}) + Line18({"03/03/07", "", "c"}));
+    mCompte.RemoveListener(&failAfterTwo);
+    mFiles.failBlockWrites = false;
+
+    EXPECT_EQ(Operations().size(), 2u);
+    EXPECT_EQ(Errors().size(), 1u);
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    ASSERT_TRUE(handler.CanUndo());
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+
+    // A drop failing after its first operation: the same.
+    failAfterTwo.left = 1;
+    mCompte.AddListener(&failAfterTwo);
+    EXPECT_TRUE(Drop(Line18({"01/03/07", "", "a"}) + Line18({"02/03/07", "", "b"})));
+    mCompte.RemoveListener(&failAfterTwo);
+    mFiles.failBlockWrites = false;
+    EXPECT_EQ(Operations().size(), 1u);
+    EXPECT_EQ(Errors().size() + mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u); // shown by its code
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+}
+
+TEST_F(RegisterTextTest, ShiftOpensThePasteFormatDialog)
+{
+    OpenWithGrid();
+    port::gui::ScriptedUser user;
+    GetClipboard().PutText(Windows1252("Date\tLibellé\tMontant\r\n01/03/07\tEDF\t-30\r\n"));
+    HoldShift(true);
+    std::string title, button;
+    bool titlesBox = true;
+    user.In(kImportTemplate)
+        .Check([&] {
+            auto* window = port::gui::DialogWindow::Active();
+            title = window->GetCaption();
+            button = window->GetControlText(1);
+            titlesBox = window->GetCheck(CPImportDialog::kColumnNamesId) != 0;
+        })
+        .Click(1);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdPaste));
+    HoldShift(false);
+    EXPECT_EQ(title, "Format de collage");
+    EXPECT_EQ(button, "Coller");
+    EXPECT_FALSE(titlesBox);
+    // The titles line is pasted too: its texts read into the linked fields.
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(PStringView(added[1].label), "EDF");
+    EXPECT_EQ(+added[1].amount, -30.0);
+    EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).empty());
+}
+
+TEST_F(RegisterTextTest, DropReadsTheDefaultColumnsWithoutAQuestion)
+{
+    OpenWithGrid();
+    EXPECT_TRUE(Drop(Line18({"01/03/07", "", "versement", "", "", "", "", "", "", "100"})));
+    ASSERT_EQ(Operations().size(), 1u);
+    EXPECT_EQ(+Operations()[0].amount, 100.0);
+    EXPECT_TRUE(mDialogs.Calls().empty());
+    EXPECT_EQ(Str255::FromStringTable(405, 11).ToUtf8(), "Annuler Déposer");
+    EXPECT_EQ(mModule->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40511);
+    bool enabled = true;
+    EXPECT_TRUE(mModule->FindCommandStatus(kCmdImport, &enabled, nullptr));
+    EXPECT_FALSE(enabled);
+}
+
+// Named columns, as an export dialog would give them.
+class NamedColumns : public CPImExStructure {
+public:
+    NamedColumns(std::vector<std::string> names, bool titles) : mNames(std::move(names)), mTitles(titles) {}
+    bool HasColumnNames() const override { return mTitles; }
+    int16_t GetColumnCount() const override { return int16_t(mNames.size()); }
+    Str255& GetColumn(int16_t index, Str255& name, bool& used) const override
+    {
+        name = Str255::FromUtf8(mNames[size_t(index - 1)]);
+        used = true;
+        return name;
+    }
+
+private:
+    std::vector<std::string> mNames;
+    bool mTitles;
+};
+
+class RegisterExportTest : public RegisterTextTest {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "virelle-export-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+    // The file as the program names it ('\' separators) and its bytes on disk.
+    std::string ProgramPath(const std::string& name) const
+    {
+        std::string path = (mFolder / name).string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+    CPFileSpec Spec(const std::string& name) const
+    {
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8(ProgramPath(name)).GetPtr(), spec);
+        return spec;
+    }
+    std::string Contents(const std::string& name) const
+    {
+        std::ifstream in(mFolder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Two operations, the first with two split lines, contracted.
+    void TwoOperations()
+    {
+        const int32_t first = Add(-30.0, Day(1), "Courses");
+        AddLine(first, -10.0, "pain");
+        AddLine(first, -20.0, "lait");
+        Add(100.0, Day(2), "Salaire");
+        OpenWithGrid();
+    }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(RegisterExportTest, ExportWritesTheNamesLineThenTheListedOperationsWithCrEnds)
+{
+    TwoOperations();
+    mModule->ExportToFile(NamedColumns({"Date", "Libellé", "Montant"}, true), Spec("a.TXT"));
+    EXPECT_EQ(Contents("a.TXT"), Windows1252("Date\tLibellé\tMontant\r01/03/07\tCourses\t-30,00\r"
+                                             "02/03/07\tSalaire\t100,00\r"));
+
+    // With the split-line count the lines of the contracted operation follow it; the old file
+    // is replaced.
+    mModule->ExportToFile(NamedColumns({"Libellé", "Nbr de sous-opérations"}, false), Spec("a.TXT"));
+    EXPECT_EQ(Contents("a.TXT"), "Courses\t2\rpain\t\rlait\t\rSalaire\t0\r");
+
+    // A file that cannot be written raises and leaves nothing behind.
+    EXPECT_THROW(mModule->ExportToFile(NamedColumns({"Date"}, true), Spec("missing/b.TXT")), CPException);
+}
+
+TEST_F(RegisterExportTest, ExportCommandRunsTheDialogThenTheSaveChooser)
+{
+    TwoOperations();
+    port::gui::ScriptedUser user;
+    user.In(kExportTemplate).Click(1);
+    mDialogs.AnswerFile(ProgramPath("all.TXT"));
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdExport));
+    const std::string text = Contents("all.TXT");
+    EXPECT_EQ(text.substr(0, 5), "Date\t");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 5); // names, two operations, two lines
+    const std::vector<CPDialogCall> saves = mDialogs.CallsOf(CPDialogCallKind::kAskSaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].text, "Exporter les opérations dans :");
+
+    // Shift: the account's transfer file, no export dialog.
+    HoldShift(true);
+    mDialogs.Cancel();
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdExport));
+    HoldShift(false);
+    const std::vector<CPDialogCall> after = mDialogs.CallsOf(CPDialogCallKind::kAskSaveFile);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1].fileTypes, std::vector<FourCharCode>{FourCharLo(".XMD")});
+}
+
+TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailureBeeps)
+{
+    TwoOperations();
+    mModule->SetAllExpanded(true);
+    ASSERT_EQ(mModule->CountRows(), 4);    // Courses, pain, lait, Salaire
+    mModule->listView->SelectRow(1, true); // a split line alone writes nothing
+    mModule->listView->SelectRow(3, true);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdCopy));
+    std::string text;
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_EQ(text.substr(0, 17), "02/03/07\t\tSalaire");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 17);
+
+    // The list copy of the grid: CR LF, the visible cells only; the undo before it is gone.
+    mModule->listView->SelectAll(false);
+    mModule->listView->SelectRow(0, true);
+    PostCompteAction(mModule->GetUndoHandler(), std::make_unique<VRLListDeleteAction>(*mModule));
+    ASSERT_TRUE(mModule->GetUndoHandler().CanUndo());
+    mModule->listView->SelectRow(0, true);
+    mModule->GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderCopyAction>(*mModule->listView));
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_NE(text[text.size() - 3], '\t');
+    EXPECT_NE(text.find("Salaire"), std::string::npos);
+
+    struct BrokenClipboard : CPClipboard {
+        bool PutText(std::string_view) override { return false; }
+        bool HasText() override { return false; }
+        bool GetText(std::string&) override { return false; }
+    } broken;
+    CPClipboard* previous = SetClipboard(&broken);
+    mModule->CopySelectedOperationsAsText(NamedColumns({"Libellé"}, false));
+    SetClipboard(previous);
+    EXPECT_EQ(mBeeps, 1);
+}
+
+} // namespace
+} // namespace registertest
