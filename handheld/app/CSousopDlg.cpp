@@ -19,6 +19,8 @@ CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
 {
     modified = !linesExisted;
     mWindow = port::gui::DialogWindow::Create(kDlgSousop);
+    if (mWindow)
+        mAmountEdit = std::make_unique<CNumericEdit>(*mWindow, kSousopMontant, app.Store().decimalSeparator);
 }
 
 CSousopDlg::~CSousopDlg() = default;
@@ -28,9 +30,12 @@ void CSousopDlg::DoModal()
     if (!mWindow)
         return;
     ShowLine();
-    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+    const MessageFilter filter = [this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;
         using port::gui::DialogMessageKind;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSousopMontant &&
+            !mAmountEdit->OnChar(char(m.key)))
+            return DialogDisposition::kEat;
         if (m.kind == DialogMessageKind::kChar &&
             (m.controlId == kSousopLibelle || m.controlId == kSousopMontant)) {
             modified = true;
@@ -57,33 +62,36 @@ void CSousopDlg::DoModal()
             });
         }
         return DialogDisposition::kDeliver;
-    });
-    RunModal(*mWindow, [this](int32_t hit) {
-        switch (hit) {
-        case kSousopPrevious:
-            OnPrevious();
-            break;
-        case kSousopNext:
-            OnNext();
-            break;
-        case kSousopNew:
-            OnNewLine();
-            break;
-        case kSousopDelete:
-            OnDeleteLine();
-            break;
-        case kSousopValider:
-        case kHitOk:
-            OnValidate();
-            break;
-        case kHitCancel:
-            OnBack();
-            break;
-        default:
-            break;
-        }
-        return closed;
-    });
+    };
+    RunModal(
+        *mWindow,
+        [this](int32_t hit) {
+            switch (hit) {
+            case kSousopPrevious:
+                OnPrevious();
+                break;
+            case kSousopNext:
+                OnNext();
+                break;
+            case kSousopNew:
+                OnNewLine();
+                break;
+            case kSousopDelete:
+                OnDeleteLine();
+                break;
+            case kSousopValider:
+            case kHitOk:
+                OnValidate();
+                break;
+            case kHitCancel:
+                OnBack();
+                break;
+            default:
+                break;
+            }
+            return closed;
+        },
+        filter);
 }
 
 int64_t CSousopDlg::TypedAmount() const
@@ -117,10 +125,9 @@ void CSousopDlg::ShowLine()
     fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
     fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
     fill(kSaisieMois, MonthChoiceList(e.mois));
-    // "Autre…" joins the list with its percentage dialog.
     ChoiceList divisors;
     for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",
-                          "80%", "90%"})
+                          "80%", "90%", "Autre\x85"})
         divisors.entries.push_back({d, -1});
     fill(kSousopDivisor, divisors);
     mWindow->SetControlText(kSousopTitle,
@@ -269,8 +276,14 @@ void CSousopDlg::OnDivisor(int choice, int percent)
 {
     if (choice < 0)
         return;
-    if (choice == 12 && percent == 0)
-        return; // "Autre…" without a percentage changes nothing
+    if (choice == kDivisorOther && percent == 0) {
+        CSousopPourcentDlg dialog;
+        if (dialog.DoModal() != kHitOk || dialog.percent == 0) {
+            port::gui::DialogComboBox(mWindow.get(), kSousopDivisor).SetCurrent(-1);
+            return; // cancelled, or 0 %: nothing changes
+        }
+        percent = dialog.percent;
+    }
     ReadLine();
     SaisieEntry& e = mApp.Store().SplitItems()[size_t(currentLine - 1)].entry;
     e.montant = CDazodoDataStore::DivideAmount(e.montant, choice, percent);
@@ -278,4 +291,28 @@ void CSousopDlg::OnDivisor(int choice, int percent)
     ShowLine();
     modified = was || true;
     UpdateButtons();
+}
+
+int CSousopPourcentDlg::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(kDlgPourcent);
+    if (!window)
+        return kHitCancel;
+    window->SetFocusControl(kPourcentEdit);
+    const int32_t hit = RunModal(*window, {}, [&](const port::gui::DialogMessage& m) {
+        using port::gui::DialogDisposition;
+        if (m.kind != port::gui::DialogMessageKind::kChar || m.controlId != kPourcentEdit || m.key == '\b')
+            return DialogDisposition::kDeliver;
+        const bool digit = m.key >= '0' && m.key <= '9';
+        return digit && window->GetControlText(kPourcentEdit).size() < kMaxDigits
+                   ? DialogDisposition::kDeliver
+                   : DialogDisposition::kEat;
+    });
+    if (hit != kHitOk)
+        return hit;
+    percent = 0;
+    for (char c : window->GetControlText(kPourcentEdit).substr(0, kMaxDigits))
+        if (c >= '0' && c <= '9')
+            percent = percent * 10 + (c - '0');
+    return hit;
 }

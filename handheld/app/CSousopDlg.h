@@ -4,6 +4,9 @@
 // every validated line is written into its record at once; for a new one it is marked chosen
 // and the entry screen writes it with the operation.
 
+#include "handheld/app/CNumericEdit.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,4 +49,17 @@ private:
 
     CVrlApp& mApp;
     std::unique_ptr<port::gui::DialogWindow> mWindow;
+    std::unique_ptr<CNumericEdit> mAmountEdit;
+};
+
+// "Autre…" of the divisors: its position in the box.
+constexpr int kDivisorOther = 12;
+
+// The share of a split line in per cent (165): digits only, at most nine of them.
+class CSousopPourcentDlg {
+public:
+    static constexpr size_t kMaxDigits = 9;
+    // OK (1) with `percent` read from the edit, or cancel.
+    int DoModal();
+    int32_t percent = 0;
 };

@@ -1,11 +1,13 @@
 #include "handheld/app/PocketListScreens.h"
 
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/DrawContext.h"
@@ -100,26 +102,35 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
     mGrid->Attach(*mWindow, pocket::kScreenList, this);
     mGrid->List().SetImages(14, PaintImage);
     SetupColumns();
-    mWindow->ShowControl(pocket::kMonthPrevious, UsesMonth());
-    mWindow->ShowControl(pocket::kMonthNext, UsesMonth());
-    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
-        using port::gui::DialogMessageKind;
-        const bool click = (m.kind == DialogMessageKind::kLButtonUp &&
-                            m.controlClass == port::gui::ControlClass::kButton && m.overMouseDownWindow) ||
-                           m.kind == DialogMessageKind::kHit;
-        if (click && (m.controlId == pocket::kMonthPrevious || m.controlId == pocket::kMonthNext)) {
-            const bool next = m.controlId == pocket::kMonthNext;
-            port::gui::PostTask([this, next] { OnMonthStep(next); });
-        }
-        return port::gui::DialogDisposition::kDeliver;
-    });
+    mWindow->ShowControl(pocket::kMonthPicker, UsesMonth());
+    if (UsesMonth()) {
+        mMonthPicker = std::make_unique<port::gui::DatePicker>(*mWindow, pocket::kMonthPicker,
+                                                               port::gui::DatePicker::Form::kMonth);
+        mMonthPicker->SetChangeHandler([this](uint32_t date) { OnMonthChange(date); });
+    }
+    if (PenShowsPopup(1) || PenShowsPopup(2)) {
+        mPopup = std::make_unique<CVignetteOpDlg>(mApp);
+        mPopup->Create(*mWindow);
+    }
 }
 
-void CPocketListScreen::OnMonthStep(bool next)
+void CPocketListScreen::OnMonthChange(uint32_t date)
 {
     DazodoGlobalData& g = mStore.Global();
-    g.periodDate = next ? CDazodoDataStore::FirstDayOfNextMonth(g.periodDate)
-                        : CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    const auto monthOf = [](uint32_t d) {
+        const std::time_t t = std::time_t(d);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return local.tm_mon;
+    };
+    const int picked = monthOf(date);
+    const int shown = monthOf(g.periodDate);
+    if (picked == 0 && shown == 11)
+        g.periodDate = CDazodoDataStore::FirstDayOfNextMonth(g.periodDate);
+    else if (picked == 11 && shown == 0)
+        g.periodDate = CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    else
+        g.periodDate = date;
     mStore.dirty = true;
     Refresh(true);
 }
@@ -133,6 +144,8 @@ void CPocketListScreen::Refresh(bool force)
     if (!detail.empty())
         mWindow->SetControlText(pocket::kScreenTitle,
                                 mWindow->GetControlText(pocket::kScreenTitle) + " - " + detail);
+    if (mMonthPicker)
+        mMonthPicker->SetDate(mStore.Global().periodDate);
     if (mGrid) {
         mGrid->List().DeleteAllItems();
         Fill();
@@ -222,6 +235,9 @@ void CPocketListScreen::OnGridMessage(uint32_t message, int32_t wParam, intptr_t
         OnTap(int(message - kGridTapFirst), wParam, lParam != 0);
     else if (message == kGridHeaderClick)
         OnHeaderTap(wParam);
+    else if (message >= kGridPenFirst && message < kGridPenOther && mPopup &&
+             PenShowsPopup(int(message - kGridPenFirst)) && wParam >= 0 && wParam < mGrid->List().ItemCount())
+        mPopup->ShowPopup(mGrid->List().GetItemData(wParam));
 }
 
 // The balances.

@@ -12,6 +12,10 @@
 #include <vector>
 
 class CVrlApp;
+class CVignetteOpDlg;
+namespace port::gui {
+class DatePicker;
+}
 
 // Images of the list screens' cells.
 constexpr int kImageSplit = 0;
@@ -35,8 +39,12 @@ public:
     CGridCtrl& Grid() { return *mGrid; }
     // Whether the list is empty ("Aucun élément à afficher").
     bool ShowsNothing() const { return mEmpty; }
-    // "<" and ">": the month before or after (the year carried over).
-    void OnMonthStep(bool next);
+    // The month picker's change: the month of `date`, the year carried over when its arrows
+    // wrap from December to January or back.
+    void OnMonthChange(uint32_t date);
+    port::gui::DatePicker* MonthPicker() { return mMonthPicker.get(); }
+    // The operation popup of the screens that show one (null otherwise).
+    CVignetteOpDlg* Popup() { return mPopup.get(); }
     // The state image of an operation's etat.
     static int StateImage(int etat);
 
@@ -46,6 +54,12 @@ protected:
     virtual void Fill() = 0;
     virtual void OnTap(int column, int row, bool onIcon) = 0;
     virtual void OnHeaderTap(int column) { (void)column; }
+    // Whether a pen down in that column shows the operation popup.
+    virtual bool PenShowsPopup(int column) const
+    {
+        (void)column;
+        return false;
+    }
     // Whether the screen shows one month (the search results do not).
     virtual bool UsesMonth() const { return true; }
     // A caption after the screen's name in its title (the month, a category).
@@ -72,6 +86,8 @@ protected:
 
     CVrlApp& mApp;
     std::unique_ptr<CGridCtrl> mGrid;
+    std::unique_ptr<port::gui::DatePicker> mMonthPicker;
+    std::unique_ptr<CVignetteOpDlg> mPopup;
     bool mEmpty = false;
     int32_t mFlexColumn = -1;
     int32_t mFlexReserve = 0;
@@ -106,6 +122,7 @@ protected:
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
     void OnHeaderTap(int column) override;
+    bool PenShowsPopup(int column) const override { return column == 2 || column == 3; }
 
 private:
     std::vector<RegisterLine> mLines;
@@ -136,6 +153,7 @@ protected:
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
     std::string TitleDetail() const override;
+    bool PenShowsPopup(int column) const override { return column >= 1 && column <= 4; }
 
 private:
     std::vector<DetailLine> mLines;
@@ -167,6 +185,7 @@ protected:
     void OnHeaderTap(int column) override;
     std::string TitleDetail() const override { return {}; }
     bool UsesMonth() const override { return false; }
+    bool PenShowsPopup(int column) const override { return column >= 2 && column <= 4; }
 
 private:
     std::vector<ResultLine> mLines;
@@ -183,6 +202,7 @@ protected:
     void OnTap(int column, int row, bool onIcon) override;
     std::string TitleDetail() const override { return {}; }
     bool UsesMonth() const override { return false; }
+    bool PenShowsPopup(int column) const override { return column >= 1 && column <= 4; }
 
 private:
     std::vector<DetailLine> mLines;

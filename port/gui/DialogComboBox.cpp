@@ -5,6 +5,7 @@
 #include "port/sys/Collation.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace port::gui {
 
@@ -30,6 +31,14 @@ DialogComboBox::DialogComboBox(DialogWindow* window, int32_t id)
 DialogComboBox::~DialogComboBox()
 {
     delete mContext;
+}
+
+void DialogComboBox::ReportListChoicesOnly()
+{
+    if (!mCombo || !mCombo->lineEdit())
+        return;
+    QObject::disconnect(mCombo->lineEdit(), &QLineEdit::editingFinished, mCombo, nullptr);
+    mCombo->setInsertPolicy(QComboBox::NoInsert);
 }
 
 int32_t DialogComboBox::Count() const

@@ -45,6 +45,9 @@ public:
     int32_t FindPrefix(int32_t from, std::string_view prefix) const;
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
+    // A box with an edit reports only choices made in its list: leaving the edit on a text that
+    // names an entry chooses nothing, and Return adds no entry.
+    void ReportListChoicesOnly();
 
 private:
     QComboBox* mCombo = nullptr;

@@ -148,16 +148,14 @@ constexpr int16_t kLandscapeHeight = 132;
 
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 122, 10, kShown},                                         \
-        {Kind::kButton, kMonthPrevious, "<", 128, 3, 13, 12, kShown | kButtonPush},                          \
-        {Kind::kButton, kMonthNext, ">", 143, 3, 13, 12, kShown | kButtonPush},                              \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 88, 10, kShown},                                          \
+        {Kind::kStatic, kMonthPicker, "", 94, 2, 62, 13, kShown},                                            \
         {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 175, 10, kShown},                                         \
-        {Kind::kButton, kMonthPrevious, "<", 181, 3, 13, 12, kShown | kButtonPush},                          \
-        {Kind::kButton, kMonthNext, ">", 196, 3, 13, 12, kShown | kButtonPush},                              \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 141, 10, kShown},                                         \
+        {Kind::kStatic, kMonthPicker, "", 147, 2, 62, 13, kShown},                                           \
         {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
@@ -175,26 +173,27 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
 constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieCompte, "", 2, 1, 86, 165, kList},
     {Kind::kStatic, kSaisieSolde, "R\u00E9el 00", 91, 4, 68, 8, kShown},
-    {Kind::kStatic, -1, "Libell\u00E9", 2, 18, 23, 8, kShown},
-    {Kind::kEdit, kSaisieLibelle, "", 26, 16, 133, 12, kTab | kStyleBorder | kEditAutoHScroll},
-    {Kind::kStatic, -1, "Date", 2, 32, 19, 8, kShown},
-    {Kind::kEdit, kSaisieDate, "", 34, 30, 49, 12, kTab | kStyleBorder},
+    {Kind::kStatic, kSaisieCaptionLibelle, "Libell\u00E9", 2, 18, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieLibelle, "", 26, 16, 133, 99, kTab | kComboDropDown},
+    {Kind::kStatic, kSaisieCaptionDate, "Date", 2, 32, 19, 8, kShown},
+    {Kind::kStatic, kSaisieDate, "", 34, 30, 49, 12, kShown},
     {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
     {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
     {Kind::kEdit, kSaisieMontant, "", 49, 43, 61, 12, kTab | kStyleBorder | kEditAutoHScroll},
-    {Kind::kComboBox, kSaisieDevise, "", 112, 43, 47, 133, kList},
-    {Kind::kStatic, -1, "Mode", 2, 59, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieMontantRapide, "", 112, 43, 16, 135, kList},
+    {Kind::kComboBox, kSaisieDevise, "", 131, 43, 28, 133, kList},
+    {Kind::kStatic, kSaisieCaptionMode, "Mode", 2, 59, 23, 8, kShown},
     {Kind::kComboBox, kSaisieMode, "", 26, 58, 63, 120, kList},
-    {Kind::kStatic, -1, "N\u00B0", 92, 60, 10, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionNumero, "N\u00B0", 92, 60, 10, 8, kShown},
     {Kind::kEdit, kSaisieNumero, "", 103, 58, 56, 12, kTab | kStyleBorder | kEditAutoHScroll},
     {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
-    {Kind::kStatic, -1, "Cat.", 48, 74, 16, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionCategorie, "Cat.", 48, 74, 16, 8, kShown},
     {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
     {Kind::kComboBox, kSaisieMois, "", 2, 88, 44, 89, kList},
-    {Kind::kStatic, -1, "Aff.", 48, 89, 16, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 48, 89, 16, 8, kShown},
     {Kind::kComboBox, kSaisieAffectation, "", 64, 88, 95, 90, kList},
-    {Kind::kStatic, -1, "Pointage", 2, 105, 31, 8, kShown},
-    {Kind::kEdit, kSaisieValeur, "", 34, 103, 49, 12, kTab | kStyleBorder},
+    {Kind::kStatic, kSaisieCaptionValeur, "Pointage", 2, 105, 31, 8, kShown},
+    {Kind::kStatic, kSaisieValeur, "", 34, 103, 49, 12, kShown},
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieRetour, "Retour", 50, 120, 42, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12,
@@ -243,25 +242,28 @@ constexpr Control kAlerteControls[] = {
 };
 #define POCKET_CRITERES(name, w)                                                                             \
     constexpr Control name[] = {                                                                             \
-        {Kind::kComboBox, kSaisieCompte, "", 2, 2, w - 52, 120, kList},                                      \
-        {Kind::kComboBox, kSaisieRecette, "", w - 48, 2, 46, 60, kList},                                     \
-        {Kind::kButton, kCritLibelle, "Libell\u00E9", 2, 19, 36, 10, kTab | kButtonAutoCheckBox},            \
-        {Kind::kEdit, kSaisieLibelle, "", 40, 17, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
-        {Kind::kStatic, -1, "Mode", 2, 35, 22, 8, kShown},                                                   \
-        {Kind::kComboBox, kSaisieMode, "", 26, 33, 62, 100, kList},                                          \
-        {Kind::kButton, kCritNumero, "N\u00B0", 92, 35, 20, 10, kTab | kButtonAutoCheckBox},                 \
-        {Kind::kEdit, kSaisieNumero, "", 114, 33, w - 116, 12, kTab | kStyleBorder},                         \
-        {Kind::kButton, kCritPointe, "P", 2, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
-        {Kind::kButton, kCritEngage, "E", 21, 50, 18, 12, kTab | kButtonAutoCheckBox},                       \
-        {Kind::kButton, kCritPrevu, "?", 40, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
-        {Kind::kStatic, -1, "Cat.", 60, 52, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieCategorie, "", 76, 49, w - 78, 100, kList},                                 \
-        {Kind::kComboBox, kSaisieMois, "", 2, 65, 60, 100, kList},                                           \
-        {Kind::kStatic, -1, "Aff.", 64, 67, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieAffectation, "", 80, 65, w - 82, 100, kList},                               \
-        {Kind::kButton, kCritRaz, "RAZ", 2, 84, 36, 12, kTab | kButtonPush},                                 \
-        {Kind::kButton, 1, "Op\u00E9rations", 42, 84, 56, 12, kTab | kButtonPush},                           \
-        {Kind::kButton, 2, "D\u00E9tail", 102, 84, 50, 12, kTab | kButtonPush},                              \
+        {Kind::kComboBox, kSaisieCompte, "", 2, 1, w - 52, 120, kList},                                      \
+        {Kind::kComboBox, kSaisieRecette, "", w - 48, 1, 46, 60, kList},                                     \
+        {Kind::kButton, kCritDate, "Date", 3, 14, w - 6, 10, kTab | kButtonCheckBox},                        \
+        {Kind::kButton, kCritMontant, "Montant", 3, 27, w - 6, 10, kTab | kButtonCheckBox},                  \
+        {Kind::kButton, kCritLibelle, "Libell\u00E9", 3, 40, 36, 10, kTab | kButtonAutoCheckBox},            \
+        {Kind::kEdit, kSaisieLibelle, "", 40, 38, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
+        {Kind::kStatic, -1, "Mode", 2, 54, 22, 8, kShown},                                                   \
+        {Kind::kComboBox, kSaisieMode, "", 26, 52, 62, 100, kList},                                          \
+        {Kind::kButton, kCritNumero, "N\u00B0", 92, 54, 20, 10, kTab | kButtonAutoCheckBox},                 \
+        {Kind::kEdit, kSaisieNumero, "", 114, 52, w - 116, 12, kTab | kStyleBorder},                         \
+        {Kind::kButton, kCritPointe, "P", 2, 65, 12, 11, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kButton, kCritEngage, "E", 14, 65, 12, 11, kTab | kButtonAutoCheckBox},                       \
+        {Kind::kButton, kCritPrevu, "?", 26, 65, 12, 11, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kStatic, -1, "Cat.", 40, 67, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieCategorie, "", 56, 65, w - 58, 100, kList},                                 \
+        {Kind::kComboBox, kSaisieMois, "", 2, 79, 60, 100, kList},                                           \
+        {Kind::kStatic, -1, "Aff.", 64, 81, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieAffectation, "", 80, 79, w - 82, 100, kList},                               \
+        {Kind::kButton, kCritValeur, "Pointage", 3, 92, w - 6, 10, kTab | kButtonCheckBox},                  \
+        {Kind::kButton, kCritRaz, "RAZ", 2, 106, 36, 12, kTab | kButtonPush},                                \
+        {Kind::kButton, 1, "Op\u00E9rations", 42, 106, 56, 12, kTab | kButtonPush},                          \
+        {Kind::kButton, 2, "D\u00E9tail", 102, 106, 50, 12, kTab | kButtonPush},                             \
     };
 POCKET_CRITERES(kCriteresPortrait, 160)
 POCKET_CRITERES(kCriteresLandscape, 213)
@@ -269,14 +271,18 @@ POCKET_CRITERES(kCriteresLandscape, 213)
 
 // Dialogs 203 and 202: an operation's description, its value date and the answers.
 constexpr Control kPointageControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
-    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 90, kShown},
+    {Kind::kStatic, -1, "Pointage :", 4, 98, 40, 8, kShown},
+    {Kind::kStatic, kValueDatePicker, "", 46, 96, 60, 13, kShown},
     {Kind::kButton, 1, "Pointer", 20, 112, 55, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Annuler", 85, 112, 55, 14, kTab | kButtonPush},
 };
 constexpr Control kEcheanceControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
-    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 76, kShown},
+    {Kind::kStatic, -1, "Date :", 4, 84, 40, 8, kShown},
+    {Kind::kStatic, kDatePicker, "", 46, 82, 60, 13, kShown},
+    {Kind::kStatic, -1, "Pointage :", 4, 98, 40, 8, kShown},
+    {Kind::kStatic, kValueDatePicker, "", 46, 96, 60, 13, kShown},
     {Kind::kButton, 1, "Pay\u00E9", 2, 112, 50, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Plus tard", 55, 112, 50, 14, kTab | kButtonPush},
     {Kind::kButton, kHitFin, "Fin", 108, 112, 50, 14, kTab | kButtonPush},
@@ -294,9 +300,49 @@ constexpr Control kObjectifExpressControls[] = {
     {Kind::kButton, 1, "OK", 104, 112, 47, 12, kTab | kButtonDefault},
 };
 
+// Dialog 172: the operation popup, painted whole.
+constexpr Control kVignetteControls[] = {
+    {Kind::kButton, kVignettePanel, "", 0, 0, 153, 38, kShown | kButtonOwnerDraw},
+};
+// Dialog 163: the date or value-date criterion, one day or an interval.
+constexpr Control kRechercheDateControls[] = {
+    {Kind::kButton, kCritGroupBox, "Date", 4, 2, 146, 48, kShown | kButtonGroupBox},
+    {Kind::kButton, kCritValeurButton, "Valeur", 10, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kButton, kCritIntervalle, "Intervalle", 80, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kStatic, kCritDu, "Du", 8, 33, 12, 8, kShown},
+    {Kind::kStatic, kCritDateDebut, "", 20, 30, 58, 13, kShown},
+    {Kind::kStatic, kCritAu, "au", 80, 33, 10, 8, kShown},
+    {Kind::kStatic, kCritDateFin, "", 90, 30, 58, 13, kShown},
+    {Kind::kButton, 1, "OK", 20, 56, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 84, 56, 50, 14, kTab | kButtonPush},
+};
+// Dialog 164: the amount criterion, one amount or an interval.
+constexpr Control kRechercheMontantControls[] = {
+    {Kind::kButton, kCritGroupBox, "Montant", 4, 2, 146, 48, kShown | kButtonGroupBox},
+    {Kind::kButton, kCritValeurButton, "Valeur", 10, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kButton, kCritIntervalle, "Intervalle", 80, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kStatic, kCritDu, "De", 8, 33, 12, 8, kShown},
+    {Kind::kEdit, kCritMontantMin, "", 20, 30, 58, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, kCritAu, "\u00E0", 82, 33, 8, 8, kShown},
+    {Kind::kEdit, kCritMontantMax, "", 90, 30, 58, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, 1, "OK", 20, 56, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 84, 56, 50, 14, kTab | kButtonPush},
+};
+// Dialog 165: a split line's share in per cent.
+constexpr Control kPourcentControls[] = {
+    {Kind::kEdit, kPourcentEdit, "", 10, 8, 40, 12, kTab | kStyleBorder},
+    {Kind::kStatic, -1, "%", 53, 10, 10, 8, kShown},
+    {Kind::kButton, 1, "OK", 6, 28, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 62, 28, 50, 14, kTab | kButtonPush},
+};
+
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 28> kTemplates = {{
+const std::array<DialogTemplate, 32> kTemplates = {{
+    {kDlgVignette, "", 0, 0, 153, 38, kStyleBorder, kVignetteControls},
+    {kDlgRechercheDate, "Date", 0, 0, 154, 76, 0, kRechercheDateControls},
+    {kDlgRechercheMontant, "Montant", 0, 0, 154, 76, 0, kRechercheMontantControls},
+    {kDlgPourcent, "Pourcentage", 0, 0, 118, 48, 0, kPourcentControls},
     {kDlgSousop, "Sous-op\u00E9rations", 0, 0, 160, 134, 0, kSousopControls},
     {kDlgCompteDestination, "Virement", 0, 0, 152, 60, 0, kDestinationControls},
     {kDlgAlerteBudget, "Budget", 0, 0, 152, 58, 0, kAlerteControls},
