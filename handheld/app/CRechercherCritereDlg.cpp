@@ -6,6 +6,7 @@
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DatePicker.h"
 #include "port/gui/DialogComboBox.h"
@@ -22,9 +23,11 @@ namespace {
 struct StateButton {
     int32_t id;
     uint32_t flag;
+    int image;
 };
-constexpr StateButton kStates[3] = {
-    {kCritPointe, SCF_POINTE}, {kCritEngage, SCF_ENGAGE}, {kCritPrevu, SCF_PREVU}};
+constexpr StateButton kStates[3] = {{kCritPointe, SCF_POINTE, kImagePointe},
+                                    {kCritEngage, SCF_ENGAGE, kImageEngage},
+                                    {kCritPrevu, SCF_PREVU, kImagePrevu}};
 
 std::string ShortDate(uint32_t date)
 {
@@ -45,6 +48,14 @@ void CRechercherCritereDlg::Create(port::gui::DeviceFrame& frame)
     CBareScreen::Create(frame);
     if (!mWindow)
         return;
+    for (const StateButton& b : kStates) {
+        mWindow->SetOwnerDraw(b.id, [this, b](port::gui::DrawContext& dc) {
+            port::gui::WindowRect r;
+            mWindow->GetControlRect(b.id, r);
+            PaintStateButton(dc, b.image, r.right - r.left, r.bottom - r.top,
+                             (mStore.Criteria().criteriaFlags & b.flag) != 0);
+        });
+    }
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogMessageKind;
         const int32_t id = m.controlId;
@@ -95,7 +106,7 @@ void CRechercherCritereDlg::Refresh(bool force)
     mWindow->SetCheck(kCritLibelle, (c.criteriaFlags & SCF_LIBELLE) ? 1 : 0);
     mWindow->SetCheck(kCritNumero, (c.criteriaFlags & SCF_NUMERO) ? 1 : 0);
     for (const StateButton& b : kStates)
-        mWindow->SetCheck(b.id, (c.criteriaFlags & b.flag) ? 1 : 0);
+        mWindow->RepaintControl(b.id);
     for (const auto& [id, flag] : {std::pair{kCritDate, SCF_DATE}, std::pair{kCritMontant, SCF_MONTANT},
                                    std::pair{kCritValeur, SCF_VALEUR}}) {
         mWindow->SetCheck(id, (c.criteriaFlags & flag) ? 1 : 0);
@@ -153,7 +164,7 @@ void CRechercherCritereDlg::OnStateButton(int32_t id)
             c.criteriaFlags |= b.flag;
         else if (others != 0)
             c.criteriaFlags &= ~b.flag;
-        mWindow->SetCheck(b.id, (c.criteriaFlags & b.flag) ? 1 : 0);
+        mWindow->RepaintControl(b.id);
     }
 }
 

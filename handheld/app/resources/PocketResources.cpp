@@ -146,30 +146,70 @@ constexpr int16_t kPortraitHeight = 181; // 294 pixels above the menu bar
 constexpr int16_t kLandscapeWidth = 213; // 320 pixels
 constexpr int16_t kLandscapeHeight = 132;
 
+constexpr uint32_t kList = kTab | kComboDropDownList;
+
+// The month screens: the month, the display currency and (register, analysis, objectives)
+// the account, the state filters, "Nouvelle" and the summary above the list. The search
+// results keep only their title and their list.
+#define POCKET_MONTH_SCREEN(name, title)                                                                     \
+    constexpr Control name##Portrait[] = {                                                                   \
+        {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
+        {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
+        {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
+        {Kind::kButton, kFilterPointe, "", 2, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
+        {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
+        {Kind::kStatic, kScreenTitle, title, 2, 30, 80, 10, kShown},                                         \
+        {Kind::kStatic, kSummaryLabel1, "D:", 84, 15, 12, 8, kShown},                                        \
+        {Kind::kStatic, kSummaryLabel2, "R:", 84, 23, 12, 8, kShown},                                        \
+        {Kind::kStatic, kSummaryLabel3, "T:", 84, 31, 12, 8, kShown},                                        \
+        {Kind::kStatic, kSummaryFigure1, "0,00", 96, 15, 60, 8, kShown},                                     \
+        {Kind::kStatic, kSummaryFigure2, "0,00", 96, 23, 60, 8, kShown},                                     \
+        {Kind::kStatic, kSummaryFigure3, "0,00", 96, 31, 60, 8, kShown},                                     \
+        {Kind::kListBox, kScreenList, "", 4, 41, 152, 136, kTab | kStyleBorder},                             \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 90, 120, 10, 0},        \
+    };                                                                                                       \
+    constexpr Control name##Landscape[] = {                                                                  \
+        {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
+        {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
+        {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
+        {Kind::kButton, kFilterPointe, "", 2, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
+        {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
+        {Kind::kStatic, kScreenTitle, title, 2, 30, 120, 10, kShown},                                        \
+        {Kind::kStatic, kSummaryLabel1, "D:", 137, 15, 12, 8, kShown},                                       \
+        {Kind::kStatic, kSummaryLabel2, "R:", 137, 23, 12, 8, kShown},                                       \
+        {Kind::kStatic, kSummaryLabel3, "T:", 137, 31, 12, 8, kShown},                                       \
+        {Kind::kStatic, kSummaryFigure1, "0,00", 149, 15, 60, 8, kShown},                                    \
+        {Kind::kStatic, kSummaryFigure2, "0,00", 149, 23, 60, 8, kShown},                                    \
+        {Kind::kStatic, kSummaryFigure3, "0,00", 149, 31, 60, 8, kShown},                                    \
+        {Kind::kListBox, kScreenList, "", 4, 41, 205, 87, kTab | kStyleBorder},                              \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 75, 120, 10, 0},        \
+    };
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 88, 10, kShown},                                          \
-        {Kind::kStatic, kMonthPicker, "", 94, 2, 62, 13, kShown},                                            \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
         {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 141, 10, kShown},                                         \
-        {Kind::kStatic, kMonthPicker, "", 147, 2, 62, 13, kShown},                                           \
+        {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
         {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
 
-POCKET_SCREEN(kSoldes, "Soldes")
-POCKET_SCREEN(kListe, "Liste")
-POCKET_SCREEN(kBilan, "Bilan")
-POCKET_SCREEN(kBilanDetail, "Bilan - d\u00E9tail")
-POCKET_SCREEN(kObjectifs, "Objectifs")
+POCKET_MONTH_SCREEN(kSoldes, "Soldes")
+POCKET_MONTH_SCREEN(kListe, "Liste")
+POCKET_MONTH_SCREEN(kBilan, "Bilan")
+POCKET_MONTH_SCREEN(kBilanDetail, "Bilan - d\u00E9tail")
+POCKET_MONTH_SCREEN(kObjectifs, "Objectifs")
 POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
+#undef POCKET_MONTH_SCREEN
 #undef POCKET_SCREEN
 
-constexpr uint32_t kList = kTab | kComboDropDownList;
 constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieCompte, "", 2, 1, 86, 165, kList},
     {Kind::kStatic, kSaisieSolde, "R\u00E9el 00", 91, 4, 68, 8, kShown},
@@ -252,9 +292,9 @@ constexpr Control kAlerteControls[] = {
         {Kind::kComboBox, kSaisieMode, "", 26, 52, 62, 100, kList},                                          \
         {Kind::kButton, kCritNumero, "N\u00B0", 92, 54, 20, 10, kTab | kButtonAutoCheckBox},                 \
         {Kind::kEdit, kSaisieNumero, "", 114, 52, w - 116, 12, kTab | kStyleBorder},                         \
-        {Kind::kButton, kCritPointe, "P", 2, 65, 12, 11, kTab | kButtonAutoCheckBox},                        \
-        {Kind::kButton, kCritEngage, "E", 14, 65, 12, 11, kTab | kButtonAutoCheckBox},                       \
-        {Kind::kButton, kCritPrevu, "?", 26, 65, 12, 11, kTab | kButtonAutoCheckBox},                        \
+        {Kind::kButton, kCritPointe, "", 2, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
+        {Kind::kButton, kCritEngage, "", 14, 65, 12, 11, kShown | kButtonOwnerDraw},                         \
+        {Kind::kButton, kCritPrevu, "", 26, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
         {Kind::kStatic, -1, "Cat.", 40, 67, 16, 8, kShown},                                                  \
         {Kind::kComboBox, kSaisieCategorie, "", 56, 65, w - 58, 100, kList},                                 \
         {Kind::kComboBox, kSaisieMois, "", 2, 79, 60, 100, kList},                                           \

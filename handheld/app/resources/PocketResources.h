@@ -100,8 +100,21 @@ constexpr int32_t kScreenTitle = 1001;
 constexpr int32_t kScreenList = 1002;
 constexpr int32_t kScreenLabel = 1003;
 constexpr int32_t kScreenEmpty = 1060; // "Aucun élément à afficher"
-// The month picker of the list screens.
+// The month screens: the month picker, the display currency and the account, the state
+// filters (pointé, engagé, prévu), "Nouvelle" and the summary's labels and figures.
 constexpr int32_t kMonthPicker = 1045;
+constexpr int32_t kScreenDevise = 1007;
+constexpr int32_t kScreenCompte = 1008;
+constexpr int32_t kFilterPointe = 1057;
+constexpr int32_t kFilterEngage = 1058;
+constexpr int32_t kFilterPrevu = 1059;
+constexpr int32_t kNewOperation = 1038;
+constexpr int32_t kSummaryLabel1 = 1051;
+constexpr int32_t kSummaryLabel2 = 1052;
+constexpr int32_t kSummaryLabel3 = 1053;
+constexpr int32_t kSummaryFigure1 = 1054;
+constexpr int32_t kSummaryFigure2 = 1055;
+constexpr int32_t kSummaryFigure3 = 1056;
 // The operation dialogs: the reconciliation (203), the due operation (202) and the quick
 // objective option (166).
 constexpr int32_t kDlgEcheance = 202;

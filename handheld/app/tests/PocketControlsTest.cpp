@@ -4,6 +4,7 @@
 
 #include "handheld/app/tests/PocketAppFixture.h"
 
+#include "handheld/app/CComboHeaderCtrl.h"
 #include "handheld/app/CRechercherCritereDlg.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CSousopDlg.h"
@@ -351,6 +352,75 @@ TEST_F(PocketControls, OtherDivisorAsksThePercentage)
     EXPECT_EQ(mApp->Store().SplitItems().front().entry.montant, 1000);
     // A large share of a large amount stays in range.
     EXPECT_EQ(CDazodoDataStore::DivideAmount(INT64_MAX / 2, kDivisorOther, 999999999), INT64_MAX);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PocketControls, RegisterSummaryFiltersAccountAndHeader)
+{
+    DazodoDataContents c = Contents(1);
+    const uint32_t now = uint32_t(std::time(nullptr));
+    c.global.periodDate = now;
+    c.operations.push_back(Op(1, 1000, now, "Boulangerie"));
+    c.operations.push_back(Op(2, 2500, now, "Salaire"));
+    c.operations[1].recette = 1;
+    c.operations[1].etat = kEtatPointe;
+    c.groupes[0].couleur_positif = {0, 0, 0x80, 0};
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdListe);
+    auto& liste = ScreenOf<CListeDlg>(kModeListe);
+    port::gui::DialogWindow& w = *liste.Window();
+    ASSERT_EQ(liste.Lines().size(), 2u);
+
+    // The month's movements, then the balances after a tap.
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryLabel1), "D:");
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure1), "-10,00");
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure2), "25,00");
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure3), "15,00");
+    Snapshot(Frame(), "liste-resume");
+    liste.ShowSummary(true);
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryLabel1), "B:");
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure1), "25,00"); // pointé only
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure3), "15,00");
+    EXPECT_TRUE(mApp->Store().Global().options & kOptionSoldeLevels);
+    liste.ShowSummary(true);
+
+    // A state filter hides its operations; its button is drawn inverted while it shows them.
+    port::gui::RecordingContext shown;
+    liste.PaintFilterButton(shown, pocket::kFilterEngage, 18, 18);
+    EXPECT_EQ(shown.CallsNamed("FillRect").front().brush, 0x000000u);
+    liste.OnFilterButton(pocket::kFilterEngage);
+    EXPECT_EQ(liste.Lines().size(), 1u);
+    EXPECT_EQ(w.GetControlText(pocket::kSummaryFigure1), "0,00");
+    port::gui::RecordingContext hidden;
+    liste.PaintFilterButton(hidden, pocket::kFilterEngage, 18, 18);
+    EXPECT_EQ(hidden.CallsNamed("FillRect").front().brush, 0xFFFFFFu);
+    liste.OnFilterButton(pocket::kFilterEngage);
+
+    // The date header box follows useDateValeur; the account box limits the list.
+    EXPECT_EQ(liste.Grid().List().GetHeaderChoice(kHeaderBox1), 0);
+    port::gui::DialogComboBox comptes(&w, pocket::kScreenCompte);
+    ASSERT_EQ(comptes.Count(), 3);
+    EXPECT_EQ(comptes.Text(0), "Tous les comptes");
+    liste.OnAccountChange(2); // "Livret A"
+    EXPECT_TRUE(liste.ShowsNothing());
+    EXPECT_TRUE(mApp->Store().dirty);
+    liste.OnNewOperation();
+    EXPECT_EQ(View().Mode(), kModeSaisie);
+    EXPECT_EQ(mApp->Store().Entry().comptePos, 1);
+    EXPECT_EQ(Doc().HasBack(), 3);
+
+    // The balances have no account box, filters or "Nouvelle"; their header boxes show the kinds.
+    Doc().OnCommand(pocket::kCmdSoldes);
+    auto& soldes = ScreenOf<CSoldesDlg>(kModeSoldes);
+    EXPECT_FALSE(soldes.Window()->IsControlVisible(pocket::kScreenCompte));
+    EXPECT_FALSE(soldes.Window()->IsControlVisible(pocket::kFilterPointe));
+    EXPECT_EQ(soldes.Grid().List().GetHeaderChoice(kHeaderBox2), mApp->Store().Global().soldeColumn2);
+    EXPECT_EQ(port::gui::DialogComboBox(soldes.Window(), pocket::kScreenDevise).Text(0), "EUR");
+    Snapshot(Frame(), "soldes-resume");
 }
 
 } // namespace

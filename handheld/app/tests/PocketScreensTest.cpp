@@ -280,7 +280,14 @@ TEST_F(PocketScreens, CriteriaRunTheSearch)
     EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
     criteres.OnStateButton(pocket::kCritEngage);
     EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
-    EXPECT_EQ(w.GetCheck(pocket::kCritEngage), 1);
+    // The state buttons are drawn inverted while on.
+    auto corner = [&](int32_t id) {
+        port::gui::OffscreenImage image;
+        EXPECT_TRUE(w.RenderControl(id, image));
+        return image.Pixel(0, 0) & 0xFFFFFF;
+    };
+    EXPECT_EQ(corner(pocket::kCritEngage), 0x000000u);
+    EXPECT_EQ(corner(pocket::kCritPointe), 0xFFFFFFu);
     criteres.OnStateButton(pocket::kCritPointe);
 
     // Texts are cut to what the criteria hold.
