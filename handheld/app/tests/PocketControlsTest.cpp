@@ -424,3 +424,59 @@ TEST_F(PocketControls, RegisterSummaryFiltersAccountAndHeader)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
+{
+    DazodoDataContents c = Contents(1);
+    const uint32_t due = uint32_t(std::time(nullptr)) - 2 * 86400;
+    c.operations.push_back(Op(1, 1000, due, "Loyer"));
+    c.operations[0].etat = kEtatPrevu;
+    c.operations.push_back(Op(2, 500, Noon(2007, 3, 1), "Essence"));
+    WriteData(c);
+    auto pick = [](int32_t dialog, int32_t id, int day) {
+        return [=] { port::gui::DatePicker::Find(dialog, id)->Pick(2007, 3, day); };
+    };
+    // "Payé" after moving the date: that date, the value date with it (no mode), engagé.
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgEcheance)
+        .Check([] {
+            EXPECT_NE(port::gui::DatePicker::Find(pocket::kDlgEcheance, pocket::kValueDatePicker), nullptr);
+        })
+        .Check(pick(pocket::kDlgEcheance, pocket::kDatePicker, 4))
+        .Hit(pocket::kHitOk);
+    ASSERT_TRUE(Start());
+    const DazodoOperation& paid = mApp->Store().Data().operations[0];
+    EXPECT_EQ(paid.etat, kEtatEngage);
+    EXPECT_EQ(LocalOf(paid.date).tm_mday, 4);
+    EXPECT_EQ(LocalOf(paid.date).tm_mon, 2);
+    EXPECT_EQ(paid.date_valeur, paid.date);
+    EXPECT_TRUE(paid.hdr.flags & OHF_MODIFIED);
+
+    // Ticking with 5 March: pointé, valued 5 March.
+    mApp->Store().Global().periodDate = Noon(2007, 3, 1);
+    Doc().OnCommand(pocket::kCmdListe);
+    auto& liste = ScreenOf<CListeDlg>(kModeListe);
+    int row = -1;
+    for (size_t r = 0; r < liste.Lines().size(); ++r)
+        if (DazodoText(mApp->Store().Data().operations[size_t(liste.Lines()[r].operationIndex)].libelle) ==
+            "Essence")
+            row = int(r);
+    ASSERT_GE(row, 0);
+    user.In(pocket::kDlgPointage)
+        .Check(pick(pocket::kDlgPointage, pocket::kValueDatePicker, 5))
+        .Hit(pocket::kHitOk);
+    liste.OnTick(row);
+    const auto& ops = mApp->Store().Data().operations;
+    const auto found = std::find_if(ops.begin(), ops.end(), [](const DazodoOperation& op) {
+        return DazodoText(op.libelle) == "Essence";
+    });
+    ASSERT_NE(found, ops.end());
+    const DazodoOperation& ticked = *found;
+    EXPECT_EQ(ticked.etat, kEtatPointe);
+    EXPECT_EQ(LocalOf(ticked.date_valeur).tm_mday, 5);
+    EXPECT_TRUE(ticked.hdr.flags & OHF_MODIFIED);
+}
+
+} // namespace
