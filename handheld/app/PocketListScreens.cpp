@@ -733,10 +733,11 @@ std::string CAnalyse2Dlg::TitleDetail() const
 void CPocketListScreen::DetailColumns()
 {
     port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(1, "Libell\xE9", 165);
-    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
+    // Untitled: the header's caption names what the lines show.
+    list.InsertColumn(0, "", 47, port::gui::kAlignLeft);
+    FlexColumn(1, "", 165);
+    list.InsertColumn(2, "", 60, port::gui::kAlignRight);
+    list.InsertColumn(3, "", 40, port::gui::kAlignRight);
     list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
     mGrid->SetTextColorRule(kTextColorDetail);
 }
