@@ -79,11 +79,7 @@ void CRechercherCritereDlg::Refresh(bool force)
     CDazodoDataStore& s = mStore;
     SearchCriteria& c = s.Criteria();
     auto fill = [&](int32_t id, const ChoiceList& list, int selection) {
-        port::gui::DialogComboBox box(mWindow.get(), id);
-        box.Reset();
-        for (const ChoiceEntry& e : list.entries)
-            box.Append(e.text);
-        box.SetCurrent(selection);
+        FillChoiceBox(*mWindow, id, list, selection);
     };
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, c.critCompte, true);

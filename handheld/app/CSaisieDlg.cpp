@@ -111,11 +111,7 @@ void CSaisieDlg::Begin(int operationIndex)
 
 void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
 {
-    port::gui::DialogComboBox box(mWindow.get(), id);
-    box.Reset();
-    for (const ChoiceEntry& e : list.entries)
-        box.SetItemData(box.Append(e.text), e.itemData);
-    box.SetCurrent(list.selection);
+    FillChoiceBox(*mWindow, id, list, list.selection);
 }
 
 void CSaisieDlg::Refresh(bool force, bool full)

@@ -4,6 +4,7 @@
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketScreen.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
@@ -111,11 +112,7 @@ void CSousopDlg::ShowLine()
     const SaisieSplitItem& item = s.SplitItems()[line];
     const SaisieEntry& e = item.entry;
     auto fill = [&](int32_t id, const ChoiceList& list) {
-        port::gui::DialogComboBox box(mWindow.get(), id);
-        box.Reset();
-        for (const ChoiceEntry& c : list.entries)
-            box.Append(c.text);
-        box.SetCurrent(list.selection);
+        FillChoiceBox(*mWindow, id, list, list.selection);
     };
     fill(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
     std::string amount;

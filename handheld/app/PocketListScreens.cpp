@@ -206,11 +206,7 @@ void CPocketListScreen::Refresh(bool force)
     if (mMonthPicker)
         mMonthPicker->SetDate(g.periodDate);
     auto fill = [&](int32_t id, const ChoiceList& list, int selection) {
-        port::gui::DialogComboBox box(mWindow.get(), id);
-        box.Reset();
-        for (const ChoiceEntry& e : list.entries)
-            box.Append(e.text);
-        box.SetCurrent(selection);
+        FillChoiceBox(*mWindow, id, list, selection);
     };
     ChoiceList list;
     if (UsesMonth()) {

@@ -151,8 +151,8 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
 // The month screens: the month, the display currency and (register, analysis, objectives)
 // the account, the state filters, "Nouvelle" and the summary above the list. The search
 // results keep only their title and their list.
-#define POCKET_MONTH_SCREEN(name, title)                                                                     \
-    constexpr Control name##Portrait[] = {                                                                   \
+#define POCKET_MONTH_CONTROLS(name, title, titleWidth, summaryX, listWidth, listHeight, emptyX, emptyY)      \
+    constexpr Control name[] = {                                                                             \
         {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
         {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
         {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
@@ -160,34 +160,20 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
         {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
         {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
         {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
-        {Kind::kStatic, kScreenTitle, title, 2, 30, 80, 10, kShown},                                         \
-        {Kind::kStatic, kSummaryLabel1, "D:", 84, 15, 12, 8, kShown},                                        \
-        {Kind::kStatic, kSummaryLabel2, "R:", 84, 23, 12, 8, kShown},                                        \
-        {Kind::kStatic, kSummaryLabel3, "T:", 84, 31, 12, 8, kShown},                                        \
-        {Kind::kStatic, kSummaryFigure1, "0,00", 96, 15, 60, 8, kShown},                                     \
-        {Kind::kStatic, kSummaryFigure2, "0,00", 96, 23, 60, 8, kShown},                                     \
-        {Kind::kStatic, kSummaryFigure3, "0,00", 96, 31, 60, 8, kShown},                                     \
-        {Kind::kListBox, kScreenList, "", 4, 41, 152, 136, kTab | kStyleBorder},                             \
-        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 90, 120, 10, 0},        \
-    };                                                                                                       \
-    constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
-        {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
-        {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
-        {Kind::kButton, kFilterPointe, "", 2, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
-        {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
-        {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
-        {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
-        {Kind::kStatic, kScreenTitle, title, 2, 30, 120, 10, kShown},                                        \
-        {Kind::kStatic, kSummaryLabel1, "D:", 137, 15, 12, 8, kShown},                                       \
-        {Kind::kStatic, kSummaryLabel2, "R:", 137, 23, 12, 8, kShown},                                       \
-        {Kind::kStatic, kSummaryLabel3, "T:", 137, 31, 12, 8, kShown},                                       \
-        {Kind::kStatic, kSummaryFigure1, "0,00", 149, 15, 60, 8, kShown},                                    \
-        {Kind::kStatic, kSummaryFigure2, "0,00", 149, 23, 60, 8, kShown},                                    \
-        {Kind::kStatic, kSummaryFigure3, "0,00", 149, 31, 60, 8, kShown},                                    \
-        {Kind::kListBox, kScreenList, "", 4, 41, 205, 87, kTab | kStyleBorder},                              \
-        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 75, 120, 10, 0},        \
+        {Kind::kStatic, kScreenTitle, title, 2, 30, titleWidth, 10, kShown},                                 \
+        {Kind::kStatic, kSummaryLabel1, "D:", summaryX, 15, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryLabel2, "R:", summaryX, 23, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryLabel3, "T:", summaryX, 31, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryFigure1, "0,00", summaryX + 12, 15, 60, 8, kShown},                          \
+        {Kind::kStatic, kSummaryFigure2, "0,00", summaryX + 12, 23, 60, 8, kShown},                          \
+        {Kind::kStatic, kSummaryFigure3, "0,00", summaryX + 12, 31, 60, 8, kShown},                          \
+        {Kind::kListBox, kScreenList, "", 4, 41, listWidth, listHeight, kTab | kStyleBorder},                \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10,    \
+         0},                                                                                                 \
     };
+#define POCKET_MONTH_SCREEN(name, title)                                                                     \
+    POCKET_MONTH_CONTROLS(name##Portrait, title, 80, 84, 152, 136, 20, 90)                                   \
+    POCKET_MONTH_CONTROLS(name##Landscape, title, 120, 137, 205, 87, 46, 75)
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
         {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
@@ -208,6 +194,7 @@ POCKET_MONTH_SCREEN(kObjectifs, "Objectifs")
 POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
 #undef POCKET_MONTH_SCREEN
+#undef POCKET_MONTH_CONTROLS
 #undef POCKET_SCREEN
 
 constexpr Control kSaisiePortrait[] = {
