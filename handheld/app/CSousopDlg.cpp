@@ -3,6 +3,7 @@
 #include "handheld/app/CDazodoDataStore.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/PocketScreen.h"
 #include "handheld/app/resources/PocketResources.h"
@@ -10,10 +11,15 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
 using namespace pocket;
+
+namespace {
+constexpr size_t kMaxLabel = 99;
+}
 
 CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
     : directToStore(direct), linesExisted(existed), operationIndex(index), mApp(app)
@@ -30,6 +36,14 @@ void CSousopDlg::DoModal()
 {
     if (!mWindow)
         return;
+    // The labels already used by split lines of the account, sorted.
+    ChoiceList labels;
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->FillLabelList(labels, true);
+    std::stable_sort(labels.entries.begin(), labels.entries.end(),
+                     [](const ChoiceEntry& a, const ChoiceEntry& b) { return a.text < b.text; });
+    FillChoiceBox(*mWindow, kSousopLibelle, labels, -1);
+    port::gui::DialogComboBox(mWindow.get(), kSousopLibelle).ReportListChoicesOnly();
     ShowLine();
     const MessageFilter filter = [this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;
@@ -37,6 +51,9 @@ void CSousopDlg::DoModal()
         if (m.kind == DialogMessageKind::kChar && m.controlId == kSousopMontant &&
             !mAmountEdit->OnChar(char(m.key)))
             return DialogDisposition::kEat;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSousopLibelle && m.key >= ' ' &&
+            mWindow->GetControlText(kSousopLibelle).size() >= kMaxLabel)
+            return DialogDisposition::kEat; // a split line's label holds 99 characters
         if (m.kind == DialogMessageKind::kChar &&
             (m.controlId == kSousopLibelle || m.controlId == kSousopMontant)) {
             modified = true;
@@ -52,6 +69,15 @@ void CSousopDlg::DoModal()
                 SaisieEntry& e = s.SplitItems()[line].entry;
                 if (id == kSousopDivisor) {
                     OnDivisor(c);
+                    return;
+                }
+                if (id == kSaisieMontantRapide) {
+                    OnQuickAmount(c);
+                    return;
+                }
+                if (id == kSousopLibelle) {
+                    modified = true; // the chosen label is the edit's text
+                    UpdateButtons();
                     return;
                 }
                 (id == kSaisieRecette       ? e.recette
@@ -127,6 +153,11 @@ void CSousopDlg::ShowLine()
                           "80%", "90%", "Autre\x85"})
         divisors.entries.push_back({d, -1});
     fill(kSousopDivisor, divisors);
+    if (CVrlDoc* doc = mApp.GetDocument()) {
+        ChoiceList amounts;
+        doc->FillAmountList(amounts, DazodoText(e.libelle), true);
+        fill(kSaisieMontantRapide, amounts);
+    }
     mWindow->SetControlText(kSousopTitle,
                             PocketString(item.recordIndex < 0 ? kStrNouvelleSousop : kStrModifSousop) +
                                 std::to_string(currentLine));
@@ -267,6 +298,25 @@ void CSousopDlg::OnBack()
 {
     if (LeaveLine(true))
         closed = true;
+}
+
+void CSousopDlg::OnQuickAmount(int choice)
+{
+    port::gui::DialogComboBox box(mWindow.get(), kSaisieMontantRapide);
+    if (choice < 0)
+        return;
+    const std::string text = box.Text(choice);
+    box.SetCurrent(-1);
+    CDazodoDataStore& s = mApp.Store();
+    int64_t amount = 0;
+    s.TextToAmount(text, amount, s.CurrentGroupe().decimales);
+    std::string shown;
+    s.AmountToText(shown, amount, s.CurrentGroupe().decimales);
+    mWindow->SetControlText(kSousopMontant, shown);
+    mWindow->SetFocusControl(kSousopMontant);
+    mWindow->SetSelection(kSousopMontant, 0, int32_t(shown.size()));
+    modified = true;
+    UpdateButtons();
 }
 
 void CSousopDlg::OnDivisor(int choice, int percent)

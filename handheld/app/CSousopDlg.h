@@ -29,6 +29,8 @@ public:
     void OnValidate();
     void OnBack();
     void OnDivisor(int choice, int percent = 0);
+    // A quick amount: written into the amount edit, the box back to no selection.
+    void OnQuickAmount(int choice);
     void ShowLine();
 
     uint16_t currentLine = 1;

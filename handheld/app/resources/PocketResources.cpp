@@ -243,9 +243,10 @@ constexpr Control kDestinationControls[] = {
 constexpr Control kSousopControls[] = {
     {Kind::kStatic, kSousopTitle, "Nouvelle sous-op\u00E9ration 1", 4, 4, 150, 10, kShown},
     {Kind::kStatic, -1, "Libell\u00E9", 4, 20, 26, 8, kShown},
-    {Kind::kEdit, kSousopLibelle, "", 32, 18, 124, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSousopLibelle, "", 32, 18, 124, 99, kTab | kComboDropDown},
     {Kind::kComboBox, kSaisieRecette, "", 3, 34, 45, 47, kList},
-    {Kind::kEdit, kSousopMontant, "", 50, 34, 50, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, kSousopMontant, "", 50, 34, 34, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieMontantRapide, "", 86, 34, 16, 135, kList},
     {Kind::kStatic, -1, "Div.", 104, 36, 16, 8, kShown},
     {Kind::kComboBox, kSousopDivisor, "", 120, 34, 36, 120, kList},
     {Kind::kStatic, -1, "Cat\u00E9gorie", 4, 52, 40, 8, kShown},

@@ -346,10 +346,15 @@ TEST_F(PocketControls, OtherDivisorAsksThePercentage)
         .Check([&] { EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "30,00"); })
         .Choose(pocket::kSousopDivisor, 3) // "Tiers"
         .Check([&] { EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "10,00"); })
+        .Choose(pocket::kSaisieMontantRapide, 3) // "40"
+        .Check([&] {
+            EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "40,00");
+            EXPECT_EQ(port::gui::DialogComboBox(active(), pocket::kSaisieMontantRapide).Current(), -1);
+        })
         .Hit(pocket::kSousopValider)
         .Hit(pocket::kHitCancel);
     saisie.OnSousOperations();
-    EXPECT_EQ(mApp->Store().SplitItems().front().entry.montant, 1000);
+    EXPECT_EQ(mApp->Store().SplitItems().front().entry.montant, 4000);
     // A large share of a large amount stays in range.
     EXPECT_EQ(CDazodoDataStore::DivideAmount(INT64_MAX / 2, kDivisorOther, 999999999), INT64_MAX);
 }
