@@ -35,7 +35,11 @@ struct Timer::Impl {
     }
     void Stop()
     {
-        qtTimer.reset();
+        // A tick may stop its own timer: the timer is deleted once its signal has returned.
+        if (qtTimer) {
+            qtTimer->stop();
+            qtTimer.release()->deleteLater();
+        }
         Unlist();
         tick = nullptr;
     }

@@ -485,3 +485,25 @@ TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketControls, TypeAheadEmptiesOnTheTimerSource)
+{
+    DazodoDataContents c = Contents(1);
+    c.operations.push_back(Op(1, 1000, uint32_t(std::time(nullptr)), "Boulangerie"));
+    c.global.periodDate = uint32_t(std::time(nullptr));
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    port::gui::ManualTimerClock clock;
+    Doc().OnCommand(pocket::kCmdListe);
+    CGridCtrl& grid = ScreenOf<CListeDlg>(kModeListe).Grid();
+    grid.List().SendChar('b');
+    EXPECT_EQ(grid.typeAheadText, "b");
+    clock.Advance(2499);
+    EXPECT_EQ(grid.typeAheadText, "b");
+    clock.Advance(1);
+    EXPECT_TRUE(grid.typeAheadText.empty());
+}
+
+} // namespace
