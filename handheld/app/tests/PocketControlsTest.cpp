@@ -507,3 +507,36 @@ TEST_F(PocketControls, TypeAheadEmptiesOnTheTimerSource)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketControls, AnalysisDetailFollowsItsCategoryToTheChosenAccount)
+{
+    DazodoDataContents c = Contents(1);
+    for (uint32_t compte : {100u, 101u}) {
+        DazodoCategorie cat;
+        cat.hdr = {compte + 500, kDesktopRecordFlags, 1, 0, {}};
+        cat.compte_id = compte;
+        SetDazodoText(cat.nom, "Courses");
+        c.categories.push_back(cat);
+    }
+    c.global.periodDate = uint32_t(std::time(nullptr));
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    auto& detail = ScreenOf<CAnalyse2Dlg>(kModeBilanDetail);
+    detail.detailCategory = 0;
+    Doc().PushBack(4);
+    View().SetMode(kModeBilanDetail, true);
+    EXPECT_EQ(detail.Grid().List().GetHeaderCaption(kHeaderCaptionShown), "Courses");
+    detail.OnAccountChange(2); // "Livret A": its own "Courses"
+    EXPECT_EQ(detail.detailCategory, 1);
+    EXPECT_EQ(mApp->Store().Global().compteChoice, 2);
+    // The new operation takes the line's category when it stays in the working entry's account.
+    mApp->Store().Entry().comptePos = 1;
+    detail.OnNewOperation();
+    EXPECT_EQ(View().Mode(), kModeSaisie);
+    EXPECT_EQ(mApp->Store().Entry().categoriePos, 1);
+    EXPECT_EQ(mApp->Store().Entry().comptePos, 1);
+}
+
+} // namespace
