@@ -102,11 +102,35 @@ void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
 void CSaisieDlg::Begin(int operationIndex)
 {
     mOperationIndex = operationIndex;
-    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size())
-        mStore.LoadEntry(mStore.Data().operations[size_t(operationIndex)], mStore.Entry());
-    else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
+    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size()) {
+        const DazodoOperation& op = mStore.Data().operations[size_t(operationIndex)];
+        mOperationId = op.hdr.id;
+        mOperationIdd = op.hdr.flags & OHF_IDD;
+        mOperationCompte = op.compte_id;
+        mStore.LoadEntry(op, mStore.Entry());
+    } else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
         mStore.Entry().date = uint32_t(std::time(nullptr)); // a new operation is dated now
     mFilled = false;
+}
+
+int CSaisieDlg::OperationIndex()
+{
+    if (mOperationIndex < 0)
+        return -1;
+    const auto& ops = mStore.Data().operations;
+    auto same = [&](const DazodoOperation& op) {
+        return op.hdr.id == mOperationId && (op.hdr.flags & OHF_IDD) == mOperationIdd;
+    };
+    if (size_t(mOperationIndex) < ops.size() && same(ops[size_t(mOperationIndex)]))
+        return mOperationIndex;
+    // Moved by a sort; its account may have changed since it was opened (a commit moves it).
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (same(ops[i]) && ops[i].compte_id == mOperationCompte)
+            return mOperationIndex = int(i);
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (same(ops[i]))
+            return mOperationIndex = int(i);
+    return mOperationIndex;
 }
 
 void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
@@ -465,9 +489,10 @@ void CSaisieDlg::OnCommand(int32_t id)
         if (Existing()) {
             if (!AskYesNo(kStrSupprimerOperation))
                 return;
-            const DazodoOperation& op = mStore.Data().operations[size_t(mOperationIndex)];
+            const int index = OperationIndex();
+            const DazodoOperation& op = mStore.Data().operations[size_t(index)];
             const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
-            mStore.DeleteOperation(mOperationIndex, withLinked);
+            mStore.DeleteOperation(index, withLinked);
             doc.GoBack();
             return;
         }
@@ -543,18 +568,19 @@ void CSaisieDlg::OnSousOperations()
 {
     SaveFields();
     CDazodoDataStore& s = mStore;
-    const bool hasLines = Existing() && s.Data().operations[size_t(mOperationIndex)].nbsousop != 0;
+    const int index = OperationIndex();
+    const bool hasLines = Existing() && s.Data().operations[size_t(index)].nbsousop != 0;
     if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
         return;
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
-        s.CommitOperation(mOperationIndex, uint32_t(std::time(nullptr)));
-        s.LoadSplitItems(mOperationIndex);
+        s.CommitOperation(index, uint32_t(std::time(nullptr)));
+        s.LoadSplitItems(index);
         existed = s.SplitItems().front().recordIndex >= 0;
     } else if (!existed) {
         s.LoadSplitItems(-1);
     }
-    CSousopDlg(mApp, existed, Existing(), mOperationIndex).DoModal();
+    CSousopDlg(mApp, existed, Existing(), index).DoModal();
     Refresh(true);
 }
 
@@ -565,7 +591,7 @@ bool CSaisieDlg::OnValider()
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
     const uint32_t now = uint32_t(std::time(nullptr));
-    s.CommitOperation(mOperationIndex, now);
+    s.CommitOperation(OperationIndex(), now);
     s.AdvanceChequeNumber(true);
     if (Existing()) {
         mApp.GetDocument()->GoBack();

@@ -87,7 +87,13 @@ private:
     void FillCombo(int32_t id, const ChoiceList& list);
 
     CVrlApp& mApp;
+    // The operation's index in the store, found again by its id, id origin and account before
+    // each use: the list screens sort the operations in place.
+    int OperationIndex();
     int mOperationIndex = -1;
+    uint32_t mOperationId = 0;
+    uint32_t mOperationIdd = 0;
+    uint32_t mOperationCompte = 0;
     std::unique_ptr<CNumericEdit> mAmountEdit;
     std::unique_ptr<port::gui::DatePicker> mDatePicker;
     std::unique_ptr<port::gui::DatePicker> mValuePicker;

@@ -540,3 +540,24 @@ TEST_F(PocketControls, AnalysisDetailFollowsItsCategoryToTheChosenAccount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketControls, AnOpenOperationIsFoundAgainAfterASort)
+{
+    DazodoDataContents c = Contents(1);
+    c.operations.push_back(Op(1, 1000, Noon(2007, 3, 2), "Zoo"));
+    c.operations.push_back(Op(2, 2000, Noon(2007, 3, 1), "Avion"));
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    View().EditOperation(0); // "Zoo"
+    auto& saisie = ScreenOf<CSaisieDlg>(kModeSaisie);
+    mApp->Store().SortOperations(3); // by label: "Avion" first now
+    ASSERT_EQ(DazodoText(mApp->Store().Data().operations[0].libelle), "Avion");
+    saisie.Window()->SetControlText(pocket::kSaisieMontant, "15,00");
+    ASSERT_TRUE(saisie.OnValider());
+    EXPECT_EQ(mApp->Store().Data().operations[0].montant, 2000u);
+    EXPECT_EQ(mApp->Store().Data().operations[1].montant, 1500u);
+}
+
+} // namespace
