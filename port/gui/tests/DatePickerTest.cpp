@@ -1,8 +1,9 @@
-// The date pickers over a placeholder control, and the timers a test moves forward.
-
+// The date pickers over a placeholder control, the timers a test moves forward and the taps
+// a static text reports.
 #include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/TimerSource.h"
 #include "resources/DialogTemplates.h"
 
@@ -118,6 +119,26 @@ TEST(TimerSource, ManualClockRunsTimersInTimeOrderAndARestartCountsFromItself)
     every.Stop();
     clock.Advance(10000);
     EXPECT_EQ(ticks.size(), 6u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatePickerTest, AStaticTextReportsItsTaps)
+{
+    std::vector<int32_t> taps;
+    mWindow->SetMessageHandler([&](const DialogMessage& m) {
+        if (m.kind == DialogMessageKind::kLButtonUp && m.overMouseDownWindow)
+            taps.push_back(m.controlId);
+        return DialogDisposition::kDeliver;
+    });
+    mWindow->Show();
+    ScriptedUser user;
+    user.Click(11);
+    mWindow->Wait([&] { return !taps.empty(); });
+    EXPECT_EQ(taps, (std::vector<int32_t>{11}));
+    EXPECT_EQ(mWindow->GetControlClass(11), ControlClass::kStatic);
 }
 
 } // namespace
