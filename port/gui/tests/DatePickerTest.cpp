@@ -1,5 +1,6 @@
 // The date pickers over a placeholder control, the timers a test moves forward and the taps
 // a static text reports.
+
 #include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
