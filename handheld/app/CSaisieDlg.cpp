@@ -123,12 +123,9 @@ int CSaisieDlg::OperationIndex()
     };
     if (size_t(mOperationIndex) < ops.size() && same(ops[size_t(mOperationIndex)]))
         return mOperationIndex;
-    // Moved by a sort; its account may have changed since it was opened (a commit moves it).
+    // Moved by a sort. Desktop ids are unique within an account only: the account decides too.
     for (size_t i = 0; i < ops.size(); ++i)
         if (same(ops[i]) && ops[i].compte_id == mOperationCompte)
-            return mOperationIndex = int(i);
-    for (size_t i = 0; i < ops.size(); ++i)
-        if (same(ops[i]))
             return mOperationIndex = int(i);
     return mOperationIndex;
 }
@@ -575,6 +572,7 @@ void CSaisieDlg::OnSousOperations()
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
         s.CommitOperation(index, uint32_t(std::time(nullptr)));
+        mOperationCompte = s.Data().operations[size_t(index)].compte_id; // a commit may move it
         s.LoadSplitItems(index);
         existed = s.SplitItems().front().recordIndex >= 0;
     } else if (!existed) {
