@@ -154,6 +154,8 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
             port::gui::PostTask([this, id] { OnFilterButton(id); });
         else if (click && id == pocket::kNewOperation)
             port::gui::PostTask([this] { OnNewOperation(); });
+        else if (click && id == pocket::kNewSearch && !UsesMonth())
+            port::gui::PostTask([this] { mApp.GetDocument()->GoBack(); }); // "Nouvelle recherche"
         else if ((m.kind == DialogMessageKind::kLButtonUp && m.overMouseDownWindow) ||
                  m.kind == DialogMessageKind::kHit) {
             if (id >= pocket::kSummaryLabel1 && id <= pocket::kSummaryFigure3)
@@ -217,10 +219,6 @@ void CPocketListScreen::Refresh(bool force)
         mStore.FillChoiceList(kKindCompte, list, g.compteChoice, true);
         fill(pocket::kScreenCompte, list, g.compteChoice);
     }
-    for (int32_t id :
-         {pocket::kScreenDevise, pocket::kSummaryLabel1, pocket::kSummaryLabel2, pocket::kSummaryLabel3,
-          pocket::kSummaryFigure1, pocket::kSummaryFigure2, pocket::kSummaryFigure3})
-        mWindow->ShowControl(id, UsesMonth());
     mWindow->ShowControl(pocket::kScreenCompte, UsesAccount());
     mWindow->ShowControl(pocket::kNewOperation, UsesAccount());
     for (int32_t id : {pocket::kFilterPointe, pocket::kFilterEngage, pocket::kFilterPrevu})

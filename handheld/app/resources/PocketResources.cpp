@@ -176,13 +176,15 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
     POCKET_MONTH_CONTROLS(name##Landscape, title, 120, 137, 205, 87, 46, 75)
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 152, 10, kShown},                                         \
-        {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
+        {Kind::kButton, kNewSearch, "Nouvelle recherche", 81, 2, 78, 12, kTab | kButtonPush},                \
+        {Kind::kStatic, kScreenTitle, title, 4, 17, 152, 10, kShown},                                        \
+        {Kind::kListBox, kScreenList, "", 4, 28, 152, 148, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 205, 10, kShown},                                         \
-        {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
+        {Kind::kButton, kNewSearch, "Nouvelle recherche", 134, 2, 78, 12, kTab | kButtonPush},               \
+        {Kind::kStatic, kScreenTitle, title, 4, 17, 205, 10, kShown},                                        \
+        {Kind::kListBox, kScreenList, "", 4, 28, 205, 100, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
 

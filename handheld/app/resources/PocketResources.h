@@ -115,6 +115,8 @@ constexpr int32_t kSummaryLabel3 = 1053;
 constexpr int32_t kSummaryFigure1 = 1054;
 constexpr int32_t kSummaryFigure2 = 1055;
 constexpr int32_t kSummaryFigure3 = 1056;
+// The search results: back to the criteria.
+constexpr int32_t kNewSearch = 1007;
 // The operation dialogs: the reconciliation (203), the due operation (202) and the quick
 // objective option (166).
 constexpr int32_t kDlgEcheance = 202;

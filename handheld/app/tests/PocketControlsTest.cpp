@@ -89,6 +89,13 @@ TEST_F(PocketControls, PopupShowsTheOperationForTwoSecondsFromTheLastTap)
     resultats.OnGridMessage(kGridPenFirst + 1, 0, 0);
     EXPECT_FALSE(popup.IsVisible());
 
+    // "Nouvelle recherche" leads back to the criteria.
+    EXPECT_TRUE(resultats.Window()->IsControlVisible(pocket::kNewSearch));
+    resultats.Window()->Dispatch(
+        {.kind = port::gui::DialogMessageKind::kHit, .controlId = pocket::kNewSearch});
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(View().Mode(), kModeCriteres);
+
     // The register shows it from its label and amount columns.
     Doc().OnCommand(pocket::kCmdListe);
     auto& liste = ScreenOf<CListeDlg>(kModeListe);
