@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -46,7 +47,7 @@ struct DatePicker::Impl {
         local.tm_mday = day.day();
         local.tm_isdst = -1;
         const std::time_t t = std::mktime(&local);
-        return t < 0 ? 0 : uint32_t(t);
+        return t < 0 ? 0 : t > std::time_t(UINT32_MAX) ? UINT32_MAX : uint32_t(t);
     }
     void Show(const QDate& day)
     {
@@ -74,6 +75,8 @@ DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* edit = new QDateEdit(host);
     edit->setLocale(QLocale(QLocale::French, QLocale::France));
+    // The program's dates are unsigned 32-bit seconds: a day outside them cannot be picked.
+    edit->setDateRange(QDate(1970, 1, 2), QDate(2106, 2, 6));
     if (form == Form::kMonth) {
         edit->setDisplayFormat(QStringLiteral("MMMM yyyy"));
         edit->setWrapping(true);
@@ -138,8 +141,9 @@ void DatePicker::StepMonth(int32_t delta)
 void DatePicker::Pick(int32_t year, int32_t month, int32_t day)
 {
     const QDate picked(year, month, day);
-    if (!picked.isValid())
-        return; // no date: nothing is reported
+    if (!picked.isValid() || !mImpl->edit || picked < mImpl->edit->minimumDate() ||
+        picked > mImpl->edit->maximumDate())
+        return; // no date the program can hold: nothing is reported
     mImpl->Show(picked);
     mImpl->Report();
 }

@@ -63,7 +63,9 @@ TEST_F(DatePickerTest, ShortDateKeepsTheTimeOfDayAndReportsOnlyAPersonsChange)
     picker.Pick(2007, 3, 31);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], LocalTime(2007, 3, 31, 14));
-    picker.Pick(2007, 2, 30); // no such day: nothing
+    picker.Pick(2007, 2, 30);  // no such day: nothing
+    picker.Pick(1969, 12, 31); // before the program's dates: nothing
+    picker.Pick(2200, 1, 1);
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(DatePicker::Find(kPickerTemplate.id, 10), &picker);
     EXPECT_EQ(DatePicker::Find(kPickerTemplate.id, 11), nullptr);
