@@ -1,5 +1,7 @@
 #include "handheld/app/CNumericEdit.h"
 
+#include "handheld/app/CDazodoDataStore.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 
 #include <string>
@@ -25,4 +27,22 @@ bool CNumericEdit::OnChar(char character)
         return !hasSeparator && kept < kMaxLength;
     }
     return character >= '0' && character <= '9' && kept < kMaxLength;
+}
+
+bool CNumericEdit::TakeQuickAmount(int32_t boxId, int choice, const CDazodoDataStore& store)
+{
+    port::gui::DialogComboBox box(&mWindow, boxId);
+    if (choice < 0)
+        return false;
+    const std::string text = box.Text(choice);
+    box.SetCurrent(-1);
+    const int decimals = store.CurrentGroupe().decimales;
+    int64_t amount = 0;
+    store.TextToAmount(text, amount, decimals);
+    std::string shown;
+    store.AmountToText(shown, amount, decimals);
+    mWindow.SetControlText(mId, shown);
+    mWindow.SetFocusControl(mId);
+    mWindow.SetSelection(mId, 0, int32_t(shown.size()));
+    return true;
 }

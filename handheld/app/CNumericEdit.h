@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CDazodoDataStore;
 namespace port::gui {
 class DialogWindow;
 }
@@ -24,6 +25,9 @@ public:
     // Whether the typed character goes into the edit. A separator typed into an empty edit
     // writes "0" and the separator itself, with the caret after them.
     bool OnChar(char character);
+    // A quick amount chosen in box `boxId`: the box goes back to no selection, the amount is
+    // written formatted with the group's decimals and selected whole; false for no choice.
+    bool TakeQuickAmount(int32_t boxId, int choice, const CDazodoDataStore& store);
 
 private:
     port::gui::DialogWindow& mWindow;

@@ -362,19 +362,7 @@ void CSaisieDlg::OnLabelChoice(int choice)
 
 void CSaisieDlg::OnQuickAmount(int choice)
 {
-    port::gui::DialogComboBox box(mWindow.get(), kSaisieMontantRapide);
-    if (choice < 0)
-        return;
-    const std::string text = box.Text(choice);
-    box.SetCurrent(-1);
-    const int decimals = mStore.CurrentGroupe().decimales;
-    int64_t amount = 0;
-    mStore.TextToAmount(text, amount, decimals);
-    std::string shown;
-    mStore.AmountToText(shown, amount, decimals);
-    mWindow->SetControlText(kSaisieMontant, shown);
-    mWindow->SetFocusControl(kSaisieMontant);
-    mWindow->SetSelection(kSaisieMontant, 0, int32_t(shown.size()));
+    mAmountEdit->TakeQuickAmount(kSaisieMontantRapide, choice, mStore);
 }
 
 void CSaisieDlg::OnBalanceTap()

@@ -302,19 +302,8 @@ void CSousopDlg::OnBack()
 
 void CSousopDlg::OnQuickAmount(int choice)
 {
-    port::gui::DialogComboBox box(mWindow.get(), kSaisieMontantRapide);
-    if (choice < 0)
+    if (!mAmountEdit->TakeQuickAmount(kSaisieMontantRapide, choice, mApp.Store()))
         return;
-    const std::string text = box.Text(choice);
-    box.SetCurrent(-1);
-    CDazodoDataStore& s = mApp.Store();
-    int64_t amount = 0;
-    s.TextToAmount(text, amount, s.CurrentGroupe().decimales);
-    std::string shown;
-    s.AmountToText(shown, amount, s.CurrentGroupe().decimales);
-    mWindow->SetControlText(kSousopMontant, shown);
-    mWindow->SetFocusControl(kSousopMontant);
-    mWindow->SetSelection(kSousopMontant, 0, int32_t(shown.size()));
     modified = true;
     UpdateButtons();
 }
