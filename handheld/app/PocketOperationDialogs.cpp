@@ -7,7 +7,6 @@
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <ctime>
 
@@ -23,17 +22,18 @@ std::string DateText(uint32_t date)
     return buffer;
 }
 
-// The rows as one text of "label : value" lines; the pickers show the dates they edit.
+// The rows, "label :" and value; the value cells of the dates a picker edits stay empty
+// under it (the date row with `withDate` false, the value-date row always).
 void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, int index, bool withDate)
 {
-    std::string text;
-    for (const auto& [label, value] : OperationRows(store, index, true)) {
-        if (label == pocket::PocketString(pocket::kStrPointage) ||
-            (!withDate && label == pocket::PocketString(pocket::kStrDate)))
-            continue;
-        text += label.empty() ? std::string("\n") : label + " : " + value + "\n";
+    const auto rows = OperationRows(store, index, true);
+    for (size_t k = 0; k < rows.size() && k < 10; ++k) {
+        const auto& [label, value] = rows[k];
+        const bool covered = label == pocket::PocketString(pocket::kStrPointage) ||
+                             (!withDate && label == pocket::PocketString(pocket::kStrDate));
+        window.SetControlText(pocket::kOperationRowLabel + int32_t(k), label.empty() ? label : label + " :");
+        window.SetControlText(pocket::kOperationRowValue + int32_t(k), covered ? std::string() : value);
     }
-    window.SetControlText(pocket::kOperationRows, port::Win1252ToUtf8(text));
 }
 
 } // namespace

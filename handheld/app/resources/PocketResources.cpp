@@ -300,23 +300,30 @@ POCKET_CRITERES(kCriteresLandscape, 213)
 #undef POCKET_CRITERES
 
 // Dialogs 203 and 202: an operation's description, its value date and the answers.
+#define POCKET_ROW(k)                                                                                        \
+    {Kind::kStatic, kOperationRowLabel + k, "", 4, 2 + 10 * k, 50, 8, kShown},                               \
+    {                                                                                                        \
+        Kind::kStatic, kOperationRowValue + k, "", 56, 2 + 10 * k, 100, 8, kShown                            \
+    }
+#define POCKET_ROWS                                                                                          \
+    POCKET_ROW(0), POCKET_ROW(1), POCKET_ROW(2), POCKET_ROW(3), POCKET_ROW(4), POCKET_ROW(5), POCKET_ROW(6), \
+        POCKET_ROW(7), POCKET_ROW(8), POCKET_ROW(9)
 constexpr Control kPointageControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 90, kShown},
-    {Kind::kStatic, -1, "Pointage :", 4, 98, 40, 8, kShown},
-    {Kind::kStatic, kValueDatePicker, "", 46, 96, 60, 13, kShown},
+    POCKET_ROWS,
+    {Kind::kStatic, kValueDatePicker, "", 56, 90, 60, 12, kShown},
     {Kind::kButton, 1, "Pointer", 20, 112, 55, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Annuler", 85, 112, 55, 14, kTab | kButtonPush},
 };
 constexpr Control kEcheanceControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 76, kShown},
-    {Kind::kStatic, -1, "Date :", 4, 84, 40, 8, kShown},
-    {Kind::kStatic, kDatePicker, "", 46, 82, 60, 13, kShown},
-    {Kind::kStatic, -1, "Pointage :", 4, 98, 40, 8, kShown},
-    {Kind::kStatic, kValueDatePicker, "", 46, 96, 60, 13, kShown},
+    POCKET_ROWS,
+    {Kind::kStatic, kDatePicker, "", 56, 10, 60, 12, kShown},
+    {Kind::kStatic, kValueDatePicker, "", 56, 90, 60, 12, kShown},
     {Kind::kButton, 1, "Pay\u00E9", 2, 112, 50, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Plus tard", 55, 112, 50, 14, kTab | kButtonPush},
     {Kind::kButton, kHitFin, "Fin", 108, 112, 50, 14, kTab | kButtonPush},
 };
+#undef POCKET_ROWS
+#undef POCKET_ROW
 // Dialog 166: the quick objective alerts.
 constexpr Control kObjectifExpressControls[] = {
     {Kind::kStatic, -1,

@@ -122,7 +122,9 @@ constexpr int32_t kNewSearch = 1007;
 constexpr int32_t kDlgEcheance = 202;
 constexpr int32_t kDlgPointage = 203;
 constexpr int32_t kDlgObjectifExpress = 166;
-constexpr int32_t kOperationRows = 1049;
+// The ten rows describing the operation: a label and a value each (1100 + row, 1110 + row).
+constexpr int32_t kOperationRowLabel = 1100;
+constexpr int32_t kOperationRowValue = 1110;
 constexpr int32_t kDatePicker = 1016;
 constexpr int32_t kValueDatePicker = 1018;
 constexpr int32_t kHitFin = 1036;

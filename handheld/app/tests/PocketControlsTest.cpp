@@ -477,6 +477,15 @@ TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
             row = int(r);
     ASSERT_GE(row, 0);
     user.In(pocket::kDlgPointage)
+        .Check([] {
+            // "label :" and value in two columns; the picker covers the value-date cell.
+            port::gui::DialogWindow* w = port::gui::DialogWindow::Active();
+            EXPECT_EQ(w->GetControlText(pocket::kOperationRowLabel + 2), "Libell\xE9 :");
+            EXPECT_EQ(w->GetControlText(pocket::kOperationRowValue + 2), "Essence");
+            EXPECT_EQ(w->GetControlText(pocket::kOperationRowLabel + 9), "Pointage :");
+            EXPECT_EQ(w->GetControlText(pocket::kOperationRowValue + 9), "");
+            EXPECT_EQ(w->GetControlText(pocket::kOperationRowValue + 1), "01/03/07");
+        })
         .Check(pick(pocket::kDlgPointage, pocket::kValueDatePicker, 5))
         .Hit(pocket::kHitOk);
     liste.OnTick(row);
