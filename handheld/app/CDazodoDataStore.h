@@ -229,6 +229,7 @@ public:
     const DazodoGroupe& CurrentGroupe() const { return mCurrentGroupe; }
     SaisieEntry& Entry() { return mEntry; }
     SearchCriteria& Criteria() { return mCriteria; }
+    const SearchCriteria& Criteria() const { return mCriteria; }
     std::vector<SaisieSplitItem>& SplitItems() { return mSplitItems; }
     // The current account: the entry's account position among the current group's accounts.
     int CurrentCompteIndex() const;

@@ -4,6 +4,8 @@
 
 #include "handheld/app/CDazodoDataStore.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -555,8 +557,13 @@ int64_t CDazodoDataStore::DivideAmount(int64_t amount, int choice, int percent)
         return amount * 25 / 100;
     case 2:
         return amount / 3;
-    case 12:
-        return percent == 0 ? amount : amount * percent / 100;
+    case 12: {
+        if (percent == 0)
+            return amount;
+        // A large share of a large amount stays in range instead of wrapping.
+        const __int128 share = __int128(amount) * percent / 100;
+        return share > INT64_MAX ? INT64_MAX : share < INT64_MIN ? INT64_MIN : int64_t(share);
+    }
     default:
         return choice >= 3 && choice <= 11 ? amount * (choice - 2) * 10 / 100 : amount;
     }

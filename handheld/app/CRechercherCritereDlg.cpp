@@ -6,10 +6,15 @@
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+
+#include <cstdio>
+#include <ctime>
 
 using namespace pocket;
 
@@ -18,9 +23,21 @@ namespace {
 struct StateButton {
     int32_t id;
     uint32_t flag;
+    int image;
 };
-constexpr StateButton kStates[3] = {
-    {kCritPointe, SCF_POINTE}, {kCritEngage, SCF_ENGAGE}, {kCritPrevu, SCF_PREVU}};
+constexpr StateButton kStates[3] = {{kCritPointe, SCF_POINTE, kImagePointe},
+                                    {kCritEngage, SCF_ENGAGE, kImageEngage},
+                                    {kCritPrevu, SCF_PREVU, kImagePrevu}};
+
+std::string ShortDate(uint32_t date)
+{
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof(text), "%d/%m/%y", &local);
+    return text;
+}
 
 } // namespace
 
@@ -31,9 +48,19 @@ void CRechercherCritereDlg::Create(port::gui::DeviceFrame& frame)
     CBareScreen::Create(frame);
     if (!mWindow)
         return;
+    for (const StateButton& b : kStates) {
+        mWindow->SetOwnerDraw(b.id, [this, b](port::gui::DrawContext& dc) {
+            port::gui::WindowRect r;
+            mWindow->GetControlRect(b.id, r);
+            PaintStateButton(dc, b.image, r.right - r.left, r.bottom - r.top,
+                             (mStore.Criteria().criteriaFlags & b.flag) != 0);
+        });
+    }
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogMessageKind;
         const int32_t id = m.controlId;
+        if (m.kind == DialogMessageKind::kChar && (id == kSaisieLibelle || id == kSaisieNumero))
+            port::gui::PostTask([this, id] { OnTextEdit(id); });
         if ((m.kind == DialogMessageKind::kLButtonUp && m.controlClass == port::gui::ControlClass::kButton &&
              m.overMouseDownWindow) ||
             m.kind == DialogMessageKind::kHit || m.kind == DialogMessageKind::kCommand)
@@ -52,11 +79,7 @@ void CRechercherCritereDlg::Refresh(bool force)
     CDazodoDataStore& s = mStore;
     SearchCriteria& c = s.Criteria();
     auto fill = [&](int32_t id, const ChoiceList& list, int selection) {
-        port::gui::DialogComboBox box(mWindow.get(), id);
-        box.Reset();
-        for (const ChoiceEntry& e : list.entries)
-            box.Append(e.text);
-        box.SetCurrent(selection);
+        FillChoiceBox(*mWindow, id, list, selection);
     };
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, c.critCompte, true);
@@ -79,7 +102,37 @@ void CRechercherCritereDlg::Refresh(bool force)
     mWindow->SetCheck(kCritLibelle, (c.criteriaFlags & SCF_LIBELLE) ? 1 : 0);
     mWindow->SetCheck(kCritNumero, (c.criteriaFlags & SCF_NUMERO) ? 1 : 0);
     for (const StateButton& b : kStates)
-        mWindow->SetCheck(b.id, (c.criteriaFlags & b.flag) ? 1 : 0);
+        mWindow->RepaintControl(b.id);
+    for (const auto& [id, flag] : {std::pair{kCritDate, SCF_DATE}, std::pair{kCritMontant, SCF_MONTANT},
+                                   std::pair{kCritValeur, SCF_VALEUR}}) {
+        mWindow->SetCheck(id, (c.criteriaFlags & flag) ? 1 : 0);
+        mWindow->SetControlText(id, CriterionCaption(s, id));
+    }
+}
+
+std::string CriterionCaption(const CDazodoDataStore& store, int32_t id)
+{
+    const SearchCriteria& c = store.Criteria();
+    if (id == kCritMontant) {
+        if (!(c.criteriaFlags & SCF_MONTANT))
+            return "Montant";
+        std::string low, high;
+        store.AmountToText(low, int64_t(c.montantMin), store.CurrentGroupe().decimales);
+        store.AmountToText(high, int64_t(c.montantMax), store.CurrentGroupe().decimales);
+        return (c.criteriaFlags & SCF_MONTANT_INTERVALLE) ? "Montant : de " + low + " \xE0 " + high
+                                                          : "Montant : " + low;
+    }
+    const bool valeur = id == kCritValeur;
+    const std::string word = valeur ? "Pointage" : "Date";
+    const uint32_t on = valeur ? SCF_VALEUR : SCF_DATE;
+    const uint32_t interval = valeur ? SCF_VALEUR_INTERVALLE : SCF_DATE_INTERVALLE;
+    const uint32_t first = valeur ? c.valeurDebut : c.dateDebut;
+    const uint32_t last = valeur ? c.valeurFin : c.dateFin;
+    if (!(c.criteriaFlags & on))
+        return word;
+    if (c.criteriaFlags & interval)
+        return word + " : du " + ShortDate(first) + " au " + ShortDate(last);
+    return word + " : " + ShortDate(first);
 }
 
 void CRechercherCritereDlg::Focus()
@@ -107,7 +160,7 @@ void CRechercherCritereDlg::OnStateButton(int32_t id)
             c.criteriaFlags |= b.flag;
         else if (others != 0)
             c.criteriaFlags &= ~b.flag;
-        mWindow->SetCheck(b.id, (c.criteriaFlags & b.flag) ? 1 : 0);
+        mWindow->RepaintControl(b.id);
     }
 }
 
@@ -128,6 +181,11 @@ void CRechercherCritereDlg::OnCommand(int32_t id)
         SaveTexts();
         break;
     }
+    case kCritDate:
+    case kCritMontant:
+    case kCritValeur:
+        OnCriterionCheck(id);
+        break;
     case kCritRaz:
         mStore.ResetSearchCriteria();
         Refresh(true);
@@ -174,4 +232,184 @@ void CRechercherCritereDlg::OnChoice(int32_t id)
     default:
         break;
     }
+}
+
+void CRechercherCritereDlg::OnCriterionCheck(int32_t id)
+{
+    SearchCriteria& c = mStore.Criteria();
+    const uint32_t flag = id == kCritDate ? SCF_DATE : id == kCritMontant ? SCF_MONTANT : SCF_VALEUR;
+    c.criteriaFlags ^= flag;
+    SaveTexts();
+    if (c.criteriaFlags & flag) {
+        const int result = id == kCritMontant ? CRechercherMontantDlg(mApp).DoModal()
+                                              : CRechercherDateDlg(mApp, id == kCritValeur ? 1 : 0).DoModal();
+        if (result != kHitOk)
+            c.criteriaFlags &= ~flag;
+    }
+    Refresh(true);
+}
+
+void CRechercherCritereDlg::OnTextEdit(int32_t id)
+{
+    if (mWindow->GetControlText(id).empty())
+        return; // emptying the edit leaves the criterion as it is
+    const bool libelle = id == kSaisieLibelle;
+    mStore.Criteria().criteriaFlags |= libelle ? SCF_LIBELLE : SCF_NUMERO;
+    mWindow->SetCheck(libelle ? kCritLibelle : kCritNumero, 1);
+}
+
+// The date dialog.
+
+CRechercherDateDlg::CRechercherDateDlg(CVrlApp& app, int dateKind) : mApp(app), mDateKind(dateKind) {}
+
+CRechercherDateDlg::~CRechercherDateDlg() = default;
+
+uint32_t CRechercherDateDlg::IntervalFlag() const
+{
+    return mDateKind == 0 ? SCF_DATE_INTERVALLE : SCF_VALEUR_INTERVALLE;
+}
+
+int CRechercherDateDlg::DoModal()
+{
+    mWindow = port::gui::DialogWindow::Create(kDlgRechercheDate);
+    if (!mWindow)
+        return kHitCancel;
+    SearchCriteria& c = mApp.Store().Criteria();
+    mWindow->SetControlText(kCritGroupBox, mDateKind == 0 ? "Date" : "Pointage");
+    using Form = port::gui::DatePicker::Form;
+    port::gui::DatePicker first(*mWindow, kCritDateDebut, Form::kShortDate);
+    port::gui::DatePicker last(*mWindow, kCritDateFin, Form::kShortDate);
+    first.SetDate(mDateKind == 0 ? c.dateDebut : c.valeurDebut);
+    last.SetDate(mDateKind == 0 ? c.dateFin : c.valeurFin);
+    first.SetChangeHandler([this](uint32_t date) { OnDateChange(kCritDateDebut, date); });
+    last.SetChangeHandler([this](uint32_t date) { OnDateChange(kCritDateFin, date); });
+    ShowInterval((c.criteriaFlags & IntervalFlag()) != 0);
+    mWindow->SetFocusControl(kCritDateDebut);
+    const int hit = RunModal(*mWindow, [this](int32_t id) {
+        if (id == kCritValeurButton)
+            OnValeur();
+        else if (id == kCritIntervalle)
+            OnIntervalle();
+        return id == kHitOk || id == kHitCancel;
+    });
+    mWindow.reset();
+    return hit;
+}
+
+void CRechercherDateDlg::ShowInterval(bool interval)
+{
+    mWindow->SetCheck(kCritValeurButton, interval ? 0 : 1);
+    mWindow->SetCheck(kCritIntervalle, interval ? 1 : 0);
+    for (int32_t id : {kCritDu, kCritAu, kCritDateFin})
+        mWindow->ShowControl(id, interval);
+}
+
+void CRechercherDateDlg::OnValeur()
+{
+    mApp.Store().Criteria().criteriaFlags &= ~IntervalFlag();
+    ShowInterval(false);
+    mWindow->SetFocusControl(kCritDateDebut);
+}
+
+void CRechercherDateDlg::OnIntervalle()
+{
+    mApp.Store().Criteria().criteriaFlags |= IntervalFlag();
+    ShowInterval(true);
+    mWindow->SetFocusControl(kCritDateFin);
+}
+
+void CRechercherDateDlg::OnDateChange(int32_t id, uint32_t date)
+{
+    SearchCriteria& c = mApp.Store().Criteria();
+    if (id == kCritDateDebut)
+        (mDateKind == 0 ? c.dateDebut : c.valeurDebut) = date;
+    else
+        (mDateKind == 0 ? c.dateFin : c.valeurFin) = date;
+}
+
+// The amount dialog.
+
+CRechercherMontantDlg::CRechercherMontantDlg(CVrlApp& app) : mApp(app) {}
+
+CRechercherMontantDlg::~CRechercherMontantDlg() = default;
+
+int CRechercherMontantDlg::DoModal()
+{
+    mWindow = port::gui::DialogWindow::Create(kDlgRechercheMontant);
+    if (!mWindow)
+        return kHitCancel;
+    CDazodoDataStore& s = mApp.Store();
+    const SearchCriteria& c = s.Criteria();
+    const int decimals = s.CurrentGroupe().decimales;
+    std::string low, high;
+    s.AmountToText(low, int64_t(c.montantMin), decimals);
+    s.AmountToText(high, int64_t(c.montantMax), decimals);
+    mWindow->SetControlText(kCritMontantMax, high);
+    mWindow->SetControlText(kCritMontantMin, low);
+    ShowInterval((c.criteriaFlags & SCF_MONTANT_INTERVALLE) != 0);
+    mWindow->SetFocusControl(kCritMontantMin);
+    mWindow->SetSelection(kCritMontantMin, 0, int32_t(low.size()));
+    CNumericEdit lowEdit(*mWindow, kCritMontantMin, s.decimalSeparator);
+    CNumericEdit highEdit(*mWindow, kCritMontantMax, s.decimalSeparator);
+    const int hit = RunModal(
+        *mWindow,
+        [this](int32_t id) {
+            if (id == kCritValeurButton)
+                OnValeur();
+            else if (id == kCritIntervalle)
+                OnIntervalle();
+            else if (id == kHitOk)
+                OnOK();
+            return id == kHitOk || id == kHitCancel;
+        },
+        [&](const port::gui::DialogMessage& m) {
+            using port::gui::DialogDisposition;
+            if (m.kind != port::gui::DialogMessageKind::kChar)
+                return DialogDisposition::kDeliver;
+            CNumericEdit* edit = m.controlId == kCritMontantMin   ? &lowEdit
+                                 : m.controlId == kCritMontantMax ? &highEdit
+                                                                  : nullptr;
+            return !edit || edit->OnChar(char(m.key)) ? DialogDisposition::kDeliver : DialogDisposition::kEat;
+        });
+    mWindow.reset();
+    return hit;
+}
+
+void CRechercherMontantDlg::ShowInterval(bool interval)
+{
+    mWindow->SetCheck(kCritValeurButton, interval ? 0 : 1);
+    mWindow->SetCheck(kCritIntervalle, interval ? 1 : 0);
+    for (int32_t id : {kCritDu, kCritAu, kCritMontantMax})
+        mWindow->ShowControl(id, interval);
+}
+
+void CRechercherMontantDlg::OnValeur()
+{
+    mApp.Store().Criteria().criteriaFlags &= ~SCF_MONTANT_INTERVALLE;
+    ShowInterval(false);
+    mWindow->SetFocusControl(kCritMontantMin);
+    mWindow->SetSelection(kCritMontantMin, 0, int32_t(mWindow->GetControlText(kCritMontantMin).size()));
+}
+
+void CRechercherMontantDlg::OnIntervalle()
+{
+    mApp.Store().Criteria().criteriaFlags |= SCF_MONTANT_INTERVALLE;
+    ShowInterval(true);
+    mWindow->SetFocusControl(kCritMontantMax);
+    mWindow->SetSelection(kCritMontantMax, 0, int32_t(mWindow->GetControlText(kCritMontantMax).size()));
+}
+
+void CRechercherMontantDlg::OnOK()
+{
+    CDazodoDataStore& s = mApp.Store();
+    SearchCriteria& c = s.Criteria();
+    const int decimals = s.CurrentGroupe().decimales;
+    // An amount criterion compares magnitudes: a typed value is never negative.
+    auto read = [&](int32_t id) {
+        int64_t amount = 0;
+        s.TextToAmount(mWindow->GetControlText(id).substr(0, CNumericEdit::kMaxLength), amount, decimals);
+        return uint64_t(amount < 0 ? -amount : amount);
+    };
+    c.montantMin = read(kCritMontantMin);
+    c.montantMax = (c.criteriaFlags & SCF_MONTANT_INTERVALLE) ? read(kCritMontantMax) : c.montantMin;
 }

@@ -7,12 +7,14 @@
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/sys/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,32 +23,14 @@ namespace {
 
 using namespace pocket;
 
-std::string DateText(uint32_t date)
+constexpr size_t kLabelLength = 99;
+
+std::tm LocalOf(uint32_t date)
 {
     const std::time_t t = std::time_t(date);
     std::tm local{};
     ::localtime_r(&t, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof(buffer), "%d/%m/%y", &local);
-    return buffer;
-}
-
-// A typed "dd/mm/yy" keeps the time of day of `previous`; anything else keeps `previous`.
-uint32_t ParseDate(const std::string& text, uint32_t previous)
-{
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d", &d, &m, &y) != 3 || d < 1 || d > 31 || m < 1 || m > 12)
-        return previous;
-    if (text == DateText(previous))
-        return previous;
-    const std::time_t t = std::time_t(previous);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    local.tm_year = (y < 100 ? 2000 + y : y) - 1900;
-    local.tm_mon = m - 1;
-    local.tm_mday = d;
-    local.tm_isdst = -1;
-    return uint32_t(std::mktime(&local));
+    return local;
 }
 
 std::string Text(port::gui::DialogWindow& w, int32_t id)
@@ -76,22 +60,32 @@ ChoiceList MonthChoiceList(int selection)
 
 CSaisieDlg::CSaisieDlg(CVrlApp& app) : CBareScreen(102, 101, app.Store()), mApp(app) {}
 
+CSaisieDlg::~CSaisieDlg() = default;
+
 void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
 {
     CBareScreen::Create(frame);
     if (!mWindow)
         return;
-    for (int32_t id : {kSaisieCompte, kSaisieRecette, kSaisieDevise, kSaisieMode, kSaisieEtat,
-                       kSaisieCategorie, kSaisieMois, kSaisieAffectation}) {
-        port::gui::WindowRect rect;
-        if (mWindow->GetControlRect(id, rect))
-            mClosedHeights.push_back({id, rect.bottom - rect.top});
-    }
+    mAmountEdit = std::make_unique<CNumericEdit>(*mWindow, kSaisieMontant, mStore.decimalSeparator);
+    port::gui::DialogComboBox(mWindow.get(), kSaisieLibelle).ReportListChoicesOnly();
+    using Form = port::gui::DatePicker::Form;
+    mDatePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieDate, Form::kShortDate);
+    mDatePicker->SetChangeHandler([this](uint32_t date) { OnDateChange(date); });
+    mValuePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieValeur, Form::kShortDate);
+    mValuePicker->SetChangeHandler([this](uint32_t date) { OnValueDateChange(date); });
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;
         using port::gui::DialogMessageKind;
         if (m.kind == DialogMessageKind::kChar && m.controlId == kSaisieMontant)
-            return OnAmountChar(char(m.key)) ? DialogDisposition::kDeliver : DialogDisposition::kEat;
+            return mAmountEdit->OnChar(char(m.key)) ? DialogDisposition::kDeliver : DialogDisposition::kEat;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSaisieLibelle && m.key >= ' ' &&
+            mWindow->GetControlText(kSaisieLibelle).size() >= kLabelLength)
+            return DialogDisposition::kEat;
+        if (m.kind == DialogMessageKind::kLButtonUp && m.controlId == kSaisieSolde && m.overMouseDownWindow) {
+            port::gui::PostTask([this] { OnBalanceTap(); });
+            return DialogDisposition::kDeliver;
+        }
         if ((m.kind == DialogMessageKind::kLButtonUp && m.controlClass == port::gui::ControlClass::kButton &&
              m.overMouseDownWindow) ||
             m.kind == DialogMessageKind::kHit || m.kind == DialogMessageKind::kCommand) {
@@ -102,28 +96,46 @@ void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
             port::gui::PostTask([this, id = m.controlId] { OnSelection(id); });
         return DialogDisposition::kDeliver;
     });
+    Layout();
 }
 
 void CSaisieDlg::Begin(int operationIndex)
 {
     mOperationIndex = operationIndex;
-    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size())
-        mStore.LoadEntry(mStore.Data().operations[size_t(operationIndex)], mStore.Entry());
-    else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
+    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size()) {
+        const DazodoOperation& op = mStore.Data().operations[size_t(operationIndex)];
+        mOperationId = op.hdr.id;
+        mOperationIdd = op.hdr.flags & OHF_IDD;
+        mOperationCompte = op.compte_id;
+        mStore.LoadEntry(op, mStore.Entry());
+    } else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
         mStore.Entry().date = uint32_t(std::time(nullptr)); // a new operation is dated now
     mFilled = false;
 }
 
-void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
+int CSaisieDlg::OperationIndex()
 {
-    port::gui::DialogComboBox box(mWindow.get(), id);
-    box.Reset();
-    for (const ChoiceEntry& e : list.entries)
-        box.SetItemData(box.Append(e.text), e.itemData);
-    box.SetCurrent(list.selection);
+    if (mOperationIndex < 0)
+        return -1;
+    const auto& ops = mStore.Data().operations;
+    auto same = [&](const DazodoOperation& op) {
+        return op.hdr.id == mOperationId && (op.hdr.flags & OHF_IDD) == mOperationIdd;
+    };
+    if (size_t(mOperationIndex) < ops.size() && same(ops[size_t(mOperationIndex)]))
+        return mOperationIndex;
+    // Moved by a sort. Desktop ids are unique within an account only: the account decides too.
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (same(ops[i]) && ops[i].compte_id == mOperationCompte)
+            return mOperationIndex = int(i);
+    return mOperationIndex;
 }
 
-void CSaisieDlg::Refresh(bool force)
+void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
+{
+    FillChoiceBox(*mWindow, id, list, list.selection);
+}
+
+void CSaisieDlg::Refresh(bool force, bool full)
 {
     if (!mWindow || (!force && mFilled))
         return;
@@ -139,23 +151,39 @@ void CSaisieDlg::Refresh(bool force)
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);
     FillCombo(kSaisieCompte, list);
-    mWindow->SetControlText(kSaisieDate, DateText(e.date));
+    mDatePicker->SetDate(e.date);
     FillCombo(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
     std::string amount;
     s.AmountToText(amount, e.montant, decimals);
     mWindow->SetControlText(kSaisieMontant, amount);
     s.FillChoiceList(kKindDevise, list, e.devisePos, false);
     FillCombo(kSaisieDevise, list);
-    mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
+    if (full && doc) {
+        // The label box lists the labels used in the account, sorted; its text is the entry's.
+        ChoiceList labels;
+        doc->FillLabelList(labels, false);
+        std::stable_sort(labels.entries.begin(), labels.entries.end(),
+                         [](const ChoiceEntry& a, const ChoiceEntry& b) { return a.text < b.text; });
+        labels.selection = -1;
+        FillCombo(kSaisieLibelle, labels);
+        mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
+    }
     FillCombo(kSaisieMode, EntryChoiceList(s, kKindMode, e.modePos));
-    mWindow->SetControlText(kSaisieNumero, DazodoText(e.numero));
+    if (full)
+        mWindow->SetControlText(kSaisieNumero, DazodoText(e.numero));
     FillCombo(kSaisieEtat, {{{"Pr\xE9vu", -1}, {"Engag\xE9", -1}, {"Point\xE9", -1}}, e.etat, -1});
     FillCombo(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
     FillCombo(kSaisieMois, MonthChoiceList(e.mois));
     FillCombo(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
     mWindow->ShowControl(kSaisieVirement, s.Data().comptes.size() >= 2);
     mWindow->SetCheck(kSaisieVirement, e.virement != 0 ? 1 : 0);
-    mWindow->SetControlText(kSaisieValeur, DateText(e.dateValeur));
+    mValuePicker->SetDate(e.dateValeur);
+    if (doc) {
+        ChoiceList amounts;
+        doc->FillAmountList(amounts, DazodoText(e.libelle), false);
+        amounts.selection = -1;
+        FillCombo(kSaisieMontantRapide, amounts);
+    }
     int64_t reel = 0;
     const int compte = s.CurrentCompteIndex();
     if (compte >= 0)
@@ -183,12 +211,10 @@ void CSaisieDlg::SaveFields()
         const int c = port::gui::DialogComboBox(mWindow.get(), id).Current();
         return c < 0 ? fallback : c;
     };
-    std::string amount = Text(*mWindow, kSaisieMontant).substr(0, 16);
+    std::string amount = Text(*mWindow, kSaisieMontant).substr(0, CNumericEdit::kMaxLength);
     s.TextToAmount(amount, e.montant, s.CurrentGroupe().decimales);
     SetDazodoText(e.libelle, Text(*mWindow, kSaisieLibelle));
     SetDazodoText(e.numero, Text(*mWindow, kSaisieNumero));
-    e.date = ParseDate(Text(*mWindow, kSaisieDate), e.date);
-    e.dateValeur = ParseDate(Text(*mWindow, kSaisieValeur), e.dateValeur);
     e.recette = int16_t(current(kSaisieRecette, e.recette));
     e.etat = int16_t(current(kSaisieEtat, e.etat));
     e.devisePos = int16_t(current(kSaisieDevise, e.devisePos));
@@ -215,12 +241,59 @@ void CSaisieDlg::Relayout(int32_t width, int32_t height)
     if (mFilled)
         SaveFields(); // nothing typed is lost by turning the device
     CBareScreen::Relayout(width, height);
-    // The templates give a choice box its dropped height: the closed box keeps its own.
-    for (const auto& [id, closed] : mClosedHeights) {
-        port::gui::WindowRect rect;
-        if (mWindow->GetControlRect(id, rect)) {
-            rect.bottom = rect.top + closed;
-            mWindow->SetControlRect(id, rect);
+    Layout();
+}
+
+void CSaisieDlg::Layout()
+{
+    // Rows from the top, 16 pixels high; the templates give the horizontal places. Captions
+    // sit a pixel lower, the edits two pixels higher and four taller.
+    enum Place : uint8_t { kBox, kCaption, kEdit, kOther };
+    struct Item {
+        int32_t id;
+        Place place;
+        int32_t x; // -1: the template's
+    };
+    static const std::vector<std::vector<Item>> rows = {
+        {{kSaisieCompte, kBox, 3}, {kSaisieSolde, kCaption, -1}},
+        {{kSaisieCaptionLibelle, kCaption, 4}, {kSaisieLibelle, kEdit, -1}},
+        {{kSaisieCaptionDate, kCaption, 4}, {kSaisieDate, kOther, -1}, {kSaisieVirement, kOther, -1}},
+        {{kSaisieRecette, kBox, 3},
+         {kSaisieMontant, kEdit, -1},
+         {kSaisieMontantRapide, kBox, -1},
+         {kSaisieDevise, kBox, -1}},
+        {{kSaisieCaptionMode, kCaption, 4},
+         {kSaisieMode, kBox, -1},
+         {kSaisieCaptionNumero, kCaption, -1},
+         {kSaisieNumero, kEdit, -1}},
+        {{kSaisieEtat, kBox, 3}, {kSaisieCaptionCategorie, kCaption, -1}, {kSaisieCategorie, kBox, -1}},
+        {{kSaisieMois, kBox, 3}, {kSaisieCaptionAffectation, kCaption, -1}, {kSaisieAffectation, kBox, -1}},
+        {{kSaisieCaptionValeur, kCaption, 4}, {kSaisieValeur, kOther, -1}},
+    };
+    static const int32_t steps[] = {0, 23, 24, 25, 24, 24, 24, 24};
+    constexpr int32_t kHeight = 16;
+    const DialogTemplate* portrait = FindPocketTemplate(mPortrait);
+    int32_t y = 2;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        y += steps[r];
+        for (const Item& item : rows[r]) {
+            port::gui::WindowRect rect;
+            if (!mWindow->GetControlRect(item.id, rect))
+                continue;
+            // The quick amounts box is narrower than its template by 7 pixels.
+            if (item.id == kSaisieMontantRapide && portrait) {
+                for (const DialogControlTemplate& c : portrait->controls)
+                    if (c.id == item.id)
+                        rect.right = rect.left + port::gui::DialogUnitsToPixelsX(c.cx) - 7;
+            }
+            const int32_t width = rect.right - rect.left;
+            if (item.x >= 0)
+                rect.left = item.x;
+            rect.right = rect.left + width;
+            const int32_t top = item.place == kCaption ? y + 1 : item.place == kEdit ? y - 2 : y;
+            rect.top = top;
+            rect.bottom = top + kHeight + (item.place == kEdit ? 4 : 0);
+            mWindow->SetControlRect(item.id, rect);
         }
     }
 }
@@ -231,21 +304,79 @@ void CSaisieDlg::Focus()
         mWindow->SetFocusControl(kSaisieLibelle);
 }
 
-bool CSaisieDlg::OnAmountChar(char character)
+void CSaisieDlg::OnDateChange(uint32_t date)
 {
-    const char separator = mStore.decimalSeparator;
-    std::string text = Text(*mWindow, kSaisieMontant);
-    if (character == separator) {
-        if (text.empty()) {
-            mWindow->SetControlText(kSaisieMontant, std::string("0") + separator);
-            mWindow->SetSelection(kSaisieMontant, 2, 2);
-            return false;
-        }
-        return text.find(separator) == std::string::npos && text.size() < 16;
+    SaveFields();
+    SaisieEntry& e = mStore.Entry();
+    const std::tm old = LocalOf(e.date);
+    e.date = date;
+    const std::tm picked = LocalOf(date);
+    const std::tm today = LocalOf(uint32_t(std::time(nullptr)));
+    uint32_t& options = mStore.Global().options;
+    if (picked.tm_year == today.tm_year && picked.tm_mon == today.tm_mon && picked.tm_mday == today.tm_mday)
+        options &= ~kOptionKeepEntryDate;
+    else
+        options |= kOptionKeepEntryDate;
+    if (e.etat != kEtatPointe) {
+        const int mode = mStore.EntryRecordIndex(kKindMode, e.modePos);
+        if (mode < 0)
+            e.dateValeur = e.date;
+        else
+            CDazodoDataStore::ComputeValueDate(e.date, e.recette != 0, mStore.Data().modes[size_t(mode)],
+                                               e.dateValeur);
+        mValuePicker->SetDate(e.dateValeur);
     }
-    if (character == '\b')
-        return true;
-    return character >= '0' && character <= '9' && text.size() < 16;
+    if (e.mois == old.tm_mon) {
+        e.mois = int16_t(picked.tm_mon);
+        port::gui::DialogComboBox(mWindow.get(), kSaisieMois).SetCurrent(e.mois);
+    }
+}
+
+void CSaisieDlg::OnValueDateChange(uint32_t date)
+{
+    mStore.Entry().dateValeur = date;
+}
+
+void CSaisieDlg::OnLabelChoice(int choice)
+{
+    const int index = port::gui::DialogComboBox(mWindow.get(), kSaisieLibelle).ItemData(choice);
+    if (choice < 0 || index < 0 || size_t(index) >= mStore.Data().operations.size())
+        return;
+    SaveFields();
+    SaisieEntry& e = mStore.Entry();
+    SaisieEntry from = e;
+    mStore.LoadEntry(mStore.Data().operations[size_t(index)], from);
+    // Date, value date, state, month and account stay the entry's.
+    from.date = e.date;
+    from.dateValeur = e.dateValeur;
+    from.etat = e.etat;
+    from.mois = e.mois;
+    from.comptePos = e.comptePos;
+    e = from;
+    ApplyModeRule();
+    if (!Existing())
+        mStore.AdvanceChequeNumber(false);
+    Refresh(true, false);
+    mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
+}
+
+void CSaisieDlg::OnQuickAmount(int choice)
+{
+    mAmountEdit->TakeQuickAmount(kSaisieMontantRapide, choice, mStore);
+}
+
+void CSaisieDlg::OnBalanceTap()
+{
+    SaveFields();
+    if (!mApp.unlocked) {
+        mApp.unlocked = mApp.AskPassword();
+        if (!mApp.unlocked)
+            return;
+    }
+    mStore.Global().compteChoice = int16_t(mStore.Entry().comptePos + 1);
+    mApp.registerBalanceKind = -1;
+    mApp.GetDocument()->PushBack(1);
+    mApp.GetFrame()->View().SetMode(kModeListe, true);
 }
 
 void CSaisieDlg::ApplyModeRule()
@@ -319,7 +450,11 @@ void CSaisieDlg::OnAccountChoice(int a)
 
 void CSaisieDlg::OnSelection(int32_t id)
 {
-    if (id == kSaisieCompte) {
+    if (id == kSaisieLibelle) {
+        OnLabelChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieLibelle).Current());
+    } else if (id == kSaisieMontantRapide) {
+        OnQuickAmount(port::gui::DialogComboBox(mWindow.get(), kSaisieMontantRapide).Current());
+    } else if (id == kSaisieCompte) {
         OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
     } else if (id == kSaisieMode) {
         SaveFields();
@@ -339,9 +474,10 @@ void CSaisieDlg::OnCommand(int32_t id)
         if (Existing()) {
             if (!AskYesNo(kStrSupprimerOperation))
                 return;
-            const DazodoOperation& op = mStore.Data().operations[size_t(mOperationIndex)];
+            const int index = OperationIndex();
+            const DazodoOperation& op = mStore.Data().operations[size_t(index)];
             const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
-            mStore.DeleteOperation(mOperationIndex, withLinked);
+            mStore.DeleteOperation(index, withLinked);
             doc.GoBack();
             return;
         }
@@ -417,18 +553,20 @@ void CSaisieDlg::OnSousOperations()
 {
     SaveFields();
     CDazodoDataStore& s = mStore;
-    const bool hasLines = Existing() && s.Data().operations[size_t(mOperationIndex)].nbsousop != 0;
+    const int index = OperationIndex();
+    const bool hasLines = Existing() && s.Data().operations[size_t(index)].nbsousop != 0;
     if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
         return;
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
-        s.CommitOperation(mOperationIndex, uint32_t(std::time(nullptr)));
-        s.LoadSplitItems(mOperationIndex);
+        s.CommitOperation(index, uint32_t(std::time(nullptr)));
+        mOperationCompte = s.Data().operations[size_t(index)].compte_id; // a commit may move it
+        s.LoadSplitItems(index);
         existed = s.SplitItems().front().recordIndex >= 0;
     } else if (!existed) {
         s.LoadSplitItems(-1);
     }
-    CSousopDlg(mApp, existed, Existing(), mOperationIndex).DoModal();
+    CSousopDlg(mApp, existed, Existing(), index).DoModal();
     Refresh(true);
 }
 
@@ -439,7 +577,7 @@ bool CSaisieDlg::OnValider()
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
     const uint32_t now = uint32_t(std::time(nullptr));
-    s.CommitOperation(mOperationIndex, now);
+    s.CommitOperation(OperationIndex(), now);
     s.AdvanceChequeNumber(true);
     if (Existing()) {
         mApp.GetDocument()->GoBack();

@@ -4,13 +4,18 @@
 // commit, advances the cheque number and shows the budget alert.
 
 #include "handheld/app/CDazodoDataStore.h"
+#include "handheld/app/CNumericEdit.h"
 #include "handheld/app/PocketScreen.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CVrlApp;
+namespace port::gui {
+class DatePicker;
+}
 
 // The transfer's destination (168): another account of the group, -1 when none is chosen.
 class CCompteDestinationDlg {
@@ -39,9 +44,12 @@ ChoiceList MonthChoiceList(int selection);
 class CSaisieDlg : public CBareScreen {
 public:
     explicit CSaisieDlg(CVrlApp& app);
+    ~CSaisieDlg() override;
 
     void Create(port::gui::DeviceFrame& frame) override;
-    void Refresh(bool force) override;
+    void Refresh(bool force) override { Refresh(force, true); }
+    // Without `full` the label box and the number edit keep their texts.
+    void Refresh(bool force, bool full);
     void Hide() override;
     void Relayout(int32_t width, int32_t height) override;
     void Focus() override;
@@ -54,8 +62,21 @@ public:
     bool OnValider();
     // "Sous-opérations": the split-line dialog over the operation's lines.
     void OnSousOperations();
-    // The amount edit's typing rule: one separator, digits, no sign.
-    bool OnAmountChar(char character);
+    // The pickers' changes: a new date recomputes the value date (unless pointé) and carries
+    // the budget month along; a date other than today is kept for the next new operations.
+    void OnDateChange(uint32_t date);
+    void OnValueDateChange(uint32_t date);
+    // A label of the list: the operation it came from gives the entry its amount and references.
+    void OnLabelChoice(int choice);
+    // A quick amount: written into the amount edit, the box back to no selection.
+    void OnQuickAmount(int choice);
+    // The balance label: the account's register, with the way back to a new operation.
+    void OnBalanceTap();
+    // The rows of the form, for either orientation.
+    void Layout();
+    CNumericEdit& AmountEdit() { return *mAmountEdit; }
+    port::gui::DatePicker& DatePicker() { return *mDatePicker; }
+    port::gui::DatePicker& ValueDatePicker() { return *mValuePicker; }
     bool Existing() const { return mOperationIndex >= 0; }
 
 private:
@@ -66,6 +87,14 @@ private:
     void FillCombo(int32_t id, const ChoiceList& list);
 
     CVrlApp& mApp;
+    // The operation's index in the store, found again by its id, id origin and account before
+    // each use: the list screens sort the operations in place.
+    int OperationIndex();
     int mOperationIndex = -1;
-    std::vector<std::pair<int32_t, int32_t>> mClosedHeights;
+    uint32_t mOperationId = 0;
+    uint32_t mOperationIdd = 0;
+    uint32_t mOperationCompte = 0;
+    std::unique_ptr<CNumericEdit> mAmountEdit;
+    std::unique_ptr<port::gui::DatePicker> mDatePicker;
+    std::unique_ptr<port::gui::DatePicker> mValuePicker;
 };

@@ -3,22 +3,31 @@
 #include "handheld/app/CDazodoDataStore.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
+#include "handheld/app/CVrlDoc.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketScreen.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
 using namespace pocket;
+
+namespace {
+constexpr size_t kMaxLabel = 99;
+}
 
 CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
     : directToStore(direct), linesExisted(existed), operationIndex(index), mApp(app)
 {
     modified = !linesExisted;
     mWindow = port::gui::DialogWindow::Create(kDlgSousop);
+    if (mWindow)
+        mAmountEdit = std::make_unique<CNumericEdit>(*mWindow, kSousopMontant, app.Store().decimalSeparator);
 }
 
 CSousopDlg::~CSousopDlg() = default;
@@ -27,10 +36,24 @@ void CSousopDlg::DoModal()
 {
     if (!mWindow)
         return;
+    // The labels already used by split lines of the account, sorted.
+    ChoiceList labels;
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->FillLabelList(labels, true);
+    std::stable_sort(labels.entries.begin(), labels.entries.end(),
+                     [](const ChoiceEntry& a, const ChoiceEntry& b) { return a.text < b.text; });
+    FillChoiceBox(*mWindow, kSousopLibelle, labels, -1);
+    port::gui::DialogComboBox(mWindow.get(), kSousopLibelle).ReportListChoicesOnly();
     ShowLine();
-    mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
+    const MessageFilter filter = [this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;
         using port::gui::DialogMessageKind;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSousopMontant &&
+            !mAmountEdit->OnChar(char(m.key)))
+            return DialogDisposition::kEat;
+        if (m.kind == DialogMessageKind::kChar && m.controlId == kSousopLibelle && m.key >= ' ' &&
+            mWindow->GetControlText(kSousopLibelle).size() >= kMaxLabel)
+            return DialogDisposition::kEat; // a split line's label holds 99 characters
         if (m.kind == DialogMessageKind::kChar &&
             (m.controlId == kSousopLibelle || m.controlId == kSousopMontant)) {
             modified = true;
@@ -48,6 +71,15 @@ void CSousopDlg::DoModal()
                     OnDivisor(c);
                     return;
                 }
+                if (id == kSaisieMontantRapide) {
+                    OnQuickAmount(c);
+                    return;
+                }
+                if (id == kSousopLibelle) {
+                    modified = true; // the chosen label is the edit's text
+                    UpdateButtons();
+                    return;
+                }
                 (id == kSaisieRecette       ? e.recette
                  : id == kSaisieCategorie   ? e.categoriePos
                  : id == kSaisieAffectation ? e.affectationPos
@@ -57,33 +89,36 @@ void CSousopDlg::DoModal()
             });
         }
         return DialogDisposition::kDeliver;
-    });
-    RunModal(*mWindow, [this](int32_t hit) {
-        switch (hit) {
-        case kSousopPrevious:
-            OnPrevious();
-            break;
-        case kSousopNext:
-            OnNext();
-            break;
-        case kSousopNew:
-            OnNewLine();
-            break;
-        case kSousopDelete:
-            OnDeleteLine();
-            break;
-        case kSousopValider:
-        case kHitOk:
-            OnValidate();
-            break;
-        case kHitCancel:
-            OnBack();
-            break;
-        default:
-            break;
-        }
-        return closed;
-    });
+    };
+    RunModal(
+        *mWindow,
+        [this](int32_t hit) {
+            switch (hit) {
+            case kSousopPrevious:
+                OnPrevious();
+                break;
+            case kSousopNext:
+                OnNext();
+                break;
+            case kSousopNew:
+                OnNewLine();
+                break;
+            case kSousopDelete:
+                OnDeleteLine();
+                break;
+            case kSousopValider:
+            case kHitOk:
+                OnValidate();
+                break;
+            case kHitCancel:
+                OnBack();
+                break;
+            default:
+                break;
+            }
+            return closed;
+        },
+        filter);
 }
 
 int64_t CSousopDlg::TypedAmount() const
@@ -103,11 +138,7 @@ void CSousopDlg::ShowLine()
     const SaisieSplitItem& item = s.SplitItems()[line];
     const SaisieEntry& e = item.entry;
     auto fill = [&](int32_t id, const ChoiceList& list) {
-        port::gui::DialogComboBox box(mWindow.get(), id);
-        box.Reset();
-        for (const ChoiceEntry& c : list.entries)
-            box.Append(c.text);
-        box.SetCurrent(list.selection);
+        FillChoiceBox(*mWindow, id, list, list.selection);
     };
     fill(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
     std::string amount;
@@ -117,12 +148,16 @@ void CSousopDlg::ShowLine()
     fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
     fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
     fill(kSaisieMois, MonthChoiceList(e.mois));
-    // "Autre…" joins the list with its percentage dialog.
     ChoiceList divisors;
     for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",
-                          "80%", "90%"})
+                          "80%", "90%", "Autre\x85"})
         divisors.entries.push_back({d, -1});
     fill(kSousopDivisor, divisors);
+    if (CVrlDoc* doc = mApp.GetDocument()) {
+        ChoiceList amounts;
+        doc->FillAmountList(amounts, DazodoText(e.libelle), true);
+        fill(kSaisieMontantRapide, amounts);
+    }
     mWindow->SetControlText(kSousopTitle,
                             PocketString(item.recordIndex < 0 ? kStrNouvelleSousop : kStrModifSousop) +
                                 std::to_string(currentLine));
@@ -265,12 +300,26 @@ void CSousopDlg::OnBack()
         closed = true;
 }
 
+void CSousopDlg::OnQuickAmount(int choice)
+{
+    if (!mAmountEdit->TakeQuickAmount(kSaisieMontantRapide, choice, mApp.Store()))
+        return;
+    modified = true;
+    UpdateButtons();
+}
+
 void CSousopDlg::OnDivisor(int choice, int percent)
 {
     if (choice < 0)
         return;
-    if (choice == 12 && percent == 0)
-        return; // "Autre…" without a percentage changes nothing
+    if (choice == kDivisorOther && percent == 0) {
+        CSousopPourcentDlg dialog;
+        if (dialog.DoModal() != kHitOk || dialog.percent == 0) {
+            port::gui::DialogComboBox(mWindow.get(), kSousopDivisor).SetCurrent(-1);
+            return; // cancelled, or 0 %: nothing changes
+        }
+        percent = dialog.percent;
+    }
     ReadLine();
     SaisieEntry& e = mApp.Store().SplitItems()[size_t(currentLine - 1)].entry;
     e.montant = CDazodoDataStore::DivideAmount(e.montant, choice, percent);
@@ -278,4 +327,28 @@ void CSousopDlg::OnDivisor(int choice, int percent)
     ShowLine();
     modified = was || true;
     UpdateButtons();
+}
+
+int CSousopPourcentDlg::DoModal()
+{
+    auto window = port::gui::DialogWindow::Create(kDlgPourcent);
+    if (!window)
+        return kHitCancel;
+    window->SetFocusControl(kPourcentEdit);
+    const int32_t hit = RunModal(*window, {}, [&](const port::gui::DialogMessage& m) {
+        using port::gui::DialogDisposition;
+        if (m.kind != port::gui::DialogMessageKind::kChar || m.controlId != kPourcentEdit || m.key == '\b')
+            return DialogDisposition::kDeliver;
+        const bool digit = m.key >= '0' && m.key <= '9';
+        return digit && window->GetControlText(kPourcentEdit).size() < kMaxDigits
+                   ? DialogDisposition::kDeliver
+                   : DialogDisposition::kEat;
+    });
+    if (hit != kHitOk)
+        return hit;
+    percent = 0;
+    for (char c : window->GetControlText(kPourcentEdit).substr(0, kMaxDigits))
+        if (c >= '0' && c <= '9')
+            percent = percent * 10 + (c - '0');
+    return hit;
 }

@@ -4,6 +4,9 @@
 // every validated line is written into its record at once; for a new one it is marked chosen
 // and the entry screen writes it with the operation.
 
+#include "handheld/app/CNumericEdit.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +29,8 @@ public:
     void OnValidate();
     void OnBack();
     void OnDivisor(int choice, int percent = 0);
+    // A quick amount: written into the amount edit, the box back to no selection.
+    void OnQuickAmount(int choice);
     void ShowLine();
 
     uint16_t currentLine = 1;
@@ -46,4 +51,17 @@ private:
 
     CVrlApp& mApp;
     std::unique_ptr<port::gui::DialogWindow> mWindow;
+    std::unique_ptr<CNumericEdit> mAmountEdit;
+};
+
+// "Autre…" of the divisors: its position in the box.
+constexpr int kDivisorOther = 12;
+
+// The share of a split line in per cent (165): digits only, at most nine of them.
+class CSousopPourcentDlg {
+public:
+    static constexpr size_t kMaxDigits = 9;
+    // OK (1) with `percent` read from the edit, or cancel.
+    int DoModal();
+    int32_t percent = 0;
 };

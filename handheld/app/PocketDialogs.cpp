@@ -8,12 +8,18 @@
 
 namespace pocket {
 
-int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit)
+int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit,
+                 const MessageFilter& filter)
 {
     using port::gui::DialogDisposition;
     using port::gui::DialogMessageKind;
     std::optional<int32_t> pending;
     window.SetMessageHandler([&](const port::gui::DialogMessage& m) {
+        if (filter) {
+            const DialogDisposition first = filter(m);
+            if (first != DialogDisposition::kDeliver)
+                return first;
+        }
         switch (m.kind) {
         case DialogMessageKind::kHit:
         case DialogMessageKind::kCommand:

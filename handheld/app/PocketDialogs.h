@@ -2,6 +2,8 @@
 // Modal dialogs of VRLPocket over the dialog windows of port/gui: a run loop that reports each
 // button hit, and the program's notices (OK) and questions (Oui/Non) from its string table.
 
+#include "port/gui/DialogMessage.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +22,11 @@ constexpr int32_t kHitNo = 7;
 
 // Shows the window and waits for hits until `onHit` answers true (by default OK, Cancel, Yes
 // and No end it); answers the ending hit. The close box and Escape hit Cancel, Return hits OK.
-int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit = {});
+// `filter` sees each message first (typing rules, selection changes): what it eats or holds
+// goes no further.
+using MessageFilter = std::function<port::gui::DialogDisposition(const port::gui::DialogMessage&)>;
+int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit = {},
+                 const MessageFilter& filter = {});
 
 // A notice with an OK button.
 void ShowNotice(const std::string& text);

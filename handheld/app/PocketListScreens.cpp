@@ -1,12 +1,16 @@
 #include "handheld/app/PocketListScreens.h"
 
+#include "handheld/app/CComboHeaderCtrl.h"
 #include "handheld/app/CMainFrame.h"
+#include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/DrawContext.h"
 #include "port/gui/GuiApplication.h"
@@ -18,49 +22,65 @@
 
 namespace {
 
-// The cell images, drawn from a few strokes in a 14-pixel square.
-void PaintImage(port::gui::DrawContext& dc, int32_t image, int32_t x, int32_t y)
+// The cell images, drawn from a few strokes in a 14-pixel square; `mask` complements the
+// colours of an inverted picture.
+void PaintImage(port::gui::DrawContext& dc, int32_t image, int32_t x, int32_t y, uint32_t mask)
 {
     using port::gui::DeviceRect;
+    struct Masked {
+        port::gui::DrawContext& dc;
+        uint32_t mask;
+        void SetPen(uint32_t rgb) { dc.SetPen(rgb ^ mask); }
+        void SetBrush(uint32_t rgb) { dc.SetBrush(rgb ^ mask); }
+        void MoveTo(int32_t a, int32_t b) { dc.MoveTo(a, b); }
+        void LineTo(int32_t a, int32_t b) { dc.LineTo(a, b); }
+        void Ellipse(const DeviceRect& r) { dc.Ellipse(r); }
+        void Rectangle(const DeviceRect& r) { dc.Rectangle(r); }
+        void DrawText(int32_t a, int32_t b, std::string_view t, uint32_t rgb)
+        {
+            dc.DrawText(a, b, t, rgb ^ mask);
+        }
+    } m{dc, mask};
+    auto& paint = m;
     switch (image) {
     case kImageSplit: // a right-pointing triangle
-        dc.SetPen(0x404040);
+        paint.SetPen(0x404040);
         for (int i = 0; i < 5; ++i) {
-            dc.MoveTo(x + 5 + i, y + 3 + i);
-            dc.LineTo(x + 5 + i, y + 12 - i);
+            paint.MoveTo(x + 5 + i, y + 3 + i);
+            paint.LineTo(x + 5 + i, y + 12 - i);
         }
         break;
     case kImageOperation: // a magnifier
-        dc.SetPen(0x404040);
-        dc.SetBrush(0xFFFFFF);
-        dc.Ellipse(DeviceRect{x + 2, y + 2, x + 9, y + 9});
-        dc.MoveTo(x + 8, y + 8);
-        dc.LineTo(x + 12, y + 12);
+        paint.SetPen(0x404040);
+        paint.SetBrush(0xFFFFFF);
+        paint.Ellipse(DeviceRect{x + 2, y + 2, x + 9, y + 9});
+        paint.MoveTo(x + 8, y + 8);
+        paint.LineTo(x + 12, y + 12);
         break;
     case kImagePointe: // a check mark
-        dc.SetPen(0x008000);
+        paint.SetPen(0x008000);
         for (int d = 0; d < 2; ++d) {
-            dc.MoveTo(x + 2, y + 7 + d);
-            dc.LineTo(x + 5, y + 10 + d);
-            dc.LineTo(x + 12, y + 3 + d);
+            paint.MoveTo(x + 2, y + 7 + d);
+            paint.LineTo(x + 5, y + 10 + d);
+            paint.LineTo(x + 12, y + 3 + d);
         }
         break;
     case kImageEngage: // a dot
-        dc.SetPen(0x1F4E9A);
-        dc.SetBrush(0x1F4E9A);
-        dc.Ellipse(DeviceRect{x + 4, y + 4, x + 10, y + 10});
+        paint.SetPen(0x1F4E9A);
+        paint.SetBrush(0x1F4E9A);
+        paint.Ellipse(DeviceRect{x + 4, y + 4, x + 10, y + 10});
         break;
     case kImagePrevu:
-        dc.DrawText(x + 3, y, "?", 0xA05000);
+        paint.DrawText(x + 3, y, "?", 0xA05000);
         break;
     case kImageAccount: // a plus sign in a box
-        dc.SetPen(0x404040);
-        dc.SetBrush(0xFFFFFF);
-        dc.Rectangle(DeviceRect{x + 2, y + 2, x + 12, y + 12});
-        dc.MoveTo(x + 4, y + 7);
-        dc.LineTo(x + 10, y + 7);
-        dc.MoveTo(x + 7, y + 4);
-        dc.LineTo(x + 7, y + 10);
+        paint.SetPen(0x404040);
+        paint.SetBrush(0xFFFFFF);
+        paint.Rectangle(DeviceRect{x + 2, y + 2, x + 12, y + 12});
+        paint.MoveTo(x + 4, y + 7);
+        paint.LineTo(x + 10, y + 7);
+        paint.MoveTo(x + 7, y + 4);
+        paint.LineTo(x + 7, y + 10);
         break;
     default:
         break;
@@ -98,28 +118,79 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
         return;
     mGrid = std::make_unique<CGridCtrl>(mStore, 96);
     mGrid->Attach(*mWindow, pocket::kScreenList, this);
-    mGrid->List().SetImages(14, PaintImage);
+    mGrid->List().SetImages(14, [](port::gui::DrawContext& dc, int32_t image, int32_t x, int32_t y) {
+        PaintImage(dc, image, x, y, 0);
+    });
     SetupColumns();
-    mWindow->ShowControl(pocket::kMonthPrevious, UsesMonth());
-    mWindow->ShowControl(pocket::kMonthNext, UsesMonth());
+    if (const int type = HeaderType(); type != 0) {
+        mHeader = std::make_unique<CComboHeaderCtrl>(mStore, 96, [this] { Refresh(true); });
+        mHeader->Init(*mGrid, type);
+    }
+    for (int32_t id : {pocket::kFilterPointe, pocket::kFilterEngage, pocket::kFilterPrevu}) {
+        mWindow->SetOwnerDraw(id, [this, id](port::gui::DrawContext& dc) {
+            port::gui::WindowRect r;
+            mWindow->GetControlRect(id, r);
+            PaintFilterButton(dc, id, r.right - r.left, r.bottom - r.top);
+        });
+    }
+    mWindow->ShowControl(pocket::kMonthPicker, UsesMonth());
+    if (UsesMonth()) {
+        mMonthPicker = std::make_unique<port::gui::DatePicker>(*mWindow, pocket::kMonthPicker,
+                                                               port::gui::DatePicker::Form::kMonth);
+        mMonthPicker->SetChangeHandler([this](uint32_t date) { OnMonthChange(date); });
+    }
+    if (PenShowsPopup(1) || PenShowsPopup(2)) {
+        mPopup = std::make_unique<CVignetteOpDlg>(mApp);
+        mPopup->Create(*mWindow);
+    }
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogMessageKind;
+        const int32_t id = m.controlId;
         const bool click = (m.kind == DialogMessageKind::kLButtonUp &&
                             m.controlClass == port::gui::ControlClass::kButton && m.overMouseDownWindow) ||
                            m.kind == DialogMessageKind::kHit;
-        if (click && (m.controlId == pocket::kMonthPrevious || m.controlId == pocket::kMonthNext)) {
-            const bool next = m.controlId == pocket::kMonthNext;
-            port::gui::PostTask([this, next] { OnMonthStep(next); });
+        if (click &&
+            (id == pocket::kFilterPointe || id == pocket::kFilterEngage || id == pocket::kFilterPrevu))
+            port::gui::PostTask([this, id] { OnFilterButton(id); });
+        else if (click && id == pocket::kNewOperation)
+            port::gui::PostTask([this] { OnNewOperation(); });
+        else if (click && id == pocket::kNewSearch && !UsesMonth())
+            port::gui::PostTask([this] { mApp.GetDocument()->GoBack(); }); // "Nouvelle recherche"
+        else if ((m.kind == DialogMessageKind::kLButtonUp && m.overMouseDownWindow) ||
+                 m.kind == DialogMessageKind::kHit) {
+            if (id >= pocket::kSummaryLabel1 && id <= pocket::kSummaryFigure3)
+                port::gui::PostTask([this] { ShowSummary(true); });
+        } else if (m.kind == DialogMessageKind::kSelectionChanged &&
+                   (id == pocket::kScreenDevise || id == pocket::kScreenCompte)) {
+            port::gui::PostTask([this, id] {
+                const int position = port::gui::DialogComboBox(mWindow.get(), id).Current();
+                if (id == pocket::kScreenDevise)
+                    OnCurrencyChange(position);
+                else
+                    OnAccountChange(position);
+            });
         }
         return port::gui::DialogDisposition::kDeliver;
     });
 }
 
-void CPocketListScreen::OnMonthStep(bool next)
+void CPocketListScreen::OnMonthChange(uint32_t date)
 {
     DazodoGlobalData& g = mStore.Global();
-    g.periodDate = next ? CDazodoDataStore::FirstDayOfNextMonth(g.periodDate)
-                        : CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    const auto monthOf = [](uint32_t d) {
+        const std::time_t t = std::time_t(d);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return local.tm_mon;
+    };
+    const int picked = monthOf(date);
+    const int shown = monthOf(g.periodDate);
+    if (picked == 0 && shown == 11)
+        g.periodDate = CDazodoDataStore::FirstDayOfNextMonth(g.periodDate);
+    else if (picked == 11 && shown == 0)
+        g.periodDate = CDazodoDataStore::FirstDayOfPreviousMonth(g.periodDate);
+    else
+        g.periodDate = date;
     mStore.dirty = true;
     Refresh(true);
 }
@@ -133,11 +204,146 @@ void CPocketListScreen::Refresh(bool force)
     if (!detail.empty())
         mWindow->SetControlText(pocket::kScreenTitle,
                                 mWindow->GetControlText(pocket::kScreenTitle) + " - " + detail);
+    const DazodoGlobalData& g = mStore.Global();
+    if (mMonthPicker)
+        mMonthPicker->SetDate(g.periodDate);
+    auto fill = [&](int32_t id, const ChoiceList& list, int selection) {
+        FillChoiceBox(*mWindow, id, list, selection);
+    };
+    ChoiceList list;
+    if (UsesMonth()) {
+        mStore.FillChoiceList(kKindDevise, list, g.devisePos, false);
+        fill(pocket::kScreenDevise, list, g.devisePos);
+    }
+    if (UsesAccount()) {
+        mStore.FillChoiceList(kKindCompte, list, g.compteChoice, true);
+        fill(pocket::kScreenCompte, list, g.compteChoice);
+    }
+    mWindow->ShowControl(pocket::kScreenCompte, UsesAccount());
+    mWindow->ShowControl(pocket::kNewOperation, UsesAccount());
+    for (int32_t id : {pocket::kFilterPointe, pocket::kFilterEngage, pocket::kFilterPrevu})
+        mWindow->ShowControl(id, ShowsFilters());
     if (mGrid) {
         mGrid->List().DeleteAllItems();
         Fill();
         SetEmpty(mGrid->List().ItemCount() == 0);
     }
+    if (UsesMonth()) {
+        const int compte = ChosenAccountIndex();
+        const uint32_t id = compte < 0 ? 0 : mStore.Data().comptes[size_t(compte)].hdr.id;
+        const int idd = compte < 0 ? 0 : int(mStore.Data().comptes[size_t(compte)].hdr.flags & OHF_IDD);
+        mStore.ComputePeriodTotals(g.periodDate, id, idd, &mSummary[0], &mSummary[1], &mSummary[2],
+                                   &mSummary[3], &mSummary[4], &mSummary[5]);
+        ShowSummary(false);
+    }
+    if (mHeader) {
+        port::gui::ReportList& list = mGrid->List();
+        const int type = mHeader->HeaderType();
+        if (type == kHeaderSoldes) {
+            list.SetHeaderChoice(kHeaderBox1, g.soldeColumn1);
+            list.SetHeaderChoice(kHeaderBox2, g.soldeColumn2);
+        } else if (type == kHeaderListe || type == kHeaderResultats) {
+            list.SetHeaderChoice(kHeaderBox1, g.useDateValeur != 0 ? 1 : 0);
+        } else if (type == kHeaderBilan) {
+            list.SetHeaderChoice(kHeaderBox1, g.analyseKind);
+        }
+        std::string first, second;
+        CaptionTexts(first, second);
+        mHeader->Layout(first, second);
+    }
+}
+
+int CPocketListScreen::ChosenAccountIndex() const
+{
+    const int choice = mStore.Global().compteChoice;
+    return UsesAccount() && choice > 0 ? mStore.IndexOfNth(kKindCompte, choice - 1) : -1;
+}
+
+void CPocketListScreen::ShowSummary(bool toggle)
+{
+    uint32_t& options = mStore.Global().options;
+    if (toggle)
+        options ^= kOptionSoldeLevels;
+    const bool balances = (options & kOptionSoldeLevels) != 0;
+    const DazodoGroupe& groupe = mStore.CurrentGroupe();
+    const char* const labels[2][3] = {{"D:", "R:", "T:"}, {"B:", "R:", "F:"}};
+    const DazodoColor colors[2][3] = {{groupe.couleur_negatif, groupe.couleur_positif,
+                                       mSummary[5] < 0 ? groupe.couleur_negatif : groupe.couleur_positif},
+                                      {groupe.couleur_pointe, groupe.couleur_engage, groupe.couleur_prevu}};
+    for (int row = 0; row < 3; ++row) {
+        const DazodoColor c = colors[balances][row];
+        const uint32_t rgb = uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
+        const int32_t label = pocket::kSummaryLabel1 + row;
+        const int32_t figure = pocket::kSummaryFigure1 + row;
+        mWindow->SetControlText(label, labels[balances][row]);
+        mWindow->SetControlText(figure, Amount(mSummary[size_t(balances ? row : 3 + row)]));
+        mWindow->SetTextColor(label, rgb, false);
+        mWindow->SetTextColor(figure, rgb, false);
+    }
+    if (toggle && mGrid)
+        mGrid->List().Relayout(); // the rows' colours follow the summary mode
+}
+
+namespace {
+
+uint32_t FilterBit(int32_t id)
+{
+    return id == pocket::kFilterPointe   ? kOptionCountPointe
+           : id == pocket::kFilterEngage ? kOptionCountEngage
+                                         : kOptionCountPrevu;
+}
+
+} // namespace
+
+void CPocketListScreen::OnFilterButton(int32_t id)
+{
+    mStore.Global().options ^= FilterBit(id);
+    mWindow->RepaintControl(id);
+    Refresh(true);
+}
+
+void CPocketListScreen::PaintFilterButton(port::gui::DrawContext& dc, int32_t id, int32_t width,
+                                          int32_t height) const
+{
+    const int32_t image = id == pocket::kFilterPointe   ? kImagePointe
+                          : id == pocket::kFilterEngage ? kImageEngage
+                                                        : kImagePrevu;
+    PaintStateButton(dc, image, width, height, (mStore.Global().options & FilterBit(id)) != 0);
+}
+
+void PaintStateButton(port::gui::DrawContext& dc, int image, int32_t width, int32_t height, bool on)
+{
+    const uint32_t mask = on ? 0xFFFFFF : 0;
+    dc.SetBrush(0xFFFFFF ^ mask);
+    dc.SetPen(0xFFFFFF ^ mask);
+    dc.FillRect({0, 0, width, height});
+    PaintImage(dc, image, (width - 14) / 2, (height - 14) / 2, mask);
+}
+
+void CPocketListScreen::OnCurrencyChange(int position)
+{
+    if (position < 0)
+        return;
+    mStore.Global().devisePos = int16_t(position);
+    Refresh(true);
+}
+
+void CPocketListScreen::OnAccountChange(int position)
+{
+    if (position < 0 || position == mStore.Global().compteChoice)
+        return;
+    mStore.Global().compteChoice = int16_t(position);
+    mStore.dirty = true;
+    Refresh(true);
+}
+
+void CPocketListScreen::OnNewOperation()
+{
+    DazodoGlobalData& g = mStore.Global();
+    if (g.compteChoice != 0)
+        g.lastEntry.comptePos = int16_t(g.compteChoice - 1);
+    mApp.GetDocument()->PushBack(BackCode());
+    mApp.GetFrame()->View().EditOperation(-1);
 }
 
 void CPocketListScreen::Relayout(int32_t width, int32_t height)
@@ -173,7 +379,7 @@ int32_t CPocketListScreen::ListWidth() const
 
 std::string CPocketListScreen::TitleDetail() const
 {
-    return MonthTitle();
+    return {}; // the month picker shows the month
 }
 
 std::string CPocketListScreen::Amount(int64_t amount) const
@@ -191,15 +397,6 @@ std::string CPocketListScreen::DayMonth(uint32_t date)
     char text[16];
     std::strftime(text, sizeof(text), "%d.%m", &local);
     return text;
-}
-
-std::string CPocketListScreen::MonthTitle() const
-{
-    const std::time_t t = std::time_t(mStore.Global().periodDate);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return pocket::PocketString(pocket::kStrMonthFirst + local.tm_mon) + " " +
-           std::to_string(local.tm_year + 1900);
 }
 
 void CPocketListScreen::Row(const std::vector<std::string>& texts, intptr_t data, int firstImage,
@@ -222,6 +419,9 @@ void CPocketListScreen::OnGridMessage(uint32_t message, int32_t wParam, intptr_t
         OnTap(int(message - kGridTapFirst), wParam, lParam != 0);
     else if (message == kGridHeaderClick)
         OnHeaderTap(wParam);
+    else if (message >= kGridPenFirst && message < kGridPenOther && mPopup &&
+             PenShowsPopup(int(message - kGridPenFirst)) && wParam >= 0 && wParam < mGrid->List().ItemCount())
+        mPopup->ShowPopup(mGrid->List().GetItemData(wParam));
 }
 
 // The balances.
@@ -238,6 +438,108 @@ const char* BalanceKindName(int kind)
     return kind >= 0 && kind < 4 ? kBalanceKinds[kind] : "";
 }
 } // namespace
+
+int CSoldesDlg::HeaderType() const
+{
+    return kHeaderSoldes;
+}
+
+int CListeDlg::HeaderType() const
+{
+    return kHeaderListe;
+}
+
+bool CListeDlg::ShowsFilters() const
+{
+    return mApp.registerBalanceKind == -1;
+}
+
+int8_t CListeDlg::BackCode() const
+{
+    return mApp.registerBalanceKind == -1 ? 3 : kBackListeSoldes;
+}
+
+int CAnalyseDlg::HeaderType() const
+{
+    return kHeaderBilan;
+}
+
+int CAnalyse2Dlg::HeaderType() const
+{
+    return kHeaderBilanDetail;
+}
+
+int CRechercherResultatDlg::HeaderType() const
+{
+    return kHeaderResultats;
+}
+
+int CRechercherResultatDetailDlg::HeaderType() const
+{
+    return kHeaderResultatDetail;
+}
+
+void CAnalyse2Dlg::CaptionTexts(std::string& first, std::string& second) const
+{
+    const bool none = detailCategory < 0 || size_t(detailCategory) >= mStore.Data().categories.size();
+    first = none ? pocket::PocketString(pocket::kStrNonDefinie)
+                 : DazodoText(mStore.Data().categories[size_t(detailCategory)].nom);
+    second.clear();
+}
+
+void CRechercherResultatDetailDlg::CaptionTexts(std::string& first, std::string& second) const
+{
+    const SearchCriteria& c = mStore.Criteria();
+    auto name = [&](int kind, int position) {
+        if (position <= 0)
+            return std::string();
+        if (position == 1)
+            return pocket::PocketString(pocket::kStrNonDefinie);
+        ChoiceList list;
+        mStore.FillSearchChoiceList(kind, list, position);
+        return size_t(position) < list.entries.size() ? list.entries[size_t(position)].text : std::string();
+    };
+    first = name(kKindCategorie, c.critCategorie);
+    second = name(kKindAffectation, c.critAffectation);
+}
+
+void CAnalyse2Dlg::OnAccountChange(int position)
+{
+    if (position < 0)
+        return;
+    DazodoGlobalData& g = mStore.Global();
+    g.compteChoice = int16_t(position);
+    mStore.dirty = true;
+    const auto& categories = mStore.Data().categories;
+    if (detailCategory >= 0 && size_t(detailCategory) < categories.size()) {
+        // The same-named category (of the same kind when the analysis has one) in the new account.
+        const DazodoCategorie shown = categories[size_t(detailCategory)];
+        const int compte = position > 0 ? mStore.IndexOfNth(kKindCompte, position - 1) : -1;
+        const uint32_t compteId = compte < 0 ? 0 : mStore.Data().comptes[size_t(compte)].hdr.id;
+        detailCategory = -1;
+        for (size_t i = 0; i < categories.size(); ++i) {
+            const DazodoCategorie& c = categories[i];
+            if (c.hdr.groupe_id == mStore.CurrentGroupe().hdr.id && c.compte_id == compteId &&
+                DazodoText(c.nom) == DazodoText(shown.nom) && (g.analyseKind == 0 || c.type == shown.type)) {
+                detailCategory = int(i);
+                break;
+            }
+        }
+    }
+    Refresh(true);
+}
+
+void CAnalyse2Dlg::OnNewOperation()
+{
+    DazodoGlobalData& g = mStore.Global();
+    if (g.compteChoice != 0)
+        g.lastEntry.comptePos = int16_t(g.compteChoice - 1);
+    g.lastEntry.categoriePos = 0;
+    if (detailCategory >= 0)
+        g.lastEntry.categoriePos = int16_t(mStore.PositionOf(kKindCategorie, detailCategory) + 1);
+    mApp.GetDocument()->PushBack(BackCode());
+    mApp.GetFrame()->View().EditOperation(-1);
+}
 
 void CSoldesDlg::SetupColumns()
 {
@@ -418,18 +720,18 @@ void CAnalyse2Dlg::SetupColumns()
 std::string CAnalyse2Dlg::TitleDetail() const
 {
     const bool none = detailCategory < 0 || size_t(detailCategory) >= mStore.Data().categories.size();
-    return (none ? pocket::PocketString(pocket::kStrNonDefinie)
-                 : DazodoText(mStore.Data().categories[size_t(detailCategory)].nom)) +
-           " - " + MonthTitle();
+    return none ? pocket::PocketString(pocket::kStrNonDefinie)
+                : DazodoText(mStore.Data().categories[size_t(detailCategory)].nom);
 }
 
 void CPocketListScreen::DetailColumns()
 {
     port::gui::ReportList& list = mGrid->List();
-    list.InsertColumn(0, "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(1, "Libell\xE9", 165);
-    list.InsertColumn(2, "Montant", 60, port::gui::kAlignRight);
-    list.InsertColumn(3, "%", 40, port::gui::kAlignRight);
+    // Untitled: the header's caption names what the lines show.
+    list.InsertColumn(0, "", 47, port::gui::kAlignLeft);
+    FlexColumn(1, "", 165);
+    list.InsertColumn(2, "", 60, port::gui::kAlignRight);
+    list.InsertColumn(3, "", 40, port::gui::kAlignRight);
     list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
     mGrid->SetTextColorRule(kTextColorDetail);
 }

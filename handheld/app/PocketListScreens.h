@@ -7,11 +7,18 @@
 #include "handheld/app/CGridCtrl.h"
 #include "handheld/app/PocketScreen.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CComboHeaderCtrl;
 class CVrlApp;
+class CVignetteOpDlg;
+namespace port::gui {
+class DatePicker;
+class DrawContext;
+} // namespace port::gui
 
 // Images of the list screens' cells.
 constexpr int kImageSplit = 0;
@@ -35,8 +42,26 @@ public:
     CGridCtrl& Grid() { return *mGrid; }
     // Whether the list is empty ("Aucun élément à afficher").
     bool ShowsNothing() const { return mEmpty; }
-    // "<" and ">": the month before or after (the year carried over).
-    void OnMonthStep(bool next);
+    // The month picker's change: the month of `date`, the year carried over when its arrows
+    // wrap from December to January or back.
+    void OnMonthChange(uint32_t date);
+    port::gui::DatePicker* MonthPicker() { return mMonthPicker.get(); }
+    // The summary above the list: the balances ("B:", "R:", "F:") with options bit 0x40, else
+    // the month's expenses, receipts and total ("D:", "R:", "T:"); a toggle flips the bit.
+    void ShowSummary(bool toggle);
+    // pointé, réel, final, expenses, receipts, total of the last fill.
+    const std::array<int64_t, 6>& SummaryFigures() const { return mSummary; }
+    // A state filter button: its options bit flips and the screen is filled again.
+    void OnFilterButton(int32_t id);
+    void OnCurrencyChange(int position);
+    virtual void OnAccountChange(int position);
+    // "Nouvelle": a new operation in the chosen account, with the way back to this screen.
+    virtual void OnNewOperation();
+    // Paints a filter button: its picture, inverted while its state is shown.
+    void PaintFilterButton(port::gui::DrawContext& dc, int32_t id, int32_t width, int32_t height) const;
+    CComboHeaderCtrl* Header() { return mHeader.get(); }
+    // The operation popup of the screens that show one (null otherwise).
+    CVignetteOpDlg* Popup() { return mPopup.get(); }
     // The state image of an operation's etat.
     static int StateImage(int etat);
 
@@ -46,6 +71,26 @@ protected:
     virtual void Fill() = 0;
     virtual void OnTap(int column, int row, bool onIcon) = 0;
     virtual void OnHeaderTap(int column) { (void)column; }
+    // Whether the screen has the account box, the state filters and "Nouvelle".
+    virtual bool UsesAccount() const { return false; }
+    virtual bool ShowsFilters() const { return UsesAccount(); }
+    // The screen's code in the back list.
+    virtual int8_t BackCode() const { return 0; }
+    // The grid's header (CComboHeaderCtrl) and, for the captions, their two texts.
+    virtual int HeaderType() const { return 0; }
+    virtual void CaptionTexts(std::string& first, std::string& second) const
+    {
+        first.clear();
+        second.clear();
+    }
+    // The account the screen is limited to (-1 all).
+    int ChosenAccountIndex() const;
+    // Whether a pen down in that column shows the operation popup.
+    virtual bool PenShowsPopup(int column) const
+    {
+        (void)column;
+        return false;
+    }
     // Whether the screen shows one month (the search results do not).
     virtual bool UsesMonth() const { return true; }
     // A caption after the screen's name in its title (the month, a category).
@@ -53,7 +98,6 @@ protected:
 
     std::string Amount(int64_t amount) const;
     static std::string DayMonth(uint32_t date);
-    std::string MonthTitle() const;
     void Row(const std::vector<std::string>& texts, intptr_t data, int firstImage = -1, int lastImage = -1);
     int32_t ListWidth() const;
     void SetEmpty(bool empty);
@@ -72,6 +116,10 @@ protected:
 
     CVrlApp& mApp;
     std::unique_ptr<CGridCtrl> mGrid;
+    std::unique_ptr<port::gui::DatePicker> mMonthPicker;
+    std::unique_ptr<CVignetteOpDlg> mPopup;
+    std::unique_ptr<CComboHeaderCtrl> mHeader;
+    std::array<int64_t, 6> mSummary{};
     bool mEmpty = false;
     int32_t mFlexColumn = -1;
     int32_t mFlexReserve = 0;
@@ -86,6 +134,8 @@ public:
     const std::vector<BalanceLine>& Lines() const { return mLines; }
 
 protected:
+    int8_t BackCode() const override { return 2; }
+    int HeaderType() const override;
     void SetupColumns() override;
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
@@ -106,6 +156,11 @@ protected:
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
     void OnHeaderTap(int column) override;
+    bool PenShowsPopup(int column) const override { return column == 2 || column == 3; }
+    bool UsesAccount() const override { return true; }
+    bool ShowsFilters() const override;
+    int8_t BackCode() const override;
+    int HeaderType() const override;
 
 private:
     std::vector<RegisterLine> mLines;
@@ -117,6 +172,9 @@ public:
     const std::vector<AnalysisLine>& Lines() const { return mLines; }
 
 protected:
+    bool UsesAccount() const override { return true; }
+    int8_t BackCode() const override { return 4; }
+    int HeaderType() const override;
     void SetupColumns() override;
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
@@ -136,6 +194,17 @@ protected:
     void Fill() override;
     void OnTap(int column, int row, bool onIcon) override;
     std::string TitleDetail() const override;
+    bool PenShowsPopup(int column) const override { return column >= 1 && column <= 4; }
+    bool UsesAccount() const override { return true; }
+    int8_t BackCode() const override { return 5; }
+    int HeaderType() const override;
+    void CaptionTexts(std::string& first, std::string& second) const override;
+
+public:
+    // The chosen account's category of the same name (and kind) becomes the line shown.
+    void OnAccountChange(int position) override;
+    // The new operation takes the line's category.
+    void OnNewOperation() override;
 
 private:
     std::vector<DetailLine> mLines;
@@ -150,6 +219,8 @@ protected:
     void SetupColumns() override;
     void Fill() override;
     void OnTap(int, int, bool) override {}
+    bool UsesAccount() const override { return true; }
+    int8_t BackCode() const override { return 6; }
 
 private:
     std::vector<ObjectiveLine> mLines;
@@ -167,6 +238,8 @@ protected:
     void OnHeaderTap(int column) override;
     std::string TitleDetail() const override { return {}; }
     bool UsesMonth() const override { return false; }
+    bool PenShowsPopup(int column) const override { return column >= 2 && column <= 4; }
+    int HeaderType() const override;
 
 private:
     std::vector<ResultLine> mLines;
@@ -183,6 +256,9 @@ protected:
     void OnTap(int column, int row, bool onIcon) override;
     std::string TitleDetail() const override { return {}; }
     bool UsesMonth() const override { return false; }
+    bool PenShowsPopup(int column) const override { return column >= 1 && column <= 4; }
+    int HeaderType() const override;
+    void CaptionTexts(std::string& first, std::string& second) const override;
 
 private:
     std::vector<DetailLine> mLines;
@@ -199,6 +275,10 @@ private:
     CVrlApp& mApp;
     int mIndex;
 };
+
+// A state button (filters, search states): the state's picture over the button, inverted
+// (each colour complemented) while it is on.
+void PaintStateButton(port::gui::DrawContext& dc, int image, int32_t width, int32_t height, bool on);
 
 // The label of a detail line: the operation's, and for a split line or a complement "/" and
 // the line's label or "Complément" after the operation's first 10 characters.

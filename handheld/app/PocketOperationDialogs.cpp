@@ -5,8 +5,8 @@
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
-#include "port/sys/TextEncoding.h"
 
 #include <ctime>
 
@@ -22,20 +22,18 @@ std::string DateText(uint32_t date)
     return buffer;
 }
 
-// The rows as one text of "label : value" lines, and the value date's line.
-void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, int index, bool ownCurrency,
-              uint32_t valueDate)
+// The rows, "label :" and value; the value cells of the dates a picker edits stay empty
+// under it (the date row with `withDate` false, the value-date row always).
+void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, int index, bool withDate)
 {
-    std::string text;
-    for (const auto& [label, value] : OperationRows(store, index, ownCurrency)) {
-        if (label == pocket::PocketString(pocket::kStrPointage))
-            continue;
-        text += label.empty() ? std::string("\n") : label + " : " + value + "\n";
+    const auto rows = OperationRows(store, index, true);
+    for (size_t k = 0; k < rows.size() && k < 10; ++k) {
+        const auto& [label, value] = rows[k];
+        const bool covered = label == pocket::PocketString(pocket::kStrPointage) ||
+                             (!withDate && label == pocket::PocketString(pocket::kStrDate));
+        window.SetControlText(pocket::kOperationRowLabel + int32_t(k), label.empty() ? label : label + " :");
+        window.SetControlText(pocket::kOperationRowValue + int32_t(k), covered ? std::string() : value);
     }
-    window.SetControlText(pocket::kOperationRows, port::Win1252ToUtf8(text));
-    window.SetControlText(
-        pocket::kValueDateText,
-        port::Win1252ToUtf8(pocket::PocketString(pocket::kStrPointage) + " : " + DateText(valueDate)));
 }
 
 } // namespace
@@ -80,8 +78,15 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
     auto window = port::gui::DialogWindow::Create(pocket::kDlgPointage);
     if (!window)
         return false;
-    ShowRows(*window, mApp.Store(), mIndex, true, valueDate);
-    return pocket::RunModal(*window) == pocket::kHitOk;
+    ShowRows(*window, mApp.Store(), mIndex, true);
+    port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate);
+    picker.SetDate(valueDate);
+    uint32_t chosen = valueDate;
+    picker.SetChangeHandler([&](uint32_t date) { chosen = date; });
+    if (pocket::RunModal(*window) != pocket::kHitOk)
+        return false;
+    valueDate = chosen;
+    return true;
 }
 
 CEcheanceOperation::CEcheanceOperation(CVrlApp& app, int operationIndex, uint32_t date, uint32_t valueDate)
@@ -94,7 +99,17 @@ int CEcheanceOperation::DoModal()
     auto window = port::gui::DialogWindow::Create(pocket::kDlgEcheance);
     if (!window)
         return pocket::kHitCancel;
-    ShowRows(*window, mApp.Store(), mIndex, true, mValueDate);
+    ShowRows(*window, mApp.Store(), mIndex, false);
+    using Form = port::gui::DatePicker::Form;
+    port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate);
+    port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate);
+    datePicker.SetDate(mDate);
+    valuePicker.SetDate(mValueDate);
+    datePicker.SetChangeHandler([&](uint32_t date) {
+        OnDateChange(date);
+        valuePicker.SetDate(mValueDate);
+    });
+    valuePicker.SetChangeHandler([this](uint32_t date) { OnValueDateChange(date); });
     const int32_t hit = pocket::RunModal(*window, [](int32_t id) {
         return id == pocket::kHitOk || id == pocket::kHitCancel || id == pocket::kHitFin;
     });

@@ -3,6 +3,7 @@
 #include "handheld/app/CDazodoDataStore.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/sys/TextEncoding.h"
 
@@ -74,4 +75,13 @@ void CBareScreen::Focus()
         mWindow->SetFocusControl(pocket::kScreenList);
     else if (mWindow->HasControl(pocket::kScreenLabel))
         mWindow->SetFocusControl(pocket::kScreenLabel);
+}
+
+void FillChoiceBox(port::gui::DialogWindow& window, int32_t id, const ChoiceList& list, int selection)
+{
+    port::gui::DialogComboBox box(&window, id);
+    box.Reset();
+    for (const ChoiceEntry& e : list.entries)
+        box.SetItemData(box.Append(e.text), e.itemData);
+    box.SetCurrent(selection);
 }

@@ -13,6 +13,11 @@ class DialogWindow;
 } // namespace port::gui
 
 class CDazodoDataStore;
+struct ChoiceList;
+
+// Loads a choice list into the drop-down box of that id (texts and item data) and selects
+// `selection` (-1 none).
+void FillChoiceBox(port::gui::DialogWindow& window, int32_t id, const ChoiceList& list, int selection);
 
 class IPocketScreen {
 public:

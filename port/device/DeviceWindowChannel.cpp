@@ -1,5 +1,7 @@
 #include "port/device/DeviceWindowChannel.h"
 
+#include "port/device/DeviceWindowSocket.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -49,12 +51,22 @@ std::optional<intptr_t> Deliver(const std::string& title, uint32_t code, const s
 
 DeviceWindowChannel::DeviceWindowChannel(std::string title, Handler handler) : mTitle(std::move(title))
 {
-    std::lock_guard guard(RegistryLock());
-    Registry().push_back({this, mTitle, std::move(handler)});
+    bool first = false;
+    {
+        std::lock_guard guard(RegistryLock());
+        first = std::none_of(Registry().begin(), Registry().end(),
+                             [&](const Window& w) { return w.title == mTitle; });
+        Registry().push_back({this, mTitle, std::move(handler)});
+    }
+    if (first)
+        mListener = std::make_unique<DeviceWindowListener>(
+            mTitle,
+            [title = mTitle](uint32_t code, const std::string& data) { return Deliver(title, code, data); });
 }
 
 DeviceWindowChannel::~DeviceWindowChannel()
 {
+    mListener.reset();
     std::lock_guard guard(RegistryLock());
     std::erase_if(Registry(), [this](const Window& w) { return w.owner == this; });
 }
@@ -65,13 +77,13 @@ std::optional<intptr_t> DeviceWindowChannel::Send(std::string_view title, uint32
     const std::string key(title);
     const std::string bytes(data);
     QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() == app->thread())
-        return Deliver(key, code, bytes);
-    // Another thread: the handler runs on the user-interface thread while this one waits.
     std::optional<intptr_t> answer;
-    QMetaObject::invokeMethod(
-        app, [&] { answer = Deliver(key, code, bytes); }, Qt::BlockingQueuedConnection);
-    return answer;
+    if (app == nullptr || QThread::currentThread() == app->thread())
+        answer = Deliver(key, code, bytes);
+    else // another thread: the handler runs on the user-interface thread while this one waits
+        QMetaObject::invokeMethod(
+            app, [&] { answer = Deliver(key, code, bytes); }, Qt::BlockingQueuedConnection);
+    return answer ? answer : SendToDeviceWindow(key, code, bytes);
 }
 
 } // namespace port::device

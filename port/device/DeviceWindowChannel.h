@@ -2,14 +2,18 @@
 // The copy-data requests of the device: a window registers itself by its title; another part
 // of the device (the sync library) sends it a request and waits while the window answers it
 // on the user-interface thread. A send from the user-interface thread runs the handler at once.
+// A window is also reached from the device's other programs (DeviceWindowSocket.h).
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace port::device {
+
+class DeviceWindowListener;
 
 class DeviceWindowChannel {
 public:
@@ -24,11 +28,13 @@ public:
     DeviceWindowChannel& operator=(const DeviceWindowChannel&) = delete;
 
     // Sends a request to the window of that title and waits for its answer; nullopt when no
-    // such window is registered. Callable from any thread once the application object exists.
+    // such window is registered here or in another program of the device. Callable from any
+    // thread once the application object exists.
     static std::optional<intptr_t> Send(std::string_view title, uint32_t code, std::string_view data = {});
 
 private:
     std::string mTitle;
+    std::unique_ptr<DeviceWindowListener> mListener;
 };
 
 } // namespace port::device

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QLineEdit>
 
 namespace port::gui {
 
@@ -31,6 +32,14 @@ DialogComboBox::DialogComboBox(DialogWindow* window, int32_t id)
 DialogComboBox::~DialogComboBox()
 {
     delete mContext;
+}
+
+void DialogComboBox::ReportListChoicesOnly()
+{
+    if (!mCombo || !mCombo->lineEdit())
+        return;
+    QObject::disconnect(mCombo->lineEdit(), &QLineEdit::editingFinished, mCombo, nullptr);
+    mCombo->setInsertPolicy(QComboBox::NoInsert);
 }
 
 int32_t DialogComboBox::Count() const

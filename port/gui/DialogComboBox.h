@@ -48,6 +48,9 @@ public:
     // One entry offered or not: the user cannot choose a disabled entry in the list.
     void SetItemEnabled(int32_t index, bool enabled);
     bool IsItemEnabled(int32_t index) const;
+    // A box with an edit reports only choices made in its list: leaving the edit on a text that
+    // names an entry chooses nothing, and Return adds no entry.
+    void ReportListChoicesOnly();
 
 private:
     QComboBox* mCombo = nullptr;

@@ -5,6 +5,7 @@
 #include "port/gui/PainterContext.h"
 #include "port/gui/QtText.h"
 #include "port/gui/SystemColors.h"
+#include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -102,7 +102,7 @@ struct ReportList::Impl {
     ListWidget* widget = nullptr;
     std::map<int32_t, QComboBox*> choices;
     std::map<int32_t, QLabel*> captions;
-    QTimer timer;
+    Timer timer;
 };
 
 ReportList::ReportList(DialogWindow& dialog, int32_t controlId, ReportListHandler* handler)
@@ -125,7 +125,7 @@ ReportList::ReportList(DialogWindow& dialog, int32_t controlId, ReportListHandle
 
 ReportList::~ReportList()
 {
-    mImpl->timer.stop();
+    mImpl->timer.Stop();
     delete mImpl->widget;
 }
 
@@ -436,15 +436,12 @@ bool ReportList::Render(OffscreenImage& image) const
 
 void ReportList::StartTimer(int32_t milliseconds, std::function<void()> tick)
 {
-    mImpl->timer.stop();
-    QObject::disconnect(&mImpl->timer, nullptr, nullptr, nullptr);
-    QObject::connect(&mImpl->timer, &QTimer::timeout, mImpl->widget, std::move(tick));
-    mImpl->timer.start(milliseconds);
+    mImpl->timer.Start(milliseconds, std::move(tick));
 }
 
 void ReportList::StopTimer()
 {
-    mImpl->timer.stop();
+    mImpl->timer.Stop();
 }
 
 void ReportList::TakeFocus()

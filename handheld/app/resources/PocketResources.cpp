@@ -146,55 +146,83 @@ constexpr int16_t kPortraitHeight = 181; // 294 pixels above the menu bar
 constexpr int16_t kLandscapeWidth = 213; // 320 pixels
 constexpr int16_t kLandscapeHeight = 132;
 
+constexpr uint32_t kList = kTab | kComboDropDownList;
+
+// The month screens: the month, the display currency and (register, analysis, objectives)
+// the account, the state filters, "Nouvelle" and the summary above the list. The search
+// results keep only their title and their list.
+#define POCKET_MONTH_CONTROLS(name, title, titleWidth, summaryX, listWidth, listHeight, emptyX, emptyY)      \
+    constexpr Control name[] = {                                                                             \
+        {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
+        {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
+        {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
+        {Kind::kButton, kFilterPointe, "", 2, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
+        {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
+        {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
+        {Kind::kStatic, kScreenTitle, title, 2, 30, titleWidth, 10, kShown},                                 \
+        {Kind::kStatic, kSummaryLabel1, "D:", summaryX, 15, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryLabel2, "R:", summaryX, 23, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryLabel3, "T:", summaryX, 31, 12, 8, kShown},                                  \
+        {Kind::kStatic, kSummaryFigure1, "0,00", summaryX + 12, 15, 60, 8, kShown},                          \
+        {Kind::kStatic, kSummaryFigure2, "0,00", summaryX + 12, 23, 60, 8, kShown},                          \
+        {Kind::kStatic, kSummaryFigure3, "0,00", summaryX + 12, 31, 60, 8, kShown},                          \
+        {Kind::kListBox, kScreenList, "", 4, 41, listWidth, listHeight, kTab | kStyleBorder},                \
+        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10,    \
+         0},                                                                                                 \
+    };
+#define POCKET_MONTH_SCREEN(name, title)                                                                     \
+    POCKET_MONTH_CONTROLS(name##Portrait, title, 80, 84, 152, 136, 20, 90)                                   \
+    POCKET_MONTH_CONTROLS(name##Landscape, title, 120, 137, 205, 87, 46, 75)
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 122, 10, kShown},                                         \
-        {Kind::kButton, kMonthPrevious, "<", 128, 3, 13, 12, kShown | kButtonPush},                          \
-        {Kind::kButton, kMonthNext, ">", 143, 3, 13, 12, kShown | kButtonPush},                              \
-        {Kind::kListBox, kScreenList, "", 4, 18, 152, 158, kTab | kStyleBorder},                             \
+        {Kind::kButton, kNewSearch, "Nouvelle recherche", 81, 2, 78, 12, kTab | kButtonPush},                \
+        {Kind::kStatic, kScreenTitle, title, 4, 17, 152, 10, kShown},                                        \
+        {Kind::kListBox, kScreenList, "", 4, 28, 152, 148, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 20, 60, 120, 10, 0},        \
     };                                                                                                       \
     constexpr Control name##Landscape[] = {                                                                  \
-        {Kind::kStatic, kScreenTitle, title, 4, 4, 175, 10, kShown},                                         \
-        {Kind::kButton, kMonthPrevious, "<", 181, 3, 13, 12, kShown | kButtonPush},                          \
-        {Kind::kButton, kMonthNext, ">", 196, 3, 13, 12, kShown | kButtonPush},                              \
-        {Kind::kListBox, kScreenList, "", 4, 18, 205, 110, kTab | kStyleBorder},                             \
+        {Kind::kButton, kNewSearch, "Nouvelle recherche", 134, 2, 78, 12, kTab | kButtonPush},               \
+        {Kind::kStatic, kScreenTitle, title, 4, 17, 205, 10, kShown},                                        \
+        {Kind::kListBox, kScreenList, "", 4, 28, 205, 100, kTab | kStyleBorder},                             \
         {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", 46, 50, 120, 10, 0},        \
     };
 
-POCKET_SCREEN(kSoldes, "Soldes")
-POCKET_SCREEN(kListe, "Liste")
-POCKET_SCREEN(kBilan, "Bilan")
-POCKET_SCREEN(kBilanDetail, "Bilan - d\u00E9tail")
-POCKET_SCREEN(kObjectifs, "Objectifs")
+POCKET_MONTH_SCREEN(kSoldes, "Soldes")
+POCKET_MONTH_SCREEN(kListe, "Liste")
+POCKET_MONTH_SCREEN(kBilan, "Bilan")
+POCKET_MONTH_SCREEN(kBilanDetail, "Bilan - d\u00E9tail")
+POCKET_MONTH_SCREEN(kObjectifs, "Objectifs")
 POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
+#undef POCKET_MONTH_SCREEN
+#undef POCKET_MONTH_CONTROLS
 #undef POCKET_SCREEN
 
-constexpr uint32_t kList = kTab | kComboDropDownList;
 constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieCompte, "", 2, 1, 86, 165, kList},
     {Kind::kStatic, kSaisieSolde, "R\u00E9el 00", 91, 4, 68, 8, kShown},
-    {Kind::kStatic, -1, "Libell\u00E9", 2, 18, 23, 8, kShown},
-    {Kind::kEdit, kSaisieLibelle, "", 26, 16, 133, 12, kTab | kStyleBorder | kEditAutoHScroll},
-    {Kind::kStatic, -1, "Date", 2, 32, 19, 8, kShown},
-    {Kind::kEdit, kSaisieDate, "", 34, 30, 49, 12, kTab | kStyleBorder},
+    {Kind::kStatic, kSaisieCaptionLibelle, "Libell\u00E9", 2, 18, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieLibelle, "", 26, 16, 133, 99, kTab | kComboDropDown},
+    {Kind::kStatic, kSaisieCaptionDate, "Date", 2, 32, 19, 8, kShown},
+    {Kind::kStatic, kSaisieDate, "", 34, 30, 49, 12, kShown},
     {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
     {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
     {Kind::kEdit, kSaisieMontant, "", 49, 43, 61, 12, kTab | kStyleBorder | kEditAutoHScroll},
-    {Kind::kComboBox, kSaisieDevise, "", 112, 43, 47, 133, kList},
-    {Kind::kStatic, -1, "Mode", 2, 59, 23, 8, kShown},
+    {Kind::kComboBox, kSaisieMontantRapide, "", 112, 43, 16, 135, kList},
+    {Kind::kComboBox, kSaisieDevise, "", 131, 43, 28, 133, kList},
+    {Kind::kStatic, kSaisieCaptionMode, "Mode", 2, 59, 23, 8, kShown},
     {Kind::kComboBox, kSaisieMode, "", 26, 58, 63, 120, kList},
-    {Kind::kStatic, -1, "N\u00B0", 92, 60, 10, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionNumero, "N\u00B0", 92, 60, 10, 8, kShown},
     {Kind::kEdit, kSaisieNumero, "", 103, 58, 56, 12, kTab | kStyleBorder | kEditAutoHScroll},
     {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
-    {Kind::kStatic, -1, "Cat.", 48, 74, 16, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionCategorie, "Cat.", 48, 74, 16, 8, kShown},
     {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
     {Kind::kComboBox, kSaisieMois, "", 2, 88, 44, 89, kList},
-    {Kind::kStatic, -1, "Aff.", 48, 89, 16, 8, kShown},
+    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 48, 89, 16, 8, kShown},
     {Kind::kComboBox, kSaisieAffectation, "", 64, 88, 95, 90, kList},
-    {Kind::kStatic, -1, "Pointage", 2, 105, 31, 8, kShown},
-    {Kind::kEdit, kSaisieValeur, "", 34, 103, 49, 12, kTab | kStyleBorder},
+    {Kind::kStatic, kSaisieCaptionValeur, "Pointage", 2, 105, 31, 8, kShown},
+    {Kind::kStatic, kSaisieValeur, "", 34, 103, 49, 12, kShown},
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieRetour, "Retour", 50, 120, 42, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12,
@@ -217,9 +245,10 @@ constexpr Control kDestinationControls[] = {
 constexpr Control kSousopControls[] = {
     {Kind::kStatic, kSousopTitle, "Nouvelle sous-op\u00E9ration 1", 4, 4, 150, 10, kShown},
     {Kind::kStatic, -1, "Libell\u00E9", 4, 20, 26, 8, kShown},
-    {Kind::kEdit, kSousopLibelle, "", 32, 18, 124, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSousopLibelle, "", 32, 18, 124, 99, kTab | kComboDropDown},
     {Kind::kComboBox, kSaisieRecette, "", 3, 34, 45, 47, kList},
-    {Kind::kEdit, kSousopMontant, "", 50, 34, 50, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kEdit, kSousopMontant, "", 50, 34, 34, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieMontantRapide, "", 86, 34, 16, 135, kList},
     {Kind::kStatic, -1, "Div.", 104, 36, 16, 8, kShown},
     {Kind::kComboBox, kSousopDivisor, "", 120, 34, 36, 120, kList},
     {Kind::kStatic, -1, "Cat\u00E9gorie", 4, 52, 40, 8, kShown},
@@ -243,44 +272,58 @@ constexpr Control kAlerteControls[] = {
 };
 #define POCKET_CRITERES(name, w)                                                                             \
     constexpr Control name[] = {                                                                             \
-        {Kind::kComboBox, kSaisieCompte, "", 2, 2, w - 52, 120, kList},                                      \
-        {Kind::kComboBox, kSaisieRecette, "", w - 48, 2, 46, 60, kList},                                     \
-        {Kind::kButton, kCritLibelle, "Libell\u00E9", 2, 19, 36, 10, kTab | kButtonAutoCheckBox},            \
-        {Kind::kEdit, kSaisieLibelle, "", 40, 17, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
-        {Kind::kStatic, -1, "Mode", 2, 35, 22, 8, kShown},                                                   \
-        {Kind::kComboBox, kSaisieMode, "", 26, 33, 62, 100, kList},                                          \
-        {Kind::kButton, kCritNumero, "N\u00B0", 92, 35, 20, 10, kTab | kButtonAutoCheckBox},                 \
-        {Kind::kEdit, kSaisieNumero, "", 114, 33, w - 116, 12, kTab | kStyleBorder},                         \
-        {Kind::kButton, kCritPointe, "P", 2, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
-        {Kind::kButton, kCritEngage, "E", 21, 50, 18, 12, kTab | kButtonAutoCheckBox},                       \
-        {Kind::kButton, kCritPrevu, "?", 40, 50, 18, 12, kTab | kButtonAutoCheckBox},                        \
-        {Kind::kStatic, -1, "Cat.", 60, 52, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieCategorie, "", 76, 49, w - 78, 100, kList},                                 \
-        {Kind::kComboBox, kSaisieMois, "", 2, 65, 60, 100, kList},                                           \
-        {Kind::kStatic, -1, "Aff.", 64, 67, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieAffectation, "", 80, 65, w - 82, 100, kList},                               \
-        {Kind::kButton, kCritRaz, "RAZ", 2, 84, 36, 12, kTab | kButtonPush},                                 \
-        {Kind::kButton, 1, "Op\u00E9rations", 42, 84, 56, 12, kTab | kButtonPush},                           \
-        {Kind::kButton, 2, "D\u00E9tail", 102, 84, 50, 12, kTab | kButtonPush},                              \
+        {Kind::kComboBox, kSaisieCompte, "", 2, 1, w - 52, 120, kList},                                      \
+        {Kind::kComboBox, kSaisieRecette, "", w - 48, 1, 46, 60, kList},                                     \
+        {Kind::kButton, kCritDate, "Date", 3, 14, w - 6, 10, kTab | kButtonCheckBox},                        \
+        {Kind::kButton, kCritMontant, "Montant", 3, 27, w - 6, 10, kTab | kButtonCheckBox},                  \
+        {Kind::kButton, kCritLibelle, "Libell\u00E9", 3, 40, 36, 10, kTab | kButtonAutoCheckBox},            \
+        {Kind::kEdit, kSaisieLibelle, "", 40, 38, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
+        {Kind::kStatic, -1, "Mode", 2, 54, 22, 8, kShown},                                                   \
+        {Kind::kComboBox, kSaisieMode, "", 26, 52, 62, 100, kList},                                          \
+        {Kind::kButton, kCritNumero, "N\u00B0", 92, 54, 20, 10, kTab | kButtonAutoCheckBox},                 \
+        {Kind::kEdit, kSaisieNumero, "", 114, 52, w - 116, 12, kTab | kStyleBorder},                         \
+        {Kind::kButton, kCritPointe, "", 2, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
+        {Kind::kButton, kCritEngage, "", 14, 65, 12, 11, kShown | kButtonOwnerDraw},                         \
+        {Kind::kButton, kCritPrevu, "", 26, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
+        {Kind::kStatic, -1, "Cat.", 40, 67, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieCategorie, "", 56, 65, w - 58, 100, kList},                                 \
+        {Kind::kComboBox, kSaisieMois, "", 2, 79, 60, 100, kList},                                           \
+        {Kind::kStatic, -1, "Aff.", 64, 81, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieAffectation, "", 80, 79, w - 82, 100, kList},                               \
+        {Kind::kButton, kCritValeur, "Pointage", 3, 92, w - 6, 10, kTab | kButtonCheckBox},                  \
+        {Kind::kButton, kCritRaz, "RAZ", 2, 106, 36, 12, kTab | kButtonPush},                                \
+        {Kind::kButton, 1, "Op\u00E9rations", 42, 106, 56, 12, kTab | kButtonPush},                          \
+        {Kind::kButton, 2, "D\u00E9tail", 102, 106, 50, 12, kTab | kButtonPush},                             \
     };
 POCKET_CRITERES(kCriteresPortrait, 160)
 POCKET_CRITERES(kCriteresLandscape, 213)
 #undef POCKET_CRITERES
 
 // Dialogs 203 and 202: an operation's description, its value date and the answers.
+#define POCKET_ROW(k)                                                                                        \
+    {Kind::kStatic, kOperationRowLabel + k, "", 4, 2 + 10 * k, 50, 8, kShown},                               \
+    {                                                                                                        \
+        Kind::kStatic, kOperationRowValue + k, "", 56, 2 + 10 * k, 100, 8, kShown                            \
+    }
+#define POCKET_ROWS                                                                                          \
+    POCKET_ROW(0), POCKET_ROW(1), POCKET_ROW(2), POCKET_ROW(3), POCKET_ROW(4), POCKET_ROW(5), POCKET_ROW(6), \
+        POCKET_ROW(7), POCKET_ROW(8), POCKET_ROW(9)
 constexpr Control kPointageControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
-    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    POCKET_ROWS,
+    {Kind::kStatic, kValueDatePicker, "", 56, 90, 60, 12, kShown},
     {Kind::kButton, 1, "Pointer", 20, 112, 55, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Annuler", 85, 112, 55, 14, kTab | kButtonPush},
 };
 constexpr Control kEcheanceControls[] = {
-    {Kind::kStatic, kOperationRows, "", 4, 4, 152, 92, kShown},
-    {Kind::kStatic, kValueDateText, "", 4, 98, 152, 10, kShown},
+    POCKET_ROWS,
+    {Kind::kStatic, kDatePicker, "", 56, 10, 60, 12, kShown},
+    {Kind::kStatic, kValueDatePicker, "", 56, 90, 60, 12, kShown},
     {Kind::kButton, 1, "Pay\u00E9", 2, 112, 50, 14, kTab | kButtonDefault},
     {Kind::kButton, 2, "Plus tard", 55, 112, 50, 14, kTab | kButtonPush},
     {Kind::kButton, kHitFin, "Fin", 108, 112, 50, 14, kTab | kButtonPush},
 };
+#undef POCKET_ROWS
+#undef POCKET_ROW
 // Dialog 166: the quick objective alerts.
 constexpr Control kObjectifExpressControls[] = {
     {Kind::kStatic, -1,
@@ -294,9 +337,49 @@ constexpr Control kObjectifExpressControls[] = {
     {Kind::kButton, 1, "OK", 104, 112, 47, 12, kTab | kButtonDefault},
 };
 
+// Dialog 172: the operation popup, painted whole.
+constexpr Control kVignetteControls[] = {
+    {Kind::kButton, kVignettePanel, "", 0, 0, 153, 38, kShown | kButtonOwnerDraw},
+};
+// Dialog 163: the date or value-date criterion, one day or an interval.
+constexpr Control kRechercheDateControls[] = {
+    {Kind::kButton, kCritGroupBox, "Date", 4, 2, 146, 48, kShown | kButtonGroupBox},
+    {Kind::kButton, kCritValeurButton, "Valeur", 10, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kButton, kCritIntervalle, "Intervalle", 80, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kStatic, kCritDu, "Du", 8, 33, 12, 8, kShown},
+    {Kind::kStatic, kCritDateDebut, "", 20, 30, 58, 13, kShown},
+    {Kind::kStatic, kCritAu, "au", 80, 33, 10, 8, kShown},
+    {Kind::kStatic, kCritDateFin, "", 90, 30, 58, 13, kShown},
+    {Kind::kButton, 1, "OK", 20, 56, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 84, 56, 50, 14, kTab | kButtonPush},
+};
+// Dialog 164: the amount criterion, one amount or an interval.
+constexpr Control kRechercheMontantControls[] = {
+    {Kind::kButton, kCritGroupBox, "Montant", 4, 2, 146, 48, kShown | kButtonGroupBox},
+    {Kind::kButton, kCritValeurButton, "Valeur", 10, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kButton, kCritIntervalle, "Intervalle", 80, 13, 60, 12, kTab | kButtonRadio},
+    {Kind::kStatic, kCritDu, "De", 8, 33, 12, 8, kShown},
+    {Kind::kEdit, kCritMontantMin, "", 20, 30, 58, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kStatic, kCritAu, "\u00E0", 82, 33, 8, 8, kShown},
+    {Kind::kEdit, kCritMontantMax, "", 90, 30, 58, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, 1, "OK", 20, 56, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 84, 56, 50, 14, kTab | kButtonPush},
+};
+// Dialog 165: a split line's share in per cent.
+constexpr Control kPourcentControls[] = {
+    {Kind::kEdit, kPourcentEdit, "", 10, 8, 40, 12, kTab | kStyleBorder},
+    {Kind::kStatic, -1, "%", 53, 10, 10, 8, kShown},
+    {Kind::kButton, 1, "OK", 6, 28, 50, 14, kTab | kButtonDefault},
+    {Kind::kButton, 2, "Annuler", 62, 28, 50, 14, kTab | kButtonPush},
+};
+
 constexpr uint32_t kChild = 0;
 
-const std::array<DialogTemplate, 28> kTemplates = {{
+const std::array<DialogTemplate, 32> kTemplates = {{
+    {kDlgVignette, "", 0, 0, 153, 38, kStyleBorder, kVignetteControls},
+    {kDlgRechercheDate, "Date", 0, 0, 154, 76, 0, kRechercheDateControls},
+    {kDlgRechercheMontant, "Montant", 0, 0, 154, 76, 0, kRechercheMontantControls},
+    {kDlgPourcent, "Pourcentage", 0, 0, 118, 48, 0, kPourcentControls},
     {kDlgSousop, "Sous-op\u00E9rations", 0, 0, 160, 134, 0, kSousopControls},
     {kDlgCompteDestination, "Virement", 0, 0, 152, 60, 0, kDestinationControls},
     {kDlgAlerteBudget, "Budget", 0, 0, 152, 58, 0, kAlerteControls},

@@ -100,16 +100,33 @@ constexpr int32_t kScreenTitle = 1001;
 constexpr int32_t kScreenList = 1002;
 constexpr int32_t kScreenLabel = 1003;
 constexpr int32_t kScreenEmpty = 1060; // "Aucun élément à afficher"
-// The month of the list screens: back and forward one month.
-constexpr int32_t kMonthPrevious = 1091;
-constexpr int32_t kMonthNext = 1092;
+// The month screens: the month picker, the display currency and the account, the state
+// filters (pointé, engagé, prévu), "Nouvelle" and the summary's labels and figures.
+constexpr int32_t kMonthPicker = 1045;
+constexpr int32_t kScreenDevise = 1007;
+constexpr int32_t kScreenCompte = 1008;
+constexpr int32_t kFilterPointe = 1057;
+constexpr int32_t kFilterEngage = 1058;
+constexpr int32_t kFilterPrevu = 1059;
+constexpr int32_t kNewOperation = 1038;
+constexpr int32_t kSummaryLabel1 = 1051;
+constexpr int32_t kSummaryLabel2 = 1052;
+constexpr int32_t kSummaryLabel3 = 1053;
+constexpr int32_t kSummaryFigure1 = 1054;
+constexpr int32_t kSummaryFigure2 = 1055;
+constexpr int32_t kSummaryFigure3 = 1056;
+// The search results: back to the criteria.
+constexpr int32_t kNewSearch = 1007;
 // The operation dialogs: the reconciliation (203), the due operation (202) and the quick
 // objective option (166).
 constexpr int32_t kDlgEcheance = 202;
 constexpr int32_t kDlgPointage = 203;
 constexpr int32_t kDlgObjectifExpress = 166;
-constexpr int32_t kOperationRows = 1049;
-constexpr int32_t kValueDateText = 1018;
+// The ten rows describing the operation: a label and a value each (1100 + row, 1110 + row).
+constexpr int32_t kOperationRowLabel = 1100;
+constexpr int32_t kOperationRowValue = 1110;
+constexpr int32_t kDatePicker = 1016;
+constexpr int32_t kValueDatePicker = 1018;
 constexpr int32_t kHitFin = 1036;
 constexpr int32_t kDlgCompteDestination = 168;
 constexpr int32_t kDestinationList = 1048;
@@ -135,6 +152,14 @@ constexpr int32_t kSaisieValeur = 1018;
 constexpr int32_t kSaisieSupprimer = 1042;
 constexpr int32_t kSaisieRetour = 1046;
 constexpr int32_t kSaisieSousOp = 1034;
+constexpr int32_t kSaisieMontantRapide = 1010;
+constexpr int32_t kSaisieCaptionLibelle = 1085;
+constexpr int32_t kSaisieCaptionDate = 1084;
+constexpr int32_t kSaisieCaptionMode = 1086;
+constexpr int32_t kSaisieCaptionNumero = 1087;
+constexpr int32_t kSaisieCaptionCategorie = 1088;
+constexpr int32_t kSaisieCaptionAffectation = 1089;
+constexpr int32_t kSaisieCaptionValeur = 1090;
 // The split-line dialog (141); its label, amount, income, category, affectation and month
 // boxes take the entry screen's ids.
 constexpr int32_t kDlgSousop = 141;
@@ -155,6 +180,27 @@ constexpr int32_t kCritLibelle = 1039;
 constexpr int32_t kCritNumero = 1040;
 constexpr int32_t kCritRaz = 1069;
 constexpr int32_t kObjectifExpressCheck = 1071;
+constexpr int32_t kCritDate = 1037;
+constexpr int32_t kCritMontant = 1038;
+constexpr int32_t kCritValeur = 1041;
+// The criteria's date (163) and amount (164) dialogs.
+constexpr int32_t kDlgRechercheDate = 163;
+constexpr int32_t kDlgRechercheMontant = 164;
+constexpr int32_t kCritGroupBox = 1068;
+constexpr int32_t kCritValeurButton = 1061;
+constexpr int32_t kCritIntervalle = 1062;
+constexpr int32_t kCritDu = 1063;
+constexpr int32_t kCritAu = 1064;
+constexpr int32_t kCritDateDebut = 1050;
+constexpr int32_t kCritDateFin = 1051;
+constexpr int32_t kCritMontantMin = 1065;
+constexpr int32_t kCritMontantMax = 1066;
+// The split line's percentage (165).
+constexpr int32_t kDlgPourcent = 165;
+constexpr int32_t kPourcentEdit = 1070;
+// The operation popup (172): one owner-drawn panel.
+constexpr int32_t kDlgVignette = 172;
+constexpr int32_t kVignettePanel = 1000;
 
 // VRLPocket's template of that id, or null.
 const DialogTemplate* FindPocketTemplate(int32_t id);

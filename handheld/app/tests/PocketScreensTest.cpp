@@ -5,6 +5,7 @@
 #include "handheld/app/CSousopDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/PocketOperationDialogs.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
 
 namespace {
@@ -87,12 +88,18 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
     EXPECT_EQ(mNotices[0], "Cette op\xE9ration est d\xE9j\xE0 point\xE9"
                            "e.");
 
-    // The month buttons carry the year over.
-    const uint32_t before = mApp->Store().Global().periodDate;
-    liste.OnMonthStep(true);
-    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfNextMonth(before));
-    liste.OnMonthStep(false);
-    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfMonth(before));
+    // The month picker's arrows carry the year over: December 2007 then January 2008.
+    mApp->Store().Global().periodDate = Noon(2007, 12, 1);
+    liste.Refresh(true);
+    EXPECT_EQ(liste.MonthPicker()->Text(), "d\xE9"
+                                           "cembre 2007");
+    liste.MonthPicker()->StepMonth(1);
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfNextMonth(Noon(2007, 12, 1)));
+    EXPECT_EQ(liste.MonthPicker()->Text(), "janvier 2008");
+    liste.MonthPicker()->StepMonth(-1);
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfMonth(Noon(2007, 12, 1)));
+    liste.MonthPicker()->Pick(2007, 3, 5); // a day of the calendar: its month
+    EXPECT_EQ(liste.MonthPicker()->Text(), "mars 2007");
 
     // With every state filter off the plain register is empty and says so.
     mApp->registerBalanceKind = -1;
@@ -156,19 +163,28 @@ TEST_F(PocketScreens, EntryScreenValidatesNewOperationsAndKeepsTypingAcrossTurns
     port::gui::DialogWindow& w = *saisie.Window();
     EXPECT_TRUE(w.IsControlVisible(pocket::kSaisieVirement)); // two accounts
 
-    // The amount edit: a separator first gives "0,", a second one and a sign are refused.
+    // The amount edit: a separator first gives "0," with the caret after it; a second one and
+    // a sign are refused; 16 characters at most.
+    int32_t start = 0, end = 0;
     w.SetControlText(pocket::kSaisieMontant, "");
-    EXPECT_FALSE(saisie.OnAmountChar(','));
+    EXPECT_FALSE(saisie.AmountEdit().OnChar(','));
     EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "0,");
-    EXPECT_FALSE(saisie.OnAmountChar(','));
-    EXPECT_FALSE(saisie.OnAmountChar('-'));
-    EXPECT_TRUE(saisie.OnAmountChar('5'));
+    ASSERT_TRUE(w.GetSelection(pocket::kSaisieMontant, start, end));
+    EXPECT_EQ(start, 2);
+    EXPECT_FALSE(saisie.AmountEdit().OnChar(','));
+    EXPECT_FALSE(saisie.AmountEdit().OnChar('-'));
+    EXPECT_TRUE(saisie.AmountEdit().OnChar('5'));
+    w.SetControlText(pocket::kSaisieMontant, "123456789012,345");
+    w.SetSelection(pocket::kSaisieMontant, 16, 16);
+    EXPECT_FALSE(saisie.AmountEdit().OnChar('6'));
+    EXPECT_TRUE(saisie.AmountEdit().OnChar('\b'));
 
     w.SetControlText(pocket::kSaisieMontant, "12,50");
     w.SetControlText(pocket::kSaisieLibelle, "Boulangerie");
-    w.SetControlText(pocket::kSaisieDate, "01/02/07");
+    saisie.DatePicker().Pick(2007, 2, 1);
+    EXPECT_EQ(saisie.ValueDatePicker().Text(), "01/02/07"); // no mode: the value date follows
     Frame().Device().Turn();
-    EXPECT_EQ(w.GetControlText(pocket::kSaisieDate), "01/02/07");
+    EXPECT_EQ(saisie.DatePicker().Text(), "01/02/07");
     Snapshot(Frame(), "saisie-paysage");
     EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "12,50");
     Frame().Device().Turn();
@@ -264,7 +280,14 @@ TEST_F(PocketScreens, CriteriaRunTheSearch)
     EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
     criteres.OnStateButton(pocket::kCritEngage);
     EXPECT_EQ(crit.criteriaFlags & (SCF_PREVU | SCF_ENGAGE | SCF_POINTE), SCF_ENGAGE);
-    EXPECT_EQ(w.GetCheck(pocket::kCritEngage), 1);
+    // The state buttons are drawn inverted while on.
+    auto corner = [&](int32_t id) {
+        port::gui::OffscreenImage image;
+        EXPECT_TRUE(w.RenderControl(id, image));
+        return image.Pixel(0, 0) & 0xFFFFFF;
+    };
+    EXPECT_EQ(corner(pocket::kCritEngage), 0x000000u);
+    EXPECT_EQ(corner(pocket::kCritPointe), 0xFFFFFFu);
     criteres.OnStateButton(pocket::kCritPointe);
 
     // Texts are cut to what the criteria hold.

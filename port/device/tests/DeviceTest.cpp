@@ -1,6 +1,7 @@
 #include "port/device/DevicePassword.h"
 #include "port/device/DeviceSettings.h"
 #include "port/device/DeviceWindowChannel.h"
+#include "port/device/DeviceWindowSocket.h"
 #include "port/sys/Files.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +114,42 @@ TEST(DeviceWindowChannel, ARequestFromAnotherThreadIsAnsweredOnTheUserInterfaceT
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, 0);
     EXPECT_EQ(answeredOn, uiThread);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeviceTest, AWindowAnswersAnotherProgramOfTheDevice)
+{
+    int argc = 1;
+    char name[] = "device-test";
+    char* argv[] = {name};
+    QCoreApplication app(argc, argv);
+    std::string received;
+    port::device::DeviceWindowChannel window("VRLPocket",
+                                             [&](uint32_t code, std::string_view data) -> intptr_t {
+                                                 received = std::string(data);
+                                                 return intptr_t(code) + 40;
+                                             });
+    // Another program: its answer comes back as its exit code; no window of another title.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto other = port::device::SendToDeviceWindow("Autre", 1, "");
+        const auto answer = port::device::SendToDeviceWindow("VRLPocket", 2, "abc");
+        const auto tooLong = port::device::SendToDeviceWindow(
+            "VRLPocket", 2, std::string(port::device::kMaxWindowRequestBytes + 1, 'x'));
+        ::_exit(other || tooLong || !answer ? 1 : int(*answer));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+    EXPECT_EQ(received, "abc");
+    // The device folder holds no socket.
+    EXPECT_FALSE(std::filesystem::exists(mRoot / "tree"));
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "port/gui/DatePicker.h"
+
+#include "port/gui/DialogWindow.h"
+#include "port/gui/QtText.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+namespace port::gui {
+
+namespace {
+
+std::tm LocalOf(uint32_t date)
+{
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return local;
+}
+
+std::vector<DatePicker*>& LivingPickers()
+{
+    static std::vector<DatePicker*> pickers;
+    return pickers;
+}
+
+} // namespace
+
+struct DatePicker::Impl {
+    QPointer<QDateEdit> edit;
+    std::tm kept{}; // the time of day of the last date set
+    std::function<void(uint32_t)> handler;
+    bool setting = false;
+
+    uint32_t Seconds(const QDate& day) const
+    {
+        std::tm local = kept;
+        local.tm_year = day.year() - 1900;
+        local.tm_mon = day.month() - 1;
+        local.tm_mday = day.day();
+        local.tm_isdst = -1;
+        const std::time_t t = std::mktime(&local);
+        return t < 0 ? 0 : t > std::time_t(UINT32_MAX) ? UINT32_MAX : uint32_t(t);
+    }
+    void Show(const QDate& day)
+    {
+        if (!edit)
+            return;
+        setting = true;
+        edit->setDate(day);
+        setting = false;
+    }
+    void Report()
+    {
+        if (handler && edit && edit->date().isValid())
+            handler(Seconds(edit->date()));
+    }
+};
+
+DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form)
+    : mImpl(std::make_unique<Impl>()), mWindow(window), mId(id)
+{
+    LivingPickers().push_back(this);
+    QWidget* host = window.GetControlWidget(id);
+    if (!host)
+        return;
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QDateEdit(host);
+    edit->setLocale(QLocale(QLocale::French, QLocale::France));
+    // The program's dates are unsigned 32-bit seconds: a day outside them cannot be picked.
+    edit->setDateRange(QDate(1970, 1, 2), QDate(2106, 2, 6));
+    if (form == Form::kMonth) {
+        edit->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+        edit->setWrapping(true);
+        edit->setCurrentSection(QDateTimeEdit::MonthSection);
+    } else {
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        edit->setCalendarPopup(true);
+    }
+    edit->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(edit);
+    mImpl->edit = edit;
+    mImpl->kept = LocalOf(0);
+    Impl* impl = mImpl.get();
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [impl](const QDate&) {
+        if (!impl->setting)
+            impl->Report();
+    });
+}
+
+DatePicker::~DatePicker()
+{
+    auto& pickers = LivingPickers();
+    pickers.erase(std::remove(pickers.begin(), pickers.end(), this), pickers.end());
+}
+
+DatePicker* DatePicker::Find(int32_t templateId, int32_t id)
+{
+    const auto& pickers = LivingPickers();
+    for (auto p = pickers.rbegin(); p != pickers.rend(); ++p)
+        if ((*p)->mId == id && (*p)->mWindow.GetTemplateId() == templateId)
+            return *p;
+    return nullptr;
+}
+
+void DatePicker::SetDate(uint32_t date)
+{
+    mImpl->kept = LocalOf(date);
+    mImpl->Show(QDate(mImpl->kept.tm_year + 1900, mImpl->kept.tm_mon + 1, mImpl->kept.tm_mday));
+}
+
+uint32_t DatePicker::Date() const
+{
+    return mImpl->edit ? mImpl->Seconds(mImpl->edit->date()) : 0;
+}
+
+void DatePicker::SetChangeHandler(std::function<void(uint32_t)> handler)
+{
+    mImpl->handler = std::move(handler);
+}
+
+void DatePicker::StepMonth(int32_t delta)
+{
+    if (!mImpl->edit)
+        return;
+    const QDate shown = mImpl->edit->date();
+    const int32_t month = ((shown.month() - 1 + delta) % 12 + 12) % 12 + 1;
+    const QDate first(shown.year(), month, 1);
+    mImpl->Show(QDate(shown.year(), month, std::min(shown.day(), first.daysInMonth())));
+    mImpl->Report();
+}
+
+void DatePicker::Pick(int32_t year, int32_t month, int32_t day)
+{
+    const QDate picked(year, month, day);
+    if (!picked.isValid() || !mImpl->edit || picked < mImpl->edit->minimumDate() ||
+        picked > mImpl->edit->maximumDate())
+        return; // no date the program can hold: nothing is reported
+    mImpl->Show(picked);
+    mImpl->Report();
+}
+
+std::string DatePicker::Text() const
+{
+    return mImpl->edit ? FromQtText(mImpl->edit->text()) : std::string();
+}
+
+} // namespace port::gui
