@@ -3,6 +3,7 @@
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
 #include "foundation/CPClipboard.h"
 #include "foundation/CPDialogServices.h"
@@ -174,6 +175,9 @@ void VRLMFCApp::InstallServices()
     // The currency-change assistant of command 1027.
     static VRLUserConvertDeviseService sConvertDevise;
     SetConvertDeviseService(&sConvertDevise);
+    // The small note windows.
+    static VRLMFCSmallNoteWindows sSmallNotes;
+    SetSmallNoteWindows(&sSmallNotes);
     mServicesInstalled = true;
 }
 
@@ -187,6 +191,7 @@ void VRLMFCApp::RemoveServices()
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
+    SetSmallNoteWindows(nullptr);
     mServicesInstalled = false;
 }
 

@@ -674,8 +674,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // The list's own export (without Shift) comes later.
         return answer(GetGroupe() != nullptr && port::GetModifierKeyState().shift);
     case kCmdSyncAssistant:
-    case kCmdPrintPreview:
-        // The handheld set-up and the module preview window come later.
+        // The handheld set-up comes later.
         return answer(false);
     case kCmdAddDizorod:
         return answer(true);
