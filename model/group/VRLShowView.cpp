@@ -6,6 +6,8 @@ VRLShowView* TheShowView = nullptr;
 
 namespace {
 
+VRLShowViewMaker* sMaker = nullptr;
+
 // The two layouts' constants.
 struct LayoutConstants {
     int32_t topBandStart;
@@ -33,6 +35,16 @@ int32_t CeilDiv(int32_t a, int32_t b)
 }
 
 } // namespace
+
+void SetShowViewMaker(VRLShowViewMaker* maker)
+{
+    sMaker = maker;
+}
+
+VRLShowViewMaker* GetShowViewMaker()
+{
+    return sMaker;
+}
 
 std::optional<ShowViewLayout> ChooseShowViewLayout(int32_t width)
 {

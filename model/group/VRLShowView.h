@@ -7,14 +7,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The page, once a runner makes one.
+class CPFileSpec;
+class CPFilesPack;
+
+// The page, once a runner makes one. Its destructor takes its window, view and timer along and
+// leaves the main window without it.
 class VRLShowView {
 public:
     virtual ~VRLShowView() = default;
+    // Makes the window and view, starts the timer and runs the start script; false when the start
+    // failed (the page is then deleted).
+    virtual bool OpenWindow() = 0;
     // A layout could be chosen when it started.
     virtual bool IsReady() = 0;
     // Shown (the setting "EnvGraph_Actif" follows it at the end).
@@ -26,8 +34,20 @@ public:
     virtual bool GetVariable(const std::string& name, std::string& value) = 0;
 };
 
-// The page, or none.
+// The page, or none; the container owns it.
 extern VRLShowView* TheShowView;
+
+// What makes pages: the script runner installs one; without it there is never a page.
+class VRLShowViewMaker {
+public:
+    virtual ~VRLShowViewMaker() = default;
+    // A page over "Script.SVS" of the folder, or over the root of the pack "Script.SVP".
+    virtual std::unique_ptr<VRLShowView> MakeFromFolder(const CPFileSpec& folder,
+                                                        const CPFileSpec& guide) = 0;
+    virtual std::unique_ptr<VRLShowView> MakeFromPack(CPFilesPack& pack, const CPFileSpec& guide) = 0;
+};
+void SetShowViewMaker(VRLShowViewMaker* maker);
+VRLShowViewMaker* GetShowViewMaker();
 
 enum class ShowViewLayout { k1024x768, k800x600 };
 

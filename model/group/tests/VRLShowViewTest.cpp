@@ -2,12 +2,21 @@
 // page.
 
 #include "model/group/VRLShowView.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/Str255.h"
 #include "model/group/VRLContainer.h"
+#include "port/sys/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +39,8 @@ public:
     void Hide() override { active = false; }
     void PostEvent(int16_t, bool) override {}
     bool GetVariable(const std::string&, std::string&) override { return false; }
+
+    bool OpenWindow() override { return true; }
 
     bool ready = true;
     bool active = false;
@@ -115,4 +126,101 @@ TEST(ShowView, ItsCommandsWaitForAReadyPage)
     page.ready = false;
     EXPECT_FALSE(status(kCmdShowEnvGraph, checked));
     TheShowView = nullptr;
+}
+
+namespace {
+
+// Pages that open as told and say when they go.
+class OpeningPage : public Page {
+public:
+    OpeningPage(bool opens, int& deleted, bool fromPack) : opens(opens), deleted(deleted), fromPack(fromPack)
+    {
+    }
+    ~OpeningPage() override { ++deleted; }
+    bool OpenWindow() override { return opens; }
+
+    bool opens;
+    int& deleted;
+    bool fromPack;
+};
+
+class Maker : public VRLShowViewMaker {
+public:
+    std::unique_ptr<VRLShowView> MakeFromFolder(const CPFileSpec&, const CPFileSpec&) override
+    {
+        ++made;
+        return std::make_unique<OpeningPage>(opens, deleted, false);
+    }
+    std::unique_ptr<VRLShowView> MakeFromPack(CPFilesPack&, const CPFileSpec&) override
+    {
+        ++made;
+        return std::make_unique<OpeningPage>(opens, deleted, true);
+    }
+
+    bool opens = true;
+    int made = 0;
+    int deleted = 0;
+};
+
+// A container whose graphic environment lives in a folder of the test's own.
+class EnvContainer : public VRLContainer {
+public:
+    explicit EnvContainer(const std::filesystem::path& folder) : mFolder(folder) {}
+    bool GetEnvGraphFolder(CPFileSpec& folder) override
+    {
+        MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(mFolder.string())).GetPtr(), folder);
+        return true;
+    }
+
+private:
+    std::filesystem::path mFolder;
+};
+
+struct ShowViewOpening : ::testing::Test {
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("virelle-showview-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Script.SVS") << "";
+        SetShowViewMaker(&maker);
+    }
+    void TearDown() override
+    {
+        SetShowViewMaker(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    Maker maker;
+};
+
+} // namespace
+
+TEST_F(ShowViewOpening, APageOpensOnceAndIsShownAgain)
+{
+    EnvContainer container(folder);
+    container.ShowGraphicEnvironment();
+    ASSERT_NE(TheShowView, nullptr);
+    EXPECT_FALSE(static_cast<OpeningPage*>(TheShowView)->fromPack);
+    TheShowView->Hide();
+    container.ShowGraphicEnvironment();
+    EXPECT_EQ(maker.made, 1);
+    EXPECT_TRUE(TheShowView->IsActive());
+}
+
+TEST_F(ShowViewOpening, AFailedStartDeletesThePage)
+{
+    maker.opens = false;
+    {
+        EnvContainer container(folder);
+        container.ShowGraphicEnvironment();
+        EXPECT_EQ(TheShowView, nullptr);
+        EXPECT_EQ(maker.deleted, 1);
+    }
+    // Without a maker there is never a page.
+    SetShowViewMaker(nullptr);
+    EnvContainer container(folder);
+    container.ShowGraphicEnvironment();
+    EXPECT_EQ(TheShowView, nullptr);
+    EXPECT_EQ(maker.made, 1);
 }

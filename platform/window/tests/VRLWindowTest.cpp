@@ -141,6 +141,7 @@ namespace {
 // A shown page with some margin variables; it keeps the events posted to it.
 class Page : public VRLShowView {
 public:
+    bool OpenWindow() override { return true; }
     bool IsReady() override { return true; }
     bool IsActive() override { return active; }
     void Show() override { active = true; }
