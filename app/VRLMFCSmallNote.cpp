@@ -9,6 +9,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/dialogs/CPTextView.h"
@@ -62,8 +63,12 @@ VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const 
     const int32_t width = std::max<int32_t>(kWindowMinimumWidth, bounds.right - bounds.left);
     const int32_t height = std::max<int32_t>(kWindowMinimumHeight, bounds.bottom - bounds.top);
     mFrame->MoveWindowTo(bounds.left, bounds.top, width, height);
-    if (centred && mFrame->GetPlatformWindow() != nullptr)
-        mFrame->GetPlatformWindow()->CentreInFrame();
+    if (port::gui::MdiChildWindow* platform = mFrame->GetPlatformWindow()) {
+        if (centred)
+            platform->CentreInFrame();
+        // A note floats above the module windows.
+        platform->SetStaysOnTop(true);
+    }
     mFrame->SetTitle(title);
     port::gui::ViewWindow& content = mFrame->GetContent();
     mText = std::make_unique<CPTextView>(

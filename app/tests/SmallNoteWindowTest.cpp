@@ -77,6 +77,7 @@ TEST_F(SmallNoteWindow, ANewNoteOpensCentredAtTheMinimumWidthInAReadableFont)
     EXPECT_EQ(normal.left, (frame.ClientWidth() - 450) / 2);
     EXPECT_EQ(normal.top, (frame.ClientHeight() - 201) / 2);
     EXPECT_EQ(note->GetTextView()->Edit().GetFontPixelHeight(), kSmallNoteFontPixels);
+    EXPECT_TRUE(note->GetFrame()->GetPlatformWindow()->StaysOnTop());
 
     // Asked again, the same window stays as it is.
     compte->OpenOperationSmallNote(position);
