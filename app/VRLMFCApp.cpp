@@ -3,6 +3,7 @@
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
 #include "foundation/CPClipboard.h"
 #include "foundation/CPDialogServices.h"
@@ -179,6 +180,9 @@ void VRLMFCApp::InstallServices()
     // The new-accounts assistant of commands 1030 and 2901.
     static VRLNewDizorodAssistantService sNewDizorod;
     SetNewDizorodService(&sNewDizorod);
+    // The small note windows.
+    static VRLMFCSmallNoteWindows sSmallNotes;
+    SetSmallNoteWindows(&sSmallNotes);
     mServicesInstalled = true;
 }
 
@@ -193,6 +197,7 @@ void VRLMFCApp::RemoveServices()
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
     SetNewDizorodService(nullptr);
+    SetSmallNoteWindows(nullptr);
     mServicesInstalled = false;
 }
 

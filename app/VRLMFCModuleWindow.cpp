@@ -24,15 +24,25 @@ namespace {
 
 VRLMFCModuleWindow::VRLMFCModuleWindow(VRLModule& module, CPResourceSet_T<WindowPlacementRecord>* positions,
                                        int16_t kind, int16_t resourceId, const char* traceName)
-    : VRLWindow(&module, positions, kind), mResourceId(resourceId)
+    : VRLMFCModuleWindow(static_cast<CPWindowOwner&>(module), positions, kind, resourceId, traceName, true)
 {
-    const MenuResource* menu = FindMenuResource(resourceId);
+}
+
+VRLMFCModuleWindow::VRLMFCModuleWindow(CPWindowOwner& owner,
+                                       CPResourceSet_T<WindowPlacementRecord>* positions, int16_t kind,
+                                       int16_t resourceId, const char* traceName, bool withToolBar,
+                                       int16_t menuId)
+    : VRLWindow(&owner, positions, kind), mResourceId(resourceId), mMenuId(menuId != 0 ? menuId : resourceId)
+{
+    const MenuResource* menu = FindMenuResource(mMenuId);
     if (menu == nullptr) {
         CloseWithoutSaving();
         FailToCreate(traceName, "menu");
     }
     mMenu = std::make_unique<port::gui::FrameMenu>(*menu);
-    mToolBar = VRLMFCToolBar::Make(resourceId, module);
+    if (!withToolBar)
+        return;
+    mToolBar = VRLMFCToolBar::Make(resourceId, owner);
     if (!mToolBar) {
         CloseWithoutSaving();
         FailToCreate(traceName, "toolbar");
@@ -53,8 +63,11 @@ void VRLMFCModuleWindow::Activated()
     if (TheApp != nullptr)
         TheApp->UpdateWindowsMenu(mMenu.get(), this);
     if (TheMainFrame != nullptr) {
-        TheMainFrame->ShowModuleMenu(mMenu.get(), mResourceId);
-        TheMainFrame->ShowToolBar(&mToolBar->GetBar());
+        TheMainFrame->ShowModuleMenu(mMenu.get(), mMenuId);
+        if (mToolBar)
+            TheMainFrame->ShowToolBar(&mToolBar->GetBar());
+        else
+            TheMainFrame->ShowDefaultToolBar();
         TheMainFrame->UpdateTitle();
     }
 }

@@ -22,10 +22,17 @@ public:
     // raises code 2 with the general text: no view is made on a frame that did not load.
     VRLMFCModuleWindow(VRLModule& module, CPResourceSet_T<WindowPlacementRecord>* positions, int16_t kind,
                        int16_t resourceId, const char* traceName);
+    // The same for any owner (a print preview, a small note, a graph): `withToolBar` false gives
+    // menu and keys only; `menuId` (0: the resource id) names menu and keys apart from the toolbar.
+    VRLMFCModuleWindow(CPWindowOwner& owner, CPResourceSet_T<WindowPlacementRecord>* positions, int16_t kind,
+                       int16_t resourceId, const char* traceName, bool withToolBar, int16_t menuId = 0);
     ~VRLMFCModuleWindow() override;
 
     port::gui::FrameMenu& GetMenu() { return *mMenu; }
     VRLMFCToolBar& GetToolBar() { return *mToolBar; }
+    bool HasToolBar() const { return mToolBar != nullptr; }
+    int16_t GetResourceId() const { return mResourceId; }
+    int16_t GetMenuId() const { return mMenuId; }
     // The currency list on the toolbar's button 9200; none without the button.
     VRLMFCDevisesComboBox* GetDevisesComboBox() { return mDevises.get(); }
 
@@ -34,6 +41,7 @@ public:
 
 private:
     int16_t mResourceId;
+    int16_t mMenuId;
     std::unique_ptr<port::gui::FrameMenu> mMenu;
     std::unique_ptr<VRLMFCToolBar> mToolBar;
     std::unique_ptr<VRLMFCDevisesComboBox> mDevises;

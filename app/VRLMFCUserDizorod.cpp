@@ -1,6 +1,7 @@
 #include "app/VRLMFCUserDizorod.h"
 
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCPrintPreview.h"
 #include "app/VRLUserDizorodBottomView.h"
 #include "app/VRLUserDizorodDisplayView.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -98,6 +99,11 @@ VRLMFCUserDizorod::~VRLMFCUserDizorod()
         mFrame->Close();
         mFrame.reset();
     }
+}
+
+CPPrintPreview* VRLMFCUserDizorod::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    return CreateModulePrintPreview(*this, printable, format, PlacementsOf(GetGroupe()));
 }
 
 void VRLMFCUserDizorod::LayoutViews()

@@ -38,6 +38,8 @@ public:
     static ViewRects ComputeViewRects(int32_t width, int32_t height);
     void LayoutViews();
     VRLMFCUserDizorodWindow* GetFrame() { return mFrame.get(); }
+    // A new preview window of the list's pages, placed in the group's window positions.
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
 
 private:
     std::unique_ptr<VRLMFCUserDizorodWindow> mFrame;

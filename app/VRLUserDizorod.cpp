@@ -17,8 +17,8 @@
 #include "modules/register/VRLListWithHeaderCopyAction.h"
 #include "modules/register/VRLListWithHeaderExportAction.h"
 #include "platform/window/VRLWindow.h"
-#include "port/sys/SystemQueries.h"
 #include "port/sys/Collation.h"
+#include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
@@ -390,6 +390,7 @@ void VRLUserDizorod::SetFontSize(int16_t size)
 void VRLUserDizorod::SetDevise(FourCharCode code)
 {
     SetDizorodDevise(mPrefs, int32_t(code));
+    ForgetCompteRefs();
     VRLModule::SetDevise(code);
     ShowDevise(int32_t(code));
 }
@@ -570,9 +571,44 @@ void VRLUserDizorod::RefreshCompteRefOf(VRLCompte& document)
         GetGroupe()->RefreshCompteRef(document, position);
 }
 
+bool IsOpenCompteDocument(const VRLCompte* document)
+{
+    if (TheContainer == nullptr)
+        return false;
+    const int16_t count = TheContainer->CountDocuments();
+    for (int16_t n = 1; n <= count; ++n)
+        if (TheContainer->GetNthDocument(n) == document)
+            return !document->IsClosed();
+    return false;
+}
+
+bool VRLUserDizorod::FindCompteRef(int16_t compteId, int16_t& position, VRLCompte*& document)
+{
+    document = nullptr;
+    for (const CompteRefEntry& entry : mCompteRefs) {
+        if (entry.id != compteId)
+            continue;
+        position = entry.position;
+        document = entry.document;
+        // A remembered account must still be one of the container's open documents.
+        if (document != nullptr && !IsOpenCompteDocument(document))
+            break;
+        return position != 0;
+    }
+    VRLUserPreferences* groupe = GetGroupe();
+    position = 0;
+    document = nullptr;
+    if (groupe != nullptr && groupe->GetCompteRefPosition(compteId, position))
+        groupe->FindOpenCompteDocument(position, document, false);
+    std::erase_if(mCompteRefs, [compteId](const CompteRefEntry& entry) { return entry.id == compteId; });
+    mCompteRefs.push_back({compteId, position, document});
+    return position != 0;
+}
+
 void VRLUserDizorod::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                      void* parameter)
 {
+    ForgetCompteRefs();
     VRLUserPreferences* groupe = GetGroupe();
     if (messageClass == kMsgClassResourceSet && sender == &groupe->GetDizorodSet() && !groupe->IsClosing()) {
         if (message == kMsgResourceAdded || message == kMsgResourceRenamed ||
@@ -642,8 +678,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // Shift: the group's transfer file; else the list's rows.
         return answer(GetGroupe() != nullptr && (port::GetModifierKeyState().shift || listView != nullptr));
     case kCmdSyncAssistant:
-    case kCmdPrintPreview:
-        // The handheld set-up and the module preview window come later.
+        // The handheld set-up comes later.
         return answer(false);
     case kCmdAddDizorod:
         return answer(true);

@@ -73,6 +73,9 @@ Str255 CompteRefBanque(const UserCompte& record);
 double CompteRefCardOutstanding(const UserCompte& record);
 Str255 CompteRefStoredPassword(const UserCompte& record);
 
+// True while `document` is one of the container's open accounts.
+bool IsOpenCompteDocument(const VRLCompte* document);
+
 class VRLUserDizorod : public VRLUserModule {
 public:
     explicit VRLUserDizorod(VRLUserPreferences* groupe);
@@ -143,6 +146,18 @@ public:
     // Hides the window; the module stays.
     bool Close() override;
 
+    // The position of reference `compteId` and its open account (none when it is closed),
+    // remembered from one paint to the next: every message the overview hears (accounts,
+    // references, container, group) forgets them. False when the reference is gone.
+    bool FindCompteRef(int16_t compteId, int16_t& position, VRLCompte*& document);
+    // Forgets them; the stamp changes each time, so that the views drop what they computed.
+    void ForgetCompteRefs()
+    {
+        mCompteRefs.clear();
+        ++mCompteRefsStamp;
+    }
+    uint32_t GetCompteRefsStamp() const { return mCompteRefsStamp; }
+
     // Views record themselves here when built and clear themselves when destroyed.
     VRLUserDizorodHeaderView* headerView = nullptr;
     VRLUserDizorodDisplayView* displayView = nullptr;
@@ -163,6 +178,13 @@ private:
     void RefreshCompteRefOf(VRLCompte& document);
     bool IsOneAccountRowSelected();
 
+    struct CompteRefEntry {
+        int16_t id;
+        int16_t position;
+        VRLCompte* document;
+    };
+    std::vector<CompteRefEntry> mCompteRefs;
+    uint32_t mCompteRefsStamp = 0;
     VRLUserDizorodItems mItems;
     DizorodPrefs mPrefs;
     int16_t mFontId = 1;

@@ -95,37 +95,63 @@ CPListHeaderView* VRLUserDizorodListView::GetHeaderView()
     return mModule.headerView;
 }
 
-void VRLUserDizorodListView::AddCompte(int16_t compteId, bool intoTotals)
+bool VRLUserDizorodListView::IsLockedRef(const UserCompte& record)
 {
+    if (record.byte88 == 0)
+        return false;
+    Str255 stored;
+    UnscramblePString(CompteRefStoredPassword(record).GetPtr(), record.byte89, stored.GetPtr());
+    Str255 remembered;
+    mGroupe.GetLastPassword(remembered);
+    const bool locked = port::CompareText(stored.View(), remembered.View(), false) != 0;
+    stored.InitEmpty();
+    remembered.InitEmpty();
+    return locked;
+}
+
+const VRLUserDizorodListView::CompteValues* VRLUserDizorodListView::FindCompteValues(int16_t compteId)
+{
+    if (mCompteValuesStamp != mModule.GetCompteRefsStamp()) {
+        mCompteValues.clear();
+        mCompteValuesStamp = mModule.GetCompteRefsStamp();
+    }
+    for (CompteValues& values : mCompteValues) {
+        if (values.id != compteId)
+            continue;
+        // An account closed since is computed again from its reference.
+        if (values.document == nullptr || IsOpenCompteDocument(values.document))
+            return &values;
+        ComputeCompteValues(values);
+        return &values;
+    }
     VRLUserDizorodSet& set = mGroupe.GetDizorodSet();
     if (!set.Exists(compteId))
-        return;
-    UserCompte record;
+        return nullptr;
+    CompteValues& values = mCompteValues.emplace_back();
+    values.id = compteId;
+    ComputeCompteValues(values);
+    return &values;
+}
+
+void VRLUserDizorodListView::ComputeCompteValues(CompteValues& values)
+{
+    VRLUserDizorodSet& set = mGroupe.GetDizorodSet();
+    set.GetName(values.id, values.name);
+    UserCompte& record = values.record;
     InitUserCompte(record);
-    set.ReadRecord(compteId, &record, sizeof(record));
+    set.ReadRecord(values.id, &record, sizeof(record));
     MontantSet balances;
     double card = 0;
     FourCharCode devise = 0;
     VRLCompte* document = nullptr;
-    bool locked = false;
     int16_t position = 0;
-    if (mGroupe.GetCompteRefPosition(compteId, position))
-        mGroupe.FindOpenCompteDocument(position, document, false);
+    mModule.FindCompteRef(values.id, position, document);
     if (document != nullptr) {
         document->GetCumulativeBalance(balances);
         card = document->GetOutstandingCardBalance();
         devise = document->GetDeviseCode();
         record.int0 = document->GetHistoryDate();
     } else {
-        if (record.byte88 != 0) {
-            Str255 stored;
-            UnscramblePString(CompteRefStoredPassword(record).GetPtr(), record.byte89, stored.GetPtr());
-            Str255 remembered;
-            mGroupe.GetLastPassword(remembered);
-            locked = port::CompareText(stored.View(), remembered.View(), false) != 0;
-            stored.InitEmpty();
-            remembered.InitEmpty();
-        }
         const MontantSet sum =
             MontantSet::Sum(MontantSet::Sum(record.amounts14, record.amounts38), record.amounts62);
         balances.pointe = sum.pointe;
@@ -138,19 +164,30 @@ void VRLUserDizorodListView::AddCompte(int16_t compteId, bool intoTotals)
     auto convert = [&](double amount) {
         return RoundDecimal(mModule.ConvertAmount(devise, amount, 0, 0.0), decimals);
     };
-    balances.Set(convert(balances.prevu), convert(balances.engage), convert(balances.pointe));
-    card = convert(card);
-    mRow.locked = mRow.locked || locked;
+    values.balances.Set(convert(balances.prevu), convert(balances.engage), convert(balances.pointe));
+    values.card = convert(card);
+    values.devise = document != nullptr ? devise : FourCharCode(mGroupe.GetDeviseCode(record.int86));
+    values.document = document;
+}
+
+void VRLUserDizorodListView::AddCompte(int16_t compteId, bool intoTotals)
+{
+    const CompteValues* values = FindCompteValues(compteId);
+    if (values == nullptr)
+        return;
+    // The remembered password may change without a message: asked at each row.
+    mRow.locked = mRow.locked || (values->document == nullptr && IsLockedRef(values->record));
     if (intoTotals) {
-        mRow.balances = MontantSet::Sum(mRow.balances, balances);
-        mRow.card += card;
+        mRow.balances = MontantSet::Sum(mRow.balances, values->balances);
+        mRow.card += values->card;
         return;
     }
-    mRow.record = record;
-    mRow.balances = balances;
-    mRow.card = card;
-    mRow.devise = document != nullptr ? devise : FourCharCode(mGroupe.GetDeviseCode(record.int86));
-    mRow.document = document;
+    std::memcpy(mRow.item.title, values->name.GetPtr(), size_t(values->name.GetLength()) + 1);
+    mRow.record = values->record;
+    mRow.balances = values->balances;
+    mRow.card = values->card;
+    mRow.devise = values->devise;
+    mRow.document = values->document;
 }
 
 void VRLUserDizorodListView::ComputeRow(int32_t index)
@@ -162,12 +199,6 @@ void VRLUserDizorodListView::ComputeRow(int32_t index)
         return;
     mRow.item = mModule.GetItem(index);
     if (mRow.item.compteId != 0) {
-        VRLUserDizorodSet& set = mGroupe.GetDizorodSet();
-        if (!set.Exists(mRow.item.compteId))
-            return;
-        Str255 name;
-        set.GetName(mRow.item.compteId, name);
-        std::memcpy(mRow.item.title, name.GetPtr(), size_t(name.GetLength()) + 1);
         AddCompte(mRow.item.compteId, false);
         return;
     }
@@ -197,7 +228,8 @@ bool VRLUserDizorodListView::FlagOfColumn(const UserCompte&, int16_t columnId) c
 {
     const int16_t kind = ModuleKindOfColumn(columnId);
     int16_t position = 0;
-    return kind >= 0 && mGroupe.GetCompteRefPosition(mRow.item.compteId, position) &&
+    VRLCompte* document = nullptr;
+    return kind >= 0 && mModule.FindCompteRef(mRow.item.compteId, position, document) &&
            mGroupe.IsCompteOfKind(position, uint8_t(kind));
 }
 
@@ -434,6 +466,8 @@ bool VRLUserDizorodListView::GetTextAt(Point, Str255& text, Rect& area)
 void VRLUserDizorodListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
                                              int32_t message, void* parameter)
 {
+    // Whatever changed, the rows are computed again (this view may hear it before the module).
+    mModule.ForgetCompteRefs();
     if (messageClass == kMsgClassGroupe) {
         if (message == kMsgGroupeCompteAttached && parameter != nullptr)
             static_cast<VRLCompte*>(parameter)->AddListener(this, false);

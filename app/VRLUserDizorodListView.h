@@ -77,6 +77,21 @@ public:
     bool IsHighlighting() const { return mHighlight; }
 
 private:
+    // What a row shows of one account; computed once until the module's stamp changes.
+    struct CompteValues {
+        int16_t id = 0;
+        Str255 name;
+        UserCompte record;
+        MontantSet balances;
+        double card = 0;
+        FourCharCode devise = 0;
+        VRLCompte* document = nullptr;
+    };
+    // A closed account's reference whose password is not the remembered one.
+    bool IsLockedRef(const UserCompte& record);
+    // The values of reference `compteId`; none when it is gone.
+    const CompteValues* FindCompteValues(int16_t compteId);
+    void ComputeCompteValues(CompteValues& values);
     // Balances, card amount and currency of an account item, converted and rounded.
     void AddCompte(int16_t compteId, bool intoTotals);
     int16_t ModuleKindOfColumn(int16_t columnId) const;
@@ -85,6 +100,8 @@ private:
     VRLUserDizorod& mModule;
     VRLUserPreferences& mGroupe;
     VRLUserDizorodRow mRow;
+    std::vector<CompteValues> mCompteValues;
+    uint32_t mCompteValuesStamp = 0;
     int16_t mFontId = 1;
     int16_t mFontSize = 9;
     bool mHighlight = false;

@@ -1,5 +1,7 @@
 #include "resources/MenuResources.h"
 
+#include "resources/FrameMenuResources.h"
+
 #include <algorithm>
 #include <array>
 
@@ -154,13 +156,28 @@ constexpr MenuPopupResource kGraphMenu[] = {{"Graphique", kGraphItems}};
 
 // The print preview window's menus.
 constexpr MenuItemResource kPreviewFileItems[] = {
+    {57600, "Nouveau compte..."},
+    {57601, "Ouvrir un compte...\tCtrl+O"},
+    {0, ""},
+    {57602, "Fermer\tCtrl+W"},
+    {57603, "Enregistrer...\tCtrl+S"},
     {57604, "Enregistrer sous..."},
+    {0, ""},
+    {1024, "Créer un groupe de comptes..."},
+    {1025, "Ouvrir un groupe de comptes..."},
+    {0, ""},
+    {500, "Importer..."},
+    {501, "Exporter..."},
+    {0, ""},
     {57605, "Mise en page..."},
     {57607, "Imprimer...\tCtrl+P"},
+    {0, ""},
+    {57665, "Quitter\tCtrl+Q"},
 };
 constexpr MenuItemResource kPreviewItems[] = {
     {931, "Première page"},
     {932, "Dernière page"},
+    {0, ""},
     {933, "Page précédente"},
     {934, "Page suivante"},
     {0, ""},
@@ -172,7 +189,8 @@ constexpr MenuItemResource kPreviewItems[] = {
     {939, "50 %\tCtrl+5"},
     {940, "25 %\tCtrl+4"},
 };
-constexpr MenuPopupResource kPreviewMenu[] = {{"Fichier", kPreviewFileItems}, {"Aperçu", kPreviewItems}};
+constexpr MenuPopupResource kPreviewMenu[] = {
+    {"Fichier", kPreviewFileItems}, kEditionPopup, {"Aperçu", kPreviewItems}, kFenetresPopup, kAidePopup};
 
 
 // The account register ("Liste", 141; a securities account's 142) and its pop-ups.
@@ -341,11 +359,6 @@ constexpr AcceleratorResource kGraphKeys[] = {
     {'M', kAccelControl, 924},          {'B', kAccelControl, 925},
 };
 
-constexpr AcceleratorResource kPreviewKeys[] = {
-    {kKeyUp, kAccelControl, 935}, {kKeyDown, kAccelControl, 936}, {'2', kAccelControl, 937},
-    {'1', kAccelControl, 938},    {'5', kAccelControl, 939},      {'4', kAccelControl, 940},
-    {'P', kAccelControl, 57607},
-};
 
 constexpr uint16_t kKeyBack = 0x08;
 constexpr uint16_t kKeyInsert = 0x2D;
@@ -381,6 +394,15 @@ template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&.
 constexpr AcceleratorResource kSoldesOwnKeys[] = {{'D', kAccelControl, 900}};
 constexpr auto kSoldesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kSoldesOwnKeys);
 
+// The print preview: the common keys, then its pages and zoom levels (digits on both keyboards).
+constexpr AcceleratorResource kPreviewOwnKeys[] = {
+    {kKeyUp, kAccelControl, 935},       {kKeyDown, kAccelControl, 936},     {0x24, 0, 931},
+    {0x23, 0, 932},                     {0x21, 0, 933},                     {0x22, 0, 934},
+    {'2', kAccelControl, 937},          {'1', kAccelControl, 938},          {'5', kAccelControl, 939},
+    {'4', kAccelControl, 940},          {kKeyPad1 + 1, kAccelControl, 937}, {kKeyPad1, kAccelControl, 938},
+    {kKeyPad1 + 4, kAccelControl, 939}, {kKeyPad1 + 3, kAccelControl, 940},
+};
+constexpr auto kPreviewKeys = JoinKeys(kCommonKeys, kPreviewOwnKeys);
 
 // The account register: the common keys, those of "Liste" and of its "Edition" tail.
 constexpr uint16_t kKeyReturn = 0x0D;
@@ -492,11 +514,21 @@ const MenuPopupResource& AideMenuPopup()
     return kAidePopup;
 }
 
+std::span<const AcceleratorResource> ModuleCommonKeys()
+{
+    return kCommonKeys;
+}
+
+std::span<const AcceleratorResource> GroupeMenuKeys()
+{
+    return kGroupeKeys;
+}
+
 const ToolbarResource* FindToolbarResource(int16_t id)
 {
     const auto it = std::find_if(std::begin(kToolbars), std::end(kToolbars),
                                  [id](const ToolbarResource& t) { return t.id == id; });
-    return it == std::end(kToolbars) ? nullptr : &*it;
+    return it == std::end(kToolbars) ? FindFrameToolbarResource(id) : &*it;
 }
 
 std::span<const MenuResource> ProgramMenus()
@@ -513,14 +545,14 @@ const MenuResource* FindMenuResource(int16_t id)
 {
     const auto it = std::find_if(std::begin(kMenus), std::end(kMenus),
                                  [id](const MenuResource& m) { return m.id == id; });
-    return it == std::end(kMenus) ? nullptr : &*it;
+    return it == std::end(kMenus) ? FindFrameMenuResource(id) : &*it;
 }
 
 const AcceleratorTable* FindAcceleratorTable(int16_t id)
 {
     const auto it = std::find_if(std::begin(kAccelerators), std::end(kAccelerators),
                                  [id](const AcceleratorTable& table) { return table.id == id; });
-    return it == std::end(kAccelerators) ? nullptr : &*it;
+    return it == std::end(kAccelerators) ? FindFrameAcceleratorTable(id) : &*it;
 }
 
 int32_t FindAcceleratorCommand(int16_t tableId, uint16_t virtualKey, uint16_t modifiers)

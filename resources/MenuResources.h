@@ -55,6 +55,10 @@ const MenuPopupResource& CompteMenuPopup();
 const MenuPopupResource& FenetresMenuPopup();
 const MenuPopupResource& AideMenuPopup();
 
+// The keys every module window has (with Ctrl+A), and those of the "Groupe" menu.
+std::span<const AcceleratorResource> ModuleCommonKeys();
+std::span<const AcceleratorResource> GroupeMenuKeys();
+
 // Null when there is no toolbar of that id.
 const ToolbarResource* FindToolbarResource(int16_t id);
 

@@ -3,11 +3,26 @@
 std::span<const std::span<const StringTableEntry>> ProgramStringTables()
 {
     static const std::span<const StringTableEntry> tables[] = {
-        FoundationStrings(),    RecordStrings(),      AccountStrings(),  TotalsStrings(),
-        GroupStrings(),         DialogStrings(),      ViewStrings(),     ShellStrings(),
-        EditDialogStrings(),    ToolDialogStrings(),  RegisterStrings(), CopyStrings(),
-        OverviewStrings(),      AccountWindowStrings(), AccountAssistantStrings(),
+        // One table a line, so that new tables merge cleanly.
+        // clang-format off
+        FoundationStrings(),
+        RecordStrings(),
+        AccountStrings(),
+        TotalsStrings(),
+        GroupStrings(),
+        DialogStrings(),
+        ViewStrings(),
+        ShellStrings(),
+        EditDialogStrings(),
+        ToolDialogStrings(),
+        RegisterStrings(),
+        CopyStrings(),
+        OverviewStrings(),
+        AccountWindowStrings(),
+        AccountAssistantStrings(),
         RegisterTextStrings(),
+        FrameStrings(),
+        // clang-format on
     };
     return tables;
 }

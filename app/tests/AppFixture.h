@@ -8,6 +8,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
+#include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Files.h"
@@ -58,6 +59,17 @@ protected:
     }
     void Stop() { mApp.reset(); }
 
+    // The owners of type T of the container's windows, in list order (the accounts window's
+    // entry stays, empty, once it is gone).
+    template <class T> std::vector<T*> WindowOwners()
+    {
+        std::vector<T*> owners;
+        for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
+            if (VRLModuleWindow* window = mApp->GetNthWindow(n))
+                if (auto* owner = dynamic_cast<T*>(window->GetOwnerCommandHandler()))
+                    owners.push_back(owner);
+        return owners;
+    }
     // The main window's answer for a command, as its menu shows it.
     bool Enabled(int32_t command)
     {

@@ -3,6 +3,7 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodBottomView.h"
@@ -11,7 +12,10 @@
 #include "foundation/CPClipboard.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/ResourceSetRecords.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
@@ -27,12 +31,15 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
-#include "port/sys/SystemQueries.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/SystemQueries.h"
 #include "ui/dialogs/CPPrefsDialog.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/CPWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -433,7 +440,7 @@ TEST_F(Overview, BackupConversionsMailAndTransferFileCommandsAreOffered)
     // Without Shift, 501 is the list's export. With Shift, the group's file.
     EXPECT_TRUE(Status(500));
     EXPECT_TRUE(Status(501));
-    EXPECT_FALSE(Status(57609)); // no module preview window yet
+    EXPECT_TRUE(Status(57609));
     port::SetModifierKeyQuery([] {
         port::ModifierKeyState state;
         state.shift = true;
@@ -648,4 +655,88 @@ TEST_F(Overview, ListCopyAndExportWriteTheVisibleCellsWithCrLf)
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), overview->CountItems());
     EXPECT_FALSE(List().HasSelection());
     EXPECT_EQ(mUser.PendingSteps(), 0u);
+}
+
+TEST_F(Overview, RowsFollowAccountsOpenedAndClosedBetweenPaints)
+{
+    overview->SetClassement(kClassementDefault);
+    // Row 2 is reference 1: computed while closed, then open, then closed again.
+    List().ComputeRow(2);
+    EXPECT_EQ(List().GetComputedRow().document, nullptr);
+    VRLCompte* compte = groupe->OpenCompte(1);
+    ASSERT_NE(compte, nullptr);
+    List().ComputeRow(2);
+    EXPECT_EQ(List().GetComputedRow().document, compte);
+    const std::string before = Cell(2, kColumnFinal);
+    OperationRecord record;
+    InitOperation(record);
+    record.amount = -100;
+    int32_t position = 0;
+    compte->AddOperation(record, position, false);
+    EXPECT_NE(Cell(2, kColumnFinal), before);
+    mApp->CloseAllDocuments();
+    List().ComputeRow(2);
+    EXPECT_EQ(List().GetComputedRow().document, nullptr);
+}
+
+TEST_F(Overview, PrintPreviewsAreWindowsOfTheirOwnThatCloseWithTheModule)
+{
+    auto answers = [](CPCommandHandler& handler, int32_t command) {
+        bool enabled = false, checked = false;
+        return handler.FindCommandStatus(command, &enabled, &checked) && enabled;
+    };
+    // A place stored for previews is never read: a new preview opens where new frames open.
+    WindowPlacementRecord stored;
+    stored.showCommand = 1;
+    const int32_t storedRect[4] = {123, 77, 623, 477};
+    std::copy(std::begin(storedRect), std::end(storedRect), stored.normalPosition);
+    groupe->GetRecordSets()->windowPlacements->StoreRecord(kPrintPreviewWindowKind,
+                                                           Str255::FromUtf8("Aperçu"), stored);
+
+    port::gui::ScriptedPrinters printers({"Bureau"});
+    EXPECT_TRUE(Status(57609));
+    const int16_t before = mApp->CountWindows();
+    ASSERT_TRUE(overview->ObeyCommand(57609));
+    ASSERT_TRUE(overview->ObeyCommand(57609));
+    EXPECT_EQ(mApp->CountWindows(), before + 2);
+    const std::vector<VRLMFCPrintPreview*> previews = WindowOwners<VRLMFCPrintPreview>();
+    ASSERT_EQ(previews.size(), 2u);
+    VRLMFCPrintPreview& preview = *previews.back();
+
+    Str255 title, overviewTitle;
+    preview.GetFrame()->GetTitle(title);
+    overview->GetFrame()->GetTitle(overviewTitle);
+    EXPECT_EQ(title.ToUtf8(), overviewTitle.ToUtf8() + " {Aperçu}");
+    WindowPlacement placement;
+    preview.GetFrame()->GetPlacement(placement);
+    EXPECT_FALSE(placement.normal.left == storedRect[0] && placement.normal.top == storedRect[1]);
+
+    // The active preview's toolbar and its commands: page 1 of one page, 100 %.
+    EXPECT_TRUE(preview.GetFrame()->IsActive());
+    EXPECT_EQ(TheMainFrame->GetFrame().GetMenu(), &preview.GetFrame()->GetMenu());
+    EXPECT_EQ(preview.GetPageCount(), 1);
+    for (const int32_t command : {931, 932, 933, 934, 57600, 57601, 1024, 1025})
+        EXPECT_FALSE(answers(preview, command)) << command;
+    for (const int32_t command : {935, 936, 937, 57607})
+        EXPECT_TRUE(answers(preview, command)) << command;
+    ASSERT_TRUE(preview.ObeyCommand(937));
+    EXPECT_FALSE(answers(preview, 935));
+    ASSERT_TRUE(preview.ObeyCommand(940));
+    EXPECT_FALSE(answers(preview, 936));
+    // What the preview leaves goes to the container, never to the overview.
+    EXPECT_TRUE(answers(preview, 57665));
+    EXPECT_FALSE(answers(preview, 2000));
+
+    // Both views fill the client area, also after a resize.
+    port::gui::ViewWindow& content = preview.GetFrame()->GetContent();
+    preview.GetFrame()->MoveWindowTo(20, 20, 640, 420);
+    preview.LayoutViews();
+    EXPECT_EQ(preview.GetViewRect().right, content.ClientWidth());
+    EXPECT_EQ(preview.GetViewRect().bottom, content.ClientHeight());
+
+    // Closing one leaves the other; the module's end takes the other along.
+    ASSERT_TRUE(preview.ObeyCommand(57602));
+    EXPECT_EQ(WindowOwners<VRLMFCPrintPreview>().size(), 1u);
+    mApp->CloseGroupeAtExit();
+    EXPECT_TRUE(WindowOwners<VRLMFCPrintPreview>().empty());
 }

@@ -453,7 +453,8 @@ struct VRLOpenEvent {
 static_assert(sizeof(VRLOpenEvent) == 276);
 static_assert(offsetof(VRLOpenEvent, date) == 8);
 
-// Placement of a register note window.
+// Placement of a small note window. In file order the four first fields are the window's top,
+// left, bottom and right (see GetSmallNoteBounds); -1, -1, 200, 120 is a note not placed yet.
 struct VRLSmallNoteInfos {
     int16_t left = -1;
     int16_t top = -1;

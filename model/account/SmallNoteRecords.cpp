@@ -1,7 +1,9 @@
 #include "model/account/SmallNoteRecords.h"
 
 #include "foundation/CPResourceSet.h"
+#include "foundation/Rect.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
 
 bool HasSmallNoteBytes(Handle handle)
 {
@@ -39,4 +41,28 @@ Handle ReadSmallNoteHandle(CPResourceSet& set, int16_t id)
     if (!set.ReadRecordToHandle(id, handle) && handle != nullptr)
         DisposeHandle(handle);
     return handle;
+}
+
+bool ReadSmallNotePlacement(CPResourceSet& set, int16_t id, VRLSmallNoteInfos& placement)
+{
+    if (id == 0 || !set.Exists(id))
+        return false;
+    InitSmallNoteInfos(placement);
+    if (set.GetSize(id) != sizeof(VRLSmallNoteInfos) ||
+        !set.ReadRecordIfExists(id, &placement, int32_t(sizeof placement)))
+        InitSmallNoteInfos(placement);
+    return true;
+}
+
+Rect GetSmallNoteBounds(const VRLSmallNoteInfos& placement)
+{
+    return Rect{placement.left, placement.top, placement.width, placement.height};
+}
+
+void SetSmallNoteBounds(VRLSmallNoteInfos& placement, const Rect& bounds)
+{
+    placement.left = bounds.top;
+    placement.top = bounds.left;
+    placement.width = bounds.bottom;
+    placement.height = bounds.right;
 }

@@ -8,6 +8,8 @@
 
 class CPResourceSet;
 class Str255;
+struct Rect;
+struct VRLSmallNoteInfos;
 
 // The handle exists and holds at least one byte.
 bool HasSmallNoteBytes(Handle handle);
@@ -17,3 +19,10 @@ void StoreSmallNoteHandle(CPResourceSet& set, int16_t id, const Str255& name, Ha
 void RemoveSmallNoteRecord(CPResourceSet& set, int16_t id);
 // The record's bytes in a new handle, none when it is missing.
 Handle ReadSmallNoteHandle(CPResourceSet& set, int16_t id);
+// The note's placement record; a record of another size than 12 bytes reads as the default
+// note (-1, -1, 200, 120, shown). False when there is none.
+bool ReadSmallNotePlacement(CPResourceSet& set, int16_t id, VRLSmallNoteInfos& placement);
+// Its four first fields hold, in file order, the top, left, bottom and right of the note's
+// window (top and left -1: not placed yet, centred).
+Rect GetSmallNoteBounds(const VRLSmallNoteInfos& placement);
+void SetSmallNoteBounds(VRLSmallNoteInfos& placement, const Rect& bounds);

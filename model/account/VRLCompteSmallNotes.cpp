@@ -101,8 +101,7 @@ bool VRLCompte::GetSmallNote(FourCharCode, int32_t operationPosition, int32_t so
         return false;
     text.SetCharacters(ReadSmallNoteHandle(GetSmallNotesTextSet(), id));
     text.SetStyles(ReadSmallNoteHandle(GetSmallNotesStyleSet(), id));
-    CPResourceSet& placements = GetSmallNotesInfosSet();
-    placements.ReadRecordIfExists(id, &placement, int32_t(sizeof placement));
+    ReadSmallNotePlacement(GetSmallNotesInfosSet(), id, placement);
     return true;
 }
 

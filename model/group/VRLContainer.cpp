@@ -5,6 +5,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPFilesPack.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPText.h"
@@ -23,6 +24,7 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLNewDizorodService.h"
+#include "model/group/VRLShowView.h"
 #include "model/group/VRLSmallNoteWindows.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -147,6 +149,10 @@ VRLContainer::VRLContainer()
 
 VRLContainer::~VRLContainer()
 {
+    // The graphic environment's page goes first: the closing windows tell it nothing more.
+    if (TheShowView == mShowView.get())
+        TheShowView = nullptr;
+    mShowView.reset();
     try {
         if (CurrentGroupe != nullptr)
             CloseGroupe(&CurrentGroupe);

@@ -20,11 +20,13 @@
 #include <vector>
 
 class CPDataStructure;
+class CPFilesPack;
 class CPResourceSet;
 class CPText;
 class VRLCompte;
 class VRLGlobalPreferences;
 class VRLModuleWindow;
+class VRLShowView;
 class VRLSmallNote;
 class VRLSmallNoteHandler;
 class VRLUserPreferences;
@@ -205,7 +207,9 @@ public:
     virtual void DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     int32_t CountSmallNotes() const { return int32_t(mSmallNotes.GetCount()); }
 
-    virtual void ShowGraphicEnvironment() {}
+    // Shows the graphic environment's page again, or makes it from the environment's folder
+    // ("Script.SVS" before the pack "Script.SVP"); a page whose start fails is deleted.
+    virtual void ShowGraphicEnvironment();
     // A new group in a folder of its own, with its first accounts and starting lists.
     virtual bool NewGroupeWithDizorod();
     // The group `name` (".GDC") in the existing folder `groupFolder` (a folder spec), with its
@@ -270,6 +274,8 @@ private:
     CPArray_T<SmallNoteItem> mSmallNotes;
     PlacementEmprunt mPlacementEmprunt;
     bool mQuitting = false;
+    std::unique_ptr<VRLShowView> mShowView;
+    std::unique_ptr<CPFilesPack> mScriptPack;
 };
 
 // Shows the failure being handled: a CPException by the command rule, a plain code as an error

@@ -6,6 +6,7 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLModuleWindow.h"
+#include "model/group/VRLShowView.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Shell.h"
 
@@ -41,6 +42,7 @@ enum class Enabling : uint8_t {
     kWithColourPages,
     kWithManual,
     kWithLocalPages,
+    kWithShowView,
     kNever
 };
 
@@ -67,9 +69,16 @@ constexpr ContainerCommand kCommands[] = {
     {kCmdEuroConverter, Enabling::kNever, true, nullptr},
     {kCmdHook9302, Enabling::kWithGroupe, true, nullptr},
     {kCmdGroupeWindow, Enabling::kWithGroupe, true, [](VRLContainer& c) { c.ShowGroupeWindow(); }},
-    {kCmdShowEnvGraph, Enabling::kNever, true, nullptr},
-    {kCmdHideEnvGraph, Enabling::kNever, true, nullptr},
-    {kCmdToggleEnvGraph, Enabling::kNever, true, nullptr},
+    // The graphic environment's page: shown, hidden or flipped while there is a ready one.
+    {kCmdShowEnvGraph, Enabling::kWithShowView, true, [](VRLContainer&) { TheShowView->Show(); }},
+    {kCmdHideEnvGraph, Enabling::kWithShowView, true, [](VRLContainer&) { TheShowView->Hide(); }},
+    {kCmdToggleEnvGraph, Enabling::kWithShowView, true,
+     [](VRLContainer&) {
+         if (TheShowView->IsActive())
+             TheShowView->Hide();
+         else
+             TheShowView->Show();
+     }},
     {kCmdUpdates, Enabling::kWithUpdatesAddress, true,
      [](VRLContainer&) { port::ShellOpen(kUpdatesAddress); }},
     {kCmdDeveloperSite, Enabling::kWithDeveloperAddress, true,
@@ -116,6 +125,8 @@ bool IsEnabled(VRLContainer& container, Enabling enabling)
         return CurrentGroupe != nullptr;
     case Enabling::kWithDocuments:
         return container.CountDocuments() > 0;
+    case Enabling::kWithShowView:
+        return TheShowView != nullptr && TheShowView->IsReady();
     case Enabling::kNever:
         return false;
     }
@@ -155,7 +166,7 @@ bool VRLContainer::FindCommandStatus(int32_t command, bool* enabled, bool* check
         *enabled = IsEnabled(*this, entry->enabling);
     if (checked != nullptr &&
         (command == kCmdShowEnvGraph || command == kCmdHideEnvGraph || command == kCmdToggleEnvGraph))
-        *checked = false;
+        *checked = TheShowView != nullptr && TheShowView->IsReady() && TheShowView->IsActive();
     return true;
 }
 

@@ -123,7 +123,7 @@ bool VRLUserPreferences::GetSmallNote(FourCharCode kind, int32_t id, int32_t sub
         return false;
     text.SetCharacters(ReadSmallNoteHandle(*sets.notesText, noteId));
     text.SetStyles(ReadSmallNoteHandle(*sets.notesStyle, noteId));
-    sets.notesInfos->ReadRecordIfExists(noteId, &infos, int32_t(sizeof infos));
+    ReadSmallNotePlacement(*sets.notesInfos, noteId, infos);
     return true;
 }
 

@@ -9,12 +9,15 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLShowView.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/views/CPWindowOwner.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -103,9 +106,28 @@ void SetShowViewMarginsSource(ShowViewMarginsSource source)
     MarginsSource() = std::move(source);
 }
 
+std::optional<ScreenMargins> ShowViewPageMargins()
+{
+    if (TheShowView == nullptr || !TheShowView->IsReady() || !TheShowView->IsActive())
+        return std::nullopt;
+    auto read = [](const char* name) -> std::optional<int32_t> {
+        std::string value;
+        if (!TheShowView->GetVariable(name, value))
+            return std::nullopt;
+        // A margin the script wrote that is no whole number counts as missing.
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || end == value.c_str() || *end != 0)
+            return std::nullopt;
+        return int32_t(std::clamp<long>(number, -32768, 32767));
+    };
+    return ScreenMargins{read("SCREEN_LEFT"), read("SCREEN_TOP"), read("SCREEN_RIGHT"),
+                         read("SCREEN_BOTTOM")};
+}
+
 std::optional<ScreenMargins> GetShowViewMargins()
 {
-    return MarginsSource() ? MarginsSource()() : std::nullopt;
+    return MarginsSource() ? MarginsSource()() : ShowViewPageMargins();
 }
 
 void SetModuleWindowFrame(port::gui::MdiFrame* frame)
@@ -196,6 +218,8 @@ void VRLWindow::Activated()
     CPWindow::Activated();
     if (TheContainer != nullptr)
         TheContainer->WindowActivated(this);
+    if (TheShowView != nullptr)
+        TheShowView->PostEvent(int16_t(GetShowViewEvent()), true);
 }
 
 void VRLWindow::Deactivated()
@@ -304,5 +328,13 @@ void VRLWindow::ShowAndBringToFront()
 
 void VRLWindow::TellNoVisibleWindow()
 {
-    // The graphic environment, which hears of the last visible window going, comes later.
+    // The graphic environment hears when no listed window is visible any more.
+    if (TheShowView == nullptr || TheContainer == nullptr)
+        return;
+    for (int16_t n = 1; n <= TheContainer->CountWindows(); ++n) {
+        VRLModuleWindow* window = TheContainer->GetNthWindow(n);
+        if (window != nullptr && window != this && window->IsWindowVisible())
+            return;
+    }
+    TheShowView->PostEvent(int16_t(kShowViewEventNoWindow), true);
 }

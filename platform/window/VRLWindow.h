@@ -41,10 +41,12 @@ void ConstrainWindowMove(int32_t& x, int32_t& y, int32_t& width, int32_t& height
 // right margin of 0 counting as 4, a bottom one of 0 as 54); false while it is not.
 bool MaximizedWindowRect(const Rect& screen, const std::optional<ScreenMargins>& margins, int32_t rect[4]);
 
-// The graphic environment's margins while it is shown; none until it exists.
+// The graphic environment's margins while it is shown: an installed source, else the page's
+// variables "SCREEN_LEFT" ... (`TheShowView`, ready and shown); none without a page.
 using ShowViewMarginsSource = std::function<std::optional<ScreenMargins>()>;
 void SetShowViewMarginsSource(ShowViewMarginsSource source);
 std::optional<ScreenMargins> GetShowViewMargins();
+std::optional<ScreenMargins> ShowViewPageMargins();
 
 // The frame module windows live in; the program's main window sets it, tests their own.
 void SetModuleWindowFrame(port::gui::MdiFrame* frame);

@@ -174,6 +174,20 @@ void MdiChildWindow::SetMinimumSize(int32_t width, int32_t height)
     mSubWindow->setMinimumSize(width, height);
 }
 
+void MdiChildWindow::SetStaysOnTop(bool onTop)
+{
+    const bool visible = mSubWindow->isVisible();
+    mSubWindow->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing the flags hides the window; it comes back as it was.
+    if (visible)
+        mSubWindow->show();
+}
+
+bool MdiChildWindow::StaysOnTop() const
+{
+    return mSubWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 void MdiChildWindow::Activate()
 {
     mSubWindow->show();

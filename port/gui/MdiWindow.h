@@ -73,6 +73,9 @@ public:
     void CentreInFrame();
     // The smallest size the user can give the window.
     void SetMinimumSize(int32_t width, int32_t height);
+    // Kept above the frame's other windows (small notes).
+    void SetStaysOnTop(bool onTop);
+    bool StaysOnTop() const;
     void Activate();
     bool IsActive() const;
     // Asks the handler, as the close box does.

@@ -1,5 +1,6 @@
 #include "port/gui/MultiLineEditControl.h"
 
+#include "port/gui/PainterContext.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Beep.h"
@@ -129,6 +130,21 @@ void MultiLineEditControl::Paste(std::string_view utf8)
     QMimeData data;
     data.setText(QString::fromUtf8(utf8));
     mEdit->Insert(&data);
+}
+
+void MultiLineEditControl::SetFont(const FontSpec& font)
+{
+    QFont qfont(QString::fromStdString(ResolveFontFamily(font.face)));
+    qfont.setPixelSize(std::max(1, font.pixelHeight));
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    qfont.setUnderline(font.underline);
+    mEdit->setFont(qfont);
+}
+
+int32_t MultiLineEditControl::GetFontPixelHeight() const
+{
+    return mEdit->font().pixelSize();
 }
 
 } // namespace port::gui

@@ -32,6 +32,10 @@ public:
     void SetSelection(int32_t start, int32_t end);
     void GetSelection(int32_t& start, int32_t& end) const;
     void TakeFocus();
+    // The face (a program name such as "MS Sans Serif" is drawn in its platform face) and the
+    // pixel height of the text; the font's pixel height reads back what the control shows.
+    void SetFont(const FontSpec& font);
+    int32_t GetFontPixelHeight() const;
     // Called after every change of the text, by the user or by the program.
     void SetChangeHandler(std::function<void()> handler) { mChanged = std::move(handler); }
 

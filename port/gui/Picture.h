@@ -19,6 +19,11 @@ public:
     const std::vector<DrawCall>& Calls() const { return mCalls; }
     // Recorded point p lands on logical point p + (dx, dy) of the target.
     void Play(DrawContext& target, int32_t dx, int32_t dy) const;
+    // Scaled by `scale` about the picture's origin, then moved by (dx, dy).
+    void PlayScaled(DrawContext& target, double scale, int32_t dx, int32_t dy) const
+    {
+        PlayMapped(target, scale, scale, dx, dy);
+    }
     // The bounds are stretched onto the frame (logical coordinates of the target).
     void PlayFitted(DrawContext& target, const DeviceRect& frame) const;
 

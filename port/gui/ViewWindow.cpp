@@ -113,6 +113,12 @@ protected:
         handler->FilesDropped(paths);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        mOwner.SizeChanged();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         mOwner.PaintNow();
@@ -255,6 +261,8 @@ ViewWindow::ViewWindow(ViewWindow* parent, const DeviceRect& frame, WindowHandle
         });
         mBars->Of(horizontal).widget = bar;
     }
+    mReportedWidth = mWidget->width();
+    mReportedHeight = mWidget->height();
     if (parent)
         mWidget->show();
 }
@@ -272,14 +280,23 @@ QWidget* ViewWindow::Widget() const
 
 void ViewWindow::SetGeometry(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const QSize before = mWidget->size();
     mWidget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    SizeChanged();
+}
+
+void ViewWindow::SizeChanged()
+{
+    // Not before the window is whole.
+    if (!mBars || !mBars->horizontal.widget || !mBars->vertical.widget)
+        return;
     LayoutScrollBars();
-    if (mWidget->size() != before) {
-        Invalidate();
-        if (mHandler)
-            mHandler->Resized(ClientWidth(), ClientHeight());
-    }
+    if (mWidget->width() == mReportedWidth && mWidget->height() == mReportedHeight)
+        return;
+    mReportedWidth = mWidget->width();
+    mReportedHeight = mWidget->height();
+    Invalidate();
+    if (mHandler)
+        mHandler->Resized(ClientWidth(), ClientHeight());
 }
 
 DeviceRect ViewWindow::GetGeometry() const

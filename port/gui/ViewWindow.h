@@ -130,6 +130,9 @@ private:
     friend class ViewWidget;
     void ResizeRetainedImage();
     void LayoutScrollBars();
+    // Tells the handler of a new size once, whoever resized the widget (the program or the
+    // window system, as when a person resizes a module window).
+    void SizeChanged();
 
     struct Bars;
     ViewWindow* mParent;
@@ -141,6 +144,8 @@ private:
     bool mRedraw = true;
     std::vector<uint16_t> mKeysFirst;
     bool mShowing = false;
+    int32_t mReportedWidth = -1;
+    int32_t mReportedHeight = -1;
 };
 
 } // namespace port::gui

@@ -146,8 +146,9 @@ void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* p
 void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t, int16_t)
 {
     const port::gui::Picture* picture = GetPicture(number);
+    // The recorded page at the zoom's scale, as the sheet around it.
     if (picture && env.device)
-        picture->Play(*env.device, left + 1, top + 1);
+        picture->PlayScaled(*env.device, GetScale(), left + 1, top + 1);
 }
 
 void CPPrintPreview::GoToPage(int number)

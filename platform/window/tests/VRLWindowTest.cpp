@@ -4,6 +4,7 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLShowView.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "port/gui/MdiWindow.h"
 #include "ui/views/CPWindowOwner.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,4 +134,54 @@ TEST_F(WindowFixture, TwoWindowsOfAKindShareOneRecordNamedAsTheLastClosed)
     EXPECT_EQ(left, 40);
     EXPECT_EQ(right, 540);
     delete again;
+}
+
+namespace {
+
+// A shown page with some margin variables; it keeps the events posted to it.
+class Page : public VRLShowView {
+public:
+    bool OpenWindow() override { return true; }
+    bool IsReady() override { return true; }
+    bool IsActive() override { return active; }
+    void Show() override { active = true; }
+    void Hide() override { active = false; }
+    void PostEvent(int16_t code, bool) override { events.push_back(code); }
+    bool GetVariable(const std::string& name, std::string& value) override
+    {
+        const auto it = variables.find(name);
+        if (it == variables.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+
+    bool active = true;
+    std::map<std::string, std::string> variables;
+    std::vector<int16_t> events;
+};
+
+} // namespace
+
+TEST_F(WindowFixture, TheGraphicEnvironmentsPageGivesMarginsAndHearsOfWindows)
+{
+    EXPECT_FALSE(GetShowViewMargins().has_value());
+    Page page;
+    page.variables = {{"SCREEN_LEFT", "10"}, {"SCREEN_TOP", "20"}, {"SCREEN_BOTTOM", "bas"}};
+    TheShowView = &page;
+    std::optional<ScreenMargins> margins = GetShowViewMargins();
+    ASSERT_TRUE(margins.has_value());
+    EXPECT_EQ(margins->left, 10);
+    EXPECT_EQ(margins->top, 20);
+    EXPECT_FALSE(margins->right.has_value());
+    EXPECT_FALSE(margins->bottom.has_value());
+    page.active = false;
+    EXPECT_FALSE(GetShowViewMargins().has_value());
+
+    // An activated window tells its kind; the last visible one closing tells 999.
+    Owner* owner = Open(1005);
+    owner->window->Activated();
+    owner->ObeyCommand(kCmdClose);
+    EXPECT_EQ(page.events, (std::vector<int16_t>{1005, 999}));
+    TheShowView = nullptr;
 }

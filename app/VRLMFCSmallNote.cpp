@@ -1,0 +1,156 @@
+#include "app/VRLMFCSmallNote.h"
+
+#include "app/VRLMFCMainFrm.h"
+#include "foundation/CPText.h"
+#include "foundation/Rect.h"
+#include "foundation/Str255.h"
+#include "model/account/SmallNoteRecords.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
+#include "port/gui/MultiLineEditControl.h"
+#include "port/gui/ViewWindow.h"
+#include "ui/dialogs/CPTextView.h"
+
+#include <algorithm>
+
+namespace {
+
+CPResourceSet_T<WindowPlacementRecord>* GroupePlacements()
+{
+    VRLUserRecordSets* sets = CurrentGroupe != nullptr ? CurrentGroupe->GetRecordSets() : nullptr;
+    return sets != nullptr ? sets->windowPlacements.get() : nullptr;
+}
+
+} // namespace
+
+VRLMFCSmallNoteWindow::VRLMFCSmallNoteWindow(VRLMFCSmallNote& note)
+    : VRLMFCModuleWindow(note, GroupePlacements(), kSmallNoteWindowKind, kSmallNoteResource, "VRL_SMALLNOTE",
+                         false),
+      mNote(note)
+{
+}
+
+void VRLMFCSmallNoteWindow::Activated()
+{
+    VRLWindow::Activated();
+    if (TheMainFrame != nullptr)
+        TheMainFrame->ShowModuleMenu(&GetMenu(), kSmallNoteResource);
+}
+
+void VRLMFCSmallNoteWindow::Deactivated()
+{
+    if (TheMainFrame != nullptr)
+        TheMainFrame->ShowDefaultMenu();
+    VRLWindow::Deactivated();
+}
+
+void VRLMFCSmallNoteWindow::ContentResized(int32_t, int32_t)
+{
+    mNote.LayoutViews();
+}
+
+VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const VRLSmallNoteInfos& infos)
+    : mInfos(infos)
+{
+    mFrame = std::make_unique<VRLMFCSmallNoteWindow>(*this);
+    SetWindow(mFrame.get());
+    // The record's bounds, at least 450 by 150; a note not placed yet is centred.
+    const Rect bounds = GetSmallNoteBounds(mInfos);
+    const bool centred = bounds.top == -1 && bounds.left == -1;
+    const int32_t width = std::max<int32_t>(kWindowMinimumWidth, bounds.right - bounds.left);
+    const int32_t height = std::max<int32_t>(kWindowMinimumHeight, bounds.bottom - bounds.top);
+    mFrame->MoveWindowTo(bounds.left, bounds.top, width, height);
+    if (port::gui::MdiChildWindow* platform = mFrame->GetPlatformWindow()) {
+        if (centred)
+            platform->CentreInFrame();
+        // A note floats above the module windows.
+        platform->SetStaysOnTop(true);
+    }
+    mFrame->SetTitle(title);
+    port::gui::ViewWindow& content = mFrame->GetContent();
+    mText = std::make_unique<CPTextView>(
+        this, &content, Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())}, 1);
+    mText->WriteToEdit(text);
+    port::gui::FontSpec font;
+    font.face = "MS Sans Serif";
+    font.pixelHeight = kSmallNoteFontPixels;
+    mText->Edit().SetFont(font);
+    LayoutViews();
+    mFrame->ShowAndActivate();
+}
+
+VRLMFCSmallNote::~VRLMFCSmallNote()
+{
+    mText.reset();
+    if (mFrame) {
+        SetWindow(nullptr);
+        mFrame->Close();
+        mFrame.reset();
+    }
+}
+
+void VRLMFCSmallNote::LayoutViews()
+{
+    if (!mFrame || !mText)
+        return;
+    port::gui::ViewWindow& content = mFrame->GetContent();
+    mText->SetFrame(Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())}, true);
+}
+
+void VRLMFCSmallNote::GetContents(CPText& text, VRLSmallNoteInfos& infos)
+{
+    infos = mInfos;
+    if (mText)
+        mText->ReadFromEdit(text);
+    if (mFrame) {
+        WindowPlacement placement;
+        mFrame->GetPlacement(placement);
+        const port::gui::DeviceRect& normal = placement.normal;
+        SetSmallNoteBounds(infos, Rect{int16_t(normal.top), int16_t(normal.left), int16_t(normal.bottom),
+                                       int16_t(normal.right)});
+    }
+}
+
+bool VRLMFCSmallNote::Close()
+{
+    CPText text;
+    VRLSmallNoteInfos infos;
+    GetContents(text, infos);
+    VRLSmallNote* self = this;
+    // The container takes the note out of its list and hands text and bounds to its owner.
+    if (TheContainer != nullptr)
+        TheContainer->SmallNoteClosed(self, text, infos);
+    delete this;
+    return false;
+}
+
+bool VRLMFCSmallNoteWindows::CreateSmallNoteWindow(const Str255& title, const CPText& text,
+                                                   const VRLSmallNoteInfos& infos, VRLSmallNote*& note)
+{
+    note = new VRLMFCSmallNote(title, text, infos);
+    return true;
+}
+
+bool VRLMFCSmallNoteWindows::BringSmallNoteToFront(VRLSmallNote*)
+{
+    return false;
+}
+
+void VRLMFCSmallNoteWindows::GetSmallNoteContents(VRLSmallNote* note, CPText& text, VRLSmallNoteInfos& infos)
+{
+    if (auto* window = dynamic_cast<VRLMFCSmallNote*>(note))
+        window->GetContents(text, infos);
+}
+
+void VRLMFCSmallNoteWindows::CloseSmallNoteWindow(VRLSmallNote* note)
+{
+    delete note;
+}
+
+void VRLMFCSmallNoteWindows::DisposeSmallNoteWindow(VRLSmallNote* note)
+{
+    delete note;
+}
