@@ -1,6 +1,9 @@
 #include "app/VRLMFCCompte.h"
 
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCCompteNotes.h"
+#include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTitres.h"
 #include "model/account/VRLCompteRegister.h"
 
 #include "foundation/SystemUtilities.h"
@@ -34,8 +37,52 @@ void VRLMFCCompte::OpenListModule(int32_t operationNumber)
         GetRegister()->SelectOperationRow(operationNumber);
 }
 
+// The statements, securities and notes windows; the account deletes them with its other modules.
+void VRLMFCCompte::OpenRelevesModule()
+{
+    OpenModuleOfKind(GetRelevesModule(), true, [this](bool first) { new VRLMFCCompteReleves(this, first); });
+}
+
+void VRLMFCCompte::OpenTitresModule()
+{
+    OpenModuleOfKind(GetTitresModule(), false, [this](bool) { new VRLMFCCompteTitres(this); });
+}
+
+void VRLMFCCompte::OpenNotesModule()
+{
+    OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
+}
+
+namespace {
+
+struct AccountWindowCommand {
+    int32_t command;
+    void (VRLCompte::*open)();
+};
+
+constexpr AccountWindowCommand kAccountWindowCommands[] = {
+    {kCmdReleves, &VRLCompte::OpenRelevesModule},
+    {kCmdPortefeuille, &VRLCompte::OpenTitresModule},
+    {kCmdNotes, &VRLCompte::OpenNotesModule},
+};
+
+const AccountWindowCommand* FindAccountWindowCommand(int32_t command)
+{
+    for (const AccountWindowCommand& entry : kAccountWindowCommands)
+        if (entry.command == command)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    if (FindAccountWindowCommand(command) != nullptr) {
+        if (enabled != nullptr)
+            *enabled = true;
+        return true;
+    }
     if (command == kCmdListe) {
         if (enabled != nullptr)
             *enabled = true;
@@ -46,6 +93,10 @@ bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* check
 
 bool VRLMFCCompte::ObeyCommand(int32_t command)
 {
+    if (const AccountWindowCommand* entry = FindAccountWindowCommand(command)) {
+        (this->*entry->open)();
+        return true;
+    }
     if (command == kCmdListe) {
         OpenListModule(0);
         return true;

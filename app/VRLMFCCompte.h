@@ -24,6 +24,11 @@ public:
     // The register: made when none is open, else brought forward; then it selects the
     // operation (above 0). Command 1100 ("Liste") opens it.
     void OpenListModule(int32_t operationNumber) override;
+    // "Relevés" (1103): Shift opens one more window, which the account does not record;
+    // "Portefeuille" (1107) and "Notes" (1108): one window each.
+    void OpenRelevesModule() override;
+    void OpenTitresModule() override;
+    void OpenNotesModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
 };

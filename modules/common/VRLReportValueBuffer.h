@@ -1,0 +1,32 @@
+#pragma once
+// The value buffer of the account reports: three doubles per cell (value kinds 1 to 3).
+
+#include "ui/views/CPTableBuffer.h"
+
+#include <cstdint>
+
+struct VRLReportValues {
+    double value[3] = {};
+};
+
+// The empty and work items live in a base built before the buffer that points at them.
+struct VRLReportValueItems {
+    VRLReportValues mEmpty;
+    VRLReportValues mWork;
+};
+
+class VRLReportValueBuffer : private VRLReportValueItems, public CPTableBuffer {
+public:
+    VRLReportValueBuffer() : CPTableBuffer(sizeof(VRLReportValues), &mEmpty, &mWork) {}
+
+    int16_t CountValueKinds() const override { return 3; }
+    double GetItemValue(const void* item, int16_t kind) const override
+    {
+        return kind >= 1 && kind <= 3 ? static_cast<const VRLReportValues*>(item)->value[kind - 1] : 0.0;
+    }
+    void SetItemValue(void* item, int16_t kind, double value) override
+    {
+        if (kind >= 1 && kind <= 3)
+            static_cast<VRLReportValues*>(item)->value[kind - 1] = value;
+    }
+};
