@@ -24,10 +24,20 @@ namespace {
 constexpr int16_t kRenameQuestionList = 353;
 constexpr int16_t kRenameQuestionIndex = 87; // 35387 "Veuillez indiquer le nouveau n° de relevé :"
 constexpr int16_t kReleveNumberMax = 5;
+constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2): the module's totals recomputed
 
-int32_t OpItemOrder(const VRLReleveOpItem* key, const VRLReleveOpItem* item, int32_t, void*)
+// The list's order: pointed date, then number; items of one date and number stay in the order
+// they came. CompareOpItems tells the very item of an operation among them.
+int32_t ComparePlaces(const VRLReleveOpItem& a, const VRLReleveOpItem& b)
 {
-    return CompareOpItems(*key, *item);
+    if (a.pointedDate != b.pointedDate)
+        return a.pointedDate < b.pointedDate ? -1 : 1;
+    return CompareReleveNumbers(a.number, b.number);
+}
+
+bool OpItemBefore(const VRLReleveOpItem& a, const VRLReleveOpItem& b)
+{
+    return ComparePlaces(a, b) < 0;
 }
 
 int32_t SepareItemOrder(const VRLReleveSepareItem* key, const VRLReleveSepareItem* item, int32_t, void*)
@@ -119,9 +129,31 @@ void VRLCompteReleves::Start()
         view->SetLinesPerRow(1);
 }
 
+// One walk gathers the listed operations and the module's count and totals, announced once:
+// the statements window shows no running totals.
 void VRLCompteReleves::RecomputeTotals()
 {
-    VRLCompteModule::RecomputeTotals();
+    VRLCompte& compte = *GetCompte();
+    OperationRecord record;
+    InitOperationForCompte(record, compte, false);
+    ExtMontantSet totals;
+    int32_t count = 0;
+    int32_t position = 0;
+    mOpItems.clear();
+    mOpItems.reserve(compte.GetOperationCount());
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position)) {
+        const double amount = record.amount;
+        totals.AddAtState(record.state, amount, amount > 0.0);
+        ++count;
+        if (IsListedOnReleve(record))
+            mOpItems.push_back(MakeReleveOpItem(record));
+    }
+    SortOpItems();
+    mRebuild = true;
+    SetOperationCount(count);
+    SetTotals(&totals);
+    Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
     mTable.TableChanged();
 }
 
@@ -195,24 +227,33 @@ bool VRLCompteReleves::GetSeparateItem(int32_t releve, int16_t position, VRLRele
     return true;
 }
 
+// Operations mostly come in date order: a sorted walk costs one comparison an item.
+void VRLCompteReleves::SortOpItems()
+{
+    if (!std::is_sorted(mOpItems.begin(), mOpItems.end(), OpItemBefore))
+        std::stable_sort(mOpItems.begin(), mOpItems.end(), OpItemBefore);
+}
+
 void VRLCompteReleves::AddOpItem(const OperationRecord& record)
 {
-    mOpItems.InsertSorted(MakeReleveOpItem(record), nullptr, &OpItemOrder);
+    const VRLReleveOpItem item = MakeReleveOpItem(record);
     mRebuild = true;
+    mOpItems.insert(std::upper_bound(mOpItems.begin(), mOpItems.end(), item, OpItemBefore), item);
 }
 
 void VRLCompteReleves::RemoveOpItem(const OperationRecord& record)
 {
-    int32_t index = 0;
-    bool found = false;
-    if (!mOpItems.FindSortedPosition(MakeReleveOpItem(record), nullptr, &OpItemOrder, &index, &found) ||
-        !found)
+    const VRLReleveOpItem key = MakeReleveOpItem(record);
+    const auto [first, last] = std::equal_range(mOpItems.begin(), mOpItems.end(), key, OpItemBefore);
+    const auto found =
+        std::find_if(first, last, [&key](const VRLReleveOpItem& item) { return CompareOpItems(item, key) == 0; });
+    if (found == last)
         return;
-    mOpItems.RemoveItemAt(uint32_t(index));
+    mOpItems.erase(found);
     mRebuild = true;
 }
 
-void VRLCompteReleves::StartReleve(const VRLReleveOpItem& item, double opening)
+VRLReleveItem VRLCompteReleves::StartReleve(const VRLReleveOpItem& item, double opening)
 {
     VRLReleveItem releve;
     std::memcpy(releve.number, item.number, sizeof(releve.number));
@@ -221,7 +262,7 @@ void VRLCompteReleves::StartReleve(const VRLReleveOpItem& item, double opening)
     releve.closing = opening + item.amount;
     releve.debits = item.amount < 0.0 ? -item.amount : 0.0;
     releve.credits = item.amount > 0.0 ? item.amount : 0.0;
-    mReleves.AppendItem(releve);
+    return releve;
 }
 
 void VRLCompteReleves::AddToSeparate(int32_t releve, int16_t mode, double amount)
@@ -251,8 +292,7 @@ void VRLCompteReleves::UpdateReleves()
     MontantSet report;
     GetCompte()->GetReport(report);
     const double start = report.pointe;
-    const uint32_t count = mOpItems.GetCount();
-    if (count == 0) {
+    if (mOpItems.empty()) {
         VRLReleveItem placeholder;
         const Str255 unknown = Str255::FromStringTable(kRelevesTextList, kTextReleveUnknown);
         Str255 number;
@@ -264,33 +304,27 @@ void VRLCompteReleves::UpdateReleves()
         return;
     }
     // The separate modes are looked up once per rebuild, not once per operation.
+    std::vector<int16_t> separate;
     const int16_t separateCount = mSeparesModes.Count();
-    auto isSeparate = [&](int16_t mode) {
-        for (int16_t position = 1; position <= separateCount; ++position)
-            if (mSeparesModes.IdAt(position, true) == mode)
-                return true;
-        return false;
-    };
-    VRLReleveItem current;
-    int32_t currentIndex = 0;
-    for (uint32_t index = 1; index <= count; ++index) {
-        const VRLReleveOpItem item = mOpItems.GetItem(index);
-        if (currentIndex == 0 || !SameNumber(item.number, current.number)) {
-            StartReleve(item, currentIndex == 0 ? start : current.closing);
-            currentIndex = int32_t(mReleves.GetCount());
-            mReleves.GetItemAt(uint32_t(currentIndex), current);
+    for (int16_t position = 1; position <= separateCount; ++position)
+        separate.push_back(mSeparesModes.IdAt(position, true));
+    std::vector<VRLReleveItem> releves;
+    for (const VRLReleveOpItem& item : mOpItems) {
+        if (releves.empty() || !SameNumber(item.number, releves.back().number)) {
+            releves.push_back(StartReleve(item, releves.empty() ? start : releves.back().closing));
         } else {
+            VRLReleveItem& current = releves.back();
             current.lastDate = item.pointedDate;
             current.closing += item.amount;
             if (item.amount < 0.0)
                 current.debits -= item.amount;
             if (item.amount > 0.0)
                 current.credits += item.amount;
-            mReleves.SetItemAt(uint32_t(currentIndex), current);
         }
-        if (separateCount > 0 && isSeparate(item.mode))
-            AddToSeparate(currentIndex, item.mode, item.amount);
+        if (!separate.empty() && std::find(separate.begin(), separate.end(), item.mode) != separate.end())
+            AddToSeparate(int32_t(releves.size()), item.mode, item.amount);
     }
+    mReleves.AppendItems(uint32_t(releves.size()), releves.data());
     mRebuild = false;
 }
 

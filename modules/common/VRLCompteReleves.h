@@ -13,6 +13,7 @@
 #include "modules/common/VRLCompteRelevesTable.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPTableView;
 class VRLListMenuControl;
@@ -103,7 +104,7 @@ public:
 
     bool IsAttached() const { return mAttached; }
     bool NeedsRebuild() const { return mRebuild; }
-    int32_t GetOpItemCount() const { return int32_t(mOpItems.GetCount()); }
+    int32_t GetOpItemCount() const { return int32_t(mOpItems.size()); }
     VRLCompteRelevesTable& GetTable() { return mTable; }
     VRLCompteRelevesColumns& GetColumns() { return mColumns; }
     VRLCompteRelevesRows& GetRows() { return mRows; }
@@ -122,12 +123,14 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 private:
-    void StartReleve(const VRLReleveOpItem& item, double opening);
+    void SortOpItems();
+    static VRLReleveItem StartReleve(const VRLReleveOpItem& item, double opening);
     void AddToSeparate(int32_t releve, int16_t mode, double amount);
 
     bool mAttached;
     VRLCompteRelevesSeparesModes mSeparesModes;
-    CPArray_T<VRLReleveOpItem> mOpItems;
+    // In pointed-date and number order; sorted once after the first walk.
+    std::vector<VRLReleveOpItem> mOpItems;
     CPArray_T<VRLReleveItem> mReleves;
     CPArray_T<VRLReleveSepareItem> mSepareItems;
     bool mRebuild = true;

@@ -103,6 +103,7 @@ void VRLCompteRelevesTable::BeginCompute()
 void VRLCompteRelevesTable::RefreshDevise()
 {
     mCompteDevise = mAccount.GetDeviseCode();
+    mConvert = mModule.ConvertsFrom(mCompteDevise);
 }
 
 void VRLCompteRelevesTable::BeginComputeRow(int16_t row)
@@ -110,14 +111,17 @@ void VRLCompteRelevesTable::BeginComputeRow(int16_t row)
     LoadReleve(row);
 }
 
-double VRLCompteRelevesTable::ComputeCellValue(int16_t row, int16_t column, int16_t, CPRGBColor&, int16_t&,
-                                               uint8_t&)
+// The three kinds of a cell hold the same value: computed for the first, kept for the others.
+double VRLCompteRelevesTable::ComputeCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor&,
+                                               int16_t&, uint8_t&)
 {
+    if (kind != 1)
+        return mLastValue;
     double raw = 0.0;
     switch (column) {
     case kRelevesDebut:
     case kRelevesFin:
-        return 0.0;
+        break;
     case kRelevesSoldeInitial:
         raw = mCurrentOpening;
         break;
@@ -140,7 +144,8 @@ double VRLCompteRelevesTable::ComputeCellValue(int16_t row, int16_t column, int1
         break;
     }
     }
-    return mModule.ConvertAmount(mCompteDevise, raw, 0, 0.0);
+    mLastValue = mConvert ? mModule.ConvertAmount(mCompteDevise, raw, 0, 0.0) : raw;
+    return mLastValue;
 }
 
 void* VRLCompteRelevesTable::GetCellDetail(int16_t, int16_t column, int16_t)

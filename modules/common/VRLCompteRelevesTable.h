@@ -69,6 +69,8 @@ private:
     double mCurrentDebits = 0.0;
     double mCurrentCredits = 0.0;
     FourCharCode mCompteDevise = 0;
+    bool mConvert = false;
+    double mLastValue = 0.0;
 };
 
 class VRLCompteRelevesTopLeft : public CPTableTopLeft {

@@ -123,6 +123,8 @@ void VRLCompteTitresTable::LoadTitre(int16_t position, Figures& figures)
         v[kFigureTaxableGain - 1] = gain;
     }
     const FourCharCode devise = mAccount.GetDeviseCode();
+    if (!mModule.ConvertsFrom(devise))
+        return;
     for (int16_t figure = 1; figure <= kTitresFiguresWithPamp; ++figure)
         if (!IsQuantityFigure(figure))
             v[figure - 1] = mModule.ConvertAmount(devise, v[figure - 1], 0, 0.0);
