@@ -5,6 +5,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
+#include "modules/common/VRLReportValueBuffer.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableTopLeftView.h"
@@ -55,7 +56,8 @@ VRLMFCReportViews::VRLMFCReportViews(port::gui::ViewWindow& content, CPTable& ta
     mCells = std::make_unique<CPTableCellsView>(&table, mView.get(), window, all, kCellsId);
     mView->AdjustLayout();
     TableDisplayInfos infos;
-    if (!mSettings.ReadRecordIfExists(mKind, infos))
+    mFirst = !mSettings.ReadRecordIfExists(mKind, infos);
+    if (mFirst)
         mView->GetDefaultDisplayInfos(infos);
     mView->SetDisplayInfos(infos);
     mView->Show();
@@ -75,6 +77,13 @@ VRLMFCReportViews::~VRLMFCReportViews()
     mColumnHeader.reset();
     mCorner.reset();
     mView.reset();
+}
+
+void VRLMFCReportViews::FitWhenFirst()
+{
+    if (mFirst)
+        WidenRowTitles(*mView);
+    mFirst = false;
 }
 
 void VRLMFCReportViews::Layout()

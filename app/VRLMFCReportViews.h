@@ -60,11 +60,14 @@ public:
     CPTableView& GetTableView() { return *mView; }
     // The table view takes the whole client area.
     void Layout();
+    // Without stored settings the row titles are shown whole.
+    void FitWhenFirst();
 
 private:
     port::gui::ViewWindow& mContent;
     VRLTablePrefsSet& mSettings;
     int16_t mKind;
+    bool mFirst = false;
     std::unique_ptr<CPTableView> mView;
     std::unique_ptr<CPTableTopLeftView> mCorner;
     std::unique_ptr<CPTableHeaderView> mColumnHeader;
@@ -131,6 +134,7 @@ protected:
     }
     void Show()
     {
+        mViews->FitWhenFirst();
         mFrame->RestorePosition();
         LayoutViews();
         mFrame->ShowAndActivate();

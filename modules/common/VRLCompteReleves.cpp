@@ -245,8 +245,8 @@ void VRLCompteReleves::RemoveOpItem(const OperationRecord& record)
 {
     const VRLReleveOpItem key = MakeReleveOpItem(record);
     const auto [first, last] = std::equal_range(mOpItems.begin(), mOpItems.end(), key, OpItemBefore);
-    const auto found =
-        std::find_if(first, last, [&key](const VRLReleveOpItem& item) { return CompareOpItems(item, key) == 0; });
+    const auto found = std::find_if(
+        first, last, [&key](const VRLReleveOpItem& item) { return CompareOpItems(item, key) == 0; });
     if (found == last)
         return;
     mOpItems.erase(found);
@@ -465,6 +465,7 @@ bool VRLCompteReleves::FindCommandStatus(int32_t command, bool* enabled, bool* c
     case kCmdRenameReleve:
         return answer(CanRenameReleve());
     case kCmdRelevesModes:
+        return answer(GetAccountModuleServices().Offers(VRLAccountModule::kProperties));
     case kCmdDevisesChosen:
         return answer(true);
     case kCmdCellDetail:

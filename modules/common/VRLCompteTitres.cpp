@@ -16,6 +16,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteReleves.h"
+#include "modules/common/VRLReportValueBuffer.h"
 #include "modules/common/VRLTitresUpdateAssistant.h"
 #include "modules/register/VRLCompteList.h"
 #include "port/sys/Collation.h"
@@ -74,6 +75,10 @@ VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
     compte->GetTitresPrefs(mPrefs);
     mPeriod.SetStart(mPrefs.periodStart);
     mPeriod.SetEnd(mPrefs.periodEnd);
+    // The stored end names its month: the period runs to that month's last day.
+    uint16_t month = 0, year = 0;
+    mPeriod.GetEndMonth(month, year);
+    mPeriod.SetEndMonth(month, year);
 }
 
 VRLCompteTitres::~VRLCompteTitres()
@@ -112,6 +117,9 @@ void VRLCompteTitres::SetShowPamp(bool shown)
 {
     mPrefs.byte7 = shown ? 1 : 0;
     TellTable();
+    // The average-price titles are the longest: the row titles widen to show them whole.
+    if (CPTableView* view = GetTableView())
+        WidenRowTitles(*view);
 }
 
 bool VRLCompteTitres::GetShowPamp()
@@ -466,8 +474,9 @@ bool VRLCompteTitres::FindCommandStatus(int32_t command, bool* enabled, bool* ch
         if (enabled != nullptr)
             *enabled = true;
         return VRLCompteModule::FindCommandStatus(command, enabled, checked);
-    case kCmdAddTitre:
     case kCmdTitresPane:
+        return answer(GetAccountModuleServices().Offers(VRLAccountModule::kProperties));
+    case kCmdAddTitre:
     case kCmdPeriodStart:
     case kCmdMonthCount:
     case kCmdUpdateFromFile:

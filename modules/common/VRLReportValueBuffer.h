@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+class CPTableView;
+
+// Widens the row header of a report view to its longest title; never narrows it.
+void WidenRowTitles(CPTableView& view);
+
 struct VRLReportValues {
     double value[3] = {};
 };

@@ -88,6 +88,7 @@ TEST_F(TitresTest, ANewAccountShowsTheCalendarYearInEveryState)
     titres.GetPeriod().GetStartMonth(month, year);
     EXPECT_EQ(month, 1);
     EXPECT_EQ(titres.GetPeriod().GetMonthCount(), 12);
+    EXPECT_EQ(GetDayOfMonth(titres.GetPeriod().GetEnd()), 31);
     EXPECT_TRUE(titres.IsPrevuShown() && titres.IsEngageShown() && titres.IsPointeShown());
     EXPECT_FALSE(titres.GetShowPamp());
     EXPECT_EQ(titres.GetDevise(), 0u);
