@@ -45,9 +45,10 @@ int32_t SepareItemOrder(const VRLReleveSepareItem* key, const VRLReleveSepareIte
     return CompareSepareItems(*key, *item);
 }
 
-bool SameNumber(const uint8_t* a, const uint8_t* b)
+// Numbers of items and statements are zero past their length: equal bytes, equal numbers.
+bool SameNumber(const uint8_t (&a)[6], const uint8_t (&b)[6])
 {
-    return CompareReleveNumbers(a, b) == 0;
+    return std::memcmp(a, b, sizeof a) == 0 || CompareReleveNumbers(a, b) == 0;
 }
 
 } // namespace

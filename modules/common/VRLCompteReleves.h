@@ -20,11 +20,12 @@ class VRLListMenuControl;
 
 // One pointed operation.
 struct VRLReleveOpItem {
-    int32_t pointedDate = 0;
-    uint8_t number[6] = {}; // Pascal string, at most 5 characters
     double amount = 0.0;
+    int32_t pointedDate = 0;
     int16_t mode = 0;
+    uint8_t number[6] = {}; // Pascal string, at most 5 characters
 };
+static_assert(sizeof(VRLReleveOpItem) == 24);
 
 // One statement: a run of pointed operations with the same number.
 struct VRLReleveItem {

@@ -60,7 +60,8 @@ private:
 
     VRLCompte& mAccount;
     VRLCompteReleves& mModule;
-    VRLReportValueBuffer mBuffer;
+    // Every kind of a cell holds the same value: one is kept.
+    VRLReportValueBuffer mBuffer{1};
     uint8_t mCurrentNumber[6] = {};
     int32_t mCurrentFirstDate = 0;
     int32_t mCurrentLastDate = 0;

@@ -22,9 +22,13 @@ struct VRLReportValueItems {
 
 class VRLReportValueBuffer : private VRLReportValueItems, public CPTableBuffer {
 public:
-    VRLReportValueBuffer() : CPTableBuffer(sizeof(VRLReportValues), &mEmpty, &mWork) {}
+    // A table whose kinds all hold the same value keeps one (1 to 3).
+    explicit VRLReportValueBuffer(int16_t kinds = 3)
+        : CPTableBuffer(sizeof(VRLReportValues), &mEmpty, &mWork), mKinds(kinds)
+    {
+    }
 
-    int16_t CountValueKinds() const override { return 3; }
+    int16_t CountValueKinds() const override { return mKinds; }
     double GetItemValue(const void* item, int16_t kind) const override
     {
         return kind >= 1 && kind <= 3 ? static_cast<const VRLReportValues*>(item)->value[kind - 1] : 0.0;
@@ -34,4 +38,7 @@ public:
         if (kind >= 1 && kind <= 3)
             static_cast<VRLReportValues*>(item)->value[kind - 1] = value;
     }
+
+private:
+    int16_t mKinds;
 };
