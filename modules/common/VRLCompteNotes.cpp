@@ -6,11 +6,10 @@
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "modules/common/AccountPrintPages.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/common/VRLNotesView.h"
 #include "modules/register/VRLCompteList.h"
-#include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
 
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
@@ -256,22 +255,10 @@ bool VRLCompteNotes::ObeyCommand(int32_t command)
 
 void VRLCompteNotes::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = down = 1;
-    acrossFirst = false;
-    if (mTextView != nullptr)
-        mTextView->CountPages(GetPrintContentRect(pageRect), across, down, acrossFirst);
+    CountAccountPages(mTextView, pageRect, across, down, acrossFirst);
 }
 
 void VRLCompteNotes::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    ResetGraphicEnv(env);
-    Str255 name;
-    GetCompte()->GetFileName(name);
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
-    if (mTextView != nullptr)
-        mTextView->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
+    DrawAccountPage(*GetCompte(), mTextView, job, page, env, pageRect);
 }

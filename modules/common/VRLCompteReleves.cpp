@@ -6,11 +6,11 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/AccountPrintPages.h"
 #include "modules/common/VRLCompteRelevesSetAction.h"
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/VRLCompteList.h"
 #include "port/sys/Collation.h"
-#include "ui/views/CPPrintBands.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
@@ -510,21 +510,10 @@ bool VRLCompteReleves::ObeyCommand(int32_t command)
 
 void VRLCompteReleves::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = down = 1;
-    acrossFirst = true;
-    if (CPTableView* view = GetTableView())
-        view->CountPages(GetPrintContentRect(pageRect), across, down, acrossFirst);
+    CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
 void VRLCompteReleves::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    Str255 name;
-    GetCompte()->GetFileName(name);
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
-    if (CPTableView* view = GetTableView())
-        view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
+    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
 }

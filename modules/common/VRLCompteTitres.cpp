@@ -15,13 +15,13 @@
 #include "model/account/VRLQuoteServices.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/AccountPrintPages.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/common/VRLReportValueBuffer.h"
 #include "modules/common/VRLTitresUpdateAssistant.h"
 #include "modules/register/VRLCompteList.h"
 #include "port/sys/Collation.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
-#include "ui/views/CPPrintBands.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
@@ -562,21 +562,10 @@ bool VRLCompteTitres::ObeyCommand(int32_t command)
 
 void VRLCompteTitres::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = down = 1;
-    acrossFirst = true;
-    if (CPTableView* view = GetTableView())
-        view->CountPages(GetPrintContentRect(pageRect), across, down, acrossFirst);
+    CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
 void VRLCompteTitres::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    Str255 name;
-    GetCompte()->GetFileName(name);
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
-    if (CPTableView* view = GetTableView())
-        view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
+    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
 }

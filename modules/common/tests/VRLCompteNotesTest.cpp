@@ -7,6 +7,11 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/register/VRLCompteList.h"
 #include "port/gui/MultiLineEditControl.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPage.h"
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -164,10 +169,24 @@ TEST_F(NotesTest, ReservedCommandsAreEnabledAndPagesCarryTheBands)
         EXPECT_TRUE(notes.FindCommandStatus(command, &enabled, nullptr)) << command;
         EXPECT_TRUE(enabled) << command;
     }
+    notes.Type("Bonjour");
     int16_t across = 0, down = 0;
     bool acrossFirst = true;
     notes.CountPages(Rect{0, 0, 800, 600}, across, down, acrossFirst);
     EXPECT_EQ(down, 1);
+
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    CPPrintPage page(&env, 1, 1, 1);
+    notes.DrawPrintPage(nullptr, &page, env, Rect{0, 0, 800, 600});
+    std::vector<std::string> texts;
+    for (const auto& call : device.CallsNamed("DrawText"))
+        texts.push_back(call.text);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts.front().rfind("Courant - ", 0), 0u) << texts.front();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bonjour"), texts.end());
+    EXPECT_EQ(texts.back(), "Page 1/1");
 }
 
 } // namespace
