@@ -142,13 +142,20 @@ void VRLCompteReleves::RecomputeTotals()
     int32_t position = 0;
     mOpItems.clear();
     mOpItems.reserve(compte.GetOperationCount());
-    for (bool more = compte.GetFirstOperation(record, position); more;
-         more = compte.GetNextOperation(record, position)) {
-        const double amount = record.amount;
-        totals.AddAtState(record.state, amount, amount > 0.0);
-        ++count;
-        if (IsListedOnReleve(record))
-            mOpItems.push_back(MakeReleveOpItem(record));
+    try {
+        for (bool more = compte.GetFirstOperation(record, position); more;
+             more = compte.GetNextOperation(record, position)) {
+            const double amount = record.amount;
+            totals.AddAtState(record.state, amount, amount > 0.0);
+            ++count;
+            if (IsListedOnReleve(record))
+                mOpItems.push_back(MakeReleveOpItem(record));
+        }
+    } catch (...) {
+        // A failed read leaves what was read in order.
+        SortOpItems();
+        mRebuild = true;
+        throw;
     }
     SortOpItems();
     mRebuild = true;
