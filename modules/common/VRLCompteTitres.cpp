@@ -401,6 +401,11 @@ void VRLCompteTitres::LinkUpdateFile(const CPFileSpec& file)
         ShowAlertById(kCompteErrorsList, kTextNoLink);
 }
 
+bool VRLCompteTitres::HasUpdateLink()
+{
+    return mPrefs.byte8 != 0 && FileAliasExists(GetCompte()->GetStorage(), mPrefs.columns);
+}
+
 void VRLCompteTitres::UpdateFromLinkedFile()
 {
     GetCompte()->UpdateTitresFromLinkedFile(mPrefs);

@@ -85,6 +85,8 @@ public:
     void OpenLinkedUpdateFile();
     void StopUpdateLink();
     bool IsUpdateLinked() const { return mPrefs.byte8 != 0; }
+    // Linked to an alias the account still holds: the assistant's linked form.
+    bool HasUpdateLink();
     int16_t GetUpdateAliasId() const { return mPrefs.columns; }
 
     VRLCompteTitresTable& GetTable() { return mTable; }

@@ -76,7 +76,7 @@ int16_t VRLTitresUpdateAssistant::RunChoiceStep()
 {
     GetTitleItem().SetText(Text(kTextPageTitle));
     GetExplanationItem().SetText(Text(kTextIntroduction));
-    const bool linked = mModule.IsUpdateLinked();
+    const bool linked = mModule.HasUpdateLink();
     // Each pool takes its controls back in the reverse order it gave them.
     std::vector<std::unique_ptr<CPUserAssistStaticText>> texts;
     std::vector<std::unique_ptr<CPUserAssistRadioBtn>> options;

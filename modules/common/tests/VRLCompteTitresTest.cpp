@@ -289,6 +289,13 @@ TEST_F(TitresTest, TheAssistantReadsUnlinkedAndUpdatesLinked)
     compte.GetFileSpec(own);
     ASSERT_TRUE(ResolveFileAlias(compte.GetStorage(), alias, false, nullptr, nullptr, 0, &own, linked));
     EXPECT_EQ(Str255(linked.name).ToUtf8(), "Cours");
+
+    // An alias gone from the account gives the unlinked form: "Suite" reads without linking.
+    RemoveFileAlias(compte.GetStorage(), alias);
+    user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
+    dialogs.AnswerFile(good);
+    titres.ObeyCommand(kCmdUpdateFromFile);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskOpenFile).size(), 4u);
 }
 
 TEST_F(TitresTest, AFileThatCannotBeWrittenIsNotLinked)
