@@ -249,4 +249,16 @@ TEST_F(RelevesTest, OnlyTheRegisteredModuleKeepsItsCurrency)
     EXPECT_EQ(reopened->GetDevise(), FourCharLo("EUR "));
 }
 
+TEST_F(RelevesTest, TheStoredCurrencyConvertsTheReopenedTable)
+{
+    groupe.AddDevise(2, "USD", 2.0);
+    AddPointe(-100.0, Day(1, 3), "7");
+    const std::string inEuros = CellText(*Open(), 1, kRelevesDebit);
+    Open()->SetDevise(FourCharLo("USD "));
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetDevise(), FourCharLo("USD "));
+    EXPECT_EQ(inEuros, "100,00");
+    EXPECT_NE(CellText(*reopened, 1, kRelevesDebit), inEuros);
+}
+
 } // namespace
