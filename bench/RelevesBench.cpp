@@ -6,6 +6,7 @@
 // (2) the same after one pointed operation changes (its item moved first) within 1 baseline.
 // The module's opening walk, which gathers the operation list, is reported beside them.
 
+#include "bench/BenchFiles.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -50,9 +51,7 @@ public:
     {
         char pattern[] = "/tmp/releves-bench-XXXXXX";
         mFolder = mkdtemp(pattern);
-        std::string path = mFolder + "/Courant.CPT";
-        std::replace(path.begin(), path.end(), '/', '\\');
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
+        mSpec = bench::FileInFolder(mFolder, "Courant.CPT");
         auto compte = Open();
         int pointed = 0;
         for (int i = 0; i < kOperations; ++i) {
