@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
 
 #include <string>
 #include <vector>
@@ -73,7 +74,12 @@ VRLMFCCompteNotes::VRLMFCCompteNotes(VRLCompte* compte) : VRLCompteNotes(compte)
 
 VRLMFCCompteNotes::~VRLMFCCompteNotes()
 {
-    SaveCurrentNote();
+    // A note that cannot be written is reported; the window still goes.
+    try {
+        SaveCurrentNote();
+    } catch (...) {
+        ShowCaughtFailure(true);
+    }
     mView.reset();
     mCombo.reset();
     if (mFrame) {
