@@ -10,6 +10,7 @@
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/common/VRLNotesView.h"
 #include "modules/register/VRLCompteList.h"
+#include "port/gui/MultiLineEditControl.h"
 #include "ui/views/CPWindow.h"
 
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
@@ -206,8 +207,67 @@ void VRLCompteNotes::ListenToMessage(CPBroadcaster* sender, FourCharCode message
     VRLCompteModule::ListenToMessage(sender, messageClass, message, parameter);
 }
 
+// The Edition commands act on the note's text.
+bool VRLCompteNotes::EditCommandStatus(int32_t command, bool& enabled)
+{
+    if (mTextView == nullptr)
+        return false;
+    port::gui::MultiLineEditControl& edit = mTextView->Edit();
+    switch (command) {
+    case kCmdCut:
+    case kCmdCopy:
+    case kCmdClear:
+        enabled = edit.HasSelection();
+        return true;
+    case kCmdPaste:
+    case kCmdSelectAllText:
+        enabled = true;
+        return true;
+    case CPActionHandler::kCmdUndo:
+        enabled = edit.CanUndo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VRLCompteNotes::ObeyEditCommand(int32_t command)
+{
+    if (mTextView == nullptr)
+        return false;
+    port::gui::MultiLineEditControl& edit = mTextView->Edit();
+    switch (command) {
+    case kCmdCut:
+        edit.Cut();
+        return true;
+    case kCmdCopy:
+        edit.Copy();
+        return true;
+    case kCmdClear:
+        edit.ClearSelection();
+        return true;
+    case kCmdPaste:
+        edit.PasteClipboard();
+        return true;
+    case kCmdSelectAllText:
+        edit.SelectAll();
+        return true;
+    case CPActionHandler::kCmdUndo:
+        edit.Undo();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VRLCompteNotes::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    bool edit = false;
+    if (EditCommandStatus(command, edit)) {
+        if (enabled != nullptr)
+            *enabled = edit;
+        return true;
+    }
     if (command == kCmdNotes) {
         // Checked here; the account answers whether it is enabled.
         if (checked != nullptr)
@@ -226,6 +286,8 @@ bool VRLCompteNotes::FindCommandStatus(int32_t command, bool* enabled, bool* che
 
 bool VRLCompteNotes::ObeyCommand(int32_t command)
 {
+    if (ObeyEditCommand(command))
+        return true;
     switch (command) {
     case kCmdNotesSelector:
         SelectorChanged();

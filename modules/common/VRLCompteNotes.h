@@ -24,6 +24,7 @@ constexpr int32_t kCmdDeleteNote = 3509;
 constexpr int32_t kCmdRenameNote = 3510;
 // Selector items before the notes.
 constexpr int32_t kNotesSelectorCommands = 3;
+constexpr int32_t kCmdSelectAllText = 57642;
 
 // Texts of the notes (list 356).
 constexpr int16_t kNotesTextList = 356;
@@ -73,7 +74,9 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 private:
-    // Asks a name until it is neither empty nor taken (`except` may keep its own); false on cancel.
+    bool EditCommandStatus(int32_t command, bool& enabled);
+    bool ObeyEditCommand(int32_t command);
+    // Asks a name until it is neither empty nor taken; false on cancel.
     bool AskNoteName(int16_t question, Str255& name);
 
     VRLNotesView* mTextView = nullptr;

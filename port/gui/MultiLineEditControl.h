@@ -32,6 +32,15 @@ public:
     void SetSelection(int32_t start, int32_t end);
     void GetSelection(int32_t& start, int32_t& end) const;
     void TakeFocus();
+    // The editing commands on the text, through the system's clipboard.
+    bool HasSelection() const;
+    bool CanUndo() const;
+    void Cut();
+    void Copy();
+    void PasteClipboard();
+    void ClearSelection();
+    void SelectAll();
+    void Undo();
     // Called after every change of the text, by the user or by the program.
     void SetChangeHandler(std::function<void()> handler) { mChanged = std::move(handler); }
 

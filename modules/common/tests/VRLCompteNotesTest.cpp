@@ -161,6 +161,22 @@ TEST_F(NotesTest, DeletingTheOnlyNoteAsksAndMakesNoteAgain)
     EXPECT_EQ(notes.Shown(), "");
 }
 
+TEST_F(NotesTest, EditionCommandsActOnTheText)
+{
+    TestNotes notes(&compte);
+    notes.Type("abc");
+    bool enabled = true;
+    notes.FindCommandStatus(57634, &enabled, nullptr);
+    EXPECT_FALSE(enabled);
+    notes.ObeyCommand(57642);
+    notes.FindCommandStatus(57634, &enabled, nullptr);
+    EXPECT_TRUE(enabled);
+    notes.ObeyCommand(57635);
+    EXPECT_EQ(notes.Shown(), "");
+    notes.ObeyCommand(57637);
+    EXPECT_EQ(notes.Shown(), "abc");
+}
+
 TEST_F(NotesTest, ReservedCommandsAreEnabledAndPagesCarryTheBands)
 {
     TestNotes notes(&compte);
