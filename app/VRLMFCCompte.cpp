@@ -1,6 +1,10 @@
 #include "app/VRLMFCCompte.h"
 
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCCompteNotes.h"
+#include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTitres.h"
+#include "model/account/VRLCompteRegister.h"
 
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
@@ -35,14 +39,30 @@ void VRLMFCCompte::OpenListModule(int32_t balancesLine)
     VRLWinCompte::OpenListModule(balancesLine);
 }
 
+// The statements, securities and notes windows; the account deletes them with its other modules.
+void VRLMFCCompte::OpenRelevesModule()
+{
+    OpenModuleOfKind(GetRelevesModule(), true, [this](bool first) { new VRLMFCCompteReleves(this, first); });
+}
+
+void VRLMFCCompte::OpenTitresModule()
+{
+    OpenModuleOfKind(GetTitresModule(), false, [this](bool) { new VRLMFCCompteTitres(this); });
+}
+
+void VRLMFCCompte::OpenNotesModule()
+{
+    OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
+}
+
 // The module windows this program does not make yet answer disabled; each leaves the list once
 // its window is built.
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor,       kCmdOpenTel,          kCmdOpenReleves,      kCmdOpenBilan,
-        kCmdOpenFiltres,      kCmdOpenTitres,       kCmdOpenNotes,        kCmdOpenBilanDepenses,
-        kCmdOpenBilanRevenus, kCmdOpenBilanEpargne, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTresor,       kCmdOpenTel,           kCmdOpenBilan,
+        kCmdOpenFiltres,      kCmdOpenBilanDepenses, kCmdOpenBilanRevenus,
+        kCmdOpenBilanEpargne, kCmdOpenAffectations,  kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

@@ -24,5 +24,10 @@ public:
     // The register: made when none is open, else brought forward; then it shows the balance
     // line asked (above 0). Command 1100 ("Liste") opens it.
     void OpenListModule(int32_t balancesLine) override;
+    // "Relevés" (1103): Shift opens one more window, which the account does not record;
+    // "Portefeuille" (1107) and "Notes" (1108): one window each.
+    void OpenRelevesModule() override;
+    void OpenTitresModule() override;
+    void OpenNotesModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
 };

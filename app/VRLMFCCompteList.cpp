@@ -1,6 +1,7 @@
 #include "app/VRLMFCCompteList.h"
 
 #include "app/VRLMFCApp.h"
+#include "app/VRLMFCComboControl.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/CPException.h"
@@ -49,20 +50,6 @@ std::array<port::gui::DeviceRect, 6> ComputeCompteListRects(int32_t width, int32
     rects[kPaneList] = {0, top + kHeaderHeight, width, bottom};
     return rects;
 }
-
-// The toolbar's currency list as the register reads it.
-class VRLMFCCompteList::DevisesControl : public VRLListMenuControl {
-public:
-    explicit DevisesControl(port::gui::FrameToolBar& bar) : mBar(bar) {}
-    int32_t GetSelectedItem() override { return mBar.SelectedComboEntry(kCmdDevisesList) + 1; }
-    void SelectItem(int32_t item) override
-    {
-        mBar.SelectComboEntry(kCmdDevisesList, item >= 1 ? item - 1 : -1);
-    }
-
-private:
-    port::gui::FrameToolBar& mBar;
-};
 
 VRLMFCCompteListWindow::VRLMFCCompteListWindow(VRLModule& module,
                                                CPResourceSet_T<WindowPlacementRecord>* positions, bool titres)
@@ -114,7 +101,7 @@ VRLMFCCompteList::VRLMFCCompteList(VRLCompte* compte) : VRLWinCompteList(compte)
 {
     mFrame = std::make_unique<VRLMFCCompteListWindow>(*this, &compte->GetWindowPositionsSet(),
                                                       compte->IsCompteTitres());
-    mDevises = std::make_unique<DevisesControl>(mFrame->GetToolBar().GetBar());
+    mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
     port::gui::ViewWindow& content = mFrame->GetContent();
     content.SetHandler(this);
     ComputeViewRects();

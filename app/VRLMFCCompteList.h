@@ -68,12 +68,11 @@ protected:
     void PanesChanged() override;
 
 private:
-    class DevisesControl;
     void Resized(int32_t width, int32_t height) override;
 
     std::unique_ptr<VRLMFCCompteListWindow> mFrame;
     std::vector<std::unique_ptr<CPPane>> mPanes;
-    std::unique_ptr<DevisesControl> mDevises;
+    std::unique_ptr<VRLListMenuControl> mDevises;
     std::array<port::gui::DeviceRect, 6> mRects{};
     bool mStoredChoices = false;
 };

@@ -43,6 +43,8 @@ const IndexedList kLists[] = {
     {{42}, {"Tout", "Personnalisée"}},
     {{50}, {"Non affecté"}},
     {{52}, {"Placement simple", "Placement mensuel", "Placement à revenus mensuels", "Emprunt"}},
+    // The commands heading the notes selector.
+    {{2700}, {"Nouvelle note...", "Supprimer la note...", "Renommer la note..."}},
     {{54, 56}, {"choisi lors de la saisie"}},
     {{57}, {"Dépense", "Recette", "Epargne"}},
     {{71}, {"Chèque", "Caisse", "Epargne", "Crédit", "Placement", "Patrimoine", "Opérations non bancaires"}},

@@ -327,6 +327,71 @@ constexpr MenuPopupResource kDizorodMenu[] = {kFichierPopup, {"Edition", kDizoro
                                               kGroupePopup,  {"Dizorod", kDizorodItems},
                                               kFenetresPopup, kAidePopup};
 
+// The account's statements (150), securities (147) and notes (148) windows.
+constexpr MenuItemResource kRelevesEditionItems[] = {
+    {57643, "Annuler\tCtrl+Z"},
+    {0, ""},
+    {57635, "Couper\tCtrl+X"},
+    {57634, "Copier\tCtrl+C"},
+    {57637, "Coller\tCtrl+V"},
+    {57632, "Effacer"},
+    {0, ""},
+    {3801, "Renommer..."},
+};
+constexpr MenuItemResource kRelevesItems[] = {
+    {3802, "Modes..."},
+    {0, ""},
+    {900, "Détail de la cellule\tCtrl+D"},
+    {903, "Générer un graphique"},
+};
+constexpr MenuPopupResource kRelevesMenu[] = {
+    kFichierPopup, {"Edition", kRelevesEditionItems}, kGroupePopup,
+    kComptePopup,  {"Relevés", kRelevesItems},        kFenetresPopup,
+    kAidePopup};
+constexpr MenuItemResource kTitresEditionItems[] = {
+    {57643, "Annuler\tCtrl+Z"},
+    {0, ""},
+    {57635, "Couper\tCtrl+X"},
+    {57634, "Copier\tCtrl+C"},
+    {57637, "Coller\tCtrl+V"},
+    {57632, "Effacer"},
+    {57642, "Tout sélectionner...\tCtrl+A"},
+    {0, ""},
+    {3204, "Cotation sur Internet\tCtrl+U"},
+    {3205, "Actualiser le cours par Internet"},
+};
+constexpr MenuItemResource kTitresItems[] = {
+    {3250, "Ajouter un titre..."},
+    {3202, "Titres..."},
+    {0, ""},
+    {9105, "Début de période..."},
+    {9106, "Nombre de mois..."},
+    {0, ""},
+    {3200, "Prix moyen et gain"},
+    {0, ""},
+    {3203, "Actualiser les cours par Internet"},
+    {3201, "Actualiser les cours par fichier"},
+    {0, ""},
+    {1900, "Prévu\tCtrl+1"},
+    {1901, "Engagé\tCtrl+2"},
+    {1902, "Pointé\tCtrl+3"},
+    {1903, "Tout\tCtrl+0"},
+    {0, ""},
+    {900, "Détail de la cellule\tCtrl+D"},
+    {903, "Générer un graphique"},
+};
+constexpr MenuPopupResource kTitresMenu[] = {kFichierPopup, {"Edition", kTitresEditionItems}, kGroupePopup,
+                                             kComptePopup,  {"Portefeuille", kTitresItems},   kFenetresPopup,
+                                             kAidePopup};
+constexpr MenuItemResource kNotesItems[] = {
+    {3508, "Nouvelle note..."},
+    {3509, "Supprimer la note..."},
+    {3510, "Renommer la note"},
+};
+constexpr MenuPopupResource kNotesMenu[] = {kFichierPopup, kEditionPopup,          kGroupePopup,
+                                            kComptePopup,  {"Notes", kNotesItems}, kFenetresPopup,
+                                            kAidePopup};
+
 constexpr MenuResource kMenus[] = {
     {kMainMenuId, kMainMenu},
     {130, kDizorodMenu},
@@ -341,6 +406,9 @@ constexpr MenuResource kMenus[] = {
     {49, kSelectionMenu},
     {301, kGraphMenu},
     {302, kPreviewMenu},
+    {147, kTitresMenu},
+    {148, kNotesMenu},
+    {150, kRelevesMenu},
 };
 
 constexpr uint16_t kKeyUp = 0x26;
@@ -450,6 +518,33 @@ constexpr AcceleratorResource kDizorodKeys[] = {
     {'U', kAccelControl | kAccelShift, 2015},
 };
 
+// The account's statements, securities and notes windows: the common keys, those of "Groupe" and
+// "Compte"; the statements without Ctrl+A and with Ctrl+D, the securities with their quote and
+// state keys.
+constexpr AcceleratorResource kCompteMenuKeys[] = {
+    {'L', kAccelControl, 1100}, {'T', kAccelControl, 1101}, {'I', kAccelControl, 1102},
+    {'B', kAccelControl, 1104}, {'H', kAccelControl, 1105}, {'J', kAccelControl, 1108},
+};
+constexpr AcceleratorResource kCommonKeysWithoutSelectAll[] = {
+    {'O', kAccelControl, 57601},        {'W', kAccelControl, 57602},
+    {'S', kAccelControl, 57603},        {'P', kAccelControl, 57607},
+    {'Q', kAccelControl, 57665},        {'Z', kAccelControl, 57643},
+    {'X', kAccelControl, 57635},        {'C', kAccelControl, 57634},
+    {'V', kAccelControl, 57637},        {kKeyDelete, 0, 57632},
+    {kKeyBack, kAccelAlt, 57643},       {kKeyDelete, kAccelShift, 57635},
+    {kKeyInsert, kAccelControl, 57634}, {kKeyInsert, kAccelShift, 57637},
+};
+constexpr AcceleratorResource kRelevesOwnKeys[] = {{'D', kAccelControl, 900}};
+constexpr AcceleratorResource kTitresOwnKeys[] = {
+    {'U', kAccelControl, 3204},          {'0', kAccelControl, 1903},      {kKeyPad1 - 1, kAccelControl, 1903},
+    {'1', kAccelControl, 1900},          {kKeyPad1, kAccelControl, 1900}, {'2', kAccelControl, 1901},
+    {kKeyPad1 + 1, kAccelControl, 1901}, {'3', kAccelControl, 1902},      {kKeyPad1 + 2, kAccelControl, 1902},
+};
+constexpr auto kRelevesKeys =
+    JoinKeys(kCommonKeysWithoutSelectAll, kGroupeKeys, kCompteMenuKeys, kRelevesOwnKeys);
+constexpr auto kTitresKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys, kTitresOwnKeys);
+constexpr auto kNotesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys);
+
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},
     {130, kDizorodKeys},
@@ -458,6 +553,9 @@ constexpr AcceleratorTable kAccelerators[] = {
     {142, kListeTitresKeys},
     {301, kGraphKeys},
     {302, kPreviewKeys},
+    {147, kTitresKeys},
+    {148, kNotesKeys},
+    {150, kRelevesKeys},
 };
 
 constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
@@ -475,11 +573,23 @@ constexpr int32_t kDizorodToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 
                                               57609, 0,     2002,  0,    2000,  57632, 0,     2001, 0,
                                               2010,  2011,  2012,  2013, 2009,  2014};
 
+// The account's statements, securities and notes windows: 9200 the currency list, 3505 the notes.
+constexpr int32_t kRelevesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0, 57607, 57609,
+                                              0,     1113,  0,     1100, 1102,  1101,  1108,  0, 9200};
+constexpr int32_t kTitresToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,    57607,
+                                             57609, 0,     1113,  0,    1100,  1102,  1104,  1108, 0,
+                                             9108,  9110,  9111,  9112, 9113,  9114,  9109,  0,    9200};
+constexpr int32_t kNotesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0, 57607, 57609,
+                                            0,     1113,  0,     1100, 1102,  1101,  1104,  0, 3505};
+
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},
     {130, kDizorodToolbarButtons},
     {131, kSoldesToolbarButtons},
     {141, kListeToolbarButtons},
+    {147, kTitresToolbarButtons},
+    {148, kNotesToolbarButtons},
+    {150, kRelevesToolbarButtons},
 };
 
 } // namespace

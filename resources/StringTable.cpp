@@ -22,6 +22,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         AccountAssistantStrings(),
         RegisterTextStrings(),
         FrameStrings(),
+        AccountModuleStrings(),
         // clang-format on
     };
     return tables;

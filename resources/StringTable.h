@@ -28,4 +28,5 @@ std::span<const StringTableEntry> OverviewStrings();
 std::span<const StringTableEntry> AccountWindowStrings();
 std::span<const StringTableEntry> AccountAssistantStrings();
 std::span<const StringTableEntry> FrameStrings();
+std::span<const StringTableEntry> AccountModuleStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

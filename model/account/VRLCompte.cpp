@@ -8,6 +8,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
@@ -56,6 +57,7 @@ constexpr char kSynchroDazodoName[] = "SynchroDazodo";
 constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour des cours"
 constexpr int16_t kCompteErrorsList = 351;
 constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
+constexpr int16_t kTextPriceFileLine = 16; // 35116 "Les cours de la ligne ^1 ... ne sont pas des nombres ..."
 
 // Names of the member records in the PREF set: 43101 "Banque" ... 43110 "Notes".
 constexpr int16_t kPrefNamesList = 431;
@@ -836,6 +838,13 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
 
 bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 {
+    int32_t skippedLine = 0;
+    return ReadTitresFile(file, skippedLine);
+}
+
+bool VRLCompte::ReadTitresFile(const CPFileSpec& file, int32_t& skippedLine)
+{
+    skippedLine = 0;
     try {
         std::string data;
         std::string path;
@@ -846,15 +855,21 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
             return false;
 
         CPResourceSet& titres = GetTitresSet();
+        int32_t lineNumber = 0;
         for (std::string_view line : lines) {
+            ++lineNumber;
             const std::vector<Str255> fields = SplitFields(line);
-            // A short line or one whose prices are no numbers (a title line) is passed over.
+            // A short line or one whose prices are no numbers is passed over; past the first line
+            // (a title line) the first such line is reported.
             if (fields.size() < kPriceFileFields)
                 continue;
             double buy = 0.0;
             double sell = 0.0;
-            if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell))
+            if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell)) {
+                if (lineNumber > 1 && skippedLine == 0)
+                    skippedLine = lineNumber;
                 continue;
+            }
             if (!titres.NameExists(fields[0]))
                 continue;
             const int16_t id = titres.IdByName(fields[0]);
@@ -889,8 +904,21 @@ bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
     CPFileSpec linked;
     if (!ResolveFileAlias(storage, aliasId, true, &prompt, &kTextFileType, 1, &ownFile, linked))
         return true;
-    if (ReadTitresFile(linked))
-        return true;
-    ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
-    return false;
+    return ReadTitresFileShowingErrors(linked);
+}
+
+bool VRLCompte::ReadTitresFileShowingErrors(const CPFileSpec& file)
+{
+    int32_t skippedLine = 0;
+    if (!ReadTitresFile(file, skippedLine)) {
+        ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
+        return false;
+    }
+    if (skippedLine > 0) {
+        Str255 text = Str255::FromStringTable(kCompteErrorsList, kTextPriceFileLine), number;
+        NumberToPString(double(skippedLine), number.GetPtr(), 0, false);
+        ReplacePlaceholder(text.GetPtr(), 1, number.GetPtr());
+        ShowAlert(text);
+    }
+    return true;
 }

@@ -575,10 +575,12 @@ public:
     virtual CPFileSpec& GetTelFileSpec(CPFileSpec& spec);
     virtual int16_t& GetLastNoteId(int16_t& id);
     virtual void SetLastNoteId(const int16_t& id) { mLastNoteId = id; }
-    // Notes live in the storage layer's record sets; here they do nothing.
-    virtual void ReadNote(int16_t id, Str255& name, CPText& text) {}
-    virtual void WriteNote(int16_t id, const Str255& name, const CPText& text) {}
-    virtual void DeleteNote(int16_t id) {}
+    // Notes: the text set holds a note's characters under its name, the style set its style runs
+    // under the same id. Reading a note the set lacks gives an empty text and leaves the name;
+    // writing without characters removes the note, without styles its style record.
+    virtual void ReadNote(int16_t id, Str255& name, CPText& text);
+    virtual void WriteNote(int16_t id, const Str255& name, const CPText& text);
+    virtual void DeleteNote(int16_t id);
     virtual VRLCompteRelevesPrefs& GetRelevesPrefs(VRLCompteRelevesPrefs& prefs);
     virtual void SetRelevesPrefs(const VRLCompteRelevesPrefs& prefs);
     virtual VRLSynchroDazodoState& GetSynchroDazodoState(VRLSynchroDazodoState& state);
@@ -600,8 +602,21 @@ public:
     // Updates the securities named in the file; false when the file is missing, unreadable or
     // its first line has fewer than four fields.
     virtual bool ReadTitresFile(const CPFileSpec& file);
+    // The same, with the number of the first line past the first whose prices are no numbers
+    // (such lines are passed over), 0 when there is none.
+    virtual bool ReadTitresFile(const CPFileSpec& file, int32_t& skippedLine);
+    // Reads the file; alert 35115 when it cannot be read, else an alert naming a line passed over.
+    virtual bool ReadTitresFileShowingErrors(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
+    // The quote of one security from the Internet, through the installed quote services: the
+    // update date is cleared first; a security with an ISIN or SICOVAM code runs the script and,
+    // on success, takes the quote as its sale price, dated now. The record is written back in
+    // every case. False on a failure (the script's text, possibly empty, in `error`), for a
+    // security without a code and without services (`error` untouched then).
+    virtual bool UpdateTitreQuote(int16_t titreId, Str255& error);
+    // The security's information page; false without services or code.
+    virtual bool ShowTitreInfos(int16_t titreId);
 
     // The whole account as transfer text (".XMD"). The export asks for a file and replaces it
     // only once the new text is complete; neither export changes the account. The file import

@@ -209,6 +209,14 @@ double VRLModule::ConvertAmount(FourCharCode currency, double amount, FourCharCo
     return ConvertFromReference(CurrentGroupe->ConvertToReference(int32_t(currency), amount));
 }
 
+bool VRLModule::ConvertsFrom(FourCharCode currency)
+{
+    FourCharCode shown = GetDevise();
+    if (shown == 0 && CurrentGroupe != nullptr)
+        shown = FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+    return shown != currency;
+}
+
 double VRLModule::ConvertFromReference(double amount)
 {
     return CurrentGroupe != nullptr ? CurrentGroupe->ConvertFromReference(int32_t(mDevise), amount) : amount;

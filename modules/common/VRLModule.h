@@ -98,6 +98,9 @@ public:
     double ConvertAmount(FourCharCode currency, double amount, FourCharCode originalCurrency,
                          double originalAmount);
     double ConvertFromReference(double amount);
+    // Whether amounts of `currency` change when shown: the display currency, none standing for
+    // the group's reference currency, is another one.
+    bool ConvertsFrom(FourCharCode currency);
     double ConvertCompteAmount(VRLCompte& compte, double amount);
 
 private:

@@ -164,11 +164,6 @@ public:
     virtual void CopyInto(VRLWinCompte& destination, CPDialDialog* progress, FourCharCode currency,
                           int32_t historyDate);
 
-    // Notes: the 'TEXT' and 'styl' records of one id.
-    void ReadNote(int16_t id, Str255& name, CPText& text) override;
-    void WriteNote(int16_t id, const Str255& name, const CPText& text) override;
-    void DeleteNote(int16_t id) override;
-
     bool ObeyCommand(int32_t command) override;
 
 protected:

@@ -119,6 +119,47 @@ void MultiLineEditControl::TakeFocus()
     mEdit->setFocus();
 }
 
+bool MultiLineEditControl::HasSelection() const
+{
+    return mEdit->textCursor().hasSelection();
+}
+
+bool MultiLineEditControl::CanUndo() const
+{
+    return mEdit->document()->isUndoAvailable();
+}
+
+void MultiLineEditControl::Cut()
+{
+    mEdit->cut();
+}
+
+void MultiLineEditControl::Copy()
+{
+    mEdit->copy();
+}
+
+// The pasted text goes through the same Windows-1252 check as typed text.
+void MultiLineEditControl::PasteClipboard()
+{
+    mEdit->paste();
+}
+
+void MultiLineEditControl::ClearSelection()
+{
+    mEdit->textCursor().removeSelectedText();
+}
+
+void MultiLineEditControl::SelectAll()
+{
+    mEdit->selectAll();
+}
+
+void MultiLineEditControl::Undo()
+{
+    mEdit->undo();
+}
+
 void MultiLineEditControl::Type(std::string_view utf8Character)
 {
     QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(utf8Character));

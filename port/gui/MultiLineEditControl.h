@@ -36,6 +36,15 @@ public:
     // pixel height of the text; the font's pixel height reads back what the control shows.
     void SetFont(const FontSpec& font);
     int32_t GetFontPixelHeight() const;
+    // The editing commands on the text, through the system's clipboard.
+    bool HasSelection() const;
+    bool CanUndo() const;
+    void Cut();
+    void Copy();
+    void PasteClipboard();
+    void ClearSelection();
+    void SelectAll();
+    void Undo();
     // Called after every change of the text, by the user or by the program.
     void SetChangeHandler(std::function<void()> handler) { mChanged = std::move(handler); }
 

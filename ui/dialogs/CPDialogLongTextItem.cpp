@@ -52,11 +52,17 @@ bool CPDialogMinMaxLongTextItem::Validate(Str255& message)
     const int32_t value = GetLong();
     if (value >= mMinimum && value <= mMaximum)
         return ValidateText(message);
+    RangeMessage(mMinimum, mMaximum, message);
+    return false;
+}
+
+Str255& CPDialogMinMaxLongTextItem::RangeMessage(int32_t minimum, int32_t maximum, Str255& message)
+{
     uint8_t number[kPStringMax + 1];
     message.InitFromStringTable(kEditTextList, kTextRangeStart);
-    AppendPart(message, Str255(IntegerToPString(mMinimum, number)));
+    AppendPart(message, Str255(IntegerToPString(minimum, number)));
     AppendPart(message, Str255::FromStringTable(kEditTextList, kTextRangeAnd));
-    AppendPart(message, Str255(IntegerToPString(mMaximum, number)));
+    AppendPart(message, Str255(IntegerToPString(maximum, number)));
     AppendPart(message, Str255::FromStringTable(kEditTextList, kTextRangeEnd));
-    return false;
+    return message;
 }

@@ -33,6 +33,9 @@ public:
         mMaximum = maximum;
     }
     bool Validate(Str255& message) override;
+    // "Cette valeur doit être comprise entre <minimum> et <maximum>", also for values asked
+    // outside a dialog.
+    static Str255& RangeMessage(int32_t minimum, int32_t maximum, Str255& message);
 
 private:
     int32_t mMinimum;

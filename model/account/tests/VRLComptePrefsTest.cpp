@@ -137,7 +137,7 @@ TEST(VRLComptePrefs, TelFileLiesBesideTheAccountFile)
     EXPECT_EQ(tel.type, FourCharLo(".TEL"));
 }
 
-TEST(VRLComptePrefs, NotesDoNothingWithoutTheFileStorage)
+TEST(VRLComptePrefs, AMissingNoteReadsEmptyAndKeepsTheName)
 {
     MemoryCompteFiles files;
     MemoryCompte compte(files);
@@ -146,5 +146,5 @@ TEST(VRLComptePrefs, NotesDoNothingWithoutTheFileStorage)
     compte.ReadNote(1000, name, text);
     EXPECT_EQ(name.ToUtf8(), "garde");
     Str255 characters;
-    EXPECT_EQ(text.GetText(characters).ToUtf8(), "texte");
+    EXPECT_EQ(text.GetText(characters).ToUtf8(), "");
 }

@@ -1,0 +1,119 @@
+#include "app/VRLMFCReportViews.h"
+
+#include "app/VRLMFCMainFrm.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
+#include "modules/common/VRLReportValueBuffer.h"
+#include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableHeaderView.h"
+#include "ui/views/CPTableTopLeftView.h"
+#include "ui/views/CPTableView.h"
+
+namespace {
+
+constexpr uint32_t kTableViewId = 1;
+constexpr uint32_t kCornerId = 2;
+constexpr uint32_t kColumnHeaderId = 3;
+constexpr uint32_t kRowHeaderId = 4;
+constexpr uint32_t kCellsId = 5;
+
+port::gui::DeviceRect ClientRect(port::gui::ViewWindow& content)
+{
+    return {0, 0, content.ClientWidth(), content.ClientHeight()};
+}
+
+} // namespace
+
+VRLMFCAccountModuleWindow::VRLMFCAccountModuleWindow(VRLModule& module,
+                                                     CPResourceSet_T<WindowPlacementRecord>* positions,
+                                                     int16_t kind, int16_t resourceId, const char* traceName,
+                                                     std::function<void()> resized)
+    : VRLMFCModuleWindow(module, positions, kind, resourceId, traceName), mResized(std::move(resized))
+{
+}
+
+void VRLMFCAccountModuleWindow::ContentResized(int32_t, int32_t)
+{
+    if (mResized)
+        mResized();
+}
+
+VRLMFCReportViews::VRLMFCReportViews(port::gui::ViewWindow& content, CPTable& table, CPTableTopLeft& corner,
+                                     CPTableHeader& columns, CPTableHeader& rows, VRLTablePrefsSet& settings,
+                                     int16_t kind)
+    : mContent(content), mSettings(settings), mKind(kind)
+{
+    const port::gui::DeviceRect all = ClientRect(content);
+    mView = std::make_unique<CPTableView>(&table, &content, all, kTableViewId);
+    port::gui::ViewWindow* window = &mView->GetViewWindow();
+    mCorner = std::make_unique<CPTableTopLeftView>(mView.get(), &corner, window, all, kCornerId);
+    mColumnHeader = std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, &columns,
+                                                        window, all, kColumnHeaderId);
+    mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, &rows, window, all,
+                                                     kRowHeaderId);
+    mCells = std::make_unique<CPTableCellsView>(&table, mView.get(), window, all, kCellsId);
+    mView->AdjustLayout();
+    TableDisplayInfos infos;
+    mFirst = !mSettings.ReadRecordIfExists(mKind, infos);
+    if (mFirst)
+        mView->GetDefaultDisplayInfos(infos);
+    mView->SetDisplayInfos(infos);
+    mView->Show();
+}
+
+VRLMFCReportViews::~VRLMFCReportViews()
+{
+    TableDisplayInfos infos;
+    mView->GetDisplayInfos(infos);
+    try {
+        mSettings.StoreRecord(mKind, Str255(), infos);
+    } catch (...) {
+        // A storage that can no longer be written keeps the settings it had.
+    }
+    mCells.reset();
+    mRowHeader.reset();
+    mColumnHeader.reset();
+    mCorner.reset();
+    mView.reset();
+}
+
+void VRLMFCReportViews::FitWhenFirst()
+{
+    if (mFirst)
+        WidenRowTitles(*mView);
+    mFirst = false;
+}
+
+void VRLMFCReportViews::Layout()
+{
+    const port::gui::DeviceRect all = ClientRect(mContent);
+    mView->SetFrame(Rect{int16_t(all.top), int16_t(all.left), int16_t(all.bottom), int16_t(all.right)}, true);
+}
+
+CPResourceSet_T<WindowPlacementRecord>& AccountPlacements(VRLCompte& compte)
+{
+    return compte.GetWindowPositionsSet();
+}
+
+VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte)
+{
+    return compte.GetTablePrefsSet();
+}
+
+bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    return TheContainer != nullptr && TheContainer->FindCommandStatus(command, enabled, checked);
+}
+
+bool ContainerObeyCommand(int32_t command)
+{
+    return TheContainer != nullptr && TheContainer->ObeyCommand(command);
+}
+
+void UpdateMainTitle()
+{
+    if (TheMainFrame != nullptr)
+        TheMainFrame->UpdateTitle();
+}

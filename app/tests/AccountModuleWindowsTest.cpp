@@ -1,0 +1,110 @@
+// The account's statements, securities and notes windows over an account of the running shell:
+// how each opens again, their menus and keys, the notes kept when the window closes.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteNotes.h"
+#include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCToolBar.h"
+#include "foundation/CPText.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MultiLineEditControl.h"
+#include "port/sys/SystemQueries.h"
+#include "resources/MenuResources.h"
+#include "ui/views/CPTableView.h"
+
+namespace {
+
+class AccountModuleWindows : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+    }
+    void TearDown() override
+    {
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    void HoldShift(bool held)
+    {
+        port::SetModifierKeyQuery([held] {
+            port::ModifierKeyState state;
+            state.shift = held;
+            return state;
+        });
+    }
+
+    VRLCompte* mCompte = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccountModuleWindows, RelevesOpensOnceAndShiftOpensAnUnrecordedWindow)
+{
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdReleves));
+    auto* registered = static_cast<VRLMFCCompteReleves*>(mCompte->GetRelevesModule());
+    ASSERT_NE(registered, nullptr);
+    EXPECT_TRUE(registered->IsAttached());
+    EXPECT_EQ(TheMainFrame->GetFrame().GetAccelerators(), kRelevesResource);
+    EXPECT_EQ(FindAcceleratorCommand(kRelevesResource, 'D', kAccelControl), kCmdCellDetail);
+    mCompte->ObeyCommand(kCmdReleves);
+    EXPECT_EQ(mCompte->GetRelevesModule(), registered);
+
+    const uint32_t modules = mCompte->CountDocListeners();
+    HoldShift(true);
+    mCompte->ObeyCommand(kCmdReleves);
+    HoldShift(false);
+    EXPECT_EQ(mCompte->GetRelevesModule(), registered);
+    EXPECT_EQ(mCompte->CountDocListeners(), modules + 1);
+    // The registered window's check mark follows its activation.
+    bool enabled = false, checked = false;
+    registered->FindCommandStatus(kCmdReleves, &enabled, &checked);
+    EXPECT_FALSE(checked);
+    registered->ShowWindow();
+    registered->FindCommandStatus(kCmdReleves, &enabled, &checked);
+    EXPECT_TRUE(enabled);
+}
+
+TEST_F(AccountModuleWindows, TitresAndNotesOpenOnceEach)
+{
+    HoldShift(true);
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdPortefeuille));
+    VRLCompteTitres* titres = mCompte->GetTitresModule();
+    ASSERT_NE(titres, nullptr);
+    mCompte->ObeyCommand(kCmdPortefeuille);
+    EXPECT_EQ(mCompte->GetTitresModule(), titres);
+    HoldShift(false);
+    EXPECT_EQ(FindAcceleratorCommand(kTitresResource, 'U', kAccelControl), kCmdQuoteTitre);
+    EXPECT_EQ(FindAcceleratorCommand(kTitresResource, '1', kAccelControl), kCmdShowPrevu);
+
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
+    VRLCompteNotes* notes = mCompte->GetNotesModule();
+    ASSERT_NE(notes, nullptr);
+    mCompte->ObeyCommand(kCmdNotes);
+    EXPECT_EQ(mCompte->GetNotesModule(), notes);
+}
+
+TEST_F(AccountModuleWindows, NotesListTheirCommandsThenTheNotesAndKeepTheText)
+{
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
+    auto* notes = static_cast<VRLMFCCompteNotes*>(mCompte->GetNotesModule());
+    port::gui::FrameToolBar& bar = notes->GetFrame().GetToolBar().GetBar();
+    EXPECT_EQ(bar.ComboEntries(kCmdNotesSelector),
+              (std::vector<std::string>{"Nouvelle note...", "Supprimer la note...", "Renommer la note...",
+                                        "Note"}));
+    EXPECT_EQ(bar.SelectedComboEntry(kCmdNotesSelector), 3);
+    notes->GetTextView()->Edit().SetText("Rendez-vous banque");
+    const int16_t id = notes->GetCurrentNote();
+    notes->ObeyCommand(57602);
+    EXPECT_EQ(mCompte->GetNotesModule(), nullptr);
+    CPText text;
+    Str255 name;
+    mCompte->ReadNote(id, name, text);
+    EXPECT_EQ(GetHandleSize(text.GetCharacters()), 18u);
+}

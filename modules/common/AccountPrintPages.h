@@ -1,0 +1,18 @@
+#pragma once
+// The pages of the account windows: the account's name and the date in the header band, the
+// page number in the footer band, and the window's content (a table or a text) between them.
+
+#include "foundation/Rect.h"
+
+#include <cstdint>
+
+class CPPrintDoc;
+class CPPrintPage;
+class CPPrintable;
+class VRLCompte;
+struct CPGraphicEnv;
+
+// The pages of `body` (none: one page) on the page less its two bands.
+void CountAccountPages(CPPrintable* body, Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+void DrawAccountPage(VRLCompte& account, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
+                     CPGraphicEnv& env, Rect pageRect);
