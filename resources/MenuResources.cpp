@@ -309,6 +309,10 @@ constexpr MenuPopupResource kDizorodMenu[] = {kFichierPopup, {"Edition", kDizoro
                                               kGroupePopup,  {"Dizorod", kDizorodItems},
                                               kFenetresPopup, kAidePopup};
 
+// The group schedule (155) and the euro converter (304): the group windows' menu bar alone.
+constexpr MenuPopupResource kGroupeWindowMenu[] = {kFichierPopup, kEditionPopup, kGroupePopup, kFenetresPopup,
+                                                   kAidePopup};
+
 constexpr MenuResource kMenus[] = {
     {kMainMenuId, kMainMenu},
     {130, kDizorodMenu},
@@ -323,6 +327,8 @@ constexpr MenuResource kMenus[] = {
     {49, kSelectionMenu},
     {301, kGraphMenu},
     {302, kPreviewMenu},
+    {155, kGroupeWindowMenu},
+    {304, kGroupeWindowMenu},
 };
 
 constexpr uint16_t kKeyUp = 0x26;
@@ -428,6 +434,9 @@ constexpr AcceleratorResource kDizorodKeys[] = {
     {'U', kAccelControl | kAccelShift, 2015},
 };
 
+// The group schedule and the euro converter: the common keys and those of "Groupe".
+constexpr auto kGroupeWindowKeys = JoinKeys(kCommonKeys, kGroupeKeys);
+
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},
     {130, kDizorodKeys},
@@ -436,6 +445,8 @@ constexpr AcceleratorTable kAccelerators[] = {
     {142, kListeTitresKeys},
     {301, kGraphKeys},
     {302, kPreviewKeys},
+    {155, kGroupeWindowKeys},
+    {304, kGroupeWindowKeys},
 };
 
 constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
@@ -453,11 +464,17 @@ constexpr int32_t kDizorodToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 
                                               57609, 0,     2002,  0,    2000,  57632, 0,     2001, 0,
                                               2010,  2011,  2012,  2013, 2009,  2014};
 
+// The group schedule: the months before, current and after at the end.
+constexpr int32_t kEcheancierToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,
+                                                 57607, 57609, 0,     2002, 0,     2010,  2011,  2012,
+                                                 2013,  2015,  2014,  0,    4300,  4301,  4302};
+
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},
     {130, kDizorodToolbarButtons},
     {131, kSoldesToolbarButtons},
     {141, kListeToolbarButtons},
+    {155, kEcheancierToolbarButtons},
 };
 
 } // namespace

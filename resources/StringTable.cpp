@@ -11,6 +11,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         FoundationStrings(), RecordStrings(), AccountStrings(), TotalsStrings(),     GroupStrings(),
         DialogStrings(),     ViewStrings(),   ShellStrings(),   EditDialogStrings(), CopyStrings(),
         OverviewStrings(),
+        ScheduleStrings(),
     };
     return tables;
 }

@@ -24,4 +24,5 @@ std::span<const StringTableEntry> ToolDialogStrings();
 std::span<const StringTableEntry> RegisterStrings();
 std::span<const StringTableEntry> CopyStrings();
 std::span<const StringTableEntry> OverviewStrings();
+std::span<const StringTableEntry> ScheduleStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();
