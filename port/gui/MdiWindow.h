@@ -73,6 +73,8 @@ public:
     void CentreInFrame();
     // The smallest size the user can give the window.
     void SetMinimumSize(int32_t width, int32_t height);
+    // A window of one size: neither resized nor maximised.
+    void SetFixedSize(int32_t width, int32_t height);
     void Activate();
     bool IsActive() const;
     // Asks the handler, as the close box does.
@@ -92,6 +94,7 @@ private:
     DeviceRect mNormal;
     bool mMaximized = false;
     bool mActive = false;
+    bool mFixed = false;
 };
 
 } // namespace port::gui

@@ -76,9 +76,65 @@ constexpr int32_t kIconCompte = 910;
 constexpr int32_t kIconPadlock = 928;
 constexpr int32_t kIconCheck = 10022;
 
+// The group schedule's line icons and the euro converter's arrows.
+constexpr int32_t kIconLate = 10023;
+constexpr int32_t kIconCrossUp = 10024;
+constexpr int32_t kIconCrossDown = 10025;
+constexpr int32_t kIconIncome = 10026;
+constexpr int32_t kIconExpense = 10027;
+constexpr int32_t kIconArrowUp = 12001;
+constexpr int32_t kIconArrowDown = 12002;
+
+bool IsScheduleIcon(int32_t iconId)
+{
+    return (iconId >= kIconLate && iconId <= kIconExpense) || iconId == kIconArrowUp || iconId == kIconArrowDown;
+}
+
 bool IsProgramIcon(int32_t iconId)
 {
-    return iconId == kIconCompte || iconId == kIconPadlock || iconId == kIconCheck;
+    return iconId == kIconCompte || iconId == kIconPadlock || iconId == kIconCheck || IsScheduleIcon(iconId);
+}
+
+// An arrow filling the icon, pointing up or down.
+void DrawArrowIcon(QPainter& p, bool up, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const QPolygon head = up ? QPolygon({QPoint(8, 1), QPoint(14, 8), QPoint(2, 8)})
+                             : QPolygon({QPoint(8, 15), QPoint(14, 8), QPoint(2, 8)});
+    p.drawPolygon(head);
+    p.drawRect(up ? QRect(6, 8, 4, 6) : QRect(6, 2, 4, 6));
+}
+
+void DrawScheduleIcon(QPainter& p, int32_t iconId)
+{
+    switch (iconId) {
+    case kIconLate:
+        p.setPen(QPen(QColor(200, 40, 40), 2));
+        p.setBrush(QColor(255, 235, 200));
+        p.drawEllipse(QRect(2, 2, 12, 12));
+        p.drawLine(8, 5, 8, 9);
+        p.drawPoint(8, 12);
+        break;
+    case kIconCrossUp:
+        DrawArrowIcon(p, true, QColor(40, 140, 60));
+        break;
+    case kIconCrossDown:
+        DrawArrowIcon(p, false, QColor(200, 40, 40));
+        break;
+    case kIconIncome:
+        p.setPen(QPen(QColor(40, 140, 60), 3));
+        p.drawLine(3, 8, 13, 8);
+        p.drawLine(8, 3, 8, 13);
+        break;
+    case kIconExpense:
+        p.setPen(QPen(QColor(200, 40, 40), 3));
+        p.drawLine(3, 8, 13, 8);
+        break;
+    default:
+        DrawArrowIcon(p, iconId == kIconArrowUp, QColor(30, 60, 140));
+        break;
+    }
 }
 
 QImage ProgramIcon(int32_t iconId)
@@ -87,7 +143,9 @@ QImage ProgramIcon(int32_t iconId)
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing, iconId == kIconCheck);
-    if (iconId == kIconCompte) {
+    if (IsScheduleIcon(iconId)) {
+        DrawScheduleIcon(p, iconId);
+    } else if (iconId == kIconCompte) {
         p.setPen(QColor(80, 80, 80));
         p.setBrush(QColor(200, 200, 200));
         p.drawRect(3, 1, 9, 13);
