@@ -22,6 +22,7 @@ constexpr Channels kOtherMonthColor{0xC600, 0xCD32, 0xDE00};
 constexpr Channels kTodayColor{0xF900, 0xD100, 0xD100};
 constexpr Channels kBlack{0, 0, 0};
 constexpr Channels kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr int32_t kHighlightColorIndex = 13;
 
 void Fore(CPGraphicEnv& env, const Channels& color)
 {
@@ -190,9 +191,13 @@ void CPCalendarView::DrawDay(CPGraphicEnv& env, const Rect& frame, const Rect& c
     FrameRect(env, Rect{cell.top, cell.left, int16_t(cell.bottom + 1), int16_t(cell.right + 1)});
 }
 
+// A frame of two pixels in the highlight colour: a filled highlight would hide the day's lines.
 void CPCalendarView::DrawSelection(CPGraphicEnv& env, const Rect&, const Rect& cell, int32_t, bool, bool)
 {
-    DrawSelectionFrame(env, cell);
+    SetForeToSystemColor(env, kHighlightColorIndex);
+    FrameRect(env, cell);
+    FrameRect(env, Rect{int16_t(cell.top + 1), int16_t(cell.left + 1), int16_t(cell.bottom - 1),
+                        int16_t(cell.right - 1)});
 }
 
 void CPCalendarView::SelectAt(CPGraphicEnv& env, const Rect& frame, Point where)

@@ -1,5 +1,6 @@
 #include "app/calendar/VRLMFCUserEcheancier.h"
 
+#include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -69,4 +70,15 @@ void VRLMFCUserEcheancier::LayoutViews()
         return;
     port::gui::ViewWindow& content = mFrame->GetContent();
     mView->SetFrame(Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())}, true);
+}
+
+void VRLMFCUserEcheancier::UpdateTitle()
+{
+    VRLUserEcheancier::UpdateTitle();
+    if (!mFrame || !mFrame->IsActive())
+        return;
+    if (TheApp != nullptr)
+        TheApp->UpdateWindowsMenu(&mFrame->GetMenu(), mFrame.get());
+    if (TheMainFrame != nullptr)
+        TheMainFrame->UpdateTitle();
 }

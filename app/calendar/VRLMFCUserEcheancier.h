@@ -35,6 +35,8 @@ public:
     VRLUserEcheancierView* GetCalendarView() { return mView.get(); }
     // The calendar over the frame's whole client area.
     void LayoutViews();
+    // The window lists and the main window's title follow the new title.
+    void UpdateTitle() override;
 
 private:
     std::unique_ptr<VRLMFCUserEcheancierWindow> mFrame;

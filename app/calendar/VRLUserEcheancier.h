@@ -48,7 +48,7 @@ public:
 
     // Starts the module (the items collected), the title, the placement restored, shown.
     virtual void Show();
-    void UpdateTitle();
+    virtual void UpdateTitle();
     Str255 MakeTitle();
 
     // The view draws through these; it sets and clears itself.
