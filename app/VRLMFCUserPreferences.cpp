@@ -4,6 +4,8 @@
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
+#include "app/devises/VRLCurrencyRatesSource.h"
+#include "app/devises/VRLUserDevisesUpdateAssistant.h"
 #include "app/mail/VRLUserSendSoldesAssistant.h"
 #include "modules/common/VRLUserModuleCreatorObject.h"
 
@@ -53,6 +55,12 @@ void VRLMFCUserPreferences::OpenEcheancierModule()
 
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    // The rate update waits for a rates source that can download.
+    if (command == kCmdDevisesUpdate) {
+        if (enabled != nullptr)
+            *enabled = GetCurrencyRatesSource().IsAvailable();
+        return true;
+    }
     if (command == kCmdSendSoldes || command == kCmdEcheancier) {
         if (enabled != nullptr)
             *enabled = true;
@@ -70,6 +78,11 @@ bool VRLMFCUserPreferences::ObeyCommand(int32_t command)
     }
     if (command == kCmdEcheancier) {
         OpenEcheancierModule();
+        return true;
+    }
+    if (command == kCmdDevisesUpdate) {
+        if (GetCurrencyRatesSource().IsAvailable())
+            RunDevisesUpdateCommand(*this);
         return true;
     }
     return VRLWinUserPreferences::ObeyCommand(command) ||
