@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,11 +26,6 @@ constexpr FourCharCode kEcheancierModuleCode = FourCharLo("eBud");
 constexpr int16_t kTitlesList = 359;
 constexpr int16_t kQuestionsList = 353;
 constexpr size_t kTextMax = 255;
-
-int32_t CompareItemsOf(const VRLUserEcheancierItem* key, const VRLUserEcheancierItem* item, int32_t, void*)
-{
-    return CompareEcheancierItems(*key, *item);
-}
 
 std::string Cut(std::string text)
 {
@@ -87,9 +85,17 @@ bool ReadStoredEcheancier(CPResourceSet& events, int16_t compteId, CPArray_T<VRL
     }
 }
 
+int64_t EcheancierDayNumber(int32_t date)
+{
+    // Local wall-clock seconds: every day has 86 400 of them.
+    const int64_t seconds = DateToSeconds(date);
+    return seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+}
+
 bool IsLateEcheancierItem(const VRLUserEcheancierItem& item, int32_t now)
 {
-    return item.kind == kEcheancierItemOperation && item.state == 0 && CompareDates(item.date, now) < 0;
+    return item.kind == kEcheancierItemOperation && item.state == 0 &&
+           EcheancierDayNumber(item.date) < EcheancierDayNumber(now);
 }
 
 int32_t EcheancierDisplayDate(const VRLUserEcheancierItem& item, int32_t now)
@@ -162,7 +168,7 @@ void VRLUserEcheancier::BroadcastChanged()
 {
     VRLUserModule::BroadcastChanged();
     mCompteInfos.RemoveAll();
-    mItems.RemoveAll();
+    mItems.clear();
     Redraw();
 }
 
@@ -170,16 +176,27 @@ void VRLUserEcheancier::AttachDizorod()
 {
     const int32_t count = CountDizorod();
     mCompteInfos.RemoveAll();
-    mItems.RemoveAll();
+    mItems.clear();
+    mAdded.clear();
     bool asked = false;
     bool answer = false;
-    for (int16_t n = 1; n <= count; ++n) {
-        int16_t position = 0;
-        int16_t id = 0;
-        if (!GetNthCompte(n, position) || !GetGroupe()->GetNthCompteId(position, id))
-            continue;
-        CollectCompteItems(id, !asked, answer, &asked, &answer);
+    // The accounts' items are gathered, then sorted once: the same list as inserting each.
+    mBatching = true;
+    try {
+        for (int16_t n = 1; n <= count; ++n) {
+            int16_t position = 0;
+            int16_t id = 0;
+            if (!GetNthCompte(n, position) || !GetGroupe()->GetNthCompteId(position, id))
+                continue;
+            CollectCompteItems(id, !asked, answer, &asked, &answer);
+        }
+    } catch (...) {
+        mBatching = false;
+        MergeItems();
+        throw;
     }
+    mBatching = false;
+    MergeItems();
     Broadcast(kMsgClassUserModule, kMsgUserModuleAttached, nullptr);
     Redraw();
 }
@@ -214,24 +231,94 @@ void VRLUserEcheancier::CollectCompteItems(int16_t compteId, bool ask, bool open
     Redraw();
 }
 
+// An item equal to items already listed comes after them, as a sorted insertion puts it.
 void VRLUserEcheancier::InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancierItem>& items)
 {
-    for (uint32_t n = 1; n <= items.GetCount(); ++n) {
-        VRLUserEcheancierItem item = items.GetItem(n);
-        item.compte = compteId;
-        mItems.InsertSorted(item, nullptr, &CompareItemsOf);
+    const uint32_t count = items.GetCount();
+    if (count == 0)
+        return;
+    mAdded.reserve(mAdded.size() + count);
+    struct Adding {
+        std::vector<VRLUserEcheancierItem>* added;
+        int16_t compte;
+    } adding{&mAdded, compteId};
+    items.ForEach(&adding, [](const VRLUserEcheancierItem* item, int32_t, void* context, bool*) {
+        auto& to = *static_cast<Adding*>(context);
+        to.added->push_back(*item);
+        to.added->back().compte = to.compte;
+    });
+    if (!mBatching)
+        MergeItems();
+}
+
+namespace {
+
+// The order of CompareEcheancierItems on a small key, the place in the new items last: sorting
+// keys is quicker than moving whole items, and the result is the stable order.
+struct EcheancierSortKey {
+    int64_t seconds;
+    double magnitude;
+    int32_t operationNumber;
+    uint32_t index;
+    int16_t compte;
+    uint8_t rank;
+};
+
+EcheancierSortKey SortKeyOf(const VRLUserEcheancierItem& item, uint32_t index)
+{
+    const uint8_t rank =
+        item.kind == kEcheancierItemBalance ? 0 : uint8_t(item.kind == 0 ? 1 : item.kind + 1);
+    return {DateToSeconds(item.date), std::fabs(item.amount), item.operationNumber, index, item.compte, rank};
+}
+
+bool KeyBefore(const EcheancierSortKey& a, const EcheancierSortKey& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.seconds != b.seconds)
+        return a.seconds < b.seconds;
+    if (a.magnitude != b.magnitude)
+        return a.magnitude > b.magnitude;
+    if (a.compte != b.compte)
+        return a.compte < b.compte;
+    if (a.operationNumber != b.operationNumber)
+        return a.operationNumber < b.operationNumber;
+    return a.index < b.index;
+}
+
+} // namespace
+
+// The new items sorted, then merged into the list: the list is never sorted as a whole.
+void VRLUserEcheancier::MergeItems()
+{
+    if (mAdded.empty())
+        return;
+    std::vector<EcheancierSortKey> keys;
+    keys.reserve(mAdded.size());
+    for (uint32_t n = 0; n < mAdded.size(); ++n)
+        keys.push_back(SortKeyOf(mAdded[n], n));
+    std::sort(keys.begin(), keys.end(), KeyBefore);
+    mMerged.clear();
+    mMerged.reserve(mItems.size() + mAdded.size());
+    // Listed items first among equals, as a sorted insertion leaves them.
+    size_t listed = 0;
+    for (const EcheancierSortKey& key : keys) {
+        const VRLUserEcheancierItem& added = mAdded[key.index];
+        while (listed < mItems.size() && CompareEcheancierItems(mItems[listed], added) <= 0)
+            mMerged.push_back(mItems[listed++]);
+        mMerged.push_back(added);
     }
+    mMerged.insert(mMerged.end(), mItems.begin() + std::ptrdiff_t(listed), mItems.end());
+    mItems.swap(mMerged);
+    mAdded.clear();
 }
 
 void VRLUserEcheancier::RemoveCompteItems(int16_t compteId)
 {
-    uint32_t n = 1;
-    while (n <= mItems.GetCount()) {
-        if (mItems.GetItem(n).compte == compteId)
-            mItems.RemoveItemAt(n);
-        else
-            ++n;
-    }
+    mItems.erase(
+        std::remove_if(mItems.begin(), mItems.end(),
+                       [compteId](const VRLUserEcheancierItem& item) { return item.compte == compteId; }),
+        mItems.end());
 }
 
 void VRLUserEcheancier::RebuildCompte(int16_t compteId)

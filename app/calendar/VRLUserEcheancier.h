@@ -11,6 +11,7 @@
 #include "modules/common/VRLUserModule.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPResourceSet;
 class VRLUserEcheancierView;
@@ -36,6 +37,8 @@ int32_t CompareEcheancierItems(const VRLUserEcheancierItem& a, const VRLUserEche
 // size is not a header and a count of whole items, a header of another version, or a read that
 // fails.
 bool ReadStoredEcheancier(CPResourceSet& events, int16_t compteId, CPArray_T<VRLUserEcheancierItem>& items);
+// The day of a date as a count of days (local midnight to midnight), for quick comparisons.
+int64_t EcheancierDayNumber(int32_t date);
 // The day an item shows on: today for a planned reminder dated before today.
 int32_t EcheancierDisplayDate(const VRLUserEcheancierItem& item, int32_t now);
 bool IsLateEcheancierItem(const VRLUserEcheancierItem& item, int32_t now);
@@ -55,7 +58,8 @@ public:
     void SetView(VRLUserEcheancierView* view) { mView = view; }
     VRLUserEcheancierView* GetView() const { return mView; }
     int32_t GetShownDate() const;
-    CPArray_T<VRLUserEcheancierItem>& GetItems() { return mItems; }
+    // The merged items, always in the order of CompareEcheancierItems.
+    std::vector<VRLUserEcheancierItem>& GetItems() { return mItems; }
     const CPArray_T<VRLEcheancierCompteInfos>& GetCompteInfos() const { return mCompteInfos; }
     bool IsRegistered() const { return mRegistered; }
 
@@ -96,11 +100,17 @@ protected:
 
 private:
     void InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancierItem>& items);
+    void MergeItems();
     void ListenToCompte(VRLCompte& document);
     void StopListeningToCompte(VRLCompte& document);
 
     bool mRegistered;
     VRLUserEcheancierView* mView = nullptr;
-    CPArray_T<VRLUserEcheancierItem> mItems;
+    std::vector<VRLUserEcheancierItem> mItems;
     CPArray_T<VRLEcheancierCompteInfos> mCompteInfos;
+    // New items gathered before one sort and merge (every account's while all are collected),
+    // and the merge's room; both keep their memory from one collection to the next.
+    std::vector<VRLUserEcheancierItem> mAdded;
+    std::vector<VRLUserEcheancierItem> mMerged;
+    bool mBatching = false;
 };

@@ -61,7 +61,25 @@ VRLUserEcheancierView::~VRLUserEcheancierView()
 void VRLUserEcheancierView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
 {
     mModule.RebuildChangedDizorod();
+    BuildDayIndex(GetCurrentDateTime());
     CPCalendarView::Draw(env, frame, update);
+    mDayIndex.active = false;
+    mDayIndex.days.clear();
+}
+
+void VRLUserEcheancierView::BuildDayIndex(int32_t now)
+{
+    constexpr int32_t kShownDays = 42;
+    const int32_t first = FirstOfShownMonth();
+    mDayIndex.firstDay = EcheancierDayNumber(first) - (GetDayOfWeek(first) - 1);
+    mDayIndex.days.assign(kShownDays, {});
+    const std::vector<VRLUserEcheancierItem>& items = mModule.GetItems();
+    for (size_t n = 0; n < items.size(); ++n) {
+        const int64_t day = EcheancierDayNumber(EcheancierDisplayDate(items[n], now)) - mDayIndex.firstDay;
+        if (day >= 0 && day < kShownDays)
+            mDayIndex.days[size_t(day)].push_back(n);
+    }
+    mDayIndex.active = true;
 }
 
 int16_t VRLUserEcheancierView::ItemIcon(const VRLUserEcheancierItem& item, int32_t now)
@@ -81,22 +99,28 @@ void VRLUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& frame, const 
                                     bool previous, bool next)
 {
     CPCalendarView::DrawDay(env, frame, cell, date, previous, next);
-    const int32_t day = Midnight(date);
+    const int64_t day = EcheancierDayNumber(Midnight(date));
     const int32_t now = GetCurrentDateTime();
     int32_t baseline = cell.top + kFirstBaseline;
-    CPArray_T<VRLUserEcheancierItem>& items = mModule.GetItems();
-    const uint32_t count = items.GetCount();
-    for (uint32_t n = 1; n <= count; ++n) {
-        VRLUserEcheancierItem item = items.GetItem(n);
-        if (!SameDay(EcheancierDisplayDate(item, now), day))
-            continue;
+    std::vector<VRLUserEcheancierItem>& items = mModule.GetItems();
+    // The day's items in list order: from the month's index, else from the whole list.
+    std::vector<size_t> ofDay;
+    const int64_t indexed = day - mDayIndex.firstDay;
+    if (mDayIndex.active && indexed >= 0 && indexed < int64_t(mDayIndex.days.size())) {
+        ofDay = mDayIndex.days[size_t(indexed)];
+    } else {
+        for (size_t n = 0; n < items.size(); ++n)
+            if (EcheancierDayNumber(EcheancierDisplayDate(items[n], now)) == day)
+                ofDay.push_back(n);
+    }
+    for (const size_t n : ofDay) {
+        VRLUserEcheancierItem& item = items[n];
         if (baseline < cell.bottom) {
             DrawItemLine(env, cell, int16_t(baseline), item, now);
             item.reserved56 = int16_t(baseline - cell.top - kEcheancierLineHeight);
         } else {
             item.reserved56 = -1;
         }
-        items.SetItemAt(n, item);
         baseline += kEcheancierLineHeight;
     }
 }
@@ -135,11 +159,10 @@ bool VRLUserEcheancierView::GetDayPointTextEx(Point where, int32_t date, const R
                                               Rect& area, int32_t)
 {
     const int32_t now = GetCurrentDateTime();
-    CPArray_T<VRLUserEcheancierItem>& items = mModule.GetItems();
-    for (uint32_t n = 1; n <= items.GetCount(); ++n) {
-        const VRLUserEcheancierItem item = items.GetItem(n);
+    const int64_t day = EcheancierDayNumber(date);
+    for (const VRLUserEcheancierItem& item : mModule.GetItems()) {
         const int16_t position = item.reserved56;
-        if (!SameDay(EcheancierDisplayDate(item, now), date) || position <= 0 ||
+        if (EcheancierDayNumber(EcheancierDisplayDate(item, now)) != day || position <= 0 ||
             where.v < cell.top + position || where.v >= cell.top + position + kEcheancierLineHeight)
             continue;
         std::string built;

@@ -7,6 +7,7 @@
 #include "foundation/CPCommandHandler.h"
 
 #include <cstdint>
+#include <vector>
 
 class VRLUserEcheancier;
 struct VRLUserEcheancierItem;
@@ -45,8 +46,17 @@ public:
     static int16_t ItemIcon(const VRLUserEcheancierItem& item, int32_t now);
 
 private:
+    // While the month is drawn: the positions (from 1) of the items of each of the 42 days shown,
+    // found in one pass over the list.
+    struct DayIndex {
+        bool active = false;
+        int64_t firstDay = 0;
+        std::vector<std::vector<size_t>> days;
+    };
+    void BuildDayIndex(int32_t now);
     void DrawItemLine(CPGraphicEnv& env, const Rect& cell, int16_t baseline,
                       const VRLUserEcheancierItem& item, int32_t now);
 
     VRLUserEcheancier& mModule;
+    DayIndex mDayIndex;
 };

@@ -175,10 +175,7 @@ protected:
     }
     static std::vector<VRLUserEcheancierItem> Items(VRLUserEcheancier& module)
     {
-        std::vector<VRLUserEcheancierItem> items;
-        for (uint32_t n = 1; n <= module.GetItems().GetCount(); ++n)
-            items.push_back(module.GetItems().GetItem(n));
-        return items;
+        return module.GetItems();
     }
     static VRLUserEcheancierItem Item(uint8_t kind, int32_t date, double amount, int16_t compte = 1,
                                       int32_t number = 0)
@@ -235,7 +232,7 @@ TEST_F(Schedule, AccountsNeitherOpenNorStoredAskOnceAndOpenNoneOnNo)
     module.Show();
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
     EXPECT_TRUE(mGroupe->opened.empty());
-    EXPECT_EQ(module.GetItems().GetCount(), 0u);
+    EXPECT_EQ(module.GetItems().size(), 0u);
 
     dialogs.AnswerYes();
     module.AttachDizorod();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace port::gui {
 
@@ -174,6 +175,16 @@ QImage ProgramIcon(int32_t iconId)
     return icon;
 }
 
+// Each icon is drawn once and kept: views draw the same few icons on every line.
+const QImage& CachedProgramIcon(int32_t iconId)
+{
+    static std::map<int32_t, QImage> cache;
+    auto it = cache.find(iconId);
+    if (it == cache.end())
+        it = cache.emplace(iconId, ProgramIcon(iconId)).first;
+    return it->second;
+}
+
 } // namespace
 
 std::string ResolveFontFamily(const std::string& face)
@@ -194,7 +205,33 @@ PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
     EnsureApplication();
 }
 
-PainterContext::~PainterContext() = default;
+PainterContext::~PainterContext()
+{
+    EndCopyPainter();
+}
+
+QPainter& PainterContext::CopyPainter()
+{
+    const bool sameClip = mPainterClipped == mHasClip &&
+                          (!mHasClip || (mPainterClip.left == mClip.left && mPainterClip.top == mClip.top &&
+                                         mPainterClip.right == mClip.right && mPainterClip.bottom == mClip.bottom));
+    if (mCopyPainter && (mPainterOriginX != mOriginX || mPainterOriginY != mOriginY || !sameClip))
+        EndCopyPainter();
+    if (!mCopyPainter) {
+        mCopyPainter = std::make_unique<QPainter>(mImage.Native());
+        PreparePainter(*mCopyPainter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+        mPainterOriginX = mOriginX;
+        mPainterOriginY = mOriginY;
+        mPainterClipped = mHasClip;
+        mPainterClip = mClip;
+    }
+    return *mCopyPainter;
+}
+
+void PainterContext::EndCopyPainter()
+{
+    mCopyPainter.reset();
+}
 
 DeviceRect PainterContext::DrawableArea() const
 {
@@ -220,6 +257,7 @@ void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
 
 void PainterContext::LineTo(int32_t x, int32_t y)
 {
+    EndCopyPainter();
     // Bresenham from the pen position, the end pixel left out.
     int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
     const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
@@ -243,6 +281,7 @@ void PainterContext::LineTo(int32_t x, int32_t y)
 
 void PainterContext::FillRect(const DeviceRect& rect)
 {
+    EndCopyPainter();
     DeviceRect area = DrawableArea();
     const int32_t left = std::max(rect.left + mOriginX, area.left);
     const int32_t right = std::min(rect.right + mOriginX, area.right);
@@ -279,6 +318,7 @@ void PainterContext::Rectangle(const DeviceRect& rect)
 
 void PainterContext::Ellipse(const DeviceRect& rect)
 {
+    EndCopyPainter();
     if (rect.IsEmpty() || mImage.IsNull())
         return;
     QPainter painter(mImage.Native());
@@ -290,6 +330,7 @@ void PainterContext::Ellipse(const DeviceRect& rect)
 
 void PainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
 {
+    EndCopyPainter();
     if (radius <= 0 || mImage.IsNull())
         return;
     QPainter painter(mImage.Native());
@@ -303,6 +344,7 @@ void PainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double star
 
 void PainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
 {
+    EndCopyPainter();
     constexpr double kDegree = 3.14159265358979323846 / 180.0;
     const auto startX = int32_t(std::lround(cx + radius * std::cos(start * kDegree)));
     const auto startY = int32_t(std::lround(cy - radius * std::sin(start * kDegree)));
@@ -321,6 +363,7 @@ void PainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double sta
 
 void PainterContext::InvertDragBorder(const DeviceRect& deviceRect, int32_t border)
 {
+    EndCopyPainter();
     SetClip(nullptr);
     if (border <= 0 || deviceRect.IsEmpty())
         return;
@@ -341,10 +384,20 @@ FontSpec PainterContext::SelectFont(const FontSpec& font)
     return DrawContext::SelectFont(font);
 }
 
+// The few fonts a drawing switches between (a day's number, its lines) are kept made.
 PainterContext::FontCache& PainterContext::Font()
 {
-    if (!mFontCache || mFontCache->spec != mFont) {
-        auto cache = std::make_unique<FontCache>();
+    constexpr size_t kKeptFonts = 4;
+    if (mFontCache && mFontCache->spec == mFont)
+        return *mFontCache;
+    auto kept = std::find_if(mKeptFonts.begin(), mKeptFonts.end(),
+                             [this](const std::unique_ptr<FontCache>& font) { return font->spec == mFont; });
+    std::unique_ptr<FontCache> cache;
+    if (kept != mKeptFonts.end()) {
+        cache = std::move(*kept);
+        mKeptFonts.erase(kept);
+    } else {
+        cache = std::make_unique<FontCache>();
         cache->spec = mFont;
         QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
@@ -355,8 +408,13 @@ PainterContext::FontCache& PainterContext::Font()
         qfont.setKerning(false);
         cache->font = qfont;
         cache->metrics = QFontMetrics(qfont);
-        mFontCache = std::move(cache);
     }
+    if (mFontCache) {
+        mKeptFonts.insert(mKeptFonts.begin(), std::move(mFontCache));
+        if (mKeptFonts.size() > kKeptFonts)
+            mKeptFonts.pop_back();
+    }
+    mFontCache = std::move(cache);
     return *mFontCache;
 }
 
@@ -377,8 +435,7 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
     if (qtext.isEmpty() || mImage.IsNull())
         return;
     FontCache& cache = Font();
-    QPainter painter(mImage.Native());
-    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    QPainter& painter = CopyPainter();
     painter.setFont(cache.font);
     painter.setPen(ToQColor(rgb));
     painter.drawText(x, top + cache.metrics.ascent(), qtext);
@@ -389,15 +446,15 @@ void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size
     const bool toggle = iconId == kIconToggleOff || iconId == kIconToggleOn;
     if ((!toggle && !IsProgramIcon(iconId)) || size <= 0 || mImage.IsNull())
         return;
-    QPainter painter(mImage.Native());
-    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    QPainter& painter = CopyPainter();
     painter.drawImage(QRect(x, y, size, size),
-                      toggle ? ToggleIcon(iconId == kIconToggleOn) : ProgramIcon(iconId));
+                      toggle ? ToggleIcon(iconId == kIconToggleOn) : CachedProgramIcon(iconId));
 }
 
 void PainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
                                int32_t height, int32_t sx, int32_t sy)
 {
+    EndCopyPainter();
     if (image.IsNull() || mImage.IsNull() || width <= 0 || height <= 0)
         return;
     QPainter painter(mImage.Native());
