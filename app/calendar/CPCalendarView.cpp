@@ -233,30 +233,28 @@ bool CPCalendarView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t
     return false;
 }
 
-bool CPCalendarView::GetTextAt(Point where, Str255& text, Rect& area)
+bool CPCalendarView::ShownDayAt(Point where, int32_t& date, Rect& cell)
 {
     Rect frame;
     GetFrame(frame);
-    int32_t date = 0;
     DateAtPoint(frame, where, date);
-    Rect cell;
     bool previous = false, next = false;
-    if (!DateRect(frame, date, cell, previous, next))
-        return true;
-    return GetDayPointText(where, date, cell, text, area);
+    return DateRect(frame, date, cell, previous, next);
+}
+
+// A point on no shown day answers true with text and area untouched.
+bool CPCalendarView::GetTextAt(Point where, Str255& text, Rect& area)
+{
+    int32_t date = 0;
+    Rect cell;
+    return !ShownDayAt(where, date, cell) || GetDayPointText(where, date, cell, text, area);
 }
 
 bool CPCalendarView::GetTextAtEx(Point where, Str255& text, Rect& area, int32_t extra)
 {
-    Rect frame;
-    GetFrame(frame);
     int32_t date = 0;
-    DateAtPoint(frame, where, date);
     Rect cell;
-    bool previous = false, next = false;
-    if (!DateRect(frame, date, cell, previous, next))
-        return true;
-    return GetDayPointTextEx(where, date, cell, text, area, extra);
+    return !ShownDayAt(where, date, cell) || GetDayPointTextEx(where, date, cell, text, area, extra);
 }
 
 bool CPCalendarView::GetDayPointText(Point, int32_t, const Rect&, Str255&, Rect&)

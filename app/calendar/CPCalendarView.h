@@ -60,6 +60,8 @@ public:
                                    int32_t extra);
 
 protected:
+    // The shown day under a point and its cell; false past the 42 days shown.
+    bool ShownDayAt(Point where, int32_t& date, Rect& cell);
     // Sets the selection to the day under `where` and redraws the two cells concerned.
     void SelectAt(CPGraphicEnv& env, const Rect& frame, Point where);
 

@@ -3,7 +3,6 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
 #include "model/group/VRLUserPreferences.h"
-#include "model/group/VRLUserRecordSets.h"
 
 namespace {
 
@@ -12,17 +11,11 @@ constexpr int16_t kFirstLeft = 20;
 constexpr int16_t kFirstWidth = 800;
 constexpr int16_t kFirstHeight = 600;
 
-CPResourceSet_T<WindowPlacementRecord>* PlacementsOf(VRLUserPreferences* groupe)
-{
-    VRLUserRecordSets* sets = groupe->GetRecordSets();
-    return sets != nullptr ? sets->windowPlacements.get() : nullptr;
-}
-
 } // namespace
 
 VRLMFCUserEcheancierWindow::VRLMFCUserEcheancierWindow(VRLMFCUserEcheancier& module)
-    : VRLMFCModuleWindow(module, PlacementsOf(module.GetGroupe()), kEcheancierKindId, kEcheancierResourceId,
-                         "VRLUSER_ECHEANCIER"),
+    : VRLMFCModuleWindow(module, GroupeWindowPlacements(module.GetGroupe()), kEcheancierKindId,
+                         kEcheancierResourceId, "VRLUSER_ECHEANCIER"),
       mModule(module)
 {
 }

@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCModuleWindow.h"
 #include "foundation/CPException.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
@@ -10,7 +11,6 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
-#include "model/group/VRLUserRecordSets.h"
 #include "platform/window/VRLWindow.h"
 #include "port/gui/ComboControl.h"
 #include "port/gui/EditControl.h"
@@ -246,9 +246,8 @@ VRLMFCEuroConverter::VRLMFCEuroConverter(VRLUserPreferences& groupe)
         ConvertUp();
 
     WindowPlacementRecord record;
-    if (VRLUserRecordSets* sets = groupe.GetRecordSets();
-        sets != nullptr && sets->windowPlacements &&
-        sets->windowPlacements->ReadRecordIfExists(kEuroConverterPlacementId, record)) {
+    if (CPResourceSet_T<WindowPlacementRecord>* placements = GroupeWindowPlacements(&groupe);
+        placements != nullptr && placements->ReadRecordIfExists(kEuroConverterPlacementId, record)) {
         int32_t rect[4];
         std::memcpy(rect, record.normalPosition, sizeof(rect));
         WindowPlacement placement;
@@ -292,8 +291,8 @@ VRLMFCEuroConverter::~VRLMFCEuroConverter()
 
 void VRLMFCEuroConverter::StorePlacement()
 {
-    VRLUserRecordSets* sets = mGroupe.GetRecordSets();
-    if (mFrame == nullptr || sets == nullptr || !sets->windowPlacements)
+    CPResourceSet_T<WindowPlacementRecord>* placements = GroupeWindowPlacements(&mGroupe);
+    if (mFrame == nullptr || placements == nullptr)
         return;
     WindowPlacement placement;
     mFrame->GetPlacement(placement);
@@ -302,7 +301,7 @@ void VRLMFCEuroConverter::StorePlacement()
     const int32_t rect[4] = {placement.normal.left, placement.normal.top, placement.normal.right,
                              placement.normal.bottom};
     std::memcpy(record.normalPosition, rect, sizeof(rect));
-    sets->windowPlacements->StoreRecord(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), record);
+    placements->StoreRecord(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), record);
 }
 
 void VRLMFCEuroConverter::FillList(VRLMFCEuroConverterComboBox& list, uint32_t code)
