@@ -173,10 +173,7 @@ protected:
         int32_t position = 0;
         compte.AddOperation(operation, position, false);
     }
-    static std::vector<VRLUserEcheancierItem> Items(VRLUserEcheancier& module)
-    {
-        return module.GetItems();
-    }
+    static std::vector<VRLUserEcheancierItem> Items(VRLUserEcheancier& module) { return module.GetItems(); }
     static VRLUserEcheancierItem Item(uint8_t kind, int32_t date, double amount, int16_t compte = 1,
                                       int32_t number = 0)
     {
@@ -363,6 +360,30 @@ TEST_F(Schedule, APlannedOperationDatedYesterdayIsDrawnInTodaysCell)
             EXPECT_EQ(+item.reserved56, -1);
         }
     }
+}
+
+TEST_F(Schedule, PrintsTheShownMonthOnOnePageBetweenTheBands)
+{
+    VRLUserEcheancier module(mGroupe.get(), false);
+    port::gui::ViewWindow host(nullptr, port::gui::DeviceRect{0, 0, 700, 620}, nullptr);
+    VRLUserEcheancierView view(module, &host, port::gui::DeviceRect{0, 0, 700, 620}, 1);
+    view.SetShownDate(MakeDate(10, 3, 2024));
+    int16_t across = 0, down = 0;
+    bool acrossFirst = true;
+    module.CountPages(Rect{0, 0, 800, 560}, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 1);
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    module.DrawPrintPage(nullptr, nullptr, env, Rect{0, 0, 800, 560});
+    bool title = false, march = false;
+    for (const port::gui::DrawCall& call : device.CallsNamed("DrawText")) {
+        title |= call.text.find(Str255::FromUtf8("(Echéancier) - Mars 2024").View()) != std::string::npos;
+        march |= call.text == "Mars";
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(march);
 }
 
 TEST_F(Schedule, MonthCommandsKeepTheDayInsideTheMonthAndRetitle)
