@@ -169,4 +169,4 @@ void CollectAndDrawAgainstTheAccounts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CollectAndDrawAgainstTheAccounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CollectAndDrawAgainstTheAccounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -169,7 +169,7 @@ void CPCalendarView::DrawDay(CPGraphicEnv& env, const Rect& frame, const Rect& c
                              bool previous, bool next)
 {
     const bool small = CalendarGrid::Of(frame).IsSmall();
-    ClearRectWhite(env, cell);
+    // The day's colour covers the whole cell: no white is laid under it first.
     const bool today = SameDay(date, GetCurrentDateTime());
     Fore(env, today ? kTodayColor : (previous || next) ? kOtherMonthColor : kShownMonthColor);
     PaintRect(env, cell);

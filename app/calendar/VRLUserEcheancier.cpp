@@ -253,16 +253,7 @@ void VRLUserEcheancier::InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancie
 
 namespace {
 
-// The order of CompareEcheancierItems on a small key, the place in the new items last: sorting
-// keys is quicker than moving whole items, and the result is the stable order.
-struct EcheancierSortKey {
-    int64_t seconds;
-    double magnitude;
-    int32_t operationNumber;
-    uint32_t index;
-    int16_t compte;
-    uint8_t rank;
-};
+using EcheancierSortKey = VRLUserEcheancier::SortKey;
 
 EcheancierSortKey SortKeyOf(const VRLUserEcheancierItem& item, uint32_t index)
 {
@@ -271,7 +262,7 @@ EcheancierSortKey SortKeyOf(const VRLUserEcheancierItem& item, uint32_t index)
     return {DateToSeconds(item.date), std::fabs(item.amount), item.operationNumber, index, item.compte, rank};
 }
 
-bool KeyBefore(const EcheancierSortKey& a, const EcheancierSortKey& b)
+inline bool KeyBefore(const EcheancierSortKey& a, const EcheancierSortKey& b)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank;
@@ -286,6 +277,39 @@ bool KeyBefore(const EcheancierSortKey& a, const EcheancierSortKey& b)
     return a.index < b.index;
 }
 
+// Accounts give their items in few ascending runs when their operations are stored by date: the
+// runs are merged; many runs are sorted.
+void SortKeys(std::vector<EcheancierSortKey>& keys)
+{
+    constexpr size_t kMostRuns = 64;
+    const auto before = [](const EcheancierSortKey& a, const EcheancierSortKey& b) {
+        return KeyBefore(a, b);
+    };
+    std::vector<size_t> bounds{0};
+    for (size_t n = 1; n < keys.size(); ++n)
+        if (before(keys[n], keys[n - 1]) && bounds.size() <= kMostRuns)
+            bounds.push_back(n);
+    if (bounds.size() > kMostRuns) {
+        std::sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    bounds.push_back(keys.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> merged{0};
+        for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
+            if (run + 2 < bounds.size()) {
+                std::inplace_merge(keys.begin() + std::ptrdiff_t(bounds[run]),
+                                   keys.begin() + std::ptrdiff_t(bounds[run + 1]),
+                                   keys.begin() + std::ptrdiff_t(bounds[run + 2]), before);
+                merged.push_back(bounds[run + 2]);
+            } else {
+                merged.push_back(bounds[run + 1]);
+            }
+        }
+        bounds.swap(merged);
+    }
+}
+
 } // namespace
 
 // The new items sorted, then merged into the list: the list is never sorted as a whole.
@@ -293,11 +317,11 @@ void VRLUserEcheancier::MergeItems()
 {
     if (mAdded.empty())
         return;
-    std::vector<EcheancierSortKey> keys;
-    keys.reserve(mAdded.size());
+    std::vector<EcheancierSortKey>& keys = mKeys;
+    keys.clear();
     for (uint32_t n = 0; n < mAdded.size(); ++n)
         keys.push_back(SortKeyOf(mAdded[n], n));
-    std::sort(keys.begin(), keys.end(), KeyBefore);
+    SortKeys(keys);
     mMerged.clear();
     mMerged.reserve(mItems.size() + mAdded.size());
     // Listed items first among equals, as a sorted insertion leaves them.

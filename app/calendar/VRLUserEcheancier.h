@@ -95,6 +95,17 @@ public:
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
+    // The order of CompareEcheancierItems on a small key, the place among the new items last:
+    // sorting keys is quicker than moving whole items, and the result is the stable order.
+    struct SortKey {
+        int64_t seconds;
+        double magnitude;
+        int32_t operationNumber;
+        uint32_t index;
+        int16_t compte;
+        uint8_t rank;
+    };
+
 protected:
     void Redraw();
 
@@ -112,5 +123,6 @@ private:
     // and the merge's room; both keep their memory from one collection to the next.
     std::vector<VRLUserEcheancierItem> mAdded;
     std::vector<VRLUserEcheancierItem> mMerged;
+    std::vector<SortKey> mKeys;
     bool mBatching = false;
 };

@@ -73,9 +73,14 @@ void VRLUserEcheancierView::BuildDayIndex(int32_t now)
     const int32_t first = FirstOfShownMonth();
     mDayIndex.firstDay = EcheancierDayNumber(first) - (GetDayOfWeek(first) - 1);
     mDayIndex.days.assign(kShownDays, {});
+    const int64_t today = EcheancierDayNumber(now);
     const std::vector<VRLUserEcheancierItem>& items = mModule.GetItems();
     for (size_t n = 0; n < items.size(); ++n) {
-        const int64_t day = EcheancierDayNumber(EcheancierDisplayDate(items[n], now)) - mDayIndex.firstDay;
+        // As EcheancierDisplayDate: a planned reminder of an earlier day shows today.
+        int64_t day = EcheancierDayNumber(items[n].date);
+        if (items[n].kind == kEcheancierItemOperation && items[n].state == 0 && day < today)
+            day = today;
+        day -= mDayIndex.firstDay;
         if (day >= 0 && day < kShownDays)
             mDayIndex.days[size_t(day)].push_back(n);
     }
@@ -104,16 +109,15 @@ void VRLUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& frame, const 
     int32_t baseline = cell.top + kFirstBaseline;
     std::vector<VRLUserEcheancierItem>& items = mModule.GetItems();
     // The day's items in list order: from the month's index, else from the whole list.
-    std::vector<size_t> ofDay;
+    std::vector<size_t> scanned;
     const int64_t indexed = day - mDayIndex.firstDay;
-    if (mDayIndex.active && indexed >= 0 && indexed < int64_t(mDayIndex.days.size())) {
-        ofDay = mDayIndex.days[size_t(indexed)];
-    } else {
+    const bool useIndex = mDayIndex.active && indexed >= 0 && indexed < int64_t(mDayIndex.days.size());
+    if (!useIndex) {
         for (size_t n = 0; n < items.size(); ++n)
             if (EcheancierDayNumber(EcheancierDisplayDate(items[n], now)) == day)
-                ofDay.push_back(n);
+                scanned.push_back(n);
     }
-    for (const size_t n : ofDay) {
+    for (const size_t n : useIndex ? mDayIndex.days[size_t(indexed)] : scanned) {
         VRLUserEcheancierItem& item = items[n];
         if (baseline < cell.bottom) {
             DrawItemLine(env, cell, int16_t(baseline), item, now);

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -88,7 +90,8 @@ constexpr int32_t kIconArrowDown = 12002;
 
 bool IsScheduleIcon(int32_t iconId)
 {
-    return (iconId >= kIconLate && iconId <= kIconExpense) || iconId == kIconArrowUp || iconId == kIconArrowDown;
+    return (iconId >= kIconLate && iconId <= kIconExpense) || iconId == kIconArrowUp ||
+           iconId == kIconArrowDown;
 }
 
 bool IsProgramIcon(int32_t iconId)
@@ -198,6 +201,7 @@ struct PainterContext::FontCache {
     FontSpec spec;
     QFont font;
     QFontMetrics metrics{QFont()};
+    uint64_t serial = 0; // tells fonts apart, whatever their addresses
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -212,12 +216,14 @@ PainterContext::~PainterContext()
 
 QPainter& PainterContext::CopyPainter()
 {
-    const bool sameClip = mPainterClipped == mHasClip &&
-                          (!mHasClip || (mPainterClip.left == mClip.left && mPainterClip.top == mClip.top &&
-                                         mPainterClip.right == mClip.right && mPainterClip.bottom == mClip.bottom));
+    const bool sameClip =
+        mPainterClipped == mHasClip &&
+        (!mHasClip || (mPainterClip.left == mClip.left && mPainterClip.top == mClip.top &&
+                       mPainterClip.right == mClip.right && mPainterClip.bottom == mClip.bottom));
     if (mCopyPainter && (mPainterOriginX != mOriginX || mPainterOriginY != mOriginY || !sameClip))
         EndCopyPainter();
     if (!mCopyPainter) {
+        mPainterFont = 0;
         mCopyPainter = std::make_unique<QPainter>(mImage.Native());
         PreparePainter(*mCopyPainter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
         mPainterOriginX = mOriginX;
@@ -231,6 +237,7 @@ QPainter& PainterContext::CopyPainter()
 void PainterContext::EndCopyPainter()
 {
     mCopyPainter.reset();
+    mPainterFont = 0;
 }
 
 DeviceRect PainterContext::DrawableArea() const
@@ -399,6 +406,7 @@ PainterContext::FontCache& PainterContext::Font()
     } else {
         cache = std::make_unique<FontCache>();
         cache->spec = mFont;
+        cache->serial = ++mFontSerial;
         QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
         qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
@@ -418,9 +426,25 @@ PainterContext::FontCache& PainterContext::Font()
     return *mFontCache;
 }
 
+// Widths of texts by font, kept for the whole program: a window drawn again measures the same
+// texts (day numbers, labels, amounts). Fonts do not change while the program runs.
 int32_t PainterContext::TextWidth(std::string_view text)
 {
-    return Font().metrics.horizontalAdvance(ToQString(text));
+    constexpr size_t kKeptWidths = 8192;
+    static std::unordered_map<std::string, int32_t> widths;
+    const FontSpec& spec = Font().spec;
+    std::string key = spec.face;
+    key += '\0';
+    key += std::to_string(spec.pixelHeight);
+    key += char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0));
+    key += text;
+    if (const auto known = widths.find(key); known != widths.end())
+        return known->second;
+    const int32_t width = Font().metrics.horizontalAdvance(ToQString(text));
+    if (widths.size() >= kKeptWidths)
+        widths.clear();
+    widths.emplace(std::move(key), width);
+    return width;
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -436,7 +460,10 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         return;
     FontCache& cache = Font();
     QPainter& painter = CopyPainter();
-    painter.setFont(cache.font);
+    if (mPainterFont != cache.serial) {
+        painter.setFont(cache.font);
+        mPainterFont = cache.serial;
+    }
     painter.setPen(ToQColor(rgb));
     painter.drawText(x, top + cache.metrics.ascent(), qtext);
 }

@@ -50,6 +50,8 @@ private:
     std::unique_ptr<FontCache> mFontCache;
     std::vector<std::unique_ptr<FontCache>> mKeptFonts;
     std::unique_ptr<QPainter> mCopyPainter;
+    uint64_t mFontSerial = 0;
+    uint64_t mPainterFont = 0; // the serial of the font set on the painter, 0 for none
     int32_t mPainterOriginX = 0;
     int32_t mPainterOriginY = 0;
     bool mPainterClipped = false;
