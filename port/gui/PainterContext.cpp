@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +177,17 @@ QImage ProgramIcon(int32_t iconId)
         p.drawLine(7, 11, 12, 5);
     }
     return icon;
+}
+
+// A font's part of the keys of the kept widths and texts.
+std::string FontKey(const FontSpec& spec)
+{
+    std::string key = spec.face;
+    key += '\0';
+    key += std::to_string(spec.pixelHeight);
+    key += char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0));
+    key += '\0';
+    return key;
 }
 
 // Each icon is drawn once and kept: views draw the same few icons on every line.
@@ -432,11 +444,7 @@ int32_t PainterContext::TextWidth(std::string_view text)
 {
     constexpr size_t kKeptWidths = 8192;
     static std::unordered_map<std::string, int32_t> widths;
-    const FontSpec& spec = Font().spec;
-    std::string key = spec.face;
-    key += '\0';
-    key += std::to_string(spec.pixelHeight);
-    key += char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0));
+    std::string key = FontKey(Font().spec);
     key += text;
     if (const auto known = widths.find(key); known != widths.end())
         return known->second;
@@ -465,7 +473,21 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         mPainterFont = cache.serial;
     }
     painter.setPen(ToQColor(rgb));
-    painter.drawText(x, top + cache.metrics.ascent(), qtext);
+    // Laid out once per font and text: a window drawn again draws the same texts.
+    constexpr size_t kKeptTexts = 4096;
+    static std::unordered_map<std::string, QStaticText> laidOut;
+    std::string key = FontKey(cache.spec);
+    key += text;
+    auto known = laidOut.find(key);
+    if (known == laidOut.end()) {
+        if (laidOut.size() >= kKeptTexts)
+            laidOut.clear();
+        QStaticText staticText(qtext);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), cache.font);
+        known = laidOut.emplace(std::move(key), std::move(staticText)).first;
+    }
+    painter.drawStaticText(QPointF(x, top), known->second);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
