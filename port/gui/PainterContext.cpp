@@ -475,7 +475,8 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
     painter.setPen(ToQColor(rgb));
     // Laid out once per font and text: a window drawn again draws the same texts.
     constexpr size_t kKeptTexts = 4096;
-    static std::unordered_map<std::string, QStaticText> laidOut;
+    // Never destroyed: its fonts must not outlive the application at the program's end.
+    static auto& laidOut = *new std::unordered_map<std::string, QStaticText>;
     std::string key = FontKey(cache.spec);
     key += text;
     auto known = laidOut.find(key);
