@@ -347,6 +347,11 @@ TEST_F(Schedule, APlannedOperationDatedYesterdayIsDrawnInTodaysCell)
     ASSERT_TRUE(view.GetTextAt(onLine, text, area));
     EXPECT_EQ(text.ToUtf8(), "Courant, Loyer : Opération prévue avec date de règlement passée.");
     EXPECT_EQ(area.bottom - area.top, kEcheancierLineHeight);
+    // An account no longer in the group: the text starts with the label.
+    for (VRLUserEcheancierItem& item : module.GetItems())
+        item.compte = 999;
+    ASSERT_TRUE(view.GetTextAt(onLine, text, area));
+    EXPECT_EQ(text.ToUtf8(), "Loyer : Opération prévue avec date de règlement passée.");
     bool iconDrawn = false;
     for (const port::gui::DrawCall& call : device.CallsNamed("DrawIcon"))
         iconDrawn |= call.args.at(0) == kIconEcheancierLate;
