@@ -3,6 +3,7 @@
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCUserPreferences.h"
+#include "app/euroconverter/VRLMFCEuroConverter.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
@@ -389,8 +390,18 @@ void RunCalculatorCommand(VRLContainer& container, int32_t command)
 
 } // namespace
 
+void VRLMFCContainer::ShowEuroConverter()
+{
+    VRLMFCEuroConverter::Show();
+}
+
 bool VRLMFCContainer::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    if (command == kCmdEuroConverter) {
+        if (enabled != nullptr)
+            *enabled = CurrentGroupe != nullptr;
+        return true;
+    }
     if (IsCalculatorCommand(command)) {
         if (enabled != nullptr)
             *enabled = IsCalculatorEnabled();
@@ -416,6 +427,10 @@ bool VRLMFCContainer::FindCommandStatus(int32_t command, bool* enabled, bool* ch
 
 bool VRLMFCContainer::ObeyCommand(int32_t command)
 {
+    if (command == kCmdEuroConverter) {
+        ShowEuroConverter();
+        return true;
+    }
     if (IsCalculatorCommand(command)) {
         if (IsCalculatorEnabled())
             RunCalculatorCommand(*this, command);

@@ -54,6 +54,8 @@ public:
     // Rebuilds the window list after item 9310 of the "Fenêtres" pop-up of `menu` and
     // remembers `window` as the checked one.
     void UpdateWindowsMenu(port::gui::FrameMenu* menu, VRLModuleWindow* window);
+    // Command 9301, while a group is open: the one euro converter.
+    void ShowEuroConverter() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
 

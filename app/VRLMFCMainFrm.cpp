@@ -1,6 +1,7 @@
 #include "app/VRLMFCMainFrm.h"
 
 #include "app/VRLMFCApp.h"
+#include "app/euroconverter/VRLMFCEuroConverter.h"
 #include "foundation/CPDesktopShellServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
@@ -63,7 +64,12 @@ private:
 CPCommandHandler* ActiveModuleHandler()
 {
     VRLModuleWindow* window = TheContainer != nullptr ? TheContainer->GetCurrentWindow() : nullptr;
-    return window != nullptr ? window->GetOwnerCommandHandler() : nullptr;
+    if (window != nullptr)
+        return window->GetOwnerCommandHandler();
+    // The euro converter is a tool window, not a module window of the container's list.
+    if (TheEuroConverter != nullptr && TheEuroConverter->IsWindowActive())
+        return TheEuroConverter;
+    return nullptr;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/CPException.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "modules/common/VRLModule.h"
 #include "port/gui/MainFrame.h"
 #include "resources/MenuResources.h"
@@ -21,6 +23,12 @@ namespace {
 }
 
 } // namespace
+
+CPResourceSet_T<WindowPlacementRecord>* GroupeWindowPlacements(VRLUserPreferences* groupe)
+{
+    VRLUserRecordSets* sets = groupe != nullptr ? groupe->GetRecordSets() : nullptr;
+    return sets != nullptr ? sets->windowPlacements.get() : nullptr;
+}
 
 VRLMFCModuleWindow::VRLMFCModuleWindow(VRLModule& module, CPResourceSet_T<WindowPlacementRecord>* positions,
                                        int16_t kind, int16_t resourceId, const char* traceName)

@@ -10,11 +10,16 @@
 #include <memory>
 
 class VRLMFCDevisesComboBox;
+class VRLUserPreferences;
 class VRLMFCToolBar;
 class VRLModule;
 namespace port::gui {
 class FrameMenu;
 }
+
+// The group's window placements (WPOS), where the group's windows keep their places; none before
+// the group's sets exist.
+CPResourceSet_T<WindowPlacementRecord>* GroupeWindowPlacements(VRLUserPreferences* groupe);
 
 class VRLMFCModuleWindow : public VRLWindow {
 public:

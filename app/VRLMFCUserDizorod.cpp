@@ -8,7 +8,6 @@
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPException.h"
 #include "model/group/VRLUserPreferences.h"
-#include "model/group/VRLUserRecordSets.h"
 #include "resources/MenuResources.h"
 
 #include <cstdio>
@@ -22,17 +21,11 @@ constexpr int16_t kFirstLeft = 10;
 constexpr int16_t kFirstWidth = 760;
 constexpr int16_t kFirstHeight = 360;
 
-CPResourceSet_T<WindowPlacementRecord>* PlacementsOf(VRLUserPreferences* groupe)
-{
-    VRLUserRecordSets* sets = groupe->GetRecordSets();
-    return sets != nullptr ? sets->windowPlacements.get() : nullptr;
-}
-
 } // namespace
 
 VRLMFCUserDizorodWindow::VRLMFCUserDizorodWindow(VRLMFCUserDizorod& module)
-    : VRLMFCModuleWindow(module, PlacementsOf(module.GetGroupe()), kDizorodWindowKind, kDizorodResourceId,
-                         "USER"),
+    : VRLMFCModuleWindow(module, GroupeWindowPlacements(module.GetGroupe()), kDizorodWindowKind,
+                         kDizorodResourceId, "USER"),
       mModule(module)
 {
     if (FindAcceleratorTable(kDizorodResourceId) == nullptr) {

@@ -1,7 +1,11 @@
 #include "app/VRLMFCUserPreferences.h"
 
 #include "app/VRLMFCApp.h"
+#include "app/VRLMFCCompte.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "app/calendar/VRLMFCUserEcheancier.h"
+#include "app/devises/VRLCurrencyRatesSource.h"
+#include "app/devises/VRLUserDevisesUpdateAssistant.h"
 #include "app/mail/VRLUserSendSoldesAssistant.h"
 #include "modules/common/VRLUserModuleCreatorObject.h"
 
@@ -42,9 +46,22 @@ bool VRLMFCUserPreferences::MakeModuleCreator(CPModelObjectPtr& node)
     return true;
 }
 
+void VRLMFCUserPreferences::OpenEcheancierModule()
+{
+    auto* registered = dynamic_cast<VRLUserEcheancier*>(GetModuleSlot(GroupeModuleSlot::kEcheancier));
+    // The group owns each schedule through its dependants.
+    OpenModuleOfKind(registered, true, [this](bool first) { new VRLMFCUserEcheancier(this, first); });
+}
+
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
-    if (command == kCmdSendSoldes) {
+    // The rate update waits for a rates source that can download.
+    if (command == kCmdDevisesUpdate) {
+        if (enabled != nullptr)
+            *enabled = GetCurrencyRatesSource().IsAvailable();
+        return true;
+    }
+    if (command == kCmdSendSoldes || command == kCmdEcheancier) {
         if (enabled != nullptr)
             *enabled = true;
         return true;
@@ -57,6 +74,15 @@ bool VRLMFCUserPreferences::ObeyCommand(int32_t command)
 {
     if (command == kCmdSendSoldes) {
         RunSendSoldesCommand(*this);
+        return true;
+    }
+    if (command == kCmdEcheancier) {
+        OpenEcheancierModule();
+        return true;
+    }
+    if (command == kCmdDevisesUpdate) {
+        if (GetCurrencyRatesSource().IsAvailable())
+            RunDevisesUpdateCommand(*this);
         return true;
     }
     return VRLWinUserPreferences::ObeyCommand(command) ||

@@ -21,6 +21,9 @@ public:
     void RunPreferencesDialog(int32_t startHit) override;
     // The 'Modu' element that opens a group module by its code.
     bool MakeModuleCreator(CPModelObjectPtr& node) override;
+    // The group schedule (2009): the registered one brought forward, else built; with Shift a
+    // further one the group does not record.
+    void OpenEcheancierModule() override;
     // The group's own answer first, then the container's.
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;

@@ -4,7 +4,7 @@ namespace {
 
 // The account's statements, notes and securities windows.
 constexpr StringTableEntry kStrings[] = {
-    {35116, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
+    {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
     {35602, "Nom de la nouvelle note :"},

@@ -391,6 +391,9 @@ constexpr MenuItemResource kNotesItems[] = {
 constexpr MenuPopupResource kNotesMenu[] = {kFichierPopup, kEditionPopup,          kGroupePopup,
                                             kComptePopup,  {"Notes", kNotesItems}, kFenetresPopup,
                                             kAidePopup};
+// The group schedule (155) and the euro converter (304): the group windows' menu bar alone.
+constexpr MenuPopupResource kGroupeWindowMenu[] = {kFichierPopup, kEditionPopup, kGroupePopup, kFenetresPopup,
+                                                   kAidePopup};
 
 constexpr MenuResource kMenus[] = {
     {kMainMenuId, kMainMenu},
@@ -409,6 +412,8 @@ constexpr MenuResource kMenus[] = {
     {147, kTitresMenu},
     {148, kNotesMenu},
     {150, kRelevesMenu},
+    {155, kGroupeWindowMenu},
+    {304, kGroupeWindowMenu},
 };
 
 constexpr uint16_t kKeyUp = 0x26;
@@ -544,6 +549,8 @@ constexpr auto kRelevesKeys =
     JoinKeys(kCommonKeysWithoutSelectAll, kGroupeKeys, kCompteMenuKeys, kRelevesOwnKeys);
 constexpr auto kTitresKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys, kTitresOwnKeys);
 constexpr auto kNotesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys);
+// The group schedule and the euro converter: the common keys and those of "Groupe".
+constexpr auto kGroupeWindowKeys = JoinKeys(kCommonKeys, kGroupeKeys);
 
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},
@@ -556,6 +563,8 @@ constexpr AcceleratorTable kAccelerators[] = {
     {147, kTitresKeys},
     {148, kNotesKeys},
     {150, kRelevesKeys},
+    {155, kGroupeWindowKeys},
+    {304, kGroupeWindowKeys},
 };
 
 constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
@@ -581,6 +590,10 @@ constexpr int32_t kTitresToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 5
                                              9108,  9110,  9111,  9112, 9113,  9114,  9109,  0,    9200};
 constexpr int32_t kNotesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0, 57607, 57609,
                                             0,     1113,  0,     1100, 1102,  1101,  1104,  0, 3505};
+// The group schedule: the months before, current and after at the end.
+constexpr int32_t kEcheancierToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,
+                                                 57607, 57609, 0,     2002, 0,     2010,  2011,  2012,
+                                                 2013,  2015,  2014,  0,    4300,  4301,  4302};
 
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},
@@ -590,6 +603,7 @@ constexpr ToolbarResource kToolbars[] = {
     {147, kTitresToolbarButtons},
     {148, kNotesToolbarButtons},
     {150, kRelevesToolbarButtons},
+    {155, kEcheancierToolbarButtons},
 };
 
 } // namespace

@@ -57,7 +57,7 @@ constexpr char kSynchroDazodoName[] = "SynchroDazodo";
 constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour des cours"
 constexpr int16_t kCompteErrorsList = 351;
 constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
-constexpr int16_t kTextPriceFileLine = 16; // 35116 "Les cours de la ligne ^1 ... ne sont pas des nombres ..."
+constexpr int16_t kTextPriceFileLine = 17; // 35117 "Les cours de la ligne ^1 ... ne sont pas des nombres ..."
 
 // Names of the member records in the PREF set: 43101 "Banque" ... 43110 "Notes".
 constexpr int16_t kPrefNamesList = 431;

@@ -13,6 +13,10 @@ ComboControl::ComboControl(ViewWindow* parent, const DeviceRect& frame)
     mCombo = new QComboBox(mWindow->Widget());
     mCombo->setGeometry(0, 0, frame.Width(), frame.Height());
     mCombo->show();
+    QObject::connect(mCombo, &QComboBox::activated, mCombo, [this](int index) {
+        if (mChoice)
+            mChoice(index);
+    });
 }
 
 ComboControl::~ComboControl() = default;
@@ -38,6 +42,13 @@ int32_t ComboControl::GetCurrent() const
 void ComboControl::SetCurrent(int32_t index)
 {
     mCombo->setCurrentIndex(index >= 0 && index < mCombo->count() ? index : -1);
+}
+
+void ComboControl::Choose(int32_t index)
+{
+    SetCurrent(index);
+    if (mChoice && mCombo->currentIndex() >= 0)
+        mChoice(mCombo->currentIndex());
 }
 
 } // namespace port::gui

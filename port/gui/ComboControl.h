@@ -4,6 +4,7 @@
 #include "port/gui/DrawContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,15 @@ public:
     int32_t GetCurrent() const;
     // An index outside the entries leaves none current.
     void SetCurrent(int32_t index);
+    // Told of each entry the user chooses (never of SetCurrent).
+    void SetChoiceHandler(std::function<void(int32_t index)> handler) { mChoice = std::move(handler); }
+    // Chooses an entry as a person would (tests).
+    void Choose(int32_t index);
 
 private:
     std::unique_ptr<ViewWindow> mWindow;
     QComboBox* mCombo;
+    std::function<void(int32_t)> mChoice;
 };
 
 } // namespace port::gui

@@ -15,13 +15,30 @@ public:
     LineEdit(EditControl& owner, QWidget* parent) : QLineEdit(parent), mOwner(owner) {}
 
 protected:
+    // Tab would move the focus before keyPressEvent: the character handler sees it first.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && mOwner.mCharHandler) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier &&
+                mOwner.mCharHandler('\t')) {
+                event->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         const std::string typed = FromQtText(event->text());
-        if (typed.size() == 1 && uint8_t(typed[0]) >= 32 && mOwner.mFilter &&
-            !mOwner.mFilter(uint8_t(typed[0])))
+        const bool character = typed.size() == 1 && (uint8_t(typed[0]) >= 32 || typed[0] == '\b');
+        if (character && mOwner.mCharHandler && mOwner.mCharHandler(uint8_t(typed[0])))
+            return;
+        if (character && uint8_t(typed[0]) >= 32 && mOwner.mFilter && !mOwner.mFilter(uint8_t(typed[0])))
             return;
         QLineEdit::keyPressEvent(event);
+        if (character && mOwner.mTyped)
+            mOwner.mTyped(uint8_t(typed[0]));
     }
     void focusInEvent(QFocusEvent* event) override
     {
@@ -78,8 +95,19 @@ void EditControl::SelectAll()
 
 void EditControl::Type(uint8_t character)
 {
-    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, ToQtText(std::string(1, char(character))));
+    const int key = character == '\b' ? Qt::Key_Backspace : character == '\t' ? Qt::Key_Tab : 0;
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, ToQtText(std::string(1, char(character))));
     QApplication::sendEvent(mEdit, &event);
+}
+
+void EditControl::TakeFocus()
+{
+    mEdit->setFocus(Qt::TabFocusReason);
+}
+
+bool EditControl::HasFocus() const
+{
+    return mEdit->hasFocus();
 }
 
 } // namespace port::gui

@@ -30,6 +30,12 @@ public:
     void SelectAll();
     // A typed character is kept only when the filter answers true.
     void SetKeyFilter(std::function<bool(uint8_t character)> filter) { mFilter = std::move(filter); }
+    // Sees every typed character first, Tab (9) and Backspace (8) included; true keeps it from
+    // the control. The typed handler is told of each character the control then took.
+    void SetCharHandler(std::function<bool(uint8_t character)> handler) { mCharHandler = std::move(handler); }
+    void SetTypedHandler(std::function<void(uint8_t character)> handler) { mTyped = std::move(handler); }
+    void TakeFocus();
+    bool HasFocus() const;
     void SetFocusHandler(std::function<void(bool gained)> handler) { mFocus = std::move(handler); }
     // Types a character as a person would (tests).
     void Type(uint8_t character);
@@ -39,6 +45,8 @@ private:
     std::unique_ptr<ViewWindow> mWindow;
     LineEdit* mEdit;
     std::function<bool(uint8_t)> mFilter;
+    std::function<bool(uint8_t)> mCharHandler;
+    std::function<void(uint8_t)> mTyped;
     std::function<void(bool)> mFocus;
 };
 

@@ -50,6 +50,12 @@ public:
                 mOwner.mHandler->CloseRequested();
             return true;
         }
+        // A person's moves and resizes of a normal window become its normal rectangle.
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !mOwner.mMaximized &&
+            !mOwner.mSubWindow->isMaximized() && !mOwner.mSubWindow->isMinimized()) {
+            const QRect g = mOwner.mSubWindow->geometry();
+            mOwner.mNormal = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -136,6 +142,8 @@ bool MdiChildWindow::IsVisible() const
 
 void MdiChildWindow::SetMaximized(bool maximized)
 {
+    if (mFixed)
+        maximized = false;
     mMaximized = maximized;
     if (maximized)
         mSubWindow->showMaximized();
@@ -158,8 +166,13 @@ DeviceRect MdiChildWindow::GetNormalRect() const
 void MdiChildWindow::SetNormalRect(const DeviceRect& rect)
 {
     mNormal = rect;
+    if (mFixed) {
+        const QSize size = mSubWindow->size();
+        mNormal.right = mNormal.left + size.width();
+        mNormal.bottom = mNormal.top + size.height();
+    }
     if (!mMaximized)
-        mSubWindow->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        mSubWindow->setGeometry(mNormal.left, mNormal.top, mNormal.Width(), mNormal.Height());
 }
 
 void MdiChildWindow::CentreInFrame()
@@ -186,6 +199,15 @@ void MdiChildWindow::SetStaysOnTop(bool onTop)
 bool MdiChildWindow::StaysOnTop() const
 {
     return mSubWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void MdiChildWindow::SetFixedSize(int32_t width, int32_t height)
+{
+    mFixed = true;
+    mSubWindow->setWindowFlags(mSubWindow->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    mSubWindow->setFixedSize(width, height);
+    mNormal.right = mNormal.left + width;
+    mNormal.bottom = mNormal.top + height;
 }
 
 void MdiChildWindow::Activate()

@@ -76,6 +76,8 @@ public:
     // Kept above the frame's other windows (small notes).
     void SetStaysOnTop(bool onTop);
     bool StaysOnTop() const;
+    // A window of one size: neither resized nor maximised.
+    void SetFixedSize(int32_t width, int32_t height);
     void Activate();
     bool IsActive() const;
     // Asks the handler, as the close box does.
@@ -95,6 +97,7 @@ private:
     DeviceRect mNormal;
     bool mMaximized = false;
     bool mActive = false;
+    bool mFixed = false;
 };
 
 } // namespace port::gui

@@ -11,10 +11,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -76,9 +80,66 @@ constexpr int32_t kIconCompte = 910;
 constexpr int32_t kIconPadlock = 928;
 constexpr int32_t kIconCheck = 10022;
 
+// The group schedule's line icons and the euro converter's arrows.
+constexpr int32_t kIconLate = 10023;
+constexpr int32_t kIconCrossUp = 10024;
+constexpr int32_t kIconCrossDown = 10025;
+constexpr int32_t kIconIncome = 10026;
+constexpr int32_t kIconExpense = 10027;
+constexpr int32_t kIconArrowUp = 12001;
+constexpr int32_t kIconArrowDown = 12002;
+
+bool IsScheduleIcon(int32_t iconId)
+{
+    return (iconId >= kIconLate && iconId <= kIconExpense) || iconId == kIconArrowUp ||
+           iconId == kIconArrowDown;
+}
+
 bool IsProgramIcon(int32_t iconId)
 {
-    return iconId == kIconCompte || iconId == kIconPadlock || iconId == kIconCheck;
+    return iconId == kIconCompte || iconId == kIconPadlock || iconId == kIconCheck || IsScheduleIcon(iconId);
+}
+
+// An arrow filling the icon, pointing up or down.
+void DrawArrowIcon(QPainter& p, bool up, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const QPolygon head = up ? QPolygon({QPoint(8, 1), QPoint(14, 8), QPoint(2, 8)})
+                             : QPolygon({QPoint(8, 15), QPoint(14, 8), QPoint(2, 8)});
+    p.drawPolygon(head);
+    p.drawRect(up ? QRect(6, 8, 4, 6) : QRect(6, 2, 4, 6));
+}
+
+void DrawScheduleIcon(QPainter& p, int32_t iconId)
+{
+    switch (iconId) {
+    case kIconLate:
+        p.setPen(QPen(QColor(200, 40, 40), 2));
+        p.setBrush(QColor(255, 235, 200));
+        p.drawEllipse(QRect(2, 2, 12, 12));
+        p.drawLine(8, 5, 8, 9);
+        p.drawPoint(8, 12);
+        break;
+    case kIconCrossUp:
+        DrawArrowIcon(p, true, QColor(40, 140, 60));
+        break;
+    case kIconCrossDown:
+        DrawArrowIcon(p, false, QColor(200, 40, 40));
+        break;
+    case kIconIncome:
+        p.setPen(QPen(QColor(40, 140, 60), 3));
+        p.drawLine(3, 8, 13, 8);
+        p.drawLine(8, 3, 8, 13);
+        break;
+    case kIconExpense:
+        p.setPen(QPen(QColor(200, 40, 40), 3));
+        p.drawLine(3, 8, 13, 8);
+        break;
+    default:
+        DrawArrowIcon(p, iconId == kIconArrowUp, QColor(30, 60, 140));
+        break;
+    }
 }
 
 QImage ProgramIcon(int32_t iconId)
@@ -87,7 +148,9 @@ QImage ProgramIcon(int32_t iconId)
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing, iconId == kIconCheck);
-    if (iconId == kIconCompte) {
+    if (IsScheduleIcon(iconId)) {
+        DrawScheduleIcon(p, iconId);
+    } else if (iconId == kIconCompte) {
         p.setPen(QColor(80, 80, 80));
         p.setBrush(QColor(200, 200, 200));
         p.drawRect(3, 1, 9, 13);
@@ -116,6 +179,27 @@ QImage ProgramIcon(int32_t iconId)
     return icon;
 }
 
+// A font's part of the keys of the kept widths and texts.
+std::string FontKey(const FontSpec& spec)
+{
+    std::string key = spec.face;
+    key += '\0';
+    key += std::to_string(spec.pixelHeight);
+    key += char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0));
+    key += '\0';
+    return key;
+}
+
+// Each icon is drawn once and kept: views draw the same few icons on every line.
+const QImage& CachedProgramIcon(int32_t iconId)
+{
+    static std::map<int32_t, QImage> cache;
+    auto it = cache.find(iconId);
+    if (it == cache.end())
+        it = cache.emplace(iconId, ProgramIcon(iconId)).first;
+    return it->second;
+}
+
 } // namespace
 
 std::string ResolveFontFamily(const std::string& face)
@@ -129,6 +213,7 @@ struct PainterContext::FontCache {
     FontSpec spec;
     QFont font;
     QFontMetrics metrics{QFont()};
+    uint64_t serial = 0; // tells fonts apart, whatever their addresses
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -136,7 +221,36 @@ PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
     EnsureApplication();
 }
 
-PainterContext::~PainterContext() = default;
+PainterContext::~PainterContext()
+{
+    EndCopyPainter();
+}
+
+QPainter& PainterContext::CopyPainter()
+{
+    const bool sameClip =
+        mPainterClipped == mHasClip &&
+        (!mHasClip || (mPainterClip.left == mClip.left && mPainterClip.top == mClip.top &&
+                       mPainterClip.right == mClip.right && mPainterClip.bottom == mClip.bottom));
+    if (mCopyPainter && (mPainterOriginX != mOriginX || mPainterOriginY != mOriginY || !sameClip))
+        EndCopyPainter();
+    if (!mCopyPainter) {
+        mPainterFont = 0;
+        mCopyPainter = std::make_unique<QPainter>(mImage.Native());
+        PreparePainter(*mCopyPainter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+        mPainterOriginX = mOriginX;
+        mPainterOriginY = mOriginY;
+        mPainterClipped = mHasClip;
+        mPainterClip = mClip;
+    }
+    return *mCopyPainter;
+}
+
+void PainterContext::EndCopyPainter()
+{
+    mCopyPainter.reset();
+    mPainterFont = 0;
+}
 
 DeviceRect PainterContext::DrawableArea() const
 {
@@ -162,6 +276,7 @@ void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
 
 void PainterContext::LineTo(int32_t x, int32_t y)
 {
+    EndCopyPainter();
     // Bresenham from the pen position, the end pixel left out.
     int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
     const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
@@ -185,6 +300,7 @@ void PainterContext::LineTo(int32_t x, int32_t y)
 
 void PainterContext::FillRect(const DeviceRect& rect)
 {
+    EndCopyPainter();
     DeviceRect area = DrawableArea();
     const int32_t left = std::max(rect.left + mOriginX, area.left);
     const int32_t right = std::min(rect.right + mOriginX, area.right);
@@ -221,6 +337,7 @@ void PainterContext::Rectangle(const DeviceRect& rect)
 
 void PainterContext::Ellipse(const DeviceRect& rect)
 {
+    EndCopyPainter();
     if (rect.IsEmpty() || mImage.IsNull())
         return;
     QPainter painter(mImage.Native());
@@ -232,6 +349,7 @@ void PainterContext::Ellipse(const DeviceRect& rect)
 
 void PainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
 {
+    EndCopyPainter();
     if (radius <= 0 || mImage.IsNull())
         return;
     QPainter painter(mImage.Native());
@@ -245,6 +363,7 @@ void PainterContext::FillPie(int32_t cx, int32_t cy, int32_t radius, double star
 
 void PainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double start, double sweep)
 {
+    EndCopyPainter();
     constexpr double kDegree = 3.14159265358979323846 / 180.0;
     const auto startX = int32_t(std::lround(cx + radius * std::cos(start * kDegree)));
     const auto startY = int32_t(std::lround(cy - radius * std::sin(start * kDegree)));
@@ -263,6 +382,7 @@ void PainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double sta
 
 void PainterContext::InvertDragBorder(const DeviceRect& deviceRect, int32_t border)
 {
+    EndCopyPainter();
     SetClip(nullptr);
     if (border <= 0 || deviceRect.IsEmpty())
         return;
@@ -283,11 +403,22 @@ FontSpec PainterContext::SelectFont(const FontSpec& font)
     return DrawContext::SelectFont(font);
 }
 
+// The few fonts a drawing switches between (a day's number, its lines) are kept made.
 PainterContext::FontCache& PainterContext::Font()
 {
-    if (!mFontCache || mFontCache->spec != mFont) {
-        auto cache = std::make_unique<FontCache>();
+    constexpr size_t kKeptFonts = 4;
+    if (mFontCache && mFontCache->spec == mFont)
+        return *mFontCache;
+    auto kept = std::find_if(mKeptFonts.begin(), mKeptFonts.end(),
+                             [this](const std::unique_ptr<FontCache>& font) { return font->spec == mFont; });
+    std::unique_ptr<FontCache> cache;
+    if (kept != mKeptFonts.end()) {
+        cache = std::move(*kept);
+        mKeptFonts.erase(kept);
+    } else {
+        cache = std::make_unique<FontCache>();
         cache->spec = mFont;
+        cache->serial = ++mFontSerial;
         QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
         qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
@@ -297,14 +428,31 @@ PainterContext::FontCache& PainterContext::Font()
         qfont.setKerning(false);
         cache->font = qfont;
         cache->metrics = QFontMetrics(qfont);
-        mFontCache = std::move(cache);
     }
+    if (mFontCache) {
+        mKeptFonts.insert(mKeptFonts.begin(), std::move(mFontCache));
+        if (mKeptFonts.size() > kKeptFonts)
+            mKeptFonts.pop_back();
+    }
+    mFontCache = std::move(cache);
     return *mFontCache;
 }
 
+// Widths of texts by font, kept for the whole program: a window drawn again measures the same
+// texts (day numbers, labels, amounts). Fonts do not change while the program runs.
 int32_t PainterContext::TextWidth(std::string_view text)
 {
-    return Font().metrics.horizontalAdvance(ToQString(text));
+    constexpr size_t kKeptWidths = 8192;
+    static std::unordered_map<std::string, int32_t> widths;
+    std::string key = FontKey(Font().spec);
+    key += text;
+    if (const auto known = widths.find(key); known != widths.end())
+        return known->second;
+    const int32_t width = Font().metrics.horizontalAdvance(ToQString(text));
+    if (widths.size() >= kKeptWidths)
+        widths.clear();
+    widths.emplace(std::move(key), width);
+    return width;
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -319,11 +467,28 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
     if (qtext.isEmpty() || mImage.IsNull())
         return;
     FontCache& cache = Font();
-    QPainter painter(mImage.Native());
-    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
-    painter.setFont(cache.font);
+    QPainter& painter = CopyPainter();
+    if (mPainterFont != cache.serial) {
+        painter.setFont(cache.font);
+        mPainterFont = cache.serial;
+    }
     painter.setPen(ToQColor(rgb));
-    painter.drawText(x, top + cache.metrics.ascent(), qtext);
+    // Laid out once per font and text: a window drawn again draws the same texts.
+    constexpr size_t kKeptTexts = 4096;
+    // Never destroyed: its fonts must not outlive the application at the program's end.
+    static auto& laidOut = *new std::unordered_map<std::string, QStaticText>;
+    std::string key = FontKey(cache.spec);
+    key += text;
+    auto known = laidOut.find(key);
+    if (known == laidOut.end()) {
+        if (laidOut.size() >= kKeptTexts)
+            laidOut.clear();
+        QStaticText staticText(qtext);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), cache.font);
+        known = laidOut.emplace(std::move(key), std::move(staticText)).first;
+    }
+    painter.drawStaticText(QPointF(x, top), known->second);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
@@ -331,15 +496,15 @@ void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size
     const bool toggle = iconId == kIconToggleOff || iconId == kIconToggleOn;
     if ((!toggle && !IsProgramIcon(iconId)) || size <= 0 || mImage.IsNull())
         return;
-    QPainter painter(mImage.Native());
-    PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
+    QPainter& painter = CopyPainter();
     painter.drawImage(QRect(x, y, size, size),
-                      toggle ? ToggleIcon(iconId == kIconToggleOn) : ProgramIcon(iconId));
+                      toggle ? ToggleIcon(iconId == kIconToggleOn) : CachedProgramIcon(iconId));
 }
 
 void PainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
                                int32_t height, int32_t sx, int32_t sy)
 {
+    EndCopyPainter();
     if (image.IsNull() || mImage.IsNull() || width <= 0 || height <= 0)
         return;
     QPainter painter(mImage.Native());

@@ -1,11 +1,15 @@
 #pragma once
 // The drawing device over an image: lines, rectangles and the inverted drag border are set
 // pixel by pixel (exactly as the drawing layer describes them), ellipses, pies, arcs, text
-// and image copies go through QPainter without antialiasing. The image is not owned.
+// and image copies go through QPainter without antialiasing. Texts and icons drawn one after the
+// other share one painter, ended before any other drawing. The image is not owned.
 
 #include "port/gui/DrawContext.h"
 
 #include <memory>
+#include <vector>
+
+class QPainter;
 
 namespace port::gui {
 
@@ -38,9 +42,20 @@ private:
     void Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb);
     DeviceRect DrawableArea() const;
     FontCache& Font();
+    // The painter of texts and icons, made again when the origin or the clip changed.
+    QPainter& CopyPainter();
+    void EndCopyPainter();
 
     OffscreenImage& mImage;
     std::unique_ptr<FontCache> mFontCache;
+    std::vector<std::unique_ptr<FontCache>> mKeptFonts;
+    std::unique_ptr<QPainter> mCopyPainter;
+    uint64_t mFontSerial = 0;
+    uint64_t mPainterFont = 0; // the serial of the font set on the painter, 0 for none
+    int32_t mPainterOriginX = 0;
+    int32_t mPainterOriginY = 0;
+    bool mPainterClipped = false;
+    DeviceRect mPainterClip;
 };
 
 // The Qt family that draws a face name of the program ("MS Sans Serif" and "Arial" draw in

@@ -27,6 +27,9 @@ enum class Glyph {
     kCalendar,
     kDetail,
     kBars,
+    kMonthBefore,
+    kMonthNow,
+    kMonthAfter,
     kOther
 };
 
@@ -40,6 +43,7 @@ constexpr CommandGlyph kGlyphs[] = {
     {57634, Glyph::kCopy},    {57637, Glyph::kPaste},   {57607, Glyph::kPrint}, {57609, Glyph::kPreview},
     {2002, Glyph::kSettings}, {2010, Glyph::kSum},      {2011, Glyph::kCurve},  {2012, Glyph::kPie},
     {2013, Glyph::kFunnel},   {2009, Glyph::kCalendar}, {2014, Glyph::kDetail}, {2015, Glyph::kBars},
+    {4300, Glyph::kMonthBefore}, {4301, Glyph::kMonthNow}, {4302, Glyph::kMonthAfter},
 };
 
 const QColor kInk(40, 40, 40);
@@ -166,6 +170,20 @@ void DrawGlyph(QPainter& p, Glyph glyph)
         p.drawRect(2, 8, 3, 6);
         p.drawRect(6, 4, 3, 10);
         p.drawRect(10, 6, 3, 8);
+        break;
+    case Glyph::kMonthBefore:
+    case Glyph::kMonthAfter: {
+        p.setBrush(kInk);
+        const bool before = glyph == Glyph::kMonthBefore;
+        p.drawPolygon(before ? QPolygon({QPoint(3, 8), QPoint(11, 2), QPoint(11, 14)})
+                             : QPolygon({QPoint(13, 8), QPoint(5, 2), QPoint(5, 14)}));
+        break;
+    }
+    case Glyph::kMonthNow:
+        p.setBrush(kPaper);
+        p.drawRect(2, 3, 12, 11);
+        p.fillRect(3, 4, 11, 3, QColor(200, 60, 60));
+        p.fillRect(7, 9, 3, 3, kInk);
         break;
     case Glyph::kOther:
         p.setBrush(QColor(225, 225, 235));
