@@ -96,7 +96,7 @@ VRLMFCUserDizorod::~VRLMFCUserDizorod()
 
 CPPrintPreview* VRLMFCUserDizorod::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
 {
-    return CreateModulePrintPreview(*this, printable, format, PlacementsOf(GetGroupe()));
+    return CreateModulePrintPreview(*this, printable, format, GroupeWindowPlacements(GetGroupe()));
 }
 
 void VRLMFCUserDizorod::LayoutViews()
