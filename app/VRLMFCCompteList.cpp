@@ -3,6 +3,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCComboControl.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/CPException.h"
 #include "model/account/VRLCompte.h"
@@ -230,4 +231,9 @@ void VRLMFCCompteList::ShowDefault()
 VRLListMenuControl* VRLMFCCompteList::GetDeviseMenuControl()
 {
     return mDevises.get();
+}
+
+CPPrintPreview* VRLMFCCompteList::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    return CreateModulePrintPreview(*this, printable, format, &GetCompte()->GetWindowPositionsSet());
 }

@@ -56,6 +56,9 @@ public:
                          void* parameter) override;
     void ShowDefault() override;
     VRLListMenuControl* GetDeviseMenuControl() override;
+    // The register's pages in a preview window of their own.
+    bool CanShowPrintPreview() override { return true; }
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
 
     VRLMFCCompteListWindow& GetFrame() { return *mFrame; }
     const std::array<port::gui::DeviceRect, 6>& GetPaneRects() const { return mRects; }

@@ -1,5 +1,7 @@
 #include "app/VRLMFCCompteNotes.h"
 
+#include "app/VRLMFCPrintPreview.h"
+
 #include "app/VRLMFCToolBar.h"
 #include "foundation/CPDesktopShellServices.h"
 #include "foundation/CPResourceSet.h"
@@ -116,4 +118,9 @@ void VRLMFCCompteNotes::LayoutViews()
 {
     if (mFrame && mView)
         mView->SetFrame(ClientRect(mFrame->GetContent()), true);
+}
+
+CPPrintPreview* VRLMFCCompteNotes::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    return CreateModulePrintPreview(*this, printable, format, &GetCompte()->GetWindowPositionsSet());
 }

@@ -54,6 +54,7 @@ public:
     void UpdateNotesSelector() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
     void LayoutViews();
     VRLMFCCompteNotesWindow& GetFrame() { return *mFrame; }
     VRLMFCNotesComboBox* GetNotesComboBox() { return mCombo.get(); }

@@ -6,6 +6,7 @@
 
 #include "app/VRLMFCComboControl.h"
 #include "app/VRLMFCModuleWindow.h"
+#include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCToolBar.h"
 #include "model/account/ResourceSetRecords.h"
 #include "port/gui/ViewWindow.h"
@@ -114,6 +115,10 @@ public:
     bool ObeyCommand(int32_t command) override
     {
         return Module::ObeyCommand(command) || ContainerObeyCommand(command);
+    }
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
+    {
+        return CreateModulePrintPreview(*this, printable, format, &AccountPlacements(*this->GetCompte()));
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCPrintPreview.h"
 #include "model/group/VRLUserPreferences.h"
 
 namespace {
@@ -74,4 +75,9 @@ void VRLMFCUserEcheancier::UpdateTitle()
         TheApp->UpdateWindowsMenu(&mFrame->GetMenu(), mFrame.get());
     if (TheMainFrame != nullptr)
         TheMainFrame->UpdateTitle();
+}
+
+CPPrintPreview* VRLMFCUserEcheancier::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    return CreateModulePrintPreview(*this, printable, format, GroupeWindowPlacements(GetGroupe()));
 }

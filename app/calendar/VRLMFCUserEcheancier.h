@@ -37,6 +37,7 @@ public:
     void LayoutViews();
     // The window lists and the main window's title follow the new title.
     void UpdateTitle() override;
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
 
 private:
     std::unique_ptr<VRLMFCUserEcheancierWindow> mFrame;

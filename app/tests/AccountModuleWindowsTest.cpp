@@ -6,15 +6,19 @@
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/CPText.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MultiLineEditControl.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/sys/SystemQueries.h"
 #include "resources/MenuResources.h"
 #include "ui/views/CPTableView.h"
+
+#include <functional>
 
 namespace {
 
@@ -107,4 +111,36 @@ TEST_F(AccountModuleWindows, NotesListTheirCommandsThenTheNotesAndKeepTheText)
     Str255 name;
     mCompte->ReadNote(id, name, text);
     EXPECT_EQ(GetHandleSize(text.GetCharacters()), 18u);
+}
+
+TEST_F(AccountModuleWindows, EachWindowOfTheAccountPreviewsItsPages)
+{
+    port::gui::ScriptedPrinters printers({"Bureau"});
+    struct Window {
+        int32_t command;
+        std::function<VRLModule*()> module;
+    };
+    const Window windows[] = {
+        {kCmdListe, [this]() -> VRLModule* { return mCompte->GetListModule(); }},
+        {kCmdReleves, [this]() -> VRLModule* { return mCompte->GetRelevesModule(); }},
+        {kCmdPortefeuille, [this]() -> VRLModule* { return mCompte->GetTitresModule(); }},
+        {kCmdNotes, [this]() -> VRLModule* { return mCompte->GetNotesModule(); }},
+    };
+    for (const Window& window : windows) {
+        ASSERT_TRUE(mCompte->ObeyCommand(window.command)) << window.command;
+        VRLModule* module = window.module();
+        ASSERT_NE(module, nullptr) << window.command;
+        bool enabled = false, checked = false;
+        ASSERT_TRUE(module->FindCommandStatus(57609, &enabled, &checked) && enabled) << window.command;
+        ASSERT_TRUE(module->ObeyCommand(57609)) << window.command;
+        const std::vector<VRLMFCPrintPreview*> previews = WindowOwners<VRLMFCPrintPreview>();
+        ASSERT_EQ(previews.size(), 1u) << window.command;
+        EXPECT_GE(previews.front()->GetPageCount(), 1) << window.command;
+        ASSERT_TRUE(previews.front()->ObeyCommand(57602));
+        EXPECT_TRUE(WindowOwners<VRLMFCPrintPreview>().empty()) << window.command;
+    }
+    // A preview left open goes with its account's windows.
+    ASSERT_TRUE(mCompte->GetListModule()->ObeyCommand(57609));
+    mApp->CloseAllDocuments();
+    EXPECT_TRUE(WindowOwners<VRLMFCPrintPreview>().empty());
 }
