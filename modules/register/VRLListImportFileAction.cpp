@@ -1,0 +1,121 @@
+#include "modules/register/VRLListImportFileAction.h"
+
+#include "foundation/CPFileStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/Str255.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "modules/statements/QIFReader.h"
+#include "platform/win/VRLWinCompteReader.h"
+#include "ui/dialogs/CPImExDlgStructure.h"
+#include "ui/dialogs/CPImportDialog.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kUndoTextList = 405;
+constexpr int16_t kUndoImport = 7; // 40507 "Annuler Importer"
+constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
+
+constexpr FourCharCode kTypeText = FourCharLo(".TXT");
+constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
+constexpr FourCharCode kTypeCompte = FourCharLo(".CPT");
+constexpr FourCharCode kTypeTransfer = FourCharLo(".XMD");
+
+FourCharCode UpperType(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    return stream.GetFileType(true);
+}
+
+} // namespace
+
+VRLListImportFileAction::VRLListImportFileAction(VRLCompteList& list, const CPFileSpec& file)
+    : VRLCompteListImportAction(list, kUndoTextList, kUndoImport, kUndoTextList, kRedoImport), mFile(file)
+{
+}
+
+bool VRLListImportFileAction::Do()
+{
+    switch (UpperType(mFile)) {
+    case kTypeTransfer:
+        return ImportTransferFile(mFile);
+    case kTypeQif:
+        return ImportQifFile(mFile);
+    case kTypeCompte:
+        return ImportCompteFile(mFile);
+    case kTypeText:
+        return IsQifName(mFile) ? ImportQifFile(mFile) : ImportTextFile(mFile);
+    default:
+        return false;
+    }
+}
+
+bool VRLListImportFileAction::IsQifName(const CPFileSpec& file)
+{
+    const std::string_view name = PStringView(file.name);
+    return name.size() > 4 && EqualWin1252NoCase(name.substr(name.size() - 4), ".qif");
+}
+
+bool VRLListImportFileAction::IsTransferFile(const CPFileSpec& file)
+{
+    return UpperType(file) == kTypeTransfer;
+}
+
+bool VRLListImportFileAction::ImportTextFile(const CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    CPTabCrStream text(bytes, false);
+    const VRLOpDataStructure description(GetCompte());
+    const int16_t fieldCount = description.GetFieldCount();
+    CPImportDialog dialog;
+    bytes.Open(kPermissionRead);
+    bytes.Seek(0, kSeekFromStart);
+    const int32_t lines = text.CountLines(true);
+    dialog.ShowRecord(1, &text);
+    dialog.SetFieldCount(fieldCount);
+    // Offered first to link a column named like a field (the first line then names the
+    // columns), then to list every field not yet placed.
+    for (const bool fromHeader : {true, false}) {
+        for (int16_t field = 1; field <= fieldCount; ++field) {
+            Str255 name;
+            description.GetFieldName(field, name);
+            dialog.AddField(name, fromHeader);
+        }
+    }
+    dialog.EqualizeRows();
+    if (!RunTextDialog(dialog, int16_t(std::min<int32_t>(lines, INT16_MAX)), text))
+        return false;
+    const CPImExDlgStructure mapping(&dialog);
+    CPTabCrStream rows(bytes, false);
+    rows.Seek(0, kSeekFromStart);
+    return ImportRows(mapping, rows, mapping.HasColumnNames());
+}
+
+bool VRLListImportFileAction::RunTextDialog(CPImportDialog& dialog, int16_t recordCount, CPTabCrStream& text)
+{
+    return dialog.RunWithStream(recordCount, &text);
+}
+
+bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    CPTabCrStream text(bytes, false);
+    text.Seek(0, kSeekFromStart);
+    return ImportQif(text);
+}
+
+bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)
+{
+    GetCompte().ImportTransferFile(file);
+    return false;
+}
+
+bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
+{
+    VRLWinCompteReader reader(file);
+    return ImportCompte(reader);
+}
