@@ -8,6 +8,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/register/VRLWinCompteList.h"
@@ -409,6 +410,148 @@ TEST_F(FileImportBase, ScriptedUserImportsAQifThroughTheCommand)
     ASSERT_TRUE(totaux.GetCellValue(1, 4, value, caption, colour));
     EXPECT_DOUBLE_EQ(value, 0.0);
     SetDialogServices(previous);
+}
+
+} // namespace
+} // namespace registertest
+
+namespace registertest {
+namespace {
+
+struct ImportContainer {
+    VRLContainer mContainer;
+};
+
+// Another account's file pair imported into a register over an account file.
+class CompteImportTest : public ImportContainer, public WinCompteFiles {
+protected:
+    void SetUp() override
+    {
+        WinCompteFiles::SetUp();
+        mContainer.Start();
+        mGroupe.SetAmountDecimals(2);
+        mGroupe.AddDevise(2, "USD", 0.5);
+        port::gui::EnsureApplication();
+        MakeSource();
+        mDestination = Open("Dest");
+        mDestination->SetDeviseCode(FourCharLo("EUR "));
+        mAlimentation =
+            FindOrCreateReference(mDestination->GetCategoriesSet(), Str255::FromUtf8("Alimentation"));
+        mList = std::make_unique<VRLCompteList>(mDestination.get());
+        mList->AttachToCompte();
+        mList->RecomputeTotals();
+    }
+    void TearDown() override
+    {
+        mList.reset();
+        mDestination.reset();
+        WinCompteFiles::TearDown();
+    }
+    // "Autre" in dollars: a category its own ids number differently, an operation with two
+    // split lines, and a transfer with a note.
+    void MakeSource()
+    {
+        std::unique_ptr<VRLWinCompte> source = Open("Autre");
+        source->SetDeviseCode(FourCharLo("USD "));
+        FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Divers"));
+        const int16_t loisirs =
+            FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Loisirs"));
+        const int16_t alimentation =
+            FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Alimentation"));
+        OperationRecord operation;
+        InitOperationForCompte(operation, *source, false);
+        operation.amount = -30.0;
+        operation.categoryId = alimentation;
+        operation.entryCurrency = FourCharLo("GBP ");
+        operation.entryAmount = -1.0;
+        SetPString(operation.label, "Courses");
+        int32_t position = 0;
+        source->AddOperation(operation, position, false);
+        for (const auto& [amount, category] : {std::pair{-20.0, loisirs}, std::pair{-10.0, alimentation}}) {
+            SousOperationRecord line;
+            InitSousOperationOf(line, operation);
+            line.amount = amount;
+            line.categoryId = category;
+            int32_t linePosition = 0;
+            source->AddSousOperation(position, line, linePosition);
+        }
+        OperationRecord transfer;
+        InitOperationForCompte(transfer, *source, false);
+        transfer.amount = 100.0;
+        transfer.targetId = 3;
+        transfer.counterpartNumber = 7;
+        transfer.transferLink = 7;
+        transfer.noteRef = 2;
+        transfer.documentRef = 4;
+        SetPString(transfer.label, "Virement");
+        source->AddOperation(transfer, position, false);
+    }
+    std::vector<OperationRecord> Operations()
+    {
+        std::vector<OperationRecord> all;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mDestination->GetFirstOperation(record, position); more;
+             more = mDestination->GetNextOperation(record, position))
+            all.push_back(record);
+        return all;
+    }
+
+    CPScriptedDialogServices mDialogs;
+    std::unique_ptr<VRLWinCompte> mDestination;
+    std::unique_ptr<VRLCompteList> mList;
+    int16_t mAlimentation = 0;
+};
+
+TEST_F(CompteImportTest, OperationsConvertedWithTheirSplitLinesAndUndone)
+{
+    const double converted = VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -30.0);
+    ASSERT_NE(converted, -30.0);
+    mList->ImportOperationsFile(Compte("Autre"));
+    EXPECT_TRUE(mDialogs.Calls().empty());
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].categoryId, mAlimentation);
+    EXPECT_EQ(added[0].amount, converted);
+    EXPECT_EQ(added[0].entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(added[0].entryAmount, -30.0);
+    EXPECT_EQ(added[0].splitCount, 2);
+    SousOperationRecord line;
+    int32_t position = 0;
+    ASSERT_TRUE(mDestination->GetFirstSousOperation(added[0].header.number, line, position));
+    Str255 name;
+    mDestination->GetCategoriesSet().GetName(line.categoryId, name);
+    EXPECT_EQ(name.ToUtf8(), "Loisirs");
+    EXPECT_EQ(line.entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(line.entryAmount, -20.0);
+    EXPECT_EQ(line.amount, VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -20.0));
+    // The transfer arrives plain: no link into this account's destinations, no note, no file.
+    EXPECT_EQ(PStringView(added[1].label), "Virement");
+    EXPECT_EQ(added[1].targetId, 0);
+    EXPECT_EQ(added[1].counterpartNumber, 0);
+    EXPECT_EQ(added[1].transferLink, 0);
+    EXPECT_EQ(added[1].noteRef, 0);
+    EXPECT_EQ(added[1].documentRef, 0);
+
+    CPActionHandler& handler = mList->GetUndoHandler();
+    ASSERT_TRUE(handler.CanUndo());
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_TRUE(mDestination->GetCategoriesSet().NameExists(Str255::FromUtf8("Loisirs")));
+}
+
+TEST_F(CompteImportTest, AnOpenAccountOrOneWithoutItsRecordsIsRefused)
+{
+    mList->ImportOperationsFile(Compte("Dest"));
+    EXPECT_EQ(mDialogs.Calls().size(), 1u);
+    EXPECT_FALSE(mList->GetUndoHandler().CanUndo());
+    EXPECT_TRUE(Operations().empty());
+
+    std::filesystem::remove(Disk("Autre.RSC"));
+    mList->ImportOperationsFile(Compte("Autre"));
+    EXPECT_EQ(mDialogs.Calls().size(), 2u);
+    EXPECT_FALSE(mList->GetUndoHandler().CanUndo());
+    EXPECT_TRUE(Operations().empty());
 }
 
 } // namespace
