@@ -1,6 +1,7 @@
 #include "modules/register/VRLListImportFileAction.h"
 
 #include "foundation/CPFileStream.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/Str255.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,21 @@ FourCharCode UpperType(const CPFileSpec& file)
 {
     CPFileStream stream(file);
     return stream.GetFileType(true);
+}
+
+// The whole file read once into memory: the text is then read field by field without a call to
+// the system for each.
+void ReadWholeFile(const CPFileSpec& file, CPHandleStream& memory)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    std::vector<uint8_t> data(size_t(std::max<int32_t>(bytes.GetLength(), 0)));
+    int32_t count = int32_t(data.size());
+    bytes.Seek(0, kSeekFromStart);
+    if (count > 0)
+        bytes.Read(data.data(), count);
+    memory.Write(data.data(), count);
+    memory.Seek(0, kSeekFromStart);
 }
 
 } // namespace
@@ -66,13 +83,12 @@ bool VRLListImportFileAction::IsTransferFile(const CPFileSpec& file)
 
 bool VRLListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
-    CPFileStream bytes(file);
+    CPHandleStream bytes(true, true);
+    ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
     const VRLOpDataStructure description(GetCompte());
     const int16_t fieldCount = description.GetFieldCount();
     CPImportDialog dialog;
-    bytes.Open(kPermissionRead);
-    bytes.Seek(0, kSeekFromStart);
     const int32_t lines = text.CountLines(true);
     dialog.ShowRecord(1, &text);
     dialog.SetFieldCount(fieldCount);
@@ -101,8 +117,8 @@ bool VRLListImportFileAction::RunTextDialog(CPImportDialog& dialog, int16_t reco
 
 bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
 {
-    CPFileStream bytes(file);
-    bytes.Open(kPermissionRead);
+    CPHandleStream bytes(true, true);
+    ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
     text.Seek(0, kSeekFromStart);
     return ImportQif(text);

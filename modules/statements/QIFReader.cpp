@@ -113,17 +113,18 @@ bool QIFReader::AtEnd()
 
 bool QIFReader::NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start)
 {
+    uint8_t line[kPStringMax + 1];
     for (;;) {
-        if (AtEnd())
-            return false;
         start = mInput.GetPos();
-        Str255 line;
         bool endOfLine = false;
-        mInput.ReadField(line, endOfLine);
-        if (line.GetLength() == 0)
+        const bool endOfStream = mInput.ReadField(line, endOfLine);
+        if (line[0] == 0) {
+            if (endOfStream)
+                return false;
             continue;
+        }
         code = line[1];
-        std::string_view rest = PStringView(line.GetPtr()).substr(1);
+        std::string_view rest(reinterpret_cast<const char*>(line + 2), size_t(line[0] - 1));
         if (trim)
             rest = TrimBlanksView(rest);
         SetPString(value.GetPtr(), rest);
@@ -131,23 +132,29 @@ bool QIFReader::NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start
     }
 }
 
-int32_t QIFReader::ReadDate(Str255 value) const
+int32_t QIFReader::ReadDate(const Str255& value) const
 {
-    std::string text(PStringView(value.GetPtr()));
-    ReplaceFirstApostrophe(text);
-    SetPString(value.GetPtr(), text);
-    if (mMonthFirst && value.GetLength() > 0)
-        SwapDayAndMonth(value.GetPtr());
-    // Blanks that pad a field ("1/ 5/98") belong to the separator before it.
-    std::string packed;
-    for (const char c : PStringView(value.GetPtr())) {
-        if (c == ' ' && !packed.empty() && (packed.back() < '0' || packed.back() > '9'))
-            continue;
-        packed += c;
+    uint8_t text[kPStringMax + 1];
+    CopyPString(text, value.GetPtr());
+    for (int i = 1; i <= text[0]; ++i) {
+        if (text[i] == '\'') {
+            text[i] = '/';
+            break;
+        }
     }
-    SetPString(value.GetPtr(), packed);
+    if (mMonthFirst && text[0] > 0)
+        SwapDayAndMonth(text);
+    // Blanks that pad a field ("1/ 5/98") belong to the separator before it.
+    int kept = 0;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (c == ' ' && kept > 0 && (text[kept] < '0' || text[kept] > '9'))
+            continue;
+        text[++kept] = c;
+    }
+    text[0] = uint8_t(kept);
     int32_t date = 0;
-    if (!PStringToDate(value.GetPtr(), date))
+    if (!PStringToDate(text, date))
         throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
     return date;
 }
@@ -156,13 +163,14 @@ bool QIFReader::PeekLineKind(uint8_t& kind)
 {
     if (AtEnd())
         return false;
+    // The first bytes are enough: a line that begins with "!Option:" holds no separator before.
     const int32_t start = mInput.GetPos();
-    Str255 field;
-    bool endOfLine = false;
-    mInput.ReadField(field, endOfLine);
+    char head[8] = {};
+    int32_t count = int32_t(sizeof head);
+    mInput.Read(head, count);
     mInput.Seek(start, kSeekFromStart);
-    const std::string_view text = PStringView(field.GetPtr());
-    if (text.substr(0, 8) == "!Option:")
+    const std::string_view text(head, size_t(std::clamp<int32_t>(count, 0, int32_t(sizeof head))));
+    if (text == "!Option:")
         kind = kQIFLineOption;
     else if (!text.empty() && text.front() == '!')
         kind = kQIFLineHeader;
@@ -343,28 +351,31 @@ bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
 
 bool QIFReader::ParseAmount(const Str255& text, double& amount)
 {
-    std::string copy(PStringView(text.GetPtr()));
-    size_t separator = std::string::npos;
+    uint8_t copy[kPStringMax + 1];
+    CopyPString(copy, text.GetPtr());
+    const int length = copy[0];
     // The decimal separator leaves one to four characters after it, one tested first.
-    for (size_t after = 1; after <= 4 && after < copy.size(); ++after) {
-        const char c = copy[copy.size() - 1 - after];
+    int separator = 0;
+    for (int after = 1; after <= 4 && after < length; ++after) {
+        const uint8_t c = copy[length - after];
         if (c == '.' || c == ',' || c == ';') {
-            separator = copy.size() - 1 - after;
+            separator = length - after;
             break;
         }
     }
-    if (separator != std::string::npos) {
-        copy[separator] = ',';
-        std::string kept;
-        for (size_t i = 0; i < separator; ++i) {
+    if (separator != 0) {
+        // Thousands separators, blanks and currency signs before it go.
+        int kept = 0;
+        for (int i = 1; i < separator; ++i) {
             if ((copy[i] >= '0' && copy[i] <= '9') || copy[i] == '-')
-                kept += copy[i];
+                copy[++kept] = copy[i];
         }
-        copy = kept + copy.substr(separator);
+        copy[++kept] = ',';
+        for (int i = separator + 1; i <= length; ++i)
+            copy[++kept] = copy[i];
+        copy[0] = uint8_t(kept);
     }
-    uint8_t buffer[kPStringMax + 1];
-    SetPString(buffer, copy);
-    if (PStringToNumber(buffer, amount))
+    if (PStringToNumber(copy, amount))
         return true;
     Beep();
     return false;

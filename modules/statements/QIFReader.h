@@ -88,7 +88,7 @@ private:
     // The next non-empty line (code and value); false at the end of the text. `start` is where
     // the line began.
     bool NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start);
-    int32_t ReadDate(Str255 value) const;
+    int32_t ReadDate(const Str255& value) const;
 
     CPTabCrStream& mInput;
     uint8_t mLayout;
