@@ -1,10 +1,12 @@
 #include "modules/register/VRLListImportFileAction.h"
 
+#include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "modules/statements/QIFReader.h"
@@ -21,6 +23,9 @@ constexpr int16_t kUndoTextList = 405;
 constexpr int16_t kUndoImport = 7; // 40507 "Annuler Importer"
 constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
 
+constexpr int16_t kTransferTextList = 429;
+constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
+
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
 constexpr FourCharCode kTypeCompte = FourCharLo(".CPT");
@@ -30,6 +35,24 @@ FourCharCode UpperType(const CPFileSpec& file)
 {
     CPFileStream stream(file);
     return stream.GetFileType(true);
+}
+
+[[noreturn]] void RefuseContent()
+{
+    throw CPException(kExceptionMessage, kTransferTextList, kUnexpectedContent);
+}
+
+// Whether the file begins with an account's header block.
+bool HasCompteHeader(const CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    CompteFileHeader header;
+    int32_t count = int32_t(sizeof header);
+    bytes.Seek(0, kSeekFromStart);
+    bytes.Read(&header, count);
+    return count == int32_t(sizeof header) && header.header.magic == kStoredRecordMagic &&
+           header.header.kind == kBlockKindCompteHeader;
 }
 
 // The whole file read once into memory: the text is then read field by field without a call to
@@ -66,7 +89,8 @@ bool VRLListImportFileAction::Do()
     case kTypeText:
         return IsQifName(mFile) ? ImportQifFile(mFile) : ImportTextFile(mFile);
     default:
-        return false;
+        // Neither QIF, text, account nor transfer text: said, nothing changed.
+        RefuseContent();
     }
 }
 
@@ -120,6 +144,8 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
     CPHandleStream bytes(true, true);
     ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
+    if (!IsQIFFile(text, nullptr, nullptr))
+        RefuseContent();
     text.Seek(0, kSeekFromStart);
     return ImportQif(text);
 }
@@ -132,6 +158,9 @@ bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)
 
 bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
 {
+    // The pair is checked before its reader holds it: a file that is not an account adds nothing.
+    if (!HasCompteHeader(file))
+        RefuseContent();
     VRLWinCompteReader reader(file);
     return ImportCompte(reader);
 }

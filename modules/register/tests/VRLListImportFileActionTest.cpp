@@ -207,9 +207,18 @@ TEST_F(FileImportTest, QifLabelsFromPayeeAndMemo)
                                                              "D1/1/05",
                                                              "CX",
                                                              "Popening balance",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "N" + p120,
+                                                             "L" + p120,
                                                              "^"})));
     const std::vector<OperationRecord> added = Operations();
-    ASSERT_EQ(added.size(), 7u);
+    ASSERT_EQ(added.size(), 8u);
+    // Over-long texts are cut to what their fields hold.
+    EXPECT_EQ(PStringView(added[7].noPiece), std::string(7, 'p'));
+    const std::string category = CategoryName(added[7].categoryId);
+    EXPECT_FALSE(category.empty());
+    EXPECT_EQ(category, std::string(category.size(), 'p'));
     EXPECT_EQ(PStringView(added[0].label), p98 + " ");
     EXPECT_EQ(PStringView(added[1].label), p97 + " m");
     EXPECT_EQ(PStringView(added[2].label), p99);
@@ -329,10 +338,24 @@ TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
     ASSERT_EQ(Operations().size(), 5u);
     EXPECT_EQ(PStringView(Operations()[4].label), "Pain");
     EXPECT_EQ(Operations()[4].amount, -2.0);
+}
 
-    Write("x.DOC", qif);
-    DialogImportAction other(*mModule, Spec("x.DOC"), true);
-    EXPECT_FALSE(other.Do());
+TEST_F(FileImportTest, AFileOfNoKnownContentIsSaidAndChangesNothing)
+{
+    OpenWithGrid();
+    Add(1.0, Day(1));
+    mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
+    ASSERT_TRUE(Handler().CanUndo());
+    const std::string refused =
+        "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.";
+    for (const std::string name : {"x.DOC", "Pas.QIF", "Pas.qif.txt", "Pas.CPT"}) {
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(Write(name, "Date;Libellé\r\n01/02/05;Pain\r\n"));
+        ASSERT_EQ(mDialogs.Calls().size(), 1u) << name;
+        EXPECT_EQ(mDialogs.Calls()[0].text, refused) << name;
+        EXPECT_EQ(Operations().size(), 2u) << name;
+        EXPECT_FALSE(Handler().CanUndo()) << name;
+    }
 }
 
 TEST_F(FileImportTest, ACancelledTextImportLeavesNoUndo)
@@ -364,6 +387,17 @@ TEST_F(FileImportTest, TransferTextIsTheAccountsOwnImportWithoutUndo)
     const std::vector<CPDialogCall> messages = mDialogs.CallsOf(CPDialogCallKind::kMessage);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "Problème rencontré lors de l'import du compte.");
+
+    // A transfer text of this account read back: done, still nothing to undo.
+    Add(12.0, Day(2), "exportée");
+    mDialogs.AnswerFile(path);
+    mCompte.ExportTransferFile();
+    mDialogs.ClearCalls();
+    mDialogs.AnswerFile(path);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+    ASSERT_FALSE(mDialogs.CallsOf(CPDialogCallKind::kMessage).empty());
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kMessage).back().text, "Import du compte terminé.");
+    EXPECT_FALSE(Handler().CanUndo());
 
     // Given to the action: nothing to undo, and the action kept before is gone.
     mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
