@@ -19,6 +19,7 @@
 #include "model/account/VRLSousOpDataStructure.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/statements/QIFReader.h"
+#include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
 #include <string>
@@ -127,6 +128,17 @@ std::vector<ColumnField> MapColumns(const CPImExStructure& mapping, int32_t coun
     return columns;
 }
 
+// Adds the operation with no split lines counted yet: the account counts each one added after.
+int32_t AddBeforeSplitLines(VRLCompteAction& action, OperationRecord& operation)
+{
+    operation.splitCount = 0;
+    operation.splitSum = 0.0;
+    operation.splitTvaSum = 0.0;
+    int32_t position = 0;
+    action.AddOperation(&operation, position);
+    return position;
+}
+
 constexpr size_t kLabelMax = 99;
 constexpr size_t kPieceMax = 7;
 
@@ -179,6 +191,23 @@ template <typename Record> void ConvertFromOtherCurrency(Record& record, FourCha
 
 } // namespace
 
+void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text)
+{
+    dialog.ShowRecord(1, &text);
+    const int16_t fieldCount = description.GetFieldCount();
+    dialog.SetFieldCount(fieldCount);
+    // Offered first to link a column named like a field (the first line then names the
+    // columns), then to list every field not yet placed.
+    for (const bool fromHeader : {true, false}) {
+        for (int16_t field = 1; field <= fieldCount; ++field) {
+            Str255 name;
+            description.GetFieldName(field, name);
+            dialog.AddField(name, fromHeader);
+        }
+    }
+    dialog.EqualizeRows();
+}
+
 VRLCompteListImportAction::VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex,
                                                      int16_t redoList, int16_t redoIndex)
     : VRLCompteListAction(list, undoList, undoIndex, redoList, redoIndex)
@@ -216,11 +245,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
         InitOperationForCompte(operation, compte, false);
         ReadLine(stream, columns, operationFields, operation, false);
         int32_t lines = operation.splitCount;
-        operation.splitCount = 0;
-        operation.splitSum = 0.0;
-        operation.splitTvaSum = 0.0;
-        int32_t position = 0;
-        AddOperation(&operation, position);
+        const int32_t position = AddBeforeSplitLines(*this, operation);
         added = true;
         for (; lines > 0 && !AtEnd(stream); --lines) {
             SousOperationRecord line;
@@ -289,11 +314,7 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream)
             MakeQifLabel(operation.label, transaction);
             SetCutText(operation.noPiece, transaction.number, kPieceMax);
             operation.categoryId = FindOrCreateReference(categories, transaction.category);
-            operation.splitCount = 0;
-            operation.splitSum = 0.0;
-            operation.splitTvaSum = 0.0;
-            int32_t position = 0;
-            AddOperation(&operation, position);
+            const int32_t position = AddBeforeSplitLines(*this, operation);
             imported = true;
             while (splitFollows) {
                 QIFSplit split;
@@ -355,11 +376,7 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
         operation.transferLink = 0;
         operation.noteRef = 0;
         operation.documentRef = 0;
-        operation.splitCount = 0;
-        operation.splitSum = 0.0;
-        operation.splitTvaSum = 0.0;
-        int32_t position = 0;
-        AddOperation(&operation, position);
+        const int32_t position = AddBeforeSplitLines(*this, operation);
         imported = true;
         if (source.splitCount <= 0)
             continue;

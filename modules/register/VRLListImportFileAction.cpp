@@ -111,21 +111,9 @@ bool VRLListImportFileAction::ImportTextFile(const CPFileSpec& file)
     ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
     const VRLOpDataStructure description(GetCompte());
-    const int16_t fieldCount = description.GetFieldCount();
     CPImportDialog dialog;
     const int32_t lines = text.CountLines(true);
-    dialog.ShowRecord(1, &text);
-    dialog.SetFieldCount(fieldCount);
-    // Offered first to link a column named like a field (the first line then names the
-    // columns), then to list every field not yet placed.
-    for (const bool fromHeader : {true, false}) {
-        for (int16_t field = 1; field <= fieldCount; ++field) {
-            Str255 name;
-            description.GetFieldName(field, name);
-            dialog.AddField(name, fromHeader);
-        }
-    }
-    dialog.EqualizeRows();
+    PrepareImportDialog(dialog, description, text);
     if (!RunTextDialog(dialog, int16_t(std::min<int32_t>(lines, INT16_MAX)), text))
         return false;
     const CPImExDlgStructure mapping(&dialog);
