@@ -132,10 +132,13 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
     CPHandleStream bytes(true, true);
     ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
-    if (!IsQIFFile(text, nullptr, nullptr))
-        RefuseContent();
+    const bool qif = IsQIFFile(text, nullptr, nullptr);
     text.Seek(0, kSeekFromStart);
-    return ImportQif(text);
+    // A text that is not QIF and gives nothing is said to be of another content.
+    const bool imported = ImportQif(text);
+    if (!imported && !qif)
+        RefuseContent();
+    return imported;
 }
 
 bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)

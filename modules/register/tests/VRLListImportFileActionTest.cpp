@@ -172,6 +172,53 @@ TEST_F(FileImportTest, QifTransactionsSplitsAndCategoriesUndoneAsOneStep)
     EXPECT_EQ(Operations().size(), 6u);
 }
 
+TEST_F(FileImportTest, OnlyBankSectionsAreImported)
+{
+    OpenWithGrid();
+    mModule->ImportOperationsFile(Write("Sections.QIF", Lines({"D01/01/05",
+                                                               "T1",
+                                                               "PAvant",
+                                                               "^",
+                                                               "!Type:CCard",
+                                                               "D01/01/05",
+                                                               "T2",
+                                                               "PCarte",
+                                                               "^",
+                                                               "!Type:Banque",
+                                                               "D01/01/05",
+                                                               "T3",
+                                                               "^",
+                                                               "!Type: bank ",
+                                                               "D01/01/05",
+                                                               "T4",
+                                                               "PBanque",
+                                                               "^",
+                                                               "!Type\xC2\xA0:Bank",
+                                                               "D01/01/05",
+                                                               "T5",
+                                                               "PEspace",
+                                                               "^",
+                                                               "!Account",
+                                                               "NCompte",
+                                                               "^",
+                                                               "D01/01/05",
+                                                               "T6",
+                                                               "PSuite",
+                                                               "SA",
+                                                               "$6",
+                                                               "D01/01/05",
+                                                               "T7",
+                                                               "PCoupée"})));
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(PStringView(added[0].label), "Banque ");
+    EXPECT_EQ(PStringView(added[1].label), "Espace ");
+    // A last split line without "^" is taken; the transaction cut by the end is not.
+    EXPECT_EQ(PStringView(added[2].label), "Suite ");
+    ASSERT_EQ(SplitLines(added[2].header.number).size(), 1u);
+    EXPECT_EQ(SplitLines(added[2].header.number)[0].amount, 6.0);
+}
+
 TEST_F(FileImportTest, QifLabelsFromPayeeAndMemo)
 {
     OpenWithGrid();
