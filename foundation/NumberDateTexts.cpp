@@ -232,8 +232,10 @@ bool StoreDateField(DateFields& fields, int16_t& state, int16_t number)
 {
     if (state < kDateFieldYear)
         ++state;
+    // Today is asked of the clock only for a missing field.
     DateFields today;
-    today.SetToday();
+    if (number == -1)
+        today.SetToday();
     switch (state) {
     case kDateFieldDay:
         if (number == -1)

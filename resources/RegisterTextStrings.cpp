@@ -16,6 +16,8 @@ constexpr StringTableEntry kRegisterTextStrings[] = {
     {37447, "Coller"},
     {40504, "Refaire Coller"},
     {40505, "Annuler Coller"},
+    {40506, "Refaire Importer"},
+    {40507, "Annuler Importer"},
     {40510, "Refaire Déposer"},
     {40511, "Annuler Déposer"},
     {40834, "Refaire Rechercher les montants d'origine"},

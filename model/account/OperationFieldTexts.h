@@ -3,13 +3,13 @@
 // names, and references to the account's categories, affectations, modes and securities that
 // read as the record's name and are set by name, creating a missing record.
 
+#include "foundation/DateFunctions.h" // kMonthNameList
+
 #include <cstdint>
 
 class CPResourceSet;
 class Str255;
 
-// Month names: texts 26701 "Janvier" to 26712 "Décembre".
-constexpr int16_t kMonthNameList = 267;
 // State names: 35022 "Prévu", 35025 "Engagé", 35028 "Pointé".
 constexpr int16_t kStateNameList = 350;
 

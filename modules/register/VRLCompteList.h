@@ -15,12 +15,14 @@
 #include "modules/register/VRLCompteListPrint.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
 class CPStream;
+class VRLCompteAction;
 class VRLListSoldesView;
 class VRLListView;
 class VRLListHeaderView;
@@ -283,6 +285,14 @@ public:
     // 57637 and a text dropped on the grid: undoable imports; an error of the drop is shown.
     void Paste();
     void DropRows(CPStream& text);
+    // Posts an import and shows what makes it fail; what it added before stays undoable.
+    void PostImportAction(std::unique_ptr<VRLCompteAction> action);
+    // The file import (VRLCompteListImport.cpp). 500: ".TXT", ".XMD", ".QIF" or ".CPT" asked, then
+    // imported: ".XMD" by the account (42952 or 42953), any other through VRLListImportFileAction.
+    void ChooseImportFile();
+    void ImportOperationsFile(const CPFileSpec& file);
+    // A ".TXT" or ".CPT" file dropped on the grid; false for any other type.
+    bool ImportDroppedFile(const CPFileSpec& file);
     // The note and attachment commands; the pop-up menus of 3112 and 3117 are the window's.
     virtual VRLListMenuControl* GetNoteMenuControl() { return nullptr; }
     virtual VRLListMenuControl* GetEnclosureMenuControl() { return nullptr; }

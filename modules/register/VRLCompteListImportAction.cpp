@@ -7,12 +7,22 @@
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteReader.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/statements/QIFReader.h"
+#include "ui/dialogs/CPImportDialog.h"
+
+#include <algorithm>
+#include <string>
 
 #include <vector>
 
@@ -118,7 +128,85 @@ std::vector<ColumnField> MapColumns(const CPImExStructure& mapping, int32_t coun
     return columns;
 }
 
+// Adds the operation with no split lines counted yet: the account counts each one added after.
+int32_t AddBeforeSplitLines(VRLCompteAction& action, OperationRecord& operation)
+{
+    operation.splitCount = 0;
+    operation.splitSum = 0.0;
+    operation.splitTvaSum = 0.0;
+    int32_t position = 0;
+    action.AddOperation(&operation, position);
+    return position;
+}
+
+constexpr size_t kLabelMax = 99;
+constexpr size_t kPieceMax = 7;
+
+// The payee cut to 99 characters, one blank after it when it has room, then as much of the memo
+// as fits.
+void MakeQifLabel(uint8_t* label, const QIFTransaction& transaction)
+{
+    std::string text(PStringView(transaction.payee.GetPtr()).substr(0, kLabelMax));
+    if (!text.empty() && text.size() < kLabelMax)
+        text += ' ';
+    text += PStringView(transaction.memo.GetPtr()).substr(0, kLabelMax - text.size());
+    SetPString(label, text);
+}
+
+void SetCutText(uint8_t* target, const Str255& text, size_t limit)
+{
+    SetPString(target, PStringView(text.GetPtr()).substr(0, limit));
+}
+
+// The pointé opening balance set so that the pointé balance equals the amount the file gave;
+// undone and redone with the import.
+class QifOpeningBalanceChange : public VRLCompteActionExtra {
+public:
+    QifOpeningBalanceChange(VRLCompte& compte, double amount) : VRLCompteActionExtra(compte)
+    {
+        account.GetReport(mPrevious);
+        MontantSet balance;
+        account.GetBalance(balance);
+        mNew = mPrevious;
+        mNew.pointe += amount - balance.pointe;
+        account.SetReport(mNew);
+    }
+    void Undo() override { account.SetReport(mPrevious); }
+    void Redo() override { account.SetReport(mNew); }
+
+private:
+    MontantSet mPrevious;
+    MontantSet mNew;
+};
+
+// The amount and its original currency and amount of a record from an account in `from`.
+template <typename Record> void ConvertFromOtherCurrency(Record& record, FourCharCode from, FourCharCode to)
+{
+    if (from == 0 || from == to)
+        return;
+    record.entryAmount = record.amount;
+    record.entryCurrency = from;
+    record.amount = VRLCompte::ConvertDeviseAmount(from, to, record.amount);
+}
+
 } // namespace
+
+void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text)
+{
+    dialog.ShowRecord(1, &text);
+    const int16_t fieldCount = description.GetFieldCount();
+    dialog.SetFieldCount(fieldCount);
+    // Offered first to link a column named like a field (the first line then names the
+    // columns), then to list every field not yet placed.
+    for (const bool fromHeader : {true, false}) {
+        for (int16_t field = 1; field <= fieldCount; ++field) {
+            Str255 name;
+            description.GetFieldName(field, name);
+            dialog.AddField(name, fromHeader);
+        }
+    }
+    dialog.EqualizeRows();
+}
 
 VRLCompteListImportAction::VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex,
                                                      int16_t redoList, int16_t redoIndex)
@@ -157,11 +245,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
         InitOperationForCompte(operation, compte, false);
         ReadLine(stream, columns, operationFields, operation, false);
         int32_t lines = operation.splitCount;
-        operation.splitCount = 0;
-        operation.splitSum = 0.0;
-        operation.splitTvaSum = 0.0;
-        int32_t position = 0;
-        AddOperation(&operation, position);
+        const int32_t position = AddBeforeSplitLines(*this, operation);
         added = true;
         for (; lines > 0 && !AtEnd(stream); --lines) {
             SousOperationRecord line;
@@ -174,12 +258,144 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     return added;
 }
 
-bool VRLCompteListImportAction::ImportQif(CPTabCrStream&)
+bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream)
 {
-    return false;
+    VRLCompte& compte = GetCompte();
+    CPResourceSet& categories = compte.GetCategoriesSet();
+    CPStackArrayLoad load(mList.GetRows());
+    QIFReader reader(stream, kQIFLayoutStandard, false);
+    QIFAccountInfo account;
+    bool bank = false;
+    bool imported = false;
+    const CPWaitCursor cursor;
+
+    uint8_t kind = 0;
+    while (reader.PeekLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            const int32_t start = stream.GetPos();
+            Str255 value;
+            if (reader.ReadHeaderLine(value) == kQIFHeaderType) {
+                std::string_view type = PStringView(value.GetPtr());
+                type.remove_prefix(std::min(type.find_first_not_of(' '), type.size()));
+                type = type.substr(0, type.find_last_not_of(' ') + 1);
+                bank = EqualWin1252NoCase(type, "Bank");
+            }
+            stream.Seek(start, kSeekFromStart);
+            if (reader.ReadHeaderLine(value) == kQIFHeaderAccount)
+                reader.ReadAccountInfo(account);
+            continue;
+        }
+        if (kind == kQIFLineOption) {
+            Str255 text;
+            reader.SkipOptionLine(text);
+            continue;
+        }
+        if (!bank) {
+            Str255 field;
+            bool endOfLine = false;
+            stream.ReadField(field, endOfLine);
+            continue;
+        }
+        QIFTransaction transaction;
+        bool splitFollows = false;
+        bool openingBalance = false;
+        if (!reader.ReadTransaction(transaction, splitFollows, openingBalance))
+            continue;
+        if (openingBalance) {
+            account.hasBalance = true;
+            account.balance = transaction.amount;
+        } else {
+            OperationRecord operation;
+            InitOperationForCompte(operation, compte, false);
+            operation.date = transaction.date;
+            if (transaction.date != 0)
+                operation.month = uint16_t(GetMonthOfDate(transaction.date));
+            operation.amount = transaction.amount;
+            MakeQifLabel(operation.label, transaction);
+            SetCutText(operation.noPiece, transaction.number, kPieceMax);
+            operation.categoryId = FindOrCreateReference(categories, transaction.category);
+            const int32_t position = AddBeforeSplitLines(*this, operation);
+            imported = true;
+            while (splitFollows) {
+                QIFSplit split;
+                if (!reader.ReadSplit(split, splitFollows))
+                    break;
+                SousOperationRecord line;
+                InitSousOperationOf(line, operation);
+                SetCutText(line.label, split.memo, kLabelMax);
+                line.amount = split.amount;
+                line.categoryId = FindOrCreateReference(categories, split.category);
+                int32_t linePosition = 0;
+                AddSousOperation(position, &line, linePosition, true);
+            }
+            continue;
+        }
+        // An opening balance has no split lines of its own; any that follow are read past.
+        while (splitFollows) {
+            QIFSplit split;
+            if (!reader.ReadSplit(split, splitFollows))
+                break;
+        }
+    }
+    if (account.hasBalance) {
+        AddNestedItem(std::make_unique<QifOpeningBalanceChange>(compte, account.balance));
+        imported = true;
+    }
+    return imported;
 }
 
-bool VRLCompteListImportAction::ImportCompte(VRLCompteReader&)
+bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
 {
-    return false;
+    VRLCompte& compte = GetCompte();
+    CPResourceSet& categories = compte.GetCategoriesSet();
+    CPResourceSet& affectations = compte.GetAffectationsSet();
+    CPResourceSet& modes = compte.GetModesSet();
+    CPResourceSet& titres = compte.GetTitresSet();
+    CPStackArrayLoad load(mList.GetRows());
+    const FourCharCode from = reader.GetCurrency();
+    const FourCharCode to = compte.GetDeviseCode();
+    bool imported = false;
+    const CPWaitCursor cursor;
+
+    OperationRecord source;
+    Str255 categorie, affectation, mode, titre;
+    int32_t cursorPosition = 0;
+    for (bool more = reader.ReadFirstOperation(source, categorie, affectation, mode, titre, cursorPosition);
+         more; more = reader.ReadNextOperation(source, categorie, affectation, mode, titre, cursorPosition)) {
+        OperationRecord operation = source;
+        operation.categoryId = FindOrCreateReference(categories, categorie);
+        operation.affectationId = FindOrCreateReference(affectations, affectation);
+        operation.modeId = FindOrCreateReference(modes, mode);
+        if (operation.isTitre != 0)
+            operation.titreId = FindOrCreateReference(titres, titre);
+        ConvertFromOtherCurrency(operation, from, to);
+        // The other file's transfer link, note and attachment name records of that file: the
+        // operation arrives plain.
+        operation.targetId = 0;
+        operation.counterpartNumber = 0;
+        operation.transferLink = 0;
+        operation.noteRef = 0;
+        operation.documentRef = 0;
+        const int32_t position = AddBeforeSplitLines(*this, operation);
+        imported = true;
+        if (source.splitCount <= 0)
+            continue;
+        SousOperationRecord sourceLine;
+        Str255 lineCategorie, lineAffectation;
+        int32_t lineCursor = 0;
+        const int32_t sourceNumber = source.header.number;
+        for (bool line = reader.ReadFirstSousOperation(sourceNumber, sourceLine, lineCategorie,
+                                                       lineAffectation, lineCursor);
+             line; line = reader.ReadNextSousOperation(sourceNumber, sourceLine, lineCategorie,
+                                                       lineAffectation, lineCursor)) {
+            SousOperationRecord copy = sourceLine;
+            copy.parentNumber = int16_t(operation.header.number);
+            copy.categoryId = FindOrCreateReference(categories, lineCategorie);
+            copy.affectationId = FindOrCreateReference(affectations, lineAffectation);
+            ConvertFromOtherCurrency(copy, from, to);
+            int32_t linePosition = 0;
+            AddSousOperation(position, &copy, linePosition, true);
+        }
+    }
+    return imported;
 }

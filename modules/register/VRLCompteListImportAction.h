@@ -8,11 +8,17 @@
 
 #include <cstdint>
 
+class CPDataStructure;
 class CPFormattedStream;
 class CPImExStructure;
+class CPImportDialog;
 class CPStream;
 class CPTabCrStream;
 class VRLCompteReader;
+
+// The import dialog over the text's first line, offering the descriptor's fields: a column named
+// like a field is linked to it (the first line then names the columns).
+void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text);
 
 class VRLCompteListImportAction : public VRLCompteListAction {
 public:

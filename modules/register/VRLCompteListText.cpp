@@ -185,8 +185,13 @@ void VRLCompteList::Paste()
 
 void VRLCompteList::DropRows(CPStream& text)
 {
+    PostImportAction(std::make_unique<VRLListDropAction>(*this, text));
+}
+
+void VRLCompteList::PostImportAction(std::unique_ptr<VRLCompteAction> action)
+{
     try {
-        PostCompteAction(GetUndoHandler(), std::make_unique<VRLListDropAction>(*this, text));
+        PostCompteAction(GetUndoHandler(), std::move(action));
     } catch (const CPException& failure) {
         ReportException(failure);
     } catch (const CPErrorCode& failure) {
@@ -285,6 +290,7 @@ bool VRLCompteList::FindTextCommandStatus(int32_t command, bool selected, bool* 
 {
     bool on = false;
     switch (command) {
+    case kCmdImport:
     case kCmdExport:
         on = true;
         break;
@@ -314,6 +320,9 @@ bool VRLCompteList::FindTextCommandStatus(int32_t command, bool selected, bool* 
 bool VRLCompteList::ObeyTextCommand(int32_t command)
 {
     switch (command) {
+    case kCmdImport:
+        ChooseImportFile();
+        return true;
     case kCmdExport:
         ExportOperations();
         return true;

@@ -79,17 +79,7 @@ bool VRLListPasteAction::Do()
     bytes.Seek(0, kSeekFromStart);
     CPImportDialog dialog(Str255::FromStringTable(kPasteTextList, kPasteFormatTitle));
     const int32_t lines = text.CountLines(true);
-    dialog.ShowRecord(1, &text);
-    const int16_t fieldCount = description.GetFieldCount();
-    dialog.SetFieldCount(fieldCount);
-    for (const bool fromHeader : {true, false}) {
-        for (int16_t field = 1; field <= fieldCount; ++field) {
-            Str255 name;
-            description.GetFieldName(field, name);
-            dialog.AddField(name, fromHeader);
-        }
-    }
-    dialog.EqualizeRows();
+    PrepareImportDialog(dialog, description, text);
     // The first line is always pasted as an operation, whatever the box shows at the end.
     dialog.SetColumnNames(false);
     dialog.SetOKTitle(Str255::FromStringTable(kPasteTextList, kPasteButton));

@@ -302,9 +302,9 @@ TEST_F(RegisterTextTest, DropReadsTheDefaultColumnsWithoutAQuestion)
     EXPECT_TRUE(mDialogs.Calls().empty());
     EXPECT_EQ(Str255::FromStringTable(405, 11).ToUtf8(), "Annuler Déposer");
     EXPECT_EQ(mModule->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40511);
-    bool enabled = true;
+    bool enabled = false;
     EXPECT_TRUE(mModule->FindCommandStatus(kCmdImport, &enabled, nullptr));
-    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(enabled);
 }
 
 // Named columns, as an export dialog would give them.

@@ -1,0 +1,157 @@
+#include "modules/register/VRLListImportFileAction.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPImExStructure.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "modules/statements/QIFReader.h"
+#include "platform/win/VRLWinCompteReader.h"
+#include "ui/dialogs/CPImExDlgStructure.h"
+#include "ui/dialogs/CPImportDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kUndoTextList = 405;
+constexpr int16_t kUndoImport = 7; // 40507 "Annuler Importer"
+constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
+
+constexpr int16_t kTransferTextList = 429;
+constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
+
+constexpr FourCharCode kTypeText = FourCharLo(".TXT");
+constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
+constexpr FourCharCode kTypeCompte = FourCharLo(".CPT");
+constexpr FourCharCode kTypeTransfer = FourCharLo(".XMD");
+
+FourCharCode UpperType(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    return stream.GetFileType(true);
+}
+
+[[noreturn]] void RefuseContent()
+{
+    throw CPException(kExceptionMessage, kTransferTextList, kUnexpectedContent);
+}
+
+// Whether the file begins with an account's header block.
+bool HasCompteHeader(const CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    CompteFileHeader header;
+    int32_t count = int32_t(sizeof header);
+    bytes.Seek(0, kSeekFromStart);
+    bytes.Read(&header, count);
+    return count == int32_t(sizeof header) && header.header.magic == kStoredRecordMagic &&
+           header.header.kind == kBlockKindCompteHeader;
+}
+
+// The whole file read once into memory: the text is then read field by field without a call to
+// the system for each.
+void ReadWholeFile(const CPFileSpec& file, CPHandleStream& memory)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    std::vector<uint8_t> data(size_t(std::max<int32_t>(bytes.GetLength(), 0)));
+    int32_t count = int32_t(data.size());
+    bytes.Seek(0, kSeekFromStart);
+    if (count > 0)
+        bytes.Read(data.data(), count);
+    memory.Write(data.data(), count);
+    memory.Seek(0, kSeekFromStart);
+}
+
+} // namespace
+
+VRLListImportFileAction::VRLListImportFileAction(VRLCompteList& list, const CPFileSpec& file)
+    : VRLCompteListImportAction(list, kUndoTextList, kUndoImport, kUndoTextList, kRedoImport), mFile(file)
+{
+}
+
+bool VRLListImportFileAction::Do()
+{
+    switch (UpperType(mFile)) {
+    case kTypeTransfer:
+        return ImportTransferFile(mFile);
+    case kTypeQif:
+        return ImportQifFile(mFile);
+    case kTypeCompte:
+        return ImportCompteFile(mFile);
+    case kTypeText:
+        return IsQifName(mFile) ? ImportQifFile(mFile) : ImportTextFile(mFile);
+    default:
+        // Neither QIF, text, account nor transfer text: said, nothing changed.
+        RefuseContent();
+    }
+}
+
+bool VRLListImportFileAction::IsQifName(const CPFileSpec& file)
+{
+    const std::string_view name = PStringView(file.name);
+    return name.size() > 4 && EqualWin1252NoCase(name.substr(name.size() - 4), ".qif");
+}
+
+bool VRLListImportFileAction::IsTransferFile(const CPFileSpec& file)
+{
+    return UpperType(file) == kTypeTransfer;
+}
+
+bool VRLListImportFileAction::ImportTextFile(const CPFileSpec& file)
+{
+    CPHandleStream bytes(true, true);
+    ReadWholeFile(file, bytes);
+    CPTabCrStream text(bytes, false);
+    const VRLOpDataStructure description(GetCompte());
+    CPImportDialog dialog;
+    const int32_t lines = text.CountLines(true);
+    PrepareImportDialog(dialog, description, text);
+    if (!RunTextDialog(dialog, int16_t(std::min<int32_t>(lines, INT16_MAX)), text))
+        return false;
+    const CPImExDlgStructure mapping(&dialog);
+    CPTabCrStream rows(bytes, false);
+    rows.Seek(0, kSeekFromStart);
+    return ImportRows(mapping, rows, mapping.HasColumnNames());
+}
+
+bool VRLListImportFileAction::RunTextDialog(CPImportDialog& dialog, int16_t recordCount, CPTabCrStream& text)
+{
+    return dialog.RunWithStream(recordCount, &text);
+}
+
+bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
+{
+    CPHandleStream bytes(true, true);
+    ReadWholeFile(file, bytes);
+    CPTabCrStream text(bytes, false);
+    const bool qif = IsQIFFile(text, nullptr, nullptr);
+    text.Seek(0, kSeekFromStart);
+    // A text that is not QIF and gives nothing is said to be of another content.
+    const bool imported = ImportQif(text);
+    if (!imported && !qif)
+        RefuseContent();
+    return imported;
+}
+
+bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)
+{
+    GetCompte().ImportTransferFile(file);
+    return false;
+}
+
+bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
+{
+    // The pair is checked before its reader holds it: a file that is not an account adds nothing.
+    if (!HasCompteHeader(file))
+        RefuseContent();
+    VRLWinCompteReader reader(file);
+    return ImportCompte(reader);
+}

@@ -1,0 +1,639 @@
+// The file import into the register: QIF files with their split lines, categories and opening
+// balance, another account's ".CPT", text through the column dialog and transfer texts, each
+// an undoable step; the command 500 and files dropped on the grid.
+
+#include "modules/register/VRLListImportFileAction.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/FileTestFolder.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationFieldTexts.h"
+#include "model/account/VRLOpDataStructure.h"
+#include "modules/register/VRLListTotauxView.h"
+#include "modules/register/VRLWinCompteList.h"
+#include "modules/register/tests/RegisterFixture.h"
+#include "platform/win/VRLWinCompte.h"
+#include "platform/win/tests/WinCompteTestSupport.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPImportDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace registertest {
+namespace {
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// A register over an account in memory, with files written in a folder of the test.
+class FileImportBase : public RegisterTest {
+protected:
+    FileImportBase()
+    {
+        mRoot = std::filesystem::temp_directory_path() /
+                ("virelle-import-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+    }
+    ~FileImportBase() override { std::filesystem::remove_all(mRoot); }
+
+    // Writes the text (UTF-8, stored as Windows-1252) and answers its spec.
+    CPFileSpec Write(const std::string& name, const std::string& utf8)
+    {
+        std::ofstream(mRoot / name, std::ios::binary) << port::Utf8ToWin1252(utf8);
+        return Spec(name);
+    }
+    CPFileSpec Spec(const std::string& name)
+    {
+        std::string path = (mRoot / name).string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
+        return spec;
+    }
+    std::vector<OperationRecord> Operations()
+    {
+        std::vector<OperationRecord> all;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(record, position); more;
+             more = mCompte.GetNextOperation(record, position))
+            all.push_back(record);
+        return all;
+    }
+    std::vector<SousOperationRecord> SplitLines(int32_t number)
+    {
+        std::vector<SousOperationRecord> all;
+        SousOperationRecord line;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstSousOperation(number, line, position); more;
+             more = mCompte.GetNextSousOperation(number, line, position))
+            all.push_back(line);
+        return all;
+    }
+    std::string CategoryName(int16_t id)
+    {
+        Str255 name;
+        if (id == 0 || !mCompte.GetCategoriesSet().Exists(id))
+            return "";
+        mCompte.GetCategoriesSet().GetName(id, name);
+        return name.ToUtf8();
+    }
+    int32_t CountCategoriesNamed(const char* name)
+    {
+        int32_t count = 0;
+        CPResourceSet& set = mCompte.GetCategoriesSet();
+        for (int32_t i = 1; i <= set.Count(); ++i) {
+            Str255 text;
+            set.GetNameAt(i, text);
+            count += text.ToUtf8() == name ? 1 : 0;
+        }
+        return count;
+    }
+    CPActionHandler& Handler() { return mModule->GetUndoHandler(); }
+
+    std::filesystem::path mRoot;
+};
+
+// The dialogs answered and recorded by the test.
+class FileImportTest : public FileImportBase {
+protected:
+    CPScriptedDialogServices mDialogs;
+};
+
+const std::string kTwoSplits =
+    Lines({"!Type:Bank", "D15/03/05",    "T-25",         "PMarché",    "LCourses", "SAlimentation",
+           "$-20",       "Ecourses",     "SLoisirs",     "$-5",        "^",        "D16/03/05",
+           "T-3,50",     "PBoulangerie", "MCarte bleue", "N123456789", "LCourses", "^",
+           "D17/03/05",  "T100",         "PVirement",    "^"});
+
+TEST_F(FileImportTest, QifTransactionsSplitsAndCategoriesUndoneAsOneStep)
+{
+    OpenWithGrid();
+    const int32_t categoriesBefore = mCompte.GetCategoriesSet().Count();
+    mModule->ImportOperationsFile(Write("Banque.QIF", kTwoSplits));
+
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(added[0].date, MakeDate(15, 3, 2005));
+    EXPECT_EQ(added[0].month, 3);
+    EXPECT_EQ(PStringView(added[0].label), port::Utf8ToWin1252("Marché "));
+    EXPECT_EQ(CategoryName(added[0].categoryId), "Courses");
+    EXPECT_EQ(added[1].categoryId, added[0].categoryId);
+    EXPECT_EQ(CountCategoriesNamed("Courses"), 1);
+    EXPECT_EQ(PStringView(added[1].label), "Boulangerie Carte bleue");
+    EXPECT_EQ(PStringView(added[1].noPiece), "1234567");
+    EXPECT_EQ(added[1].amount, -3.5);
+    // No category line: no category, and no category of an empty name.
+    EXPECT_EQ(added[2].categoryId, 0);
+    EXPECT_EQ(CountCategoriesNamed(""), 0);
+    OperationRecord initial;
+    InitOperationForCompte(initial, mCompte, false);
+    EXPECT_EQ(added[0].state, initial.state);
+
+    const std::vector<SousOperationRecord> lines = SplitLines(added[0].header.number);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(CategoryName(lines[0].categoryId), "Alimentation");
+    EXPECT_EQ(lines[0].amount, -20.0);
+    EXPECT_EQ(PStringView(lines[0].label), "courses");
+    EXPECT_EQ(CategoryName(lines[1].categoryId), "Loisirs");
+    EXPECT_EQ(PStringView(lines[1].label), "");
+    EXPECT_EQ(Operations()[0].splitCount, 2);
+
+    ASSERT_TRUE(Handler().CanUndo());
+    EXPECT_EQ(Handler().GetLastAction()->GetUndoTextNumber(), 40507);
+    // The log: the operation, then its split lines; undo removes them from the last.
+    const auto& action = static_cast<const VRLCompteAction&>(*Handler().GetLastAction());
+    ASSERT_EQ(action.GetLogCount(), 5);
+    EXPECT_EQ(action.GetLogItem(2).kind, VRLCompteActionItem::kSousOperationAdded);
+    ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(mCompte.GetCategoriesSet().Count(), categoriesBefore + 3);
+    ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+    EXPECT_EQ(Operations().size(), 3u);
+    EXPECT_EQ(SplitLines(Operations()[0].header.number).size(), 2u);
+
+    // The same file again adds its transactions again.
+    mModule->ImportOperationsFile(Spec("Banque.QIF"));
+    EXPECT_EQ(Operations().size(), 6u);
+}
+
+TEST_F(FileImportTest, OnlyBankSectionsAreImported)
+{
+    OpenWithGrid();
+    mModule->ImportOperationsFile(Write("Sections.QIF", Lines({"D01/01/05",
+                                                               "T1",
+                                                               "PAvant",
+                                                               "^",
+                                                               "!Type:CCard",
+                                                               "D01/01/05",
+                                                               "T2",
+                                                               "PCarte",
+                                                               "^",
+                                                               "!Type:Banque",
+                                                               "D01/01/05",
+                                                               "T3",
+                                                               "^",
+                                                               "!Type: bank ",
+                                                               "D01/01/05",
+                                                               "T4",
+                                                               "PBanque",
+                                                               "^",
+                                                               "!Type\xC2\xA0:Bank",
+                                                               "D01/01/05",
+                                                               "T5",
+                                                               "PEspace",
+                                                               "^",
+                                                               "!Account",
+                                                               "NCompte",
+                                                               "^",
+                                                               "D01/01/05",
+                                                               "T6",
+                                                               "PSuite",
+                                                               "SA",
+                                                               "$6",
+                                                               "D01/01/05",
+                                                               "T7",
+                                                               "PCoupée"})));
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(PStringView(added[0].label), "Banque ");
+    EXPECT_EQ(PStringView(added[1].label), "Espace ");
+    // A last split line without "^" is taken; the transaction cut by the end is not.
+    EXPECT_EQ(PStringView(added[2].label), "Suite ");
+    ASSERT_EQ(SplitLines(added[2].header.number).size(), 1u);
+    EXPECT_EQ(SplitLines(added[2].header.number)[0].amount, 6.0);
+}
+
+TEST_F(FileImportTest, QifLabelsFromPayeeAndMemo)
+{
+    OpenWithGrid();
+    const std::string p98(98, 'p'), p97(97, 'p'), p99(99, 'p'), p120(120, 'p');
+    mModule->ImportOperationsFile(Write("Labels.QIF", Lines({"!Type:Bank",
+                                                             "D1/1/05",
+                                                             "P" + p98,
+                                                             "Mmemo",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "P" + p97,
+                                                             "Mmemo",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "P" + p99,
+                                                             "Mmemo",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "P" + p120,
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "Mmemo seul",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "CX",
+                                                             "POpening Balance",
+                                                             "T5",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "C*",
+                                                             "POpening Balance",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "CX",
+                                                             "Popening balance",
+                                                             "^",
+                                                             "D1/1/05",
+                                                             "N" + p120,
+                                                             "L" + p120,
+                                                             "^"})));
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 8u);
+    // Over-long texts are cut to what their fields hold.
+    EXPECT_EQ(PStringView(added[7].noPiece), std::string(7, 'p'));
+    const std::string category = CategoryName(added[7].categoryId);
+    EXPECT_FALSE(category.empty());
+    EXPECT_EQ(category, std::string(category.size(), 'p'));
+    EXPECT_EQ(PStringView(added[0].label), p98 + " ");
+    EXPECT_EQ(PStringView(added[1].label), p97 + " m");
+    EXPECT_EQ(PStringView(added[2].label), p99);
+    EXPECT_EQ(PStringView(added[3].label), p99);
+    EXPECT_EQ(PStringView(added[4].label), "memo seul");
+    EXPECT_EQ(PStringView(added[5].label), "Opening Balance ");
+    EXPECT_EQ(PStringView(added[6].label), "opening balance ");
+}
+
+TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
+{
+    MontantSet report;
+    report.Set(0.0, 0.0, 200.0);
+    mCompte.SetReport(report);
+    Add(150.0, Day(1), "pointée", kStatePointe);
+    OpenWithGrid();
+    MontantSet balance;
+    ASSERT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 350.0);
+
+    mModule->ImportOperationsFile(
+        Write("Solde.QIF", Lines({"!Type:Bank", "D01/01/05", "CX", "POpening Balance", "T1,000.00", "^"})));
+    EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
+    EXPECT_EQ(Operations().size(), 1u);
+    ASSERT_TRUE(Handler().CanUndo());
+    ASSERT_TRUE(Handler().UndoLastAction());
+    EXPECT_DOUBLE_EQ(mCompte.GetReport(report).pointe, 200.0);
+    EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 350.0);
+    ASSERT_TRUE(Handler().RedoLastAction());
+    EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
+}
+
+TEST_F(FileImportTest, ABadDateStopsTheImportAndOneUndoRemovesWhatWasAdded)
+{
+    Add(10.0, Day(1), "avant");
+    OpenWithGrid();
+    const std::vector<OperationRecord> before = Operations();
+    ExtMontantSet totalsBefore;
+    mModule->GetTotals(&totalsBefore);
+    mModule->ImportOperationsFile(Write(
+        "Mauvais.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "LUn", "SA", "$1", "^", "D02/02/05", "T2", "^",
+                              "D31/02/05", "T3", "^", "D03/02/05", "T4", "^", "D04/02/05", "T5", "^"})));
+    const std::vector<CPDialogCall> errors = mDialogs.CallsOf(CPDialogCallKind::kError);
+    const std::vector<CPDialogCall> alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    const std::vector<CPDialogCall> messages = mDialogs.CallsOf(CPDialogCallKind::kMessage);
+    const size_t shown = errors.size() + alerts.size() + messages.size();
+    ASSERT_EQ(shown, 1u);
+    const std::string text = !alerts.empty()   ? alerts[0].text
+                             : !errors.empty() ? errors[0].text
+                                               : messages[0].text;
+    EXPECT_NE(text.find("Date incorrecte !"), std::string::npos) << text;
+    EXPECT_EQ(Operations().size(), 3u);
+    ASSERT_TRUE(Handler().CanUndo());
+
+    ASSERT_TRUE(Handler().UndoLastAction());
+    const std::vector<OperationRecord> after = Operations();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0].header.number, before[0].header.number);
+    EXPECT_EQ(SplitLines(after[0].header.number).size(), 0u);
+    ExtMontantSet totalsAfter;
+    mModule->GetTotals(&totalsAfter);
+    MontantSet balance;
+    EXPECT_NEAR(mCompte.GetBalance(balance).Total(), 10.0, 0.0001);
+}
+
+// The column dialog answered by the test: confirmed or cancelled, its columns noted.
+class DialogImportAction : public VRLListImportFileAction {
+public:
+    DialogImportAction(VRLCompteList& list, const CPFileSpec& file, bool confirm)
+        : VRLListImportFileAction(list, file), mConfirm(confirm)
+    {
+    }
+    bool RunTextDialog(CPImportDialog& dialog, int16_t recordCount, CPTabCrStream&) override
+    {
+        ran = true;
+        records = recordCount;
+        for (int16_t c = 1; c <= dialog.GetColumnCount(); ++c) {
+            Str255 name;
+            bool used = false;
+            dialog.GetColumn(c, name, used);
+            if (used)
+                linked.push_back(name.ToUtf8());
+        }
+        return mConfirm;
+    }
+    bool ran = false;
+    int16_t records = 0;
+    std::vector<std::string> linked;
+
+private:
+    bool mConfirm;
+};
+
+TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
+{
+    OpenWithGrid();
+    const std::string qif = Lines({"!Type:Bank", "D01/02/05", "T1", "^"});
+    for (const char* name : {"x.qif.txt", "x.QIF", "x.qif", "y.Qif.TXT"}) {
+        Write(name, qif);
+        DialogImportAction action(*mModule, Spec(name), true);
+        EXPECT_TRUE(action.Do()) << name;
+        EXPECT_FALSE(action.ran) << name;
+    }
+    EXPECT_EQ(Operations().size(), 4u);
+
+    // A name part of exactly ".qif" is a text; a first line of field names links its columns.
+    Write(".qif.txt", Lines({"Date\tLibellé\tMontant", "01/02/05\tPain\t-2"}));
+    DialogImportAction cancelled(*mModule, Spec(".qif.txt"), false);
+    EXPECT_FALSE(cancelled.Do());
+    EXPECT_TRUE(cancelled.ran);
+    EXPECT_EQ(cancelled.records, 2);
+    EXPECT_EQ(cancelled.linked, (std::vector<std::string>{"Date", "Libellé", "Montant"}));
+    EXPECT_EQ(Operations().size(), 4u);
+    EXPECT_EQ(cancelled.GetLogCount(), 0);
+
+    DialogImportAction confirmed(*mModule, Spec(".qif.txt"), true);
+    EXPECT_TRUE(confirmed.Do());
+    ASSERT_EQ(Operations().size(), 5u);
+    EXPECT_EQ(PStringView(Operations()[4].label), "Pain");
+    EXPECT_EQ(Operations()[4].amount, -2.0);
+}
+
+TEST_F(FileImportTest, AFileOfNoKnownContentIsSaidAndChangesNothing)
+{
+    OpenWithGrid();
+    Add(1.0, Day(1));
+    mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
+    ASSERT_TRUE(Handler().CanUndo());
+    const std::string refused =
+        "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.";
+    for (const std::string name : {"x.DOC", "Pas.QIF", "Pas.qif.txt", "Pas.CPT"}) {
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(Write(name, "Date;Libellé\r\n01/02/05;Pain\r\n"));
+        ASSERT_EQ(mDialogs.Calls().size(), 1u) << name;
+        EXPECT_EQ(mDialogs.Calls()[0].text, refused) << name;
+        EXPECT_EQ(Operations().size(), 2u) << name;
+        EXPECT_FALSE(Handler().CanUndo()) << name;
+    }
+}
+
+TEST_F(FileImportTest, ACancelledTextImportLeavesNoUndo)
+{
+    OpenWithGrid();
+    Add(1.0, Day(1));
+    mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
+    ASSERT_TRUE(Handler().CanUndo());
+    auto action = std::make_unique<DialogImportAction>(*mModule, Write("b.TXT", "01/02/05\tPain\r\n"), false);
+    EXPECT_FALSE(PostCompteAction(Handler(), std::move(action)));
+    EXPECT_FALSE(Handler().CanUndo());
+    EXPECT_EQ(Operations().size(), 2u);
+}
+
+TEST_F(FileImportTest, TransferTextIsTheAccountsOwnImportWithoutUndo)
+{
+    OpenWithGrid();
+    const std::string damaged = "pas un fichier de transfert\r\n";
+    // Through 500: the account's import and its message.
+    Write("x.xmd", damaged);
+    std::string path = (mRoot / "x.xmd").string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    mDialogs.AnswerFile(path);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+    const std::vector<CPDialogCall> asked = mDialogs.CallsOf(CPDialogCallKind::kAskOpenFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].fileTypes, (std::vector<FourCharCode>{FourCharLo(".TXT"), FourCharLo(".XMD"),
+                                                             FourCharLo(".QIF"), FourCharLo(".CPT")}));
+    const std::vector<CPDialogCall> messages = mDialogs.CallsOf(CPDialogCallKind::kMessage);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Problème rencontré lors de l'import du compte.");
+
+    // A transfer text of this account read back: done, still nothing to undo.
+    Add(12.0, Day(2), "exportée");
+    mDialogs.AnswerFile(path);
+    mCompte.ExportTransferFile();
+    mDialogs.ClearCalls();
+    mDialogs.AnswerFile(path);
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+    ASSERT_FALSE(mDialogs.CallsOf(CPDialogCallKind::kMessage).empty());
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kMessage).back().text, "Import du compte terminé.");
+    EXPECT_FALSE(Handler().CanUndo());
+
+    // Given to the action: nothing to undo, and the action kept before is gone.
+    mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
+    ASSERT_TRUE(Handler().CanUndo());
+    EXPECT_FALSE(
+        PostCompteAction(Handler(), std::make_unique<VRLListImportFileAction>(*mModule, Spec("x.xmd"))));
+    EXPECT_FALSE(Handler().CanUndo());
+}
+
+TEST_F(FileImportTest, DroppedFilesOfTextOrAccountOnly)
+{
+    OpenWithGrid();
+    Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"}));
+    EXPECT_FALSE(mModule->ImportDroppedFile(Spec("a.QIF")));
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_TRUE(
+        mModule->ImportDroppedFile(Write("a.qif.txt", Lines({"!Type:Bank", "D01/02/05", "T1", "^"}))));
+    EXPECT_EQ(Operations().size(), 1u);
+    EXPECT_TRUE(Handler().CanUndo());
+}
+
+// The desktop's own open-file dialog, a file picked in it.
+TEST_F(FileImportBase, ScriptedUserImportsAQifThroughTheCommand)
+{
+    OpenWithGrid();
+    VRLListTotauxView totaux(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 29}, 5);
+    Write("Releve.QIF", kTwoSplits);
+    CPDesktopDialogServices desktop;
+    CPDialogServices* previous = SetDialogServices(&desktop);
+    port::gui::ScriptedUser user;
+    user.ChooseFile((mRoot / "Releve.QIF").string());
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+    // Three operations, the first shown with its two split lines.
+    EXPECT_EQ(mModule->CountRows(), 5);
+    double value = 0.0;
+    int16_t caption = 0, colour = 0;
+    ASSERT_TRUE(totaux.GetCellValue(1, 4, value, caption, colour));
+    EXPECT_DOUBLE_EQ(value, 71.5);
+    EXPECT_EQ(Str255::FromStringTable(405, 7).ToUtf8(), "Annuler Importer");
+    EXPECT_EQ(Str255::FromStringTable(405, 6).ToUtf8(), "Refaire Importer");
+    EXPECT_EQ(mModule->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40507);
+    ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+    EXPECT_EQ(mModule->CountRows(), 0);
+    ASSERT_TRUE(totaux.GetCellValue(1, 4, value, caption, colour));
+    EXPECT_DOUBLE_EQ(value, 0.0);
+    SetDialogServices(previous);
+}
+
+} // namespace
+} // namespace registertest
+
+namespace registertest {
+namespace {
+
+struct ImportContainer {
+    VRLContainer mContainer;
+};
+
+// Another account's file pair imported into a register over an account file.
+class CompteImportTest : public ImportContainer, public WinCompteFiles {
+protected:
+    void SetUp() override
+    {
+        WinCompteFiles::SetUp();
+        mContainer.Start();
+        mGroupe.SetAmountDecimals(2);
+        mGroupe.AddDevise(2, "USD", 0.5);
+        port::gui::EnsureApplication();
+        MakeSource();
+        mDestination = Open("Dest");
+        mDestination->SetDeviseCode(FourCharLo("EUR "));
+        mAlimentation =
+            FindOrCreateReference(mDestination->GetCategoriesSet(), Str255::FromUtf8("Alimentation"));
+        mList = std::make_unique<VRLCompteList>(mDestination.get());
+        mList->AttachToCompte();
+        mList->RecomputeTotals();
+    }
+    void TearDown() override
+    {
+        mList.reset();
+        mDestination.reset();
+        WinCompteFiles::TearDown();
+    }
+    // "Autre" in dollars: a category its own ids number differently, an operation with two
+    // split lines, and a transfer with a note.
+    void MakeSource()
+    {
+        std::unique_ptr<VRLWinCompte> source = Open("Autre");
+        source->SetDeviseCode(FourCharLo("USD "));
+        FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Divers"));
+        const int16_t loisirs =
+            FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Loisirs"));
+        const int16_t alimentation =
+            FindOrCreateReference(source->GetCategoriesSet(), Str255::FromUtf8("Alimentation"));
+        OperationRecord operation;
+        InitOperationForCompte(operation, *source, false);
+        operation.amount = -30.0;
+        operation.categoryId = alimentation;
+        operation.entryCurrency = FourCharLo("GBP ");
+        operation.entryAmount = -1.0;
+        SetPString(operation.label, "Courses");
+        int32_t position = 0;
+        source->AddOperation(operation, position, false);
+        for (const auto& [amount, category] : {std::pair{-20.0, loisirs}, std::pair{-10.0, alimentation}}) {
+            SousOperationRecord line;
+            InitSousOperationOf(line, operation);
+            line.amount = amount;
+            line.categoryId = category;
+            int32_t linePosition = 0;
+            source->AddSousOperation(position, line, linePosition);
+        }
+        OperationRecord transfer;
+        InitOperationForCompte(transfer, *source, false);
+        transfer.amount = 100.0;
+        transfer.targetId = 3;
+        transfer.counterpartNumber = 7;
+        transfer.transferLink = 7;
+        transfer.noteRef = 2;
+        transfer.documentRef = 4;
+        SetPString(transfer.label, "Virement");
+        source->AddOperation(transfer, position, false);
+    }
+    std::vector<OperationRecord> Operations()
+    {
+        std::vector<OperationRecord> all;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mDestination->GetFirstOperation(record, position); more;
+             more = mDestination->GetNextOperation(record, position))
+            all.push_back(record);
+        return all;
+    }
+
+    CPScriptedDialogServices mDialogs;
+    std::unique_ptr<VRLWinCompte> mDestination;
+    std::unique_ptr<VRLCompteList> mList;
+    int16_t mAlimentation = 0;
+};
+
+TEST_F(CompteImportTest, OperationsConvertedWithTheirSplitLinesAndUndone)
+{
+    const double converted = VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -30.0);
+    ASSERT_NE(converted, -30.0);
+    mList->ImportOperationsFile(Compte("Autre"));
+    EXPECT_TRUE(mDialogs.Calls().empty());
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].categoryId, mAlimentation);
+    EXPECT_EQ(added[0].amount, converted);
+    EXPECT_EQ(added[0].entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(added[0].entryAmount, -30.0);
+    EXPECT_EQ(added[0].splitCount, 2);
+    SousOperationRecord line;
+    int32_t position = 0;
+    ASSERT_TRUE(mDestination->GetFirstSousOperation(added[0].header.number, line, position));
+    Str255 name;
+    mDestination->GetCategoriesSet().GetName(line.categoryId, name);
+    EXPECT_EQ(name.ToUtf8(), "Loisirs");
+    EXPECT_EQ(line.entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(line.entryAmount, -20.0);
+    EXPECT_EQ(line.amount, VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -20.0));
+    // The transfer arrives plain: no link into this account's destinations, no note, no file.
+    EXPECT_EQ(PStringView(added[1].label), "Virement");
+    EXPECT_EQ(added[1].targetId, 0);
+    EXPECT_EQ(added[1].counterpartNumber, 0);
+    EXPECT_EQ(added[1].transferLink, 0);
+    EXPECT_EQ(added[1].noteRef, 0);
+    EXPECT_EQ(added[1].documentRef, 0);
+
+    CPActionHandler& handler = mList->GetUndoHandler();
+    ASSERT_TRUE(handler.CanUndo());
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_TRUE(mDestination->GetCategoriesSet().NameExists(Str255::FromUtf8("Loisirs")));
+}
+
+TEST_F(CompteImportTest, AnOpenAccountOrOneWithoutItsRecordsIsRefused)
+{
+    mList->ImportOperationsFile(Compte("Dest"));
+    EXPECT_EQ(mDialogs.Calls().size(), 1u);
+    EXPECT_FALSE(mList->GetUndoHandler().CanUndo());
+    EXPECT_TRUE(Operations().empty());
+
+    std::filesystem::remove(Disk("Autre.RSC"));
+    mList->ImportOperationsFile(Compte("Autre"));
+    EXPECT_EQ(mDialogs.Calls().size(), 2u);
+    EXPECT_FALSE(mList->GetUndoHandler().CanUndo());
+    EXPECT_TRUE(Operations().empty());
+}
+
+} // namespace
+} // namespace registertest

@@ -1,0 +1,493 @@
+#include "modules/statements/QIFReader.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr uint8_t kNoBreakSpace = 0xA0;
+
+uint8_t FoldWin1252(uint8_t c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return uint8_t(c + 0x20);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return uint8_t(c + 0x20);
+    switch (c) {
+    case 0x8A: // Š
+    case 0x8C: // Œ
+    case 0x8E: // Ž
+        return uint8_t(c + 0x10);
+    case 0x9F: // Ÿ
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualWin1252NoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view TrimBlanksView(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+void SetCut(Str255& target, std::string_view value, size_t limit)
+{
+    SetPString(target.GetPtr(), value.substr(0, std::min(value.size(), limit)));
+}
+
+// A blank first when the text holds something and has room, then as much as fits.
+void AppendCut(Str255& target, std::string_view value)
+{
+    std::string text(PStringView(target.GetPtr()));
+    if (!text.empty() && text.size() < kQIFTextMax)
+        text += ' ';
+    text.append(value.substr(0, kQIFTextMax - std::min<size_t>(text.size(), kQIFTextMax)));
+    SetCut(target, text, kQIFTextMax);
+}
+
+[[noreturn]] void RaiseAmountError()
+{
+    throw CPException(kExceptionMessage, kErrorTextList, kTextAmountError);
+}
+
+double ReadAmount(const Str255& value)
+{
+    double amount = 0.0;
+    if (!QIFReader::ParseAmount(value, amount))
+        RaiseAmountError();
+    return amount;
+}
+
+// "Carte", "Chèque", "Prélvmt": the kinds of payment of layouts 2 and 3.
+bool IsPaymentKind(std::string_view text)
+{
+    return EqualWin1252NoCase(text, "Carte") || EqualWin1252NoCase(text, "Ch\xE8que") ||
+           EqualWin1252NoCase(text, "Pr\xE9lvmt");
+}
+
+void ReplaceFirstApostrophe(std::string& text)
+{
+    const size_t apostrophe = text.find('\'');
+    if (apostrophe != std::string::npos)
+        text[apostrophe] = '/';
+}
+
+} // namespace
+
+bool EqualWin1252NoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldWin1252(uint8_t(a[i])) != FoldWin1252(uint8_t(b[i])))
+            return false;
+    }
+    return true;
+}
+
+QIFReader::QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst)
+    : mInput(input), mLayout(layout), mMonthFirst(monthFirst)
+{
+}
+
+bool QIFReader::AtEnd()
+{
+    return mInput.GetPos() >= mInput.GetLength();
+}
+
+bool QIFReader::NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start)
+{
+    uint8_t line[kPStringMax + 1];
+    for (;;) {
+        start = mInput.GetPos();
+        bool endOfLine = false;
+        const bool endOfStream = mInput.ReadField(line, endOfLine);
+        if (line[0] == 0) {
+            if (endOfStream)
+                return false;
+            continue;
+        }
+        code = line[1];
+        std::string_view rest(reinterpret_cast<const char*>(line + 2), size_t(line[0] - 1));
+        if (trim)
+            rest = TrimBlanksView(rest);
+        SetPString(value.GetPtr(), rest);
+        return true;
+    }
+}
+
+int32_t QIFReader::ReadDate(const Str255& value) const
+{
+    uint8_t text[kPStringMax + 1];
+    CopyPString(text, value.GetPtr());
+    for (int i = 1; i <= text[0]; ++i) {
+        if (text[i] == '\'') {
+            text[i] = '/';
+            break;
+        }
+    }
+    if (mMonthFirst && text[0] > 0)
+        SwapDayAndMonth(text);
+    // Blanks that pad a field ("1/ 5/98") belong to the separator before it.
+    int kept = 0;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (c == ' ' && kept > 0 && (text[kept] < '0' || text[kept] > '9'))
+            continue;
+        text[++kept] = c;
+    }
+    text[0] = uint8_t(kept);
+    int32_t date = 0;
+    if (!PStringToDate(text, date))
+        throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
+    return date;
+}
+
+bool QIFReader::PeekLineKind(uint8_t& kind)
+{
+    if (AtEnd())
+        return false;
+    // The first bytes are enough: a line that begins with "!Option:" holds no separator before.
+    const int32_t start = mInput.GetPos();
+    char head[8] = {};
+    int32_t count = int32_t(sizeof head);
+    mInput.Read(head, count);
+    mInput.Seek(start, kSeekFromStart);
+    const std::string_view text(head, size_t(std::clamp<int32_t>(count, 0, int32_t(sizeof head))));
+    if (text == "!Option:")
+        kind = kQIFLineOption;
+    else if (!text.empty() && text.front() == '!')
+        kind = kQIFLineHeader;
+    else
+        kind = kQIFLineRecord;
+    return true;
+}
+
+uint8_t QIFReader::ReadHeaderLine(Str255& value)
+{
+    Str255 field;
+    bool endOfLine = false;
+    mInput.ReadField(field, endOfLine);
+    while (!endOfLine && !AtEnd()) {
+        Str255 skipped;
+        mInput.ReadField(skipped, endOfLine);
+    }
+    SetPString(value.GetPtr(), "");
+    const std::string_view text = PStringView(field.GetPtr());
+    if (text.empty() || text.front() != '!')
+        return kQIFHeaderNone;
+    if (text.size() == 1)
+        return kQIFHeaderBare;
+    const std::string noBreakType = std::string("!Type") + char(kNoBreakSpace) + ":";
+    size_t keyword = 0;
+    if (StartsWithNoCase(text, "!Type:"))
+        keyword = 6;
+    else if (StartsWithNoCase(text, noBreakType))
+        keyword = 7;
+    else if (StartsWithNoCase(text, "!Option:"))
+        keyword = 8;
+    if (keyword != 0) {
+        SetPString(value.GetPtr(), text.substr(keyword));
+        return kQIFHeaderType;
+    }
+    if (EqualWin1252NoCase(text, "!Account"))
+        return kQIFHeaderAccount;
+    return kQIFHeaderOther;
+}
+
+bool QIFReader::SkipOptionLine(Str255& text)
+{
+    SetPString(text.GetPtr(), "");
+    Str255 field;
+    bool endOfLine = false;
+    mInput.ReadField(field, endOfLine);
+    return true;
+}
+
+bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
+{
+    uint8_t code = 0;
+    Str255 value;
+    int32_t start = 0;
+    while (NextLine(code, value, false, start)) {
+        const std::string_view text = PStringView(value.GetPtr());
+        switch (code) {
+        case 'N':
+            SetCut(info.name, text, kQIFTextMax);
+            break;
+        case 'T':
+            SetCut(info.type, text, kQIFTextMax);
+            break;
+        case 'D':
+            SetCut(info.description, text, kQIFTextMax);
+            break;
+        case '/':
+            if (!PStringToDate(value.GetPtr(), info.balanceDate))
+                throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
+            break;
+        case '$':
+            info.balance = ReadAmount(value);
+            info.hasBalance = true;
+            break;
+        case '^':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool QIFReader::ReadTransaction(QIFTransaction& transaction, bool& splitFollows, bool& openingBalance)
+{
+    bool cleared = false;
+    uint8_t code = 0;
+    Str255 value;
+    int32_t start = 0;
+    while (NextLine(code, value, true, start)) {
+        const std::string_view text = PStringView(value.GetPtr());
+        switch (code) {
+        case 'D':
+            transaction.date = ReadDate(value);
+            break;
+        case 'T':
+            transaction.amount = ReadAmount(value);
+            break;
+        case 'P':
+            AppendCut(mLayout == kQIFLayoutNumberKind ? transaction.memo : transaction.payee, text);
+            if (cleared && (text == "Solde initial" || text == "Opening Balance"))
+                openingBalance = true;
+            break;
+        case 'M':
+            if (mLayout == kQIFLayoutStandard)
+                AppendCut(transaction.memo, text);
+            break;
+        case 'N':
+            if (mLayout == kQIFLayoutStandard)
+                SetCut(transaction.number, text, kQIFNumberMax);
+            else if (mLayout == kQIFLayoutMemoKind)
+                AppendCut(transaction.memo, text);
+            break;
+        case 'A':
+            AppendCut(transaction.address, text);
+            break;
+        case 'L':
+            SetCut(transaction.category, text, kQIFTextMax);
+            break;
+        case 'C':
+            cleared = text == "X";
+            break;
+        case '$':
+        case 'E':
+        case 'S':
+            mInput.Seek(start, kSeekFromStart);
+            splitFollows = true;
+            return true;
+        case '^':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
+{
+    splitFollows = false;
+    bool amountRead = false;
+    bool memoRead = false;
+    bool categoryRead = false;
+    uint8_t code = 0;
+    Str255 value;
+    int32_t start = 0;
+    while (NextLine(code, value, false, start)) {
+        bool* seen = code == '$'   ? &amountRead
+                     : code == 'E' ? &memoRead
+                     : code == 'S' ? &categoryRead
+                                   : nullptr;
+        if (seen != nullptr && *seen) {
+            mInput.Seek(start, kSeekFromStart);
+            splitFollows = true;
+            return true;
+        }
+        if (seen != nullptr)
+            *seen = true;
+        const std::string_view text = PStringView(value.GetPtr());
+        switch (code) {
+        case '$':
+            split.amount = ReadAmount(value);
+            break;
+        case 'E':
+            SetCut(split.memo, text, kQIFTextMax);
+            break;
+        case 'S':
+            SetCut(split.category, text, kQIFTextMax);
+            break;
+        case '^':
+            return true;
+        default:
+            break;
+        }
+    }
+    return amountRead || memoRead || categoryRead;
+}
+
+bool QIFReader::ParseAmount(const Str255& text, double& amount)
+{
+    uint8_t copy[kPStringMax + 1];
+    CopyPString(copy, text.GetPtr());
+    const int length = copy[0];
+    // The decimal separator leaves one to four characters after it, one tested first.
+    int separator = 0;
+    for (int after = 1; after <= 4 && after < length; ++after) {
+        const uint8_t c = copy[length - after];
+        if (c == '.' || c == ',' || c == ';') {
+            separator = length - after;
+            break;
+        }
+    }
+    if (separator != 0) {
+        // Thousands separators, blanks and currency signs before it go.
+        int kept = 0;
+        for (int i = 1; i < separator; ++i) {
+            if ((copy[i] >= '0' && copy[i] <= '9') || copy[i] == '-')
+                copy[++kept] = copy[i];
+        }
+        copy[++kept] = ',';
+        for (int i = separator + 1; i <= length; ++i)
+            copy[++kept] = copy[i];
+        copy[0] = uint8_t(kept);
+    }
+    if (PStringToNumber(copy, amount))
+        return true;
+    Beep();
+    return false;
+}
+
+bool QIFReader::AnalyzeTransaction(uint8_t& layout, bool& splitFollows, bool& monthFirst)
+{
+    struct Noted {
+        bool occurred = false;
+        std::string value;
+    };
+    Noted m, n, p;
+    uint8_t code = 0;
+    Str255 value;
+    int32_t start = 0;
+    while (NextLine(code, value, true, start)) {
+        std::string text(PStringView(value.GetPtr()));
+        switch (code) {
+        case 'D': {
+            ReplaceFirstApostrophe(text);
+            uint8_t date[kPStringMax + 1];
+            SetPString(date, text);
+            monthFirst = LooksMonthFirst(date) && !LooksDayFirst(date);
+            break;
+        }
+        case 'M':
+            m = {true, text};
+            break;
+        case 'N':
+            n = {true, text};
+            break;
+        case 'P':
+            p = {true, text};
+            break;
+        case '$':
+        case 'E':
+        case 'S':
+            mInput.Seek(start, kSeekFromStart);
+            splitFollows = true;
+            [[fallthrough]];
+        case '^':
+            if (n.occurred && m.occurred && !n.value.empty() && !m.value.empty() && !p.occurred &&
+                IsPaymentKind(m.value))
+                layout = kQIFLayoutMemoKind;
+            else if (n.occurred && p.occurred && m.occurred && !n.value.empty() && !p.value.empty() &&
+                     m.value.empty() && IsPaymentKind(n.value))
+                layout = kQIFLayoutNumberKind;
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst)
+{
+    try {
+        stream.Seek(0, kSeekFromStart);
+        Str255 first;
+        bool endOfLine = false;
+        if (stream.GetLength() > 0)
+            stream.ReadField(first, endOfLine);
+        stream.Seek(0, kSeekFromStart);
+        if (first.GetLength() == 0 || first[1] != '!')
+            return false;
+    } catch (...) {
+        return false;
+    }
+    if (layout == nullptr)
+        return true;
+    try {
+        QIFReader reader(stream, kQIFLayoutStandard, false);
+        uint8_t found = kQIFLayoutStandard;
+        bool bank = false;
+        uint8_t kind = 0;
+        while (found == kQIFLayoutStandard && reader.PeekLineKind(kind)) {
+            if (kind == kQIFLineHeader) {
+                const int32_t start = stream.GetPos();
+                Str255 value;
+                if (reader.ReadHeaderLine(value) == kQIFHeaderType)
+                    bank = EqualWin1252NoCase(TrimBlanksView(PStringView(value.GetPtr())), "Bank");
+                stream.Seek(start, kSeekFromStart);
+                if (reader.ReadHeaderLine(value) == kQIFHeaderAccount) {
+                    QIFAccountInfo scratch;
+                    reader.ReadAccountInfo(scratch);
+                }
+            } else if (kind == kQIFLineOption) {
+                Str255 text;
+                reader.SkipOptionLine(text);
+            } else if (!bank) {
+                Str255 field;
+                bool end = false;
+                stream.ReadField(field, end);
+            } else {
+                bool splitFollows = false;
+                bool datesMonthFirst = false;
+                if (reader.AnalyzeTransaction(found, splitFollows, datesMonthFirst)) {
+                    if (datesMonthFirst && monthFirst != nullptr)
+                        *monthFirst = 1;
+                    while (splitFollows) {
+                        QIFSplit scratch;
+                        if (!reader.ReadSplit(scratch, splitFollows))
+                            break;
+                    }
+                }
+            }
+        }
+        stream.Seek(0, kSeekFromStart);
+        *layout = found;
+    } catch (...) {
+        // A bad date or amount ends the analysis: the text is still QIF.
+    }
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Reads QIF text, the line-coded export of banks and finance programs: header lines beginning
+// with '!', then records of one line per field (a one-letter code and its value), each record
+// ended by "^". Hands out plain records (account header, transaction, split line) and knows
+// nothing of accounts. Texts keep the file's bytes (Windows-1252, as stored records hold).
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+class CPTabCrStream;
+
+// Texts of the records are cut to this many characters.
+constexpr uint8_t kQIFTextMax = 127;
+constexpr uint8_t kQIFNumberMax = 7;
+
+// Field layouts: where a file puts the label when it carries the kind of payment ("Carte",
+// "Chèque", "Prélvmt") in one of its fields.
+constexpr uint8_t kQIFLayoutStandard = 1;   // P payee, M memo, N number
+constexpr uint8_t kQIFLayoutMemoKind = 2;   // M the kind (ignored), N the label (to the memo)
+constexpr uint8_t kQIFLayoutNumberKind = 3; // N the kind (ignored), P the label (to the memo)
+
+// Kinds of PeekLineKind.
+constexpr uint8_t kQIFLineHeader = 1;
+constexpr uint8_t kQIFLineOption = 2;
+constexpr uint8_t kQIFLineRecord = 3;
+
+// Codes of ReadHeaderLine.
+constexpr uint8_t kQIFHeaderNone = 0;
+constexpr uint8_t kQIFHeaderBare = 1;
+constexpr uint8_t kQIFHeaderType = 2; // "!Type:…", "!Type\xA0:…" or "!Option:…"
+constexpr uint8_t kQIFHeaderAccount = 3;
+constexpr uint8_t kQIFHeaderOther = 4;
+
+struct QIFAccountInfo {
+    Str255 name;
+    Str255 type;
+    Str255 description;
+    int32_t balanceDate = 0;
+    bool hasBalance = false;
+    double balance = 0.0;
+};
+
+struct QIFTransaction {
+    int32_t date = 0;
+    Str255 payee;
+    Str255 memo;
+    double amount = 0.0;
+    Str255 number;
+    Str255 address;
+    Str255 category;
+};
+
+struct QIFSplit {
+    Str255 memo;
+    double amount = 0.0;
+    Str255 category;
+};
+
+// One reading of one file. The stream is the caller's and must outlive the reader; its
+// position is the reader's state between calls. A date or an amount that does not read raises
+// CPException code 1 with "Date incorrecte !" or "Montant incorrect !".
+class QIFReader {
+public:
+    QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst);
+
+    // False at the end of the text; otherwise the kind of the next line, left unread.
+    bool PeekLineKind(uint8_t& kind);
+    // Consumes the whole line; `value` is what follows the keyword, not trimmed.
+    uint8_t ReadHeaderLine(Str255& value);
+    bool SkipOptionLine(Str255& text);
+    // Up to the block's "^" (true) or the end of the text (false).
+    bool ReadAccountInfo(QIFAccountInfo& info);
+    // One transaction up to its "^", or up to its first split line, left unread (`splitFollows`
+    // true). False at the end of the text: the partly filled record is not to be used.
+    bool ReadTransaction(QIFTransaction& transaction, bool& splitFollows, bool& openingBalance);
+    // One split line group; `splitFollows` tells whether another split of the same transaction
+    // comes next.
+    bool ReadSplit(QIFSplit& split, bool& splitFollows);
+    // False (after a beep) for a text that does not read as an amount.
+    static bool ParseAmount(const Str255& text, double& amount);
+    // The detection step of IsQIFFile over one transaction: the layout its M, N and P lines show
+    // and whether its date reads only month first.
+    bool AnalyzeTransaction(uint8_t& layout, bool& splitFollows, bool& monthFirst);
+
+private:
+    bool AtEnd();
+    // The next non-empty line (code and value); false at the end of the text. `start` is where
+    // the line began.
+    bool NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start);
+    int32_t ReadDate(const Str255& value) const;
+
+    CPTabCrStream& mInput;
+    uint8_t mLayout;
+    bool mMonthFirst;
+};
+
+// Whether the text is QIF (its first line begins with '!'). With `layout` given, the bank
+// transactions are analysed: the layout they show and, with `monthFirst` given, 1 when a date
+// reads only month first. The caller sets them to 1 and 0 beforehand. The stream is rewound.
+bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst);
+
+// Texts compared without regard to case in Windows-1252 (accented capitals included).
+bool EqualWin1252NoCase(std::string_view a, std::string_view b);
