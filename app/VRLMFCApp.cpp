@@ -25,7 +25,9 @@
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
 #include "port/sys/ProfileStore.h"
+#include "port/sys/Shell.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
+#include "web/WebBrowserOpener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -172,6 +174,8 @@ void VRLMFCApp::InstallServices()
     sPreviousClipboard = SetClipboard(mClipboard.get());
     sPreviousShell = SetDesktopShellServices(mShellServices.get());
     sPreviousEditDialogs = SetEditDialogServices(mEditDialogServices.get());
+    // Web addresses (already checked as http or https) open in the desktop's browser.
+    SetWebBrowserOpener(&port::ShellOpenAddress);
     static VRLDesktopAccountModuleServices sAccountModules;
     SetAccountModuleServices(&sAccountModules);
     // The currency-change assistant of command 1027.
@@ -196,6 +200,7 @@ void VRLMFCApp::RemoveServices()
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
+    SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
     mServicesInstalled = false;

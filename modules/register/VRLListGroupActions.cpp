@@ -226,7 +226,8 @@ bool ResolveRemiseDocumentVariable(const Str255& name, Str255& value, void* cont
         amount(remise.total);
         return true;
     }
-    return false;
+    // Any other name is one of the account's letter variables (its bank, its holder...).
+    return remise.account != nullptr && VRLCompte::ResolveLetterVariable(name, value, remise.account);
 }
 
 VRLListVirementAction::VRLListVirementAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 5, 408, 4)

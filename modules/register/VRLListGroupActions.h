@@ -47,5 +47,5 @@ struct RemiseDocumentContext {
 };
 
 // The value of a deposit document's variable (DATE, NOREMISE, N, PIECE, LIBELLE, MONTANT, T,
-// TOTAL, case ignored); false for another name.
+// TOTAL, case ignored), then the account's letter variables; false for another name.
 bool ResolveRemiseDocumentVariable(const Str255& name, Str255& value, void* context);

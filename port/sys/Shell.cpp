@@ -84,6 +84,14 @@ bool ShellExplore(std::string_view folderPath)
     return LaunchExisting(folderPath);
 }
 
+bool ShellOpenAddress(std::string_view address)
+{
+    // An address starting with '-' would read as an option of the opener.
+    if (address.empty() || address.front() == '-')
+        return false;
+    return Launch(std::string(address));
+}
+
 void SetShellOpener(std::string program)
 {
     Opener() = program.empty() ? kDefaultOpener : std::move(program);

@@ -13,6 +13,8 @@ namespace port {
 bool ShellOpen(std::string_view path);
 // The file manager on the folder; true when the opener could be started.
 bool ShellExplore(std::string_view folderPath);
+// The desktop's browser on a web address the caller has checked; true when the opener started.
+bool ShellOpenAddress(std::string_view address);
 
 // Tests put a program of their own in place of xdg-open; an empty name restores it.
 void SetShellOpener(std::string program);

@@ -511,7 +511,14 @@ TEST_F(RegisterActionsTest, TheDepositDocumentFillsOneLinePerOperationAndLeavesT
     EXPECT_EQ(value.ToUtf8(), "3");
     ASSERT_TRUE(ResolveRemiseDocumentVariable(Str255::FromUtf8("TOTAL"), value, &context));
     EXPECT_EQ(value.ToUtf8(), "60,00");
-    EXPECT_FALSE(ResolveRemiseDocumentVariable(Str255::FromUtf8("BANQUE"), value, &context));
+    // The account's letter variables answer the other names.
+    BankInfo bank;
+    mCompte.GetBankInfo(bank);
+    SetPString(bank.bankName, "Banque Zenith");
+    mCompte.SetBankInfo(bank);
+    ASSERT_TRUE(ResolveRemiseDocumentVariable(Str255::FromUtf8("BANQUE"), value, &context));
+    EXPECT_EQ(value.ToUtf8(), "Banque Zenith");
+    EXPECT_FALSE(ResolveRemiseDocumentVariable(Str255::FromUtf8("BANQUES"), value, &context));
 }
 
 TEST_F(RegisterActionsTest, ADepositGroupsTheChequesAndUndoGivesThemAndTheNumberBack)

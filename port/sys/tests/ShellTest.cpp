@@ -47,4 +47,24 @@ TEST_F(Shell, GetsThePathAsOneArgumentWithoutAShell)
     EXPECT_FALSE(port::ShellExplore(port::FromSystemPath((mRoot).string())));
 }
 
+TEST_F(Shell, AnAddressIsOneArgumentAndNeverAnOption)
+{
+    const fs::path script = mRoot / "opener.sh";
+    const fs::path log = mRoot / "log";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << log.string() << ".part'\n"
+                          << "mv '" << log.string() << ".part' '" << log.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    port::SetShellOpener(script.string());
+
+    EXPECT_FALSE(port::ShellOpenAddress("--help"));
+    EXPECT_FALSE(port::ShellOpenAddress(""));
+    const std::string address = "https://example.org/a b?x=$(id)&y=`id`";
+    ASSERT_TRUE(port::ShellOpenAddress(address));
+    for (int i = 0; i < 500 && !fs::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string logged;
+    std::getline(std::ifstream(log), logged);
+    EXPECT_EQ(logged, "1|" + address);
+}
+
 } // namespace
