@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -170,6 +171,10 @@ int16_t VRLUserNewDizorodAssistant::RunDizoroDtep(int16_t entryNumber)
         hit = WaitItemHit();
     } while (hit != kBackId && !IsExitHit(hit));
     name.GetText(entry.name);
+    // A name left empty (or blank) would make a hidden ".CPT" file: the proposed name comes back.
+    const std::string_view typed = entry.name.View();
+    if (typed.find_first_not_of(' ') == std::string_view::npos)
+        entry.name = AssistantText(wish.name);
     entry.balance = balance.GetNum();
     return int16_t(hit);
 }

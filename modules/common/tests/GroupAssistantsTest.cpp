@@ -110,11 +110,15 @@ TEST_F(NewDizorodAssistant, ABalanceTypedStaysWhenGoingBackAndOnAndACancelledSav
         EXPECT_EQ(Title(), "Compte Epargne");
         EXPECT_EQ(Text(kNameField), "Compte Epargne");
         Window().SetControlText(kBalanceField, "1500");
+        Window().SetControlText(kNameField, "  "); // a blank name gets the proposed one back
     });
     mUser.Click(CPUserAssistant::kBackId).Check([] {
         EXPECT_EQ(Title(), "Bienvenue dans l'assistant de création de comptes");
     });
-    mUser.Click(CPUserAssistant::kNextId).Check([] { EXPECT_EQ(Text(kBalanceField), "1500,00"); });
+    mUser.Click(CPUserAssistant::kNextId).Check([] {
+        EXPECT_EQ(Text(kBalanceField), "1500,00");
+        EXPECT_EQ(Text(kNameField), "Compte Epargne");
+    });
     mUser.Click(CPUserAssistant::kNextId).Click(CPUserAssistant::kNextId).Check([] {
         EXPECT_EQ(Title(), "Création des comptes");
     });
