@@ -76,7 +76,7 @@ void VRLMFCPrintPreviewWindow::ContentResized(int32_t, int32_t)
 VRLMFCPrintPreview::VRLMFCPrintPreview(CPWindowOwner* owner, CPLifeControler* life, CPPrintable* printable,
                                        const CPPrintFormat& format, const Str255& title,
                                        CPResourceSet_T<WindowPlacementRecord>* positions)
-    : VRLPrintPreview(owner, life, printable, format, title)
+    : VRLPrintPreview(owner, life, printable, format, title), mOwner(owner)
 {
     mFrame = std::make_unique<VRLMFCPrintPreviewWindow>(*this, positions);
     SetWindow(mFrame.get());
@@ -124,9 +124,18 @@ void VRLMFCPrintPreview::RecordPages()
     VRLPrintPreview::RecordPages();
     if (!mFrame)
         return;
-    // Where the new frame opened, kept on the screen: a preview never reads its stored place.
+    // A preview never reads its stored place: it opens over the window it shows, one step down
+    // and right as new windows cascade, kept on the screen.
     WindowPlacement placement;
     mFrame->GetPlacement(placement);
+    if (CPWindow* shown = mOwner != nullptr ? mOwner->GetWindow() : nullptr) {
+        shown->GetPlacement(placement);
+        constexpr int32_t kCascadeStep = 24;
+        placement.normal.left += kCascadeStep;
+        placement.normal.top += kCascadeStep;
+        placement.normal.right += kCascadeStep;
+        placement.normal.bottom += kCascadeStep;
+    }
     mFrame->ConstrainPlacement(placement);
     mFrame->SetPlacement(placement);
     LayoutViews();

@@ -69,6 +69,7 @@ public:
 private:
     void UpdateViewRect();
 
+    CPWindowOwner* mOwner;
     std::unique_ptr<VRLMFCPrintPreviewWindow> mFrame;
     std::unique_ptr<CPPrintPreviewScrollerView> mScroller;
     std::unique_ptr<CPPrintPreviewView> mView;
