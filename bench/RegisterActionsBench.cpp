@@ -7,19 +7,13 @@
 // (2) undo then redo of that entry within 4 times the account's delete then add.
 
 #include "bench/BenchRegisterAccount.h"
+#include "bench/BenchRegisterWindow.h"
 #include "foundation/CPActionHandler.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
-#include "modules/register/VRLListBottomView.h"
-#include "modules/register/VRLListHeaderView.h"
-#include "modules/register/VRLListSoldesView.h"
-#include "modules/register/VRLListTotauxView.h"
-#include "modules/register/VRLListView.h"
 #include "modules/register/VRLOperationEditActions.h"
-#include "modules/register/VRLWinCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/ViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,19 +103,10 @@ Ratios Measure(int count)
     double actionAdd = 0.0, undoRedo = 0.0;
     {
         auto compte = bench::OpenBenchCompte(withRegister, true);
-        port::gui::ViewWindow top(nullptr, {0, 0, 1024, 768}, nullptr);
-        auto* list = new VRLWinCompteList(compte.get()); // the account deletes it
-        std::vector<std::unique_ptr<CPPane>> panes;
-        panes.push_back(std::make_unique<VRLListSoldesView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, -1, 1024, 49}, 1));
-        panes.push_back(std::make_unique<VRLListView>(compte.get(), list, &top,
-                                                      port::gui::DeviceRect{0, 65, 1024, 724}, 2));
-        panes.push_back(std::make_unique<VRLListHeaderView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 48, 1008, 65}, 3));
-        panes.push_back(std::make_unique<VRLListTotauxView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 724, 1024, 753}, 5));
-        panes.push_back(std::make_unique<VRLListBottomView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 752, 1024, 768}, 6));
+        bench::BenchRegisterWindow window(*compte, bench::kPaneSoldes | bench::kPaneGrid |
+                                                       bench::kPaneHeader | bench::kPaneTotaux |
+                                                       bench::kPaneBottom);
+        VRLWinCompteList* list = window.list;
         list->OpenWindow();
         CPActionHandler& handler = list->GetUndoHandler();
         for (int i = 0; i < kEntries; ++i) {
@@ -134,8 +119,7 @@ Ratios Measure(int count)
             handler.RedoLastAction();
             undoRedo += Seconds(start);
         }
-        panes.clear();
-        compte.reset();
+        window.Close(compte);
     }
     if (std::getenv("BENCH_DETAIL") != nullptr)
         std::fprintf(stderr, "%d: plain add %.1f us, action %.1f us, delete+add %.1f us, undo+redo %.1f us\n",
