@@ -5,6 +5,8 @@
 #include "foundation/Str255.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace bench {
@@ -17,5 +19,24 @@ inline CPFileSpec FileInFolder(const std::string& folder, const std::string& nam
     MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
     return spec;
 }
+
+// A new folder "/tmp/<prefix>-XXXXXX", removed with all it holds at the end.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& prefix)
+    {
+        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        mPath = mkdtemp(pattern.data());
+    }
+    ~BenchFolder() { std::filesystem::remove_all(mPath); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const std::string& Path() const { return mPath; }
+    CPFileSpec Spec(const std::string& name) const { return FileInFolder(mPath, name); }
+
+private:
+    std::string mPath;
+};
 
 } // namespace bench

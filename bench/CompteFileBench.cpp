@@ -5,15 +5,12 @@
 // (2) One operation added and written through (block, header, totals) as a ratio to one plain
 //     256-byte write at the same offset (goal: at most 5). Nothing is flushed to the disk.
 
-#include "foundation/CPFileSpec.h"
-#include "foundation/Str255.h"
-#include "platform/win/VRLWinCompte.h"
+#include "bench/BenchAccounts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -34,49 +31,27 @@ double Seconds(Clock::time_point start)
 }
 
 // The account file of the benchmark, made once per run in a temporary folder.
-class BenchAccount {
-public:
-    BenchAccount()
-    {
-        char pattern[] = "/tmp/compte-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        std::string path = mFolder + "/Courant.CPT";
-        std::replace(path.begin(), path.end(), '/', '\\');
-        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), mSpec);
-        auto compte = Open(true);
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            record.date = 86400 * (i / 10);
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-            record.state = uint8_t(i % 3);
-            int32_t position = 0;
-            compte->AddOperation(record, position, false);
-        }
-    }
-    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
-
-    std::unique_ptr<VRLWinCompte> Open(bool useSavedTotals)
-    {
-        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
-        compte->Initialise(false, useSavedTotals);
-        return compte;
-    }
-    std::string Path() const { return mFolder + "/Courant.CPT"; }
-
-private:
-    std::string mFolder;
-    CPFileSpec mSpec;
-};
-
-BenchAccount& Account()
+void FillAccount(VRLWinCompte& compte)
 {
-    static BenchAccount account;
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record;
+        record.date = 86400 * (i / 10);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+        record.state = uint8_t(i % 3);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+}
+
+const bench::BenchAccountFile& Account()
+{
+    static const bench::BenchAccountFile account("compte-bench", FillAccount);
     return account;
 }
 
 void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
 {
-    BenchAccount& account = Account();
+    const bench::BenchAccountFile& account = Account();
     account.Open(true).reset(); // closed with its snapshot
     double opening = 0.0;
     double raw = 0.0;
@@ -108,7 +83,7 @@ void OpeningWithRebuild(benchmark::State& state)
 
 void WriteThroughAgainstPlainWrite(benchmark::State& state)
 {
-    BenchAccount& account = Account();
+    const bench::BenchAccountFile& account = Account();
     auto compte = account.Open(true);
     const int fd = ::open(account.Path().c_str(), O_WRONLY);
     uint8_t block[kStoredBlockSize] = {};

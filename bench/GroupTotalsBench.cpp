@@ -6,17 +6,13 @@
 //     record and added into a MontantSet by state and a per-category sum (goal: at most 10).
 // (2) The same ratio with two of the accounts kept in "USD " (no goal).
 
-#include "bench/BenchFiles.h"
-#include "foundation/CPFileSpec.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupListSets.h"
-#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserTotaux.h"
-#include "model/group/tests/MemoryGroupe.h"
-#include "platform/win/VRLWinCompte.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +21,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,100 +43,67 @@ Str255 CategoryName(int n)
     return Str255::FromUtf8("Catégorie " + std::to_string(n));
 }
 
+// The shared categories, then three years of operations, one in ten split in two.
+void FillCompte(VRLWinCompte& compte)
+{
+    CPResourceSet& categories = compte.GetCategoriesSet();
+    for (int n = 1; n <= kCategories; ++n) {
+        Str255 name = CategoryName(n);
+        Categorie categorie;
+        categories.AddRecord(int16_t(n), name, &categorie, int32_t(sizeof categorie), nullptr);
+    }
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+        record.categoryId = int16_t(1 + i % kCategories);
+        record.state = uint8_t(i % 3);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        if (i % 10 != 0)
+            continue;
+        for (int line = 0; line < 2; ++line) {
+            SousOperationRecord split;
+            InitSousOperation(split);
+            split.amount = record.amount / 4;
+            split.categoryId = int16_t(1 + (i + line + 1) % kCategories);
+            split.month = record.month;
+            int32_t splitPosition = 0;
+            compte.AddSousOperation(position, split, splitPosition);
+        }
+    }
+}
+
 // The group, its container and its ten open accounts, made once per run.
-class BenchGroupe {
+class BenchGroupe : public bench::BenchGroupAccounts {
 public:
-    BenchGroupe()
+    BenchGroupe() : BenchGroupAccounts("groupe-bench")
     {
-        char pattern[] = "/tmp/groupe-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        mContainer.Start();
-        const CPFileSpec groupFile = Spec("Famille.GDC");
-        mGroupe = std::make_unique<MemoryGroupe>("EUR", &groupFile);
-        mGroupe->AddDevise(2, "USD", 0.9);
-        mGroupe->Open(false, false);
+        Groupe().AddDevise(2, "USD", 0.9);
+        Groupe().Open(false, false);
         for (int n = 1; n <= kCategories; ++n) {
             Str255 name = CategoryName(n);
             const Categorie categorie;
-            mGroupe->GetCategoriesSet().AddRecord(int16_t(n), name, categorie, nullptr);
+            Groupe().GetCategoriesSet().AddRecord(int16_t(n), name, categorie, nullptr);
             const Str255 poste = Str255::FromUtf8("Poste " + std::to_string(1 + n % kPostes));
-            if (!mGroupe->SetCategoriePoste(name, poste, true))
+            if (!Groupe().SetCategoriePoste(name, poste, true))
                 std::abort();
         }
-        BuildFirstCompte();
-        for (int n = 2; n <= kComptes; ++n) {
-            for (const char* extension : {".CPT", ".RSC"})
-                std::filesystem::copy_file(mFolder + "/Compte1" + extension,
-                                           mFolder + "/Compte" + std::to_string(n) + extension);
-        }
-        for (int n = 1; n <= kComptes; ++n) {
-            const CPFileSpec file = Spec("Compte" + std::to_string(n) + ".CPT");
-            mGroupe->AddCompteRef(file);
-            mComptes.push_back(std::make_unique<VRLWinCompte>(nullptr, file, true));
-            mComptes.back()->Initialise(false, true);
-        }
+        AddComptes(kComptes, FillCompte);
         CollectBlocks();
-        VRLUserTotaux& totaux = mGroupe->GetTotaux();
+        VRLUserTotaux& totaux = Groupe().GetTotaux();
         totaux.EnableCategories();
         totaux.EnablePostes();
         totaux.EnableTresor();
     }
-    ~BenchGroupe()
-    {
-        // As when the program quits: each closing account spares the group a rebuild.
-        mContainer.SetQuitting();
-        mComptes.clear();
-        mGroupe.reset();
-        std::filesystem::remove_all(mFolder);
-    }
 
-    VRLUserTotaux& Totaux() { return mGroupe->GetTotaux(); }
-    MemoryGroupe& Groupe() { return *mGroupe; }
-    VRLWinCompte& Compte(int n) { return *mComptes[size_t(n)]; }
+    VRLUserTotaux& Totaux() { return Groupe().GetTotaux(); }
     const std::vector<uint8_t>& Blocks() const { return mBlocks; }
 
 private:
-    CPFileSpec Spec(const std::string& name) const { return bench::FileInFolder(mFolder, name); }
-
-    void BuildFirstCompte()
-    {
-        VRLWinCompte compte(nullptr, Spec("Compte1.CPT"), false);
-        compte.Initialise(false, true);
-        CPResourceSet& categories = compte.GetCategoriesSet();
-        for (int n = 1; n <= kCategories; ++n) {
-            Str255 name = CategoryName(n);
-            Categorie categorie;
-            categories.AddRecord(int16_t(n), name, &categorie, int32_t(sizeof categorie), nullptr);
-        }
-        const int32_t start = MakeDate(1, 1, 2022);
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperation(record);
-            record.date = start + int32_t(int64_t(i) * (3 * 365 * 86400LL) / kOperations);
-            record.month = uint16_t(GetMonthOfDate(record.date));
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-            record.categoryId = int16_t(1 + i % kCategories);
-            record.state = uint8_t(i % 3);
-            int32_t position = 0;
-            compte.AddOperation(record, position, false);
-            if (i % 10 != 0)
-                continue;
-            for (int line = 0; line < 2; ++line) {
-                SousOperationRecord split;
-                InitSousOperation(split);
-                split.amount = record.amount / 4;
-                split.categoryId = int16_t(1 + (i + line + 1) % kCategories);
-                split.month = record.month;
-                int32_t splitPosition = 0;
-                compte.AddSousOperation(position, split, splitPosition);
-            }
-        }
-    }
-
     // The operation blocks of every account, side by side in memory.
     void CollectBlocks()
     {
-        for (auto& compte : mComptes) {
+        for (auto& compte : Comptes()) {
             OperationRecord record;
             int32_t position = 0;
             for (bool more = compte->GetFirstOperation(record, position); more;
@@ -152,10 +114,6 @@ private:
         }
     }
 
-    std::string mFolder;
-    VRLContainer mContainer;
-    std::unique_ptr<MemoryGroupe> mGroupe;
-    std::vector<std::unique_ptr<VRLWinCompte>> mComptes;
     std::vector<uint8_t> mBlocks;
 };
 

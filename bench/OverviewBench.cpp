@@ -6,15 +6,11 @@
 #include "app/VRLUserDizorod.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
-#include "bench/BenchFiles.h"
-#include "foundation/CPFileSpec.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
-#include "platform/win/VRLWinCompte.h"
 #include "port/gui/ViewWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,31 +35,28 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Three years of operations, one in three a credit, states in turn.
+void FillCompte(VRLWinCompte& compte)
+{
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+        record.state = uint8_t(i % 3);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+}
+
 // The group with its ten open accounts and its overview's header and list in a window.
-class BenchOverview {
+class BenchOverview : public bench::BenchGroupAccounts {
 public:
-    BenchOverview()
+    BenchOverview() : BenchGroupAccounts("overview-bench")
     {
-        char pattern[] = "/tmp/overview-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        mContainer.Start();
-        const CPFileSpec groupFile = Spec("Famille.GDC");
-        mGroupe = std::make_unique<MemoryGroupe>("EUR", &groupFile);
-        mGroupe->Open(false, false);
-        BuildFirstCompte();
-        for (int n = 2; n <= kComptes; ++n)
-            for (const char* extension : {".CPT", ".RSC"})
-                std::filesystem::copy_file(mFolder + "/Compte1" + extension,
-                                           mFolder + "/Compte" + std::to_string(n) + extension);
-        for (int n = 1; n <= kComptes; ++n) {
-            const CPFileSpec file = Spec("Compte" + std::to_string(n) + ".CPT");
-            mGroupe->AddCompteRef(file);
-            mComptes.push_back(std::make_unique<VRLWinCompte>(nullptr, file, true));
-            mComptes.back()->Initialise(false, true);
-        }
+        Groupe().Open(false, false);
+        AddComptes(kComptes, FillCompte);
         mWindow = std::make_unique<port::gui::ViewWindow>(
             nullptr, port::gui::DeviceRect{0, 0, kWidth, kHeight}, nullptr);
-        mOverview = std::make_unique<VRLUserDizorod>(mGroupe.get());
+        mOverview = std::make_unique<VRLUserDizorod>(&Groupe());
         mHeader = std::make_unique<VRLUserDizorodHeaderView>(*mOverview, mWindow.get(),
                                                              port::gui::DeviceRect{0, 0, kWidth, 16}, 1);
         mList = std::make_unique<VRLUserDizorodListView>(*mOverview, mWindow.get(),
@@ -76,40 +68,12 @@ public:
         mList.reset();
         mHeader.reset();
         mOverview.reset();
-        mContainer.SetQuitting();
-        mComptes.clear();
-        mGroupe.reset();
-        std::filesystem::remove_all(mFolder);
     }
 
     VRLUserDizorodListView& List() { return *mList; }
     VRLUserDizorod& Overview() { return *mOverview; }
-    std::vector<std::unique_ptr<VRLWinCompte>>& Comptes() { return mComptes; }
 
 private:
-    CPFileSpec Spec(const std::string& name) const { return bench::FileInFolder(mFolder, name); }
-
-    void BuildFirstCompte()
-    {
-        VRLWinCompte compte(nullptr, Spec("Compte1.CPT"), false);
-        compte.Initialise(false, true);
-        const int32_t start = MakeDate(1, 1, 2022);
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperation(record);
-            record.date = start + int32_t(int64_t(i) * (3 * 365 * 86400LL) / kOperations);
-            record.month = uint16_t(GetMonthOfDate(record.date));
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-            record.state = uint8_t(i % 3);
-            int32_t position = 0;
-            compte.AddOperation(record, position, false);
-        }
-    }
-
-    std::string mFolder;
-    VRLContainer mContainer;
-    std::unique_ptr<MemoryGroupe> mGroupe;
-    std::vector<std::unique_ptr<VRLWinCompte>> mComptes;
     std::unique_ptr<port::gui::ViewWindow> mWindow;
     std::unique_ptr<VRLUserDizorod> mOverview;
     std::unique_ptr<VRLUserDizorodHeaderView> mHeader;

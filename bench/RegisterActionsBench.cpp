@@ -6,28 +6,20 @@
 //     of the same record, and that ratio at 30,000 within 1.5 times the one at 3,000;
 // (2) undo then redo of that entry within 4 times the account's delete then add.
 
-#include "bench/BenchFiles.h"
+#include "bench/BenchRegisterAccount.h"
+#include "bench/BenchRegisterWindow.h"
 #include "foundation/CPActionHandler.h"
-#include "foundation/PStringFunctions.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
-#include "modules/register/VRLListBottomView.h"
-#include "modules/register/VRLListHeaderView.h"
-#include "modules/register/VRLListSoldesView.h"
-#include "modules/register/VRLListTotauxView.h"
-#include "modules/register/VRLListView.h"
 #include "modules/register/VRLOperationEditActions.h"
-#include "modules/register/VRLWinCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/ViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,29 +34,11 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-OperationRecord MakeRecord(VRLCompte& compte, int i)
-{
-    OperationRecord record;
-    InitOperationForCompte(record, compte, false);
-    record.date = 86400 * (i / 10);
-    record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-    record.state = uint8_t(i % 3);
-    SetPString(record.label, "Opération " + std::to_string(i % 500));
-    return record;
-}
-
-std::unique_ptr<VRLWinCompte> OpenFile(const CPFileSpec& spec)
-{
-    auto compte = std::make_unique<VRLWinCompte>(nullptr, spec, true);
-    compte->Initialise(false, true);
-    return compte;
-}
-
 void Fill(const CPFileSpec& spec, int count)
 {
-    auto compte = OpenFile(spec);
+    auto compte = bench::OpenBenchCompte(spec, true);
     for (int i = 0; i < count; ++i) {
-        OperationRecord record = MakeRecord(*compte, i);
+        OperationRecord record = bench::RegisterOperation(*compte, i);
         int32_t position = 0;
         compte->AddOperation(record, position, false);
     }
@@ -102,19 +76,18 @@ struct Ratios {
 
 Ratios Measure(int count)
 {
-    char pattern[] = "/tmp/register-actions-bench-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    const CPFileSpec withRegister = bench::FileInFolder(folder, "Courant.CPT");
-    const CPFileSpec plain = bench::FileInFolder(folder, "Seul.CPT");
+    const bench::BenchFolder folder("register-actions-bench");
+    const CPFileSpec withRegister = folder.Spec("Courant.CPT");
+    const CPFileSpec plain = folder.Spec("Seul.CPT");
     Fill(withRegister, count);
     Fill(plain, count);
 
     // The account's own calls, no register.
     double plainAdd = 0.0, plainDeleteAdd = 0.0;
     {
-        auto compte = OpenFile(plain);
+        auto compte = bench::OpenBenchCompte(plain, true);
         for (int i = 0; i < kEntries; ++i) {
-            OperationRecord record = MakeRecord(*compte, count + i);
+            OperationRecord record = bench::RegisterOperation(*compte, count + i);
             int32_t position = 0;
             Clock::time_point start = Clock::now();
             compte->AddOperation(record, position, false);
@@ -129,24 +102,15 @@ Ratios Measure(int count)
 
     double actionAdd = 0.0, undoRedo = 0.0;
     {
-        auto compte = OpenFile(withRegister);
-        port::gui::ViewWindow top(nullptr, {0, 0, 1024, 768}, nullptr);
-        auto* list = new VRLWinCompteList(compte.get()); // the account deletes it
-        std::vector<std::unique_ptr<CPPane>> panes;
-        panes.push_back(std::make_unique<VRLListSoldesView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, -1, 1024, 49}, 1));
-        panes.push_back(std::make_unique<VRLListView>(compte.get(), list, &top,
-                                                      port::gui::DeviceRect{0, 65, 1024, 724}, 2));
-        panes.push_back(std::make_unique<VRLListHeaderView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 48, 1008, 65}, 3));
-        panes.push_back(std::make_unique<VRLListTotauxView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 724, 1024, 753}, 5));
-        panes.push_back(std::make_unique<VRLListBottomView>(compte.get(), list, &top,
-                                                            port::gui::DeviceRect{-1, 752, 1024, 768}, 6));
+        auto compte = bench::OpenBenchCompte(withRegister, true);
+        bench::BenchRegisterWindow window(*compte, bench::kPaneSoldes | bench::kPaneGrid |
+                                                       bench::kPaneHeader | bench::kPaneTotaux |
+                                                       bench::kPaneBottom);
+        VRLWinCompteList* list = window.list;
         list->OpenWindow();
         CPActionHandler& handler = list->GetUndoHandler();
         for (int i = 0; i < kEntries; ++i) {
-            const OperationRecord record = MakeRecord(*compte, count + i);
+            const OperationRecord record = bench::RegisterOperation(*compte, count + i);
             Clock::time_point start = Clock::now();
             PostCompteAction(handler, std::make_unique<PreparedAddAction>(*list, record));
             actionAdd += Seconds(start);
@@ -155,10 +119,8 @@ Ratios Measure(int count)
             handler.RedoLastAction();
             undoRedo += Seconds(start);
         }
-        panes.clear();
-        compte.reset();
+        window.Close(compte);
     }
-    std::filesystem::remove_all(folder);
     if (std::getenv("BENCH_DETAIL") != nullptr)
         std::fprintf(stderr, "%d: plain add %.1f us, action %.1f us, delete+add %.1f us, undo+redo %.1f us\n",
                      count, plainAdd / kEntries * 1e6, actionAdd / kEntries * 1e6,

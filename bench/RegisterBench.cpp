@@ -6,22 +6,15 @@
 // (3) a page down to the end and its repaint within 1.5 baselines.
 
 #include "bench/BenchRegisterAccount.h"
+#include "bench/BenchRegisterWindow.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/tests/MemoryGroupe.h"
-#include "modules/register/VRLListBottomView.h"
-#include "modules/register/VRLListDisplayView.h"
-#include "modules/register/VRLListHeaderView.h"
-#include "modules/register/VRLListSoldesView.h"
-#include "modules/register/VRLListTotauxView.h"
-#include "modules/register/VRLListView.h"
-#include "modules/register/VRLWinCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
-#include "port/gui/ViewWindow.h"
 #include "ui/views/CPGraphicEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -36,8 +29,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
+constexpr int32_t kWidth = bench::kRegisterWidth;
+constexpr int32_t kHeight = bench::kRegisterHeight;
 constexpr int16_t kSoldeColumn = 27;
 
 double Seconds(Clock::time_point start)
@@ -45,24 +38,9 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The register and its six panes in an off-screen window, as the register window lays them.
-struct RegisterWindow {
-    explicit RegisterWindow(VRLWinCompte& compte)
-        : top(nullptr, {0, 0, kWidth, kHeight}, nullptr), list(new VRLWinCompteList(&compte))
-    {
-        panes.push_back(std::make_unique<VRLListSoldesView>(&compte, list, &top,
-                                                            port::gui::DeviceRect{-1, -1, kWidth, 49}, 1));
-        panes.push_back(std::make_unique<VRLListView>(&compte, list, &top,
-                                                      port::gui::DeviceRect{0, 65, kWidth, kHeight - 44}, 2));
-        panes.push_back(std::make_unique<VRLListHeaderView>(
-            &compte, list, &top, port::gui::DeviceRect{-1, 48, kWidth - 16, 65}, 3));
-        panes.push_back(std::make_unique<VRLListDisplayView>(
-            &compte, list, &top, port::gui::DeviceRect{kWidth - 17, 48, kWidth, 65}, 4));
-        panes.push_back(std::make_unique<VRLListTotauxView>(
-            &compte, list, &top, port::gui::DeviceRect{-1, kHeight - 44, kWidth, kHeight - 15}, 5));
-        panes.push_back(std::make_unique<VRLListBottomView>(
-            &compte, list, &top, port::gui::DeviceRect{-1, kHeight - 16, kWidth, kHeight}, 6));
-    }
+// The register and its six panes, opened and painted as the register window does it.
+struct RegisterWindow : bench::BenchRegisterWindow {
+    explicit RegisterWindow(VRLWinCompte& compte) : BenchRegisterWindow(compte, bench::kAllPanes) {}
     // The register's opening: columns, listeners, rows; then every pane painted.
     void OpenAndPaint()
     {
@@ -79,16 +57,6 @@ struct RegisterWindow {
         }
         list->listView->PaintNow();
     }
-    // Panes first (the header stores its columns), then the register through its account.
-    void Close(std::unique_ptr<VRLWinCompte>& compte)
-    {
-        panes.clear();
-        compte.reset();
-    }
-
-    port::gui::ViewWindow top;
-    VRLWinCompteList* list; // the account deletes it
-    std::vector<std::unique_ptr<CPPane>> panes;
 };
 
 // The visible rows drawn alone, cell by cell, into an image.

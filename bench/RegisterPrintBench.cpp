@@ -6,21 +6,16 @@
 // baselines.
 
 #include "bench/BenchRegisterAccount.h"
+#include "bench/BenchRegisterWindow.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
-#include "modules/register/VRLListHeaderView.h"
-#include "modules/register/VRLListSoldesView.h"
-#include "modules/register/VRLListTotauxView.h"
-#include "modules/register/VRLListView.h"
-#include "modules/register/VRLWinCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
-#include "port/gui/ViewWindow.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 
@@ -37,8 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kCategories = 20;
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
 constexpr Rect kA4{0, 0, 842, 595};
 constexpr uint8_t kSortCategory = 4;
 
@@ -47,19 +40,12 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The register with the panes its pages print, laid as the register window lays them.
-struct RegisterWindow {
+// The register with the panes its pages print, sorted by category with a new page at each.
+struct RegisterWindow : bench::BenchRegisterWindow {
     explicit RegisterWindow(VRLWinCompte& compte)
-        : top(nullptr, {0, 0, kWidth, kHeight}, nullptr), list(new VRLWinCompteList(&compte))
+        : BenchRegisterWindow(compte,
+                              bench::kPaneSoldes | bench::kPaneGrid | bench::kPaneHeader | bench::kPaneTotaux)
     {
-        panes.push_back(std::make_unique<VRLListSoldesView>(&compte, list, &top,
-                                                            port::gui::DeviceRect{-1, -1, kWidth, 49}, 1));
-        panes.push_back(std::make_unique<VRLListView>(&compte, list, &top,
-                                                      port::gui::DeviceRect{0, 65, kWidth, kHeight - 44}, 2));
-        panes.push_back(std::make_unique<VRLListHeaderView>(
-            &compte, list, &top, port::gui::DeviceRect{-1, 48, kWidth - 16, 65}, 3));
-        panes.push_back(std::make_unique<VRLListTotauxView>(
-            &compte, list, &top, port::gui::DeviceRect{-1, kHeight - 44, kWidth, kHeight - 15}, 5));
         list->OpenWindow();
         list->SetSortKeys(kSortCategory, 0);
         VRLCompteListPrefs options = *list->GetListParams();
@@ -68,15 +54,6 @@ struct RegisterWindow {
         options.showTotaux = 1;
         list->SetPrintOptions(options);
     }
-    void Close(std::unique_ptr<VRLWinCompte>& compte)
-    {
-        panes.clear();
-        compte.reset();
-    }
-
-    port::gui::ViewWindow top;
-    VRLWinCompteList* list; // the account deletes it
-    std::vector<std::unique_ptr<CPPane>> panes;
 };
 
 // One printed page of rows drawn into an A4 image, as the print job draws it.

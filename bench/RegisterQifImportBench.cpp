@@ -4,7 +4,7 @@
 // the reader alone against reading the file's fields as plain tab text (goal: within 2×); and the
 // cost per transaction at 30,000 against 3,000 (goal: within 1.5×).
 
-#include "bench/BenchFiles.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPHandleStream.h"
@@ -25,7 +25,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,32 +62,26 @@ std::string QifText(int count)
 // A new account file with its register (no window): the folder is removed afterwards.
 class NewAccount {
 public:
-    NewAccount()
+    NewAccount() : mFolder("register-qif-bench")
     {
-        char pattern[] = "/tmp/register-qif-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        compte = std::make_unique<VRLWinCompte>(nullptr, bench::FileInFolder(mFolder, "Import.CPT"), false);
-        compte->Initialise(false, true);
+        compte = bench::OpenBenchCompte(mFolder.Spec("Import.CPT"));
         list = new VRLWinCompteList(compte.get()); // the account deletes it
         list->AttachToCompte();
         list->RecomputeTotals();
     }
-    ~NewAccount()
-    {
-        compte.reset();
-        std::filesystem::remove_all(mFolder);
-    }
+    // The account closes before its folder goes.
+    ~NewAccount() { compte.reset(); }
     CPFileSpec Write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(mFolder + "/" + name, std::ios::binary) << bytes;
-        return bench::FileInFolder(mFolder, name);
+        std::ofstream(mFolder.Path() + "/" + name, std::ios::binary) << bytes;
+        return mFolder.Spec(name);
     }
 
     std::unique_ptr<VRLWinCompte> compte;
     VRLWinCompteList* list = nullptr;
 
 private:
-    std::string mFolder;
+    bench::BenchFolder mFolder;
 };
 
 double ImportThroughAction(const std::string& qif, int count)

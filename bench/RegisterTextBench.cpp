@@ -3,7 +3,7 @@
 // whose register is open with its grid, then undone and redone. Printed per operation for each
 // size, with the ratio of the large to the small (goal: within 1.5 for paste, undo and redo).
 
-#include "bench/BenchFiles.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPClipboard.h"
 #include "foundation/CPScriptedDialogServices.h"
@@ -23,7 +23,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,13 +60,10 @@ struct Timings {
 // A new account file with its register and grid in an off-screen window.
 Timings PasteUndoRedo(int count)
 {
-    char pattern[] = "/tmp/register-text-bench-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const bench::BenchFolder folder("register-text-bench");
     Timings timings;
     {
-        auto compte =
-            std::make_unique<VRLWinCompte>(nullptr, bench::FileInFolder(folder, "Coller.CPT"), false);
-        compte->Initialise(false, true);
+        auto compte = bench::OpenBenchCompte(folder.Spec("Coller.CPT"));
         port::gui::ViewWindow top(nullptr, {0, 0, 1024, 768}, nullptr);
         auto* list = new VRLWinCompteList(compte.get()); // the account deletes it
         std::vector<std::unique_ptr<CPPane>> panes;
@@ -95,7 +91,6 @@ Timings PasteUndoRedo(int count)
             std::fprintf(stderr, "RegisterTextBench: the redo did not list the %d operations again\n", count);
         panes.clear();
     }
-    std::filesystem::remove_all(folder);
     return timings;
 }
 

@@ -6,8 +6,7 @@
 // (2) the same after one pointed operation changes (its item moved first) within 1 baseline.
 // The module's opening walk, which gathers the operation list, is reported beside them.
 
-#include "bench/BenchFiles.h"
-#include "foundation/CPFileSpec.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/OperationRecord.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,46 +42,27 @@ public:
     VRLListMenuControl* GetDeviseControl() override { return nullptr; }
 };
 
-// The account file, made once per run in a temporary folder.
-class BenchAccount {
-public:
-    BenchAccount()
-    {
-        char pattern[] = "/tmp/releves-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        mSpec = bench::FileInFolder(mFolder, "Courant.CPT");
-        auto compte = Open();
-        int pointed = 0;
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperationForCompte(record, *compte, false);
-            record.date = 86400 * (i / 10);
-            record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97) + 0.25;
-            record.state = i % kPointedEvery == 0 ? 1 : 2;
-            if (record.state == 2) {
-                record.pointedDate = record.date + 86400;
-                char number[8];
-                std::snprintf(number, sizeof number, "R%03d", pointed / kPerStatement + 1);
-                SetPString(record.releve, number);
-                ++pointed;
-            }
-            int32_t position = 0;
-            compte->AddOperation(record, position, false);
+// The account's operations: four in five pointed, 100 to a statement.
+void FillAccount(VRLWinCompte& compte)
+{
+    int pointed = 0;
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.date = 86400 * (i / 10);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97) + 0.25;
+        record.state = i % kPointedEvery == 0 ? 1 : 2;
+        if (record.state == 2) {
+            record.pointedDate = record.date + 86400;
+            char number[8];
+            std::snprintf(number, sizeof number, "R%03d", pointed / kPerStatement + 1);
+            SetPString(record.releve, number);
+            ++pointed;
         }
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
     }
-    ~BenchAccount() { std::filesystem::remove_all(mFolder); }
-
-    std::unique_ptr<VRLWinCompte> Open()
-    {
-        auto compte = std::make_unique<VRLWinCompte>(nullptr, mSpec, false);
-        compte->Initialise(false, true);
-        return compte;
-    }
-
-private:
-    std::string mFolder;
-    CPFileSpec mSpec;
-};
+}
 
 double Walk(VRLCompte& compte)
 {
@@ -103,7 +82,7 @@ void RelevesFill(benchmark::State& state)
 {
     MemoryGroupe groupe;
     groupe.SetAmountDecimals(2);
-    static BenchAccount account;
+    static const bench::BenchAccountFile account("releves-bench", FillAccount);
     double baseline = 0, first = 0, change = 0, fill = 0;
     for (auto _ : state) {
         auto compte = account.Open();

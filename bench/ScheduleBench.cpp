@@ -8,13 +8,9 @@
 
 #include "app/calendar/VRLUserEcheancier.h"
 #include "app/calendar/VRLUserEcheancierView.h"
-#include "bench/BenchFiles.h"
-#include "foundation/CPFileSpec.h"
+#include "bench/BenchAccounts.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/OperationRecord.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
-#include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
@@ -25,8 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,32 +39,31 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class BenchSchedule {
+// Three years of operations, reconciled but for the last tenth, a salary every month.
+void FillCompte(VRLWinCompte& compte)
+{
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
+        record.amount = i % 30 == 0 ? 2400.0 : -(5.0 + (i * 37) % 296);
+        record.state = i < kOperations * 9 / 10 ? kStatePointe : uint8_t(i % 2);
+        SetPString(record.label, "Opération " + std::to_string(i));
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+}
+
+// The group with its ten accounts in its schedule, and the schedule's view in a window.
+class BenchSchedule : public bench::BenchGroupAccounts {
 public:
-    BenchSchedule()
+    BenchSchedule() : BenchGroupAccounts("schedule-bench")
     {
-        port::gui::EnsureApplication();
-        char pattern[] = "/tmp/schedule-bench-XXXXXX";
-        mFolder = mkdtemp(pattern);
-        mContainer.Start();
-        const CPFileSpec groupFile = Spec("Famille.GDC");
-        mGroupe = std::make_unique<MemoryGroupe>("EUR", &groupFile);
-        mGroupe->Open(false, false);
-        BuildFirstCompte();
-        for (int n = 2; n <= kComptes; ++n)
-            for (const char* extension : {".CPT", ".RSC"})
-                std::filesystem::copy_file(mFolder + "/Compte1" + extension,
-                                           mFolder + "/Compte" + std::to_string(n) + extension);
-        for (int n = 1; n <= kComptes; ++n) {
-            const CPFileSpec file = Spec("Compte" + std::to_string(n) + ".CPT");
-            const int16_t position = mGroupe->AddCompteRef(file);
-            mGroupe->SetCompteOfKind(position, kCompteKindEcheancier, true);
-            mComptes.push_back(std::make_unique<VRLWinCompte>(nullptr, file, true));
-            mComptes.back()->Initialise(false, true);
-        }
+        Groupe().Open(false, false);
+        AddComptes(kComptes, FillCompte, [this](int16_t position) {
+            Groupe().SetCompteOfKind(position, kCompteKindEcheancier, true);
+        });
         mWindow = std::make_unique<port::gui::ViewWindow>(
             nullptr, port::gui::DeviceRect{0, 0, kWidth, kHeight}, nullptr);
-        mModule = std::make_unique<VRLUserEcheancier>(mGroupe.get(), false);
+        mModule = std::make_unique<VRLUserEcheancier>(&Groupe(), false);
         mView = std::make_unique<VRLUserEcheancierView>(*mModule, mWindow.get(),
                                                         port::gui::DeviceRect{0, 0, kWidth, kHeight}, 1);
         mView->SetShownDate(MakeDate(15, 11, 2024));
@@ -80,41 +73,12 @@ public:
     {
         mView.reset();
         mModule.reset();
-        mContainer.SetQuitting();
-        mComptes.clear();
-        mGroupe.reset();
-        std::filesystem::remove_all(mFolder);
     }
 
     VRLUserEcheancier& Module() { return *mModule; }
     VRLUserEcheancierView& View() { return *mView; }
-    VRLWinCompte& Compte(int n) { return *mComptes[size_t(n)]; }
 
 private:
-    CPFileSpec Spec(const std::string& name) const { return bench::FileInFolder(mFolder, name); }
-
-    void BuildFirstCompte()
-    {
-        VRLWinCompte compte(nullptr, Spec("Compte1.CPT"), false);
-        compte.Initialise(false, true);
-        const int32_t start = MakeDate(1, 1, 2022);
-        for (int i = 0; i < kOperations; ++i) {
-            OperationRecord record;
-            InitOperation(record);
-            record.date = start + int32_t(int64_t(i) * (3 * 365 * 86400LL) / kOperations);
-            record.month = uint16_t(GetMonthOfDate(record.date));
-            record.amount = i % 30 == 0 ? 2400.0 : -(5.0 + (i * 37) % 296);
-            record.state = i < kOperations * 9 / 10 ? kStatePointe : uint8_t(i % 2);
-            SetPString(record.label, "Opération " + std::to_string(i));
-            int32_t position = 0;
-            compte.AddOperation(record, position, false);
-        }
-    }
-
-    std::string mFolder;
-    VRLContainer mContainer;
-    std::unique_ptr<MemoryGroupe> mGroupe;
-    std::vector<std::unique_ptr<VRLWinCompte>> mComptes;
     std::unique_ptr<port::gui::ViewWindow> mWindow;
     std::unique_ptr<VRLUserEcheancier> mModule;
     std::unique_ptr<VRLUserEcheancierView> mView;
@@ -122,6 +86,7 @@ private:
 
 BenchSchedule& Schedule()
 {
+    port::gui::EnsureApplication();
     static BenchSchedule schedule;
     return schedule;
 }

@@ -76,32 +76,28 @@ void VRLListSetEnclosureAction::SousOperationRow(int32_t operation, int32_t line
     GetCompte().SetSousOperationFileLink(operation, line, mFile);
 }
 
-void VRLListShowEnclosureAction::OperationRow(int32_t operation)
+void VRLListFoundEnclosureAction::OperationRow(int32_t operation)
 {
     CPFileSpec file;
     if (GetCompte().ResolveOperationFileLink(operation, file))
-        ShowFolderInExplorer(file);
+        UseFile(file);
 }
 
-void VRLListShowEnclosureAction::SousOperationRow(int32_t operation, int32_t line)
+void VRLListFoundEnclosureAction::SousOperationRow(int32_t operation, int32_t line)
 {
     CPFileSpec file;
     if (GetCompte().ResolveSousOperationFileLink(operation, line, file))
-        ShowFolderInExplorer(file);
+        UseFile(file);
 }
 
-void VRLListOpenEnclosureAction::OperationRow(int32_t operation)
+void VRLListShowEnclosureAction::UseFile(const CPFileSpec& file)
 {
-    CPFileSpec file;
-    if (GetCompte().ResolveOperationFileLink(operation, file))
-        OpenWithShell(file);
+    ShowFolderInExplorer(file);
 }
 
-void VRLListOpenEnclosureAction::SousOperationRow(int32_t operation, int32_t line)
+void VRLListOpenEnclosureAction::UseFile(const CPFileSpec& file)
 {
-    CPFileSpec file;
-    if (GetCompte().ResolveSousOperationFileLink(operation, line, file))
-        OpenWithShell(file);
+    OpenWithShell(file);
 }
 
 void VRLListRemoveEnclosureAction::OperationRow(int32_t operation)

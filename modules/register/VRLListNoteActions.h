@@ -55,24 +55,33 @@ private:
     CPFileSpec mFile;
 };
 
-// 3114: the folder of each attached file that is found, in the file manager.
-class VRLListShowEnclosureAction : public VRLListRowsAction {
+// The walk of the rows' attached files: each one that is found goes to UseFile.
+class VRLListFoundEnclosureAction : public VRLListRowsAction {
 public:
     using VRLListRowsAction::VRLListRowsAction;
 
 protected:
     void OperationRow(int32_t operation) override;
     void SousOperationRow(int32_t operation, int32_t line) override;
+    virtual void UseFile(const CPFileSpec& file) = 0;
+};
+
+// 3114: the folder of each attached file that is found, in the file manager.
+class VRLListShowEnclosureAction : public VRLListFoundEnclosureAction {
+public:
+    using VRLListFoundEnclosureAction::VRLListFoundEnclosureAction;
+
+protected:
+    void UseFile(const CPFileSpec& file) override;
 };
 
 // 3115: each attached file that is found, opened by the desktop.
-class VRLListOpenEnclosureAction : public VRLListRowsAction {
+class VRLListOpenEnclosureAction : public VRLListFoundEnclosureAction {
 public:
-    using VRLListRowsAction::VRLListRowsAction;
+    using VRLListFoundEnclosureAction::VRLListFoundEnclosureAction;
 
 protected:
-    void OperationRow(int32_t operation) override;
-    void SousOperationRow(int32_t operation, int32_t line) override;
+    void UseFile(const CPFileSpec& file) override;
 };
 
 // 3116: removes the attachments of the rows that have one, without a question.

@@ -48,6 +48,19 @@ std::string Text(const Str255& text)
     return port::Win1252ToUtf8(std::string(PStringView(text.GetPtr())));
 }
 
+// The next transaction of `reader`, read as the import reads it; `read` is the reader's answer.
+struct OneTransaction {
+    explicit OneTransaction(QIFReader& reader)
+        : read(reader.ReadTransaction(transaction, splitFollows, opening))
+    {
+    }
+
+    QIFTransaction transaction;
+    bool splitFollows = false;
+    bool opening = false;
+    bool read;
+};
+
 int32_t ExceptionText(const std::function<void()>& call)
 {
     try {
@@ -114,13 +127,11 @@ TEST(QIFReader, TransactionFieldsInTheStandardLayout)
     uint8_t kind = 0;
     ASSERT_TRUE(reader.PeekLineKind(kind));
     EXPECT_EQ(kind, kQIFLineRecord);
-    QIFTransaction transaction;
-    bool splitFollows = true;
-    bool opening = false;
-    splitFollows = false;
-    ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening));
-    EXPECT_FALSE(splitFollows);
-    EXPECT_FALSE(opening);
+    const OneTransaction one(reader);
+    ASSERT_TRUE(one.read);
+    EXPECT_FALSE(one.splitFollows);
+    EXPECT_FALSE(one.opening);
+    const QIFTransaction& transaction = one.transaction;
     EXPECT_EQ(transaction.date, MakeDate(15, 3, 2005));
     EXPECT_EQ(transaction.amount, -45.1);
     EXPECT_EQ(Text(transaction.payee), "Boulangerie");
@@ -138,13 +149,11 @@ TEST(QIFReader, OtherLayoutsPutTheLabelInTheMemo)
     for (const auto& [layout, memo] : cases) {
         QIFText text(lines);
         QIFReader reader(text.Stream(), layout, false);
-        QIFTransaction transaction;
-        bool splitFollows = false;
-        bool opening = false;
-        ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening));
-        EXPECT_EQ(Text(transaction.memo), memo);
-        EXPECT_EQ(Text(transaction.payee), layout == 2 ? "Label P" : "");
-        EXPECT_EQ(Text(transaction.number), "");
+        const OneTransaction one(reader);
+        ASSERT_TRUE(one.read);
+        EXPECT_EQ(Text(one.transaction.memo), memo);
+        EXPECT_EQ(Text(one.transaction.payee), layout == 2 ? "Label P" : "");
+        EXPECT_EQ(Text(one.transaction.number), "");
     }
 }
 
@@ -167,17 +176,13 @@ TEST(QIFReader, DatesReadDayFirstOrMonthFirst)
     for (const Case& c : cases) {
         QIFText text(Lines({c.line, "^"}));
         QIFReader reader(text.Stream(), kQIFLayoutStandard, c.monthFirst);
-        QIFTransaction transaction;
-        bool splitFollows = false;
-        bool opening = false;
         if (c.date == 0) {
-            EXPECT_EQ(ExceptionText([&] { reader.ReadTransaction(transaction, splitFollows, opening); }),
-                      25809)
-                << c.line;
+            EXPECT_EQ(ExceptionText([&] { OneTransaction{reader}; }), 25809) << c.line;
             continue;
         }
-        ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening)) << c.line;
-        EXPECT_EQ(transaction.date, c.date) << c.line;
+        const OneTransaction one(reader);
+        ASSERT_TRUE(one.read) << c.line;
+        EXPECT_EQ(one.transaction.date, c.date) << c.line;
     }
 }
 
@@ -197,10 +202,7 @@ TEST(QIFReader, AmountsInTheirWrittenForms)
     port::SetBeepHook([&] { ++beeps; });
     QIFText text(Lines({"T12,5x", "^"}));
     QIFReader reader(text.Stream(), kQIFLayoutStandard, false);
-    QIFTransaction transaction;
-    bool splitFollows = false;
-    bool opening = false;
-    EXPECT_EQ(ExceptionText([&] { reader.ReadTransaction(transaction, splitFollows, opening); }), 25811);
+    EXPECT_EQ(ExceptionText([&] { OneTransaction{reader}; }), 25811);
     EXPECT_EQ(beeps, 1);
     port::SetBeepHook(nullptr);
 }
@@ -210,10 +212,9 @@ TEST(QIFReader, SplitsFollowTheirTransaction)
     QIFText text(Lines({"D01/02/05", "T-25", "SAlimentation", "$-20", "Ecourses", "SLoisirs", "$-5", "^",
                         "D02/02/05", "T1", "^"}));
     QIFReader reader(text.Stream(), kQIFLayoutStandard, false);
-    QIFTransaction transaction;
-    bool splitFollows = false;
-    bool opening = false;
-    ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening));
+    OneTransaction one(reader);
+    ASSERT_TRUE(one.read);
+    bool& splitFollows = one.splitFollows;
     ASSERT_TRUE(splitFollows);
     QIFSplit first;
     ASSERT_TRUE(reader.ReadSplit(first, splitFollows));
@@ -227,19 +228,18 @@ TEST(QIFReader, SplitsFollowTheirTransaction)
     EXPECT_EQ(Text(second.category), "Loisirs");
     EXPECT_EQ(second.amount, -5.0);
     EXPECT_EQ(Text(second.memo), "");
-    QIFTransaction next;
-    ASSERT_TRUE(reader.ReadTransaction(next, splitFollows, opening));
-    EXPECT_EQ(next.date, MakeDate(2, 2, 2005));
+    const OneTransaction next(reader);
+    ASSERT_TRUE(next.read);
+    EXPECT_EQ(next.transaction.date, MakeDate(2, 2, 2005));
 }
 
 TEST(QIFReader, EndOfTextInsideARecord)
 {
     QIFText cut(Lines({"D01/02/05", "T1", "PCut"}));
     QIFReader reader(cut.Stream(), kQIFLayoutStandard, false);
-    QIFTransaction transaction;
-    bool splitFollows = false;
-    bool opening = false;
-    EXPECT_FALSE(reader.ReadTransaction(transaction, splitFollows, opening));
+    OneTransaction one(reader);
+    EXPECT_FALSE(one.read);
+    bool& splitFollows = one.splitFollows;
 
     QIFText lastSplit(Lines({"SA", "$-2"}));
     QIFReader splits(lastSplit.Stream(), kQIFLayoutStandard, false);
@@ -260,11 +260,9 @@ TEST(QIFReader, OpeningBalanceNeedsTheClearedMarkFirst)
     for (const auto& [lines, expected] : cases) {
         QIFText text(lines);
         QIFReader reader(text.Stream(), kQIFLayoutStandard, false);
-        QIFTransaction transaction;
-        bool splitFollows = false;
-        bool opening = false;
-        ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening));
-        EXPECT_EQ(opening, expected) << lines;
+        const OneTransaction one(reader);
+        ASSERT_TRUE(one.read);
+        EXPECT_EQ(one.opening, expected) << lines;
     }
 }
 
@@ -293,11 +291,9 @@ TEST(QIFReader, HeadersAccountsAndLongTexts)
     EXPECT_EQ(Text(value), "Bank");
     EXPECT_EQ(reader.ReadHeaderLine(value), kQIFHeaderOther);
     EXPECT_EQ(reader.ReadHeaderLine(value), kQIFHeaderBare);
-    QIFTransaction transaction;
-    bool splitFollows = false;
-    bool opening = false;
-    ASSERT_TRUE(reader.ReadTransaction(transaction, splitFollows, opening));
-    EXPECT_EQ(transaction.memo.GetLength(), kQIFTextMax);
+    const OneTransaction one(reader);
+    ASSERT_TRUE(one.read);
+    EXPECT_EQ(one.transaction.memo.GetLength(), kQIFTextMax);
 }
 
 } // namespace
