@@ -8,6 +8,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         EditDialogStrings(),    ToolDialogStrings(),  RegisterStrings(), CopyStrings(),
         OverviewStrings(),      AccountWindowStrings(), AccountAssistantStrings(),
         RegisterTextStrings(),
+        AccountModuleStrings(),
     };
     return tables;
 }

@@ -27,4 +27,5 @@ std::span<const StringTableEntry> CopyStrings();
 std::span<const StringTableEntry> OverviewStrings();
 std::span<const StringTableEntry> AccountWindowStrings();
 std::span<const StringTableEntry> AccountAssistantStrings();
+std::span<const StringTableEntry> AccountModuleStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

@@ -209,6 +209,8 @@ void VRLContainer::NewCompte()
     VRLCompte* document = nullptr;
     if (sNewCompteAssistant != nullptr)
         sNewCompteAssistant(document);
+    else if (GetAccountModuleServices().Offers(VRLAccountModule::kNewCompte))
+        GetAccountModuleServices().RunNewCompteAssistant(document);
     else
         AskNewCompteFile(document);
 }
