@@ -5,6 +5,20 @@ namespace {
 // The texts of the new-account assistant, the account set-up assistant and the account's
 // settings panes, in ascending order of number.
 constexpr StringTableEntry kStrings[] = {
+    // 353: the "Compte" pane's question
+    {35383, "Souhaitez-vous réellement couper le lien avec ^1 ?"},
+
+    // 374: the "Compte" pane's linked balances
+    {37477, "Reports liés avec : ^1"},
+
+    // 377: the password change
+    {37704, "Veuillez entrer le mot de passe actuel :"},
+    {37705, "Veuillez entrer le nouveau mot de passe :"},
+    {37706, "Veuillez confirmer le mot de passe :"},
+    {37707, "Les mots de passe sont différents. Le nouveau mot de passe ne sera pas pris en compte."},
+    {37708, "Le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture."},
+    {37709, "Attention, votre compte ne sera pas ou plus protégé par mot de passe."},
+
     // 434: the new-account assistant
     {43401, "Assistant de création de Compte"},
     {43402, "Bienvenue dans l'assistant de création de compte"},
@@ -134,6 +148,9 @@ constexpr StringTableEntry kStrings[] = {
     {43506, "Enfin, le Bilan vous permet de connaître vos dépenses et vos revenus, mois par mois, catégorie "
             "par catégorie."},
     {43507, "Cliquez sur Fin pour quitter l'assistant de paramétrage."},
+
+    // 446: the bank details copied
+    {44603, "RIB : "},
 
     // 448: the account modules' own messages
     {44801, "Le compte \"^1\" est ouvert : fermez-le avant de le remplacer."},

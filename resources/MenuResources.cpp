@@ -174,7 +174,6 @@ constexpr MenuItemResource kPreviewItems[] = {
 };
 constexpr MenuPopupResource kPreviewMenu[] = {{"Fichier", kPreviewFileItems}, {"Aperçu", kPreviewItems}};
 
-
 // The account register ("Liste", 141; a securities account's 142) and its pop-ups.
 constexpr MenuItemResource kListeEditionItems[] = {
     {57643, "Annuler\tCtrl+Z"},
@@ -245,30 +244,43 @@ constexpr MenuItemResource kListeTitresHead[] = {
 constexpr auto kListeItems = ListeItems(kListeHead);
 constexpr auto kListeTitresItems = ListeItems(kListeTitresHead);
 constexpr MenuPopupResource kListeEditionPopup{"Edition", kListeEditionItems};
-constexpr MenuPopupResource kListeMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
-                                            {"Liste", kListeItems}, kFenetresPopup, kAidePopup};
-constexpr MenuPopupResource kListeTitresMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
-                                                  {"Liste", kListeTitresItems}, kFenetresPopup, kAidePopup};
+constexpr MenuPopupResource kListeMenu[] = {kFichierPopup,          kListeEditionPopup, kComptePopup,
+                                            {"Liste", kListeItems}, kFenetresPopup,     kAidePopup};
+constexpr MenuPopupResource kListeTitresMenu[] = {kFichierPopup,  kListeEditionPopup,
+                                                  kComptePopup,   {"Liste", kListeTitresItems},
+                                                  kFenetresPopup, kAidePopup};
 constexpr MenuItemResource kColourItems[] = {
-    {1, "Unie"}, {2, "Selon dépense/recette"}, {3, "Selon prévu/engagé/pointé"},
-    {4, "Selon la catégorie"}, {5, "Selon l'affectation"}, {6, "Selon le mode"},
+    {1, "Unie"},
+    {2, "Selon dépense/recette"},
+    {3, "Selon prévu/engagé/pointé"},
+    {4, "Selon la catégorie"},
+    {5, "Selon l'affectation"},
+    {6, "Selon le mode"},
 };
 constexpr MenuItemResource kTitleItems[] = {
-    {1, "Critère de tri primaire"}, {2, "Critère de tri secondaire"}, {0, ""}, {4, "Masquer la colonne"},
+    {1, "Critère de tri primaire"},
+    {2, "Critère de tri secondaire"},
+    {0, ""},
+    {4, "Masquer la colonne"},
 };
 constexpr MenuItemResource kSoldesLineItems[] = {
-    {1, "Reports"}, {2, "Sommes"}, {3, "Plus-values"}, {0, ""}, {5, "Totaux"}, {6, "Soldes"},
-    {0, ""},        {8, "Masquer les soldes"},
+    {1, "Reports"}, {2, "Sommes"}, {3, "Plus-values"},        {0, ""}, {5, "Totaux"},
+    {6, "Soldes"},  {0, ""},       {8, "Masquer les soldes"},
 };
 constexpr MenuItemResource kTotauxLineItems[] = {
-    {1, "Total prévu/engagé/pointé"}, {2, "Total dépenses/recettes"}, {3, "Total ht/tva/ttc"},
+    {1, "Total prévu/engagé/pointé"},
+    {2, "Total dépenses/recettes"},
+    {3, "Total ht/tva/ttc"},
     {4, "Masquer les totaux"},
 };
 constexpr MenuItemResource kCounterItems[] = {
     {1, "Edition"}, {2, "Pointage"}, {3, "Addition"}, {4, "Comptage"}, {0, ""}, {6, "Remise à zéro"},
 };
 constexpr MenuItemResource kSelectionItems[] = {
-    {1, "Tout montrer"}, {0, ""}, {3, "Montrer..."}, {4, "Détail..."},
+    {1, "Tout montrer"},
+    {0, ""},
+    {3, "Montrer..."},
+    {4, "Détail..."},
 };
 constexpr MenuPopupResource kColourMenu[] = {{"Couleur", kColourItems}};
 constexpr MenuPopupResource kTitleMenu[] = {{"Colonne", kTitleItems}};
@@ -292,36 +304,21 @@ constexpr MenuItemResource kDizorodEditionItems[] = {
     {57642, "Tout sélectionner...\tCtrl+A"},
 };
 constexpr MenuItemResource kDizorodItems[] = {
-    {2000, "Ajouter des comptes..."},
-    {0, ""},
-    {2200, "Classement par défaut"},
-    {2201, "Classement par type de compte"},
-    {2202, "Classement par devise"},
-    {2203, "Classement par titulaire"},
-    {2204, "Classement par banque"},
-    {0, ""},
-    {2021, "Mise à jour des devises"},
-    {0, ""},
-    {2025, "Envoyer les soldes..."},
-    {2029, "Synchronisation assistant personnel..."},
+    {2000, "Ajouter des comptes..."},  {0, ""},
+    {2200, "Classement par défaut"},   {2201, "Classement par type de compte"},
+    {2202, "Classement par devise"},   {2203, "Classement par titulaire"},
+    {2204, "Classement par banque"},   {0, ""},
+    {2021, "Mise à jour des devises"}, {0, ""},
+    {2025, "Envoyer les soldes..."},   {2029, "Synchronisation assistant personnel..."},
 };
-constexpr MenuPopupResource kDizorodMenu[] = {kFichierPopup, {"Edition", kDizorodEditionItems},
-                                              kGroupePopup,  {"Dizorod", kDizorodItems},
+constexpr MenuPopupResource kDizorodMenu[] = {kFichierPopup,  {"Edition", kDizorodEditionItems},
+                                              kGroupePopup,   {"Dizorod", kDizorodItems},
                                               kFenetresPopup, kAidePopup};
 
 constexpr MenuResource kMenus[] = {
-    {kMainMenuId, kMainMenu},
-    {130, kDizorodMenu},
-    {131, kSoldesMenu},
-    {141, kListeMenu},
-    {142, kListeTitresMenu},
-    {43, kColourMenu},
-    {45, kTitleMenu},
-    {46, kSoldesLineMenu},
-    {47, kTotauxLineMenu},
-    {48, kCounterMenu},
-    {49, kSelectionMenu},
-    {301, kGraphMenu},
+    {kMainMenuId, kMainMenu}, {130, kDizorodMenu}, {131, kSoldesMenu},   {141, kListeMenu},
+    {142, kListeTitresMenu},  {43, kColourMenu},   {45, kTitleMenu},     {46, kSoldesLineMenu},
+    {47, kTotauxLineMenu},    {48, kCounterMenu},  {49, kSelectionMenu}, {301, kGraphMenu},
     {302, kPreviewMenu},
 };
 
@@ -381,21 +378,28 @@ template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&.
 constexpr AcceleratorResource kSoldesOwnKeys[] = {{'D', kAccelControl, 900}};
 constexpr auto kSoldesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kSoldesOwnKeys);
 
-
 // The account register: the common keys, those of "Liste" and of its "Edition" tail.
 constexpr uint16_t kKeyReturn = 0x0D;
 constexpr uint16_t kKeyAdd = 0x6B;
 constexpr AcceleratorResource kListeOwnKeys[] = {
-    {'X', kAccelControl | kAccelShift, 57635}, {'C', kAccelControl | kAccelShift, 57634},
-    {'V', kAccelControl | kAccelShift, 57637}, {'E', kAccelControl, 3000},
-    {kKeyReturn, 0, 3000},                     {'D', kAccelControl, 3001},
-    {'Y', kAccelControl | kAccelShift, 3015},  {'F', kAccelControl, 3011},
-    {'G', kAccelControl, 3012},                {'N', kAccelControl | kAccelShift, 3101},
-    {kKeyReturn, kAccelControl | kAccelShift, 3101}, {'M', kAccelControl | kAccelShift, 3103},
-    {kKeyAdd, kAccelControl, 3103},            {'M', kAccelControl, 3104},
+    {'X', kAccelControl | kAccelShift, 57635},
+    {'C', kAccelControl | kAccelShift, 57634},
+    {'V', kAccelControl | kAccelShift, 57637},
+    {'E', kAccelControl, 3000},
+    {kKeyReturn, 0, 3000},
+    {'D', kAccelControl, 3001},
+    {'Y', kAccelControl | kAccelShift, 3015},
+    {'F', kAccelControl, 3011},
+    {'G', kAccelControl, 3012},
+    {'N', kAccelControl | kAccelShift, 3101},
+    {kKeyReturn, kAccelControl | kAccelShift, 3101},
+    {'M', kAccelControl | kAccelShift, 3103},
+    {kKeyAdd, kAccelControl, 3103},
+    {'M', kAccelControl, 3104},
     {'Y', kAccelControl, 3107},
 };
-constexpr AcceleratorResource kListeNewKeys[] = {{'N', kAccelControl, 3100}, {kKeyReturn, kAccelControl, 3100}};
+constexpr AcceleratorResource kListeNewKeys[] = {{'N', kAccelControl, 3100},
+                                                 {kKeyReturn, kAccelControl, 3100}};
 constexpr AcceleratorResource kListeTitresNewKeys[] = {{'N', kAccelControl, 3102},
                                                        {kKeyReturn, kAccelControl, 3102}};
 constexpr auto kListeKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeNewKeys);
@@ -429,13 +433,8 @@ constexpr AcceleratorResource kDizorodKeys[] = {
 };
 
 constexpr AcceleratorTable kAccelerators[] = {
-    {kMainMenuId, kCommonKeys},
-    {130, kDizorodKeys},
-    {131, kSoldesKeys},
-    {141, kListeKeys},
-    {142, kListeTitresKeys},
-    {301, kGraphKeys},
-    {302, kPreviewKeys},
+    {kMainMenuId, kCommonKeys}, {130, kDizorodKeys}, {131, kSoldesKeys},  {141, kListeKeys},
+    {142, kListeTitresKeys},    {301, kGraphKeys},   {302, kPreviewKeys},
 };
 
 constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
@@ -445,13 +444,12 @@ constexpr int32_t kSoldesToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 5
                                              2012,  2013,  2009,  2014, 0,     9200};
 
 // The account register's toolbar: 9200 is the currency list, 9201 the quick-search field.
-constexpr int32_t kListeToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,    57607, 57609,
-                                           0,     1113,  0,     1102, 1101,  1104,  1105,  1106, 1107,  1108,
-                                           0,     3110,  3111,  0,    3118,  3119,  3113,  3116, 0,     9200,
-                                           0,     9203,  9201};
-constexpr int32_t kDizorodToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,    57607,
-                                              57609, 0,     2002,  0,    2000,  57632, 0,     2001, 0,
-                                              2010,  2011,  2012,  2013, 2009,  2014};
+constexpr int32_t kListeToolbarButtons[] = {
+    57600, 57601, 57603, 0, 57635, 57634, 57637, 0,    57607, 57609, 0,    1113, 0,    1102, 1101, 1104, 1105,
+    1106,  1107,  1108,  0, 3110,  3111,  0,     3118, 3119,  3113,  3116, 0,    9200, 0,    9203, 9201};
+constexpr int32_t kDizorodToolbarButtons[] = {57600, 57601, 57603, 0,    57635, 57634, 57637, 0,
+                                              57607, 57609, 0,     2002, 0,     2000,  57632, 0,
+                                              2001,  0,     2010,  2011, 2012,  2013,  2009,  2014};
 
 constexpr ToolbarResource kToolbars[] = {
     {kMainMenuId, kMainToolbarButtons},

@@ -25,6 +25,9 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteCatResourceSetPane.h"
 #include "modules/common/VRLCompteEcheancierPane.h"
+#include "modules/common/VRLCompteInfosPane.h"
+#include "modules/common/VRLCompteParamsPane.h"
+#include "modules/common/VRLIdentityPane.h"
 #include "port/sys/Collation.h"
 #include "ui/dialogs/CPPrefsDialog.h"
 #include "ui/dialogs/CPResourceSetPane.h"
@@ -117,9 +120,9 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     // dialog they registered with, the category view last.
     using P = VRLComptePane;
     std::vector<std::unique_ptr<CPPrefsPane>> panes;
-    panes.push_back(SettingsPane(dialog, P::kIdentite, 2, 930));
-    panes.push_back(SettingsPane(dialog, P::kCompte, 3, 935));
-    panes.push_back(SettingsPane(dialog, P::kBanque, 4, 915));
+    panes.push_back(std::make_unique<VRLCompteIdentityPane>(&dialog, compte));
+    panes.push_back(std::make_unique<VRLCompteParamsPane>(&dialog, compte));
+    panes.push_back(std::make_unique<VRLCompteInfosPane>(&dialog, compte));
     panes.push_back(std::make_unique<VRLCompteCatResourceSetPane>(&dialog, &categoriesFields, kPaneNamesList,
                                                                   kPaneTitlesList, int16_t(P::kCategories),
                                                                   &categoriesView));

@@ -182,7 +182,9 @@ TEST_F(SetupAssistant, CategoriesFromAModelListOrTheGroup)
     CPResourceSet& groupe = mGroupe->GetCategoriesSet();
     Categorie categorie;
     InitCategorie(categorie);
-    AddRecord(groupe, "Voyages", &categorie, sizeof categorie);
+    // An id the account's imported records do not take (a shared id is rewritten by the copy).
+    Str255 voyages = Str255::FromUtf8("Voyages");
+    groupe.AddRecord(500, voyages, &categorie, sizeof categorie, nullptr);
     mScript.Click(kFirstRadio + 1).Click(kFirstButton + 1).Click(CPUserAssistant::kQuitId);
     EXPECT_FALSE(RunDizoroDetupAssistant(*mCompte));
 
