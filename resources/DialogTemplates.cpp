@@ -208,7 +208,7 @@ constexpr DialogControlTemplate kIdentityPaneControls[] = {
     {Kind::kEdit, 207, "", 100, 40, 206, 12, kPaneEdit},
     {Kind::kStatic, 208, "Adresse", 65, 58, 32, 9, kStyleVisible},
     {Kind::kEdit, 209, "", 100, 56, 206, 12, kPaneEdit},
-    {Kind::kStatic, 210, "Complémt", 65, 74, 32, 9, kStyleVisible},
+    {Kind::kStatic, 210, "Complémt", 65, 74, 35, 9, kStyleVisible},
     {Kind::kEdit, 211, "", 100, 72, 206, 12, kPaneEdit},
     {Kind::kStatic, 212, "CP", 65, 90, 32, 9, kStyleVisible},
     {Kind::kEdit, 213, "", 100, 88, 30, 12, kPaneEdit},

@@ -83,6 +83,28 @@ void FillWithSet(CPUserAssistList& list, CPResourceSet& set, const Str255& wante
         list.SelectRow(row, true);
 }
 
+// Makes the page explanation taller by `extra` pixels for one page, the layout cursor moved down
+// by as much.
+class ExplanationLines {
+public:
+    ExplanationLines(CPUserAssistant& assistant, int16_t extra) : mAssistant(assistant), mExtra(extra)
+    {
+        mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, mExtra);
+        Rect cursor;
+        mAssistant.GetLayoutCursor(cursor);
+        cursor.top = int16_t(cursor.top + mExtra);
+        mAssistant.SetLayoutCursor(cursor);
+    }
+    ~ExplanationLines() { mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, int16_t(-mExtra)); }
+    ExplanationLines(const ExplanationLines&) = delete;
+    ExplanationLines& operator=(const ExplanationLines&) = delete;
+
+private:
+    CPUserAssistant& mAssistant;
+    int16_t mExtra;
+};
+constexpr int16_t kThirdLine = 12;
+
 } // namespace
 
 struct VRLDizoroDetupUserAssistant::ListPage {
@@ -273,7 +295,9 @@ int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
 {
     SetPageTexts(page.title, page.explanation);
-    CPUserAssistRadioBtn fromList(this, {kSpanPage, 0, 0, kBelowCursor, 15, 15}, AssistantText(page.fromList),
+    // These explanations take three lines: the explanation grows and the page starts lower.
+    ExplanationLines tall(*this, kThirdLine);
+    CPUserAssistRadioBtn fromList(this, {kSpanPage, 0, 0, kBelowCursor, 3, 15}, AssistantText(page.fromList),
                                   1, 2, true);
     CPUserAssistList list(this, {kCentred, 0, 200, kBelowCursor, 5, 56}, 0);
     CPUserAssistRadioBtn fromGroupe(this, {kFromPageLeft, 0, 255, kBelowCursor, 10, 15},
@@ -345,12 +369,13 @@ int16_t VRLDizoroDetupUserAssistant::StepAffectations()
 int16_t VRLDizoroDetupUserAssistant::StepChequiers()
 {
     SetPageTexts(43460, 43461);
-    CPUserAssistStaticText intro(this, {kSpanPage, 0, 0, kBelowCursor, 10, 30}, AssistantText(43463));
+    // Tighter than the other pages: the last line and the notes take two and three lines.
+    CPUserAssistStaticText intro(this, {kSpanPage, 0, 0, kBelowCursor, 0, 28}, AssistantText(43463));
     CPUserAssistStaticText first(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43464));
     CPUserAssistStaticText count(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43465));
-    CPUserAssistStaticText next(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43466));
-    CPUserAssistButton button(this, {kCentred, 0, 200, kBelowCursor, 10, 20}, AssistantText(43462));
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 10, 30}, AssistantText(43467));
+    CPUserAssistStaticText next(this, {kSpanPage, 0, 0, kBelowCursor, 0, 26}, AssistantText(43466));
+    CPUserAssistButton button(this, {kCentred, 0, 200, kBelowCursor, 4, 20}, AssistantText(43462));
+    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 4, 38}, AssistantText(43467));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId()) {
@@ -384,9 +409,9 @@ int16_t VRLDizoroDetupUserAssistant::RunChequierLinkPage()
     SetPageTexts(43477, 43478);
     CPResourceSet& modes = mCompte.GetModesSet();
     CPResourceSet& chequiers = mCompte.GetChequiersSet();
-    CPUserAssistStaticText modesLabel(this, {kFromPageLeft, 0, 160, kBelowCursor, 0, 15},
+    CPUserAssistStaticText modesLabel(this, {kFromPageLeft, 0, 170, kBelowCursor, 0, 15},
                                       AssistantText(43483));
-    CPUserAssistStaticText chequiersLabel(this, {kAfterPrevious, 15, 160, kLevelWithPrevious, 0, 15},
+    CPUserAssistStaticText chequiersLabel(this, {kAfterPrevious, 5, 160, kLevelWithPrevious, 0, 15},
                                           AssistantText(43481));
     CPUserAssistList modesList(this, {kFromPageLeft, 0, 160, kBelowCursor, 5, 56}, 0);
     CPUserAssistList chequiersList(this, {kAfterPrevious, 15, 160, kLevelWithPrevious, 0, 56}, 0);
