@@ -285,7 +285,8 @@ constexpr DialogControlTemplate kAccountScheduleControls[] = {
     {Kind::kEdit, 710, "", 170, 105, 40, 12, kPaneEdit},
 };
 
-// The account's settings panes of template 2001: parameters (301-324), bank (401-434).
+// The account's settings panes of template 2001: parameters (301-324), bank (401-434),
+// Internet (601-611).
 constexpr uint32_t kPaneChoice = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
 constexpr DialogControlTemplate kAccountSettingsControls[] = {
     {Kind::kButton, 301, "Paramètres", 61, 14, 251, 48, kStyleVisible | kButtonGroupBox},
@@ -346,6 +347,20 @@ constexpr DialogControlTemplate kAccountSettingsControls[] = {
     {Kind::kStatic, 431, "Contact 3", 65, 140, 32, 8, kStyleVisible},
     {Kind::kEdit, 432, "", 100, 138, 170, 12, kPaneEdit},
     {Kind::kButton, 433, "Infos", 276, 139, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kButton, 601, "Général", 61, 14, 251, 57, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 602, "Afficher les opérations prévues", 68, 26, 162, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 603, "Equivalent de la touche Entrée ou Retour :", 69, 42, 135, 9, kStyleVisible},
+    {Kind::kButton, 604, "Dater", 210, 41, 39, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 605, "Pointer", 250, 41, 39, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 606, "Effacer les écritures bancaires après dater", 68, 57, 162, 10,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 607, "Internet", 61, 78, 251, 56, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 608, "Date d'opération importée la plus récente", 68, 89, 130, 9, kStyleVisible},
+    {Kind::kEdit, 609, "", 205, 87, 39, 12, kPaneEdit},
+    {Kind::kButton, 610, "Saisir le solde manuellement après importation", 67, 104, 162, 10,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 611, "Supprimer le fichier d'import après importation", 67, 119, 162, 10,
+     kVisibleTab | kButtonCheckBox},
 };
 
 constexpr auto kAccountPrefsControls =

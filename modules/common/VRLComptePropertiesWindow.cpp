@@ -27,6 +27,7 @@
 #include "modules/common/VRLCompteEcheancierPane.h"
 #include "modules/common/VRLCompteInfosPane.h"
 #include "modules/common/VRLCompteParamsPane.h"
+#include "modules/common/VRLCompteTelPane.h"
 #include "modules/common/VRLIdentityPane.h"
 #include "port/sys/Collation.h"
 #include "ui/dialogs/CPPrefsDialog.h"
@@ -135,7 +136,7 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     panes.push_back(RecordPane(dialog, predsFields, P::kPredefinies, 907, compte.GetOpPredsSet()));
     panes.push_back(RecordPane(dialog, ssOpPredsFields, P::kSousPredefinies, 908, ssOpPreds));
     panes.push_back(SettingsPane(dialog, P::kListe, 5, 909));
-    panes.push_back(SettingsPane(dialog, P::kInternet, 6, 910));
+    panes.push_back(std::make_unique<VRLCompteTelPane>(&dialog, compte));
     panes.push_back(RecordPane(dialog, libellesFields, P::kLibelles, 911, compte.GetLibellesSet()));
     panes.push_back(RecordPane(dialog, selectionsFields, P::kSelections, 923, compte.GetSelectionsSet()));
     panes.push_back(RecordPane(dialog, targetsFields, P::kDestinations, 917, targets));

@@ -291,3 +291,42 @@ TEST(DefaultMonthCombo, ValuesAndPositions)
     EXPECT_EQ(VRLDefaultMonthComboItem::MonthAtPosition(0), -2);
     EXPECT_EQ(VRLDefaultMonthComboItem::MonthAtPosition(16), -2);
 }
+
+TEST_F(CompteSettingsPanes, InternetDefaultsKeepTheOtherFields)
+{
+    VRLTelPrefs prefs;
+    prefs.showPrevu = 0;
+    prefs.enterKey = 0;
+    prefs.clearAfterDating = 1;
+    prefs.lastImported = 1000000;
+    prefs.askBalance = 0;
+    prefs.deleteImportFile = 1;
+    prefs.balance = 12.5;
+    prefs.cardModeId = 7;
+    mCompte.SetTelPrefs(prefs);
+
+    // "Annuler" after a change keeps the record; "Défaut" then OK writes the six defaults.
+    mUser.In(kWindow).Hit(3).Hit(kCancel);
+    Open(VRLComptePane::kInternet);
+    VRLTelPrefs stored;
+    EXPECT_EQ(mCompte.GetTelPrefs(stored).clearAfterDating, 1);
+    mUser.In(kWindow).Hit(3).Hit(kOk);
+    Open(VRLComptePane::kInternet);
+    mCompte.GetTelPrefs(stored);
+    EXPECT_EQ(stored.showPrevu, 1);
+    EXPECT_EQ(stored.enterKey, 1);
+    EXPECT_EQ(stored.clearAfterDating, 0);
+    EXPECT_EQ(stored.lastImported, 0);
+    EXPECT_EQ(stored.askBalance, 1);
+    EXPECT_EQ(stored.deleteImportFile, 0);
+    EXPECT_EQ(stored.balance, 12.5);
+    EXPECT_EQ(stored.cardModeId, 7);
+
+    // A date that is none is refused with the pane kept.
+    mUser.In(kWindow).Check([] { Window().SetControlText(609, "99/99/99"); }).Hit(kOk);
+    mUser.Check([] { Window().SetControlText(609, ""); }).Hit(kOk);
+    Open(VRLComptePane::kInternet);
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "La date est incorrecte.");
+}
