@@ -285,8 +285,9 @@ constexpr DialogControlTemplate kAccountScheduleControls[] = {
     {Kind::kEdit, 710, "", 170, 105, 40, 12, kPaneEdit},
 };
 
-// The account's settings panes of template 2001: parameters (301-324), bank (401-434),
-// Internet (601-611).
+// The account's settings panes of template 2001: parameters (301-324), bank (401-434), register
+// defaults (501-527; the VAT row is hidden and the page compacted when shown), Internet
+// (601-611).
 constexpr uint32_t kPaneChoice = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
 constexpr DialogControlTemplate kAccountSettingsControls[] = {
     {Kind::kButton, 301, "Paramètres", 61, 14, 251, 48, kStyleVisible | kButtonGroupBox},
@@ -347,19 +348,38 @@ constexpr DialogControlTemplate kAccountSettingsControls[] = {
     {Kind::kStatic, 431, "Contact 3", 65, 140, 32, 8, kStyleVisible},
     {Kind::kEdit, 432, "", 100, 138, 170, 12, kPaneEdit},
     {Kind::kButton, 433, "Infos", 276, 139, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kButton, 501, "Valeurs par défaut", 61, 14, 251, 78, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 502, "Type", 69, 30, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 503, "", 110, 28, 75, 80, kPaneChoice},
+    {Kind::kStatic, 505, "Statut", 192, 30, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 506, "", 234, 28, 72, 80, kPaneChoice},
+    {Kind::kStatic, 508, "Mode", 69, 46, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 509, "", 110, 44, 75, 120, kPaneChoice},
+    {Kind::kStatic, 514, "Catégorie", 192, 46, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 515, "", 234, 44, 72, 120, kPaneChoice},
+    {Kind::kStatic, 517, "Mois", 69, 62, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 518, "", 110, 60, 75, 120, kPaneChoice},
+    {Kind::kStatic, 520, "Affectation", 192, 62, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 521, "", 234, 60, 72, 120, kPaneChoice},
+    {Kind::kStatic, 511, "TVA/dépense", 69, 78, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 512, "", 110, 76, 75, 120, kPaneChoice},
+    {Kind::kStatic, 523, "TVA/recette", 192, 78, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 524, "", 234, 76, 72, 120, kPaneChoice},
+    {Kind::kButton, 526, "Options de saisie", 61, 98, 251, 28, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 527, "Saisie rapide", 69, 110, 150, 10, kVisibleTab | kButtonCheckBox},
     {Kind::kButton, 601, "Général", 61, 14, 251, 57, kStyleVisible | kButtonGroupBox},
-    {Kind::kButton, 602, "Afficher les opérations prévues", 68, 26, 162, 10, kVisibleTab | kButtonCheckBox},
-    {Kind::kStatic, 603, "Equivalent de la touche Entrée ou Retour :", 69, 42, 135, 9, kStyleVisible},
-    {Kind::kButton, 604, "Dater", 210, 41, 39, 10, kVisibleTab | kButtonRadio},
-    {Kind::kButton, 605, "Pointer", 250, 41, 39, 10, kVisibleTab | kButtonRadio},
-    {Kind::kButton, 606, "Effacer les écritures bancaires après dater", 68, 57, 162, 10,
+    {Kind::kButton, 602, "Afficher les opérations prévues", 68, 26, 230, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 603, "Equivalent de la touche Entrée ou Retour :", 69, 42, 145, 9, kStyleVisible},
+    {Kind::kButton, 604, "Dater", 216, 41, 39, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 605, "Pointer", 258, 41, 42, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 606, "Effacer les écritures bancaires après dater", 68, 57, 230, 10,
      kVisibleTab | kButtonCheckBox},
     {Kind::kButton, 607, "Internet", 61, 78, 251, 56, kStyleVisible | kButtonGroupBox},
-    {Kind::kStatic, 608, "Date d'opération importée la plus récente", 68, 89, 130, 9, kStyleVisible},
-    {Kind::kEdit, 609, "", 205, 87, 39, 12, kPaneEdit},
-    {Kind::kButton, 610, "Saisir le solde manuellement après importation", 67, 104, 162, 10,
+    {Kind::kStatic, 608, "Date d'opération importée la plus récente", 68, 89, 145, 9, kStyleVisible},
+    {Kind::kEdit, 609, "", 216, 87, 50, 12, kPaneEdit},
+    {Kind::kButton, 610, "Saisir le solde manuellement après importation", 67, 104, 230, 10,
      kVisibleTab | kButtonCheckBox},
-    {Kind::kButton, 611, "Supprimer le fichier d'import après importation", 67, 119, 162, 10,
+    {Kind::kButton, 611, "Supprimer le fichier d'import après importation", 67, 119, 230, 10,
      kVisibleTab | kButtonCheckBox},
 };
 

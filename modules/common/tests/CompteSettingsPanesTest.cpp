@@ -330,3 +330,39 @@ TEST_F(CompteSettingsPanes, InternetDefaultsKeepTheOtherFields)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].text, "La date est incorrecte.");
 }
+
+TEST_F(CompteSettingsPanes, ListeDefaultsWithoutARegister)
+{
+    OperationDefaults defaults;
+    defaults.state = 2;
+    defaults.monthRule = 0;
+    mCompte.SetDefaultValues(defaults);
+    VRLCompteListPrefs prefs;
+    prefs.autoCompleteLabel = 0;
+    prefs.primarySortKey = 4;
+    mCompte.SetListPrefs(prefs);
+
+    // Month 0 shows "Mois courant"; OK after a state change stores -2 and keeps the rest.
+    mUser.In(kWindow).Check([] {
+        EXPECT_EQ(ControlText(518), "Mois courant");
+        EXPECT_FALSE(Window().IsControlVisible(512));
+    });
+    mUser.Choose(506, 1).Hit(kOk);
+    Open(VRLComptePane::kListe);
+    OperationDefaults stored;
+    mCompte.GetDefaultValues(stored);
+    EXPECT_EQ(stored.state, 0);
+    EXPECT_EQ(stored.monthRule, -2);
+    VRLCompteListPrefs storedPrefs;
+    mCompte.GetListPrefs(storedPrefs);
+    EXPECT_EQ(storedPrefs.primarySortKey, 4);
+    EXPECT_EQ(storedPrefs.autoCompleteLabel, 0);
+
+    // "Défaut" then OK: the defaults, quick entry on, the hidden VAT rates 0.
+    mUser.In(kWindow).Hit(3).Hit(kOk);
+    Open(VRLComptePane::kListe);
+    mCompte.GetDefaultValues(stored);
+    EXPECT_EQ(stored.state, 1);
+    EXPECT_EQ(stored.tvaDebitId, 0);
+    EXPECT_EQ(mCompte.GetListPrefs(storedPrefs).autoCompleteLabel, 1);
+}
