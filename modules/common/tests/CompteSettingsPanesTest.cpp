@@ -366,3 +366,13 @@ TEST_F(CompteSettingsPanes, ListeDefaultsWithoutARegister)
     EXPECT_EQ(stored.tvaDebitId, 0);
     EXPECT_EQ(mCompte.GetListPrefs(storedPrefs).autoCompleteLabel, 1);
 }
+
+TEST_F(CompteSettingsPanes, CompteRevertsToTheAccountsValuesAfterALeave)
+{
+    // Rows of the sorted pane list: "Affectations" 0, "Compte" 5.
+    mUser.In(kWindow).Choose(kKindList, 2).ClickRow(kPaneList, kRowAffectations).ClickRow(kPaneList, 5);
+    mUser.Check([] { EXPECT_EQ(ControlText(kKindList), "Caisse"); });
+    mUser.Hit(kRevert).Check([] { EXPECT_EQ(ControlText(kKindList), "Chèque"); }).Hit(kOk);
+    Open(VRLComptePane::kCompte);
+    EXPECT_EQ(mCompte.GetCompteType(), 1);
+}
