@@ -184,7 +184,8 @@ public:
     virtual void ImportRecordFields(int16_t id, CPFormattedStream& stream, const CPDataStructure& description,
                                     const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn);
     // Creates or updates records by name (or by position when ImportsByPosition answers true).
-    virtual void ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
+    // False when the text has no column for the name (alert 25808 shown, nothing imported).
+    virtual bool ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
                                const CPImExStructure& format, bool replaceExisting, bool askFirst);
     // One line per id, in the array's order, after the header line when the format has one.
     virtual void ExportRecords(CPFormattedStream& stream, const CPArray_T<int16_t>& ids,

@@ -112,7 +112,7 @@ void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
     changes.Commit();
 }
 
-void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
+bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
                                   const CPImExStructure& format, bool replaceExisting, bool askFirst)
 {
     stream.Seek(0, kSeekFromStart);
@@ -127,10 +127,11 @@ void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
         Str255 nameField;
         description.GetFieldName(kNameFieldIndex, nameField);
         bool used = false;
-        if (!format.FindColumn(nameField, nameColumn, used) || !used || nameColumn < 1 ||
-            nameColumn > fieldCount) {
+        // An empty text has no column at all, the name's included.
+        if (stream.GetLength() == 0 || !format.FindColumn(nameField, nameColumn, used) || !used ||
+            nameColumn < 1 || nameColumn > fieldCount) {
             ShowAlert(TextWith(kErrorTextList, kTextMustImportField, nameField));
-            return;
+            return false;
         }
     }
 
@@ -176,6 +177,7 @@ void CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
         stream.Seek(lineStart, kSeekFromStart);
         more = stream.SkipLine();
     }
+    return true;
 }
 
 void CPResourceSet::ExportRecords(CPFormattedStream& stream, const CPArray_T<int16_t>& ids,

@@ -197,7 +197,8 @@ constexpr std::array<DialogControlTemplate, 17> PrefsControls(int16_t listWidth)
 // The group's own panes of template 2000: identity (201-225), display (301-314), automatic
 // backup (401-407).
 constexpr uint32_t kPaneEdit = kVisibleTab | kStyleBorder | kEditAutoHScroll;
-constexpr DialogControlTemplate kGroupPaneControls[] = {
+// The identity pane (201-225) is the group's and the account's.
+constexpr DialogControlTemplate kIdentityPaneControls[] = {
     {Kind::kButton, 201, "Identité", 61, 14, 251, 125, kStyleVisible | kButtonGroupBox},
     {Kind::kStatic, 202, "Nom", 65, 26, 32, 9, kStyleVisible},
     {Kind::kEdit, 203, "", 100, 24, 83, 12, kPaneEdit},
@@ -207,7 +208,7 @@ constexpr DialogControlTemplate kGroupPaneControls[] = {
     {Kind::kEdit, 207, "", 100, 40, 206, 12, kPaneEdit},
     {Kind::kStatic, 208, "Adresse", 65, 58, 32, 9, kStyleVisible},
     {Kind::kEdit, 209, "", 100, 56, 206, 12, kPaneEdit},
-    {Kind::kStatic, 210, "Complémt", 65, 74, 32, 9, kStyleVisible},
+    {Kind::kStatic, 210, "Complémt", 65, 74, 35, 9, kStyleVisible},
     {Kind::kEdit, 211, "", 100, 72, 206, 12, kPaneEdit},
     {Kind::kStatic, 212, "CP", 65, 90, 32, 9, kStyleVisible},
     {Kind::kEdit, 213, "", 100, 88, 30, 12, kPaneEdit},
@@ -223,6 +224,8 @@ constexpr DialogControlTemplate kGroupPaneControls[] = {
     {Kind::kEdit, 223, "", 100, 120, 206, 12, kPaneEdit},
     {Kind::kButton, 224, "Copier à partir du groupe", 89, 143, 91, 12, kVisibleTab | kButtonPush},
     {Kind::kButton, 225, "Copier vers le groupe", 199, 143, 91, 12, kVisibleTab | kButtonPush},
+};
+constexpr DialogControlTemplate kGroupPaneControls[] = {
     {Kind::kButton, 301, "Nombres", 61, 14, 251, 70, kStyleVisible | kButtonGroupBox},
     {Kind::kStatic, 302, "Nombre de décimales par défaut", 69, 28, 190, 9, kStyleVisible},
     {Kind::kEdit, 303, "", 266, 26, 30, 12, kPaneEdit},
@@ -248,20 +251,24 @@ constexpr DialogControlTemplate kGroupPaneControls[] = {
 };
 
 // The shared controls of a preferences window with a list `listWidth` wide, then its own panes.
-template <int16_t listWidth, size_t count>
-constexpr auto JoinPrefsControls(const DialogControlTemplate (&own)[count])
+template <int16_t listWidth, size_t... counts>
+constexpr auto JoinPrefsControls(const DialogControlTemplate (&... own)[counts])
 {
     constexpr auto shared = PrefsControls(listWidth);
-    std::array<DialogControlTemplate, shared.size() + count> all{};
+    std::array<DialogControlTemplate, (shared.size() + ... + counts)> all{};
     size_t next = 0;
     for (const DialogControlTemplate& control : shared)
         all[next++] = control;
-    for (const DialogControlTemplate& control : own)
-        all[next++] = control;
+    (
+        [&](const auto& block) {
+            for (const DialogControlTemplate& control : block)
+                all[next++] = control;
+        }(own),
+        ...);
     return all;
 }
 
-constexpr auto kGroupPrefsControls = JoinPrefsControls<51>(kGroupPaneControls);
+constexpr auto kGroupPrefsControls = JoinPrefsControls<51>(kIdentityPaneControls, kGroupPaneControls);
 
 // The account's own panes of template 2001: schedule thresholds (701-710).
 constexpr DialogControlTemplate kAccountScheduleControls[] = {
@@ -278,7 +285,106 @@ constexpr DialogControlTemplate kAccountScheduleControls[] = {
     {Kind::kEdit, 710, "", 170, 105, 40, 12, kPaneEdit},
 };
 
-constexpr auto kAccountPrefsControls = JoinPrefsControls<53>(kAccountScheduleControls);
+// The account's settings panes of template 2001: parameters (301-324), bank (401-434), register
+// defaults (501-527; the VAT row is hidden and the page compacted when shown), Internet
+// (601-611).
+constexpr uint32_t kPaneChoice = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
+constexpr DialogControlTemplate kAccountSettingsControls[] = {
+    {Kind::kButton, 301, "Paramètres", 61, 14, 251, 48, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 302, "Type", 71, 29, 35, 10, kStyleVisible},
+    {Kind::kComboBox, 303, "", 100, 27, 85, 200, kPaneChoice},
+    {Kind::kButton, 305, "Mot de passe", 190, 27, 65, 12, kVisibleTab | kButtonPush},
+    {Kind::kStatic, 306, "Devise", 71, 45, 35, 10, kStyleVisible},
+    {Kind::kComboBox, 307, "", 100, 43, 85, 200, kPaneChoice},
+    {Kind::kButton, 309, "Compte titres", 190, 44, 60, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 310, "Saisie avec TVA", 250, 44, 60, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 311, "A l'ouverture", 61, 71, 251, 29, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 312, "Traiter les événements à l'ouverture", 70, 83, 227, 12,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 313, "Reports des soldes", 61, 107, 251, 48, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 314, "Lien dynamique avec compte année précédente", 70, 139, 175, 10,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 315, "Pointé", 71, 122, 25, 10, kStyleVisible},
+    {Kind::kEdit, 316, "", 96, 120, 43, 12, kPaneEdit},
+    {Kind::kStatic, 317, "", 94, 118, 48, 13, kStyleVisible},
+    {Kind::kStatic, 318, "Engagé", 145, 122, 25, 10, kStyleVisible},
+    {Kind::kEdit, 319, "", 178, 120, 43, 12, kPaneEdit},
+    {Kind::kStatic, 320, "", 175, 118, 48, 13, kStyleVisible},
+    {Kind::kStatic, 321, "Prévu", 230, 122, 25, 10, kStyleVisible},
+    {Kind::kEdit, 322, "", 256, 120, 43, 12, kPaneEdit},
+    {Kind::kStatic, 323, "", 253, 118, 48, 13, kStyleVisible},
+    {Kind::kButton, 324, "Capturer", 250, 137, 52, 12, kVisibleTab | kButtonPush},
+    {Kind::kStatic, 401, "Banque", 65, 20, 27, 9, kStyleVisible},
+    {Kind::kEdit, 402, "", 100, 18, 211, 12, kPaneEdit},
+    {Kind::kStatic, 403, "RIB:", 65, 35, 15, 8, kStyleVisible},
+    {Kind::kStatic, 404, "Etab.", 79, 35, 18, 9, kStyleVisible},
+    {Kind::kEdit, 405, "", 100, 33, 28, 12, kPaneEdit},
+    {Kind::kStatic, 406, "Guichet", 132, 35, 27, 8, kStyleVisible},
+    {Kind::kEdit, 407, "", 160, 33, 26, 12, kPaneEdit},
+    {Kind::kStatic, 408, "N°", 194, 35, 10, 9, kStyleVisible},
+    {Kind::kEdit, 409, "", 207, 33, 58, 12, kPaneEdit},
+    {Kind::kStatic, 410, "Clé", 268, 35, 13, 9, kStyleVisible},
+    {Kind::kEdit, 411, "", 283, 33, 28, 12, kPaneEdit},
+    {Kind::kStatic, 412, "IBAN", 65, 50, 27, 9, kStyleVisible},
+    {Kind::kEdit, 413, "", 100, 48, 28, 12, kPaneEdit},
+    {Kind::kStatic, 414, "", 132, 50, 105, 12, kStyleVisible},
+    {Kind::kStatic, 415, "BIC", 245, 50, 27, 9, kStyleVisible},
+    {Kind::kEdit, 416, "", 260, 48, 51, 12, kPaneEdit},
+    {Kind::kStatic, 417, "Adresse", 65, 65, 27, 9, kStyleVisible},
+    {Kind::kEdit, 418, "", 100, 63, 155, 12, kPaneEdit},
+    {Kind::kStatic, 419, "CP", 260, 65, 9, 8, kStyleVisible},
+    {Kind::kEdit, 420, "", 276, 63, 35, 12, kPaneEdit},
+    {Kind::kStatic, 421, "Ville", 65, 80, 23, 10, kStyleVisible},
+    {Kind::kEdit, 422, "", 100, 78, 170, 12, kPaneEdit},
+    {Kind::kButton, 434, "Copier", 276, 78, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kStatic, 423, "Horaires", 65, 95, 27, 9, kStyleVisible},
+    {Kind::kEdit, 424, "", 100, 93, 212, 12, kPaneEdit},
+    {Kind::kStatic, 425, "Contact 1", 65, 110, 33, 9, kStyleVisible},
+    {Kind::kEdit, 426, "", 100, 108, 170, 12, kPaneEdit},
+    {Kind::kButton, 427, "Infos", 276, 109, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kStatic, 428, "Contact 2", 65, 125, 33, 8, kStyleVisible},
+    {Kind::kEdit, 429, "", 100, 123, 170, 12, kPaneEdit},
+    {Kind::kButton, 430, "Infos", 276, 124, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kStatic, 431, "Contact 3", 65, 140, 32, 8, kStyleVisible},
+    {Kind::kEdit, 432, "", 100, 138, 170, 12, kPaneEdit},
+    {Kind::kButton, 433, "Infos", 276, 139, 35, 12, kVisibleTab | kButtonPush},
+    {Kind::kButton, 501, "Valeurs par défaut", 61, 14, 251, 78, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 502, "Type", 69, 30, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 503, "", 110, 28, 75, 80, kPaneChoice},
+    {Kind::kStatic, 505, "Statut", 192, 30, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 506, "", 234, 28, 72, 80, kPaneChoice},
+    {Kind::kStatic, 508, "Mode", 69, 46, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 509, "", 110, 44, 75, 120, kPaneChoice},
+    {Kind::kStatic, 514, "Catégorie", 192, 46, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 515, "", 234, 44, 72, 120, kPaneChoice},
+    {Kind::kStatic, 517, "Mois", 69, 62, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 518, "", 110, 60, 75, 120, kPaneChoice},
+    {Kind::kStatic, 520, "Affectation", 192, 62, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 521, "", 234, 60, 72, 120, kPaneChoice},
+    {Kind::kStatic, 511, "TVA/dépense", 69, 78, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 512, "", 110, 76, 75, 120, kPaneChoice},
+    {Kind::kStatic, 523, "TVA/recette", 192, 78, 40, 9, kStyleVisible},
+    {Kind::kComboBox, 524, "", 234, 76, 72, 120, kPaneChoice},
+    {Kind::kButton, 526, "Options de saisie", 61, 98, 251, 28, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 527, "Saisie rapide", 69, 110, 150, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 601, "Général", 61, 14, 251, 57, kStyleVisible | kButtonGroupBox},
+    {Kind::kButton, 602, "Afficher les opérations prévues", 68, 26, 230, 10, kVisibleTab | kButtonCheckBox},
+    {Kind::kStatic, 603, "Equivalent de la touche Entrée ou Retour :", 69, 42, 145, 9, kStyleVisible},
+    {Kind::kButton, 604, "Dater", 216, 41, 39, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 605, "Pointer", 258, 41, 42, 10, kVisibleTab | kButtonRadio},
+    {Kind::kButton, 606, "Effacer les écritures bancaires après dater", 68, 57, 230, 10,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 607, "Internet", 61, 78, 251, 56, kStyleVisible | kButtonGroupBox},
+    {Kind::kStatic, 608, "Date d'opération importée la plus récente", 68, 89, 145, 9, kStyleVisible},
+    {Kind::kEdit, 609, "", 216, 87, 50, 12, kPaneEdit},
+    {Kind::kButton, 610, "Saisir le solde manuellement après importation", 67, 104, 230, 10,
+     kVisibleTab | kButtonCheckBox},
+    {Kind::kButton, 611, "Supprimer le fichier d'import après importation", 67, 119, 230, 10,
+     kVisibleTab | kButtonCheckBox},
+};
+
+constexpr auto kAccountPrefsControls =
+    JoinPrefsControls<53>(kIdentityPaneControls, kAccountSettingsControls, kAccountScheduleControls);
 
 constexpr DialogControlTemplate kProgressControls[] = {
     {Kind::kStatic, 1000, "", 7, 7, 221, 8, kStyleVisible},

@@ -23,6 +23,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         RegisterTextStrings(),
         FrameStrings(),
         AccountModuleStrings(),
+        AccountSetupStrings(),
         ScheduleStrings(),
         // clang-format on
     };

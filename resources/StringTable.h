@@ -29,5 +29,6 @@ std::span<const StringTableEntry> AccountWindowStrings();
 std::span<const StringTableEntry> AccountAssistantStrings();
 std::span<const StringTableEntry> FrameStrings();
 std::span<const StringTableEntry> AccountModuleStrings();
+std::span<const StringTableEntry> AccountSetupStrings();
 std::span<const StringTableEntry> ScheduleStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

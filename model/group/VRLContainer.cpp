@@ -692,14 +692,14 @@ void VRLContainer::ImportModele(ModeleKind kind, int16_t firstModel, int16_t sec
     ImportModeleFile(model, target, description);
 }
 
-void VRLContainer::ImportModeleFile(const CPFileSpec& model, CPResourceSet& target,
+bool VRLContainer::ImportModeleFile(const CPFileSpec& model, CPResourceSet& target,
                                     const CPDataStructure& description)
 {
     CPFileStream file(model);
     file.Open(2);
     CPTabCrStream stream(file, false);
     const CPImExStructure format(&description);
-    target.ImportRecords(stream, description, format, true, false);
+    return target.ImportRecords(stream, description, format, true, false);
 }
 
 void VRLContainer::ImportCompteModeles(VRLCompte& compte, bool withOpPreds)

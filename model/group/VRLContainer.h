@@ -169,8 +169,9 @@ public:
     // The same under another title.
     virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title);
     // Imports a model list (tab-separated, titles on the first line) into the set: records of a
-    // new name are added, those of a name the set holds are overwritten, nothing is asked.
-    static void ImportModeleFile(const CPFileSpec& file, CPResourceSet& target,
+    // new name are added, those of a name the set holds are overwritten, nothing is asked. False
+    // when the list has no column for the name (shown, nothing imported).
+    static bool ImportModeleFile(const CPFileSpec& file, CPResourceSet& target,
                                  const CPDataStructure& description);
     virtual void GetDocumentationFolder(CPFileSpec& folder);
     virtual bool GetDocumentationHTMLFolder(CPFileSpec& folder);

@@ -220,6 +220,8 @@ void VRLContainer::NewCompte()
     VRLCompte* document = nullptr;
     if (sNewCompteAssistant != nullptr)
         sNewCompteAssistant(document);
+    else if (GetAccountModuleServices().Offers(VRLAccountModule::kNewCompte))
+        GetAccountModuleServices().RunNewCompteAssistant(document);
     else
         AskNewCompteFile(document);
 }

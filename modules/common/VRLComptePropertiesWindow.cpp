@@ -25,6 +25,11 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteCatResourceSetPane.h"
 #include "modules/common/VRLCompteEcheancierPane.h"
+#include "modules/common/VRLCompteInfosPane.h"
+#include "modules/common/VRLCompteListPane.h"
+#include "modules/common/VRLCompteParamsPane.h"
+#include "modules/common/VRLCompteTelPane.h"
+#include "modules/common/VRLIdentityPane.h"
 #include "port/sys/Collation.h"
 #include "ui/dialogs/CPPrefsDialog.h"
 #include "ui/dialogs/CPResourceSetPane.h"
@@ -41,15 +46,6 @@ constexpr int16_t kPaneNamesList = 370;
 constexpr int16_t kPaneTitlesList = 371;
 constexpr int16_t kTitleList = 374;
 constexpr int16_t kTextTitle = 34; // 37434 "Préférences de "^1""
-
-// A settings pane whose controls are not laid out yet: its name, its block and its help
-// reference, so the numbers and the list stay those callers rely on.
-std::unique_ptr<CPPrefsPane> SettingsPane(CPPrefsDialog& dialog, VRLComptePane number, int16_t block,
-                                          int32_t reference)
-{
-    return std::make_unique<CPPrefsPane>(&dialog, kPaneNamesList, int16_t(number), block, reference,
-                                         kPaneTitlesList, int16_t(number));
-}
 
 std::unique_ptr<CPPrefsPane> RecordPane(CPPrefsDialog& dialog, const CPDataStructure& description,
                                         VRLComptePane number, int32_t reference, CPResourceSet& set)
@@ -117,9 +113,9 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     // dialog they registered with, the category view last.
     using P = VRLComptePane;
     std::vector<std::unique_ptr<CPPrefsPane>> panes;
-    panes.push_back(SettingsPane(dialog, P::kIdentite, 2, 930));
-    panes.push_back(SettingsPane(dialog, P::kCompte, 3, 935));
-    panes.push_back(SettingsPane(dialog, P::kBanque, 4, 915));
+    panes.push_back(std::make_unique<VRLCompteIdentityPane>(&dialog, compte));
+    panes.push_back(std::make_unique<VRLCompteParamsPane>(&dialog, compte));
+    panes.push_back(std::make_unique<VRLCompteInfosPane>(&dialog, compte));
     panes.push_back(std::make_unique<VRLCompteCatResourceSetPane>(&dialog, &categoriesFields, kPaneNamesList,
                                                                   kPaneTitlesList, int16_t(P::kCategories),
                                                                   &categoriesView));
@@ -131,8 +127,8 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     panes.push_back(RecordPane(dialog, autosFields, P::kAutomatiques, 906, compte.GetOpAutosSet()));
     panes.push_back(RecordPane(dialog, predsFields, P::kPredefinies, 907, compte.GetOpPredsSet()));
     panes.push_back(RecordPane(dialog, ssOpPredsFields, P::kSousPredefinies, 908, ssOpPreds));
-    panes.push_back(SettingsPane(dialog, P::kListe, 5, 909));
-    panes.push_back(SettingsPane(dialog, P::kInternet, 6, 910));
+    panes.push_back(std::make_unique<VRLCompteListPane>(&dialog, compte));
+    panes.push_back(std::make_unique<VRLCompteTelPane>(&dialog, compte));
     panes.push_back(RecordPane(dialog, libellesFields, P::kLibelles, 911, compte.GetLibellesSet()));
     panes.push_back(RecordPane(dialog, selectionsFields, P::kSelections, 923, compte.GetSelectionsSet()));
     panes.push_back(RecordPane(dialog, targetsFields, P::kDestinations, 917, targets));

@@ -2,7 +2,9 @@
 
 #include "modules/common/VRLCompteConvertDeviseAssistant.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
+#include "modules/common/VRLDizoroDetupUserAssistant.h"
 #include "modules/common/VRLHistoriqueAssistant.h"
+#include "modules/common/VRLNewCompteUserAssistant.h"
 #include "modules/common/VRLUserUserAssistant.h"
 
 bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
@@ -12,6 +14,8 @@ bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
     case VRLAccountModule::kGroupSetup:
     case VRLAccountModule::kHistorique:
     case VRLAccountModule::kConvertDevise:
+    case VRLAccountModule::kNewCompte:
+    case VRLAccountModule::kCompteSetup:
         return true;
     default:
         return false;
@@ -42,4 +46,14 @@ bool VRLDesktopAccountModuleServices::RunCompteConvertDeviseAssistant(VRLCompte&
                                                                       VRLConvertDeviseChoice& choice)
 {
     return ::RunCompteConvertDeviseAssistant(account, choice);
+}
+
+bool VRLDesktopAccountModuleServices::RunNewCompteAssistant(VRLCompte*& made)
+{
+    return ::RunNewCompteAssistant(made);
+}
+
+bool VRLDesktopAccountModuleServices::RunDizoroDetupAssistant(VRLCompte& account)
+{
+    return ::RunDizoroDetupAssistant(account);
 }

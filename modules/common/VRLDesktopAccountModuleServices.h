@@ -14,4 +14,8 @@ public:
     // The history-date and currency-conversion assistants.
     bool RunHistoriqueAssistant() override;
     bool RunCompteConvertDeviseAssistant(VRLCompte& account, VRLConvertDeviseChoice& choice) override;
+    // The account set-up assistant (VRLDizoroDetupUserAssistant).
+    bool RunDizoroDetupAssistant(VRLCompte& account) override;
+    // The new-account assistant (VRLNewCompteUserAssistant).
+    bool RunNewCompteAssistant(VRLCompte*& made) override;
 };

@@ -18,6 +18,8 @@ int32_t RunHeldValuesPane(CPPrefsPane& pane, const VRLHeldValuesActions& actions
 {
     CPPrefsDialog* dialog = pane.GetDialog();
     for (;;) {
+        if (actions.eachPass)
+            actions.eachPass();
         const int32_t hit = dialog->WaitItemHit();
         if (hit == kDefaultsHit) {
             actions.showDefaults();
@@ -43,6 +45,8 @@ int32_t RunHeldValuesPane(CPPrefsPane& pane, const VRLHeldValuesActions& actions
             continue;
         if (hit == kCancelHit)
             return hit;
+        if (actions.acceptExit && !actions.acceptExit())
+            continue;
         if (!dialog->ValidateAllItems())
             continue;
         actions.takeValues();

@@ -17,6 +17,11 @@ struct VRLHeldValuesActions {
     std::function<void()> takeValues;
     // A hit of the pane's own (true when handled); may be empty.
     std::function<bool(int32_t)> otherHit;
+    // Run before each wait (a display that follows the fields); may be empty.
+    std::function<void()> eachPass;
+    // Asked before the values are taken at an exit other than Annuler (false keeps the pane);
+    // may be empty.
+    std::function<bool()> acceptExit;
 };
 
 // Answers the hit that ended the pane.

@@ -1,6 +1,7 @@
 #include "modules/common/VRLIdentityPane.h"
 
 #include "foundation/Str255.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLHeldValuesPane.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
@@ -20,6 +21,8 @@ constexpr int16_t kLineMax = 31;
 constexpr int16_t kEmailMax = 62;
 constexpr int16_t kPrefsNamesList = 372;
 constexpr int16_t kPrefsTitlesList = 373;
+constexpr int16_t kAccountNamesList = 370;
+constexpr int16_t kAccountTitlesList = 371;
 
 // The eleven fields, relative to the pane's first id, and their line of the identity.
 struct IdentityField {
@@ -111,7 +114,7 @@ int32_t VRLIdentityPane::Run(int16_t b, const void*)
         focusPrenom();
     };
     actions.showHeld = [&] {
-        show(mAddress);
+        show(GetRevertAddress());
         focusPrenom();
     };
     actions.takeValues = [&] { take(mAddress); };
@@ -145,4 +148,16 @@ VRLUserIdentityPane::VRLUserIdentityPane(CPPrefsDialog* dialog, VRLUserPreferenc
 void VRLUserIdentityPane::SaveChanges()
 {
     mGroupe.SetAdresse(mAddress);
+}
+
+VRLCompteIdentityPane::VRLCompteIdentityPane(CPPrefsDialog* dialog, VRLCompte& compte)
+    : VRLIdentityPane(dialog, true, kAccountNamesList, 1, kAccountTitlesList, 1), mCompte(compte)
+{
+    mCompte.GetOwnerAddress(mAddress);
+    mStart = mAddress;
+}
+
+void VRLCompteIdentityPane::SaveChanges()
+{
+    mCompte.SetOwnerAddress(mAddress);
 }

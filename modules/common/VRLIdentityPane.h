@@ -7,6 +7,7 @@
 #include "model/account/AccountRecords.h"
 #include "ui/dialogs/CPPrefsPane.h"
 
+class VRLCompte;
 class VRLUserPreferences;
 
 class VRLIdentityPane : public CPPrefsPane {
@@ -23,6 +24,9 @@ public:
     const VRLOwnerAddress& GetAddress() const { return mAddress; }
 
 protected:
+    // What "Revenir" shows: the held copy, unless a subclass keeps the values it started with.
+    virtual const VRLOwnerAddress& GetRevertAddress() const { return mAddress; }
+
     VRLOwnerAddress mAddress;
 
 private:
@@ -37,4 +41,19 @@ public:
 
 private:
     VRLUserPreferences& mGroupe;
+};
+
+// The account's identity page: the copy buttons exchange the identity with the open group, and
+// "Revenir" goes back to the account's identity as the window found it.
+class VRLCompteIdentityPane : public VRLIdentityPane {
+public:
+    VRLCompteIdentityPane(CPPrefsDialog* dialog, VRLCompte& compte);
+    void SaveChanges() override;
+
+protected:
+    const VRLOwnerAddress& GetRevertAddress() const override { return mStart; }
+
+private:
+    VRLCompte& mCompte;
+    VRLOwnerAddress mStart;
 };

@@ -45,8 +45,6 @@ constexpr int16_t kSpanPage = 2;      // horizontal: the page's left edge + offs
 constexpr int16_t kCentredInFree = 7; // both axes: centred in the room the cursor leaves
 constexpr int16_t kBelowCursor = 10;  // vertical: below the cursor, which moves to the bottom
 
-constexpr FourCharCode kListFileType = FourCharLo(".TXT");
-
 Str255 AssistantText(int16_t index)
 {
     return Str255::FromStringTable(kAssistantList, index);
@@ -123,13 +121,13 @@ int16_t VRLUserUserAssistant::WaitPageEnd()
     return int16_t(hit);
 }
 
-bool VRLUserUserAssistant::IsModelListFile(const CPFileSpec& entry, bool isFolder)
+bool VRLUserUserAssistant::IsModelListFile(const CPFileSpec& entry, bool isFolder, FourCharCode type)
 {
     if (isFolder || !FileSpecExists(entry))
         return false;
-    const FourCharCode type = entry.type;
-    const char* bytes = reinterpret_cast<const char*>(&type);
-    const char* wanted = reinterpret_cast<const char*>(&kListFileType);
+    const FourCharCode found = entry.type;
+    const char* bytes = reinterpret_cast<const char*>(&found);
+    const char* wanted = reinterpret_cast<const char*>(&type);
     if (bytes[0] != '.')
         return false;
     for (int index = 1; index < 4; ++index)
@@ -139,7 +137,7 @@ bool VRLUserUserAssistant::IsModelListFile(const CPFileSpec& entry, bool isFolde
 }
 
 void VRLUserUserAssistant::ListModelFiles(uint8_t kind, std::vector<CPFileSpec>& files,
-                                          CPUserAssistList& list)
+                                          CPUserAssistList& list, FourCharCode type)
 {
     CPFileSpec folder;
     if (TheContainer == nullptr || !TheContainer->GetModeleFolder(kind, folder))
@@ -149,7 +147,7 @@ void VRLUserUserAssistant::ListModelFiles(uint8_t kind, std::vector<CPFileSpec>&
         bool isFolder = false;
         if (!FindNthFileInFolder(folder, n, entry, &isFolder))
             break;
-        if (!IsModelListFile(entry, isFolder))
+        if (!IsModelListFile(entry, isFolder, type))
             continue;
         files.push_back(entry);
         list.AddTextRow(Str255(entry.name));

@@ -4,6 +4,7 @@
 // lists of the "Modèles" folder. Each page acts at once; "Fin" and "Quitter" end it alike.
 
 #include "foundation/CPFileSpec.h"
+#include "foundation/FourCharCode.h"
 #include "ui/dialogs/CPUserAssistant.h"
 
 #include <cstdint>
@@ -24,11 +25,13 @@ public:
     bool GetNextStep(int16_t& step) override;
     bool GetPreviousStep(int16_t& step) override;
 
-    // Whether a folder entry is a model list: an existing visible file of type ".TXT" in any
-    // letter case.
-    static bool IsModelListFile(const CPFileSpec& entry, bool isFolder);
-    // The model lists of a kind's folder, in the folder's order, each as a row of the list.
-    static void ListModelFiles(uint8_t kind, std::vector<CPFileSpec>& files, CPUserAssistList& list);
+    // Whether a folder entry is a model file: an existing visible file of `type` (".TXT" for the
+    // model lists) in any letter case.
+    static bool IsModelListFile(const CPFileSpec& entry, bool isFolder, FourCharCode type = kListFileType);
+    // The model files of a kind's folder, in the folder's order, each as a row of the list.
+    static void ListModelFiles(uint8_t kind, std::vector<CPFileSpec>& files, CPUserAssistList& list,
+                               FourCharCode type = kListFileType);
+    static constexpr FourCharCode kListFileType = FourCharLo(".TXT");
 
 protected:
     virtual int16_t RunWelcomeStep();

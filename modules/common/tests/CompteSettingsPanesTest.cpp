@@ -1,0 +1,378 @@
+// The account's settings panes of its properties window: identity, parameters with the
+// password, driven by the scripted user.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/ClipboardFunctions.h"
+#include "foundation/MemoryHandles.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/common/VRLCompteInfosPane.h"
+#include "modules/common/VRLCompteParamsPane.h"
+#include "modules/common/VRLComptePropertiesWindow.h"
+#include "modules/common/VRLDefaultMonthComboItem.h"
+#include "modules/common/VRLDesktopAccountModuleServices.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "ui/dialogs/CPResourceSetPane.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t kWindow = 2001;
+constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
+constexpr int32_t kRevert = 4;
+constexpr int32_t kPaneList = 6;
+// Rows of the sorted pane list.
+constexpr int32_t kRowAffectations = 0;
+constexpr int32_t kRowIdentite = 10;
+constexpr int32_t kKindList = 303;
+constexpr int32_t kPasswordButton = 305;
+constexpr int32_t kPointe = 316;
+
+port::gui::DialogWindow& Window()
+{
+    return *port::gui::DialogWindow::Active();
+}
+
+std::string ControlText(int32_t id)
+{
+    return Str255::FromBytes(Window().GetControlText(id)).ToUtf8();
+}
+
+Str255 Line(const uint8_t* pstring)
+{
+    return Str255(pstring);
+}
+
+class CompteSettingsPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port::gui::EnsureApplication();
+        mInstalled = SetAccountModuleServices(&mWindows);
+    }
+    void TearDown() override { SetAccountModuleServices(mInstalled); }
+    void Open(VRLComptePane pane, const CPPrefsPaneRequest* request = nullptr)
+    {
+        mCompte.SetPropertiesPane(int16_t(pane));
+        mCompte.ShowAccountProperties(request);
+    }
+    std::string Password()
+    {
+        Str255 password;
+        mCompte.GetPassword(password);
+        return password.ToUtf8();
+    }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mDialogs;
+    MemoryGroupe mGroupe{"EUR"};
+    MemoryCompteFiles mFiles;
+    MemoryCompte mCompte{mFiles};
+    VRLDesktopAccountModuleServices mWindows;
+    VRLAccountModuleServices* mInstalled = nullptr;
+};
+
+} // namespace
+
+TEST(CompteKinds, ListPositionsAndStoredCodes)
+{
+    const std::pair<uint8_t, int16_t> table[] = {{1, 1}, {5, 2}, {2, 3}, {6, 4}, {3, 5}, {4, 6}, {7, 7}};
+    for (const auto& [code, index] : table) {
+        EXPECT_EQ(KindIndexFromCode(code), index);
+        EXPECT_EQ(KindCodeFromIndex(index), code);
+    }
+    EXPECT_EQ(KindIndexFromCode(0), 1);
+    EXPECT_EQ(KindIndexFromCode(8), 1);
+    EXPECT_EQ(KindCodeFromIndex(0), 1);
+    EXPECT_EQ(KindCodeFromIndex(8), 1);
+}
+
+TEST_F(CompteSettingsPanes, IdentityRevertsToTheAccountsValues)
+{
+    VRLOwnerAddress start;
+    start.lines[1][0] = 6;
+    std::memcpy(&start.lines[1][1], "Martin", 6);
+    mCompte.SetOwnerAddress(start);
+    VRLOwnerAddress groupe;
+    groupe.lines[1][0] = 4;
+    std::memcpy(&groupe.lines[1][1], "Roux", 4);
+    mGroupe.SetAdresse(groupe);
+
+    // Typed, left for another pane and back, then "Revenir": the account's name again.
+    mUser.In(kWindow).Check([] { Window().SetControlText(203, "Durand"); }).Hit(203);
+    mUser.ClickRow(kPaneList, kRowAffectations).ClickRow(kPaneList, kRowIdentite);
+    mUser.Hit(kRevert).Check([] { EXPECT_EQ(ControlText(203), "Martin"); }).Hit(kOk);
+    Open(VRLComptePane::kIdentite);
+    VRLOwnerAddress stored;
+    EXPECT_EQ(Line(mCompte.GetOwnerAddress(stored).lines[1]).ToUtf8(), "Martin");
+
+    // "Copier vers le groupe" then "Annuler": the group's identity replaced, the account's kept.
+    mUser.In(kWindow).Check([] { Window().SetControlText(203, "Petit"); }).Hit(203).Hit(225).Hit(kCancel);
+    Open(VRLComptePane::kIdentite);
+    EXPECT_EQ(Line(mGroupe.GetAdresse(groupe).lines[1]).ToUtf8(), "Petit");
+    EXPECT_EQ(Line(mCompte.GetOwnerAddress(stored).lines[1]).ToUtf8(), "Martin");
+}
+
+TEST_F(CompteSettingsPanes, KindsAreStoredByCode)
+{
+    mUser.In(kWindow).Check([] { EXPECT_EQ(ControlText(kKindList), "Chèque"); }).Hit(kOk);
+    Open(VRLComptePane::kCompte);
+    const std::pair<int32_t, uint8_t> choices[] = {{2, 5}, {4, 6}, {7, 7}};
+    for (const auto& [entry, code] : choices) {
+        mUser.In(kWindow).Choose(kKindList, entry).Hit(kOk);
+        Open(VRLComptePane::kCompte);
+        EXPECT_EQ(mCompte.GetCompteType(), code);
+    }
+}
+
+TEST_F(CompteSettingsPanes, UntouchedPaneWritesNothing)
+{
+    MessageRecorder recorder(mCompte);
+    mUser.In(kWindow).Hit(kOk);
+    Open(VRLComptePane::kCompte);
+    mUser.In(kWindow).Hit(kOk);
+    Open(VRLComptePane::kIdentite);
+    EXPECT_TRUE(recorder.NumbersOf(kMsgClassCompte).empty());
+    EXPECT_TRUE(mDialogs.Calls().empty());
+}
+
+TEST_F(CompteSettingsPanes, HintThreeSelectsThePointeBalance)
+{
+    CPPrefsPaneRequest request;
+    request.kind = CPPrefsPaneRequest::kModifyRecord;
+    request.recordId = 3;
+    mUser.In(kWindow).Check([] {
+        int32_t start = -1, end = -1;
+        EXPECT_EQ(Window().GetFocusControl(), kPointe);
+        Window().GetSelection(kPointe, start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, int32_t(ControlText(kPointe).size()));
+    });
+    mUser.Hit(kCancel);
+    Open(VRLComptePane::kCompte, &request);
+}
+
+TEST_F(CompteSettingsPanes, UnknownCurrencyStaysUntilAnotherIsChosen)
+{
+    mCompte.SetDeviseCode(Str255::FromUtf8("XYZ ").ToFourCharCode());
+    const FourCharCode unknown = mCompte.GetDeviseCode();
+    mUser.In(kWindow).Choose(kKindList, 3).Hit(kOk);
+    Open(VRLComptePane::kCompte);
+    EXPECT_EQ(mCompte.GetCompteType(), 2);
+    EXPECT_EQ(mCompte.GetDeviseCode(), unknown);
+}
+
+TEST_F(CompteSettingsPanes, PasswordQuestions)
+{
+    // None yet: the new password is asked first; confirmed in another case it is kept as typed.
+    mUser.In(kWindow).Hit(kPasswordButton).Hit(kCancel);
+    mDialogs.AnswerPassword("Secret").AnswerPassword("SECRET");
+    Open(VRLComptePane::kCompte);
+    EXPECT_EQ(Password(), "Secret");
+    auto prompts = mDialogs.CallsOf(CPDialogCallKind::kAskPassword);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0].text, "Veuillez entrer le nouveau mot de passe :");
+    mDialogs.ClearCalls();
+
+    struct Case {
+        std::vector<std::string> answers; // "" for a cancel
+        std::string stored;
+        std::string shown; // the alert or message, if any
+    };
+    const Case cases[] = {
+        {{"wrong"}, "Secret", "Mot de passe incorrect !"},
+        {{"secret", "Neuf", "Neuve"},
+         "Secret",
+         "Les mots de passe sont différents. Le nouveau mot de passe ne sera pas pris en compte."},
+        {{"SECRET", "Neuf", ""}, "Secret", ""},
+        {{""}, "Secret", ""},
+        {{"secret", "Neuf", "neuf"},
+         "Neuf",
+         "Le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture."},
+        {{"neuf", ""}, "", "Attention, votre compte ne sera pas ou plus protégé par mot de passe."},
+    };
+    for (const Case& test : cases) {
+        mUser.In(kWindow).Hit(kPasswordButton).Hit(kCancel);
+        for (const std::string& answer : test.answers) {
+            if (answer.empty())
+                mDialogs.Cancel();
+            else
+                mDialogs.AnswerPassword(answer);
+        }
+        Open(VRLComptePane::kCompte);
+        EXPECT_EQ(Password(), test.stored);
+        std::string shown;
+        for (const auto& call : mDialogs.Calls())
+            if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kMessage)
+                shown = call.text;
+        EXPECT_EQ(shown, test.shown) << test.stored;
+        mDialogs.ClearCalls();
+    }
+}
+
+TEST(BankIbanRest, GroupsOfFour)
+{
+    EXPECT_EQ(IbanRestText("ABCDEFGHIJKLMNOPQRSTUVW"), "ABCD EFGH IJKL MNOP QRST UVW");
+    EXPECT_EQ(IbanRestText("1234567"), "1234 567");
+    EXPECT_EQ(IbanRestText("12345678"), "1234 5678");
+    EXPECT_EQ(IbanRestText("1234"), "1234");
+    EXPECT_EQ(IbanRestText(""), "");
+}
+
+TEST_F(CompteSettingsPanes, BankShowsTheIbanAndChecksTheKey)
+{
+    mUser.In(kWindow).Check([] {
+        Window().SetControlText(405, "ABCDE");
+        Window().SetControlText(407, "FGHIJ");
+        Window().SetControlText(409, "KLMNOPQRSTU");
+        Window().SetControlText(411, "VW");
+    });
+    // A wrong key asks on leaving; Cancel keeps the pane with the bank code selected.
+    mUser.Type("B").Check([] { EXPECT_EQ(ControlText(414), "ABCD EFGH IJKL MNOP QRST UVW"); }).Hit(kOk);
+    mUser.Check([] { EXPECT_EQ(Window().GetFocusControl(), 405); });
+    mUser.Hit(kOk);
+    mDialogs.Cancel().AnswerYes();
+    Open(VRLComptePane::kBanque);
+    const auto asked = mDialogs.CallsOf(CPDialogCallKind::kAskConfirm);
+    ASSERT_EQ(asked.size(), 2u);
+    BankInfo stored;
+    EXPECT_EQ(Line(mCompte.GetBankInfo(stored).accountNumber).ToUtf8(), "KLMNOPQRSTU");
+}
+
+TEST_F(CompteSettingsPanes, BankCopyOfEmptyFieldsAndRevert)
+{
+    BankInfo info;
+    InitBankInfo(info);
+    info.bankName[0] = 3;
+    std::memcpy(&info.bankName[1], "BNP", 3);
+    info.contacts[0].telephone[0] = 2;
+    std::memcpy(&info.contacts[0].telephone[1], "01", 2);
+    mCompte.SetBankInfo(info);
+    std::string copied;
+    mUser.In(kWindow).Hit(3).Hit(434 /* Copier */).Check([&] {
+        Handle handle = nullptr;
+        ASSERT_TRUE(GetClipboardDataHandle(kClipboardTypeText, handle));
+        {
+            HandleLock lock(handle);
+            copied = reinterpret_cast<const char*>(lock.GetData());
+        }
+        DisposeHandle(handle);
+    });
+    // "Revenir" after "Défaut": the values the window found, contacts included.
+    mUser.Hit(kRevert).Check([] { EXPECT_EQ(ControlText(402), "BNP"); }).Hit(kOk);
+    Open(VRLComptePane::kBanque);
+    EXPECT_EQ(copied, "\r\r \rRIB :    \r");
+    BankInfo stored;
+    mCompte.GetBankInfo(stored);
+    EXPECT_EQ(Line(stored.bankName).ToUtf8(), "BNP");
+    EXPECT_EQ(Line(stored.contacts[0].telephone).ToUtf8(), "01");
+}
+
+TEST(DefaultMonthCombo, ValuesAndPositions)
+{
+    const std::pair<int16_t, int16_t> table[] = {{-3, 1}, {-2, 2}, {-1, 3}, {1, 4}, {6, 9}, {12, 15}};
+    for (const auto& [month, position] : table) {
+        EXPECT_EQ(VRLDefaultMonthComboItem::PositionOfMonth(month), position);
+        EXPECT_EQ(VRLDefaultMonthComboItem::MonthAtPosition(position), month);
+    }
+    // No entry: "Mois courant", never -4.
+    for (int16_t month : {0, 13, -4})
+        EXPECT_EQ(VRLDefaultMonthComboItem::PositionOfMonth(month), 2);
+    EXPECT_EQ(VRLDefaultMonthComboItem::MonthAtPosition(0), -2);
+    EXPECT_EQ(VRLDefaultMonthComboItem::MonthAtPosition(16), -2);
+}
+
+TEST_F(CompteSettingsPanes, InternetDefaultsKeepTheOtherFields)
+{
+    VRLTelPrefs prefs;
+    prefs.showPrevu = 0;
+    prefs.enterKey = 0;
+    prefs.clearAfterDating = 1;
+    prefs.lastImported = 1000000;
+    prefs.askBalance = 0;
+    prefs.deleteImportFile = 1;
+    prefs.balance = 12.5;
+    prefs.cardModeId = 7;
+    mCompte.SetTelPrefs(prefs);
+
+    // "Annuler" after a change keeps the record; "Défaut" then OK writes the six defaults.
+    mUser.In(kWindow).Hit(3).Hit(kCancel);
+    Open(VRLComptePane::kInternet);
+    VRLTelPrefs stored;
+    EXPECT_EQ(mCompte.GetTelPrefs(stored).clearAfterDating, 1);
+    mUser.In(kWindow).Hit(3).Hit(kOk);
+    Open(VRLComptePane::kInternet);
+    mCompte.GetTelPrefs(stored);
+    EXPECT_EQ(stored.showPrevu, 1);
+    EXPECT_EQ(stored.enterKey, 1);
+    EXPECT_EQ(stored.clearAfterDating, 0);
+    EXPECT_EQ(stored.lastImported, 0);
+    EXPECT_EQ(stored.askBalance, 1);
+    EXPECT_EQ(stored.deleteImportFile, 0);
+    EXPECT_EQ(stored.balance, 12.5);
+    EXPECT_EQ(stored.cardModeId, 7);
+
+    // A date that is none is refused with the pane kept.
+    mUser.In(kWindow).Check([] { Window().SetControlText(609, "99/99/99"); }).Hit(kOk);
+    mUser.Check([] { Window().SetControlText(609, ""); }).Hit(kOk);
+    Open(VRLComptePane::kInternet);
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "La date est incorrecte.");
+}
+
+TEST_F(CompteSettingsPanes, ListeDefaultsWithoutARegister)
+{
+    OperationDefaults defaults;
+    defaults.state = 2;
+    defaults.monthRule = 0;
+    mCompte.SetDefaultValues(defaults);
+    VRLCompteListPrefs prefs;
+    prefs.autoCompleteLabel = 0;
+    prefs.primarySortKey = 4;
+    mCompte.SetListPrefs(prefs);
+
+    // Month 0 shows "Mois courant"; OK after a state change stores -2 and keeps the rest.
+    mUser.In(kWindow).Check([] {
+        EXPECT_EQ(ControlText(518), "Mois courant");
+        EXPECT_FALSE(Window().IsControlVisible(512));
+    });
+    mUser.Choose(506, 1).Hit(kOk);
+    Open(VRLComptePane::kListe);
+    OperationDefaults stored;
+    mCompte.GetDefaultValues(stored);
+    EXPECT_EQ(stored.state, 0);
+    EXPECT_EQ(stored.monthRule, -2);
+    VRLCompteListPrefs storedPrefs;
+    mCompte.GetListPrefs(storedPrefs);
+    EXPECT_EQ(storedPrefs.primarySortKey, 4);
+    EXPECT_EQ(storedPrefs.autoCompleteLabel, 0);
+
+    // "Défaut" then OK: the defaults, quick entry on, the hidden VAT rates 0.
+    mUser.In(kWindow).Hit(3).Hit(kOk);
+    Open(VRLComptePane::kListe);
+    mCompte.GetDefaultValues(stored);
+    EXPECT_EQ(stored.state, 1);
+    EXPECT_EQ(stored.tvaDebitId, 0);
+    EXPECT_EQ(mCompte.GetListPrefs(storedPrefs).autoCompleteLabel, 1);
+}
+
+TEST_F(CompteSettingsPanes, CompteRevertsToTheAccountsValuesAfterALeave)
+{
+    // Rows of the sorted pane list: "Affectations" 0, "Compte" 5.
+    mUser.In(kWindow).Choose(kKindList, 2).ClickRow(kPaneList, kRowAffectations).ClickRow(kPaneList, 5);
+    mUser.Check([] { EXPECT_EQ(ControlText(kKindList), "Caisse"); });
+    mUser.Hit(kRevert).Check([] { EXPECT_EQ(ControlText(kKindList), "Chèque"); }).Hit(kOk);
+    Open(VRLComptePane::kCompte);
+    EXPECT_EQ(mCompte.GetCompteType(), 1);
+}

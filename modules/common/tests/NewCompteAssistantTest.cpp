@@ -1,0 +1,278 @@
+// The new-account assistant: its pages, and the account it makes in the open group through the
+// container's "Nouveau compte..." command.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/common/VRLDesktopAccountModuleServices.h"
+#include "modules/common/VRLNewCompteUserAssistant.h"
+#include "platform/win/tests/GroupFilesFixture.h"
+#include "port/gui/DialogListBox.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
+constexpr int32_t kNext = CPUserAssistant::kNextId;
+constexpr int32_t kEmptyRadio = 160;
+constexpr int32_t kSetupRadio = 161;
+constexpr int32_t kModeleRadio = 162;
+constexpr int32_t kModeleList = 170;
+constexpr int32_t kAddBox = 150;
+constexpr int32_t kNewCompteCommand = 57600;
+constexpr FourCharCode kCpt = FourCharLo(".CPT");
+
+port::gui::DialogWindow& Window()
+{
+    return *port::gui::DialogWindow::Active();
+}
+
+std::vector<std::string> ModeleRows()
+{
+    port::gui::DialogListBox list(&Window(), kModeleList);
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < list.Count(); ++row)
+        rows.push_back(Str255::FromBytes(list.Text(row)).ToUtf8());
+    return rows;
+}
+
+// A group that records the accounts it is asked to open.
+class OpeningGroupe : public MemoryGroupe {
+public:
+    using MemoryGroupe::MemoryGroupe;
+    VRLCompte* OpenCompteFile(const CPFileSpec& file) override
+    {
+        opened.push_back(file);
+        return nullptr;
+    }
+    std::vector<CPFileSpec> opened;
+};
+
+template <typename T> T At(const std::string& bytes, size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+class NewCompteRun : public GroupFilesFixture {
+protected:
+    void SetUp() override
+    {
+        port::gui::EnsureApplication();
+        GroupFilesFixture::SetUp();
+        mContainer->Start();
+        mGroupe = std::make_unique<OpeningGroupe>("EUR");
+        mPrevious = SetAccountModuleServices(&mServices);
+    }
+    void TearDown() override
+    {
+        mContainer->CloseAllDocuments();
+        SetAccountModuleServices(mPrevious);
+        mGroupe.reset();
+        GroupFilesFixture::TearDown();
+    }
+    std::string Path(const std::string& name) const
+    {
+        return std::string(PStringView(Folder().folder)) + name;
+    }
+    // Welcome, then the kind's radio (and a model row), then "Suite" to the creation page.
+    void ChooseKind(int32_t radio, int32_t modeleRow = -1)
+    {
+        mScript.In(kAssistant).Click(kNext).Click(radio);
+        if (modeleRow >= 0)
+            mScript.ClickRow(kModeleList, modeleRow);
+        mScript.Click(kNext);
+    }
+    void Modele(const std::string& name, const std::string& cpt, const std::string& rsc)
+    {
+        Make("Modèles/Dizorod/" + name + ".CPT", cpt);
+        Make("Modèles/Dizorod/" + name + ".RSC", rsc);
+    }
+    port::gui::ScriptedUser mScript;
+    std::unique_ptr<OpeningGroupe> mGroupe;
+    VRLDesktopAccountModuleServices mServices;
+    VRLAccountModuleServices* mPrevious = nullptr;
+};
+
+} // namespace
+
+TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
+{
+    bool enabled = false;
+    mContainer->FindCommandStatus(kNewCompteCommand, &enabled, nullptr);
+    EXPECT_TRUE(enabled);
+    ChooseKind(kEmptyRadio);
+    mUser.AnswerFile(Path("Compte joint.CPT"));
+    mScript.Check([] { EXPECT_EQ(Window().GetCheck(kAddBox), 1); }).Click(kNext);
+    const int16_t before = mGroupe->GetCompteCount();
+    ASSERT_TRUE(mContainer->ObeyCommand(kNewCompteCommand));
+    ASSERT_EQ(mContainer->CountDocuments(), 1);
+    mContainer->CloseAllDocuments();
+
+    EXPECT_TRUE(std::filesystem::exists(Disk("Compte joint.RSC")));
+    const std::string header = Contents("Compte joint.CPT");
+    ASSERT_GE(header.size(), 512u);
+    EXPECT_EQ(At<uint32_t>(header, 0), 0xA5B1C91Du);
+    EXPECT_EQ(header[4], 1);
+    EXPECT_EQ(header[5], 0);
+    EXPECT_EQ(header.substr(18, 3), std::string("\0\x09\x09", 3));
+    EXPECT_EQ(At<uint16_t>(header, 22), 1);
+    EXPECT_EQ(header[24], 0); // no password
+    for (size_t offset : {280u, 288u, 296u})
+        EXPECT_EQ(At<double>(header, offset), 0.0);
+    EXPECT_EQ(header[348], 1);
+    EXPECT_EQ(At<int32_t>(header, 362),
+              VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
+    EXPECT_EQ(header[377], 0);
+    EXPECT_EQ(header.substr(378, 134), std::string(134, '\0'));
+
+    ASSERT_EQ(mGroupe->GetCompteCount(), before + 1);
+    CPFileSpec reference;
+    ASSERT_TRUE(mGroupe->GetCompteRef(mGroupe->GetCompteCount(), reference, false));
+    EXPECT_EQ(PStringView(reference.name), "Compte joint");
+
+    // Unticked: the account is made, the group keeps its references.
+    ChooseKind(kEmptyRadio);
+    mUser.AnswerFile(Path("Seul.CPT"));
+    mScript.Click(kAddBox).Click(kNext);
+    VRLCompte* made = nullptr;
+    ASSERT_TRUE(RunNewCompteAssistant(made));
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(mGroupe->GetCompteCount(), before + 1);
+}
+
+TEST_F(NewCompteRun, KindChoicePageAndItsNavigation)
+{
+    Modele("A", "a header", "a records");
+    mScript.In(kAssistant).Check([] { EXPECT_FALSE(Window().IsControlEnabled(CPUserAssistant::kBackId)); });
+    mScript.Click(kNext).Check([] {
+        EXPECT_EQ(Window().GetCheck(kSetupRadio), 1);
+        EXPECT_FALSE(port::gui::DialogListBox(&Window(), kModeleList).IsSelected(0));
+        EXPECT_TRUE(Window().IsControlEnabled(kNext));
+    });
+    // The model kind without a row cannot go on; a click in the list selects that kind.
+    mScript.Click(kModeleRadio).Check([] { EXPECT_FALSE(Window().IsControlEnabled(kNext)); });
+    mScript.Click(kEmptyRadio).ClickRow(kModeleList, 0).Check([] {
+        EXPECT_EQ(Window().GetCheck(kModeleRadio), 1);
+        EXPECT_TRUE(Window().IsControlEnabled(kNext));
+    });
+    // "Retour" from the creation page finds the kind and the model chosen.
+    mScript.Click(kNext);
+    mUser.AnswerFile(Path("Copie.CPT"));
+    mScript.Click(CPUserAssistant::kBackId).Check([] {
+        EXPECT_EQ(Window().GetCheck(kModeleRadio), 1);
+        EXPECT_TRUE(port::gui::DialogListBox(&Window(), kModeleList).IsSelected(0));
+    });
+    // A cancelled save dialog ends the whole assistant.
+    mScript.Click(kNext);
+    mUser.Cancel();
+    VRLCompte* made = nullptr;
+    EXPECT_FALSE(RunNewCompteAssistant(made));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Copie.CPT")));
+    EXPECT_EQ(mGroupe->GetCompteCount(), 0);
+
+    mScript.In(kAssistant).Click(CPUserAssistant::kQuitId);
+    EXPECT_FALSE(RunNewCompteAssistant(made));
+}
+
+TEST_F(NewCompteRun, ModelsAreVisibleCompteFilesCopiedWhole)
+{
+    Modele("A", "a header", "a records");
+    Make("Modèles/Dizorod/b.cpt", "b");
+    Make("Modèles/Dizorod/sub/C.CPT", "c");
+    Make("Modèles/Dizorod/.c.CPT", "hidden");
+    Make("Modèles/Dizorod/notes.txt", "n");
+    // An account closed at the chosen place: both its files become the copy's.
+    Make("X.CPT", "old header");
+    Make("X.RSC", "old records");
+    mScript.In(kAssistant).Click(kNext).Check([] {
+        auto rows = ModeleRows();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<std::string>{"A", "b"}));
+    });
+    // Row 0 once b is gone (the page lists the folder again on each visit).
+    mScript.Check([this] { std::filesystem::remove(Disk("Modèles/Dizorod/b.cpt")); });
+    mScript.Click(CPUserAssistant::kBackId).Click(kNext).ClickRow(kModeleList, 0).Click(kNext);
+    mUser.AnswerFile(Path("X.CPT"));
+    mScript.Click(kNext);
+    VRLCompte* made = nullptr;
+    ASSERT_TRUE(RunNewCompteAssistant(made));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(Contents("X.CPT"), "a header");
+    EXPECT_EQ(Contents("X.RSC"), "a records");
+    ASSERT_EQ(mGroupe->opened.size(), 1u);
+    EXPECT_EQ(PStringView(mGroupe->opened[0].name), "X");
+    EXPECT_EQ(mGroupe->GetCompteCount(), 1);
+}
+
+TEST_F(NewCompteRun, AModelWithoutRecordsMakesNothing)
+{
+    Make("Modèles/Dizorod/A.CPT", "a header");
+    ChooseKind(kModeleRadio, 0);
+    mUser.AnswerFile(Path("Copie.CPT"));
+    mScript.Click(kNext);
+    VRLCompte* made = nullptr;
+    EXPECT_FALSE(RunNewCompteAssistant(made));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Copie.CPT")));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Copie.RSC")));
+    EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_EQ(mGroupe->GetCompteCount(), 0);
+    EXPECT_TRUE(mGroupe->opened.empty());
+}
+
+TEST_F(NewCompteRun, AnOpenCompteIsNeverReplaced)
+{
+    ChooseKind(kEmptyRadio);
+    mUser.AnswerFile(Path("Courant.CPT"));
+    mScript.Click(kNext);
+    VRLCompte* open = nullptr;
+    ASSERT_TRUE(RunNewCompteAssistant(open));
+    const std::string header = Contents("Courant.CPT");
+    const std::string records = Contents("Courant.RSC");
+
+    for (int32_t radio : {kEmptyRadio, kModeleRadio}) {
+        Modele("M", "m", "m");
+        ChooseKind(radio, radio == kModeleRadio ? 0 : -1);
+        mUser.AnswerFile(Path("Courant.CPT"));
+        mScript.Click(kNext);
+        VRLCompte* made = nullptr;
+        EXPECT_FALSE(RunNewCompteAssistant(made));
+        EXPECT_EQ(Contents("Courant.CPT"), header);
+        EXPECT_EQ(Contents("Courant.RSC"), records);
+    }
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_NE(alerts[0].text.find("Courant"), std::string::npos);
+}
+
+TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)
+{
+    ChooseKind(kSetupRadio);
+    mUser.AnswerFile(Path("Livret.CPT"));
+    mScript.Click(kNext);
+    // The set-up assistant: "Définir..." on its step 4, then "Quitter" on step 5.
+    const int32_t defineButton = 142;
+    mScript.In(kAssistant).Click(kNext).Click(kNext).Click(kNext).Click(defineButton).Click(kNext);
+    mScript.Check([] {
+        EXPECT_EQ(Str255::FromBytes(Window().GetControlText(CPUserAssistant::kTitleId)).ToUtf8(),
+                  "Étape 4 sur 11 : Catégories");
+    });
+    mScript.Click(CPUserAssistant::kQuitId);
+    mUser.AnswerText("1234,56");
+    VRLCompte* made = nullptr;
+    EXPECT_TRUE(RunNewCompteAssistant(made));
+    ASSERT_NE(made, nullptr);
+    mContainer->CloseAllDocuments();
+    const std::string header = Contents("Livret.CPT");
+    ASSERT_GE(header.size(), 304u);
+    EXPECT_DOUBLE_EQ(At<double>(header, 296), 1234.56);
+}
