@@ -229,6 +229,9 @@ DeviceWindowListener::~DeviceWindowListener()
     mState->thread.join();
     ::close(mState->fd);
     ::unlink(mState->path.c_str());
+    // The device's socket folder goes with its last socket (rmdir leaves a folder still in use).
+    if (const size_t slash = mState->path.rfind('/'); slash != std::string::npos && slash > 0)
+        ::rmdir(mState->path.substr(0, slash).c_str());
 }
 
 bool DeviceWindowListener::Listening() const
