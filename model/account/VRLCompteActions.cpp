@@ -138,7 +138,7 @@ void VRLCompte::ConvertToEuro()
         CurrentGroupe->OpenCompteFile(target);
 }
 
-// From the deletion of this document on, only the two file specifications, the container and the
+// From the deletion of this document on, only the two file references, the container and the
 // group are used. A failed exchange leaves both pairs as they are and reopens the account.
 void VRLCompte::ChangeHistoryDate()
 {
