@@ -255,7 +255,7 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         break;
     }
     case VRLCompteActionItem::kOperationModified: {
-        if (!LocateOperation(item.operation.header.number, operationPosition))
+        if (!LocateOperation(item.operation.header.number, operationPosition, item.operationNumber))
             break;
         OperationRecord current;
         mAccount.GetOperationAt(operationPosition, current);
@@ -266,7 +266,7 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         break;
     }
     case VRLCompteActionItem::kOperationDeleted:
-        if (LocateOperation(item.operation.header.number, operationPosition)) {
+        if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
             mAccount.DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
         }
@@ -275,7 +275,8 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         ReAddSousOperation(item);
         break;
     case VRLCompteActionItem::kSousOperationModified: {
-        if (!LocateSousOperation(item.sousOperation, operationPosition, linePosition))
+        if (!LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
+                                 item.sousOperationNumber))
             break;
         SousOperationRecord current;
         mAccount.GetSousOperationAt(linePosition, current);
@@ -287,7 +288,8 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         break;
     }
     case VRLCompteActionItem::kSousOperationDeleted:
-        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition)) {
+        if (LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
+                                item.sousOperationNumber)) {
             mAccount.DeleteSousOperation(operationPosition, linePosition);
             item.operationNumber = operationPosition;
         }
