@@ -2,102 +2,10 @@
 // registration and queued files over the emulated HotSync folder, and ActiveSync's registry
 // entries and application installer as the emulated device's host writes them.
 
-#include "foundation/Str255.h"
-#include "foundation/tests/FileTestFolder.h"
 #include "modules/handheldsetup/ActiveSyncFunctions.h"
-#include "modules/handheldsetup/HandheldDesktopRun.h"
-#include "modules/handheldsetup/PalmHotSyncFunctions.h"
-#include "port/sys/ProfileStore.h"
+#include "modules/handheldsetup/tests/HandheldDesktopFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <optional>
-#include <thread>
-
-namespace {
-
-// The program's form of a path of the test folder.
-std::string ProgramPath(const std::filesystem::path& path)
-{
-    std::string text = path.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-}
-
-class HandheldDesktop : public FileTestFolder {
-protected:
-    void SetUp() override
-    {
-        FileTestFolder::SetUp();
-        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
-            mPreviousConfig = previous;
-        ::setenv("XDG_CONFIG_HOME", Disk("config").c_str(), 1);
-        ::setenv("VIRELLE_DEVICE_FOLDER", Disk("device").c_str(), 1);
-        ResetHandheldDesktopRun();
-    }
-    void TearDown() override
-    {
-        ResetHandheldDesktopRun();
-        if (mPreviousConfig)
-            ::setenv("XDG_CONFIG_HOME", mPreviousConfig->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("VIRELLE_DEVICE_FOLDER");
-        FileTestFolder::TearDown();
-    }
-
-    // A HotSync folder "palm/" with its four libraries (less `missing`) and its users.
-    void MakeHotSync(const std::vector<std::string>& users, const std::string& missing = "")
-    {
-        for (const char* library : {"UserData.dll", "CondMgr.dll", "InstAide.dll", "HSAPI.dll"})
-            if (library != missing)
-                Make(std::string("palm/") + library);
-        std::string text;
-        for (const std::string& user : users)
-            text += user + "\n";
-        Make("palm/Users.txt", text);
-        SetHotSyncPath(ProgramPath(Disk("palm/HotSync.exe")));
-    }
-    static void SetHotSyncPath(const std::string& path)
-    {
-        port::DesktopRegistry().SetString(kHotSyncKey, kHotSyncPathValue, path);
-    }
-    void Fail(const std::string& call) { Make("palm/Faults.txt", "fail " + call + "\n"); }
-    static std::string Text(const Str255& text) { return std::string(text.View()); }
-    CPFileSpec Spec(const std::string& relative)
-    {
-        CPFileSpec spec;
-        MakeFileSpecFromPath(Str255::FromUtf8(ProgramPath(Disk(relative))).GetPtr(), spec);
-        return spec;
-    }
-    // The host's install of a device, as a person runs it.
-    void InstallDevice(const std::string& name, const std::string& extra = "")
-    {
-        const std::string command = std::string("'") + VRLSYNCHOST_PROGRAM + "' install '" +
-                                    Disk("device").string() + "' '" + name + "' " + extra + " < /dev/null > '" +
-                                    Disk("host.out").string() + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << Contents("host.out");
-    }
-
-    // The installer runs on its own: waits (bounded) until it logged `runs` starts and ended.
-    void WaitForInstallerRuns(size_t runs)
-    {
-        for (int i = 0; i < 500; ++i) {
-            const std::string log = Contents("device/AppManager.log");
-            if (size_t(std::count(log.begin(), log.end(), '\n')) >= runs)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        // The copy follows the log line.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-
-    std::optional<std::string> mPreviousConfig;
-};
-
-} // namespace
+using HandheldDesktop = HandheldDesktopFixture;
 
 TEST_F(HandheldDesktop, TheHotSyncFolderIsItsPathCutAfterTheLastBackslash)
 {
