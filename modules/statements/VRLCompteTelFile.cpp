@@ -219,9 +219,10 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             read();
             return delimiter == kCharCR || endOfStream;
         };
-        for (;;) {
+        // An empty file holds no line to take: the recorded ids wait for the next reading.
+        for (bool first = true;; first = false) {
             if (stream.GetPos() >= length) {
-                complete = true;
+                complete = !first;
                 break;
             }
             InternetDataItem line;
