@@ -81,14 +81,14 @@ TEST_F(SignedScriptsOverTls, OnlyASignedScriptFromATrustedHttpsServerRuns)
     EXPECT_EQ(RunFrom(badSignature), kNoSignature);
 }
 
-TEST_F(SignedScriptsOverTls, ARedirectToHttpRunsNothing)
+TEST_F(SignedScriptsOverTls, ARedirectToHttpIsRefused)
 {
     LoopbackHttpServer plain;
     Publish(plain, kScript, kScript);
     LoopbackHttpServer secure(LoopbackHttpServer::Security::kTrusted);
     secure.Redirect("/s/devises.txt", plain.Address("/s/devises.txt"));
     secure.Serve("/s/devises.txt.sig", port::SignDetached(kScript, mKeys.secretKey));
-    EXPECT_EQ(RunFrom(secure), "nothing ran");
+    EXPECT_EQ(RunFrom(secure), "Script refusé : adresse non sécurisée");
 
     LoopbackHttpServer signatureMoved(LoopbackHttpServer::Security::kTrusted);
     signatureMoved.Serve("/s/devises.txt", kScript);
