@@ -275,20 +275,8 @@ namespace {
 
 // The downloads over the program's own session and a loopback server whose authority the
 // client trusts for the test.
-class DownloadsOverTls : public PublisherKeyTest {
+class DownloadsOverTls : public TrustedLoopbackTest {
 protected:
-    void SetUp() override
-    {
-        PublisherKeyTest::SetUp();
-        port::SetTestTrustedCertificates(port::test::GetTestCertificates().authorityPem);
-        mPreviousFetch = SetWebFetchServices(nullptr);
-    }
-    void TearDown() override
-    {
-        SetWebFetchServices(mPreviousFetch);
-        port::SetTestTrustedCertificates({});
-        PublisherKeyTest::TearDown();
-    }
     std::string Download(const LoopbackHttpServer& server, const char* scheme = nullptr)
     {
         std::string address = server.Address("/s/");
@@ -300,7 +288,6 @@ protected:
         return ok ? "ok" : error.ToUtf8();
     }
 
-    CPWebFetchServices* mPreviousFetch = nullptr;
     std::vector<DeliveredRate> mRates;
 };
 
