@@ -26,7 +26,8 @@ bool HasScriptPublisherKey()
 
 std::string NoPublisherKeyText()
 {
+    // No-break spaces keep the setting's name inside its quotation marks when the text wraps.
     return std::string(Str255::FromUtf8("Téléchargement impossible : aucune clé d'éditeur des scripts "
-                                        "(réglage « ScriptPublisherKey », voir le README)")
+                                        "(réglage «\u00A0ScriptPublisherKey\u00A0», voir le README)")
                            .View());
 }

@@ -46,7 +46,7 @@ constexpr int32_t kGroupPrefs = 2000;
 constexpr int16_t kCurrenciesPane = 4;
 constexpr const char* kQuoteScript = "titre_cours_script.txt";
 constexpr const char* kNoKey = "Téléchargement impossible : aucune clé d'éditeur des scripts "
-                               "(réglage « ScriptPublisherKey », voir le README)";
+                               "(réglage «\u00A0ScriptPublisherKey\u00A0», voir le README)";
 
 std::vector<std::string> sOpened;
 

@@ -177,7 +177,7 @@ TEST_F(Downloads, WithoutAKeyNothingIsFetched)
 {
     SetKey("");
     const std::string noKey = "Téléchargement impossible : aucune clé d'éditeur des scripts "
-                              "(réglage « ScriptPublisherKey », voir le README)";
+                              "(réglage «\u00A0ScriptPublisherKey\u00A0», voir le README)";
     Str255 error;
     double rate = 0.0;
     EXPECT_FALSE(DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
