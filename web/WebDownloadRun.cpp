@@ -33,7 +33,8 @@ bool RunDownloadScript(CPWebAccess& access, const Str255& scriptName, Str255& er
         // download.
         CPStream* stream = source.GetStream();
         if (stream == nullptr || stream->GetLength() <= 0) {
-            error = NotFoundText(scriptName);
+            const std::string& failure = source.GetFailureText();
+            error = failure.empty() ? NotFoundText(scriptName) : Str255::FromBytes(failure);
             return false;
         }
         access.RunSource(source);

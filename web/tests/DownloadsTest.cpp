@@ -147,9 +147,9 @@ TEST_F(Downloads, AScriptWithoutTextIsNotFoundForAllThree)
         CPWebFetchResult answer;
     };
     const Case cases[] = {
-        {"404", {CPWebFetchResult::Outcome::kComplete, 404, "", "Not found"}},
-        {"cut", {CPWebFetchResult::Outcome::kCut, 200, "", ""}},
-        {"empty", {CPWebFetchResult::Outcome::kComplete, 200, "", ""}},
+        {"404", {CPWebFetchResult::Outcome::kComplete, 404, "", "Not found", ""}},
+        {"cut", {CPWebFetchResult::Outcome::kCut, 200, "", "", ""}},
+        {"empty", {CPWebFetchResult::Outcome::kComplete, 200, "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +171,15 @@ TEST_F(Downloads, AScriptWithoutTextIsNotFoundForAllThree)
             RunTitreInfosScript(Scripts(), S("titre_infos_script.txt"), S("1"), S(""), &error, nullptr));
         EXPECT_EQ(error.ToUtf8(), "Script introuvable : titre_infos_script.txt");
     }
+}
+
+TEST_F(Downloads, AFailedFetchAnswersTheSessionsText)
+{
+    const std::string address = std::string(kFolder) + "devises.txt";
+    mServer.Answer(address, {CPWebFetchResult::Outcome::kFailed, 0, "", "", std::string(S("Connexion refusée").View())});
+    Str255 error;
+    EXPECT_FALSE(DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
+    EXPECT_EQ(error.ToUtf8(), "Connexion refusée");
 }
 
 TEST_F(Downloads, WithoutAKeyNothingIsFetched)
@@ -314,6 +323,14 @@ TEST_F(DownloadsOverTls, OnlyTheSignedScriptOfAnHttpsServerRuns)
     LoopbackHttpServer plain;
     EXPECT_EQ(Download(plain, "http"), "Script refusé : adresse non sécurisée");
     EXPECT_TRUE(plain.Requests().empty());
+
+    // The session tells the user why a certificate is refused; the download answers the same.
+    LoopbackHttpServer selfSigned(LoopbackHttpServer::Security::kSelfSigned);
+    selfSigned.Serve("/s/devises.txt", kRateScript);
+    const std::string refused = Download(selfSigned);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(refused, Alerts()[0]);
+    EXPECT_FALSE(refused.empty());
 }
 
 namespace {
