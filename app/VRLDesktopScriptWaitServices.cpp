@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kTickHit = -1;          // the timer's turn of the wait, never a control
+constexpr int32_t kTickHit = -1; // the timer's turn of the wait, never a control
 constexpr int32_t kTickMilliseconds = 100;
 constexpr uint32_t kTicksPerSecond = 60;
 constexpr uint32_t kShowAfterTicks = kTicksPerSecond; // the window appears after a second

@@ -2,9 +2,9 @@
 
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
+#include "app/VRLDesktopScriptWaitServices.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
-#include "app/VRLDesktopScriptWaitServices.h"
 #include "app/VRLShellServices.h"
 #include "app/VRLWebQuoteServices.h"
 #include "app/devises/VRLWebRatesSource.h"

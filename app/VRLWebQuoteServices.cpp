@@ -29,17 +29,18 @@ template <size_t N> Str255 CodeOf(const uint8_t (&field)[N])
 
 } // namespace
 
-bool VRLWebQuoteServices::RetrieveQuote(VRLCompte&, const Str255&, const Titre& titre, bool first, double& quote,
-                                        Str255& error, CPStream* trace)
+bool VRLWebQuoteServices::RetrieveQuote(VRLCompte&, const Str255&, const Titre& titre, bool first,
+                                        double& quote, Str255& error, CPStream* trace)
 {
     return DownloadTitreCours(ScriptsFolder(), Str255::FromBytes(kQuoteScript), first, CodeOf(titre.sicovam),
                               CodeOf(titre.isin), &quote, &error, trace);
 }
 
-bool VRLWebQuoteServices::ShowInfos(VRLCompte&, const Str255&, const Titre& titre, Str255& error, CPStream* trace)
+bool VRLWebQuoteServices::ShowInfos(VRLCompte&, const Str255&, const Titre& titre, Str255& error,
+                                    CPStream* trace)
 {
-    const bool shown = RunTitreInfosScript(ScriptsFolder(), Str255::FromBytes(kInfosScript), CodeOf(titre.sicovam),
-                                           CodeOf(titre.isin), &error, trace);
+    const bool shown = RunTitreInfosScript(ScriptsFolder(), Str255::FromBytes(kInfosScript),
+                                           CodeOf(titre.sicovam), CodeOf(titre.isin), &error, trace);
     if (!shown && error.GetLength() > 0)
         ShowAlert(error);
     return shown;

@@ -31,8 +31,8 @@ struct DeviseField {
     Str255 DeviseLine::*field;
 };
 constexpr DeviseField kDeviseFields[] = {
-    {kActionName, &DeviseLine::action}, {kCodeName, &DeviseLine::code},     {kDeviseName, &DeviseLine::devise},
-    {kCoursName, &DeviseLine::cours},   {kDateName, &DeviseLine::date},     {kErreurName, &DeviseLine::erreur},
+    {kActionName, &DeviseLine::action},   {kCodeName, &DeviseLine::code}, {kDeviseName, &DeviseLine::devise},
+    {kCoursName, &DeviseLine::cours},     {kDateName, &DeviseLine::date}, {kErreurName, &DeviseLine::erreur},
     {kMessageName, &DeviseLine::message},
 };
 
@@ -44,8 +44,8 @@ bool IsKept(unsigned char c)
 
 } // namespace
 
-CPDevisesAccess::CPDevisesAccess(CPCommandHandler* owner, const ScriptLocation& location, DeviseCoursProc proc,
-                                 void* userData, Str255* error)
+CPDevisesAccess::CPDevisesAccess(CPCommandHandler* owner, const ScriptLocation& location,
+                                 DeviseCoursProc proc, void* userData, Str255* error)
     : CPWebAccess(owner, location), mProc(proc), mUserData(userData), mError(error)
 {
 }

@@ -70,7 +70,8 @@ Str255 WithoutLeadingZeros(const Str255& code)
 }
 
 bool DownloadTitreCours(const ScriptLocation& location, const Str255& scriptName, bool first,
-                        const Str255& sicovam, const Str255& isin, double* rate, Str255* error, CPStream* trace)
+                        const Str255& sicovam, const Str255& isin, double* rate, Str255* error,
+                        CPStream* trace)
 {
     Str255 message;
     CPStockExchangeAccess access(nullptr, location);
@@ -102,7 +103,8 @@ bool RunTitreInfosScript(const ScriptLocation& location, const Str255& scriptNam
     CPStockExchangeAccess access(nullptr, location);
     Prepare(access, trace);
     access.SetCodeVariables(sicovam, isin);
-    const bool ok = RunDownloadScript(access, scriptName, message) && !access.FindVariable(kErrorName, message);
+    const bool ok =
+        RunDownloadScript(access, scriptName, message) && !access.FindVariable(kErrorName, message);
     if (error != nullptr)
         *error = ok ? Str255() : message;
     return ok;

@@ -27,7 +27,8 @@ Str255 WithoutLeadingZeros(const Str255& code);
 // left RATE holding a number (read from its digits, ',' and '.'; RATE wins over ERROR). False
 // otherwise, with ERROR's value, the reason the run ended, or nothing in `error` (required).
 bool DownloadTitreCours(const ScriptLocation& location, const Str255& scriptName, bool first,
-                        const Str255& sicovam, const Str255& isin, double* rate, Str255* error, CPStream* trace);
+                        const Str255& sicovam, const Str255& isin, double* rate, Str255* error,
+                        CPStream* trace);
 
 // The information script: true when it ran without leaving ERROR (even an empty one); false
 // with ERROR's value or the reason the run ended in `error` (required).

@@ -30,7 +30,8 @@ CPScriptedWebFetchServices::~CPScriptedWebFetchServices()
 
 void CPScriptedWebFetchServices::Serve(std::string_view address, std::string_view body, int32_t status)
 {
-    Answer(address, {CPWebFetchResult::Outcome::kComplete, status, std::string(address), std::string(body), {}});
+    Answer(address,
+           {CPWebFetchResult::Outcome::kComplete, status, std::string(address), std::string(body), {}});
 }
 
 void CPScriptedWebFetchServices::Answer(std::string_view address, CPWebFetchResult result)

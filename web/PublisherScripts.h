@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kDevisesScriptsAddress = "https://www.ostrel-editions.fr/vrl_pc/scripts/^1/";
+inline constexpr std::string_view kDevisesScriptsAddress =
+    "https://www.ostrel-editions.fr/vrl_pc/scripts/^1/";
 inline constexpr std::string_view kDevisesScriptsVersion = "2.0.2";
 inline constexpr std::string_view kScriptsAddressName = "ScriptsAddress";
 

@@ -81,7 +81,10 @@ protected:
         AppFixture::TearDown();
         port::SetTestTrustedCertificates({});
     }
-    static port::ProfileStore Profile() { return port::ProfileStore(kPublisherKeyCompany, kPublisherKeyProgram); }
+    static port::ProfileStore Profile()
+    {
+        return port::ProfileStore(kPublisherKeyCompany, kPublisherKeyProgram);
+    }
     void UseKey() { Profile().SetBinary(kPublisherKeySection, kPublisherKeyName, mKeys.publicKey); }
     void Publish(const std::string& name, const std::string& text, bool goodSignature = true)
     {
@@ -164,7 +167,10 @@ protected:
         mCompte->GetTitresSet().ReadRecord(id, titre);
         return titre;
     }
-    bool Choose(const char* popup, int32_t command) { return TheMainFrame->GetFrame().ChooseMenuCommand(popup, command); }
+    bool Choose(const char* popup, int32_t command)
+    {
+        return TheMainFrame->GetFrame().ChooseMenuCommand(popup, command);
+    }
     size_t ScriptRequests() const
     {
         const std::vector<std::string> requests = mServer.Requests();
@@ -244,9 +250,9 @@ TEST_F(Downloads, WithoutAKeyEveryDownloadSaysSoAndNothingIsFetched)
     EXPECT_TRUE(Choose("Edition", kCmdUpdateTitreQuote));
     EXPECT_TRUE(Choose("Portefeuille", kCmdUpdateFromInternet));
     EXPECT_TRUE(Choose("Edition", kCmdQuoteTitre));
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{std::string("Une erreur est intervenue (") + kNoKey + ")",
-                                                  std::string("Plusieurs erreurs sont intervenues dont : ") + kNoKey,
-                                                  kNoKey}));
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                            std::string("Une erreur est intervenue (") + kNoKey + ")",
+                            std::string("Plusieurs erreurs sont intervenues dont : ") + kNoKey, kNoKey}));
     EXPECT_TRUE(mServer.Requests().empty());
 }
 
@@ -256,7 +262,8 @@ TEST_F(Downloads, TheSecuritiesWindowStoresQuotesAndReportsAMissingScript)
     const std::string quote = "SET\tNAME=RATE,VALUE=<CODE-NLZ>.5 \xDB\r\n";
     Publish(kQuoteScript, quote);
     Publish("titre_infos_script.txt", "BROWSER\tURL=https://127.0.0.1/fiche?code=<CODE>\r\n");
-    VRLCompteTitres* titres = OpenTitres({{{"Alpha", "", "000120"}}, {{"Beta", "", "000130"}}, {{"Gamma", "", "140"}}});
+    VRLCompteTitres* titres =
+        OpenTitres({{{"Alpha", "", "000120"}}, {{"Beta", "", "000130"}}, {{"Gamma", "", "140"}}});
     ASSERT_NE(titres, nullptr);
     RecordAlerts();
 
@@ -268,14 +275,16 @@ TEST_F(Downloads, TheSecuritiesWindowStoresQuotesAndReportsAMissingScript)
     // The second security's request finds no script.
     class SecondMissing : public CPWebFetchServices {
     public:
-        SecondMissing(LoopbackHttpServer& server, std::string script) : mServer(server), mScript(std::move(script))
+        SecondMissing(LoopbackHttpServer& server, std::string script)
+            : mServer(server), mScript(std::move(script))
         {
         }
         CPWebFetchResult Fetch(std::string_view address) override
         {
             if (address.ends_with(kQuoteScript)) {
                 const bool missing = ++mCount == 2;
-                mServer.Serve(std::string("/s/2.0.2/") + kQuoteScript, missing ? "" : mScript, missing ? 404 : 200);
+                mServer.Serve(std::string("/s/2.0.2/") + kQuoteScript, missing ? "" : mScript,
+                              missing ? 404 : 200);
             }
             return mSession.Fetch(address);
         }

@@ -35,8 +35,8 @@ std::unique_ptr<CPFileStream> AskTraceFile()
         return nullptr;
     CPFileSpec file;
     bool exists = false;
-    if (!AskSaveFileSpec(Str255::FromStringTable(kTraceTextList, kTextTracePrompt), Str255::FromBytes(kTraceFileName),
-                         nullptr, kTraceFileType, file, exists))
+    if (!AskSaveFileSpec(Str255::FromStringTable(kTraceTextList, kTextTracePrompt),
+                         Str255::FromBytes(kTraceFileName), nullptr, kTraceFileType, file, exists))
         return nullptr;
     // The file keeps the extension the user chose (the type is the extension here).
     auto trace = std::make_unique<CPFileStream>(file);

@@ -68,8 +68,8 @@ protected:
     {
         Publish("titre_cours_script.txt", script);
         Str255 text;
-        const bool ok = DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), first, S(sicovam), S(isin), &rate,
-                                           &text, nullptr);
+        const bool ok = DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), first, S(sicovam), S(isin),
+                                           &rate, &text, nullptr);
         error = text.ToUtf8();
         return ok;
     }
@@ -92,18 +92,19 @@ protected:
 TEST_F(Downloads, RateLinesReachTheRoutineCleanedAndChecked)
 {
     std::string error = "unchanged";
-    const bool ok = Rates("CALLBACK\tACTION=DEVISE,CODE=USD,DEVISE=Dollar,COURS=\"1,2345\",DATE=15/03/2004\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=<DEVISE_REF>,DEVISE=\"Livre \xDB\",COURS=\"1.2345 \xDB\"\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=EURO,COURS=1\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=US,COURS=1\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=JPY,COURS=0\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=CHF,COURS=1.5,DATE=31/02/2004\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=CAD,COURS=n/d\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=AUD\r\n"
-                          "CALLBACK\taction=DEVISE,code=XXX,Code=SEK,cours=9\r\n"
-                          "CALLBACK\tACTION=devise,CODE=NOK,COURS=9\r\n"
-                          "CALLBACK\tACTION=DEVISE,CODE=DKK,COURS=7\r\n",
-                          error);
+    const bool ok =
+        Rates("CALLBACK\tACTION=DEVISE,CODE=USD,DEVISE=Dollar,COURS=\"1,2345\",DATE=15/03/2004\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=<DEVISE_REF>,DEVISE=\"Livre \xDB\",COURS=\"1.2345 \xDB\"\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=EURO,COURS=1\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=US,COURS=1\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=JPY,COURS=0\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=CHF,COURS=1.5,DATE=31/02/2004\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=CAD,COURS=n/d\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=AUD\r\n"
+              "CALLBACK\taction=DEVISE,code=XXX,Code=SEK,cours=9\r\n"
+              "CALLBACK\tACTION=devise,CODE=NOK,COURS=9\r\n"
+              "CALLBACK\tACTION=DEVISE,CODE=DKK,COURS=7\r\n",
+              error);
     EXPECT_TRUE(ok);
     EXPECT_EQ(error, "unchanged");
     ASSERT_EQ(mRates.size(), 3u) << "codes not of 3 letters, rate 0, 31/02, n/d and no rate are skipped; "
@@ -161,10 +162,11 @@ TEST_F(Downloads, AScriptWithoutTextIsNotFoundForAllThree)
         }
         Str255 error;
         double rate = 7.0;
-        EXPECT_FALSE(DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
+        EXPECT_FALSE(
+            DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
         EXPECT_EQ(error.ToUtf8(), "Script introuvable : devises.txt");
-        EXPECT_FALSE(DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), true, S("1"), S(""), &rate, &error,
-                                        nullptr));
+        EXPECT_FALSE(DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), true, S("1"), S(""), &rate,
+                                        &error, nullptr));
         EXPECT_EQ(error.ToUtf8(), "Script introuvable : titre_cours_script.txt");
         EXPECT_DOUBLE_EQ(rate, 7.0);
         EXPECT_FALSE(
@@ -176,9 +178,11 @@ TEST_F(Downloads, AScriptWithoutTextIsNotFoundForAllThree)
 TEST_F(Downloads, AFailedFetchAnswersTheSessionsText)
 {
     const std::string address = std::string(kFolder) + "devises.txt";
-    mServer.Answer(address, {CPWebFetchResult::Outcome::kFailed, 0, "", "", std::string(S("Connexion refusée").View())});
+    mServer.Answer(
+        address, {CPWebFetchResult::Outcome::kFailed, 0, "", "", std::string(S("Connexion refusée").View())});
     Str255 error;
-    EXPECT_FALSE(DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
+    EXPECT_FALSE(
+        DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
     EXPECT_EQ(error.ToUtf8(), "Connexion refusée");
 }
 
@@ -189,10 +193,11 @@ TEST_F(Downloads, WithoutAKeyNothingIsFetched)
                               "(réglage «\u00A0ScriptPublisherKey\u00A0», voir le README)";
     Str255 error;
     double rate = 0.0;
-    EXPECT_FALSE(DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
-    EXPECT_EQ(error.ToUtf8(), noKey);
     EXPECT_FALSE(
-        DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), true, S("1"), S(""), &rate, &error, nullptr));
+        DownloadDevisesCours(Scripts(), S("devises.txt"), S("EUR"), Record, &mRates, &error, nullptr));
+    EXPECT_EQ(error.ToUtf8(), noKey);
+    EXPECT_FALSE(DownloadTitreCours(Scripts(), S("titre_cours_script.txt"), true, S("1"), S(""), &rate,
+                                    &error, nullptr));
     EXPECT_EQ(error.ToUtf8(), noKey);
     EXPECT_FALSE(RunTitreInfosScript(Scripts(), S("titre_infos_script.txt"), S("1"), S(""), &error, nullptr));
     EXPECT_EQ(error.ToUtf8(), noKey);
@@ -292,8 +297,8 @@ protected:
         if (scheme != nullptr)
             address.replace(0, address.find(':'), scheme);
         Str255 error;
-        const bool ok = DownloadDevisesCours(ScriptLocation(S(address).GetPtr()), S("devises.txt"), S("EUR"), Record,
-                                             &mRates, &error, nullptr);
+        const bool ok = DownloadDevisesCours(ScriptLocation(S(address).GetPtr()), S("devises.txt"), S("EUR"),
+                                             Record, &mRates, &error, nullptr);
         return ok ? "ok" : error.ToUtf8();
     }
 
@@ -350,7 +355,8 @@ TEST(BrowserOpener, OnlyPlainWebAddressesReachTheOpener)
     sOpened.clear();
     SetWebBrowserOpener(RecordOpened);
     EXPECT_TRUE(OpenURLInBrowser("http://h/x"));
-    for (const char* refused : {"file:/etc/passwd", "https://h/a\r\nb", "https://h/a b", "-x", "https://h/\tx", ""})
+    for (const char* refused :
+         {"file:/etc/passwd", "https://h/a\r\nb", "https://h/a b", "-x", "https://h/\tx", ""})
         EXPECT_FALSE(OpenURLInBrowser(refused)) << refused;
     EXPECT_FALSE(OpenMailInClient("moi@example.org"));
     SetWebBrowserOpener(nullptr);

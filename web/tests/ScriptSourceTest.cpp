@@ -186,7 +186,8 @@ TEST_F(WebScripts, FailedFetchRunsNothing)
     // A script that a redirect brought over http is refused as such, its signature not asked.
     {
         CPScriptedWebFetchServices web;
-        web.Answer(address, {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/x", kScript, ""});
+        web.Answer(address,
+                   {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/x", kScript, ""});
         web.Serve(address + ".sig", signature);
         RecordingRunner runner(nullptr, ScriptLocation(S(kBase).GetPtr()));
         EXPECT_EQ(RunFromWeb(runner), "Script refusé : adresse non sécurisée");

@@ -14,8 +14,8 @@
 #include "port/sys/Beep.h"
 #include "port/sys/ProfileStore.h"
 #include "web/CPScriptWaitServices.h"
-#include "web/CPWebFetchServices.h"
 #include "web/CPSimpleScriptRunner.h"
+#include "web/CPWebFetchServices.h"
 #include "web/SignedWebScripts.h"
 
 #include <gtest/gtest.h>
