@@ -250,6 +250,10 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {43632, "Impossible de trouver l'opération créée lors du virement !"},
     {43633, "Impossible d'ouvrir le compte de destination !"},
     {43634, "Vous devez sélectionner une opération ayant fait l'objet d'un virement avec lien dynamique."},
+
+    // The register's QIF import.
+    {42954, "Ce fichier QIF ne contient aucune opération bancaire : rien n'a été importé."},
+    {42955, "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."},
 };
 
 } // namespace

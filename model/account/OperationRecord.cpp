@@ -163,6 +163,16 @@ void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line
     parent.splitTvaSum += sign * line.tvaAmount;
 }
 
+int32_t NumberFromCounter(uint16_t counter)
+{
+    return counter < kLastOperationNumber ? int32_t(counter) + 1 : 0;
+}
+
+uint16_t CounterAfterNumber(uint16_t counter, int32_t number)
+{
+    return uint16_t(std::clamp<int32_t>(number + 1, counter, kLastOperationNumber + 1));
+}
+
 int32_t NextSousOperationNumber(const uint8_t* blocks, size_t size, int32_t operationNumber)
 {
     int32_t highest = 0;

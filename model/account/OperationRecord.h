@@ -208,6 +208,15 @@ void CountSousOperation(OperationRecord& parent, const SousOperationRecord& line
 // give that operation, deleted lines included, so that no two lines ever share a number.
 int32_t NextSousOperationNumber(const uint8_t* blocks, size_t size, int32_t operationNumber);
 
+// Operation numbers come from the 16-bit counter of the account header: a new operation takes
+// counter + 1 and the counter then passes it, so numbers given in a row are two apart (1, 3, 5).
+constexpr int32_t kLastOperationNumber = 0xFFFE;
+// The number a new operation takes from the counter; 0 when the counter has no room left.
+int32_t NumberFromCounter(uint16_t counter);
+// The counter after an operation numbered `number` was stored: past that number. An operation
+// re-added under a number below the counter (undo, redo) leaves it, so a replay uses no number.
+uint16_t CounterAfterNumber(uint16_t counter, int32_t number);
+
 OperationDefaults& InitOperationDefaults(OperationDefaults& defaults);
 
 // 'datP' when set, else 'date'.

@@ -9,6 +9,10 @@
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kMarkers[7] = {0xA5C25F2B, 0x5C9B8D2A, 0x1F596A2F, 0x6A8FA5A3,
@@ -137,6 +141,43 @@ void VRLCompteTotaux::ClearListData()
 void VRLCompteTotaux::GetTitreTotals(const CPPeriod& period, int16_t titreId, TitreTotalItem& halves)
 {
     VRLTotaux::GetTitreTotals(&mAccount, period, titreId, halves);
+}
+
+namespace {
+
+bool SameTitreItem(const TitreTotalItem& a, const TitreTotalItem& b)
+{
+    constexpr double kTolerance = 0.000001;
+    const auto same = [](const MontantSet& x, const MontantSet& y) {
+        for (const uint8_t state : {kStatePrevu, kStateEngage, kStatePointe})
+            if (!(std::fabs(x.AtState(state) - y.AtState(state)) <= kTolerance))
+                return false;
+        return true;
+    };
+    if (a.id != b.id)
+        return false;
+    for (int set = 0; set < 9; ++set)
+        if (!same(a.a[set], b.a[set]) || !same(a.b[set], b.b[set]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool VRLCompteTotaux::TitresAgreeWithRebuild()
+{
+    if (!IsMaintained(kDimTitres))
+        return true;
+    std::vector<TitreTotalItem> held;
+    for (uint32_t at = 1; at <= GetTitresCells().GetCount(); ++at)
+        held.push_back(GetTitresCells().GetItem(at));
+    held.push_back(GetTitresTotal());
+    SetPeriod(CPPeriod(GetTitresPeriod().GetStart(), GetTitresPeriod().GetEnd()));
+    std::vector<TitreTotalItem> rebuilt;
+    for (uint32_t at = 1; at <= GetTitresCells().GetCount(); ++at)
+        rebuilt.push_back(GetTitresCells().GetItem(at));
+    rebuilt.push_back(GetTitresTotal());
+    return std::equal(held.begin(), held.end(), rebuilt.begin(), rebuilt.end(), SameTitreItem);
 }
 
 void VRLCompteTotaux::ComputeTitreFiscData(const CPPeriod& period, int16_t titreId, double& gain,

@@ -50,6 +50,9 @@ public:
     bool IsListDataPending() const { return mListDataPending; }
 
     void GetTitreTotals(const CPPeriod& period, int16_t titreId, TitreTotalItem& halves);
+    // Whether the securities totals held (read from a saved snapshot) are what a rebuild from
+    // the operations gives; the rebuilt ones are kept either way.
+    bool TitresAgreeWithRebuild();
     void ComputeTitreFiscData(const CPPeriod& period, int16_t titreId, double& gain, double& startAverage,
                               double& endAverage, bool prevu, bool engage, bool pointe);
 

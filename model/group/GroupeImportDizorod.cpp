@@ -4,6 +4,7 @@
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLUserCompteDataStructure.h"
@@ -54,11 +55,13 @@ bool FileExists(const CPFileSpec& folder, const std::string& name, FourCharCode 
 }
 
 // The first of name, "name 1", "name 2"… that no reference of the group bears and that names
-// neither a ".CPT" nor a ".RSC" of the folder; cut so that the full path keeps its type.
+// neither a ".CPT" nor a ".RSC" of the folder; cut to what a reference's name keeps, so that the
+// file and its reference bear one name, and so that the full path keeps its type.
 std::string FreeCompteName(VRLUserPreferences& group, const CPFileSpec& folder, const std::string& name)
 {
-    const size_t room =
+    const size_t pathRoom =
         kPStringMax - std::min<size_t>(PStringView(folder.folder).size() + kTypeLength, kPStringMax);
+    const size_t room = std::min<size_t>(pathRoom, kResourceNameMax);
     CPResourceSet& references = group.GetDizorodSet();
     for (int32_t suffix = 0;; ++suffix) {
         std::string tail = suffix == 0 ? std::string() : " " + std::to_string(suffix);

@@ -21,9 +21,37 @@ void AddAt(MontantSet& set, uint8_t state, double amount)
     set.AddAtState(state, amount);
 }
 
+constexpr int kQuantitySold4 = 4;
+constexpr int kSets = 9;
+
 MontantSet Valuation(const MontantSet& quantity, const MontantSet& balance, double price)
 {
     return MontantSet::Difference(MontantSet::Multiply(quantity, price), balance);
+}
+
+// Half A as it is shown: at each state, a position that sales brought to exactly nothing keeps
+// no balance. Decided on the sums as they stand, so the order in which operations arrive (a
+// rebuild's or the changes') never changes what is shown.
+void ClearSoldOut(TitreTotalItem& item)
+{
+    for (const uint8_t state : {kStatePrevu, kStateEngage, kStatePointe}) {
+        if (item.b[kQuantitySold4].AtState(state) == 0.0)
+            continue;
+        if (item.a[kQuantity0].AtState(state) == 0.0)
+            item.a[kBalance1].SetAtState(state, 0.0);
+        if (item.a[kPosition6].AtState(state) == 0.0)
+            item.a[kBalance7].SetAtState(state, 0.0);
+    }
+}
+
+// The item as shown, with its valuations at `price`; the stored item keeps the plain sums.
+TitreTotalItem Shown(const TitreTotalItem& item, double price)
+{
+    TitreTotalItem shown = item;
+    ClearSoldOut(shown);
+    shown.b[kValuation8] = Valuation(shown.b[kPosition6], shown.b[kBalance7], price);
+    shown.a[kValuation8] = Valuation(shown.a[kPosition6], shown.a[kBalance7], price);
+    return shown;
 }
 
 } // namespace
@@ -85,14 +113,11 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
     if (at > cells.GetCount())
         return;
     TitreTotalItem item = cells.GetItem(at);
-    TitreTotalItem& total = TitresTotal();
     const double price = titre.sellPrice;
-    const MontantSet oldB = Valuation(item.b[kPosition6], item.b[kBalance7], price);
-    const MontantSet oldA = Valuation(item.a[kPosition6], item.a[kBalance7], price);
+    const TitreTotalItem shownBefore = Shown(item, price);
 
     auto both = [&](bool halfA, int set, double value) {
         AddAt(halfA ? item.a[set] : item.b[set], state, value);
-        AddAt(halfA ? total.a[set] : total.b[set], state, value);
     };
     const CPPeriod& period = GetTitresPeriod();
     const bool before = date < period.GetStart();
@@ -129,25 +154,18 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
             both(true, 6, -quantity);
             both(true, 7, amount);
         }
-        // A position sold out keeps no balance.
-        auto clearBalance = [&](int quantitySet, int balanceSet) {
-            const double balance = item.a[balanceSet].AtState(state);
-            if (item.a[quantitySet].AtState(state) == 0.0 && balance != 0.0) {
-                total.a[balanceSet].AddAtState(state, -balance);
-                item.a[balanceSet].SetAtState(state, 0.0);
-            }
-        };
-        if (before)
-            clearBalance(kQuantity0, kBalance1);
-        if (before || within)
-            clearBalance(kPosition6, kBalance7);
     }
-    item.b[kValuation8] = Valuation(item.b[kPosition6], item.b[kBalance7], price);
-    item.a[kValuation8] = Valuation(item.a[kPosition6], item.a[kBalance7], price);
-    total.b[kValuation8] =
-        MontantSet::Sum(total.b[kValuation8], MontantSet::Difference(item.b[kValuation8], oldB));
-    total.a[kValuation8] =
-        MontantSet::Sum(total.a[kValuation8], MontantSet::Difference(item.a[kValuation8], oldA));
+    // The total of all securities follows what each item shows.
+    const TitreTotalItem shownAfter = Shown(item, price);
+    item.b[kValuation8] = shownAfter.b[kValuation8];
+    item.a[kValuation8] = shownAfter.a[kValuation8];
+    TitreTotalItem& total = TitresTotal();
+    for (int set = 0; set < kSets; ++set) {
+        total.a[set] =
+            MontantSet::Sum(total.a[set], MontantSet::Difference(shownAfter.a[set], shownBefore.a[set]));
+        total.b[set] =
+            MontantSet::Sum(total.b[set], MontantSet::Difference(shownAfter.b[set], shownBefore.b[set]));
+    }
     cells.SetItemAt(at, item);
     if (!batch)
         Broadcast(kMsgClassTotaux, kMsgTotauxTitres);
@@ -172,6 +190,7 @@ void VRLTotaux::GetTitreTotals(VRLCompte*, const CPPeriod& period, int16_t titre
         const TitreTotalItem item = cells.GetItem(at);
         if (item.id == titreId) {
             halves = item;
+            ClearSoldOut(halves);
             return;
         }
     }

@@ -425,10 +425,10 @@ bool VRLCompteOperationDialog::Store(RunState& run)
             mCompte.RestartChequier(mChequierId, piece);
     }
 
+    // Only an estimated bank date the user gave can be moved past the last statement.
     int32_t lastPointed = 0;
-    if (work.state != kStatePointe && mCompte.ScanOperationsOfState(lastPointed) &&
-        CompareDates(GetOperationEffectiveDate(work), lastPointed) <= 0 &&
-        AskYesNoById(kQuestionList, kTextAskMoveBankDate))
+    if (work.state != kStatePointe && work.pointedDate != 0 && mCompte.ScanOperationsOfState(lastPointed) &&
+        CompareDates(work.pointedDate, lastPointed) <= 0 && AskYesNoById(kQuestionList, kTextAskMoveBankDate))
         work.pointedDate = lastPointed + kOneDay;
 
     if (mIsTitreOperation) {

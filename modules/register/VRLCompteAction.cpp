@@ -303,12 +303,10 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
     }
 }
 
-bool VRLCompteAction::Undo()
+// From the entry before `end` back to the first; a run of deleted split lines comes back in its
+// own order, so the lines of a deleted operation return under it as they stood.
+void VRLCompteAction::UndoEntries(size_t end)
 {
-    CompteChangeScope scope(mAccount);
-    // From the last entry to the first; a run of deleted split lines comes back in its own
-    // order, so the lines of a deleted operation return under it as they stood.
-    size_t end = mLog.size();
     while (end > 0) {
         size_t start = end - 1;
         if (mLog[start].kind == VRLCompteActionItem::kSousOperationDeleted)
@@ -318,14 +316,38 @@ bool VRLCompteAction::Undo()
             UndoItem(mLog[i]);
         end = start;
     }
+}
+
+bool VRLCompteAction::Undo()
+{
+    CompteChangeScope scope(mAccount);
+    UndoEntries(mLog.size());
     return true;
 }
 
+// A redo is whole or nothing: when the account refuses an entry, the entries redone before it
+// are taken back and the failure goes to the caller.
 bool VRLCompteAction::Redo()
 {
     CompteChangeScope scope(mAccount);
-    for (VRLCompteActionItem& item : mLog)
-        RedoItem(item);
+    size_t done = 0;
+    try {
+        for (; done < mLog.size(); ++done)
+            RedoItem(mLog[done]);
+    } catch (...) {
+        try {
+            // An add may have been stored before a listener refused it: taken back as well (an
+            // add that was not stored is not found).
+            VRLCompteActionItem& failed = mLog[done];
+            if (failed.kind == VRLCompteActionItem::kOperationAdded ||
+                failed.kind == VRLCompteActionItem::kSousOperationAdded)
+                UndoItem(failed);
+            UndoEntries(done);
+        } catch (...) {
+            // The first failure is the one the user is told of.
+        }
+        throw;
+    }
     return true;
 }
 

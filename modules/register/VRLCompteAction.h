@@ -99,6 +99,7 @@ public:
 
 private:
     VRLCompteActionItem NewItem(int16_t kind) const;
+    void UndoEntries(size_t end);
     void UndoItem(VRLCompteActionItem& item);
     void RedoItem(VRLCompteActionItem& item);
     void ReAddSousOperation(VRLCompteActionItem& item);

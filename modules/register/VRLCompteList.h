@@ -291,7 +291,7 @@ public:
     // imported: ".XMD" by the account (42952 or 42953), any other through VRLListImportFileAction.
     void ChooseImportFile();
     void ImportOperationsFile(const CPFileSpec& file);
-    // A ".TXT" or ".CPT" file dropped on the grid; false for any other type.
+    // A ".TXT", ".QIF" or ".CPT" file dropped on the grid; false for any other type.
     bool ImportDroppedFile(const CPFileSpec& file);
     // The note and attachment commands; the pop-up menus of 3112 and 3117 are the window's.
     virtual VRLListMenuControl* GetNoteMenuControl() { return nullptr; }

@@ -53,7 +53,7 @@ void VRLCompteList::ImportOperationsFile(const CPFileSpec& file)
 bool VRLCompteList::ImportDroppedFile(const CPFileSpec& file)
 {
     const FourCharCode type = UpperType(file);
-    if (type != FourCharLo(".TXT") && type != FourCharLo(".CPT"))
+    if (type != FourCharLo(".TXT") && type != FourCharLo(".QIF") && type != FourCharLo(".CPT"))
         return false;
     ImportOperationsFile(file);
     return true;

@@ -142,14 +142,19 @@ int32_t AddBeforeSplitLines(VRLCompteAction& action, OperationRecord& operation)
 constexpr size_t kLabelMax = 99;
 constexpr size_t kPieceMax = 7;
 
-// The payee cut to 99 characters, one blank after it when it has room, then as much of the memo
-// as fits.
+// The payee and the memo joined by one blank, the whole cut to 99 characters; no blank is left
+// at the end.
 void MakeQifLabel(uint8_t* label, const QIFTransaction& transaction)
 {
-    std::string text(PStringView(transaction.payee.GetPtr()).substr(0, kLabelMax));
-    if (!text.empty() && text.size() < kLabelMax)
+    const std::string_view payee = PStringView(transaction.payee.GetPtr());
+    const std::string_view memo = PStringView(transaction.memo.GetPtr());
+    std::string text(payee);
+    if (!text.empty() && !memo.empty())
         text += ' ';
-    text += PStringView(transaction.memo.GetPtr()).substr(0, kLabelMax - text.size());
+    text += memo;
+    text.resize(std::min(text.size(), kLabelMax));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     SetPString(label, text);
 }
 
@@ -258,17 +263,56 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     return added;
 }
 
-bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream)
-{
-    VRLCompte& compte = GetCompte();
-    CPResourceSet& categories = compte.GetCategoriesSet();
-    CPStackArrayLoad load(mList.GetRows());
-    QIFReader reader(stream, kQIFLayoutStandard, false);
-    QIFAccountInfo account;
-    bool bank = false;
-    bool imported = false;
-    const CPWaitCursor cursor;
+namespace {
 
+constexpr int16_t kImportTextList = 429;
+constexpr int16_t kTextBadDateAtLine = 55; // 42955 "Date incorrecte à la ligne ^1 : « ^2 »…"
+
+// What one pass over a QIF text found: its bank transactions, and the opening balance it gives
+// (an account header's, or an "Opening Balance" transaction's).
+struct QifTextSummary {
+    int32_t transactions = 0;
+    bool hasBalance = false;
+    double balance = 0.0;
+};
+
+// The line (from 1) that begins at byte `offset` of the text: CR, LF and CR LF end a line.
+int32_t LineNumberAt(CPTabCrStream& stream, int32_t offset)
+{
+    std::vector<char> bytes(size_t(std::max(offset, 0)));
+    int32_t count = int32_t(bytes.size());
+    stream.Seek(0, kSeekFromStart);
+    if (count > 0)
+        stream.Read(bytes.data(), count);
+    int32_t line = 1;
+    for (int32_t i = 0; i < count; ++i) {
+        if (bytes[size_t(i)] == '\n' ||
+            (bytes[size_t(i)] == '\r' && (i + 1 >= count || bytes[size_t(i) + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+[[noreturn]] void RefuseBadDate(CPTabCrStream& stream, const QIFReader& reader)
+{
+    Str255 message = Str255::FromStringTable(kImportTextList, kTextBadDateAtLine);
+    const Str255 line = Str255::FromBytes(std::to_string(LineNumberAt(stream, reader.GetFailedDateStart())));
+    ReplacePlaceholder(message.GetPtr(), 1, line.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, reader.GetFailedDateText().GetPtr());
+    throw CPException(message.GetPtr());
+}
+
+// One pass over the whole text from its start: `take` gets each bank transaction with its split
+// lines, in file order. A date that does not read is refused naming its line; an amount that
+// does not read raises "Montant incorrect !".
+template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, Take take)
+{
+    stream.Seek(0, kSeekFromStart);
+    QIFReader reader(stream, kQIFLayoutStandard, monthFirst);
+    QIFAccountInfo account;
+    QifTextSummary summary;
+    std::vector<QIFSplit> splits;
+    bool bank = false;
     uint8_t kind = 0;
     while (reader.PeekLineKind(kind)) {
         if (kind == kQIFLineHeader) {
@@ -299,49 +343,77 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream)
         QIFTransaction transaction;
         bool splitFollows = false;
         bool openingBalance = false;
-        if (!reader.ReadTransaction(transaction, splitFollows, openingBalance))
-            continue;
-        if (openingBalance) {
-            account.hasBalance = true;
-            account.balance = transaction.amount;
-        } else {
-            OperationRecord operation;
-            InitOperationForCompte(operation, compte, false);
-            operation.date = transaction.date;
-            if (transaction.date != 0)
-                operation.month = uint16_t(GetMonthOfDate(transaction.date));
-            operation.amount = transaction.amount;
-            MakeQifLabel(operation.label, transaction);
-            SetCutText(operation.noPiece, transaction.number, kPieceMax);
-            operation.categoryId = FindOrCreateReference(categories, transaction.category);
-            const int32_t position = AddBeforeSplitLines(*this, operation);
-            imported = true;
-            while (splitFollows) {
-                QIFSplit split;
-                if (!reader.ReadSplit(split, splitFollows))
-                    break;
-                SousOperationRecord line;
-                InitSousOperationOf(line, operation);
-                SetCutText(line.label, split.memo, kLabelMax);
-                line.amount = split.amount;
-                line.categoryId = FindOrCreateReference(categories, split.category);
-                int32_t linePosition = 0;
-                AddSousOperation(position, &line, linePosition, true);
-            }
-            continue;
+        bool read = false;
+        try {
+            read = reader.ReadTransaction(transaction, splitFollows, openingBalance);
+        } catch (const CPException& failure) {
+            if (reader.GetFailedDateStart() >= 0)
+                RefuseBadDate(stream, reader);
+            throw;
         }
-        // An opening balance has no split lines of its own; any that follow are read past.
+        if (!read)
+            continue;
+        splits.clear();
         while (splitFollows) {
             QIFSplit split;
             if (!reader.ReadSplit(split, splitFollows))
                 break;
+            splits.push_back(split);
         }
+        // An opening balance is no operation; split lines that follow it are read past.
+        if (openingBalance) {
+            account.hasBalance = true;
+            account.balance = transaction.amount;
+            continue;
+        }
+        ++summary.transactions;
+        take(transaction, splits);
     }
-    if (account.hasBalance) {
-        AddNestedItem(std::make_unique<QifOpeningBalanceChange>(compte, account.balance));
-        imported = true;
-    }
-    return imported;
+    summary.hasBalance = account.hasBalance;
+    summary.balance = account.balance;
+    return summary;
+}
+
+} // namespace
+
+bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst)
+{
+    // The whole text is read once before anything is added: a file that cannot be read whole
+    // is refused with nothing changed.
+    const QifTextSummary summary =
+        ReadQifText(stream, monthFirst, [](const QIFTransaction&, const std::vector<QIFSplit>&) {});
+    if (summary.transactions == 0 && !summary.hasBalance)
+        return false;
+
+    VRLCompte& compte = GetCompte();
+    CPResourceSet& categories = compte.GetCategoriesSet();
+    CPStackArrayLoad load(mList.GetRows());
+    const CPWaitCursor cursor;
+    ReadQifText(stream, monthFirst,
+                [&](const QIFTransaction& transaction, const std::vector<QIFSplit>& splits) {
+                    OperationRecord operation;
+                    InitOperationForCompte(operation, compte, false);
+                    operation.date = transaction.date;
+                    if (transaction.date != 0)
+                        operation.month = uint16_t(GetMonthOfDate(transaction.date));
+                    operation.amount = transaction.amount;
+                    MakeQifLabel(operation.label, transaction);
+                    SetCutText(operation.noPiece, transaction.number, kPieceMax);
+                    operation.categoryId = FindOrCreateReference(categories, transaction.category);
+                    const int32_t position = AddBeforeSplitLines(*this, operation);
+                    for (const QIFSplit& split : splits) {
+                        SousOperationRecord line;
+                        InitSousOperationOf(line, operation);
+                        SetCutText(line.label, split.memo, kLabelMax);
+                        line.amount = split.amount;
+                        line.categoryId = FindOrCreateReference(categories, split.category);
+                        int32_t linePosition = 0;
+                        AddSousOperation(position, &line, linePosition, true);
+                    }
+                });
+    if (summary.hasBalance)
+        AddNestedItem(std::make_unique<QifOpeningBalanceChange>(compte, summary.balance));
+    return true;
 }
 
 bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)

@@ -35,7 +35,10 @@ public:
     // reported and keeps its default, and the line is still added. A failure of the account
     // goes on to the caller, the lines added before staying in the log.
     virtual bool ImportRows(const CPImExStructure& mapping, CPFormattedStream& stream, bool titles);
-    // A QIF text and another account's operations: the file import fills them.
-    virtual bool ImportQif(CPTabCrStream& stream);
+    // A QIF text, read whole first: a date that reads in neither order (named with its line) or
+    // an amount that does not read refuses the text with nothing added. False, nothing added,
+    // for a text without bank transactions. Dates are read month first when `monthFirst` is set.
+    virtual bool ImportQif(CPTabCrStream& stream, bool monthFirst);
+    // Another account's operations.
     virtual bool ImportCompte(VRLCompteReader& reader);
 };

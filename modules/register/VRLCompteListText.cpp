@@ -297,14 +297,17 @@ bool VRLCompteList::FindTextCommandStatus(int32_t command, bool selected, bool* 
     case kCmdPaste:
         on = IsClipboardTypeAvailable(kClipboardTypeText);
         break;
+    case kCmdEnclosureMenu:
+    case kCmdNoteMenu:
+        // No menu or key carries them until their pop-up menus exist.
+        on = false;
+        break;
     case kCmdCopy:
     case kCmdFindOriginalMontant:
-    case kCmdEnclosureMenu:
     case kCmdSetEnclosure:
     case kCmdShowEnclosure:
     case kCmdOpenEnclosure:
     case kCmdRemoveEnclosure:
-    case kCmdNoteMenu:
     case kCmdShowNote:
     case kCmdRemoveNote:
         on = selected;

@@ -25,6 +25,7 @@ constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
 
 constexpr int16_t kTransferTextList = 429;
 constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
+constexpr int16_t kNoBankTransaction = 54; // 42954 "Ce fichier QIF ne contient aucune opération bancaire…"
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -132,13 +133,18 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
     CPHandleStream bytes(true, true);
     ReadWholeFile(file, bytes);
     CPTabCrStream text(bytes, false);
-    const bool qif = IsQIFFile(text, nullptr, nullptr);
     text.Seek(0, kSeekFromStart);
-    // A text that is not QIF and gives nothing is said to be of another content.
-    const bool imported = ImportQif(text);
-    if (!imported && !qif)
+    // Other programs write their dates month first: the analysis of the whole text tells.
+    uint8_t layout = kQIFLayoutStandard;
+    uint8_t monthFirst = 0;
+    const bool qif = IsQIFFile(text, &layout, &monthFirst);
+    if (ImportQif(text, monthFirst != 0))
+        return true;
+    // Nothing to import: a text that is not QIF is said to be of another content, a QIF text
+    // to hold no bank transactions.
+    if (!qif)
         RefuseContent();
-    return imported;
+    throw CPException(kExceptionMessage, kTransferTextList, kNoBankTransaction);
 }
 
 bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)

@@ -1,6 +1,7 @@
 #include "modules/register/VRLListView.h"
 
 #include "foundation/CPBroadcastArray.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
@@ -14,6 +15,7 @@
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListHeaderView.h"
+#include "port/sys/Files.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
@@ -603,4 +605,14 @@ void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
         mRowKind = 0;
     }
     CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
+}
+
+void VRLListView::FilesDropped(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        CPFileSpec file;
+        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
+        if (!MakeFileSpecFromPath(name.GetPtr(), file) || !mModule->ImportDroppedFile(file))
+            Beep();
+    }
 }

@@ -10,6 +10,7 @@
 #include "ui/views/CPListWithHeaderView.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class VRLCompte;
@@ -43,6 +44,10 @@ public:
     void RightClickRow(int32_t position, Point where) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
+    // Files dropped from the desktop: each goes to the register's import (".TXT", ".QIF",
+    // ".CPT"); any other beeps.
+    bool AcceptsFiles() override { return mModule != nullptr; }
+    void FilesDropped(const std::vector<std::string>& paths) override;
 
     // Reads a row's records into the given buffers; false for a row of another kind.
     bool LoadRow(int32_t row, uint8_t& kind, OperationRecord& operation, int32_t& operationNumber,

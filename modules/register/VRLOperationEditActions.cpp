@@ -31,6 +31,28 @@ WindowPosition* DialogPosition()
     return CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : nullptr;
 }
 
+// The operation dialog with what the account's register gives it: its "Saisie rapide" option and
+// its current statement number (the account's stored register settings when no register is open).
+VRLOperationRegisterParams RegisterParamsOf(VRLCompte& compte)
+{
+    VRLCompteListPrefs prefs;
+    if (VRLCompteList* list = compte.GetListModule())
+        prefs = *list->GetListParams();
+    else
+        compte.GetListPrefs(prefs);
+    VRLOperationRegisterParams params;
+    params.quickEntry = prefs.autoCompleteLabel != 0;
+    params.statementNumber = Str255(prefs.releve);
+    return params;
+}
+
+std::unique_ptr<VRLCompteOperationDialog> MakeOperationDialog(VRLCompte& compte)
+{
+    auto dialog = std::make_unique<VRLCompteOperationDialog>(compte, DialogPosition());
+    dialog->SetRegisterParams(RegisterParamsOf(compte));
+    return dialog;
+}
+
 // Split lines entered under the operation until the split-line dialog is cancelled; each dialog
 // sees the operation as the account holds it then.
 void EnterSplitLines(VRLCompteAction& action, int32_t position, bool parentInAction)
@@ -117,7 +139,7 @@ bool VRLListAddOperationsAction::RunDialog(std::unique_ptr<VRLCompteOperationDia
                                            bool& splitLines, int16_t& predefinedSource)
 {
     if (!dialog)
-        dialog = std::make_unique<VRLCompteOperationDialog>(GetCompte(), DialogPosition());
+        dialog = MakeOperationDialog(GetCompte());
     return dialog->Run(isNew, false, predefinedId, record, more, splitLines, predefinedSource, false);
 }
 
@@ -224,12 +246,12 @@ bool VRLCompteEditOperationAction::Do()
     OperationRecord record;
     InitOperationForCompte(record, compte, false);
     compte.GetOperationAt(position, record);
-    VRLCompteOperationDialog dialog(compte, DialogPosition());
+    const std::unique_ptr<VRLCompteOperationDialog> dialog = MakeOperationDialog(compte);
     bool more = true;
     bool splitLines = false;
     int16_t predefinedSource = 0;
     bool changed = false;
-    while (dialog.Run(false, false, 0, record, more, splitLines, predefinedSource, false)) {
+    while (dialog->Run(false, false, 0, record, more, splitLines, predefinedSource, false)) {
         {
             CompteChangeScope scope(compte);
             ModifyOperation(position, &record);
@@ -285,11 +307,11 @@ bool VRLListDuplicateAction::Do()
             copy.releve[0] = 0;
             if (copy.state == kStatePointe)
                 copy.state = kStateEngage;
-            VRLCompteOperationDialog dialog(compte, DialogPosition());
+            const std::unique_ptr<VRLCompteOperationDialog> dialog = MakeOperationDialog(compte);
             bool splitLines = false;
             bool subOps = false;
             int16_t predefinedForSplits = 0;
-            if (!dialog.Run(true, true, 0, copy, splitLines, subOps, predefinedForSplits, false))
+            if (!dialog->Run(true, true, 0, copy, splitLines, subOps, predefinedForSplits, false))
                 break;
             int32_t added = 0;
             AddOperation(&copy, added);

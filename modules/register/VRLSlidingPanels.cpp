@@ -181,3 +181,9 @@ bool VRLSlidingPanels::GetTextAt(Point where, Str255& text, Rect&)
     const int16_t panel = GetCurrentPanel();
     return GetPanelHelpText(panel, GetPanelContent(panel), InPanel(where, panel), text);
 }
+
+void VRLSlidingPanels::AddItemFlavors(DragReference drag, int16_t item)
+{
+    if (mDragText.GetLength() > 0)
+        AddFlavor(drag, item, kFlavorText, mDragText.GetLength(), mDragText.GetPtr() + 1, 0);
+}

@@ -53,6 +53,8 @@ public:
     void AdjustCursor(Point where, void* scratch) override;
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
+    // A drag of the view offers its drag text, when it has one, as plain text.
+    void AddItemFlavors(DragReference drag, int16_t item) override;
 
     int16_t GetVerticalMargin() const { return mVerticalMargin; }
     int16_t GetHorizontalInset() const { return mHorizontalInset; }

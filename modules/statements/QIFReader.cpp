@@ -264,7 +264,13 @@ bool QIFReader::ReadTransaction(QIFTransaction& transaction, bool& splitFollows,
         const std::string_view text = PStringView(value.GetPtr());
         switch (code) {
         case 'D':
-            transaction.date = ReadDate(value);
+            try {
+                transaction.date = ReadDate(value);
+            } catch (...) {
+                mFailedDateStart = start;
+                mFailedDateText = value;
+                throw;
+            }
             break;
         case 'T':
             transaction.amount = ReadAmount(value);
@@ -431,63 +437,98 @@ bool QIFReader::AnalyzeTransaction(uint8_t& layout, bool& splitFollows, bool& mo
     return false;
 }
 
+namespace {
+
+// The analysis of IsQIFFile from the start of a QIF text: the layout of its bank transactions and
+// whether one of their dates reads only month first. Goes on past a layout found while the
+// month-first answer is still asked for; a bad date or amount ends it by raising.
+void AnalyzeQifText(CPTabCrStream& stream, uint8_t& layout, uint8_t* monthFirst)
+{
+    QIFReader reader(stream, kQIFLayoutStandard, false);
+    uint8_t found = kQIFLayoutStandard;
+    bool bank = false;
+    uint8_t kind = 0;
+    const auto asked = [&] {
+        return found == kQIFLayoutStandard || (monthFirst != nullptr && *monthFirst == 0);
+    };
+    while (asked() && reader.PeekLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            const int32_t start = stream.GetPos();
+            Str255 value;
+            if (reader.ReadHeaderLine(value) == kQIFHeaderType)
+                bank = EqualWin1252NoCase(TrimBlanksView(PStringView(value.GetPtr())), "Bank");
+            stream.Seek(start, kSeekFromStart);
+            if (reader.ReadHeaderLine(value) == kQIFHeaderAccount) {
+                QIFAccountInfo scratch;
+                reader.ReadAccountInfo(scratch);
+            }
+        } else if (kind == kQIFLineOption) {
+            Str255 text;
+            reader.SkipOptionLine(text);
+        } else if (!bank) {
+            Str255 field;
+            bool end = false;
+            stream.ReadField(field, end);
+        } else {
+            bool splitFollows = false;
+            bool datesMonthFirst = false;
+            // The first layout found holds; later transactions only answer for their dates.
+            uint8_t transactionLayout = found;
+            if (reader.AnalyzeTransaction(transactionLayout, splitFollows, datesMonthFirst)) {
+                if (found == kQIFLayoutStandard)
+                    found = transactionLayout;
+                if (datesMonthFirst && monthFirst != nullptr)
+                    *monthFirst = 1;
+                while (splitFollows) {
+                    QIFSplit scratch;
+                    if (!reader.ReadSplit(scratch, splitFollows))
+                        break;
+                }
+            }
+        }
+    }
+    layout = found;
+}
+
+} // namespace
+
+// The stream is left where the call found it, whatever the text holds.
 bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst)
 {
+    const int32_t callerPosition = stream.GetPos();
+    const auto restore = [&stream, callerPosition] {
+        try {
+            stream.Seek(callerPosition, kSeekFromStart);
+        } catch (...) {
+        }
+    };
     try {
         stream.Seek(0, kSeekFromStart);
         Str255 first;
         bool endOfLine = false;
         if (stream.GetLength() > 0)
             stream.ReadField(first, endOfLine);
-        stream.Seek(0, kSeekFromStart);
-        if (first.GetLength() == 0 || first[1] != '!')
+        if (first.GetLength() == 0 || first[1] != '!') {
+            restore();
             return false;
+        }
     } catch (...) {
+        restore();
         return false;
     }
-    if (layout == nullptr)
+    if (layout == nullptr) {
+        restore();
         return true;
+    }
     try {
-        QIFReader reader(stream, kQIFLayoutStandard, false);
-        uint8_t found = kQIFLayoutStandard;
-        bool bank = false;
-        uint8_t kind = 0;
-        while (found == kQIFLayoutStandard && reader.PeekLineKind(kind)) {
-            if (kind == kQIFLineHeader) {
-                const int32_t start = stream.GetPos();
-                Str255 value;
-                if (reader.ReadHeaderLine(value) == kQIFHeaderType)
-                    bank = EqualWin1252NoCase(TrimBlanksView(PStringView(value.GetPtr())), "Bank");
-                stream.Seek(start, kSeekFromStart);
-                if (reader.ReadHeaderLine(value) == kQIFHeaderAccount) {
-                    QIFAccountInfo scratch;
-                    reader.ReadAccountInfo(scratch);
-                }
-            } else if (kind == kQIFLineOption) {
-                Str255 text;
-                reader.SkipOptionLine(text);
-            } else if (!bank) {
-                Str255 field;
-                bool end = false;
-                stream.ReadField(field, end);
-            } else {
-                bool splitFollows = false;
-                bool datesMonthFirst = false;
-                if (reader.AnalyzeTransaction(found, splitFollows, datesMonthFirst)) {
-                    if (datesMonthFirst && monthFirst != nullptr)
-                        *monthFirst = 1;
-                    while (splitFollows) {
-                        QIFSplit scratch;
-                        if (!reader.ReadSplit(scratch, splitFollows))
-                            break;
-                    }
-                }
-            }
-        }
         stream.Seek(0, kSeekFromStart);
+        uint8_t found = *layout;
+        AnalyzeQifText(stream, found, monthFirst);
         *layout = found;
     } catch (...) {
-        // A bad date or amount ends the analysis: the text is still QIF.
+        // A bad date or amount ends the analysis: the text is still QIF, the layout as the
+        // caller set it.
     }
+    restore();
     return true;
 }

@@ -82,6 +82,10 @@ public:
     // The detection step of IsQIFFile over one transaction: the layout its M, N and P lines show
     // and whether its date reads only month first.
     bool AnalyzeTransaction(uint8_t& layout, bool& splitFollows, bool& monthFirst);
+    // After ReadTransaction raised "Date incorrecte !": where the line of that date began in the
+    // stream, and its text.
+    int32_t GetFailedDateStart() const { return mFailedDateStart; }
+    const Str255& GetFailedDateText() const { return mFailedDateText; }
 
 private:
     bool AtEnd();
@@ -93,11 +97,15 @@ private:
     CPTabCrStream& mInput;
     uint8_t mLayout;
     bool mMonthFirst;
+    int32_t mFailedDateStart = -1;
+    Str255 mFailedDateText;
 };
 
 // Whether the text is QIF (its first line begins with '!'). With `layout` given, the bank
-// transactions are analysed: the layout they show and, with `monthFirst` given, 1 when a date
-// reads only month first. The caller sets them to 1 and 0 beforehand. The stream is rewound.
+// transactions are analysed: the layout they show and, with `monthFirst` given, 1 when one of
+// their dates reads only month first (the whole text is looked at for it). The caller sets them
+// to 1 and 0 beforehand; a bad date or amount ends the analysis, the answer staying true. The
+// stream is left where the call found it, on every path.
 bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst);
 
 // Texts compared without regard to case in Windows-1252 (accented capitals included).

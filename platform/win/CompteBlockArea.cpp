@@ -100,6 +100,7 @@ void CompteBlockArea::Reset(int32_t firstPosition, std::vector<uint8_t> bytes)
     mFirstPosition = firstPosition;
     mBytes = std::move(bytes);
     RebuildKeys();
+    ForgetHeldNumbers();
 }
 
 void CompteBlockArea::Truncate(int32_t size)
@@ -107,6 +108,7 @@ void CompteBlockArea::Truncate(int32_t size)
     if (size >= 0 && size < GetSize()) {
         mBytes.resize(size_t(size));
         RebuildKeys();
+        ForgetHeldNumbers();
     }
 }
 
@@ -116,6 +118,7 @@ void CompteBlockArea::DropFront(int32_t size)
     mBytes.erase(mBytes.begin(), mBytes.begin() + dropped);
     mFirstPosition += dropped;
     RebuildKeys();
+    ForgetHeldNumbers();
 }
 
 uint8_t CompteBlockArea::KindAt(int32_t position) const
@@ -150,6 +153,10 @@ bool CompteBlockArea::Write(int32_t position, const void* record, int32_t size)
     // A write may start inside a block or run into the next one.
     UpdateKey(offset);
     UpdateKey(offset + count - 1);
+    // A number the block held before stays held: never handing it out is the safe side.
+    const int64_t block = offset - offset % kStoredBlockSize;
+    if (size_t(block) < mHeldScanned)
+        HoldNumberOf(mBytes.data() + block);
     return true;
 }
 
@@ -173,6 +180,7 @@ void CompteBlockArea::RemoveLast()
     if (GetSize() >= kStoredBlockSize) {
         mBytes.resize(mBytes.size() - kStoredBlockSize);
         RebuildKeys();
+        ForgetHeldNumbers();
     }
 }
 
@@ -260,4 +268,44 @@ int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
         }
     }
     return highest < INT32_MAX ? highest + 1 : highest;
+}
+
+void CompteBlockArea::ForgetHeldNumbers()
+{
+    mHeldNumbers.clear();
+    mHeldScanned = 0;
+    mFreeSearch[0] = 2;
+    mFreeSearch[1] = 1;
+}
+
+void CompteBlockArea::HoldNumberOf(const uint8_t* block) const
+{
+    const StoredRecordHeader& header = HeaderAt(block);
+    int32_t number = 0;
+    if (header.kind == kBlockKindOperation) {
+        number = header.number;
+    } else if (header.kind == kBlockKindSousOperation) {
+        uint16_t parent = 0;
+        std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+        number = parent;
+    }
+    if (number > 0 && size_t(number) < mHeldNumbers.size())
+        mHeldNumbers[size_t(number)] = true;
+}
+
+int32_t CompteBlockArea::LowestFreeNumber(int32_t last) const
+{
+    constexpr size_t kNumbers = size_t(UINT16_MAX) + 1;
+    if (mHeldNumbers.empty())
+        mHeldNumbers.assign(kNumbers, false);
+    for (; mHeldScanned + kStoredBlockSize <= mBytes.size(); mHeldScanned += kStoredBlockSize)
+        HoldNumberOf(mBytes.data() + mHeldScanned);
+    last = std::min<int32_t>(last, int32_t(kNumbers - 1));
+    for (int32_t& number : mFreeSearch) {
+        while (number <= last && mHeldNumbers[size_t(number)])
+            number += 2;
+        if (number <= last)
+            return number;
+    }
+    return 0;
 }

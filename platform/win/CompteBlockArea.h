@@ -52,6 +52,11 @@ public:
     // The line number of a new split line of that operation: one more than the highest its
     // split-line blocks hold, deleted ones included (NextSousOperationNumber over the blocks).
     int32_t NextSousOperationNumber(int32_t operationNumber) const;
+    // The lowest operation number from 1 to `last` that no block holds, even numbers first (the
+    // counter hands out odd ones); 0 when every one is held. A block holds its operation number,
+    // live or deleted, and a split line the number of its parent, so a number that a transfer,
+    // a link or a revivable entry may still name is never handed out again.
+    int32_t LowestFreeNumber(int32_t last) const;
     // The same walks from the place before the first block.
     bool FirstOperation(OperationRecord& record, int32_t& position) const
     {
@@ -78,10 +83,18 @@ private:
     void AddKey(size_t index, uint32_t key);
     void RemoveKey(size_t index, uint32_t key);
     bool SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The numbers the blocks hold, gathered on the first request and caught up with the blocks
+    // appended since; forgotten when blocks go. Only grows while kept, so the search goes on
+    // from where it stopped.
+    void ForgetHeldNumbers();
+    void HoldNumberOf(const uint8_t* block) const;
 
     int32_t mFirstPosition;
     std::vector<uint8_t> mBytes;
     std::vector<uint32_t> mKeys;
     std::unordered_map<uint16_t, std::vector<uint32_t>> mLinesByParent; // block indexes, ascending
     std::vector<uint32_t> mStops;                                       // block indexes, ascending
+    mutable std::vector<bool> mHeldNumbers;
+    mutable size_t mHeldScanned = 0;         // bytes of the area gathered into mHeldNumbers
+    mutable int32_t mFreeSearch[2] = {2, 1}; // no free number below these (even, odd)
 };

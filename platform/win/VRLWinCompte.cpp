@@ -109,7 +109,9 @@ void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
         StoreVerifiedArea();
     VRLCompte::Initialise(flag);
 
-    const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot();
+    // A saved snapshot whose securities totals differ from their rebuild is not trusted.
+    const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot() ||
+                         (GetTotaux() != nullptr && !GetTotaux()->TitresAgreeWithRebuild());
     if (rebuild)
         RebuildTotals();
     mSnapshot.clear();
@@ -710,10 +712,16 @@ void VRLWinCompte::SetPreviousYearLink(bool link, const CPFileSpec& target)
 void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool keepNumber)
 {
     const CompteFileHeader& image = mHeader.Image();
-    const int32_t number = keepNumber ? record.header.number : int32_t(image.numberCounter) + 1;
-    const int64_t counter = std::max<int64_t>(image.numberCounter, number) + 1;
-    if (counter > kMaxCounter || number <= 0 || image.liveCount == kMaxCounter)
+    int32_t number = record.header.number;
+    if (!keepNumber) {
+        number = NumberFromCounter(image.numberCounter);
+        // A counter at its end: the lowest number no block holds, live or deleted.
+        if (number == 0)
+            number = mArea.LowestFreeNumber(kLastOperationNumber);
+    }
+    if (number <= 0 || number > kLastOperationNumber || image.liveCount == kMaxCounter)
         throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
+    const uint16_t counter = CounterAfterNumber(image.numberCounter, number);
 
     OperationRecord stored = record;
     stored.header.magic = kStoredRecordMagic;
@@ -727,7 +735,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitTvaSum = 0.0;
     const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
     // The counters go into the header with the new sums: one header write per add.
-    mPendingCounter = uint16_t(counter);
+    mPendingCounter = counter;
     mCountersPending = true;
     try {
         VRLCompte::OperationAdded(added, stored);

@@ -285,12 +285,12 @@ public:
         stored.splitSum = 0.0;
         stored.splitTvaSum = 0.0;
         if (!keepNumber)
-            stored.header.number = int32_t(mHeader.Image().numberCounter) + 1;
+            stored.header.number = NumberFromCounter(mHeader.Image().numberCounter);
         position = mFiles.blocks.Append(&stored, int32_t(sizeof stored));
         record = stored;
         mHeader.Apply([&stored](CompteFileHeader& image) {
             const int32_t number = stored.header.number; // packed: compared by value
-            image.numberCounter = uint16_t(std::max<int32_t>(image.numberCounter, number) + 1);
+            image.numberCounter = CounterAfterNumber(image.numberCounter, number);
             ++image.liveCount;
         });
         VRLCompte::OperationAdded(position, record);
@@ -332,8 +332,8 @@ public:
         mHeader.Apply([](CompteFileHeader& image) { image.liveCount = uint16_t(image.liveCount - 1); });
         VRLCompte::OperationDeleted(position, old);
     }
-    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                          int32_t& position, bool keepNumber = false) override
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation, int32_t& position,
+                          bool keepNumber = false) override
     {
         OperationRecord parent;
         GetOperationAt(operationPosition, parent);

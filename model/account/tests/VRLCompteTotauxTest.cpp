@@ -416,6 +416,39 @@ TEST_F(CompteTitres, SellingOutClearsTheBalanceAndLatePurchasesStayInHalfB)
     EXPECT_DOUBLE_EQ(item.b[8].pointe, 5.0 * 120.0 - item.b[7].pointe);
 }
 
+// A position sold out shows no balance whatever order the changes came in, as a rebuild shows.
+TEST_F(CompteTitres, SoldOutTotalsDoNotDependOnTheOrderOfTheChanges)
+{
+    AddTitre(0.0, 0.0, 120.0, 0.0);
+    const std::vector<OperationRecord> operations = {TitreOp(1000.0, 10.0, MakeDate(1, 2, 2024)),
+                                                     TitreOp(-1200.0, 10.0, MakeDate(1, 6, 2024)),
+                                                     TitreOp(500.0, 5.0, MakeDate(1, 9, 2024))};
+    const auto shown = [&] {
+        const TitreTotalItem item = Totals();
+        const TitreTotalItem& total = totaux.GetTitresTotal();
+        return std::vector<double>{item.a[6].pointe, item.a[7].pointe,  item.a[8].pointe,
+                                   item.b[7].pointe, total.a[7].pointe, total.a[8].pointe};
+    };
+    std::vector<std::vector<double>> seen;
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, {1, 0, 2}, {2, 1, 0}}) {
+        std::vector<int32_t> positions;
+        for (const int index : order)
+            positions.push_back(Add(operations[size_t(index)]));
+        seen.push_back(shown());
+        // Taken out again, the last one first undone second: nothing is left.
+        for (const int32_t position : positions)
+            compte.DeleteOperation(position);
+        EXPECT_EQ(shown(), std::vector<double>(6, 0.0));
+    }
+    for (const OperationRecord& operation : operations)
+        Add(operation);
+    totaux.SetPeriod(period);
+    seen.push_back(shown());
+    for (const std::vector<double>& each : seen)
+        EXPECT_EQ(each, seen.front());
+    EXPECT_DOUBLE_EQ(seen.front()[0], 5.0);
+}
+
 TEST_F(CompteTitres, RealisedGainByWeightedAveragePrice)
 {
     AddTitre(0.0, 0.0, 120.0, 0.0);

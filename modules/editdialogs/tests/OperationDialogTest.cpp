@@ -283,9 +283,16 @@ TEST_F(OperationDialogTest, AnEstimateOnTheLastStatementDayMayMoveAfterIt)
     const int32_t lastPointed = Date(15, 4, 2026);
     Seed("Relevé", -5.0, lastPointed, kStatePointe);
     OperationRecord record = NewOperation();
-    record.date = Date(15, 4, 2026) + 3600;
+    record.date = Date(10, 4, 2026);
     record.amount = -10.0;
     record.state = kStateEngage;
+    // Without an estimated bank date there is nothing to move: no question.
+    mUser.In(1001).Hit(kOk);
+    ASSERT_TRUE(Run(record));
+    EXPECT_EQ(record.pointedDate, 0);
+    EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+
+    record.pointedDate = Date(15, 4, 2026) + 3600;
     mServices.AnswerYes();
     mUser.In(1001).Hit(kOk);
     ASSERT_TRUE(Run(record));

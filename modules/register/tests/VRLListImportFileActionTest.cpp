@@ -131,7 +131,7 @@ TEST_F(FileImportTest, QifTransactionsSplitsAndCategoriesUndoneAsOneStep)
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[0].date, MakeDate(15, 3, 2005));
     EXPECT_EQ(added[0].month, 3);
-    EXPECT_EQ(PStringView(added[0].label), port::Utf8ToWin1252("Marché "));
+    EXPECT_EQ(PStringView(added[0].label), port::Utf8ToWin1252("Marché"));
     EXPECT_EQ(CategoryName(added[0].categoryId), "Courses");
     EXPECT_EQ(added[1].categoryId, added[0].categoryId);
     EXPECT_EQ(CountCategoriesNamed("Courses"), 1);
@@ -211,10 +211,10 @@ TEST_F(FileImportTest, OnlyBankSectionsAreImported)
                                                                "PCoupée"})));
     const std::vector<OperationRecord> added = Operations();
     ASSERT_EQ(added.size(), 3u);
-    EXPECT_EQ(PStringView(added[0].label), "Banque ");
-    EXPECT_EQ(PStringView(added[1].label), "Espace ");
+    EXPECT_EQ(PStringView(added[0].label), "Banque");
+    EXPECT_EQ(PStringView(added[1].label), "Espace");
     // A last split line without "^" is taken; the transaction cut by the end is not.
-    EXPECT_EQ(PStringView(added[2].label), "Suite ");
+    EXPECT_EQ(PStringView(added[2].label), "Suite");
     ASSERT_EQ(SplitLines(added[2].header.number).size(), 1u);
     EXPECT_EQ(SplitLines(added[2].header.number)[0].amount, 6.0);
 }
@@ -266,13 +266,13 @@ TEST_F(FileImportTest, QifLabelsFromPayeeAndMemo)
     const std::string category = CategoryName(added[7].categoryId);
     EXPECT_FALSE(category.empty());
     EXPECT_EQ(category, std::string(category.size(), 'p'));
-    EXPECT_EQ(PStringView(added[0].label), p98 + " ");
+    EXPECT_EQ(PStringView(added[0].label), p98); // no blank left at the end
     EXPECT_EQ(PStringView(added[1].label), p97 + " m");
     EXPECT_EQ(PStringView(added[2].label), p99);
     EXPECT_EQ(PStringView(added[3].label), p99);
     EXPECT_EQ(PStringView(added[4].label), "memo seul");
-    EXPECT_EQ(PStringView(added[5].label), "Opening Balance ");
-    EXPECT_EQ(PStringView(added[6].label), "opening balance ");
+    EXPECT_EQ(PStringView(added[5].label), "Opening Balance");
+    EXPECT_EQ(PStringView(added[6].label), "opening balance");
 }
 
 TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
@@ -297,37 +297,115 @@ TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
     EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
 }
 
-TEST_F(FileImportTest, ABadDateStopsTheImportAndOneUndoRemovesWhatWasAdded)
+// The one message shown by the import.
+std::string OnlyMessage(const CPScriptedDialogServices& dialogs)
+{
+    std::vector<std::string> texts;
+    for (const CPDialogCallKind kind :
+         {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
+        for (const CPDialogCall& call : dialogs.CallsOf(kind))
+            texts.push_back(call.text);
+    return texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " messages";
+}
+
+TEST_F(FileImportTest, AnImpossibleDateRefusesTheWholeFileNamingItsLine)
 {
     Add(10.0, Day(1), "avant");
     OpenWithGrid();
     const std::vector<OperationRecord> before = Operations();
-    ExtMontantSet totalsBefore;
-    mModule->GetTotals(&totalsBefore);
+    const int32_t categories = mCompte.GetCategoriesSet().Count();
     mModule->ImportOperationsFile(Write(
         "Mauvais.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "LUn", "SA", "$1", "^", "D02/02/05", "T2", "^",
                               "D31/02/05", "T3", "^", "D03/02/05", "T4", "^", "D04/02/05", "T5", "^"})));
-    const std::vector<CPDialogCall> errors = mDialogs.CallsOf(CPDialogCallKind::kError);
-    const std::vector<CPDialogCall> alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
-    const std::vector<CPDialogCall> messages = mDialogs.CallsOf(CPDialogCallKind::kMessage);
-    const size_t shown = errors.size() + alerts.size() + messages.size();
-    ASSERT_EQ(shown, 1u);
-    const std::string text = !alerts.empty()   ? alerts[0].text
-                             : !errors.empty() ? errors[0].text
-                                               : messages[0].text;
-    EXPECT_NE(text.find("Date incorrecte !"), std::string::npos) << text;
-    EXPECT_EQ(Operations().size(), 3u);
-    ASSERT_TRUE(Handler().CanUndo());
-
-    ASSERT_TRUE(Handler().UndoLastAction());
-    const std::vector<OperationRecord> after = Operations();
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[0].header.number, before[0].header.number);
-    EXPECT_EQ(SplitLines(after[0].header.number).size(), 0u);
-    ExtMontantSet totalsAfter;
-    mModule->GetTotals(&totalsAfter);
+    EXPECT_EQ(OnlyMessage(mDialogs),
+              "Date incorrecte à la ligne 11 : « 31/02/05 ». Le fichier n'a pas été importé.");
+    ASSERT_EQ(Operations().size(), before.size());
+    EXPECT_EQ(Operations()[0].header.number, before[0].header.number);
+    EXPECT_EQ(mCompte.GetCategoriesSet().Count(), categories);
+    EXPECT_FALSE(Handler().CanUndo());
     MontantSet balance;
     EXPECT_NEAR(mCompte.GetBalance(balance).Total(), 10.0, 0.0001);
+}
+
+// Other programs write their dates month first: one date that reads only that way sets the
+// order for the whole file.
+TEST_F(FileImportTest, DatesReadInTheOrderTheWholeFileShows)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> dates;
+        std::vector<int32_t> expected; // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"month first",
+         {"01/03/95", "12/31'05", "2/14/2006"},
+         {MakeDate(3, 1, 1995), MakeDate(31, 12, 2005), MakeDate(14, 2, 2006)}},
+        {"day first", {"01/03/95", "31/12/05"}, {MakeDate(1, 3, 1995), MakeDate(31, 12, 2005)}},
+        {"ambiguous", {"01/03/95", "05/06/07"}, {MakeDate(1, 3, 1995), MakeDate(5, 6, 2007)}},
+        {"mixed", {"01/03/95", "12/31/05", "31/12/05"}, {}},
+    };
+    OpenWithGrid();
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"!Type:Bank"};
+        for (const std::string& date : c.dates)
+            lines.insert(lines.end(), {"D" + date, "T-1", "PTiers", "^"});
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(Write("Dates.QIF", text));
+        std::vector<int32_t> dates;
+        for (const OperationRecord& record : Operations())
+            dates.push_back(record.date);
+        EXPECT_EQ(dates, c.expected) << c.name;
+        if (c.expected.empty()) {
+            EXPECT_EQ(OnlyMessage(mDialogs),
+                      "Date incorrecte à la ligne 10 : « 31/12/05 ». Le fichier n'a pas été importé.");
+        } else {
+            EXPECT_TRUE(mDialogs.Calls().empty()) << c.name;
+            ASSERT_TRUE(Handler().UndoLastAction()) << c.name;
+        }
+    }
+}
+
+TEST_F(FileImportTest, AMonthFirstFileWithItsOpeningBalanceComesInWhole)
+{
+    std::vector<std::string> lines = {"!Type:Bank", "D12/31/94", "CX", "POpening Balance", "T1,000.00", "^"};
+    double sum = 0.0;
+    for (int n = 1; n <= 142; ++n) {
+        const int month = 1 + n % 12;
+        const int day = 1 + n % 28;
+        lines.push_back("D" + std::to_string(month) + "/" + std::to_string(day) + "/95");
+        lines.push_back("T-" + std::to_string(n) + ".25");
+        lines.push_back("PTiers " + std::to_string(n));
+        lines.push_back("^");
+        sum -= n + 0.25;
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    OpenWithGrid();
+    mModule->ImportOperationsFile(Write("Export.QIF", text));
+    EXPECT_TRUE(mDialogs.Calls().empty());
+    const std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 142u);
+    for (int n = 1; n <= 142; ++n)
+        EXPECT_EQ(added[size_t(n - 1)].date, MakeDate(uint16_t(1 + n % 28), uint16_t(1 + n % 12), 1995)) << n;
+    MontantSet balance;
+    mCompte.GetBalance(balance);
+    EXPECT_NEAR(balance.pointe, 1000.0, 0.0001);
+    EXPECT_NEAR(balance.Total(), 1000.0 + sum, 0.0001);
+}
+
+TEST_F(FileImportTest, AFileWithoutBankTransactionsIsSaidAndChangesNothing)
+{
+    OpenWithGrid();
+    mModule->ImportOperationsFile(
+        Write("Titres.QIF", Lines({"!Type:Invst", "D01/02/05", "NBuy", "YAction", "I10", "Q3", "T30", "^"})));
+    EXPECT_EQ(OnlyMessage(mDialogs),
+              "Ce fichier QIF ne contient aucune opération bancaire : rien n'a été importé.");
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_FALSE(Handler().CanUndo());
 }
 
 // The column dialog answered by the test: confirmed or cancelled, its columns noted.
@@ -454,16 +532,26 @@ TEST_F(FileImportTest, TransferTextIsTheAccountsOwnImportWithoutUndo)
     EXPECT_FALSE(Handler().CanUndo());
 }
 
-TEST_F(FileImportTest, DroppedFilesOfTextOrAccountOnly)
+// Files dropped on the grid as the window hands them over: paths in the system's form.
+TEST_F(FileImportTest, FilesDroppedOnTheGridAreImported)
 {
     OpenWithGrid();
+    port::gui::WindowHandler* grid = mModule->listView->GetControl().Window().GetHandler();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->AcceptsFiles());
     Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"}));
-    EXPECT_FALSE(mModule->ImportDroppedFile(Spec("a.QIF")));
-    EXPECT_TRUE(Operations().empty());
-    EXPECT_TRUE(
-        mModule->ImportDroppedFile(Write("a.qif.txt", Lines({"!Type:Bank", "D01/02/05", "T1", "^"}))));
+    grid->FilesDropped({(mRoot / "a.QIF").string()});
     EXPECT_EQ(Operations().size(), 1u);
     EXPECT_TRUE(Handler().CanUndo());
+    Write("b.qif.txt", Lines({"!Type:Bank", "D01/02/05", "T2", "^"}));
+    grid->FilesDropped({(mRoot / "b.qif.txt").string()});
+    EXPECT_EQ(Operations().size(), 2u);
+    // Another type is not taken: a beep, nothing changed.
+    Write("c.PDF", "%PDF");
+    const int beeps = mBeeps;
+    grid->FilesDropped({(mRoot / "c.PDF").string()});
+    EXPECT_EQ(mBeeps, beeps + 1);
+    EXPECT_EQ(Operations().size(), 2u);
 }
 
 // The desktop's own open-file dialog, a file picked in it.

@@ -50,6 +50,21 @@ protected:
     CPScriptedDialogServices mDialogs;
 };
 
+// No menu or key carries the pop-up commands of notes and attachments yet: they answer
+// disabled, whatever the selection, while the commands they would offer answer for it.
+TEST_F(NoteActionsTest, ThePopUpCommandsAnswerDisabled)
+{
+    Add(-5.0, Day(1), "Loyer");
+    OpenWithGrid();
+    Select({1});
+    for (const int32_t command : {kCmdEnclosureMenu, kCmdNoteMenu, kCmdShowNote, kCmdSetEnclosure}) {
+        bool enabled = true;
+        bool checked = false;
+        EXPECT_TRUE(mModule->FindCommandStatus(command, &enabled, &checked)) << command;
+        EXPECT_EQ(enabled, command != kCmdEnclosureMenu && command != kCmdNoteMenu) << command;
+    }
+}
+
 TEST_F(NoteActionsTest, ANoteShownTwiceOpensOneWindowAndNothingIsLeftToUndo)
 {
     CountedNoteWindows windows;

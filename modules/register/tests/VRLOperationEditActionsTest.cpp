@@ -6,6 +6,7 @@
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 
 namespace registertest {
 namespace {
@@ -48,6 +49,59 @@ TEST_F(OperationEditActionsTest, OneUndoRemovesEveryOperationEnteredInARun)
     EXPECT_EQ(mModule->CountRows(), 0);
     ASSERT_TRUE(mModule->GetUndoHandler().RedoLastAction());
     EXPECT_EQ(mCompte.GetOperationCount(), 2);
+}
+
+// The register's "Saisie rapide" and current statement number reach the dialog it opens.
+TEST_F(OperationEditActionsTest, TheDialogTakesTheRegistersQuickEntryAndStatementNumber)
+{
+    for (int day : {1, 2})
+        Add(-40.0, Day(day), "SUPERMARCHE");
+    OpenWithGrid();
+    VRLCompteListPrefs params = *mModule->GetListParams();
+    SetPString(params.releve, "R12");
+    std::string label;
+    std::string statement;
+    const auto look = [&] {
+        label = port::gui::DialogWindow::Active()->GetControlText(operationdialog::kLabel);
+        statement = port::gui::DialogWindow::Active()->GetControlText(operationdialog::kStatement);
+    };
+    for (const uint8_t quickEntry : {0, 1}) {
+        params.autoCompleteLabel = quickEntry;
+        mModule->SetListParams(params);
+        mUser.In(VRLCompteOperationDialog::kTemplateId)
+            .Type("sup")
+            .Key(port::gui::kKeyDown)
+            .Choose(operationdialog::kStatus, 3)
+            .Check(look)
+            .Hit(kCancel);
+        EXPECT_TRUE(mModule->ObeyCommand(kCmdNewOperations));
+        EXPECT_EQ(label, quickEntry != 0 ? "SUPERMARCHE" : "sup");
+        EXPECT_EQ(statement, "R12");
+    }
+}
+
+// The estimated bank date is moved past the last statement only when there is one to move.
+TEST_F(OperationEditActionsTest, NoBankDateQuestionForAnEmptyEstimatedDate)
+{
+    Add(-5.0, MakeDate(1, 6, 2080), "relevé", kStatePointe);
+    OpenWithGrid();
+    Enter("12", "Pain");
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdNewOperations));
+    EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+
+    mServices.AnswerNo();
+    mUser.In(VRLCompteOperationDialog::kTemplateId)
+        .Check([] {
+            auto& window = *port::gui::DialogWindow::Active();
+            window.SetControlText(operationdialog::kAmount, "3");
+            window.SetControlText(operationdialog::kBankDate, "01/01/2020");
+        })
+        .Hit(kOk);
+    mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+    EXPECT_TRUE(mModule->ObeyCommand(kCmdNewOperations));
+    EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+    EXPECT_EQ(mCompte.GetOperationCount(), 3);
 }
 
 TEST_F(OperationEditActionsTest, EditChangesTheSelectedOperationUndoably)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,10 +30,39 @@ public:
     bool ClickPanel(CPGraphicEnv&, int16_t, const Rect&, Point, int32_t) override { return false; }
     bool GetPanelHelpText(int16_t, const Rect&, Point, Str255&) override { return false; }
 
+    void AddFlavor(DragReference, int32_t item, FourCharCode type, int32_t size, const void* data,
+                   int32_t) override
+    {
+        offered.push_back({item, type, std::string(static_cast<const char*>(data), size_t(size))});
+    }
+    void SetDragText(const char* text) { mDragText = Str255::FromUtf8(text); }
+
+    struct Offer {
+        int32_t item;
+        FourCharCode type;
+        std::string text;
+    };
     int16_t current = 1;
+    std::vector<Offer> offered;
 };
 
 } // namespace
+
+TEST(SlidingPanels, ADragOffersTheDragTextOnlyWhenThereIsOne)
+{
+    port::gui::ViewWindow window(nullptr, port::gui::DeviceRect{0, 0, 300, 60}, nullptr);
+    FivePanels panels(&window, 300);
+    bool started = false;
+    panels.BeginDrag(0, 0, Point{}, 1, started);
+    panels.AddFlavors(1);
+    EXPECT_TRUE(panels.offered.empty());
+    panels.SetDragText("Solde : 12,50");
+    panels.AddFlavors(1);
+    ASSERT_EQ(panels.offered.size(), 1u);
+    EXPECT_EQ(panels.offered[0].item, 1);
+    EXPECT_EQ(panels.offered[0].type, kFlavorText);
+    EXPECT_EQ(panels.offered[0].text, "Solde : 12,50");
+}
 
 TEST(SlidingPanels, GeometryOfFivePanelsInThreeHundredPixels)
 {

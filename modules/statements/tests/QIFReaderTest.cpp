@@ -107,6 +107,10 @@ TEST(QIFReader, AnalysisFindsTheLayoutAndTheDateOrder)
         {Lines({"!Type:Bank", "D12/31/05", "T1", "^", "D05/06/07", "^"}), 1, 1},
         {Lines({"!Type:Bank", "D05/06/07", "T1", "^"}), 1, 0},
         {Lines({"!Type:Bank", "D05/06/07", "T1", "SA", "$1", "SB", "$2", "^", "D12/31/05", "^"}), 1, 1},
+        // A layout found first: the dates after it still answer for the order.
+        {Lines({"!Type:Bank", "D01/02/05", "NBoulangerie", "MCarte", "^", "D12/31/05", "PX", "M", "NCarte",
+                "^"}),
+         2, 1},
     };
     for (const Case& c : cases) {
         QIFText text(c.text);
@@ -117,6 +121,33 @@ TEST(QIFReader, AnalysisFindsTheLayoutAndTheDateOrder)
         EXPECT_EQ(monthFirst, c.monthFirst) << c.text;
         EXPECT_EQ(text.Stream().GetPos(), 0);
     }
+}
+
+// Found by fuzzing: a bad amount or date that ends the analysis left the stream mid-text.
+TEST(QIFReader, TheFileTestLeavesTheStreamWhereItFoundItOnEveryPath)
+{
+    const std::string texts[] = {
+        Lines({"!Type:Bank", "D01/02/05", "T1", "^"}),
+        Lines({"!Type:Bank", "D01/02/05", "T1", "SA", "$douze", "^", "D12/31/05", "^"}),
+        Lines({"!Account", "NCourant", "/31/02/05", "^", "!Type:Bank", "D12/31/05", "^"}),
+        Lines({"Date;Libellé", "01/02/05;Pain"}),
+    };
+    port::SetBeepHook([] {});
+    for (const std::string& t : texts) {
+        for (const int32_t at : {0, 7}) {
+            QIFText text(t);
+            text.Stream().Seek(at, kSeekFromStart);
+            uint8_t layout = 1;
+            uint8_t monthFirst = 0;
+            IsQIFFile(text.Stream(), &layout, &monthFirst);
+            EXPECT_EQ(text.Stream().GetPos(), at) << t;
+            EXPECT_EQ(layout, 1) << t;
+            EXPECT_EQ(monthFirst, 0) << t;
+            IsQIFFile(text.Stream(), nullptr, nullptr);
+            EXPECT_EQ(text.Stream().GetPos(), at) << t;
+        }
+    }
+    port::SetBeepHook(nullptr);
 }
 
 TEST(QIFReader, TransactionFieldsInTheStandardLayout)

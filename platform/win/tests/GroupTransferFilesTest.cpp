@@ -452,6 +452,36 @@ TEST_F(GroupTransferFiles, AccountsTakeFreeNamesInTheGroupFolder)
     EXPECT_EQ(FilesOutside("Cible"), outside);
 }
 
+// Found by fuzzing: a name longer than a reference keeps gave a file the reference did not name.
+TEST_F(GroupTransferFiles, ALongAccountNameGivesTheFileAndTheReferenceOneName)
+{
+    OpenGroupe("Cible");
+    const std::string longName(120, 'L');
+    const auto entry = [](std::string_view id, std::string_view name) {
+        return "<COMPTE>\r\n" + Element("ID", id) + "\r\n" + Element("NAME", name) +
+               "\r\n<DATA>\r\n</DATA>\r\n<COMPTE>\r\n</COMPTE>\r\n</COMPTE>\r\n";
+    };
+    const std::string text = "<XMD>\r\n<HEADER>\r\n" + Element("CONTENT_TYPE", "GROUPE") + "\r\n" +
+                             Element("CONTENT_VERS", "2") + "\r\n</HEADER>\r\n<GROUPE>\r\n<DIZOROD>\r\n" +
+                             Element("COUNT", "2") + "\r\n" + entry("5", longName) + entry("6", longName) +
+                             "</DIZOROD>\r\n</GROUPE>\r\n</XMD>\r\n";
+    ASSERT_TRUE(ImportText("long", text));
+    VRLUserPreferences& group = Groupe();
+    ASSERT_EQ(group.GetCompteCount(), 2);
+    const std::string first(99, 'L');
+    const std::string second = std::string(97, 'L') + " 1";
+    for (int16_t position = 1; position <= 2; ++position) {
+        CPFileSpec file;
+        ASSERT_TRUE(group.GetCompteRef(position, file, false));
+        Str255 name;
+        group.GetDizorodSet().GetName(group.GetDizorodSet().IdAt(position, true), name);
+        EXPECT_EQ(std::string(name.View()), std::string(PStringView(file.name))) << position;
+        EXPECT_EQ(std::string(PStringView(file.name)), position == 1 ? first : second);
+    }
+    EXPECT_TRUE(std::filesystem::exists(Disk("Cible/" + first + ".CPT")));
+    EXPECT_TRUE(std::filesystem::exists(Disk("Cible/" + second + ".RSC")));
+}
+
 TEST_F(GroupTransferFiles, DamagedTextsNeverLoseDataNorLeaveTheFolder)
 {
     OpenGroupe("Source");

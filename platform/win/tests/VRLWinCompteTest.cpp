@@ -111,20 +111,94 @@ TEST_F(WinCompte, NumbersStepByTwoAndKeptNumbersRaiseTheCounter)
     OperationRecord fresh = Operation(4.0);
     compte->AddOperation(fresh, position, false);
     EXPECT_EQ(+fresh.header.number, 12);
+    // An operation re-added under a number below the counter (undo, redo) uses no number.
+    OperationRecord below = Operation(4.5);
+    below.header.number = 5;
+    compte->AddOperation(below, position, true);
+    EXPECT_EQ(compte->GetHeader().numberCounter, 13);
 
-    // The 16-bit counter is never passed: the add is refused and nothing is written.
+    // At the counter's end a new operation takes the lowest even number no block holds.
     OperationRecord last = Operation(5.0);
     last.header.number = 65534;
     compte->AddOperation(last, position, true);
     EXPECT_EQ(compte->GetHeader().numberCounter, 65535);
-    bytes = Bytes();
     OperationRecord beyond = Operation(6.0);
-    EXPECT_EQ(CodeOf([&] { compte->AddOperation(beyond, position, false); }), 1);
+    compte->AddOperation(beyond, position, false);
+    EXPECT_EQ(+beyond.header.number, 2);
+    EXPECT_EQ(compte->GetHeader().numberCounter, 65535);
+    // A kept number past 16 bits is refused and nothing is written.
+    bytes = Bytes();
     OperationRecord keptBeyond = Operation(6.0);
     keptBeyond.header.number = 65535;
     EXPECT_EQ(CodeOf([&] { compte->AddOperation(keptBeyond, position, true); }), 1);
     EXPECT_EQ(Bytes(), bytes);
-    EXPECT_EQ(compte->GetOperationCount(), 5);
+    EXPECT_EQ(compte->GetOperationCount(), 7);
+}
+
+TEST_F(WinCompte, AnEmptiedAccountAtTheNumberLimitTakesNumbersNoBlockHolds)
+{
+    {
+        auto compte = Open();
+        int32_t position = 0;
+        for (int32_t number : {2, 4, 8, 65534}) {
+            OperationRecord record = Operation(1.0);
+            record.header.number = number;
+            compte->AddOperation(record, position, true);
+        }
+        SousOperationRecord line = Line(1.0);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(position, line, linePosition);
+        OperationRecord record;
+        while (compte->GetFirstOperation(record, position))
+            compte->DeleteOperation(position);
+        ASSERT_EQ(compte->GetOperationCount(), 0);
+    }
+    // Deleted blocks still hold their numbers (a revived entry, a transfer or the sync journal
+    // may name them): the free ones come after.
+    auto compte = Open();
+    std::vector<int32_t> numbers;
+    for (int n = 0; n < 3; ++n) {
+        OperationRecord record = Operation(2.0);
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+        numbers.push_back(record.header.number);
+    }
+    EXPECT_EQ(numbers, (std::vector<int32_t>{6, 10, 12}));
+    EXPECT_EQ(compte->GetHeader().numberCounter, 65535);
+    EXPECT_EQ(compte->GetOperationCount(), 3);
+}
+
+TEST_F(WinCompte, WithEveryNumberHeldTheLimitIsSaidAndNothingChanges)
+{
+    Open();
+    // Every number from 1 to 65534 held by a deleted operation, the counter at its end.
+    std::string file = Bytes().substr(0, 512);
+    Put<uint16_t>(file, 344, 65535);
+    file.reserve(512 + size_t(65534) * kStoredBlockSize);
+    for (int32_t number = 1; number <= 65534; ++number) {
+        OperationRecord record = Operation(0.0);
+        record.header.magic = kStoredRecordMagic;
+        record.header.kind = kBlockKindOperation;
+        record.header.flag = kBlockDeleted;
+        record.header.number = number;
+        StoredBlock block;
+        std::memcpy(block.bytes, &record, sizeof record);
+        file.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
+    }
+    Overwrite("Compte.CPT", file);
+    auto compte = Open();
+    const std::string before = Bytes();
+    OperationRecord record = Operation(1.0);
+    int32_t position = 0;
+    try {
+        compte->AddOperation(record, position, false);
+        FAIL() << "added as " << record.header.number;
+    } catch (const CPException& error) {
+        EXPECT_EQ(Str255(error.GetMessage()).ToUtf8(),
+                  "Le compte a atteint le nombre maximal d'opérations !");
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(compte->GetOperationCount(), 0);
 }
 
 TEST_F(WinCompte, DeletingAnOperationFlagsItsSplitLinesFirst)
