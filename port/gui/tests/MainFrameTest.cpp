@@ -63,6 +63,7 @@ struct MainFrameFixture : ::testing::Test {
     void SetUp() override
     {
         frame.SetRouter(&router);
+        frame.Show();
         frame.SetMenu(&menu);
         ASSERT_TRUE(frame.SetAccelerators(kMainMenuId));
     }

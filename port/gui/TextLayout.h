@@ -1,0 +1,27 @@
+#pragma once
+// One layout of a text in a font, shared by measuring and drawing: the glyphs of the text at
+// their advances, the text's width their sum. A text measured to fit a column is drawn with the
+// same advances, so it shows whole, without gaps or overlaps, on screen and on paper.
+
+#include <QGlyphRun>
+
+class QFont;
+class QPainter;
+class QPointF;
+class QString;
+
+namespace port::gui {
+
+struct TextLayout {
+    QGlyphRun glyphs;
+    double width = 0;
+};
+
+// The layout of `text` in `font`, kept for later calls. Screen layouts round each advance to a
+// whole pixel (the glyphs are drawn on pixels, without smoothing); paper layouts keep the
+// font's own advances.
+const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholePixels);
+// Draws the layout with its baseline starting at `baseline`, in the painter's pen.
+void DrawTextLayout(QPainter& painter, const QPointF& baseline, const TextLayout& layout);
+
+} // namespace port::gui
