@@ -13,6 +13,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/common/AboutSplash.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
 #include "modules/common/VRLUserConvertDeviseAssistant.h"
@@ -187,6 +188,14 @@ void VRLMFCApp::InstallServices()
     // The small note windows.
     static VRLMFCSmallNoteWindows sSmallNotes;
     SetSmallNoteWindows(&sSmallNotes);
+    // File choosers asked without a folder start in the open group's folder.
+    CPDesktopDialogServices::SetDefaultFolderSource([] {
+        CPFileSpec groupe;
+        if (CurrentGroupe == nullptr)
+            return Str255();
+        CurrentGroupe->GetFileSpec(groupe);
+        return Str255(groupe.folder);
+    });
     mServicesInstalled = true;
 }
 
@@ -203,6 +212,7 @@ void VRLMFCApp::RemoveServices()
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
+    CPDesktopDialogServices::SetDefaultFolderSource({});
     mServicesInstalled = false;
 }
 

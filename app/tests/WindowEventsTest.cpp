@@ -1,0 +1,87 @@
+// The shell driven as a person drives it: menus clicked and keys pressed on an account's
+// register, which closes, quits and gets the activation back after a dialog.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteList.h"
+#include "app/VRLUserDizorod.h"
+#include "foundation/CPFileSpec.h"
+#include "model/account/VRLCompte.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
+#include "port/gui/VirtualKeys.h"
+#include "resources/MenuResources.h"
+#include "ui/dialogs/CPUserAssistant.h"
+
+namespace {
+
+class WindowEvents : public AppFixture {
+protected:
+    // "Compte chèque Madame" of the example group, with its register.
+    VRLCompte* OpenMadame()
+    {
+        CPFileSpec spec;
+        const Str255 path = Str255::FromBytes(
+            port::FromSystemPath((Disk("data/virelle/Exemples") / "Compte chèque Madame.CPT").string()));
+        MakeFileSpecFromPath(path.GetPtr(), spec);
+        VRLCompte* compte = nullptr;
+        EXPECT_TRUE(TheApp->OpenCompte(spec, compte));
+        port::gui::RunDeferredCloses();
+        return compte;
+    }
+    // The running program's register windows (RunVirelle makes its own application).
+    static size_t Registers()
+    {
+        size_t count = 0;
+        for (int16_t n = 1; n <= TheApp->CountWindows(); ++n)
+            if (VRLModuleWindow* window = TheApp->GetNthWindow(n))
+                count += dynamic_cast<VRLMFCCompteList*>(window->GetOwnerCommandHandler()) != nullptr;
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowEvents, FermerAndCtrlWCloseTheRegisterEveryTime)
+{
+    ASSERT_TRUE(Start());
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_NE(OpenMadame(), nullptr);
+        ASSERT_EQ(Registers(), 1u) << round;
+        if (round % 2 == 0)
+            EXPECT_TRUE(frame.ChooseMenuCommand("Fichier", kCmdClose)) << round;
+        else
+            EXPECT_TRUE(frame.PressKey('W', kAccelControl)) << round;
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(Registers(), 0u) << round;
+    }
+}
+
+TEST_F(WindowEvents, QuitterWithARegisterOpenEndsWithZero)
+{
+    bool opened = false;
+    mUser.Check([&] { opened = OpenMadame() != nullptr && Registers() == 1; }).ChooseMainMenu("Fichier", kCmdQuit);
+    char name[] = "virelle";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(RunVirelle(1, argv), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(CurrentGroupe, nullptr);
+}
+
+TEST_F(WindowEvents, TheRegisterIsActiveAgainAfterADialogItOpened)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    ASSERT_TRUE(list.GetFrame().IsActive());
+    // The about box, chosen in the register's menu and left with "Quitter".
+    mUser.In(999).Key(port::gui::kKeyReturn).In(10).Hit(CPUserAssistant::kQuitId);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("?", kCmdAbout));
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(list.GetFrame().IsActive());
+    for (VRLUserDizorod* overview : WindowOwners<VRLUserDizorod>())
+        EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
+}
