@@ -6,13 +6,20 @@
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLUserDizorod.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPUserAssistant.h"
+
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -84,4 +91,57 @@ TEST_F(WindowEvents, TheRegisterIsActiveAgainAfterADialogItOpened)
     EXPECT_TRUE(list.GetFrame().IsActive());
     for (VRLUserDizorod* overview : WindowOwners<VRLUserDizorod>())
         EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
+}
+
+namespace {
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), int(buffer.size()), pipe))
+            output += buffer.data();
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace
+
+// The register of the example account printed into a PDF from its window: whole labels, whole
+// month names, every split line.
+TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    int32_t position = 0;
+    for (const char* label : {"Boulangerie", "Electricit\xE9 et gaz de la maison principale"}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.amount = -42.5;
+        SetPString(record.label, label);
+        compte->AddOperation(record, position, false);
+    }
+    for (const char* label : {"Pain", "Croissants"}) {
+        SousOperationRecord line;
+        InitSousOperation(line);
+        line.amount = -21.25;
+        SetPString(line.label, label);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(position, line, linePosition);
+    }
+    port::gui::RunDeferredCloses();
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files/Madame.pdf").string();
+    dialog.Answer(answer);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    ASSERT_FALSE(text.empty());
+    for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
+        EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
