@@ -16,12 +16,20 @@
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPChooseItemDialog.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPUserAssistant.h"
+#include "port/gui/DialogWindow.h"
+#include "port/sys/Shell.h"
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+constexpr int32_t kCmdBankIdentity = 1110;
 
 class WindowEvents : public AppFixture {
 protected:
@@ -144,4 +152,32 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
     ASSERT_FALSE(text.empty());
     for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+}
+
+// "Relevé d'identité..." fills the shipped template into a document; with the folder emptied,
+// the command says where a template is missing.
+TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenMadame(), nullptr);
+    port::SetShellOpener("true");
+    const std::string output = Disk("files/Mon RIB.rtf").string();
+    mUser.In(kChooseItemTemplate).DoubleClickRow(CPChooseItemDialog::kListId, 0).ChooseFile(output);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdBankIdentity));
+    // The document takes the template's type.
+    std::ifstream written(Disk("files/Mon RIB.RTF"), std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_NE(document.find("identit\\'e9 bancaire"), std::string::npos);
+    EXPECT_EQ(document.find('\xC7'), std::string::npos); // every mark filled
+
+    std::filesystem::remove_all(Disk("data/virelle/Modèles/RIBs"));
+    std::filesystem::create_directories(Disk("data/virelle/Modèles/RIBs"));
+    std::string alert;
+    mUser.In(kAlertTemplate)
+        .Check([&] { alert = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId); })
+        .Click(1);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdBankIdentity));
+    EXPECT_NE(alert.find("Aucun mod"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("RIBs"), std::string::npos) << alert;
+    port::SetShellOpener("");
 }
