@@ -410,10 +410,13 @@ PainterContext::FontCache& PainterContext::Font()
         cache->serial = ++mFontSerial;
         QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
-        qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
+        // The face's own bold: a heavier weight is made up from it.
+        qfont.setWeight(mFont.bold ? QFont::Bold : QFont::Normal);
         qfont.setItalic(mFont.italic);
         qfont.setUnderline(mFont.underline);
         qfont.setStyleStrategy(QFont::NoAntialias);
+        // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
+        qfont.setHintingPreference(QFont::PreferNoHinting);
         qfont.setKerning(false);
         cache->font = qfont;
         cache->metrics = QFontMetrics(qfont);

@@ -4,6 +4,7 @@
 // same advances, so it shows whole, without gaps or overlaps, on screen and on paper.
 
 #include <QGlyphRun>
+#include <QList>
 
 class QFont;
 class QPainter;
@@ -13,8 +14,14 @@ class QString;
 namespace port::gui {
 
 struct TextLayout {
-    QGlyphRun glyphs;
+    QList<QGlyphRun> runs; // one per face the text needs
     double width = 0;
+    // The font's lines, below the baseline (negative above), drawn over the whole width.
+    bool underline = false;
+    bool strikeOut = false;
+    double underlinePosition = 0;
+    double strikeOutPosition = 0;
+    double lineWidth = 1;
 };
 
 // The layout of `text` in `font`, kept for later calls. Screen layouts round each advance to a
