@@ -1,5 +1,9 @@
 #include "port/gui/PainterContext.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/gui/QtViewServices.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +85,23 @@ TEST(PainterContext, TextIsDrawnWithTheAdvancesItIsMeasuredWith)
                 EXPECT_TRUE(drawn.SameAs(glyphs)) << whole << " at " << size << (bold ? " bold" : "");
                 EXPECT_GT(onceContext.TextWidth(whole), 0);
             }
+}
+
+// The program's own cursors have pictures of their own.
+TEST(ProgramCursors, EachHasItsOwnPicture)
+{
+    const QImage tick = port::gui::ProgramCursorPicture(1002).toImage();
+    const QImage settle = port::gui::ProgramCursorPicture(1003).toImage();
+    const QImage panel = port::gui::ProgramCursorPicture(1015).toImage();
+    for (const QImage* picture : {&tick, &settle, &panel}) {
+        ASSERT_FALSE(picture->isNull());
+        bool drawn = false;
+        for (int y = 0; y < picture->height() && !drawn; ++y)
+            for (int x = 0; x < picture->width() && !drawn; ++x)
+                drawn = qAlpha(picture->pixel(x, y)) != 0;
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_NE(tick, settle);
+    EXPECT_NE(tick, panel);
+    EXPECT_TRUE(port::gui::ProgramCursorPicture(32512).isNull());
 }
