@@ -37,7 +37,9 @@ public:
     {
         if (watched != mFrame.mWindow.get())
             return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::WindowDeactivate && mFrame.mArea->activeSubWindow() != nullptr)
+        // While a give-back waits (a dialog closed and the next opened at once), the child the
+        // toolkit picked in between is not the one to give back.
+        if (event->type() == QEvent::WindowDeactivate && !mSettling && mFrame.mArea->activeSubWindow() != nullptr)
             mWanted = mFrame.mArea->activeSubWindow();
         if (event->type() == QEvent::WindowActivate) {
             // The area settles its own activation first; then the wanted child takes it back.
@@ -54,10 +56,13 @@ public:
 private:
     void GiveBack()
     {
+        // Not active (another dialog opened meanwhile): its closing gives it back.
+        if (!mFrame.mWindow->isActiveWindow())
+            return;
         mSettling = false;
         QMdiArea* area = mFrame.mArea;
         if (mWanted == nullptr || mWanted->isHidden() || mWanted->mdiArea() != area ||
-            area->activeSubWindow() == mWanted || !mFrame.mWindow->isActiveWindow())
+            area->activeSubWindow() == mWanted)
             return;
         area->setActiveSubWindow(mWanted);
     }

@@ -201,4 +201,21 @@ TEST_F(WindowEvents, ClosingAWindowOrADialogGivesTheActivationBack)
     port::gui::RunDeferredCloses();
     EXPECT_TRUE(reg->IsActive());
     EXPECT_FALSE(overview->IsActive());
+
+    // Two dialogs one after the other (a picture, then the box it leads to).
+    {
+        auto first = port::gui::DialogWindow::Create(kTemplate);
+        first->Show();
+        first->GetWidget()->activateWindow();
+        port::gui::RunDeferredCloses();
+        first.reset();
+        QCoreApplication::processEvents();
+        auto second = port::gui::DialogWindow::Create(kTemplate);
+        second->Show();
+        second->GetWidget()->activateWindow();
+        port::gui::RunDeferredCloses();
+    }
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(reg->IsActive());
+    EXPECT_FALSE(overview->IsActive());
 }
