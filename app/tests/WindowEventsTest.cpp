@@ -29,6 +29,7 @@
 
 namespace {
 
+constexpr int32_t kCmdWriteLetter = 1109;
 constexpr int32_t kCmdBankIdentity = 1110;
 
 class WindowEvents : public AppFixture {
@@ -154,8 +155,8 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
 
-// "Relevé d'identité..." fills the shipped template into a document; with the folder emptied,
-// the command says where a template is missing.
+// "Relevé d'identité..." and "Courrier..." fill the shipped templates into documents; with the
+// folder emptied, the command says where a template is missing.
 TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
 {
     ASSERT_TRUE(Start());
@@ -169,6 +170,15 @@ TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
     const std::string document((std::istreambuf_iterator<char>(written)), {});
     EXPECT_NE(document.find("identit\\'e9 bancaire"), std::string::npos);
     EXPECT_EQ(document.find('\xC7'), std::string::npos); // every mark filled
+
+    // "Courrier...": a contact, the shipped letter, the document.
+    mUser.In(kChooseItemTemplate)
+        .DoubleClickRow(CPChooseItemDialog::kListId, 0)
+        .In(kChooseItemTemplate)
+        .DoubleClickRow(CPChooseItemDialog::kListId, 0)
+        .ChooseFile(Disk("files/Ma lettre.rtf").string());
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdWriteLetter));
+    EXPECT_TRUE(std::filesystem::exists(Disk("files/Ma lettre.RTF")));
 
     std::filesystem::remove_all(Disk("data/virelle/Modèles/RIBs"));
     std::filesystem::create_directories(Disk("data/virelle/Modèles/RIBs"));
