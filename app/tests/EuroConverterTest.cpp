@@ -9,9 +9,9 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "port/gui/ComboControl.h"
-#include "port/gui/MdiWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MdiWindow.h"
 #include "port/sys/Beep.h"
 
 #include <cmath>

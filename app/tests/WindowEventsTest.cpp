@@ -10,17 +10,17 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/sys/Shell.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPChooseItemDialog.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPUserAssistant.h"
-#include "port/gui/DialogWindow.h"
-#include "port/sys/Shell.h"
 
 #include <array>
 #include <cstdio>
@@ -78,7 +78,8 @@ TEST_F(WindowEvents, FermerAndCtrlWCloseTheRegisterEveryTime)
 TEST_F(WindowEvents, QuitterWithARegisterOpenEndsWithZero)
 {
     bool opened = false;
-    mUser.Check([&] { opened = OpenMadame() != nullptr && Registers() == 1; }).ChooseMainMenu("Fichier", kCmdQuit);
+    mUser.Check([&] { opened = OpenMadame() != nullptr && Registers() == 1; })
+        .ChooseMainMenu("Fichier", kCmdQuit);
     char name[] = "virelle";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(RunVirelle(1, argv), 0);

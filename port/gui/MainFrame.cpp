@@ -31,7 +31,7 @@
 // Declared by the toolkit for its own test tool: offers a key to the shortcuts of the active
 // window, as the window system's key press does; true when a shortcut took it.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                                const QString& text, bool autorep, ushort count);
+                                               const QString& text, bool autorep, ushort count);
 
 namespace port::gui {
 
@@ -702,8 +702,8 @@ bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
         return false;
     const int32_t command = FindAcceleratorCommand(mAccelerators, virtualKey, modifiers);
     bool enabled = false, checked = false;
-    const bool runs = command != 0 && mRouter != nullptr && mRouter->CommandStatus(command, enabled, checked) &&
-                      enabled;
+    const bool runs =
+        command != 0 && mRouter != nullptr && mRouter->CommandStatus(command, enabled, checked) && enabled;
     // The key goes where a person's key goes: to the focused widget of the active main window,
     // offered to the window's shortcuts first.
     if (!Window()->isActiveWindow()) {

@@ -39,7 +39,8 @@ public:
             return QObject::eventFilter(watched, event);
         // While a give-back waits (a dialog closed and the next opened at once), the child the
         // toolkit picked in between is not the one to give back.
-        if (event->type() == QEvent::WindowDeactivate && !mSettling && mFrame.mArea->activeSubWindow() != nullptr)
+        if (event->type() == QEvent::WindowDeactivate && !mSettling &&
+            mFrame.mArea->activeSubWindow() != nullptr)
             mWanted = mFrame.mArea->activeSubWindow();
         if (event->type() == QEvent::WindowActivate) {
             // The area settles its own activation first; then the wanted child takes it back.

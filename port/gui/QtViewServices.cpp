@@ -44,8 +44,8 @@ constexpr int kCursorSize = 32;
 // An arrow pointer with a sign beside it, as the program's cursors show what a double click does.
 void DrawArrow(QPainter& p)
 {
-    const QPolygon arrow({QPoint(1, 1), QPoint(1, 17), QPoint(5, 13), QPoint(8, 20), QPoint(10, 19), QPoint(7, 12),
-                          QPoint(12, 12)});
+    const QPolygon arrow({QPoint(1, 1), QPoint(1, 17), QPoint(5, 13), QPoint(8, 20), QPoint(10, 19),
+                          QPoint(7, 12), QPoint(12, 12)});
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::black);
     p.drawPolygon(arrow);
@@ -112,7 +112,8 @@ void QtViewServices::SetCursor(int16_t cursorId)
     if (known != kCursorShapes.end())
         cursor = QCursor(known->shape);
     else if (const QPixmap picture = ProgramCursorPicture(cursorId); !picture.isNull())
-        cursor = cursorId == kPanelCursor ? QCursor(picture, kCursorSize / 2, kCursorSize / 2) : QCursor(picture, 1, 1);
+        cursor = cursorId == kPanelCursor ? QCursor(picture, kCursorSize / 2, kCursorSize / 2)
+                                          : QCursor(picture, 1, 1);
     if (QWidget* widget = QApplication::widgetAt(QCursor::pos()))
         widget->setCursor(cursor);
 }

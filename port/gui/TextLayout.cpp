@@ -60,8 +60,8 @@ TextLayout MakeLayout(const QFont& font, const QString& text, bool wholePixels)
     double x = 0;
     for (size_t at = 0; at < glyphs.size(); ++at) {
         const double next = at + 1 < glyphs.size() ? glyphs[at + 1].position.x() : end;
-        const double advance = oneGlyphEach ? metrics.horizontalAdvance(text.at(qsizetype(at)))
-                                            : next - glyphs[at].position.x();
+        const double advance =
+            oneGlyphEach ? metrics.horizontalAdvance(text.at(qsizetype(at))) : next - glyphs[at].position.x();
         moved[size_t(glyphs[at].run)][glyphs[at].index] = QPointF(x, glyphs[at].position.y() - line.ascent());
         x += wholePixels ? std::round(advance) : advance;
     }

@@ -24,9 +24,9 @@ constexpr int32_t kYesId = 6;
 constexpr int32_t kNoId = 7;
 
 // Texts of the standard dialogs.
-constexpr int16_t kTextOk = 12;          // 26112 "OK"
-constexpr int16_t kTextCancel = 13;      // 26113 "Annuler"
-constexpr int16_t kTextPathRefused = 16; // 26116
+constexpr int16_t kTextOk = 12;            // 26112 "OK"
+constexpr int16_t kTextCancel = 13;        // 26113 "Annuler"
+constexpr int16_t kTextPathRefused = 16;   // 26116
 constexpr int16_t kTextReadableFiles = 26; // 26126 "Fichiers lisibles (^1)"
 constexpr int16_t kApplicationTitleList = 573;
 constexpr int16_t kTextApplicationTitle = 44; // 57344 "Virelle"

@@ -237,7 +237,8 @@ void CPListWithHeaderView::WriteSelectedRows(CPFormattedStream& stream)
         WriteRowText(position + 1, stream);
 }
 
-void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow)
+void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
+                                           int32_t lastRow)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
@@ -255,8 +256,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         if (!item.visible)
             continue;
         const bool stretching = (item.flags & kColumnSizingMask) == kColumnStretching;
-        columns.push_back({item.id, stretching, item.minWidth, item.minWidth, std::max<int32_t>(item.refWidth, 1), 0,
-                           std::string(PStringView(item.title))});
+        columns.push_back({item.id, stretching, item.minWidth, item.minWidth,
+                           std::max<int32_t>(item.refWidth, 1), 0, std::string(PStringView(item.title))});
     }
     // A cell wider than kCellRoomMinimum shows its text in its width less kCellRoomMargin; a
     // title shows its part between "[" and "]", else its part before "(".
@@ -271,8 +272,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         while (!title.empty() && title.back() == ' ')
             title.pop_back();
         if (!title.empty())
-            column.need = std::max<int32_t>(
-                column.need, StringWidth(env, Str255::FromBytes(title).GetPtr()) + kCellRoomMargin + 2);
+            column.need = std::max<int32_t>(column.need, StringWidth(env, Str255::FromBytes(title).GetPtr()) +
+                                                             kCellRoomMargin + 2);
     }
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         if (!LoadCellRow(row))
@@ -282,7 +283,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             Str255 text;
             GetCellText(row, column.id, text);
             if (text.GetLength() != 0)
-                column.need = std::max<int32_t>(column.need, StringWidth(env, text.GetPtr()) + kCellRoomMargin + 1);
+                column.need =
+                    std::max<int32_t>(column.need, StringWidth(env, text.GetPtr()) + kCellRoomMargin + 1);
         }
     }
     ResetGraphicEnv(env);
@@ -308,8 +310,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     Column* lastStretching = nullptr;
     for (Column& column : columns)
         if (column.stretching) {
-            column.width = std::max<int32_t>(column.minimum, int32_t(double(left) * column.reference /
-                                                                     std::max(stretchReference, 1)));
+            column.width = std::max<int32_t>(
+                column.minimum, int32_t(double(left) * column.reference / std::max(stretchReference, 1)));
             lastStretching = &column;
         }
     // The last stretching column takes what rounding left over.
@@ -317,7 +319,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         int32_t total = 0;
         for (const Column& column : columns)
             total += column.width;
-        lastStretching->width = std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
+        lastStretching->width =
+            std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
     }
     std::vector<std::pair<int16_t, int16_t>> widths;
     for (const Column& column : columns)

@@ -8,8 +8,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QStyle>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -233,15 +233,17 @@ TEST(DialogGeometry, EveryButtonTextFitsItsControl)
                                   std::to_string(label->fontMetrics().horizontalAdvance(label->text())));
             auto* button = qobject_cast<QAbstractButton*>(widget);
             if (button == nullptr || control.text[0] == '\0' ||
-                (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr))
+                (qobject_cast<QCheckBox*>(button) == nullptr &&
+                 qobject_cast<QRadioButton*>(button) == nullptr))
                 continue;
             // The box, the gap after it and the text, as the style draws them.
             const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
             const QStyle* style = button->style();
             const int needed =
-                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
-                                   button) +
-                style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                   nullptr, button) +
+                style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                         : QStyle::PM_CheckBoxLabelSpacing,
                                    nullptr, button) +
                 button->fontMetrics().horizontalAdvance(button->text());
             if (needed > button->width())

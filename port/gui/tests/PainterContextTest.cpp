@@ -66,7 +66,10 @@ TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
 // characters drawn one by one, each at the measured width of the text before it.
 TEST(PainterContext, TextIsDrawnWithTheAdvancesItIsMeasuredWith)
 {
-    const char* const texts[] = {"Compte ch\xE8que Madame", "2000,00", "D\xE9" "cembre", "Boulangerie"};
+    const char* const texts[] = {"Compte ch\xE8que Madame", "2000,00",
+                                 "D\xE9"
+                                 "cembre",
+                                 "Boulangerie"};
     for (const int32_t size : {9, 11, 12, 13, 16})
         for (const bool bold : {false, true})
             for (const char* text : texts) {
@@ -80,8 +83,8 @@ TEST(PainterContext, TextIsDrawnWithTheAdvancesItIsMeasuredWith)
                 glyphContext.SelectFont(font);
                 onceContext.DrawText(2, 4, whole, 0x000000);
                 for (size_t i = 0; i < whole.size(); ++i)
-                    glyphContext.DrawText(2 + glyphContext.TextWidth(whole.substr(0, i)), 4, whole.substr(i, 1),
-                                          0x000000);
+                    glyphContext.DrawText(2 + glyphContext.TextWidth(whole.substr(0, i)), 4,
+                                          whole.substr(i, 1), 0x000000);
                 EXPECT_TRUE(drawn.SameAs(glyphs)) << whole << " at " << size << (bold ? " bold" : "");
                 EXPECT_GT(onceContext.TextWidth(whole), 0);
             }
