@@ -16,6 +16,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/common/AboutSplash.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
 #include "modules/common/VRLUserConvertDeviseAssistant.h"
@@ -200,6 +201,14 @@ void VRLMFCApp::InstallServices()
     sPreviousQuotes = SetQuoteServices(&sQuotes);
     static VRLDesktopScriptWaitServices sScriptWaits;
     sPreviousScriptWaits = SetScriptWaitServices(&sScriptWaits);
+    // File choosers asked without a folder start in the open group's folder.
+    CPDesktopDialogServices::SetDefaultFolderSource([] {
+        CPFileSpec groupe;
+        if (CurrentGroupe == nullptr)
+            return Str255();
+        CurrentGroupe->GetFileSpec(groupe);
+        return Str255(groupe.folder);
+    });
     mServicesInstalled = true;
 }
 
@@ -219,6 +228,7 @@ void VRLMFCApp::RemoveServices()
     SetCurrencyRatesSource(nullptr);
     SetQuoteServices(sPreviousQuotes);
     SetScriptWaitServices(sPreviousScriptWaits);
+    CPDesktopDialogServices::SetDefaultFolderSource({});
     mServicesInstalled = false;
 }
 

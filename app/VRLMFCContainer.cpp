@@ -10,6 +10,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
@@ -35,6 +36,7 @@ constexpr int16_t kMessagesList = 351;
 constexpr int16_t kTextNeedsGroupe = 6;  // 35106
 constexpr int16_t kTextGroupeInUse = 19; // 35119
 constexpr int16_t kTextCompteInUse = 20; // 35120
+constexpr int16_t kTextNoModele = 50;    // 35150
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextOpenCompte = 4; // 40604
 constexpr int16_t kNewDizorodList = 423;
@@ -448,4 +450,31 @@ bool VRLMFCContainer::ObeyCommand(int32_t command)
         return true;
     }
     return VRLWinContainer::ObeyCommand(command);
+}
+
+bool VRLMFCContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title)
+{
+    CPFileSpec folder;
+    if (!GetModeleFolder(kind, folder))
+        return false;
+    bool found = false;
+    for (int16_t n = 1; !found; ++n) {
+        CPFileSpec entry;
+        bool isFolder = false;
+        if (!FindNthFileInFolder(folder, n, entry, &isFolder))
+            break;
+        found = !isFolder && FileSpecExists(entry);
+    }
+    if (!found) {
+        Str255 message = Str255::FromStringTable(kMessagesList, kTextNoModele);
+        // The folder as the user's file manager shows it.
+        Str255 path;
+        FileSpecToPath(folder, path.GetPtr());
+        std::string shown(path.View());
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(shown).GetPtr());
+        ShowAlert(message);
+        return false;
+    }
+    return VRLWinContainer::ChooseModeleFile(kind, file, title);
 }

@@ -48,6 +48,10 @@ public:
     // The example group: made in "Exemples" with the four default accounts when it is missing,
     // then opened without being recorded as the last group.
     bool OpenExampleGroupe() override;
+    // A kind whose folder holds no template says so (35150, the folder named) instead of
+    // showing an empty chooser.
+    using VRLContainer::ChooseModeleFile;
+    bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title) override;
     virtual void CloseGroupeAtExit();
 
     void RemoveWindow(VRLModuleWindow* window) override;

@@ -47,6 +47,7 @@ constexpr StringTableEntry kStrings[] = {
     {26123, "Fichier CSV (*.CSV)"},
     {26124, "Fichier de transfert (*.XMD)"},
     {26125, "Tous les fichiers (*.*)"},
+    {26126, "Fichiers lisibles (^1)"},
 
     // 262: the step-by-step assistant: its last button, its pools of controls and placements
     {26201, "Suite"},

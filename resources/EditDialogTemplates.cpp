@@ -37,7 +37,7 @@ const DialogControlTemplate kOperationDialogControls[45] = {
     {Kind::kComboBox, 25, "", 35, 58, 99, 200, kChoice},
     {Kind::kStatic, 27, "Numéro", 144, 60, 94, 10, kStyleVisible},
     {Kind::kEdit, 28, "", 184, 58, 59, 12, kText},
-    {Kind::kButton, 29, "Viremt", 248, 60, 34, 10, kCheck},
+    {Kind::kButton, 29, "Viremt", 248, 60, 36, 10, kCheck},
     {Kind::kButton, 30, "", 6, 76, 276, 1, kLine},
     {Kind::kStatic, 31, "Statut", 3, 87, 27, 10, kStyleVisible},
     {Kind::kComboBox, 32, "", 35, 85, 59, 200, kChoice},

@@ -24,7 +24,7 @@ const DialogControlTemplate kReglementControls[15] = {
     {Kind::kComboBox, 7, "", 35, 22, 80, 200, kChoice},
     {Kind::kStatic, 9, "No", 120, 24, 32, 12, kStyleVisible},
     {Kind::kEdit, 10, "", 135, 22, 40, 12, kText},
-    {Kind::kButton, 11, "Solde", 6, 42, 30, 10, kRadio},
+    {Kind::kButton, 11, "Solde", 6, 42, 34, 10, kRadio},
     {Kind::kButton, 12, "Acompte de", 45, 42, 55, 10, kRadio},
     {Kind::kEdit, 13, "", 105, 40, 70, 12, kText},
     {Kind::kStatic, 14, "0,00", 105, 42, 70, 10, kStyleVisible},

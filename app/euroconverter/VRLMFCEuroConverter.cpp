@@ -91,6 +91,8 @@ VRLMFCEuroConverterWindow::VRLMFCEuroConverterWindow(VRLMFCEuroConverter& owner,
     }
     mMenu = std::make_unique<port::gui::FrameMenu>(*menu);
     GetPlatformWindow()->SetFixedSize(kEuroConverterWidth, kEuroConverterHeight);
+    // A tool window kept above the others (topmost at creation).
+    GetPlatformWindow()->SetStaysOnTop(true);
     SetTitle(TitleText());
 }
 

@@ -11,6 +11,7 @@
 #include "port/gui/ComboControl.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MdiWindow.h"
 #include "port/sys/Beep.h"
 
 #include <cmath>
@@ -110,6 +111,8 @@ TEST_F(EuroConverter, KeepsItsSizeAndIsOpenedOnce)
     VRLMFCEuroConverter* first = TheEuroConverter;
     ASSERT_NE(first, nullptr);
     CPWindow* window = first->GetWindow();
+    // A tool window kept above the others.
+    EXPECT_TRUE(window->GetPlatformWindow()->StaysOnTop());
     window->SetFrame(Rect{10, 10, 400, 600});
     window->SetMaximized(true);
     WindowPlacement placement;

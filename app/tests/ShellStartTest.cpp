@@ -123,9 +123,16 @@ TEST_F(ShellStart, TextTablesOfTheShell)
     mUser.CancelFile();
     CPFileSpec chosen;
     EXPECT_FALSE(AskOpenFileSpec(Str255::FromUtf8("Importer"), nullptr, types, 4, chosen));
+    // The chooser starts on every kind it reads, in the open group's folder.
     const std::vector<port::gui::FileFilter>& filters = mUser.LastFileRequest().filters;
-    ASSERT_EQ(filters.size(), 3u);
+    ASSERT_EQ(filters.size(), 4u);
+    EXPECT_EQ(filters.front().pattern, "*.TXT *.CSV");
+    EXPECT_EQ(filters.front().description, "Fichiers lisibles (*.TXT, *.CSV)");
     EXPECT_EQ(filters.back().pattern, "*.*");
+    ASSERT_NE(CurrentGroupe, nullptr);
+    CPFileSpec groupe;
+    CurrentGroupe->GetFileSpec(groupe);
+    EXPECT_EQ(mUser.LastFileRequest().startFolder, port::ToSystemPath(Str255(groupe.folder).View()));
 }
 
 TEST_F(ShellStart, ClosingClosesAccountsThenGroupAndKeepsThePlacement)

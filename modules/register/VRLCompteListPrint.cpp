@@ -213,6 +213,9 @@ void VRLCompteList::CountPages(Rect pageRect, int16_t& across, int16_t& down, bo
     ComputePageLayout(pageRect, layout);
     RegisterRowSource rows(*this);
     mPages = CutListPages(rows, layout, mParams);
+    // The printed columns are fitted again from the texts at the first page drawn.
+    if (listView != nullptr)
+        listView->ClearPrintColumns();
     const size_t total = mPages.size() + (mParams.printTotalsFirstPage != 0 ? 1 : 0);
     across = 1;
     down = int16_t(std::min<size_t>(total, INT16_MAX));
@@ -246,6 +249,9 @@ void VRLCompteList::PrintListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicE
     if (listPage < 1 || size_t(listPage) > mPages.size())
         return;
     const ListPageInfos& infos = mPages[size_t(listPage - 1)];
+    // One fit for every page: each column as wide as its texts need, the label taking the rest.
+    if (listView != nullptr && headerView != nullptr && headerView->GetPrintWidths().empty())
+        listView->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountRows());
     if (headerView != nullptr)
         headerView->PrintPage(job, page, env, Band(pageRect, layout.columnsTop, layout.columnsBottom));
     if (listView != nullptr) {

@@ -32,6 +32,7 @@ public:
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
     void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
     Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override;
+    bool LoadCellRow(int32_t row) override { return LoadRowBuffer(row); }
     void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                   bool selected) override;
     void ClickCell(int32_t position, int16_t columnId, Point where, bool doubleClick, int32_t flags) override;

@@ -1,5 +1,6 @@
 #include "port/gui/MainFrame.h"
 
+#include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
@@ -17,13 +18,20 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+
+// Declared by the toolkit for its own test tool: offers a key to the shortcuts of the active
+// window, as the window system's key press does; true when a shortcut took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace port::gui {
 
@@ -93,15 +101,25 @@ FrameMenu::FrameMenu(const MenuResource& resource)
     }
 }
 
-FrameMenu::~FrameMenu() = default;
+FrameMenu::~FrameMenu()
+{
+    // The menu may be closed by its own item: its pop-ups go once their events have returned.
+    for (Popup& popup : mPopups) {
+        for (Item& item : popup.items)
+            QObject::disconnect(item.action, nullptr, nullptr, nullptr);
+        DeleteAfterEvent(popup.menu.release());
+    }
+}
 
 void FrameMenu::AddItem(Popup& popup, int32_t command, std::string_view text)
 {
     QAction* action = command == 0 ? popup.menu->addSeparator() : popup.menu->addAction(ToQtText(text));
     if (command != 0) {
         QObject::connect(action, &QAction::triggered, action, [this, command] {
-            if (mChosen)
-                mChosen(command);
+            if (mChosen) {
+                const std::function<void(int32_t)> chosen = mChosen;
+                chosen(command);
+            }
         });
     }
     popup.items.push_back({command, std::string(text), action});
@@ -205,7 +223,11 @@ FrameToolBar::~FrameToolBar()
 {
     if (mFrame.GetShownToolBar() == this)
         mFrame.ShowToolBar(nullptr);
-    delete mBar;
+    for (Button& button : mButtons)
+        if (button.action != nullptr)
+            QObject::disconnect(button.action, nullptr, nullptr, nullptr);
+    mFrame.ForgetToolBar(*this);
+    DeleteAfterEvent(mBar);
 }
 
 CommandRouter* FrameToolBar::Router() const
@@ -468,6 +490,34 @@ MainFrame::~MainFrame()
         delete shortcut;
 }
 
+void MainFrame::ForgetToolBar(FrameToolBar& bar)
+{
+    Window()->removeToolBar(bar.mBar);
+    std::erase(mToolBars, &bar);
+}
+
+void MainFrame::RunCommandAfterEvent(int32_t command, const FrameToolBar* bar)
+{
+    // The command may close the window whose menu, key or button chose it: it runs once that
+    // event has returned, and only when the toolbar that sent it is still there.
+    RunAfterEvent([this, command, bar] {
+        try {
+            if (bar == nullptr) {
+                RunCommandIfEnabled(command);
+                return;
+            }
+            if (std::find(mToolBars.begin(), mToolBars.end(), bar) == mToolBars.end())
+                return;
+            bool enabled = false, checked = false;
+            CommandRouter* router = bar->Router();
+            if (router != nullptr && router->CommandStatus(command, enabled, checked) && enabled)
+                router->ObeyCommand(command);
+        } catch (...) {
+            ReportDispatchFailure(*this);
+        }
+    });
+}
+
 void MainFrame::SetTitle(std::string_view title)
 {
     Window()->setWindowTitle(ToQtText(title));
@@ -491,13 +541,7 @@ void MainFrame::SetMenu(FrameMenu* menu)
     mMenu = menu;
     if (menu == nullptr)
         return;
-    menu->mChosen = [this](int32_t command) {
-        try {
-            RunCommandIfEnabled(command);
-        } catch (...) {
-            ReportDispatchFailure(*this);
-        }
-    };
+    menu->mChosen = [this](int32_t command) { RunCommandAfterEvent(command); };
     for (int32_t index = 0; index < menu->PopupCount(); ++index) {
         QMenu* popup = menu->mPopups[size_t(index)].menu.get();
         bar->addMenu(popup);
@@ -513,8 +557,12 @@ void MainFrame::SetMenu(FrameMenu* menu)
 
 bool MainFrame::SetAccelerators(int16_t tableId)
 {
-    for (QAction* shortcut : mShortcuts)
-        delete shortcut;
+    // A key's own command may change the table: its actions go once the key's event returned.
+    for (QAction* shortcut : mShortcuts) {
+        Window()->removeAction(shortcut);
+        QObject::disconnect(shortcut, nullptr, nullptr, nullptr);
+        DeleteAfterEvent(shortcut);
+    }
     mShortcuts.clear();
     mAccelerators = 0;
     if (tableId == 0)
@@ -528,13 +576,8 @@ bool MainFrame::SetAccelerators(int16_t tableId)
         shortcut->setShortcut(KeyOf(entry));
         shortcut->setShortcutContext(Qt::WindowShortcut);
         const int32_t command = entry.command;
-        QObject::connect(shortcut, &QAction::triggered, shortcut, [this, command] {
-            try {
-                RunCommandIfEnabled(command);
-            } catch (...) {
-                ReportDispatchFailure(*this);
-            }
-        });
+        QObject::connect(shortcut, &QAction::triggered, shortcut,
+                         [this, command] { RunCommandAfterEvent(command); });
         Window()->addAction(shortcut);
         mShortcuts.push_back(shortcut);
     }
@@ -554,20 +597,13 @@ std::unique_ptr<FrameToolBar> MainFrame::MakeToolBar(int16_t id)
             continue;
         }
         QAction* action = raw->mBar->addAction(ToolbarIcon(command), QString());
-        QObject::connect(action, &QAction::triggered, action, [this, raw, command] {
-            try {
-                bool enabled = false, checked = false;
-                CommandRouter* router = raw->Router();
-                if (router != nullptr && router->CommandStatus(command, enabled, checked) && enabled)
-                    router->ObeyCommand(command);
-            } catch (...) {
-                ReportDispatchFailure(*this);
-            }
-        });
+        QObject::connect(action, &QAction::triggered, action,
+                         [this, raw, command] { RunCommandAfterEvent(command, raw); });
         raw->mButtons.push_back({command, action, nullptr});
     }
     Window()->addToolBar(Qt::TopToolBarArea, raw->mBar);
     raw->mBar->hide();
+    mToolBars.push_back(raw);
     return bar;
 }
 
@@ -602,6 +638,24 @@ void MainFrame::UpdateCommandStates()
         mShownBar->UpdateStates();
 }
 
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* widget, const QPoint& at)
+{
+    SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton);
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+} // namespace
+
 bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
 {
     if (mMenu == nullptr)
@@ -609,25 +663,72 @@ bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
     for (int32_t popup = 0; popup < mMenu->PopupCount(); ++popup) {
         if (mMenu->PopupTitle(popup) != popupTitle)
             continue;
-        mMenu->UpdatePopup(popup, mRouter);
-        for (int32_t item = 0; item < mMenu->ItemCount(popup); ++item) {
-            if (mMenu->ItemCommand(popup, item) != command)
-                continue;
-            if (!mMenu->IsItemEnabled(popup, item))
-                return false;
-            mRouter->ObeyCommand(command);
-            return true;
+        int32_t item = 0;
+        while (item < mMenu->ItemCount(popup) && mMenu->ItemCommand(popup, item) != command)
+            ++item;
+        if (item == mMenu->ItemCount(popup))
+            continue;
+        if (!OpenMenuPopup(popup))
+            return false;
+        QMenu* menu = mMenu->mPopups[size_t(popup)].menu.get();
+        QAction* action = mMenu->mPopups[size_t(popup)].items[size_t(item)].action;
+        if (!action->isEnabled()) {
+            menu->hide();
+            return false;
         }
+        Click(menu, menu->actionGeometry(action).center());
+        RunPostedTasks();
+        return true;
     }
     return false;
 }
 
+bool MainFrame::OpenMenuPopup(int32_t popup)
+{
+    QMenu* menu = mMenu->mPopups[size_t(popup)].menu.get();
+    QMenuBar* bar = Window()->menuBar();
+    // A person clicks the title in the menu bar; a frame not shown yet opens the pop-up in place.
+    const QRect title = bar->actionGeometry(menu->menuAction());
+    if (Window()->isVisible() && title.isValid())
+        Click(bar, title.center());
+    if (!menu->isVisible())
+        menu->popup(Window()->mapToGlobal(QPoint(0, 0)));
+    return menu->isVisible();
+}
+
 bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
 {
-    if (mAccelerators == 0)
+    if (mAccelerators == 0 || !Window()->isVisible())
         return false;
     const int32_t command = FindAcceleratorCommand(mAccelerators, virtualKey, modifiers);
-    return command != 0 && RunCommandIfEnabled(command);
+    bool enabled = false, checked = false;
+    const bool runs =
+        command != 0 && mRouter != nullptr && mRouter->CommandStatus(command, enabled, checked) && enabled;
+    // The key goes where a person's key goes: to the focused widget of the active main window,
+    // offered to the window's shortcuts first.
+    if (!Window()->isActiveWindow()) {
+        Window()->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != Window())
+        target = Window();
+    const QtKeyStroke stroke = QtKeyFromVirtualKey(virtualKey, false);
+    Qt::KeyboardModifiers qtModifiers = stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    if (modifiers & kAccelControl)
+        qtModifiers |= Qt::ControlModifier;
+    if (modifiers & kAccelShift)
+        qtModifiers |= Qt::ShiftModifier;
+    if (modifiers & kAccelAlt)
+        qtModifiers |= Qt::AltModifier;
+    if (!qt_sendShortcutOverrideEvent(target, 0, stroke.qtKey, qtModifiers, QString(), false, 1)) {
+        QKeyEvent press(QEvent::KeyPress, stroke.qtKey, qtModifiers);
+        QCoreApplication::sendEvent(target, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, stroke.qtKey, qtModifiers);
+    QCoreApplication::sendEvent(target, &release);
+    RunPostedTasks();
+    return runs;
 }
 
 bool MainFrame::RunCommandIfEnabled(int32_t command)

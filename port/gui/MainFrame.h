@@ -169,10 +169,12 @@ public:
     std::string ToolTipText(int32_t command) const;
     // Asks the router for the shown toolbar's states (the frame also does it at idle).
     void UpdateCommandStates();
-    // What a person does: opens the pop-up of that title (its states asked), chooses the item
-    // of the command. False when there is no such item or it is disabled.
+    // What a person does, through the toolkit's events: clicks the pop-up's title in the menu
+    // bar (its states asked), then the item of the command, whose command runs once the click's
+    // event has returned. False when there is no such item or it is disabled.
     bool ChooseMenuCommand(std::string_view popupTitle, int32_t command);
-    // A key pressed in the main window: the command of the accelerator runs when enabled.
+    // A key pressed in the shown main window, sent to its focused widget as a person's key: the
+    // command of the accelerator runs when enabled (answered), once the key's event returned.
     bool PressKey(uint16_t virtualKey, uint16_t modifiers);
     // Asks the router and runs the command when it is enabled.
     bool RunCommandIfEnabled(int32_t command);
@@ -196,8 +198,14 @@ public:
 private:
     class Events;
 
+    friend class FrameToolBar;
     void ScheduleScriptedStep();
     void PlayScriptedStep();
+    bool OpenMenuPopup(int32_t popup);
+    void ForgetToolBar(FrameToolBar& bar);
+    // Runs the command of a menu item, key or button (of `bar`, when still there) once the event
+    // that chose it has returned: see DeferredClose.h.
+    void RunCommandAfterEvent(int32_t command, const FrameToolBar* bar = nullptr);
 
     CommandRouter* mRouter = nullptr;
     std::function<void()> mCloseHandler;
@@ -206,6 +214,7 @@ private:
     int16_t mAccelerators = 0;
     std::vector<QAction*> mShortcuts;
     FrameToolBar* mShownBar = nullptr;
+    std::vector<FrameToolBar*> mToolBars;
     std::unique_ptr<QTimer> mIdle;
     std::unique_ptr<Events> mEvents;
     bool mLooping = false;

@@ -1,26 +1,93 @@
 #include "port/gui/MdiWindow.h"
 
+#include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 
 namespace port::gui {
+
+// Gives the activation back: a closed window hands it to the one active before it (the
+// area's activation history), and the frame, active again after a dialog or another top-level
+// window closed, to the child that had it when the frame lost it (or that the program activated
+// meanwhile), not to the one the toolkit would pick.
+class MdiFrame::Activation : public QObject {
+public:
+    explicit Activation(MdiFrame& frame) : mFrame(frame)
+    {
+        connect(frame.mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (window != nullptr && !mSettling && mFrame.mWindow->isActiveWindow())
+                mWanted = window;
+        });
+        frame.mWindow->installEventFilter(this);
+    }
+
+    // The program activates a child: it keeps the activation whatever the frame's state.
+    void Want(QMdiSubWindow* window) { mWanted = window; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mFrame.mWindow.get())
+            return QObject::eventFilter(watched, event);
+        // While a give-back waits (a dialog closed and the next opened at once), the child the
+        // toolkit picked in between is not the one to give back.
+        if (event->type() == QEvent::WindowDeactivate && !mSettling &&
+            mFrame.mArea->activeSubWindow() != nullptr)
+            mWanted = mFrame.mArea->activeSubWindow();
+        if (event->type() == QEvent::WindowActivate) {
+            // The area settles its own activation first; then the wanted child takes it back.
+            mSettling = true;
+            QPointer<Activation> self(this);
+            PostTask([self] {
+                if (self)
+                    self->GiveBack();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void GiveBack()
+    {
+        // Not active (another dialog opened meanwhile): its closing gives it back.
+        if (!mFrame.mWindow->isActiveWindow())
+            return;
+        mSettling = false;
+        QMdiArea* area = mFrame.mArea;
+        if (mWanted == nullptr || mWanted->isHidden() || mWanted->mdiArea() != area ||
+            area->activeSubWindow() == mWanted)
+            return;
+        area->setActiveSubWindow(mWanted);
+    }
+
+    MdiFrame& mFrame;
+    QPointer<QMdiSubWindow> mWanted;
+    bool mSettling = false;
+};
 
 MdiFrame::MdiFrame(int32_t width, int32_t height)
 {
     EnsureApplication();
     mWindow = std::make_unique<QMainWindow>();
     mArea = new QMdiArea(mWindow.get());
+    mArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     mWindow->setCentralWidget(mArea);
     mWindow->resize(width, height);
+    mActivation = std::make_unique<Activation>(*this);
 }
 
-MdiFrame::~MdiFrame() = default;
+MdiFrame::~MdiFrame()
+{
+    mWindow->removeEventFilter(mActivation.get());
+}
 
 void MdiFrame::Show()
 {
@@ -96,6 +163,11 @@ MdiChildWindow::MdiChildWindow(MdiFrame& frame, MdiChildHandler* handler)
     mContent = std::make_unique<ViewWindow>(nullptr, DeviceRect{0, 0, 400, 300}, mEvents.get());
     mSubWindow = frame.Area()->addSubWindow(mContent->Widget());
     mSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window's keys are its menu's accelerators alone: the toolkit's window menu keeps its
+    // items but loses their keys (its "Close" would take Ctrl+W a second time).
+    if (QMenu* system = mSubWindow->systemMenu())
+        for (QAction* action : system->actions())
+            action->setShortcuts({});
     mSubWindow->installEventFilter(mEvents.get());
     mNormal = {0, 0, 400, 300};
     QObject::connect(frame.Area(), &QMdiArea::subWindowActivated, mEvents.get(),
@@ -109,10 +181,9 @@ MdiChildWindow::~MdiChildWindow()
     mSubWindow->removeEventFilter(mEvents.get());
     QObject::disconnect(mFrame.Area(), nullptr, mEvents.get(), nullptr);
     mFrame.Area()->removeSubWindow(mSubWindow);
-    mContent->Widget()->setParent(nullptr);
     // A close request may end here while the sub-window's event is still being handled.
-    mSubWindow->deleteLater();
-    mEvents.release()->deleteLater();
+    DeleteAfterEvent(mSubWindow);
+    DeleteAfterEvent(mEvents.release());
 }
 
 void MdiChildWindow::SetTitle(const std::string& title)
@@ -213,6 +284,7 @@ void MdiChildWindow::SetFixedSize(int32_t width, int32_t height)
 void MdiChildWindow::Activate()
 {
     mSubWindow->show();
+    mFrame.mActivation->Want(mSubWindow);
     mFrame.Area()->setActiveSubWindow(mSubWindow);
     mEvents->SetActive(true);
 }

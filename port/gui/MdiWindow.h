@@ -34,8 +34,12 @@ protected:
     QMainWindow* Window() const { return mWindow.get(); }
 
 private:
+    friend class MdiChildWindow;
+    class Activation;
+
     std::unique_ptr<QMainWindow> mWindow;
     QMdiArea* mArea;
+    std::unique_ptr<Activation> mActivation;
 };
 
 class MdiChildHandler {

@@ -3,6 +3,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtText.h"
+#include "port/gui/TextLayout.h"
 #include "port/sys/TextEncoding.h"
 
 #include <QFont>
@@ -11,14 +12,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStaticText>
+#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 namespace port::gui {
 
@@ -177,17 +177,6 @@ QImage ProgramIcon(int32_t iconId)
         p.drawLine(7, 11, 12, 5);
     }
     return icon;
-}
-
-// A font's part of the keys of the kept widths and texts.
-std::string FontKey(const FontSpec& spec)
-{
-    std::string key = spec.face;
-    key += '\0';
-    key += std::to_string(spec.pixelHeight);
-    key += char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0));
-    key += '\0';
-    return key;
 }
 
 // Each icon is drawn once and kept: views draw the same few icons on every line.
@@ -421,10 +410,13 @@ PainterContext::FontCache& PainterContext::Font()
         cache->serial = ++mFontSerial;
         QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
         qfont.setPixelSize(std::max(1, mFont.pixelHeight));
-        qfont.setWeight(mFont.bold ? QFont::ExtraBold : QFont::Normal);
+        // The face's own bold: a heavier weight is made up from it.
+        qfont.setWeight(mFont.bold ? QFont::Bold : QFont::Normal);
         qfont.setItalic(mFont.italic);
         qfont.setUnderline(mFont.underline);
         qfont.setStyleStrategy(QFont::NoAntialias);
+        // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
+        qfont.setHintingPreference(QFont::PreferNoHinting);
         qfont.setKerning(false);
         cache->font = qfont;
         cache->metrics = QFontMetrics(qfont);
@@ -438,21 +430,10 @@ PainterContext::FontCache& PainterContext::Font()
     return *mFontCache;
 }
 
-// Widths of texts by font, kept for the whole program: a window drawn again measures the same
-// texts (day numbers, labels, amounts). Fonts do not change while the program runs.
+// The width the text is drawn with (DrawText uses the same layout).
 int32_t PainterContext::TextWidth(std::string_view text)
 {
-    constexpr size_t kKeptWidths = 8192;
-    static std::unordered_map<std::string, int32_t> widths;
-    std::string key = FontKey(Font().spec);
-    key += text;
-    if (const auto known = widths.find(key); known != widths.end())
-        return known->second;
-    const int32_t width = Font().metrics.horizontalAdvance(ToQString(text));
-    if (widths.size() >= kKeptWidths)
-        widths.clear();
-    widths.emplace(std::move(key), width);
-    return width;
+    return int32_t(LayOutText(Font().font, ToQString(text), true).width);
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -473,22 +454,8 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         mPainterFont = cache.serial;
     }
     painter.setPen(ToQColor(rgb));
-    // Laid out once per font and text: a window drawn again draws the same texts.
-    constexpr size_t kKeptTexts = 4096;
-    // Never destroyed: its fonts must not outlive the application at the program's end.
-    static auto& laidOut = *new std::unordered_map<std::string, QStaticText>;
-    std::string key = FontKey(cache.spec);
-    key += text;
-    auto known = laidOut.find(key);
-    if (known == laidOut.end()) {
-        if (laidOut.size() >= kKeptTexts)
-            laidOut.clear();
-        QStaticText staticText(qtext);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), cache.font);
-        known = laidOut.emplace(std::move(key), std::move(staticText)).first;
-    }
-    painter.drawStaticText(QPointF(x, top), known->second);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), LayOutText(cache.font, qtext, true));
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)

@@ -6,6 +6,7 @@
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/QtPageLayout.h"
 #include "port/gui/QtText.h"
+#include "port/gui/TextLayout.h"
 
 #include <QFile>
 #include <QFont>
@@ -118,7 +119,8 @@ void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double
 int32_t PagePainterContext::TextWidth(std::string_view text)
 {
     EnsureApplication();
-    return int32_t(std::lround(QFontMetricsF(QtFont(mFont)).horizontalAdvance(TextOf(text))));
+    // Whole units up: a column fitted to this width shows the text as DrawText lays it out.
+    return int32_t(std::ceil(LayOutText(QtFont(mFont), TextOf(text), false).width - 0.01));
 }
 
 void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -137,7 +139,7 @@ void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text,
     const QFont font = QtFont(mFont);
     mPainter->setFont(font);
     mPainter->setPen(ToColor(rgb));
-    mPainter->drawText(QPointF(x, top + QFontMetricsF(font).ascent()), qtext);
+    DrawTextLayout(*mPainter, QPointF(x, top + QFontMetricsF(font).ascent()), LayOutText(font, qtext, false));
 }
 
 void PagePainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,

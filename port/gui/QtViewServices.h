@@ -4,7 +4,13 @@
 
 #include "foundation/CPViewServices.h"
 
+class QPixmap;
+
 namespace port::gui {
+
+// The picture of one of the program's own cursors (1002 a double click ticks, 1003 it settles,
+// 1015 the panels' question mark in a star of arrows); none for the others.
+QPixmap ProgramCursorPicture(int16_t cursorId);
 
 class QtViewServices : public CPViewServices {
 public:

@@ -1,5 +1,6 @@
 #include "port/gui/ViewWindow.h"
 
+#include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
@@ -67,13 +68,16 @@ private:
 
 class ViewWidget : public QWidget {
 public:
-    ViewWidget(ViewWindow& owner, QWidget* parent) : QWidget(parent), mOwner(owner)
+    ViewWidget(ViewWindow& owner, QWidget* parent) : QWidget(parent), mOwner(&owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::ClickFocus);
         setMouseTracking(true);
         setAcceptDrops(true);
     }
+
+    // The window is gone; the widget waits for its deferred deletion and hands nothing on.
+    void Detach() { mOwner = nullptr; }
 
 protected:
     bool event(QEvent* event) override
@@ -83,7 +87,7 @@ protected:
             const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
             const uint16_t virtualKey =
                 VirtualKeyFromQt(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
-            if (plain && mOwner.TakesKeyBeforeAccelerators(virtualKey)) {
+            if (plain && mOwner != nullptr && mOwner->TakesKeyBeforeAccelerators(virtualKey)) {
                 event->accept();
                 return true;
             }
@@ -93,7 +97,7 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        WindowHandler* handler = mOwner.GetHandler();
+        WindowHandler* handler = Handler();
         if (handler && handler->AcceptsFiles() && event->mimeData()->hasUrls())
             event->acceptProposedAction();
         else
@@ -102,7 +106,7 @@ protected:
 
     void dropEvent(QDropEvent* event) override
     {
-        WindowHandler* handler = mOwner.GetHandler();
+        WindowHandler* handler = Handler();
         if (!handler || !handler->AcceptsFiles())
             return;
         std::vector<std::string> paths;
@@ -116,13 +120,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        mOwner.SizeChanged();
+        if (mOwner != nullptr)
+            mOwner->SizeChanged();
     }
 
     void paintEvent(QPaintEvent*) override
     {
-        mOwner.PaintNow();
-        OffscreenImage& image = mOwner.RetainedImage();
+        if (mOwner == nullptr)
+            return;
+        mOwner->PaintNow();
+        OffscreenImage& image = mOwner->RetainedImage();
         if (image.IsNull())
             return;
         QPainter painter(this);
@@ -131,28 +138,28 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler())
+        if (WindowHandler* handler = Handler())
             handler->MouseDown(ButtonOf(event->button()), false, int32_t(event->position().x()),
                                int32_t(event->position().y()));
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler())
+        if (WindowHandler* handler = Handler())
             handler->MouseDown(ButtonOf(event->button()), true, int32_t(event->position().x()),
                                int32_t(event->position().y()));
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler())
+        if (WindowHandler* handler = Handler())
             handler->MouseUp(ButtonOf(event->button()), int32_t(event->position().x()),
                              int32_t(event->position().y()));
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler()) {
+        if (WindowHandler* handler = Handler()) {
             const auto x = int32_t(event->position().x()), y = int32_t(event->position().y());
             handler->MouseMove(x, y);
             handler->CursorOver(x, y);
@@ -161,7 +168,7 @@ protected:
 
     void wheelEvent(QWheelEvent* event) override
     {
-        WindowHandler* handler = mOwner.GetHandler();
+        WindowHandler* handler = Handler();
         const QPoint delta = event->angleDelta();
         const int32_t amount = delta.y() != 0 ? delta.y() : delta.x();
         if (handler && handler->Wheel(amount, FromQtModifiers(event->modifiers()),
@@ -173,34 +180,38 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        WindowHandler* handler = mOwner.GetHandler();
+        WindowHandler* handler = Handler();
         if (!handler)
             return;
         const int32_t keyData = event->isAutoRepeat() ? 0x40000001 : 1;
         const uint16_t key = VirtualKeyFromQt(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
         if (key != 0 && key < 256)
             handler->KeyDown(uint8_t(key), keyData);
+        // The key may have closed the window: the characters go only to a window still there.
         const std::string text = FromQtText(event->text());
         for (char character : text)
             if (uint8_t(character) >= 32 || character == 8 || character == 9 || character == 13 ||
                 character == 27)
-                handler->Char(uint8_t(character), keyData);
+                if ((handler = Handler()) != nullptr)
+                    handler->Char(uint8_t(character), keyData);
     }
 
     void focusInEvent(QFocusEvent*) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler())
+        if (WindowHandler* handler = Handler())
             handler->FocusChanged(true);
     }
 
     void focusOutEvent(QFocusEvent*) override
     {
-        if (WindowHandler* handler = mOwner.GetHandler())
+        if (WindowHandler* handler = Handler())
             handler->FocusChanged(false);
     }
 
 private:
-    ViewWindow& mOwner;
+    WindowHandler* Handler() const { return mOwner != nullptr ? mOwner->GetHandler() : nullptr; }
+
+    ViewWindow* mOwner;
 };
 
 struct ViewWindow::Bars {
@@ -270,7 +281,12 @@ ViewWindow::ViewWindow(ViewWindow* parent, const DeviceRect& frame, WindowHandle
 ViewWindow::~ViewWindow()
 {
     mHandler = nullptr;
-    delete mWidget;
+    // The window may be closed from one of its own events: its widget goes once that returned.
+    static_cast<ViewWidget*>(mWidget)->Detach();
+    for (QScrollBar* bar : {mBars->horizontal.widget, mBars->vertical.widget})
+        if (bar != nullptr)
+            QObject::disconnect(bar, nullptr, nullptr, nullptr);
+    DeleteAfterEvent(mWidget);
 }
 
 QWidget* ViewWindow::Widget() const

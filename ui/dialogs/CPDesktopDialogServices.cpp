@@ -4,6 +4,9 @@
 #include "ui/dialogs/CPDialogTextListItem.h"
 
 #include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/FileChooser.h"
@@ -188,9 +191,33 @@ std::optional<port::gui::FileFilter> FilterOf(FourCharCode type)
     return port::gui::FileFilter{description.ToUtf8(), pattern};
 }
 
+std::function<Str255()>& DefaultFolderSource()
+{
+    static std::function<Str255()> source;
+    return source;
+}
+
 std::string SystemFolder(const Str255& folder)
 {
-    return folder.GetLength() == 0 ? std::string() : port::ToSystemPath(folder.View());
+    const Str255 start = folder.GetLength() != 0 ? folder : CPDesktopDialogServices::DefaultFolder();
+    return start.GetLength() == 0 ? std::string() : port::ToSystemPath(start.View());
+}
+
+// A chooser of several kinds starts on all of them at once ("*.XMD *.QIF ...").
+std::optional<port::gui::FileFilter> ReadableFilesFilter(const std::vector<port::gui::FileFilter>& filters)
+{
+    std::string patterns, shown;
+    for (const port::gui::FileFilter& filter : filters) {
+        if (filter.pattern == "*.*")
+            continue;
+        patterns += (patterns.empty() ? "" : " ") + filter.pattern;
+        shown += (shown.empty() ? "" : ", ") + filter.pattern;
+    }
+    if (patterns.find(' ') == std::string::npos)
+        return std::nullopt;
+    Str255 description = Str255::FromStringTable(kDialogTextList, kTextReadableFiles);
+    ReplacePlaceholder(description.GetPtr(), 1, Str255::FromBytes(port::Utf8ToWin1252(shown)).GetPtr());
+    return port::gui::FileFilter{description.ToUtf8(), patterns};
 }
 
 // The chosen path in the program's form; a path that does not fit a Pascal string or holds
@@ -304,6 +331,8 @@ bool CPDesktopDialogServices::AskOpenFile(const Str255& title, const Str255& sta
     for (const FourCharCode type : fileTypes)
         if (auto filter = FilterOf(type))
             request.filters.push_back(*filter);
+    if (auto readable = ReadableFilesFilter(request.filters))
+        request.filters.insert(request.filters.begin(), *readable);
     return TakeChosenPath(port::gui::RunFileChooser(request), chosenPath);
 }
 
@@ -344,4 +373,21 @@ bool CPDesktopDialogServices::ChooseListRow(const Str255& title, std::span<const
 std::unique_ptr<CPProgressDisplay> CPDesktopDialogServices::OpenProgress()
 {
     return std::make_unique<DialogProgressDisplay>();
+}
+
+void CPDesktopDialogServices::SetDefaultFolderSource(std::function<Str255()> source)
+{
+    DefaultFolderSource() = std::move(source);
+}
+
+Str255 CPDesktopDialogServices::DefaultFolder()
+{
+    if (DefaultFolderSource())
+        if (Str255 folder = DefaultFolderSource()(); folder.GetLength() != 0)
+            return folder;
+    CPFileSpec documents;
+    Str255 path;
+    if (GetDocumentsFolder(documents))
+        FileSpecToPath(documents, path.GetPtr());
+    return path;
 }

@@ -7,6 +7,8 @@
 
 #include "foundation/CPDialogServices.h"
 
+#include <functional>
+
 // Template ids of the standard dialogs.
 constexpr int32_t kMessageTemplate = 100;
 constexpr int32_t kAlertTemplate = 101;
@@ -22,9 +24,10 @@ constexpr int32_t kYesId = 6;
 constexpr int32_t kNoId = 7;
 
 // Texts of the standard dialogs.
-constexpr int16_t kTextOk = 12;          // 26112 "OK"
-constexpr int16_t kTextCancel = 13;      // 26113 "Annuler"
-constexpr int16_t kTextPathRefused = 16; // 26116
+constexpr int16_t kTextOk = 12;            // 26112 "OK"
+constexpr int16_t kTextCancel = 13;        // 26113 "Annuler"
+constexpr int16_t kTextPathRefused = 16;   // 26116
+constexpr int16_t kTextReadableFiles = 26; // 26126 "Fichiers lisibles (^1)"
 constexpr int16_t kApplicationTitleList = 573;
 constexpr int16_t kTextApplicationTitle = 44; // 57344 "Virelle"
 constexpr int16_t kYesNoTextList = 257;       // 25701 "Oui", 25702 "Non"
@@ -48,4 +51,10 @@ public:
     bool ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
                        WindowPosition& position) override;
     std::unique_ptr<CPProgressDisplay> OpenProgress() override;
+
+    // Where a file chooser asked without a folder starts: the folder `source` gives (the open
+    // group's, in the program's form), else the user's documents folder; never the folder the
+    // program was started from.
+    static void SetDefaultFolderSource(std::function<Str255()> source);
+    static Str255 DefaultFolder();
 };

@@ -656,11 +656,21 @@ void CPListHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraph
 
 CPListHeaderPageFit::CPListHeaderPageFit(CPListHeaderView& header, int16_t pageWidth) : mHeader(header)
 {
-    const CPListHeaderColumns& columns = header.GetColumns();
+    CPListHeaderColumns& columns = header.GetColumns();
     mShown.resize(columns.GetCount());
     if (!mShown.empty())
         columns.CopyItemsTo(mShown.data());
-    header.FrameResized(pageWidth, header.GetHeight());
+    if (header.GetPrintWidths().empty()) {
+        header.FrameResized(pageWidth, header.GetHeight());
+        return;
+    }
+    for (uint32_t index = 1; index <= columns.GetCount(); ++index) {
+        CPListHeaderItem item = columns.GetItem(index);
+        for (const auto& [id, width] : header.GetPrintWidths())
+            if (item.visible && id == item.id)
+                item.width = width;
+        columns.SetItemAt(index, item);
+    }
 }
 
 CPListHeaderPageFit::~CPListHeaderPageFit()

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CPListWithHeaderView;
@@ -100,6 +101,10 @@ public:
     virtual int16_t GetFontSize();
     virtual int16_t GetColumnId(int16_t index);
     virtual int16_t IndexOfId(int16_t id);
+    // Widths of columns on paper by column id, which the page fits take in place of fitting the
+    // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
+    void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }
+    const std::vector<std::pair<int16_t, int16_t>>& GetPrintWidths() const { return mPrintWidths; }
     virtual int16_t GetLeftMargin() { return mLeftMargin; }
     virtual int16_t GetRightMargin() { return mRightMargin; }
     virtual int16_t ColumnLeft(int16_t index);
@@ -147,6 +152,7 @@ protected:
     CPListHeaderColumns mColumns;
     int16_t mLeftMargin = 0;
     int16_t mRightMargin = 0;
+    std::vector<std::pair<int16_t, int16_t>> mPrintWidths;
 };
 
 // The header's columns fitted to a page for one printed page: the screen's widths and visible

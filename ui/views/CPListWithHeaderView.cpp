@@ -1,6 +1,7 @@
 #include "ui/views/CPListWithHeaderView.h"
 
 #include "foundation/CPFormattedStream.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -9,6 +10,8 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -232,4 +235,101 @@ void CPListWithHeaderView::WriteSelectedRows(CPFormattedStream& stream)
     CollectSelection(selection);
     for (int32_t position : selection)
         WriteRowText(position + 1, stream);
+}
+
+void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
+                                           int32_t lastRow)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (!header)
+        return;
+    struct Column {
+        int16_t id;
+        bool stretching;
+        int32_t need, minimum, reference, width;
+        std::string title;
+    };
+    std::vector<Column> columns;
+    const CPListHeaderColumns& items = header->GetColumns();
+    for (uint32_t index = 1; index <= items.GetCount(); ++index) {
+        const CPListHeaderItem item = items.GetItem(index);
+        if (!item.visible)
+            continue;
+        const bool stretching = (item.flags & kColumnSizingMask) == kColumnStretching;
+        columns.push_back({item.id, stretching, item.minWidth, item.minWidth,
+                           std::max<int32_t>(item.refWidth, 1), 0, std::string(PStringView(item.title))});
+    }
+    // A cell wider than kCellRoomMinimum shows its text in its width less kCellRoomMargin; a
+    // title shows its part between "[" and "]", else its part before "(".
+    PrepareRowStyle(env, firstRow);
+    for (Column& column : columns) {
+        std::string& title = column.title;
+        const size_t open = title.find('['), close = title.find(']');
+        if (open != std::string::npos && close != std::string::npos && close > open)
+            title = title.substr(open + 1, close - open - 1);
+        else if (const size_t bracket = title.find('('); bracket != std::string::npos)
+            title.resize(bracket);
+        while (!title.empty() && title.back() == ' ')
+            title.pop_back();
+        if (!title.empty())
+            column.need = std::max<int32_t>(column.need, StringWidth(env, Str255::FromBytes(title).GetPtr()) +
+                                                             kCellRoomMargin + 2);
+    }
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        if (!LoadCellRow(row))
+            continue;
+        PrepareRowStyle(env, row);
+        for (Column& column : columns) {
+            Str255 text;
+            GetCellText(row, column.id, text);
+            if (text.GetLength() != 0)
+                column.need =
+                    std::max<int32_t>(column.need, StringWidth(env, text.GetPtr()) + kCellRoomMargin + 1);
+        }
+    }
+    ResetGraphicEnv(env);
+    const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
+    int32_t fixedNeed = 0, stretchMinimum = 0, stretchReference = 0;
+    for (const Column& column : columns) {
+        fixedNeed += column.stretching ? 0 : column.need;
+        stretchMinimum += column.stretching ? column.minimum : 0;
+        stretchReference += column.stretching ? column.reference : 0;
+    }
+    // The fixed columns take what their texts need; they shrink only to leave the stretching
+    // columns their minimum.
+    const double squeeze = fixedNeed > 0 && fixedNeed > available - stretchMinimum
+                               ? double(std::max(available - stretchMinimum, 0)) / fixedNeed
+                               : 1.0;
+    int32_t used = 0;
+    for (Column& column : columns)
+        if (!column.stretching) {
+            column.width = std::max<int32_t>(column.minimum, int32_t(column.need * squeeze));
+            used += column.width;
+        }
+    int32_t left = std::max(available - used, 0);
+    Column* lastStretching = nullptr;
+    for (Column& column : columns)
+        if (column.stretching) {
+            column.width = std::max<int32_t>(
+                column.minimum, int32_t(double(left) * column.reference / std::max(stretchReference, 1)));
+            lastStretching = &column;
+        }
+    // The last stretching column takes what rounding left over.
+    if (lastStretching != nullptr) {
+        int32_t total = 0;
+        for (const Column& column : columns)
+            total += column.width;
+        lastStretching->width =
+            std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
+    }
+    std::vector<std::pair<int16_t, int16_t>> widths;
+    for (const Column& column : columns)
+        widths.emplace_back(column.id, int16_t(std::min<int32_t>(column.width, INT16_MAX)));
+    header->SetPrintWidths(std::move(widths));
+}
+
+void CPListWithHeaderView::ClearPrintColumns()
+{
+    if (CPListHeaderView* header = GetHeaderView())
+        header->SetPrintWidths({});
 }

@@ -43,6 +43,16 @@ public:
     }
     virtual void RightClickCell(int32_t /*position*/, int16_t /*columnId*/, Point /*where*/) {}
     virtual void DrawGridLines(CPGraphicEnv& env, const Rect& rect);
+    // Fits the columns to a page of that width from the texts of rows `firstRow` to `lastRow`
+    // as the printing environment measures them: each column as wide as its widest text needs
+    // (at least its minimum), the stretching ones (the label) sharing what the others leave;
+    // the others shrink only when that is less than the stretching ones' minimum. The header's
+    // page fits take these widths until `ClearPrintColumns`.
+    void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
+    void ClearPrintColumns();
+    // Readies a row for GetCellText (a list that reads its rows into a buffer); false for a row
+    // with no cells.
+    virtual bool LoadCellRow(int32_t /*row*/) { return true; }
 
 protected:
     struct ColumnLayout {

@@ -6,6 +6,11 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -204,4 +209,49 @@ TEST(ScriptedUserTest, LeftoverStepsAreReported)
     ScriptedUser::SetFailureReporter([](const std::string& failure) { ADD_FAILURE() << failure; });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("left over"), std::string::npos);
+}
+
+// Every one-line text, check box and radio button of the program's templates shows its whole
+// text in the dialog font: the text (and its box) fit the control's width.
+TEST(DialogGeometry, EveryButtonTextFitsItsControl)
+{
+    EnsureApplication();
+    std::vector<std::string> clipped;
+    for (const DialogTemplate& entry : ProgramDialogTemplates()) {
+        const std::unique_ptr<DialogWindow> window = DialogWindow::Create(entry);
+        if (!window)
+            continue;
+        for (const DialogControlTemplate& control : entry.controls) {
+            QWidget* widget = window->GetControlWidget(control.id);
+            // A one-line static text shows whole within its width.
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label != nullptr && control.text[0] != '\0' && !label->wordWrap() &&
+                label->height() < 2 * label->fontMetrics().lineSpacing() && !label->text().contains('\n') &&
+                label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+                clipped.push_back(std::to_string(entry.id) + "/" + std::to_string(control.id) + " \"" +
+                                  control.text + "\" " + std::to_string(label->width()) + " < " +
+                                  std::to_string(label->fontMetrics().horizontalAdvance(label->text())));
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            if (button == nullptr || control.text[0] == '\0' ||
+                (qobject_cast<QCheckBox*>(button) == nullptr &&
+                 qobject_cast<QRadioButton*>(button) == nullptr))
+                continue;
+            // The box, the gap after it and the text, as the style draws them.
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QStyle* style = button->style();
+            const int needed =
+                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                   nullptr, button) +
+                style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                         : QStyle::PM_CheckBoxLabelSpacing,
+                                   nullptr, button) +
+                button->fontMetrics().horizontalAdvance(button->text());
+            if (needed > button->width())
+                clipped.push_back(std::to_string(entry.id) + "/" + std::to_string(control.id) + " \"" +
+                                  control.text + "\" " + std::to_string(button->width()) + " < " +
+                                  std::to_string(needed));
+        }
+    }
+    for (const std::string& control : clipped)
+        ADD_FAILURE() << control;
 }

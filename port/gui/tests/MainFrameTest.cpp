@@ -1,5 +1,6 @@
 #include "port/gui/MainFrame.h"
 #include "port/gui/InstanceChannel.h"
+#include "port/gui/ToolbarIcons.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/MenuResources.h"
@@ -63,6 +64,7 @@ struct MainFrameFixture : ::testing::Test {
     void SetUp() override
     {
         frame.SetRouter(&router);
+        frame.Show();
         frame.SetMenu(&menu);
         ASSERT_TRUE(frame.SetAccelerators(kMainMenuId));
     }
@@ -240,4 +242,22 @@ TEST_F(RuntimeFolder, TheLockOfAKilledInstanceIsTakenOver)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_TRUE(channel.BecomeFirst());
+}
+
+// Every button of every toolbar shows a picture of its own, but for the currency list and the
+// quick-search field, which take their places.
+TEST(ToolbarPictures, EveryButtonHasOne)
+{
+    int toolbars = 0;
+    for (int id = 1; id < 2000; ++id) {
+        const ToolbarResource* resource = FindToolbarResource(int16_t(id));
+        if (resource == nullptr)
+            continue;
+        ++toolbars;
+        for (const int32_t command : resource->buttons)
+            if (command != 0 && command != 9200 && command != 9201)
+                EXPECT_TRUE(port::gui::HasToolbarPicture(command))
+                    << "toolbar " << id << ", button " << command;
+    }
+    EXPECT_GT(toolbars, 8);
 }

@@ -1,5 +1,9 @@
 #include "port/gui/PainterContext.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/gui/QtViewServices.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +60,51 @@ TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
     EXPECT_TRUE(image.IsNull());
     EXPECT_TRUE(image.Create(4096, 4096));
     EXPECT_EQ(image.Pixel(4095, 4095), 0xFFFFFFu);
+}
+
+// A text is drawn with the advances it is measured with: the whole text drawn at once equals its
+// characters drawn one by one, each at the measured width of the text before it.
+TEST(PainterContext, TextIsDrawnWithTheAdvancesItIsMeasuredWith)
+{
+    const char* const texts[] = {"Compte ch\xE8que Madame", "2000,00",
+                                 "D\xE9"
+                                 "cembre",
+                                 "Boulangerie"};
+    for (const int32_t size : {9, 11, 12, 13, 16})
+        for (const bool bold : {false, true})
+            for (const char* text : texts) {
+                const std::string whole(text);
+                port::gui::FontSpec font;
+                font.pixelHeight = size;
+                font.bold = bold;
+                OffscreenImage drawn(300, 30), glyphs(300, 30);
+                PainterContext onceContext(drawn), glyphContext(glyphs);
+                onceContext.SelectFont(font);
+                glyphContext.SelectFont(font);
+                onceContext.DrawText(2, 4, whole, 0x000000);
+                for (size_t i = 0; i < whole.size(); ++i)
+                    glyphContext.DrawText(2 + glyphContext.TextWidth(whole.substr(0, i)), 4,
+                                          whole.substr(i, 1), 0x000000);
+                EXPECT_TRUE(drawn.SameAs(glyphs)) << whole << " at " << size << (bold ? " bold" : "");
+                EXPECT_GT(onceContext.TextWidth(whole), 0);
+            }
+}
+
+// The program's own cursors have pictures of their own.
+TEST(ProgramCursors, EachHasItsOwnPicture)
+{
+    const QImage tick = port::gui::ProgramCursorPicture(1002).toImage();
+    const QImage settle = port::gui::ProgramCursorPicture(1003).toImage();
+    const QImage panel = port::gui::ProgramCursorPicture(1015).toImage();
+    for (const QImage* picture : {&tick, &settle, &panel}) {
+        ASSERT_FALSE(picture->isNull());
+        bool drawn = false;
+        for (int y = 0; y < picture->height() && !drawn; ++y)
+            for (int x = 0; x < picture->width() && !drawn; ++x)
+                drawn = qAlpha(picture->pixel(x, y)) != 0;
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_NE(tick, settle);
+    EXPECT_NE(tick, panel);
+    EXPECT_TRUE(port::gui::ProgramCursorPicture(32512).isNull());
 }

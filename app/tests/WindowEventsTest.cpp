@@ -1,0 +1,194 @@
+// The shell driven as a person drives it: menus clicked and keys pressed on an account's
+// register, which closes, quits and gets the activation back after a dialog.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteList.h"
+#include "app/VRLUserDizorod.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/sys/Shell.h"
+#include "resources/MenuResources.h"
+#include "ui/dialogs/CPChooseItemDialog.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPUserAssistant.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kCmdWriteLetter = 1109;
+constexpr int32_t kCmdBankIdentity = 1110;
+
+class WindowEvents : public AppFixture {
+protected:
+    // "Compte chèque Madame" of the example group, with its register.
+    VRLCompte* OpenMadame()
+    {
+        CPFileSpec spec;
+        const Str255 path = Str255::FromBytes(
+            port::FromSystemPath((Disk("data/virelle/Exemples") / "Compte chèque Madame.CPT").string()));
+        MakeFileSpecFromPath(path.GetPtr(), spec);
+        VRLCompte* compte = nullptr;
+        EXPECT_TRUE(TheApp->OpenCompte(spec, compte));
+        port::gui::RunDeferredCloses();
+        return compte;
+    }
+    // The running program's register windows (RunVirelle makes its own application).
+    static size_t Registers()
+    {
+        size_t count = 0;
+        for (int16_t n = 1; n <= TheApp->CountWindows(); ++n)
+            if (VRLModuleWindow* window = TheApp->GetNthWindow(n))
+                count += dynamic_cast<VRLMFCCompteList*>(window->GetOwnerCommandHandler()) != nullptr;
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowEvents, FermerAndCtrlWCloseTheRegisterEveryTime)
+{
+    ASSERT_TRUE(Start());
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_NE(OpenMadame(), nullptr);
+        ASSERT_EQ(Registers(), 1u) << round;
+        if (round % 2 == 0)
+            EXPECT_TRUE(frame.ChooseMenuCommand("Fichier", kCmdClose)) << round;
+        else
+            EXPECT_TRUE(frame.PressKey('W', kAccelControl)) << round;
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(Registers(), 0u) << round;
+    }
+}
+
+TEST_F(WindowEvents, QuitterWithARegisterOpenEndsWithZero)
+{
+    bool opened = false;
+    mUser.Check([&] { opened = OpenMadame() != nullptr && Registers() == 1; })
+        .ChooseMainMenu("Fichier", kCmdQuit);
+    char name[] = "virelle";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(RunVirelle(1, argv), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(CurrentGroupe, nullptr);
+}
+
+TEST_F(WindowEvents, TheRegisterIsActiveAgainAfterADialogItOpened)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    ASSERT_TRUE(list.GetFrame().IsActive());
+    // The about box, chosen in the register's menu and left with "Quitter".
+    mUser.In(999).Key(port::gui::kKeyReturn).In(10).Hit(CPUserAssistant::kQuitId);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("?", kCmdAbout));
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(list.GetFrame().IsActive());
+    for (VRLUserDizorod* overview : WindowOwners<VRLUserDizorod>())
+        EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
+}
+
+namespace {
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), int(buffer.size()), pipe))
+            output += buffer.data();
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace
+
+// The register of the example account printed into a PDF from its window: whole labels, whole
+// month names, every split line.
+TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    int32_t position = 0;
+    for (const char* label : {"Boulangerie", "Electricit\xE9 et gaz de la maison principale"}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.amount = -42.5;
+        SetPString(record.label, label);
+        compte->AddOperation(record, position, false);
+    }
+    for (const char* label : {"Pain", "Croissants"}) {
+        SousOperationRecord line;
+        InitSousOperation(line);
+        line.amount = -21.25;
+        SetPString(line.label, label);
+        int32_t linePosition = 0;
+        compte->AddSousOperation(position, line, linePosition);
+    }
+    port::gui::RunDeferredCloses();
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files/Madame.pdf").string();
+    dialog.Answer(answer);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    ASSERT_FALSE(text.empty());
+    for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
+        EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+}
+
+// "Relevé d'identité..." and "Courrier..." fill the shipped templates into documents; with the
+// folder emptied, the command says where a template is missing.
+TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenMadame(), nullptr);
+    port::SetShellOpener("true");
+    const std::string output = Disk("files/Mon RIB.rtf").string();
+    mUser.In(kChooseItemTemplate).DoubleClickRow(CPChooseItemDialog::kListId, 0).ChooseFile(output);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdBankIdentity));
+    // The document takes the template's type.
+    std::ifstream written(Disk("files/Mon RIB.RTF"), std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_NE(document.find("identit\\'e9 bancaire"), std::string::npos);
+    EXPECT_EQ(document.find('\xC7'), std::string::npos); // every mark filled
+
+    // "Courrier...": a contact, the shipped letter, the document.
+    mUser.In(kChooseItemTemplate)
+        .DoubleClickRow(CPChooseItemDialog::kListId, 0)
+        .In(kChooseItemTemplate)
+        .DoubleClickRow(CPChooseItemDialog::kListId, 0)
+        .ChooseFile(Disk("files/Ma lettre.rtf").string());
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdWriteLetter));
+    EXPECT_TRUE(std::filesystem::exists(Disk("files/Ma lettre.RTF")));
+
+    std::filesystem::remove_all(Disk("data/virelle/Modèles/RIBs"));
+    std::filesystem::create_directories(Disk("data/virelle/Modèles/RIBs"));
+    std::string alert;
+    mUser.In(kAlertTemplate)
+        .Check([&] { alert = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId); })
+        .Click(1);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdBankIdentity));
+    EXPECT_NE(alert.find("Aucun mod"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("RIBs"), std::string::npos) << alert;
+    port::SetShellOpener("");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The deferred close: a window, dialog or menu is never deleted inside one of its own events.
+// The main window runs the command of a menu item, an accelerator or a toolbar button once the
+// Qt event that chose it has returned, so a command that closes its own window ("Fermer",
+// "Quitter", a group change, "Fermer tout") deletes nothing that is still handling an event.
+// The windows of port/gui hand their Qt widgets and menus to `DeleteAfterEvent` instead of
+// deleting them, which covers the closes that start inside a view's key or mouse event.
+
+#include <functional>
+
+class QObject;
+
+namespace port::gui {
+
+// Runs `step` from the event loop once the event being handled has returned, after the steps
+// asked before it. Use it for anything that may close the window an event came from.
+void RunAfterEvent(std::function<void()> step);
+// Hides the object when it is a widget, cuts it from its parent and deletes it from the loop,
+// once the event being handled (maybe its own) has returned.
+void DeleteAfterEvent(QObject* object);
+// Runs the steps waiting and the deletions asked so far, as the loop does when the event
+// returns. Only outside every event (tests, the end of the program).
+void RunDeferredCloses();
+
+} // namespace port::gui
