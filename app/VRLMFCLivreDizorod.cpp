@@ -1,0 +1,57 @@
+#include "app/VRLMFCLivreDizorod.h"
+
+#include "app/VRLMFCModuleWindow.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/ledger/VRLLivreDizorodAssistant.h"
+#include "ui/views/CPPrintFormat.h"
+
+namespace {
+
+constexpr int16_t kLedgerTextsList = 447;
+constexpr int16_t kTextPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
+
+} // namespace
+
+CPPrintPreview* VRLMFCLivreDizorod::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    VRLUserPreferences& groupe = GetGroupe();
+    Str255 title = Str255::FromStringTable(kLedgerTextsList, kTextPreviewTitle);
+    ReplacePlaceholder(title.GetPtr(), 1, groupe.GetGroupeFileName().GetPtr());
+    mPreview = new VRLMFCLivreDizorodPreview(nullptr, &groupe, printable, *format, title,
+                                             GroupeWindowPlacements(&groupe));
+    return mPreview;
+}
+
+VRLMFCLivreDizorodPreview::~VRLMFCLivreDizorodPreview() = default;
+
+CPPrintFormat& GetLivreDizorodPageFormat()
+{
+    static CPPrintFormat format;
+    return format;
+}
+
+void RunLivreDizorodCommand(VRLUserPreferences& groupe)
+{
+    LivreDizorodParams params;
+    InitPreviousYearPeriod(params);
+    groupe.GetLivreDizorodPrefs(params);
+    if (!RunLivreDizorodAssistant(groupe, params))
+        return;
+    groupe.SetLivreDizorodPrefs(params);
+    CPPrintFormat& format = GetLivreDizorodPageFormat();
+    if (!format.DoPageSetup())
+        return;
+    auto book = std::make_unique<VRLMFCLivreDizorod>(groupe, params, &format);
+    VRLMFCLivreDizorod& shown = *book;
+    try {
+        shown.DoPrintPreview();
+    } catch (...) {
+        // A preview whose pages could not be recorded goes with its book.
+        delete shown.GetPreview();
+        throw;
+    }
+    if (VRLMFCLivreDizorodPreview* preview = shown.GetPreview())
+        preview->AdoptBook(std::move(book));
+}
