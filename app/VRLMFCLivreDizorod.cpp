@@ -10,14 +10,14 @@
 namespace {
 
 constexpr int16_t kLedgerTextsList = 447;
-constexpr int16_t kTextPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
+constexpr int16_t kTextLedgerPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
 
 } // namespace
 
 CPPrintPreview* VRLMFCLivreDizorod::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
 {
     VRLUserPreferences& groupe = GetGroupe();
-    Str255 title = Str255::FromStringTable(kLedgerTextsList, kTextPreviewTitle);
+    Str255 title = Str255::FromStringTable(kLedgerTextsList, kTextLedgerPreviewTitle);
     ReplacePlaceholder(title.GetPtr(), 1, groupe.GetGroupeFileName().GetPtr());
     mPreview = new VRLMFCLivreDizorodPreview(nullptr, &groupe, printable, *format, title,
                                              GroupeWindowPlacements(&groupe));

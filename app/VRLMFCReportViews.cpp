@@ -99,6 +99,11 @@ VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte)
     return compte.GetTablePrefsSet();
 }
 
+VRLPageSetupSet& AccountPageSetups(VRLCompte& compte)
+{
+    return compte.GetPageSetupSet();
+}
+
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     return TheContainer != nullptr && TheContainer->FindCommandStatus(command, enabled, checked);

@@ -34,6 +34,7 @@ template <typename X> class CPResourceSet_T;
 // What the report hosts ask of the account and the shell, kept out of the template.
 CPResourceSet_T<WindowPlacementRecord>& AccountPlacements(VRLCompte& compte);
 VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte);
+VRLPageSetupSet& AccountPageSetups(VRLCompte& compte);
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked);
 bool ContainerObeyCommand(int32_t command);
 void UpdateMainTitle();
@@ -137,7 +138,7 @@ protected:
         mFrame->MoveWindowTo(0, 0, width, height);
         mViews = std::make_unique<VRLMFCReportViews>(
             *this, mFrame->GetContent(), this->GetTable(), this->GetTopLeft(), this->GetColumns(),
-            this->GetRows(), AccountTableSettings(compte), kind, &compte.GetPageSetupSet());
+            this->GetRows(), AccountTableSettings(compte), kind, &AccountPageSetups(compte));
     }
     void Show()
     {
