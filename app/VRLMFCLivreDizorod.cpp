@@ -32,17 +32,17 @@ CPPrintFormat& GetLivreDizorodPageFormat()
     return format;
 }
 
-void RunLivreDizorodCommand(VRLUserPreferences& groupe)
+VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe)
 {
     LivreDizorodParams params;
     InitPreviousYearPeriod(params);
     groupe.GetLivreDizorodPrefs(params);
     if (!RunLivreDizorodAssistant(groupe, params))
-        return;
+        return nullptr;
     groupe.SetLivreDizorodPrefs(params);
     CPPrintFormat& format = GetLivreDizorodPageFormat();
     if (!format.DoPageSetup())
-        return;
+        return nullptr;
     auto book = std::make_unique<VRLMFCLivreDizorod>(groupe, params, &format);
     VRLMFCLivreDizorod& shown = *book;
     try {
@@ -52,6 +52,8 @@ void RunLivreDizorodCommand(VRLUserPreferences& groupe)
         delete shown.GetPreview();
         throw;
     }
-    if (VRLMFCLivreDizorodPreview* preview = shown.GetPreview())
+    VRLMFCLivreDizorodPreview* preview = shown.GetPreview();
+    if (preview != nullptr)
         preview->AdoptBook(std::move(book));
+    return preview;
 }

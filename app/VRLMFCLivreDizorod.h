@@ -38,5 +38,6 @@ private:
 CPPrintFormat& GetLivreDizorodPageFormat();
 
 // Command 2150: the assistant on the group's kept parameters (false ends it), the parameters
-// kept, the page setup (cancel ends it), then the preview of a new book.
-void RunLivreDizorodCommand(VRLUserPreferences& groupe);
+// kept, the page setup (cancel ends it), then the preview of a new book (answered; none when
+// the command ended before).
+VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe);
