@@ -6,11 +6,16 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/ledger/VRLLivreDizorodAssistant.h"
 #include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPWindow.h"
 
 namespace {
 
 constexpr int16_t kLedgerTextsList = 447;
 constexpr int16_t kTextLedgerPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
+constexpr int32_t kPreviewLeft = 40;
+constexpr int32_t kPreviewTop = 20;
+constexpr int32_t kPreviewWidth = 640;
+constexpr int32_t kPreviewHeight = 760;
 
 } // namespace
 
@@ -21,6 +26,15 @@ CPPrintPreview* VRLMFCLivreDizorod::CreatePrintPreview(CPPrintable* printable, C
     ReplacePlaceholder(title.GetPtr(), 1, groupe.GetGroupeFileName().GetPtr());
     mPreview = new VRLMFCLivreDizorodPreview(nullptr, &groupe, printable, *format, title,
                                              GroupeWindowPlacements(&groupe));
+    // No window to open over: the preview takes a page-shaped place near the frame's corner.
+    if (CPWindow* frame = mPreview->GetFrame()) {
+        WindowPlacement placement;
+        frame->GetPlacement(placement);
+        placement.normal = {kPreviewLeft, kPreviewTop, kPreviewLeft + kPreviewWidth,
+                            kPreviewTop + kPreviewHeight};
+        frame->ConstrainPlacement(placement);
+        frame->SetPlacement(placement);
+    }
     return mPreview;
 }
 
