@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace {
 
 constexpr double kSmallestAmount = 0.0001;
-constexpr int32_t kUnknownPosition = -1;
 constexpr int16_t kMaxPages = 32767;
 
 constexpr LivreDizorodOrdering kOrderings[] = {
@@ -99,8 +99,8 @@ VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item)
 
 int16_t YearOfOperationMonth(int32_t date, int16_t month)
 {
-    const int16_t dateMonth = GetMonthOfDate(date);
-    const int16_t year = GetYearOfDate(date);
+    int16_t year = 0, dateMonth = 0;
+    GetYearMonthOfDate(date, year, dateMonth);
     if (month < 1 || month > 12)
         return year;
     const int32_t c = dateMonth - 5 + ((month - dateMonth + 17) % 12);
@@ -114,74 +114,67 @@ int16_t YearOfOperationMonth(int32_t date, int16_t month)
 // ---------------------------------------------------------------------------------------------
 // Ordering
 
+namespace {
+
+constexpr uint16_t kNoRecordRank = 0xFFFF; // lines without a record come last
+constexpr uint16_t kUnlistedRank = 0xFFFE; // a record the list does not place
+constexpr int32_t kFirstKeyedYear = 1900;
+
+} // namespace
+
 LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering)
-    : mOrdering(GetLivreDizorodOrdering(ordering))
+    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(size_t(INT16_MAX) + 1, kUnlistedRank),
+      mAffectationRanks(size_t(INT16_MAX) + 1, kUnlistedRank)
 {
-    // Display positions by id, read once: the sort compares millions of pairs.
     CPResourceSet& categories = groupe.GetCategoriesSet();
     const int16_t categorieCount = categories.CountAll(true);
-    mCategoriePositions.assign(size_t(INT16_MAX) + 1, kUnknownPosition);
     for (int16_t line = 1; line <= categorieCount; ++line) {
         bool isSub = false;
         const int16_t id = categories.FlatIdAt(line, true, isSub);
         if (id > 0)
-            mCategoriePositions[size_t(id)] = line;
+            mCategorieRanks[size_t(id)] = uint16_t(line);
     }
     CPResourceSet& affectations = groupe.GetAffectationsSet();
-    mAffectationPositions.assign(size_t(INT16_MAX) + 1, kUnknownPosition);
     const int16_t affectationCount = affectations.Count();
     for (int16_t position = 1; position <= affectationCount; ++position) {
         const int16_t id = affectations.IdAt(position, true);
         if (id > 0)
-            mAffectationPositions[size_t(id)] = position;
+            mAffectationRanks[size_t(id)] = uint16_t(position);
     }
 }
 
-int LivreDizorodOrder::CompareKey(LivreDizorodKey key, const VRLLivreDizorodItem& a,
-                                  const VRLLivreDizorodItem& b) const
+uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const
 {
-    auto byPosition = [](const std::vector<int32_t>& positions, int16_t idA, int16_t idB) {
-        if (idA == idB)
-            return 0;
-        // Lines without a record come last.
-        if (idA == 0)
-            return 1;
-        if (idB == 0)
-            return -1;
-        const int32_t pa = idA > 0 ? positions[size_t(idA)] : kUnknownPosition;
-        const int32_t pb = idB > 0 ? positions[size_t(idB)] : kUnknownPosition;
-        if (pa != pb)
-            return pa < pb ? -1 : 1;
-        return idA < idB ? -1 : 1;
+    auto rank = [](const std::vector<uint16_t>& ranks, int16_t id) {
+        if (id == 0)
+            return kNoRecordRank;
+        return id > 0 ? ranks[size_t(id)] : kUnlistedRank;
     };
     switch (key) {
     case LivreDizorodKey::kCategorie:
-        return byPosition(mCategoriePositions, a.categorie, b.categorie);
+        return rank(mCategorieRanks, item.categorie);
     case LivreDizorodKey::kAffectation:
-        return byPosition(mAffectationPositions, a.affectation, b.affectation);
+        return rank(mAffectationRanks, item.affectation);
     case LivreDizorodKey::kMonth:
-        if (a.year != b.year)
-            return a.year < b.year ? -1 : 1;
-        if (a.month != b.month)
-            return a.month < b.month ? -1 : 1;
-        return 0;
+        return uint16_t(std::clamp<int32_t>((item.year - kFirstKeyedYear) * 16 + item.month, 0, 0xFFFF));
     }
     return 0;
+}
+
+uint64_t LivreDizorodOrder::MakeKey(const VRLLivreDizorodItem& item) const
+{
+    return uint64_t(KeyRank(mOrdering.level1, item)) << 48 | uint64_t(KeyRank(mOrdering.level2, item)) << 32 |
+           uint64_t(KeyRank(LivreDizorodKey::kMonth, item)) << 16;
 }
 
 int LivreDizorodOrder::Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
 {
-    if (const int c = CompareKey(mOrdering.level1, a, b))
-        return c;
-    if (const int c = CompareKey(mOrdering.level2, a, b))
-        return c;
-    if (const int c = CompareKey(LivreDizorodKey::kMonth, a, b))
-        return c;
-    if (a.operation != b.operation)
-        return a.operation < b.operation ? -1 : 1;
-    if (a.sousOperation != b.sousOperation)
-        return a.sousOperation < b.sousOperation ? -1 : 1;
-    return 0;
+    VRLLivreDizorodItem keyedA = a, keyedB = b;
+    keyedA.sortKey = MakeKey(a);
+    keyedB.sortKey = MakeKey(b);
+    if ((*this)(keyedA, keyedB))
+        return -1;
+    return (*this)(keyedB, keyedA) ? 1 : 0;
 }
 
 int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
@@ -213,7 +206,12 @@ uint8_t VRLLivreDizorod::Ordering() const
 
 int16_t VRLLivreDizorod::Decimals()
 {
-    return mGroupe.GetAmountDecimals();
+    return mDecimals;
+}
+
+bool VRLLivreDizorod::Grouping()
+{
+    return mGrouping;
 }
 
 int16_t VRLLivreDizorod::CountDizorod()
@@ -247,7 +245,7 @@ void VRLLivreDizorod::Collect()
 {
     mItems.clear();
     // A period ending before it starts takes nothing.
-    if (mParams.end < mParams.start)
+    if (DaysBetween(mParams.start, mParams.end) < 0)
         return;
     CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
     CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
@@ -269,7 +267,7 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
     for (bool more = compte.GetFirstOperation(operation, position); more;
          more = compte.GetNextOperation(operation, position)) {
         const int32_t date = operation.date;
-        if (CompareDates(date, mParams.start) < 0 || CompareDates(date, mParams.end) > 0)
+        if (DaysBetween(mParams.start, date) < 0 || DaysBetween(date, mParams.end) < 0)
             continue;
         VRLLivreDizorodItem item;
         item.compte = &compte;
@@ -303,11 +301,16 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
 
 void VRLLivreDizorod::Sort()
 {
-    std::sort(mItems.begin(), mItems.end(), LivreDizorodOrder(mGroupe, Ordering()));
+    const LivreDizorodOrder order(mGroupe, Ordering());
+    for (VRLLivreDizorodItem& item : mItems)
+        item.sortKey = order.MakeKey(item);
+    std::sort(mItems.begin(), mItems.end(), std::cref(order));
 }
 
 void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
 {
+    mDecimals = mGroupe.GetAmountDecimals();
+    mGrouping = mGroupe.GetUseThousandsSeparator();
     Collect();
     Sort();
     Layout(pageRect);

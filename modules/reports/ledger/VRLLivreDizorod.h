@@ -49,6 +49,7 @@ struct VRLLivreDizorodItem {
     int32_t date = 0;
     double amount = 0.0;
     bool pageStart = false; // the line opens a page
+    uint64_t sortKey = 0;   // its keys' order, made before the sort
 };
 VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item);
 
@@ -113,6 +114,7 @@ private:
     void Layout(Rect pageRect);
     uint8_t Ordering() const;
     int16_t Decimals();
+    bool Grouping();
 
     VRLUserPreferences& mGroupe;
     const LivreDizorodParams mParams;
@@ -123,25 +125,34 @@ private:
     double mLevel1Sum = 0.0;
     double mLevel2Sum = 0.0;
     int16_t mLastDrawn = 0;
+    int16_t mDecimals = 2;
+    bool mGrouping = false;
 };
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.
-// Positions of the group's categories and allocations are looked up once.
+// Positions of the group's categories and allocations are looked up once; each line's keys are
+// packed into its sort key before the sort, so that comparing two lines reads no list.
 class LivreDizorodOrder {
 public:
     LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering);
+    uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
+    // By sort keys made with MakeKey.
     bool operator()(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
     {
-        return Compare(a, b) < 0;
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        if (a.operation != b.operation)
+            return a.operation < b.operation;
+        return a.sousOperation < b.sousOperation;
     }
     int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
 
 private:
-    int CompareKey(LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
+    uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;
 
     LivreDizorodOrdering mOrdering;
-    std::vector<int32_t> mCategoriePositions;
-    std::vector<int32_t> mAffectationPositions;
+    std::vector<uint16_t> mCategorieRanks;
+    std::vector<uint16_t> mAffectationRanks;
 };
 
 // Negative when a sorts first.
