@@ -76,17 +76,7 @@ LivreDizorodPageStart LivreDizorodPage::Run()
 {
     const std::vector<VRLLivreDizorodItem>& items = mBook.mItems;
     const LivreDizorodOrdering ordering = GetLivreDizorodOrdering(mBook.Ordering());
-    auto differs = [&](LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) {
-        switch (key) {
-        case LivreDizorodKey::kCategorie:
-            return a.categorie != b.categorie;
-        case LivreDizorodKey::kAffectation:
-            return a.affectation != b.affectation;
-        case LivreDizorodKey::kMonth:
-            return a.year != b.year || a.month != b.month;
-        }
-        return false;
-    };
+    const auto differs = LivreDizorodKeyDiffers;
     int16_t y = mBodyTop;
     int16_t frameTop = mBodyTop;
     bool firstOnPage = true;

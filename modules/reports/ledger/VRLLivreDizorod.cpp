@@ -32,19 +32,6 @@ constexpr LivreDizorodOrdering kOrderings[] = {
     {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation},
 };
 
-bool KeyDiffers(LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b)
-{
-    switch (key) {
-    case LivreDizorodKey::kCategorie:
-        return a.categorie != b.categorie;
-    case LivreDizorodKey::kAffectation:
-        return a.affectation != b.affectation;
-    case LivreDizorodKey::kMonth:
-        return a.year != b.year || a.month != b.month;
-    }
-    return false;
-}
-
 // An account's category or allocation ids turned into the group's, each id looked up once. A
 // name the group's list lacks, and an id the account lacks, count as no record (0).
 class IdMapping {
@@ -91,6 +78,19 @@ LivreDizorodOrdering GetLivreDizorodOrdering(uint8_t ordering)
     return kOrderings[ordering - 1];
 }
 
+bool LivreDizorodKeyDiffers(LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b)
+{
+    switch (key) {
+    case LivreDizorodKey::kCategorie:
+        return a.categorie != b.categorie;
+    case LivreDizorodKey::kAffectation:
+        return a.affectation != b.affectation;
+    case LivreDizorodKey::kMonth:
+        return a.year != b.year || a.month != b.month;
+    }
+    return false;
+}
+
 VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item)
 {
     item = VRLLivreDizorodItem{};
@@ -131,15 +131,15 @@ LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t orderin
     for (int16_t line = 1; line <= categorieCount; ++line) {
         bool isSub = false;
         const int16_t id = categories.FlatIdAt(line, true, isSub);
-        if (id > 0)
-            mCategorieRanks[size_t(id)] = uint16_t(line);
+        if (id != 0)
+            mCategorieRanks[uint16_t(id)] = uint16_t(line);
     }
     CPResourceSet& affectations = groupe.GetAffectationsSet();
     const int16_t affectationCount = affectations.Count();
     for (int16_t position = 1; position <= affectationCount; ++position) {
         const int16_t id = affectations.IdAt(position, true);
-        if (id > 0)
-            mAffectationRanks[size_t(id)] = uint16_t(position);
+        if (id != 0)
+            mAffectationRanks[uint16_t(id)] = uint16_t(position);
     }
 }
 
@@ -148,7 +148,8 @@ uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodIt
     auto rank = [](const std::vector<uint16_t>& ranks, int16_t id) {
         if (id == 0)
             return kNoRecordRank;
-        return id > 0 ? ranks[size_t(id)] : kUnlistedRank;
+        // Ids may be negative: the ranks are indexed by the id's 16 bits.
+        return ranks[uint16_t(id)];
     };
     switch (key) {
     case LivreDizorodKey::kCategorie:
@@ -233,12 +234,12 @@ bool VRLLivreDizorod::GetCompte(int16_t n, VRLCompte*& compte)
 
 bool VRLLivreDizorod::Level1Changed(const VRLLivreDizorodItem& item) const
 {
-    return KeyDiffers(GetLivreDizorodOrdering(Ordering()).level1, mCurrent, item);
+    return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level1, mCurrent, item);
 }
 
 bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
 {
-    return KeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
+    return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
 }
 
 void VRLLivreDizorod::Collect()

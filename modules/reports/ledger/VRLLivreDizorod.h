@@ -53,6 +53,9 @@ struct VRLLivreDizorodItem {
 };
 VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item);
 
+// Whether two lines belong to different groups of that key (a month: its year or its month).
+bool LivreDizorodKeyDiffers(LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b);
+
 // The year of the occurrence of `month` nearest `date` (five months before to six after).
 int16_t YearOfOperationMonth(int32_t date, int16_t month);
 
