@@ -11,6 +11,9 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <cmath>
+#include <iterator>
+
 namespace {
 
 constexpr int16_t kLedgerTextsList = 447;
@@ -52,7 +55,24 @@ LivreDizorodPage::LivreDizorodPage(VRLLivreDizorod& book, CPGraphicEnv* env, Rec
 
 double LivreDizorodPage::Round(double value) const
 {
-    return RoundDecimal(value, mDecimals);
+    return RoundLivreDizorodSum(value, mDecimals);
+}
+
+double RoundLivreDizorodSum(double value, int16_t decimals)
+{
+    // RoundDecimal goes through text. Away from zero and from a half unit, the nearest whole
+    // number of units divided back is the same double (both the nearest to one decimal number),
+    // so every sum of a book is rounded as RoundDecimal rounds it, at a fraction of the cost.
+    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    constexpr double kHalfMargin = 1e-6;
+    if (decimals >= 0 && decimals < int16_t(std::size(kPowers)) && std::isfinite(value)) {
+        const double scaled = value * kPowers[decimals];
+        const double whole = std::nearbyint(scaled);
+        const double units = std::fabs(whole);
+        if (units >= 2.0 && units < 1e9 && std::fabs(scaled - whole) < 0.5 - kHalfMargin)
+            return whole / kPowers[decimals] + 0.0;
+    }
+    return RoundDecimal(value, decimals);
 }
 
 int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2,

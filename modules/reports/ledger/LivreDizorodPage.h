@@ -14,6 +14,9 @@
 class Str255;
 struct CPGraphicEnv;
 
+// RoundDecimal (value, decimals), the same double, without its text where it is not needed.
+double RoundLivreDizorodSum(double value, int16_t decimals);
+
 class LivreDizorodPage {
 public:
     LivreDizorodPage(VRLLivreDizorod& book, CPGraphicEnv* env, Rect pageRect);

@@ -5,10 +5,12 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/tests/GroupAccountsTest.h"
+#include "modules/reports/ledger/LivreDizorodPage.h"
 #include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintFormat.h"
@@ -263,6 +265,18 @@ TEST_F(LivreDizorod, SplitLinesReadTheOperationLabelThenTheirOwn)
     EXPECT_TRUE(Has(texts, "Courses/Pain"));
     EXPECT_TRUE(Has(texts, "Courses"));
     EXPECT_TRUE(Has(texts, "-30,00"));
+}
+
+TEST(LivreDizorodSums, AreRoundedAsRoundDecimalRoundsThem)
+{
+    const double values[] = {0.0,    0.004, 0.005,      0.0099,     0.01,      0.015,  -0.015,
+                             1.005,  2.675, -2.675,     123456.785, 0.1 + 0.2, 1e-5,   -1e-5,
+                             99.995, 1e12,  -7.4999999, 1234.5678,  0.125,     -0.125, 3.0};
+    for (const int16_t decimals : {0, 1, 2, 3, 4, 6})
+        for (const double value : values)
+            for (const double sum : {value, value + 10.07, value - 33.33})
+                EXPECT_EQ(RoundLivreDizorodSum(sum, decimals), RoundDecimal(sum, decimals))
+                    << sum << " " << decimals;
 }
 
 TEST_F(LivreDizorod, TheOrderingsChooseTheirTwoKeys)
