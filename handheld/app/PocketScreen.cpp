@@ -20,6 +20,8 @@ void CBareScreen::Create(port::gui::DeviceFrame& frame)
     const DialogTemplate* portrait = pocket::FindPocketTemplate(mPortrait);
     if (portrait)
         mWindow = frame.CreateScreen(*portrait);
+    if (mWindow)
+        mChoiceBoxes = WatchChoiceBoxes(*mWindow);
 }
 
 void CBareScreen::Refresh(bool force)
@@ -84,4 +86,15 @@ void FillChoiceBox(port::gui::DialogWindow& window, int32_t id, const ChoiceList
     for (const ChoiceEntry& e : list.entries)
         box.SetItemData(box.Append(e.text), e.itemData);
     box.SetCurrent(selection);
+}
+
+ChoiceBoxes WatchChoiceBoxes(port::gui::DialogWindow& window)
+{
+    ChoiceBoxes boxes;
+    const int32_t highest = window.HighestControlId(0xFFFF);
+    for (int32_t id = 1; id <= highest; ++id) {
+        if (window.HasControl(id) && window.GetControlClass(id) == port::gui::ControlClass::kComboBox)
+            boxes.push_back(std::make_unique<port::gui::DialogComboBox>(&window, id));
+    }
+    return boxes;
 }

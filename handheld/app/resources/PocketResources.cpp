@@ -52,6 +52,12 @@ const std::map<int32_t, const char*>& Strings()
                            "celle de VRLPocket."},
         {kStrNoAccount, "Le fichier de donn\xE9"
                         "es ne contient aucun compte."},
+        {kStrDataFileCut, "Le fichier de donn\xE9"
+                          "es est incomplet ou endommag\xE9 : une partie de ses enregistrements "
+                          "n'a pas pu \xEAtre lue.\n"
+                          "Voulez-vous le r\xE9parer ? Le fichier tel qu'il est sera gard\xE9 \xE0 "
+                          "c\xF4t\xE9 (VRLDazodoData.vrl.coupe) et ce qui a pu \xEAtre lu sera "
+                          "enregistr\xE9. Sinon, VRLPocket se ferme sans rien modifier."},
         {kStrCompte, "Compte"},
         {kStrDate, "Date"},
         {kStrLibelle, "Libell\xE9"},
