@@ -567,6 +567,30 @@ TEST_F(DeviceLink, ARefusedDataFileSaysWhyAndAStoredErrorIsClearedByTheNextClean
     EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
 }
 
+TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
+{
+    StartPocket();
+    Run();
+    Run();
+    // Every file of the group and its accounts, with its modification time to the nanosecond.
+    auto times = [this] {
+        std::map<std::string, std::filesystem::file_time_type> out;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (entry.is_regular_file())
+                out[entry.path().filename().string()] = entry.last_write_time();
+        return out;
+    };
+    const auto before = times();
+    ASSERT_GE(before.size(), 4u); // the group and the account, each with its resource file
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Run();
+    const auto after = times();
+    for (const auto& [name, time] : before) {
+        ASSERT_TRUE(after.count(name)) << name;
+        EXPECT_EQ(after.at(name), time) << name;
+    }
+}
+
 TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
 {
     EXPECT_EQ(SafeDeviceName("..\\..\\etc/x:y\x01"), "______etc_x_y_");
