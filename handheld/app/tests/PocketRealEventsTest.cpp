@@ -8,7 +8,9 @@
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
 
@@ -250,6 +252,84 @@ TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverA
     const DazodoReadResult read = ReadDazodoData(ReadData(), repaired);
     EXPECT_EQ(read.result, 0);
     EXPECT_TRUE(read.whole);
+}
+
+// Room a control leaves its text: a push button its frame, a drop-down box its arrow and frame.
+constexpr int32_t kButtonFrame = 8;
+constexpr int32_t kComboFrame = 28;
+
+// The texts of every shown control of a screen that do not fit it, measured on the recording
+// drawing context in the control's font ("id: text" each).
+std::vector<std::string> ClippedTexts(port::gui::DialogWindow& w)
+{
+    std::vector<std::string> clipped;
+    const int32_t highest = w.HighestControlId(0xFFFF);
+    for (int32_t id = 1; id <= highest; ++id) {
+        if (!w.HasControl(id) || !w.IsControlVisible(id))
+            continue;
+        port::gui::WindowRect r;
+        w.GetControlRect(id, r);
+        port::gui::RecordingContext dc;
+        port::gui::FontSpec font;
+        font.pixelHeight = w.GetControlFont(id).pixelHeight;
+        dc.SelectFont(font);
+        std::vector<std::string> texts;
+        int32_t room = r.right - r.left;
+        switch (w.GetControlClass(id)) {
+        case port::gui::ControlClass::kComboBox: {
+            room -= kComboFrame;
+            if (room <= 0)
+                continue; // a picker that shows only its arrow (quick amounts)
+            port::gui::DialogComboBox box(&w, id);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                texts.push_back(box.Text(i));
+            break;
+        }
+        case port::gui::ControlClass::kButton:
+            if (w.HasOwnerDraw(id))
+                continue;
+            texts.push_back(w.GetControlText(id));
+            room -= kButtonFrame;
+            break;
+        case port::gui::ControlClass::kStatic:
+            texts.push_back(w.GetControlText(id));
+            break;
+        default:
+            continue;
+        }
+        for (const std::string& text : texts) {
+            // A static of several lines is measured line by line.
+            size_t start = 0;
+            for (size_t end = 0; end != std::string::npos; start = end + 1) {
+                end = text.find('\n', start);
+                const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+                if (dc.TextWidth(line) > room)
+                    clipped.push_back(std::to_string(id) + ": " + line);
+            }
+        }
+    }
+    return clipped;
+}
+
+TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
+{
+    DazodoDataContents contents = Contents(1);
+    contents.global.periodDate = Today();
+    for (uint32_t id = 1; id <= 3; ++id)
+        contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    const int modes[] = {kModeSaisie, kModeSoldes,        kModeListe,         kModeBilan,
+                         kModeBilanDetail, kModeObjectifs, kModeResultats, kModeResultatDetail};
+    for (const char* orientation : {"portrait", "paysage"}) {
+        for (const int mode : modes) {
+            IPocketScreen& screen = View().Screen(mode);
+            screen.Refresh(true);
+            EXPECT_EQ(ClippedTexts(*screen.Window()), std::vector<std::string>{})
+                << orientation << ", screen " << mode;
+        }
+        Frame().Device().Turn();
+    }
 }
 
 } // namespace
