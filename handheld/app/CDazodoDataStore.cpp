@@ -136,7 +136,7 @@ bool CDazodoDataStore::Save()
 {
     if (!dirty)
         return true;
-    if (!mFileOpen)
+    if (!mFileOpen || !mLoadedWhole)
         return false;
     // The file gets a converted copy: memory keeps its true UTC dates, so a second save
     // writes the same bytes.
@@ -146,6 +146,27 @@ bool CDazodoDataStore::Save()
         return false;
     dirty = false;
     return true;
+}
+
+std::string CDazodoDataStore::KeepCutFileAside()
+{
+    std::string bytes;
+    if (!mFileOpen || port::ReadFileContents(mFilePath, bytes) != port::kErrorNone)
+        return {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = mFilePath + ".coupe" + (n == 1 ? std::string() : std::to_string(n));
+        uint32_t attributes = 0;
+        if (port::GetFileAttributes(aside, attributes) != port::kErrorFileNotFound)
+            continue;
+        std::string written;
+        if (port::ReplaceFileContents(aside, bytes) != port::kErrorNone ||
+            port::ReadFileContents(aside, written) != port::kErrorNone || written != bytes)
+            return {};
+        mLoadedWhole = true;
+        dirty = true;
+        return aside;
+    }
+    return {};
 }
 
 void CDazodoDataStore::Clear()

@@ -33,6 +33,26 @@ struct SaisieSplitItem {
     uint8_t chosen = 0;
 };
 
+// Amounts of the lists stay within +/- the largest 64-bit value: a stored amount above it counts
+// as that value and a sum that would pass it stops there, so a damaged amount never wraps a total.
+constexpr int64_t kMaxListAmount = INT64_MAX;
+inline int64_t AmountMagnitude(uint64_t montant)
+{
+    return montant > uint64_t(kMaxListAmount) ? kMaxListAmount : int64_t(montant);
+}
+inline void AddAmount(int64_t& sum, int64_t amount)
+{
+    if (__builtin_add_overflow(sum, amount, &sum))
+        sum = amount < 0 ? -kMaxListAmount : kMaxListAmount;
+    else if (sum < -kMaxListAmount)
+        sum = -kMaxListAmount;
+}
+// Part per thousand of `whole`, in 128 bits.
+inline int64_t PerMille(int64_t amount, int64_t whole)
+{
+    return int64_t(__int128(amount) * 1000 / whole);
+}
+
 // criteriaFlags of the search criteria.
 constexpr uint32_t SCF_PREVU = 0x002;
 constexpr uint32_t SCF_ENGAGE = 0x004;
@@ -167,8 +187,13 @@ public:
     // no write, false when it could not be written (dirty stays set). Memory keeps its dates.
     bool Save();
     void Clear();
-    // Whether the last load found the file whole.
+    // Whether the last load found the file whole. A file that was not is never written over:
+    // Save answers false until KeepCutFileAside has copied it aside.
     bool LoadedWhole() const { return mLoadedWhole; }
+    // Copies the file as it is on disk to the first free "<file>.coupe", "<file>.coupe2" …
+    // and, once the copy is there, lets the records read be saved over the file (marked dirty).
+    // Answers the copy's path (program form), empty when it could not be made.
+    std::string KeepCutFileAside();
 
     // Records.
     template <typename Record> void AppendRecord(const Record& record)

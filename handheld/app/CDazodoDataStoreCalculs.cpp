@@ -74,7 +74,7 @@ void CDazodoDataStore::ConvertAmount(uint32_t fromCode, uint32_t toCode, int64_t
 
 int64_t CDazodoDataStore::SignedAmount(const DazodoOperation& operation, uint32_t toCode) const
 {
-    int64_t amount = int64_t(operation.montant);
+    int64_t amount = AmountMagnitude(operation.montant);
     if (toCode != 0)
         ConvertAmount(operation.devise_code, toCode, amount);
     return operation.recette == 1 ? amount : -amount;
@@ -82,7 +82,7 @@ int64_t CDazodoDataStore::SignedAmount(const DazodoOperation& operation, uint32_
 
 int64_t CDazodoDataStore::SignedSousOpAmount(const DazodoSousOperation& line, uint32_t toCode) const
 {
-    int64_t amount = int64_t(line.montant);
+    int64_t amount = AmountMagnitude(line.montant);
     if (toCode != 0)
         ConvertAmount(line.devise_code, toCode, amount);
     return line.recette == 1 ? amount : -amount;
@@ -90,7 +90,7 @@ int64_t CDazodoDataStore::SignedSousOpAmount(const DazodoSousOperation& line, ui
 
 int64_t CDazodoDataStore::OperationRemainder(const DazodoOperation& operation, uint32_t toCode) const
 {
-    int64_t amount = int64_t(operation.montant);
+    int64_t amount = AmountMagnitude(operation.montant);
     const bool desktop = (operation.hdr.flags & OHF_IDD) != 0;
     for (const DazodoSousOperation& line : mData.sousOperations) {
         if ((line.hdr.flags & OHF_DELETED) || line.priop_id != operation.hdr.id ||
@@ -98,9 +98,9 @@ int64_t CDazodoDataStore::OperationRemainder(const DazodoOperation& operation, u
             line.hdr.groupe_id != operation.hdr.groupe_id)
             continue;
         if (line.recette == operation.recette)
-            amount -= int64_t(line.montant);
+            AddAmount(amount, -AmountMagnitude(line.montant));
         else
-            amount += int64_t(line.montant);
+            AddAmount(amount, AmountMagnitude(line.montant));
     }
     if (toCode != 0)
         ConvertAmount(operation.devise_code, toCode, amount);
@@ -170,25 +170,25 @@ void CDazodoDataStore::ComputePeriodTotals(uint32_t monthDate, uint32_t accountI
         uint32_t stateBit = 0;
         switch (op.etat) {
         case kEtatPointe:
-            p += v;
-            r += v;
-            f += v;
+            AddAmount(p, v);
+            AddAmount(r, v);
+            AddAmount(f, v);
             stateBit = kOptionCountPointe;
             break;
         case kEtatEngage:
-            r += v;
-            f += v;
+            AddAmount(r, v);
+            AddAmount(f, v);
             stateBit = kOptionCountEngage;
             break;
         case kEtatPrevu:
-            f += v;
+            AddAmount(f, v);
             stateBit = kOptionCountPrevu;
             break;
         default:
             continue;
         }
         if (date >= start && (options & stateBit))
-            (op.recette == 1 ? rec : dep) += v;
+            AddAmount((op.recette == 1 ? rec : dep), v);
     }
     for (const DazodoCompte& c : mData.comptes) {
         if (c.hdr.groupe_id != groupe || (accountId != 0 && c.hdr.id != accountId))
@@ -197,9 +197,9 @@ void CDazodoDataStore::ComputePeriodTotals(uint32_t monthDate, uint32_t accountI
         ConvertAmount(c.devise_code, display, sp);
         ConvertAmount(c.devise_code, display, sr);
         ConvertAmount(c.devise_code, display, sf);
-        p += sp;
-        r += sr;
-        f += sf;
+        AddAmount(p, sp);
+        AddAmount(r, sr);
+        AddAmount(f, sf);
     }
     if (pointe)
         *pointe = p;

@@ -403,9 +403,9 @@ bool CDazodoDataStore::BudgetAlertPercent(uint32_t now, int& percent, std::strin
             op.compte_id != compte || op.categorie_id != cat.hdr.id ||
             !IsBudgetMonthInPeriod(op.mois, op.date, start, end))
             continue;
-        sum += SignedAmount(op, currency);
+        AddAmount(sum, SignedAmount(op, currency));
     }
-    percent = int((sum * 1000 / objective + 5) / 10);
+    percent = int((PerMille(sum, objective) + 5) / 10);
     categoryName = DazodoText(cat.nom);
     return true;
 }

@@ -21,7 +21,7 @@ bool StateShown(uint32_t options, uint8_t etat)
 
 int Percent(int64_t amount, int64_t whole)
 {
-    return whole == 0 ? 0 : int((amount * 1000 / whole + 5) / 10);
+    return whole == 0 ? 0 : int((PerMille(amount, whole) + 5) / 10);
 }
 
 // The nearest whole percentage, a half going away from zero.
@@ -29,7 +29,7 @@ int RoundedPercent(int64_t amount, int64_t whole)
 {
     if (whole == 0)
         return 0;
-    const int64_t p = amount * 1000 / whole;
+    const int64_t p = PerMille(amount, whole);
     return int(p >= 0 ? (p + 5) / 10 : (p - 5) / 10);
 }
 
@@ -84,7 +84,7 @@ void CDazodoDataStore::FillRegisterLines(int balanceKind, std::vector<RegisterLi
                             : balanceKind == 1 ? c.solde_reel
                                                : c.solde_final;
             ConvertAmount(c.devise_code, display, solde);
-            report.montant += solde;
+            AddAmount(report.montant, solde);
         }
         lines.push_back(report);
     }
@@ -126,28 +126,28 @@ void CDazodoDataStore::FillBalanceLines(std::vector<BalanceLine>& lines) const
                 op.compte_id != compte.hdr.id || op.date >= end)
                 continue;
             const int64_t amount = SignedAmount(op, display);
-            line.banque += op.etat == kEtatPointe ? amount : 0;
-            line.reel += op.etat == kEtatEngage || op.etat == kEtatPointe ? amount : 0;
-            line.final += op.etat <= kEtatPointe ? amount : 0;
-            line.encours += IsEncours(op, amount) ? amount : 0;
+            AddAmount(line.banque, op.etat == kEtatPointe ? amount : 0);
+            AddAmount(line.reel, op.etat == kEtatEngage || op.etat == kEtatPointe ? amount : 0);
+            AddAmount(line.final, op.etat <= kEtatPointe ? amount : 0);
+            AddAmount(line.encours, IsEncours(op, amount) ? amount : 0);
         }
         int64_t sp = compte.solde_pointe, sr = compte.solde_reel, sf = compte.solde_final;
         ConvertAmount(compte.devise_code, display, sp);
         ConvertAmount(compte.devise_code, display, sr);
         ConvertAmount(compte.devise_code, display, sf);
-        line.banque += sp;
-        line.reel += sr;
-        line.final += sf;
+        AddAmount(line.banque, sp);
+        AddAmount(line.reel, sr);
+        AddAmount(line.final, sf);
         lines.push_back(line);
     }
     if (lines.empty())
         return;
     BalanceLine total;
     for (const BalanceLine& l : lines) {
-        total.banque += l.banque;
-        total.reel += l.reel;
-        total.final += l.final;
-        total.encours += l.encours;
+        AddAmount(total.banque, l.banque);
+        AddAmount(total.reel, l.reel);
+        AddAmount(total.final, l.final);
+        AddAmount(total.encours, l.encours);
     }
     lines.push_back(total);
 }
@@ -230,8 +230,8 @@ void CDazodoDataStore::FillAnalysisLines(std::vector<AnalysisLine>& lines) const
                                             DazodoText(mData.categories[size_t(line.categorieIndex)].nom);
             if (!match)
                 continue;
-            line.montant += amount;
-            (line.categorieIndex >= 0 && line.type != 0 ? receipts : expenses) += amount;
+            AddAmount(line.montant, amount);
+            AddAmount((line.categorieIndex >= 0 && line.type != 0 ? receipts : expenses), amount);
             return;
         }
     };
@@ -269,7 +269,7 @@ void FinishDetail(std::vector<DetailLine>& lines, bool byDate)
         return;
     int64_t total = 0;
     for (const DetailLine& l : lines)
-        total += l.montant;
+        AddAmount(total, l.montant);
     for (DetailLine& l : lines)
         l.pourcent = RoundedPercent(l.montant, total);
     size_t gap = byDate ? lines.size() / 2 : 0;
@@ -383,10 +383,10 @@ void CDazodoDataStore::FillObjectiveLines(std::vector<ObjectiveLine>& lines) con
                 fits = own >= 0 && DazodoText(mData.categories[size_t(own)].nom) == name;
             }
             if (fits)
-                line.realise += SignedAmount(op, s.display);
+                AddAmount(line.realise, SignedAmount(op, s.display));
         }
-        total.objectif += line.objectif;
-        total.realise += line.realise;
+        AddAmount(total.objectif, line.objectif);
+        AddAmount(total.realise, line.realise);
         lines.push_back(line);
     }
     if (lines.empty())
@@ -407,7 +407,7 @@ void CDazodoDataStore::FillResultLines(std::vector<ResultLine>& lines) const
             continue;
         const int64_t amount = SignedAmount(mData.operations[i], display);
         lines.push_back({amount, int32_t(i)});
-        total += amount;
+        AddAmount(total, amount);
     }
     if (!lines.empty())
         lines.push_back({total, -1});

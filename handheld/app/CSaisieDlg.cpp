@@ -241,6 +241,12 @@ void CSaisieDlg::Relayout(int32_t width, int32_t height)
     if (mFilled)
         SaveFields(); // nothing typed is lost by turning the device
     CBareScreen::Relayout(width, height);
+    // Turned, the split-line button is narrower and takes its short caption.
+    if (const DialogTemplate* layout = FindPocketTemplate(mLayoutTemplate)) {
+        for (const DialogControlTemplate& c : layout->controls)
+            if (c.id == kSaisieSousOp)
+                mWindow->SetControlText(kSaisieSousOp, port::Utf8ToWin1252(c.text));
+    }
     Layout();
 }
 

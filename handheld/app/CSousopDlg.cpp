@@ -27,6 +27,8 @@ CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
     modified = !linesExisted;
     mWindow = port::gui::DialogWindow::Create(kDlgSousop);
     if (mWindow)
+        mChoiceBoxes = WatchChoiceBoxes(*mWindow);
+    if (mWindow)
         mAmountEdit = std::make_unique<CNumericEdit>(*mWindow, kSousopMontant, app.Store().decimalSeparator);
 }
 

@@ -5,6 +5,7 @@
 // and the entry screen writes it with the operation.
 
 #include "handheld/app/CNumericEdit.h"
+#include "handheld/app/PocketScreen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,7 @@ private:
 
     CVrlApp& mApp;
     std::unique_ptr<port::gui::DialogWindow> mWindow;
+    ChoiceBoxes mChoiceBoxes;
     std::unique_ptr<CNumericEdit> mAmountEdit;
 };
 

@@ -76,6 +76,15 @@ bool CVrlApp::LoadData()
         ExitInstance();
         return false;
     }
+    // A file read only in part is never saved back as whole: the person repairs it (the cut file
+    // kept aside unchanged) or VRLPocket stops without writing anything.
+    if (!store->LoadedWhole()) {
+        if (!pocket::AskYesNo(pocket::kStrDataFileCut) || store->KeepCutFileAside().empty() ||
+            !store->Save()) {
+            ExitInstance();
+            return false;
+        }
+    }
     const DazodoDataContents& data = store->Data();
     if (data.groupes.empty() || data.comptes.empty()) {
         pocket::ShowNotice(pocket::kStrNoAccount);

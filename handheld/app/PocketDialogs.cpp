@@ -14,6 +14,11 @@ int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32
     using port::gui::DialogDisposition;
     using port::gui::DialogMessageKind;
     std::optional<int32_t> pending;
+    // Each hit wakes the wait, which runs the event loop until one comes.
+    const auto take = [&](int32_t id) {
+        pending = id;
+        window.Wake();
+    };
     window.SetMessageHandler([&](const port::gui::DialogMessage& m) {
         if (filter) {
             const DialogDisposition first = filter(m);
@@ -23,23 +28,23 @@ int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32
         switch (m.kind) {
         case DialogMessageKind::kHit:
         case DialogMessageKind::kCommand:
-            pending = m.controlId;
+            take(m.controlId);
             return DialogDisposition::kEat;
         case DialogMessageKind::kClose:
-            pending = kHitCancel;
+            take(kHitCancel);
             return DialogDisposition::kEat;
         case DialogMessageKind::kLButtonUp:
             if (m.controlClass == port::gui::ControlClass::kButton && m.overMouseDownWindow &&
                 window.IsControlEnabled(m.controlId))
-                pending = m.controlId;
+                take(m.controlId);
             return DialogDisposition::kDeliver;
         case DialogMessageKind::kKeyDown:
             if (m.key == port::gui::kKeyReturn) {
-                pending = kHitOk;
+                take(kHitOk);
                 return DialogDisposition::kEat;
             }
             if (m.key == port::gui::kKeyEscape) {
-                pending = kHitCancel;
+                take(kHitCancel);
                 return DialogDisposition::kEat;
             }
             return DialogDisposition::kDeliver;

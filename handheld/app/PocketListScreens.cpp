@@ -545,9 +545,10 @@ void CSoldesDlg::SetupColumns()
 {
     port::gui::ReportList& list = mGrid->List();
     const DazodoGlobalData& g = mStore.Global();
-    FlexColumn(0, "Dizorod", 122);
-    list.InsertColumn(1, BalanceKindName(g.soldeColumn1), 60, port::gui::kAlignRight);
-    list.InsertColumn(2, BalanceKindName(g.soldeColumn2), 60, port::gui::kAlignRight);
+    // The balance columns leave their header box room for "Banque" beside its arrow.
+    FlexColumn(0, "Dizorod", 130);
+    list.InsertColumn(1, BalanceKindName(g.soldeColumn1), 64, port::gui::kAlignRight);
+    list.InsertColumn(2, BalanceKindName(g.soldeColumn2), 64, port::gui::kAlignRight);
 }
 
 void CSoldesDlg::Fill()

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace port::gui {
 class DeviceFrame;
+class DialogComboBox;
 class DialogWindow;
 } // namespace port::gui
 
@@ -18,6 +20,11 @@ struct ChoiceList;
 // Loads a choice list into the drop-down box of that id (texts and item data) and selects
 // `selection` (-1 none).
 void FillChoiceBox(port::gui::DialogWindow& window, int32_t id, const ChoiceList& list, int selection);
+
+// The drop-down boxes of a window report a person's choice (a selection-changed message) only
+// while their DialogComboBox lives: the screens and dialogs keep these for their lifetime.
+using ChoiceBoxes = std::vector<std::unique_ptr<port::gui::DialogComboBox>>;
+ChoiceBoxes WatchChoiceBoxes(port::gui::DialogWindow& window);
 
 class IPocketScreen {
 public:
@@ -53,6 +60,7 @@ public:
 
 protected:
     std::unique_ptr<port::gui::DialogWindow> mWindow;
+    ChoiceBoxes mChoiceBoxes;
     CDazodoDataStore& mStore;
     int32_t mPortrait;
     int32_t mLandscape;

@@ -1049,11 +1049,17 @@ QWidget* DialogWindow::GetControlWidget(int32_t id) const
 
 DialogWindow* DialogWindow::FromWidget(const QWidget* widget)
 {
-    if (!widget)
-        return nullptr;
+    // The nearest dialog holding the widget: a screen inside a device frame is a child dialog,
+    // so the top-level window is not the one to look up.
     const auto& windows = OpenWindows();
-    const auto found = windows.find(widget->window());
-    return found == windows.end() ? nullptr : found->second;
+    for (; widget; widget = widget->parentWidget()) {
+        const auto found = windows.find(widget);
+        if (found != windows.end())
+            return found->second;
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
 }
 
 DialogWindow* DialogWindow::Active()

@@ -278,6 +278,12 @@ void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
     QWidget* widget = window.GetControlWidget(event.id);
     if (!widget)
         throw ScriptedUserError("no control " + std::to_string(event.id) + " in " + window.Describe());
+    // A hidden control with a widget drawn in its place (a report list over its placeholder)
+    // is pressed where a person presses it: on the widget shown there.
+    if (!widget->isVisible() && widget->parentWidget()) {
+        if (QWidget* shown = widget->parentWidget()->childAt(widget->geometry().center()))
+            widget = shown;
+    }
     const QPoint local = PointIn(widget, event.row, event.value);
     const QPoint global = widget->mapToGlobal(local);
     QEvent::Type type = QEvent::MouseButtonPress;

@@ -120,12 +120,14 @@ private:
     }
 
     // A text of `length` bytes: a fixed-size bound (longer than its text) keeps its size, its
-    // converted text cut to fit; another text takes its converted length.
+    // converted text cut to fit; another text takes its converted length. A length byte that
+    // passes the value's data is a damaged list.
     void Text(int64_t offset, int64_t length, std::vector<uint8_t>& out)
     {
         uint8_t text[256] = {};
-        const int characters =
-            std::min<int>(mSource[size_t(offset)], int(std::min<int64_t>(length - 1, 255)));
+        const int characters = mSource[size_t(offset)];
+        if (characters > length - 1)
+            ThrowErrorCode(kErrBadCountedBlock);
         text[0] = uint8_t(characters);
         std::memcpy(text + 1, mSource.data() + offset + 1, size_t(characters));
         if (mEncode)

@@ -148,7 +148,8 @@ void StreamTranscoder::StoredRecord(StoredDocument document, FourCharCode type, 
 
 void StreamTranscoder::Items(const RecordForm* item, int32_t count, int32_t itemSize)
 {
-    if (count < 0 || itemSize < 0 || int64_t(count) * itemSize > Remaining())
+    // Items of no size cost nothing to count: any number of them would pass the size check.
+    if (count < 0 || itemSize < 0 || (itemSize == 0 && count > 0) || int64_t(count) * itemSize > Remaining())
         ThrowErrorCode(kErrBadCountedBlock);
     for (int32_t i = 0; i < count; ++i) {
         if (item && item->size == itemSize)

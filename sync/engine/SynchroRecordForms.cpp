@@ -76,6 +76,9 @@ void MarkSynchroChange(VRLCompte& compte, int mark)
     VRLSynchroDazodoState state;
     ClearSevenBytes(state);
     compte.GetSynchroDazodoState(state);
+    // A mark already set is not stored again: a run that changes nothing leaves the file alone.
+    if (state.marks[mark] == 1)
+        return;
     state.marks[mark] = 1;
     compte.SetSynchroDazodoState(state);
 }

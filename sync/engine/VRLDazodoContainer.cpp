@@ -27,6 +27,7 @@ VRLDazodoContainer::~VRLDazodoContainer()
     } catch (...) {
         ReportEngineFailure();
     }
+    mFileTimes.Restore();
 }
 
 VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& file, bool& isNew)
@@ -35,6 +36,8 @@ VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& f
     isNew = !stream.Exists();
     if (!isNew && stream.GetFileType(true) != kGroupeFileType)
         throw CPException(2, kErrorTextList, kTextGeneralError);
+    if (!isNew)
+        mFileTimes.Watch(file);
     auto* document = new VRLDazodoUserPreferences(TheGlobalPreferences, file, *this);
     CurrentGroupe = document;
     return document;
@@ -48,6 +51,7 @@ void VRLDazodoContainer::CloseGroupe(VRLUserPreferences** groupe)
         EngineHandles().RemoveObject(*groupe);
     }
     VRLWinContainer::CloseGroupe(groupe);
+    mFileTimes.Restore();
 }
 
 void VRLDazodoContainer::RemoveDocument(VRLCompte* document)
@@ -80,6 +84,7 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
     }
     if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType)
         return false;
+    mFileTimes.Watch(file);
     std::unique_ptr<VRLWinCompte> compte;
     try {
         compte = std::make_unique<VRLWinCompte>(this, file, option != 0);

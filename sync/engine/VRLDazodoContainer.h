@@ -6,6 +6,7 @@
 
 #include "platform/win/VRLWinContainer.h"
 #include "platform/win/VRLWinUserPreferences.h"
+#include "sync/engine/UnchangedFileTimes.h"
 
 class VRLDazodoContainer : public VRLWinContainer {
 public:
@@ -31,6 +32,11 @@ public:
     // document and false; no group, a missing file or another type give false. A failed opening
     // shows its error line (nothing for a declined password) and leaves the files untouched.
     bool OpenCompte(const CPFileSpec& file, VRLCompte*& document, uint8_t option);
+
+private:
+    // The files of the documents opened since the group was; their times come back at its close
+    // when their bytes did not change.
+    UnchangedFileTimes mFileTimes;
 };
 
 // The engine's group document: its accounts open through the container.

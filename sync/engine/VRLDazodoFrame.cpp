@@ -101,13 +101,22 @@ void VRLSynchroCloseLog(int logHandle)
     });
 }
 
-bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs*,
+bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynchroPrefs* prefs,
                     VRLDazodoSynchroData*)
 {
     return GuardedCall(false, [&] {
         SyncPlatformCode = platform;
         if (deviceName != nullptr && deviceName[0] > 0)
             SyncDeviceName = Str255(deviceName);
+        // The device's settings as stored (its last error among them), for the provider; a
+        // damaged settings file leaves the defaults, as the calls that need it find out.
+        if (prefs != nullptr && deviceName != nullptr) {
+            try {
+                ReadDevicePrefs(platform, deviceName, *prefs);
+            } catch (...) {
+                *prefs = VRLDazodoSynchroPrefs{};
+            }
+        }
         // A container left by an earlier run would keep its files locked for good.
         DeleteContainer();
         sContainer.reset(new (std::nothrow) VRLDazodoContainer());

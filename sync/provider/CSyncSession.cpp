@@ -127,11 +127,10 @@ bool GetDeviceDataPath(uint16_t platform, std::string_view deviceName, std::stri
 
 void ReportSyncError(uint16_t platform, std::string_view deviceName, int16_t code)
 {
-    SyncTrace("error " + std::to_string(code) + " stored");
-    if (Synchro().VRLSynchroError == nullptr)
-        return;
+    SyncTrace(code == kSynchroErrorNone ? std::string("last error cleared")
+                                        : "error " + std::to_string(code) + " stored");
     const Str255 name = Str255::FromBytes(deviceName.substr(0, 255));
-    Synchro().VRLSynchroError(platform, name.GetPtr(), code);
+    StoreSynchroError(platform, name.GetPtr(), code);
 }
 
 CSyncSession::~CSyncSession()
@@ -165,6 +164,7 @@ bool CSyncSession::ReadDeviceRegistry()
 
 void CSyncSession::Connect()
 {
+    mErrorsAtStart = SynchroErrorsStored();
     const int32_t link = WaitForDevice(kDeviceWaitLimit);
     if (link < 0) {
         SyncTrace("link not up");
@@ -271,6 +271,9 @@ void CSyncSession::PushDataFile()
     }
     SyncTrace("pushed " + std::to_string(bytes.size()) + " bytes");
     ClearSynchroJournal(kSyncPlatformPocketPC, mDeviceName);
+    // A run that completes clean clears what an earlier one left as the last error.
+    if (SynchroErrorsStored() == mErrorsAtStart && SynchroStoredLastError() != kSynchroErrorNone)
+        ReportSyncError(kSyncPlatformPocketPC, mDeviceName, kSynchroErrorNone);
 }
 
 void CSyncSession::Finish()

@@ -55,6 +55,7 @@ private:
     bool mSaveFailed = false;
     bool mPulled = false; // the working copy holds the device file, whole, or is empty (no file)
     bool mMerged = false; // the merge accepted the working copy and saved it
+    int mErrorsAtStart = 0; // errors stored by the process before this run
     std::string mDeviceName;
     std::string mWorkingCopy; // program form
     std::u16string mDeviceDataPath;

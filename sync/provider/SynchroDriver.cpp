@@ -2,6 +2,7 @@
 
 #include "foundation/NumberDateTexts.h"
 #include "port/sys/TextEncoding.h"
+#include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroExports.h"
 #include "sync/provider/SynchroLog.h"
@@ -114,6 +115,36 @@ template <typename Record> uint64_t Digest(const Record& record)
     return hash;
 }
 
+// The handheld name of a group or account of the source, else its desktop number.
+std::string SourceName(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+{
+    size_t index = 0;
+    const DazodoDataContents& d = source.Data();
+    if (compte == 0 ? source.FindGroupe(groupe, index) : source.FindCompte(groupe, compte, index)) {
+        const std::string name = DazodoText(compte == 0 ? d.groupes[index].nom : d.comptes[index].nom);
+        if (!name.empty())
+            return port::Win1252ToUtf8(name);
+    }
+    return std::to_string(ToDesktopId(compte == 0 ? groupe : compte));
+}
+
+// A group or account skipped by the run: its journal entries wait for a run that carries them,
+// the skip goes to the trace and is the device's last error.
+void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+{
+    SynchroRun* run = CurrentSynchroRun();
+    if (run != nullptr)
+        run->journal.Keep(groupe, compte);
+    const int32_t code = compte == 0 ? kSynchroErrorGroupeSkipped : kSynchroErrorCompteSkipped;
+    std::string line = compte == 0 ? "group \"" + SourceName(source, groupe, 0) + "\""
+                                   : "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
+                                         SourceName(source, groupe, 0) + "\"";
+    SyncTrace(line + " skipped: it cannot be opened (damaged, held by the desktop or gone); its handheld "
+                     "changes wait for the next sync (error " +
+              std::to_string(code) + ")");
+    ReportSynchroError(code);
+}
+
 // The handheld's records of a group the desktop cannot open wait, as pulled, for a run that can.
 void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId)
 {
@@ -121,7 +152,7 @@ void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, 
     IntegerToPString(groupeId, number.GetPtr());
     SynchroLog(1, {"Groupe", number, "Can't be opened"});
     KeepGroupeAsPulled(source, target, ToFileId(groupeId));
-    ReportSynchroError(kSynchroErrorGroupeSkipped);
+    ReportSkipped(source, ToFileId(groupeId), 0);
 }
 
 void ReserveLike(const CDazodoDataFile& source, CDazodoDataFile& target)
@@ -159,8 +190,30 @@ void SetCurrentSynchroRun(SynchroRun* run)
 
 void ReportSynchroError(int32_t code)
 {
-    if (gRun != nullptr && Synchro().VRLSynchroError != nullptr)
-        Synchro().VRLSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+    if (gRun != nullptr)
+        StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+}
+
+int& SynchroErrorsStored()
+{
+    static int count = 0;
+    return count;
+}
+
+int32_t& SynchroStoredLastError()
+{
+    static int32_t code = kSynchroErrorNone;
+    return code;
+}
+
+void StoreSynchroError(uint16_t platform, const uint8_t* device, int32_t code)
+{
+    if (Synchro().VRLSynchroError == nullptr)
+        return;
+    if (code != kSynchroErrorNone)
+        ++SynchroErrorsStored();
+    Synchro().VRLSynchroError(platform, device, code);
+    SynchroStoredLastError() = code;
 }
 
 void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
@@ -246,7 +299,7 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
 {
     const std::string path = SynchroJournalPath(platform, deviceName);
     if (!path.empty())
-        SynchroJournal::Delete(path);
+        SynchroJournal::Clear(path);
 }
 
 void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
@@ -268,12 +321,14 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
     SynchroLog(0, {"DataPath", path});
     if (path[0] != 0 && !run.journal.Open(std::string(PStringView(path)) + ".journal"))
         SynchroLog(0, {"Journal", "Can't be opened"});
+    run.journal.StartRun();
     // The rebuilt file is usually about the size of the pulled one: its arrays grow once.
     ReserveLike(source, target);
     target.PutRecord(kTagGlobalData, &source.Global());
     SynchroLog(0, {"Synchro", "Start"});
     if (e.VRLSynchroInit(platform, run.device.GetPtr(), &prefs, &data)) {
         SynchroLog(0, {"Synchro", "Inited"});
+        SynchroStoredLastError() = prefs.lastError;
         const int n = e.VRLSynchroGetNbOfGroupes();
         for (int i = 1; i <= n; ++i) {
             short groupeId = 0;
@@ -321,7 +376,8 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
         SynchroLog(0, {"Data File", reason, "Refused"});
         e.VRLSynchroCloseLog(SynchroLogHandle());
         SynchroLogHandle() = 0;
-        e.VRLSynchroError(platform, device.GetPtr(), refused);
+        SyncTrace(std::string("data file refused: ") + reason + " (error " + std::to_string(refused) + ")");
+        StoreSynchroError(platform, device.GetPtr(), refused);
         return false;
     }
     // A loaded file always carries the current device name.
@@ -336,7 +392,8 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     target.SetPath(path);
     if (!target.Save()) {
         // The merged file is not on disk: nothing may be pushed from the working copy.
-        e.VRLSynchroError(platform, device.GetPtr(), kSynchroErrorWorkingCopy);
+        SyncTrace("merged file not saved (error " + std::to_string(kSynchroErrorWorkingCopy) + ")");
+        StoreSynchroError(platform, device.GetPtr(), kSynchroErrorWorkingCopy);
         return false;
     }
     return true;
@@ -408,7 +465,7 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
             IntegerToPString(compteId, number.GetPtr());
             SynchroLog(3, {"Compte", number, "Can't be opened"});
             KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
-            ReportSynchroError(kSynchroErrorCompteSkipped);
+            ReportSkipped(source, groupeRecordId, compteRecordId);
             continue;
         }
         record.devise_code = compte.devise;

@@ -22,9 +22,16 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path);
 
 // The device's journal, beside its working copy ("<working copy>.journal"); cleared once a push
-// has replaced the device's file.
+// has replaced the device's file, but for the entries of the accounts and groups the run skipped.
 std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName);
 void ClearSynchroJournal(uint16_t platform, std::string_view deviceName);
+
+// Stores a device's last error (0 clears it). The process counts the errors stored, so that a
+// run that stored none can clear an error left by an earlier one; the last error known is the
+// one the engine gave at a run's start, or the last one stored.
+void StoreSynchroError(uint16_t platform, const uint8_t* device, int32_t code);
+int& SynchroErrorsStored();
+int32_t& SynchroStoredLastError();
 
 // The steps of a run, desktop to handheld.
 void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId, uint32_t fromDate);

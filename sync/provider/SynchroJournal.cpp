@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -177,6 +178,75 @@ std::vector<int> SynchroJournal::Pending() const
             pending.push_back(int(i));
     }
     return pending;
+}
+
+void SynchroJournal::StartRun()
+{
+    Append("S\n");
+}
+
+void SynchroJournal::Keep(uint32_t groupe, uint32_t compte)
+{
+    Append("K " + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n');
+}
+
+void SynchroJournal::Clear(std::string_view path)
+{
+    std::string contents;
+    if (port::ReadFileContents(path, contents) != port::kErrorNone)
+        return Delete(path);
+    // Each intent's line and its completion or drop, by intent; the skips of the last run.
+    std::vector<std::string> intents;
+    std::vector<std::pair<uint32_t, uint32_t>> places;
+    std::vector<std::string> endings;
+    std::set<std::pair<uint32_t, uint32_t>> kept;
+    std::istringstream lines(contents);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (lines.eof())
+            break; // a cut last line
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag == "S") {
+            kept.clear();
+        } else if (tag == "K") {
+            uint32_t groupe = 0, compte = 0;
+            if (in >> groupe >> compte)
+                kept.emplace(groupe, compte);
+        } else if (tag == "I") {
+            std::string kind;
+            uint32_t groupe = 0, compte = 0;
+            in >> kind >> groupe >> compte;
+            intents.push_back(line);
+            places.emplace_back(groupe, compte);
+            endings.emplace_back();
+        } else if (tag == "C" || tag == "X") {
+            size_t index = 0;
+            if ((in >> index) && index < intents.size()) {
+                std::string rest; // the desktop id of a completion
+                std::getline(in, rest);
+                endings[index] = tag + '\n' + rest;
+            }
+        }
+    }
+    if (kept.empty())
+        return Delete(path);
+    std::string out;
+    size_t index = 0;
+    for (size_t i = 0; i < intents.size(); ++i) {
+        const auto [groupe, compte] = places[i];
+        if (!kept.count({groupe, compte}) && !kept.count({groupe, 0u}))
+            continue;
+        out += intents[i] + '\n';
+        if (!endings[i].empty()) {
+            const size_t cut = endings[i].find('\n');
+            out += endings[i].substr(0, cut) + ' ' + std::to_string(index) + endings[i].substr(cut + 1) + '\n';
+        }
+        ++index;
+    }
+    if (out.empty() || port::ReplaceFileContents(path, out) != port::kErrorNone)
+        Delete(path);
 }
 
 void SynchroJournal::Delete(std::string_view path)

@@ -6,7 +6,10 @@
 // and completed with the desktop id after the call. A later run over the same pulled file (the
 // push failed, or the run was stopped) thus applies no change twice: a change the journal holds
 // is taken as made, and an add whose completion was lost is looked for in its account first.
-// The journal is cleared once a push has replaced the device's file.
+// The journal is cleared once a push has replaced the device's file, except for the changes of
+// the accounts and groups that the last run skipped (they could not be opened): those wait in
+// the journal, done or not, for the run that carries them, so that a change a stopped run left
+// half made in a file that could not be opened since is recognised there and never made twice.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +72,13 @@ public:
     const Entry& At(int index) const { return mEntries[size_t(index)]; }
     size_t Size() const { return mEntries.size(); }
 
+    // Marks the start of a run: the skips that follow are this run's.
+    void StartRun();
+    // The run skips an account (or, with compte 0, a whole group): its entries outlive Clear.
+    void Keep(uint32_t groupe, uint32_t compte);
+
+    // After a push: deletes the journal, or keeps only the entries of what the last run skipped.
+    static void Clear(std::string_view path);
     static void Delete(std::string_view path);
 
 private:

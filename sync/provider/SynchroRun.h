@@ -47,5 +47,5 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
 // Whether the account has a handheld change to receive, or a journal intent left pending.
 bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);
 
-// The device's error store.
+// The device's error store: the running merge's device.
 void ReportSynchroError(int32_t code);

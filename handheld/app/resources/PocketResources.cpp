@@ -52,6 +52,12 @@ const std::map<int32_t, const char*>& Strings()
                            "celle de VRLPocket."},
         {kStrNoAccount, "Le fichier de donn\xE9"
                         "es ne contient aucun compte."},
+        {kStrDataFileCut, "Le fichier de donn\xE9"
+                          "es est incomplet ou endommag\xE9 : une partie de ses enregistrements "
+                          "n'a pas pu \xEAtre lue.\n"
+                          "Voulez-vous le r\xE9parer ? Le fichier tel qu'il est sera gard\xE9 \xE0 "
+                          "c\xF4t\xE9 (VRLDazodoData.vrl.coupe) et ce qui a pu \xEAtre lu sera "
+                          "enregistr\xE9. Sinon, VRLPocket se ferme sans rien modifier."},
         {kStrCompte, "Compte"},
         {kStrDate, "Date"},
         {kStrLibelle, "Libell\xE9"},
@@ -150,30 +156,34 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
 
 // The month screens: the month, the display currency and (register, analysis, objectives)
 // the account, the state filters, "Nouvelle" and the summary above the list. The search
-// results keep only their title and their list.
-#define POCKET_MONTH_CONTROLS(name, title, titleWidth, summaryX, listWidth, listHeight, emptyX, emptyY)      \
-    constexpr Control name[] = {                                                                             \
-        {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                             \
-        {Kind::kComboBox, kScreenDevise, "", 72, 1, 28, 100, kList},                                         \
-        {Kind::kComboBox, kScreenCompte, "", 102, 1, 56, 100, kList},                                        \
-        {Kind::kButton, kFilterPointe, "", 2, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
-        {Kind::kButton, kFilterEngage, "", 13, 16, 12, 11, kShown | kButtonOwnerDraw},                       \
-        {Kind::kButton, kFilterPrevu, "", 24, 16, 12, 11, kShown | kButtonOwnerDraw},                        \
-        {Kind::kButton, kNewOperation, "Nouvelle", 38, 16, 40, 12, kTab | kButtonPush},                      \
-        {Kind::kStatic, kScreenTitle, title, 2, 30, titleWidth, 10, kShown},                                 \
+// results keep only their title and their list. Upright, the account box has a row of its own
+// beside the summary, the filters under it and the title a whole row; turned, the account box
+// ends the first row.
+#define POCKET_MONTH_ROW(accountX, accountY, newX, newY, filterX, filterY)                                  \
+    {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                                 \
+        {Kind::kComboBox, kScreenDevise, "", 72, 1, 36, 100, kList},                                         \
+        {Kind::kComboBox, kScreenCompte, "", accountX, accountY, 80, 100, kList},                            \
+        {Kind::kButton, kFilterPointe, "", filterX, filterY, 12, 11, kShown | kButtonOwnerDraw},             \
+        {Kind::kButton, kFilterEngage, "", filterX + 11, filterY, 12, 11, kShown | kButtonOwnerDraw},        \
+        {Kind::kButton, kFilterPrevu, "", filterX + 22, filterY, 12, 11, kShown | kButtonOwnerDraw},         \
+        {Kind::kButton, kNewOperation, "Nouvelle", newX, newY, 44, 12, kTab | kButtonPush}
+#define POCKET_MONTH_REST(title, titleY, titleWidth, summaryX, listY, listWidth, listHeight, emptyX, emptyY)  \
+    {Kind::kStatic, kScreenTitle, title, 2, titleY, titleWidth, 10, kShown},                                 \
         {Kind::kStatic, kSummaryLabel1, "D:", summaryX, 15, 12, 8, kShown},                                  \
         {Kind::kStatic, kSummaryLabel2, "R:", summaryX, 23, 12, 8, kShown},                                  \
         {Kind::kStatic, kSummaryLabel3, "T:", summaryX, 31, 12, 8, kShown},                                  \
         {Kind::kStatic, kSummaryFigure1, "0,00", summaryX + 12, 15, 60, 8, kShown},                          \
         {Kind::kStatic, kSummaryFigure2, "0,00", summaryX + 12, 23, 60, 8, kShown},                          \
         {Kind::kStatic, kSummaryFigure3, "0,00", summaryX + 12, 31, 60, 8, kShown},                          \
-        {Kind::kListBox, kScreenList, "", 4, 41, listWidth, listHeight, kTab | kStyleBorder},                \
-        {Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10,    \
-         0},                                                                                                 \
-    };
+        {Kind::kListBox, kScreenList, "", 4, listY, listWidth, listHeight, kTab | kStyleBorder},              \
+    {                                                                                                        \
+        Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10, 0  \
+    }
 #define POCKET_MONTH_SCREEN(name, title)                                                                     \
-    POCKET_MONTH_CONTROLS(name##Portrait, title, 80, 84, 152, 136, 20, 90)                                   \
-    POCKET_MONTH_CONTROLS(name##Landscape, title, 120, 137, 205, 87, 46, 75)
+    constexpr Control name##Portrait[] = {POCKET_MONTH_ROW(2, 16, 114, 1, 2, 30),                            \
+                                          POCKET_MONTH_REST(title, 43, 156, 84, 54, 152, 123, 20, 100)};    \
+    constexpr Control name##Landscape[] = {POCKET_MONTH_ROW(110, 1, 38, 16, 2, 16),                          \
+                                           POCKET_MONTH_REST(title, 30, 133, 137, 41, 205, 87, 46, 75)};
 #define POCKET_SCREEN(name, title)                                                                           \
     constexpr Control name##Portrait[] = {                                                                   \
         {Kind::kButton, kNewSearch, "Nouvelle recherche", 81, 2, 78, 12, kTab | kButtonPush},                \
@@ -196,7 +206,8 @@ POCKET_MONTH_SCREEN(kObjectifs, "Objectifs")
 POCKET_SCREEN(kResultats, "R\u00E9sultats")
 POCKET_SCREEN(kResultatDetail, "R\u00E9sultat - d\u00E9tail")
 #undef POCKET_MONTH_SCREEN
-#undef POCKET_MONTH_CONTROLS
+#undef POCKET_MONTH_ROW
+#undef POCKET_MONTH_REST
 #undef POCKET_SCREEN
 
 constexpr Control kSaisiePortrait[] = {
@@ -208,9 +219,9 @@ constexpr Control kSaisiePortrait[] = {
     {Kind::kStatic, kSaisieDate, "", 34, 30, 49, 12, kShown},
     {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
     {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
-    {Kind::kEdit, kSaisieMontant, "", 49, 43, 61, 12, kTab | kStyleBorder | kEditAutoHScroll},
-    {Kind::kComboBox, kSaisieMontantRapide, "", 112, 43, 16, 135, kList},
-    {Kind::kComboBox, kSaisieDevise, "", 131, 43, 28, 133, kList},
+    {Kind::kEdit, kSaisieMontant, "", 49, 43, 54, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kComboBox, kSaisieMontantRapide, "", 105, 43, 16, 135, kList},
+    {Kind::kComboBox, kSaisieDevise, "", 123, 43, 36, 133, kList},
     {Kind::kStatic, kSaisieCaptionMode, "Mode", 2, 59, 23, 8, kShown},
     {Kind::kComboBox, kSaisieMode, "", 26, 58, 63, 120, kList},
     {Kind::kStatic, kSaisieCaptionNumero, "N\u00B0", 92, 60, 10, 8, kShown},
@@ -218,9 +229,9 @@ constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
     {Kind::kStatic, kSaisieCaptionCategorie, "Cat.", 48, 74, 16, 8, kShown},
     {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
-    {Kind::kComboBox, kSaisieMois, "", 2, 88, 44, 89, kList},
-    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 48, 89, 16, 8, kShown},
-    {Kind::kComboBox, kSaisieAffectation, "", 64, 88, 95, 90, kList},
+    {Kind::kComboBox, kSaisieMois, "", 2, 88, 49, 89, kList},
+    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 52, 89, 13, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 65, 88, 94, 90, kList},
     {Kind::kStatic, kSaisieCaptionValeur, "Pointage", 2, 105, 31, 8, kShown},
     {Kind::kStatic, kSaisieValeur, "", 34, 103, 49, 12, kShown},
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},

@@ -49,6 +49,7 @@ constexpr int32_t kStrDateFormat = 176;
 constexpr int32_t kStrNoDueOperation = 178;
 constexpr int32_t kStrNewerVersion = 180;
 constexpr int32_t kStrNoAccount = 181;
+constexpr int32_t kStrDataFileCut = 184;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

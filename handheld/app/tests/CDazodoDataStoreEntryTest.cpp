@@ -224,11 +224,11 @@ TEST_F(StoreEntry, SplitLinesRemainderDivisorsAndDeletion)
     NewEntry(10000);
     store.SplitItems() = {Item(3000, 0, 1, true), Item(15000, 1, 2, true), Item(0, 0, 3, false)};
     store.SetRemainder(2);
-    EXPECT_EQ(store.SplitItems()[2].entry.montant, 22000);
+    EXPECT_EQ(+store.SplitItems()[2].entry.montant, 22000);
     EXPECT_EQ(store.SplitItems()[2].entry.recette, 0);
     store.SplitItems() = {Item(13000, 0, 1, true), Item(0, 0, 2, false)};
     store.SetRemainder(1);
-    EXPECT_EQ(store.SplitItems()[1].entry.montant, 3000);
+    EXPECT_EQ(+store.SplitItems()[1].entry.montant, 3000);
     EXPECT_EQ(store.SplitItems()[1].entry.recette, 1);
 
     EXPECT_EQ(CDazodoDataStore::DivideAmount(10000, 2, 0), 3333);

@@ -273,4 +273,35 @@ TEST_F(StoreLines, SearchResultsAndDetailShares)
     EXPECT_EQ(detail[3].operationIndex, -1);
 }
 
+TEST_F(StoreLines, DamagedAmountsSaturateTheTotalsInsteadOfWrapping)
+{
+    // Two receipts at the top of the 64-bit range and one beyond it, as a damaged file holds them.
+    constexpr uint64_t kHuge = uint64_t(INT64_MAX);
+    Add(1, kHuge, 1, kEtatEngage, Local(2007, 3, 5));
+    Add(2, kHuge, 1, kEtatEngage, Local(2007, 3, 6));
+    Add(3, UINT64_MAX, 1, kEtatEngage, Local(2007, 3, 7));
+    Add(4, UINT64_MAX, 0, kEtatEngage, Local(2007, 3, 8), 4);
+
+    std::vector<BalanceLine> balances;
+    store.FillBalanceLines(balances);
+    ASSERT_FALSE(balances.empty());
+    EXPECT_EQ(balances[0].reel, INT64_MAX);
+    EXPECT_EQ(balances.back().reel, 0); // the largest receipt and the largest expense
+    EXPECT_GT(balances[0].final, 0);
+
+    std::vector<RegisterLine> lines;
+    store.FillRegisterLines(1, lines);
+    for (const RegisterLine& l : lines)
+        EXPECT_NE(l.montant, INT64_MIN);
+    std::vector<ResultLine> results;
+    store.ResetSearchCriteria();
+    store.FillResultLines(results);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back().montant, 0);
+    std::vector<DetailLine> detail;
+    store.FillResultDetailLines(detail);
+    for (const DetailLine& d : detail)
+        EXPECT_LE(std::abs(int64_t(d.pourcent)), 100) << d.montant;
+}
+
 } // namespace

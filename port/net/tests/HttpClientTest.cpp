@@ -123,6 +123,17 @@ TEST(HttpClient, HttpsNeedsATrustedCertificateForTheHost)
     EXPECT_EQ(Get(selfSigned.Address("/s")).outcome, Outcome::kFailed);
 }
 
+TEST(HttpClient, TheTlsServerOutlivesClientsThatAbandonALargeBody)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Security::kTrusted);
+    server.Serve("/huge", std::string(port::kHttpMaxBodyBytes + 1024 * 1024, 'y'));
+    server.Serve("/s", "still here");
+    const TrustTestAuthority trust;
+    for (int run = 0; run < 20; ++run)
+        EXPECT_NE(Get(server.Address("/huge")).outcome, Outcome::kComplete) << run;
+    EXPECT_EQ(Get(server.Address("/s")).body, "still here");
+}
+
 TEST(HttpCookieStore, CookiesGoBackToTheirHostOnly)
 {
     LoopbackHttpServer server;

@@ -204,6 +204,20 @@ TEST(CriteriaEncodings, TextsTakeTheEncodingAndSizesFollow)
     ConvertCriteriaList(bytes, {1, 3, 2}, EncodingDirection::kEncode);
     EXPECT_EQ(bytes.size(), landed.size() + 1);
     EXPECT_TRUE(Holds(bytes, {4, 0, 0, 0, 3, 0xC3, 0xA9, 'x'}));
+
+    // A length byte that passes its value's data: a damaged list, left as it was.
+    Bytes damaged = landed;
+    const auto text = std::search(damaged.begin(), damaged.end(), label, label + sizeof label);
+    ASSERT_NE(text, damaged.end());
+    *text = 200;
+    const Bytes before = damaged;
+    try {
+        ConvertCriteriaList(damaged, {1, 3, 2}, EncodingDirection::kEncode);
+        ADD_FAILURE();
+    } catch (const CPErrorCode& error) {
+        EXPECT_EQ(error.code, 8);
+    }
+    EXPECT_EQ(damaged, before);
 }
 
 TEST(CriteriaEncodings, FilterRecordsInPlaceAndInASetStream)

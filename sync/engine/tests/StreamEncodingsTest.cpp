@@ -184,6 +184,14 @@ TEST(StreamEncodings, ArrayStreamAndBlock)
                   ConvertArrayStream(tooMany, &kHierResourceItemForm, kSwapOnly, EncodingDirection::kEncode);
               }),
               8);
+    // 2^31 - 1 items of no size: eight bytes that would cost billions of turns.
+    const Bytes empty = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0};
+    Bytes emptyItems = empty;
+    EXPECT_EQ(CodeOf([&] {
+                  ConvertArrayStream(emptyItems, nullptr, kSwapOnly, EncodingDirection::kEncode);
+              }),
+              8);
+    EXPECT_EQ(emptyItems, empty);
 }
 
 TEST(StreamEncodings, SetStreamConvertsEachRecordByItsType)

@@ -2,6 +2,7 @@
 // under "\Windows", VRLPocket's window answering the save and reload requests, the data file
 // pulled, merged and pushed back whole.
 
+#include "foundation/CPScriptedDialogServices.h"
 #include "port/device/DeviceRapi.h"
 #include "port/device/DeviceWindowChannel.h"
 #include "port/sys/Files.h"
@@ -18,8 +19,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -85,6 +88,40 @@ SynchroExports CountedExports()
         return done;
     };
     return e;
+}
+
+// A stop inside the engine's first operation add: the operation's block is in the account file,
+// the account's header is not (the header is put back as it was, then the process is killed).
+std::string gHalfWrittenAccount;
+constexpr size_t kCompteHeaderBytes = 378;
+
+bool AddOperationThenStop(int g, int c, VRLDazodoSynchroOperation* op, int* n)
+{
+    std::string header(kCompteHeaderBytes, '\0');
+    std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "r+b");
+    if (file == nullptr || std::fread(header.data(), 1, header.size(), file) != header.size())
+        std::abort();
+    VRLSynchroAddOperation(g, c, op, n);
+    std::fseek(file, 0, SEEK_SET);
+    std::fwrite(header.data(), 1, header.size(), file);
+    std::fclose(file);
+    ::kill(::getpid(), SIGKILL);
+    return false;
+}
+
+std::vector<std::string> gTrace;
+
+void RecordTrace(const char* line)
+{
+    gTrace.emplace_back(line);
+}
+
+bool Traced(std::string_view part)
+{
+    for (const std::string& line : gTrace)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
 }
 
 std::string W(std::string_view utf8)
@@ -412,6 +449,146 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         check("moment " + std::to_string(wait.count()) + " us");
     }
     std::filesystem::remove_all(saved);
+}
+
+TEST_F(DeviceLink, AnOperationHalfWrittenByAStoppedRunIsAddedOnceAfterTheRepair)
+{
+    StartPocket();
+    Run();
+    DazodoDataContents h = Handheld();
+    const char* labels[] = {"Un", "Deux", "Trois"};
+    for (const char* label : labels) {
+        DazodoOperation op = h.operations[0];
+        op.hdr.id = h.global.nextId++;
+        op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+        op.montant = 1000 + h.operations.size();
+        SetDazodoText(op.libelle, label);
+        h.operations.push_back(op);
+    }
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+        if (entry.path().filename().string().rfind("Courant", 0) == 0 &&
+            entry.path().extension() != ".RSC" && entry.path().extension() != ".rsc")
+            gHalfWrittenAccount = entry.path().string();
+    ASSERT_FALSE(gHalfWrittenAccount.empty());
+
+    // The host stops inside the first add.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SynchroExports e = EngineExports();
+        e.VRLSynchroAddOperation = &AddOperationThenStop;
+        SetSynchroExports(e);
+        Run();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // The next run cannot open the account (its repair is refused): the account is skipped, said
+    // so, stored as the last error, and its journal entries outlive the push.
+    gErrors.clear();
+    gTrace.clear();
+    SetSyncTraceSink(&RecordTrace);
+    Run();
+    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorCompteSkipped});
+    EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped")) << testing::PrintToString(gTrace);
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorCompteSkipped);
+    EXPECT_TRUE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
+
+    // The person opens the account on the desktop and accepts the repair, which keeps the
+    // half-written operation.
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+            delete desktop.OpenCompte(File("Courant", kCompteFileType));
+        });
+    }
+
+    // The next run recognises it: each operation once on both sides, the last error cleared.
+    gErrors.clear();
+    Run();
+    SetSyncTraceSink(nullptr);
+    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorNone});
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
+    EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
+    std::map<std::string, int> desktop;
+    ASSERT_TRUE(Init());
+    VRLDazodoSynchroGroupe groupe;
+    int g = 0, c = 0;
+    VRLDazodoSynchroCompte compte;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+    ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c));
+    VRLDazodoSynchroOperation op;
+    int cursor = 0;
+    for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+         more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
+        ++desktop[TextOf(op.label)];
+    Close();
+    std::map<std::string, int> handheld;
+    for (const DazodoOperation& merged : Handheld().operations)
+        ++handheld[DazodoText(merged.libelle)];
+    for (const char* label : labels) {
+        EXPECT_EQ(desktop[label], 1) << label;
+        EXPECT_EQ(handheld[label], 1) << label;
+    }
+}
+
+TEST_F(DeviceLink, ARefusedDataFileSaysWhyAndAStoredErrorIsClearedByTheNextCleanRun)
+{
+    StartPocket();
+    Run();
+    std::string bytes = DataBytes();
+    ASSERT_GT(bytes.size(), 460u);
+    const std::string whole = bytes;
+    bytes.resize(bytes.size() - 100);
+    std::ofstream(DataFile(), std::ios::binary | std::ios::trunc) << bytes;
+    gErrors.clear();
+    gTrace.clear();
+    SetSyncTraceSink(&RecordTrace);
+    Run();
+    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorDataFileDamaged});
+    EXPECT_TRUE(Traced("data file refused: Not whole (error 4)")) << testing::PrintToString(gTrace);
+    EXPECT_EQ(DataBytes(), bytes);
+
+    std::ofstream(DataFile(), std::ios::binary | std::ios::trunc) << whole;
+    gErrors.clear();
+    Run();
+    SetSyncTraceSink(nullptr);
+    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorNone});
+    EXPECT_TRUE(Traced("last error cleared"));
+    VRLDazodoSynchroPrefs prefs;
+    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+    EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
+}
+
+TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
+{
+    StartPocket();
+    Run();
+    Run();
+    // Every file of the group and its accounts, with its modification time to the nanosecond.
+    auto times = [this] {
+        std::map<std::string, std::filesystem::file_time_type> out;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (entry.is_regular_file())
+                out[entry.path().filename().string()] = entry.last_write_time();
+        return out;
+    };
+    const auto before = times();
+    ASSERT_GE(before.size(), 4u); // the group and the account, each with its resource file
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Run();
+    const auto after = times();
+    for (const auto& [name, time] : before) {
+        ASSERT_TRUE(after.count(name)) << name;
+        EXPECT_EQ(after.at(name), time) << name;
+    }
 }
 
 TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)

@@ -9,6 +9,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +20,17 @@
 
 namespace port::test {
 namespace {
+
+// Takes a SIGPIPE that a write to a gone client left pending on this thread.
+void DiscardPendingPipeSignal()
+{
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+    }
+}
 
 struct KeyDeleter {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -173,8 +186,10 @@ public:
             const long written = mSsl != nullptr
                                      ? SSL_write(mSsl, bytes.data(), static_cast<int>(bytes.size()))
                                      : ::send(mSocket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (written <= 0)
+            if (written <= 0) {
+                DiscardPendingPipeSignal();
                 return;
+            }
             bytes.remove_prefix(static_cast<size_t>(written));
         }
     }
@@ -329,6 +344,13 @@ std::vector<std::string> LoopbackHttpServer::Requests() const
 
 void LoopbackHttpServer::Run()
 {
+    // TLS writes go through write(), which raises SIGPIPE when a client has gone; the plain path
+    // sends with MSG_NOSIGNAL. Blocked in this thread, the signal stays pending here and the
+    // write answers an error instead of ending the test program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     for (;;) {
         pollfd waits[2] = {{mListenSocket, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
         if (::poll(waits, 2, -1) < 0)

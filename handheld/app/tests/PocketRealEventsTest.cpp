@@ -1,0 +1,335 @@
+// VRLPocket driven as a person drives it: mouse and key events sent to the controls where they
+// sit on the device frame, through the application's event route. A modal dialog gets its
+// events from its own event loop, with no scripted user installed while it waits, so a hit
+// that does not wake the wait shows as a dialog that stays open.
+
+#include "handheld/app/tests/PocketAppFixture.h"
+
+#include "handheld/app/CSaisieDlg.h"
+#include "handheld/app/CVignetteOpDlg.h"
+#include "handheld/app/PocketListScreens.h"
+#include "port/gui/DialogComboBox.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/TimerSource.h"
+#include "port/gui/VirtualKeys.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using Steps = std::function<void(port::gui::ScriptedUser&)>;
+
+class PocketRealEvents : public PocketAppTest {
+protected:
+    void SetUp() override
+    {
+        PocketAppTest::SetUp();
+        EndEventLoop();
+    }
+    // A program that ended earlier in this process left its quit behind, and a quit that no
+    // running loop took stops every loop started later: one turn of the main loop takes it.
+    static void EndEventLoop()
+    {
+        port::gui::PostQuit(0);
+        port::gui::RunEventLoop();
+    }
+    void TearDown() override
+    {
+        mPlayer.reset();
+        mWatchdog.reset();
+        PocketAppTest::TearDown();
+    }
+
+    // Plays the steps in the dialog of `templateId` from its wait's event loop once it shows.
+    // A dialog of that template still open two seconds later fails its wait (and the test).
+    void PlayInDialog(int32_t templateId, Steps steps)
+    {
+        mPlayed = false;
+        mStuck = false;
+        mPlayer = std::make_unique<port::gui::Timer>();
+        mPlayer->Start(10, [this, templateId, steps] {
+            port::gui::DialogWindow* w = port::gui::DialogWindow::Active();
+            if (mPlayed || !w || w->GetTemplateId() != templateId)
+                return;
+            mPlayed = true;
+            port::gui::ScriptedUser user;
+            steps(user.In(templateId));
+            while (user.PendingSteps() > 0)
+                user.PlayNext(*w);
+        });
+        mWatchdog = std::make_unique<port::gui::Timer>();
+        mWatchdog->Start(2000, [this, templateId] {
+            port::gui::DialogWindow* w = port::gui::DialogWindow::Active();
+            if (!w || w->GetTemplateId() != templateId)
+                return;
+            mStuck = true;
+            w->Fail(std::make_exception_ptr(std::runtime_error("the dialog stayed open")));
+        });
+    }
+    // Runs a modal dialog's opening; answers whether it ended by itself.
+    bool EndsByItself(const std::function<void()>& open)
+    {
+        try {
+            open();
+        } catch (const std::runtime_error&) {
+        }
+        mPlayer.reset();
+        mWatchdog.reset();
+        return mPlayed && !mStuck;
+    }
+
+    // Plays the steps on a screen of the frame (a child dialog), then the tasks they posted.
+    static void PlayOnScreen(port::gui::DialogWindow& screen, const Steps& steps)
+    {
+        port::gui::ScriptedUser user;
+        steps(user);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(screen);
+        port::gui::RunPostedTasks();
+    }
+
+    static DazodoOperation Op(uint32_t id, uint32_t compte, uint8_t etat, uint32_t date)
+    {
+        DazodoOperation op;
+        op.hdr = {id, kDesktopRecordFlags, 1, 0, {}};
+        op.compte_id = compte;
+        op.montant = 1000 * id;
+        op.etat = etat;
+        op.date = op.date_valeur = date;
+        op.devise_code = 'E' | 'U' << 8 | 'R' << 16;
+        SetDazodoText(op.libelle, "Op " + std::to_string(id));
+        return op;
+    }
+    static uint32_t Today()
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return uint32_t(::timegm(&local));
+    }
+
+    std::unique_ptr<port::gui::Timer> mPlayer;
+    std::unique_ptr<port::gui::Timer> mWatchdog;
+    bool mPlayed = false;
+    bool mStuck = false;
+};
+
+TEST_F(PocketRealEvents, TheDueDialogAtStartClosesWithEachButtonAndEscape)
+{
+    struct Case {
+        const char* what;
+        Steps steps;
+        uint8_t etat; // of the due operation afterwards
+    };
+    const Case cases[] = {
+        {"Payé", [](auto& u) { u.Click(pocket::kHitOk); }, kEtatEngage},
+        {"Plus tard", [](auto& u) { u.Click(pocket::kHitCancel); }, kEtatPrevu},
+        {"Fin", [](auto& u) { u.Click(pocket::kHitFin); }, kEtatPrevu},
+        {"Escape", [](auto& u) { u.Key(port::gui::kKeyEscape); }, kEtatPrevu},
+    };
+    for (const Case& c : cases) {
+        DazodoDataContents contents = Contents(1);
+        contents.operations.push_back(Op(1, 100, kEtatPrevu, Today() - 2 * 86400));
+        WriteData(contents);
+        PlayInDialog(pocket::kDlgEcheance, c.steps);
+        EXPECT_TRUE(EndsByItself([&] { Start(); })) << c.what;
+        ASSERT_TRUE(mApp->Store().Data().operations.size() == 1u) << c.what;
+        EXPECT_EQ(mApp->Store().Data().operations[0].etat, c.etat) << c.what;
+        mApp.reset();
+        port::gui::RunPostedTasks();
+    }
+}
+
+TEST_F(PocketRealEvents, AboutClosesWithOkAndWithReturn)
+{
+    WriteData(Contents(1));
+    ASSERT_TRUE(Start());
+    const Steps endings[] = {[](auto& u) { u.Click(pocket::kHitOk); },
+                             [](auto& u) { u.Key(port::gui::kKeyReturn); }};
+    for (const Steps& ending : endings) {
+        PlayInDialog(pocket::kDlgAbout, ending);
+        EXPECT_TRUE(EndsByItself([&] { Doc().OnCommand(pocket::kCmdAbout); }));
+    }
+}
+
+TEST_F(PocketRealEvents, TheRegistersControlsAnswerClicksAndKeys)
+{
+    DazodoDataContents contents = Contents(1);
+    const uint32_t today = Today();
+    contents.global.periodDate = today;
+    contents.global.options |= kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe;
+    contents.operations.push_back(Op(1, 100, kEtatEngage, today));
+    contents.operations.push_back(Op(2, 100, kEtatPointe, today));
+    contents.operations.push_back(Op(3, 101, kEtatEngage, today));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    mApp->registerBalanceKind = -1;
+    Doc().OnCommand(pocket::kCmdListe);
+    ASSERT_EQ(View().Mode(), kModeListe);
+    auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+    port::gui::DialogWindow& screen = *liste.Window();
+    ASSERT_TRUE(screen.IsControlVisible(pocket::kFilterPointe));
+    const auto shown = [&] { return liste.Grid().List().ItemCount(); };
+    ASSERT_EQ(shown(), 3);
+
+    // The state filter "pointé" hides the ticked operation, a second click shows it again.
+    PlayOnScreen(screen, [](auto& u) { u.Click(pocket::kFilterPointe); });
+    EXPECT_EQ(shown(), 2);
+    PlayOnScreen(screen, [](auto& u) { u.Click(pocket::kFilterPointe); });
+    EXPECT_EQ(shown(), 3);
+
+    // The account box: the second entry is the first account, its operations only.
+    screen.SetFocusControl(pocket::kScreenCompte);
+    PlayOnScreen(screen, [](auto& u) { u.Key(port::gui::kKeyDown); });
+    EXPECT_EQ(mApp->Store().Global().compteChoice, 1);
+    EXPECT_EQ(shown(), 2);
+    PlayOnScreen(screen, [](auto& u) { u.Key(port::gui::kKeyDown); });
+    EXPECT_EQ(shown(), 1);
+
+    // "Nouvelle" opens the entry screen; its "Annuler" and "Retour" leave it.
+    for (const int32_t leave : {pocket::kSaisieSupprimer, pocket::kSaisieRetour}) {
+        PlayOnScreen(screen, [](auto& u) { u.Click(pocket::kNewOperation); });
+        ASSERT_EQ(View().Mode(), kModeSaisie) << leave;
+        PlayOnScreen(*View().Screen(kModeSaisie).Window(), [&](auto& u) { u.Click(leave); });
+        EXPECT_EQ(View().Mode(), kModeListe) << leave;
+    }
+}
+
+TEST_F(PocketRealEvents, ATappedRowShowsItsOperation)
+{
+    DazodoDataContents contents = Contents(1);
+    const uint32_t today = Today();
+    contents.global.periodDate = today;
+    contents.global.options |= kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe;
+    // Rows enough to fill the list: the pen goes down at its centre.
+    for (uint32_t id = 1; id <= 40; ++id)
+        contents.operations.push_back(Op(id, 100, kEtatEngage, today));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    mApp->registerBalanceKind = -1;
+    Doc().OnCommand(pocket::kCmdListe);
+    auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+    ASSERT_EQ(liste.Grid().List().ItemCount(), 40);
+    ASSERT_NE(liste.Popup(), nullptr);
+    EXPECT_FALSE(liste.Popup()->IsVisible());
+    PlayOnScreen(*liste.Window(), [](auto& u) { u.Press(pocket::kScreenList); });
+    EXPECT_TRUE(liste.Popup()->IsVisible());
+    PlayOnScreen(*liste.Window(), [](auto& u) { u.Release(pocket::kScreenList); });
+}
+
+TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverAsWhole)
+{
+    DazodoDataContents contents = Contents(1);
+    for (uint32_t id = 1; id <= 5; ++id)
+        contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
+    WriteData(contents);
+    std::string cut = ReadData();
+    cut.resize(cut.size() - 100);
+    std::ofstream(DataPath(), std::ios::binary | std::ios::trunc) << cut;
+    const std::filesystem::path aside = DataPath().string() + ".coupe";
+
+    // "Non": VRLPocket stops, the file stays as it is.
+    PlayInDialog(port::gui::kMessageBoxTemplateId, [](auto& u) { u.Click(pocket::kHitNo); });
+    bool started = true;
+    EXPECT_TRUE(EndsByItself([&] { started = Start(); }));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(ReadData(), cut);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_FALSE(mApp->SaveData());
+    EXPECT_EQ(ReadData(), cut);
+    EndEventLoop();
+    mApp.reset();
+
+    // "Oui": the cut file is kept aside unchanged and what was read is saved whole.
+    PlayInDialog(port::gui::kMessageBoxTemplateId, [](auto& u) { u.Click(pocket::kHitYes); });
+    EXPECT_TRUE(EndsByItself([&] { started = Start(); }));
+    EXPECT_TRUE(started);
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+    DazodoDataContents repaired;
+    const DazodoReadResult read = ReadDazodoData(ReadData(), repaired);
+    EXPECT_EQ(read.result, 0);
+    EXPECT_TRUE(read.whole);
+}
+
+// Room a control leaves its text: a push button its frame, a drop-down box its arrow and frame.
+constexpr int32_t kButtonFrame = 8;
+constexpr int32_t kComboFrame = 28;
+
+// The texts of every shown control of a screen that do not fit it, measured on the recording
+// drawing context in the control's font ("id: text" each).
+std::vector<std::string> ClippedTexts(port::gui::DialogWindow& w)
+{
+    std::vector<std::string> clipped;
+    const int32_t highest = w.HighestControlId(0xFFFF);
+    for (int32_t id = 1; id <= highest; ++id) {
+        if (!w.HasControl(id) || !w.IsControlVisible(id))
+            continue;
+        port::gui::WindowRect r;
+        w.GetControlRect(id, r);
+        port::gui::RecordingContext dc;
+        port::gui::FontSpec font;
+        font.pixelHeight = w.GetControlFont(id).pixelHeight;
+        dc.SelectFont(font);
+        std::vector<std::string> texts;
+        int32_t room = r.right - r.left;
+        switch (w.GetControlClass(id)) {
+        case port::gui::ControlClass::kComboBox: {
+            room -= kComboFrame;
+            if (room <= 0)
+                continue; // a picker that shows only its arrow (quick amounts)
+            port::gui::DialogComboBox box(&w, id);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                texts.push_back(box.Text(i));
+            break;
+        }
+        case port::gui::ControlClass::kButton:
+            if (w.HasOwnerDraw(id))
+                continue;
+            texts.push_back(w.GetControlText(id));
+            room -= kButtonFrame;
+            break;
+        case port::gui::ControlClass::kStatic:
+            texts.push_back(w.GetControlText(id));
+            break;
+        default:
+            continue;
+        }
+        for (const std::string& text : texts) {
+            // A static of several lines is measured line by line.
+            size_t start = 0;
+            for (size_t end = 0; end != std::string::npos; start = end + 1) {
+                end = text.find('\n', start);
+                const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+                if (dc.TextWidth(line) > room)
+                    clipped.push_back(std::to_string(id) + ": " + line);
+            }
+        }
+    }
+    return clipped;
+}
+
+TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
+{
+    DazodoDataContents contents = Contents(1);
+    contents.global.periodDate = Today();
+    for (uint32_t id = 1; id <= 3; ++id)
+        contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    const int modes[] = {kModeSaisie, kModeSoldes,        kModeListe,         kModeBilan,
+                         kModeBilanDetail, kModeObjectifs, kModeResultats, kModeResultatDetail};
+    for (const char* orientation : {"portrait", "paysage"}) {
+        for (const int mode : modes) {
+            IPocketScreen& screen = View().Screen(mode);
+            screen.Refresh(true);
+            EXPECT_EQ(ClippedTexts(*screen.Window()), std::vector<std::string>{})
+                << orientation << ", screen " << mode;
+        }
+        Frame().Device().Turn();
+    }
+}
+
+} // namespace
