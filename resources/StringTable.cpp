@@ -25,6 +25,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         AccountModuleStrings(),
         AccountSetupStrings(),
         ScheduleStrings(),
+        DetailStrings(),
         // clang-format on
     };
     return tables;

@@ -31,4 +31,5 @@ std::span<const StringTableEntry> FrameStrings();
 std::span<const StringTableEntry> AccountModuleStrings();
 std::span<const StringTableEntry> AccountSetupStrings();
 std::span<const StringTableEntry> ScheduleStrings();
+std::span<const StringTableEntry> DetailStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();
