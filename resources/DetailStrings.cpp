@@ -14,9 +14,15 @@ constexpr StringTableEntry kStrings[] = {
     // 359: the detail's title
     {35929, "^1 (^2)^3"},
     {35930, " {Détail : ^1}"},
+    // 361: detail columns the register's titles lack
+    {36129, "Compte"},
+    {36130, "Pourcentage de TVA [%TVA]"},
+    {36131, "Affectation"},
     // 362: the detail's presentation
     {36202, "Par défaut [Détail]"},
-    // 375: kinds of detail
+    // 375: the bottom strip, kinds of detail, the list's opening lines and help texts
+    {37513, "^1 ligne, ^2 sélectionnée pour un total de ^3 (-^4 ; +^5)"},
+    {37514, "^1 lignes, ^2 sélectionnée(s) pour un total de ^3 (-^4 ; +^5)"},
     {37521, "Détail"},
     {37522, "Compte"},
     {37523, "Sommes Compte"},
@@ -53,6 +59,14 @@ constexpr StringTableEntry kStrings[] = {
     {37554, "Compte fournisseur"},
     {37555, "Affaires"},
     {37556, "Sous-détail"},
+    {37557, "Report pointé (^1)"},
+    {37558, "Report engagé (^1)"},
+    {37559, "Report prévu (^1)"},
+    {37560, "Plus-value pointée (^1)"},
+    {37561, "Plus-value engagée (^1)"},
+    {37562, "Plus-value prévue (^1)"},
+    {37563, "Liste des opérations et sous opérations constituant le détail."},
+    {37564, "Nombre de lignes de détail et éventuellement informations sur la ligne sélectionnée."},
 };
 
 } // namespace

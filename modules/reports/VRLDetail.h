@@ -10,10 +10,16 @@
 #include "modules/common/VRLModule.h"
 
 #include <cstdint>
+#include <vector>
 
+class CPResourceSet;
 class VRLCompte;
+class VRLDetailBottomView;
+class VRLDetailDisplayView;
 class VRLDetailFilter;
-class VRLUserListColumnsSet;
+class VRLDetailHeaderView;
+class VRLDetailListView;
+class VRLDetailTotauxView;
 
 // What a line stands for.
 enum DetailItemKind : uint8_t {
@@ -63,6 +69,17 @@ constexpr int32_t kMsgDetailItemRemoved = 3;
 constexpr int32_t kMsgDetailColorMode = 4;
 constexpr int32_t kMsgDetailFont = 5;
 constexpr int32_t kMsgDetailSortKey = 6;
+
+// Commands of the detail windows.
+constexpr int32_t kCmdDetailEdit = 9000;
+constexpr int32_t kCmdDetailShowInList = 9001;
+constexpr int32_t kCmdDetailFind = 9002;
+constexpr int32_t kCmdDetailFindNext = 9003;
+constexpr int32_t kCmdDetailShowTotals = 9004;
+constexpr int32_t kCmdDetailShowEnclosures = 9005;
+constexpr int32_t kCmdDetailOpenEnclosures = 9006;
+constexpr int32_t kCmdDetailShowNotes = 9007;
+constexpr int32_t kCmdDetailDevise = 9200;
 
 constexpr int16_t kDetailPageSetupId = 1007;
 constexpr FourCharCode kDetailModuleCode = FourCharLo("eDet");
@@ -138,12 +155,57 @@ public:
     bool HasFindCriteria() const { return mFindCriteriaSet; }
 
     VRLPageSetupSet* GetPageSetups() const { return mPageSetups; }
+    virtual void SetFontByName(const Str255& name);
+    // The group's presentations ('LCOL'), shared by every detail window; none without a group.
+    virtual CPResourceSet* GetListColumnsSet();
+
+    // Commands, keys, find, editing, copy, export (rows count from 0, row r shows line r + 1).
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    virtual bool HandleKeyPress(int16_t key, int16_t modifiers);
+    // Runs a command when it is enabled.
+    bool ProcessCommand(int32_t command);
+    int32_t CountSelectedRows();
+    MontantDepRec SumSelectedRows();
+    void RefreshBottomView();
+    // The lines of the selected rows, in the list's order.
+    std::vector<DetailItem> CollectSelectedItems();
+    virtual void EditSelection();
+    virtual void ShowInRegister();
+    virtual void ShowItemSource(const DetailItem& item);
+    virtual void CopySelection();
+    virtual void ExportList();
+    virtual void AskFindCriteria();
+    virtual void FindNext(int32_t afterRow);
+    virtual void FindNextFromSelection();
+    // Whether a line matches the find criteria (report and plus-value lines never do).
+    bool MatchesFind(const DetailItem& item, Handle criteria);
+    // The currency chosen in the host's list of currencies; 0 headless.
+    virtual FourCharCode GetPopupDevise() { return 0; }
+    virtual void SetPopupDevise(FourCharCode) {}
+    void SetDevise(FourCharCode code) override;
+
+    // Printing: page header, totals on page 1, column titles and rows.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+
+    // The five views register themselves here while they live.
+    VRLDetailTotauxView* totauxView = nullptr;
+    VRLDetailHeaderView* headerView = nullptr;
+    VRLDetailDisplayView* displayView = nullptr;
+    VRLDetailListView* listView = nullptr;
+    VRLDetailBottomView* bottomView = nullptr;
 
 protected:
-    // Hooks of the views, empty headless.
+    // Hooks of the host, empty headless.
     virtual void SetWindowTitle(const Str255&) {}
-    virtual void LoadListColumns() {}
     virtual void MoveViewsForTotals(bool /*show*/) {}
+    // The columns of the group's default presentation, stored there when it is missing.
+    virtual void LoadListColumns();
+    struct PrintBands {
+        Rect header, footer, totals, columns, list;
+    };
+    PrintBands ComputePrintBands(const Rect& pageRect);
 
 private:
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
