@@ -119,9 +119,10 @@ void VRLDetail::SetColorMode(uint8_t mode)
 
 bool VRLDetail::ShowTotals(bool show)
 {
-    if (show != mTotalsShown)
-        MoveViewsForTotals(show);
+    const bool changed = show != mTotalsShown;
     mTotalsShown = show;
+    if (changed)
+        MoveViewsForTotals(show);
     return mTotalsShown;
 }
 
