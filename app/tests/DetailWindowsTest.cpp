@@ -88,10 +88,7 @@ TEST_F(DetailWindows, ARegisterTotalOpensThroughTheInstalledOpenings)
     VRLMFCCompteDetail& detail = *details[0];
     ASSERT_TRUE(detail.ObeyCommand(kCmdDetailShowTotals));
     EXPECT_FALSE(detail.IsTotalsShown());
-    Rect header;
-    detail.headerView->GetFrame(header);
-    EXPECT_EQ(header.top, -1);
+    EXPECT_EQ(detail.headerView->GetPlatformWindow()->GetGeometry().top, -1);
     ASSERT_TRUE(detail.ObeyCommand(kCmdDetailShowTotals));
-    detail.headerView->GetFrame(header);
-    EXPECT_EQ(header.top, 27);
+    EXPECT_EQ(detail.headerView->GetPlatformWindow()->GetGeometry().top, 27);
 }
