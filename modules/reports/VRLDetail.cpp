@@ -11,6 +11,7 @@
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "port/sys/Beep.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -138,10 +139,37 @@ void VRLDetail::Rebuild()
 {
     {
         CPWaitCursor wait;
-        if (mFilter != nullptr)
-            mFilter->Load();
+        std::vector<DetailItem> staged;
+        mStaged = &staged;
+        try {
+            if (mFilter != nullptr)
+                mFilter->Load();
+        } catch (...) {
+            mStaged = nullptr;
+            MergeStaged(staged);
+            throw;
+        }
+        mStaged = nullptr;
+        MergeStaged(staged);
     }
     Broadcast(kMsgClassDetail, kMsgDetailRebuilt, nullptr);
+}
+
+void VRLDetail::MergeStaged(std::vector<DetailItem>& staged)
+{
+    if (staged.empty())
+        return;
+    // One sort in memory and one bulk append, in place of a sorted insertion per line.
+    std::vector<DetailItem> all;
+    all.reserve(mItems.GetCount() + staged.size());
+    for (uint32_t i = 1; i <= mItems.GetCount(); ++i)
+        all.push_back(mItems.GetItem(i));
+    all.insert(all.end(), staged.begin(), staged.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; });
+    CPStackArrayLoad load(mItems);
+    mItems.RemoveAll();
+    mItems.AppendItems(uint32_t(all.size()), all.data());
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)
@@ -204,7 +232,11 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mPartTotals.debit += amount;
     else
         mPartTotals.credit += amount;
-    DetailItem line{kind, compte, opNumber, sousOpNumber, date, state};
+    const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
+    if (quiet && mStaged != nullptr) {
+        mStaged->push_back(line);
+        return;
+    }
     const uint32_t count = mItems.GetCount();
     // Loads come mostly in order: a line that sorts after the last one is appended at once.
     if (count == 0 || CompareItems(line, mItems.GetItem(count)) >= 0)

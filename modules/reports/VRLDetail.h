@@ -44,6 +44,9 @@ struct DetailItem {
     int32_t sousOpNumber = 0;
     int32_t date = 0;
     uint8_t state = 0;
+    // The amount the line was added with (its filter's, in the module's source currency): a
+    // change of the operation always replaces the line, so it stays current. "Solde" sums it.
+    double amount = 0.0;
 };
 
 // Parameter of ('DETL', 2) and ('DETL', 3).
@@ -208,6 +211,7 @@ protected:
     PrintBands ComputePrintBands(const Rect& pageRect);
 
 private:
+    void MergeStaged(std::vector<DetailItem>& staged);
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
@@ -227,4 +231,6 @@ private:
     int16_t mFontSize = 9;
     VRLSelectionMask mFindCriteria;
     bool mFindCriteriaSet = false;
+    // While a rebuild loads: the quiet lines, sorted and appended at once when it ends.
+    std::vector<DetailItem>* mStaged = nullptr;
 };

@@ -178,16 +178,16 @@ Str255 VRLDetailListView::Amount(double value) const
 
 double VRLDetailListView::RunningBalance(int32_t row)
 {
-    double sum = 0.0;
-    for (int32_t i = 1; i <= row && i <= mModule.CountItems(); ++i) {
-        DetailItem item;
-        mModule.GetItem(i, item);
-        double amount = 0.0;
-        bool income = false, tva = false;
-        mModule.GetItemAmount(item, amount, income, tva);
-        sum += amount;
+    const CPBroadcastArray_T<DetailItem>& items = mModule.GetItems();
+    const int32_t count = std::min<int32_t>(row, int32_t(items.GetCount()));
+    if (mBalanceRow < 1 || mBalanceRow > count) {
+        mBalanceRow = 0;
+        mBalance = 0.0;
     }
-    return sum;
+    for (int32_t i = mBalanceRow + 1; i <= count; ++i)
+        mBalance += items.GetItem(uint32_t(i)).amount;
+    mBalanceRow = count;
+    return mBalance;
 }
 
 Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
@@ -425,6 +425,8 @@ bool VRLDetailListView::GetTextAt(Point, Str255& text, Rect& area)
 void VRLDetailListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                         void* parameter)
 {
+    // Any change of the lines or of their order: the running balance starts again.
+    mBalanceRow = 0;
     if (messageClass == kMsgClassDetail) {
         if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
             RefreshNow();

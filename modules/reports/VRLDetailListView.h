@@ -66,4 +66,7 @@ private:
     bool mThousands = false;
     int16_t mFontId = 1;
     int16_t mFontSize = 9;
+    // The running balance of the last row asked, continued to the next rows drawn.
+    int32_t mBalanceRow = 0;
+    double mBalance = 0.0;
 };

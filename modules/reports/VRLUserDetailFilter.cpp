@@ -125,6 +125,7 @@ int32_t VRLUserModuleDetailFilter::GetCompteDevise(VRLCompte& compte)
 void VRLUserModuleDetailFilter::RemoveCompte(VRLCompte& compte)
 {
     compte.RemoveListener(this);
+    mIncludedCompte = nullptr;
     if (detail == nullptr)
         return;
     VRLCompte* previous = sDetaching;
@@ -148,6 +149,13 @@ void VRLUserModuleDetailFilter::SetCompteDevise(VRLCompte& compte)
 {
     mCompteDevise = int32_t(compte.GetDeviseCode());
     mCompteDeviseId = mGroupe->FindDeviseId(mCompteDevise);
+    mIncludedCompte = &compte;
+    mIncluded = IsCompteIncluded(compte);
+}
+
+bool VRLUserModuleDetailFilter::Included(VRLCompte& compte)
+{
+    return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
 }
 
 double VRLUserModuleDetailFilter::Convert(double amount) const
@@ -182,29 +190,27 @@ void VRLUserModuleDetailFilter::PrepareSousOperation(SousOperationRecord& sous)
 
 bool VRLUserModuleDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
-    return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsOperation(compte, opNum, op);
+    return Included(compte) && VRLDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 bool VRLUserModuleDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
                                                     const OperationRecord& op)
 {
-    return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsOperationTva(compte, opNum, op);
+    return Included(compte) && VRLDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
 bool VRLUserModuleDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
                                                      const OperationRecord& op, int32_t sousNum,
                                                      const SousOperationRecord& sous)
 {
-    return IsCompteIncluded(compte) &&
-           VRLDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
+    return Included(compte) && VRLDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
 bool VRLUserModuleDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum,
                                                         const OperationRecord& op, int32_t sousNum,
                                                         const SousOperationRecord& sous)
 {
-    return IsCompteIncluded(compte) &&
-           VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
+    return Included(compte) && VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
 void VRLUserModuleDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

@@ -59,9 +59,14 @@ protected:
     SousOperationRecord ConvertSousOperation(const SousOperationRecord& sous) const;
     void PrepareSousOperation(SousOperationRecord& sous) override;
 
+    // IsCompteIncluded of the account being worked on, asked once per account.
+    bool Included(VRLCompte& compte);
+
     uint8_t mModuleKind;
     int32_t mCompteDevise = 0;
     int16_t mCompteDeviseId = 0;
+    VRLCompte* mIncludedCompte = nullptr;
+    bool mIncluded = false;
 };
 
 class VRLUserSumDetailFilter : public VRLUserModuleDetailFilter {
