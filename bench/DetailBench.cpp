@@ -122,7 +122,7 @@ void CompteTotalDetail(benchmark::State& state)
     container.Start();
     MemoryGroupe groupe;
     static const bench::BenchAccountFile account("detail-bench", FillAccount);
-    double baseline = 0, open = 0, change = 0, firstPaint = 0, lastPaint = 0;
+    double baseline = 0, open = 0, change = 0, firstPaint = 0, lastPaint = 0, windowTime = 0, loadTime = 0;
     for (auto _ : state) {
         auto compte = account.Open();
         baseline += Walk(*compte);
@@ -130,10 +130,14 @@ void CompteTotalDetail(benchmark::State& state)
         Clock::time_point start = Clock::now();
         DetailWindow window(*compte, new VRLCompteTotalDetailFilter(*compte, false, true, 7, 2),
                             compte->GetDeviseCode());
+        const double built = Seconds(start);
         window.detail->Open();
+        const double loaded = Seconds(start);
         window.header->SetVisibleById(kDetailColumnSolde, true);
         window.list->PaintNow();
         const double opened = Seconds(start);
+        windowTime += built;
+        loadTime += loaded - built;
         open += opened;
 
         start = Clock::now();
@@ -158,6 +162,8 @@ void CompteTotalDetail(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["open_walks"] = baseline > 0 ? open / baseline : 0;
+    state.counters["window_walks"] = baseline > 0 ? windowTime / baseline : 0;
+    state.counters["load_walks"] = baseline > 0 ? loadTime / baseline : 0;
     state.counters["change_repaints"] = change / n;
     state.counters["last_page_first_pages"] = firstPaint > 0 ? lastPaint / firstPaint : 0;
 }
