@@ -463,4 +463,5 @@ void VRLDetail::SetFindCriteria(const VRLSelectionMask& criteria)
 {
     mFindCriteria.CopyFrom(criteria);
     mFindCriteriaSet = true;
+    FindNext(-1);
 }

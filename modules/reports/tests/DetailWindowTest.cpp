@@ -2,6 +2,7 @@
 // bottom strip's text, keys and double clicks sent as a person makes them, the rows dragged out
 // as text.
 
+#include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailBottomView.h"
 #include "modules/reports/VRLDetailDisplayView.h"
@@ -33,7 +34,11 @@ public:
 };
 
 struct DetailWindowTest : DetailTest {
-    DetailWindowTest() { port::gui::EnsureApplication(); }
+    DetailWindowTest()
+    {
+        port::gui::EnsureApplication();
+        port::SetBeepHook([this] { ++mBeeps; });
+    }
     ~DetailWindowTest() override { CloseViews(); }
 
     // The five views in an offscreen window, then the lines.
@@ -195,6 +200,33 @@ TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)
     mList->LoadRow(3);
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnMontant, text).ToUtf8(), "-60,00");
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnSolde, text).ToUtf8(), "-100,00");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DetailWindowTest, FindStopsOnTheNextMatchAndBeepsPastTheLast)
+{
+    Add(-1.0, 2, Day(1, 3));
+    Add(-2.0, 2, Day(2, 3));
+    VRLDetail& detail = OpenWindow(new VRLCompteTotalDetailFilter(compte, false, false, 4, 2));
+    ASSERT_EQ(detail.CountItems(), 4); // report, two operations, plus-value
+    bool enabled = true, checked = false;
+    mList->SelectOnly(0);
+    detail.FindCommandStatus(kCmdDetailFindNext, &enabled, &checked);
+    EXPECT_FALSE(enabled);                      // no criteria given yet
+    detail.SetFindCriteria(VRLSelectionMask()); // every operation; starts at the first row
+    int32_t position = -1;
+    ASSERT_TRUE(mList->GetFirstSelected(position));
+    EXPECT_EQ(position, 1); // the report line never matches
+    detail.FindNextFromSelection();
+    ASSERT_TRUE(mList->GetFirstSelected(position));
+    EXPECT_EQ(position, 2);
+    detail.FindNextFromSelection(); // only the plus-value line is left
+    EXPECT_EQ(mBeeps, 1);
+    ASSERT_TRUE(mList->GetFirstSelected(position));
+    EXPECT_EQ(position, 2);
 }
 
 } // namespace
