@@ -3,6 +3,7 @@
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLDesktopScriptWaitServices.h"
+#include "app/VRLMFCDetail.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
@@ -209,6 +210,9 @@ void VRLMFCApp::InstallServices()
         CurrentGroupe->GetFileSpec(groupe);
         return Str255(groupe.folder);
     });
+    // The detail windows every figure opens.
+    static VRLMFCDetailOpener sDetails;
+    SetDetailOpener(&sDetails);
     mServicesInstalled = true;
 }
 
@@ -222,6 +226,7 @@ void VRLMFCApp::RemoveServices()
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
+    SetDetailOpener(nullptr);
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
