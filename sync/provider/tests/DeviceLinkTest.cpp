@@ -12,6 +12,8 @@
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroEngineExports.h"
 
+#include "port/sys/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -569,6 +571,9 @@ TEST_F(DeviceLink, ARefusedDataFileSaysWhyAndAStoredErrorIsClearedByTheNextClean
 
 TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
 {
+    // The group's records carry the time of a run to the second: a stopped clock keeps a run
+    // that changes nothing from writing another second.
+    port::SetFrozenLocalTime(port::GetLocalTimeSeconds());
     StartPocket();
     Run();
     Run();
@@ -585,6 +590,7 @@ TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Run();
     const auto after = times();
+    port::SetFrozenLocalTime(std::nullopt);
     for (const auto& [name, time] : before) {
         ASSERT_TRUE(after.count(name)) << name;
         EXPECT_EQ(after.at(name), time) << name;
