@@ -1,0 +1,188 @@
+// The downloaded statement readers against counting the same file's fields with ReadField: an
+// OFX statement of 10,000 transactions written one tag a line and on one line (goal: within
+// 8×), a record-coded ".CSV" statement and an account-number statement of 10,000 lines (goal:
+// within 2×).
+
+#include "foundation/CPCSVStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/TelCompteReader.h"
+#include "modules/statements/formats/TelRecordReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLines = 10000;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string Date(int i)
+{
+    return std::to_string(1 + i % 28) + "/" + std::to_string(1 + i % 12) + "/2007";
+}
+
+// One bank statement of `count` transactions, one tag a line, or its body on one line.
+std::string OfxText(int count, bool oneLine)
+{
+    const std::string end = oneLine ? "" : "\r\n";
+    std::string body = "<OFX>" + end + "<SIGNONMSGSRSV1>" + end + "</SIGNONMSGSRSV1>" + end +
+                       "<BANKMSGSRSV1>" + end + "<STMTTRNRS>" + end + "<STMTRS>" + end + "<BANKACCTFROM>" +
+                       end + "<ACCTID>12345" + end + "</BANKACCTFROM>" + end + "<BANKTRANLIST>" + end;
+    for (int i = 0; i < count; ++i) {
+        const std::string day = std::to_string(20070101 + i % 28);
+        body += "<STMTTRN>" + end + "<TRNTYPE>DEBIT" + end + "<DTPOSTED>" + day + "120000" + end +
+                "<TRNAMT>-" + std::to_string(10 + i % 97) + ".50" + end + "<FITID>" + std::to_string(i) +
+                end + "<NAME>Operation " + std::to_string(i % 500) + end + "<MEMO>Carte bleue" + end +
+                "</STMTTRN>" + end;
+    }
+    body += "</BANKTRANLIST>" + end + "<LEDGERBAL>" + end + "<BALAMT>12.5" + end + "</LEDGERBAL>" + end +
+            "</STMTRS>" + end + "</STMTTRNRS>" + end + "</BANKMSGSRSV1>" + end + "</OFX>";
+    return "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n" + body + "\r\n";
+}
+
+std::string RecordText(int count)
+{
+    const auto line = [](const std::string& code, const std::string& date, const std::string& label,
+                         const std::string& amount) {
+        return code + ";;;;EUR;;;12345;;" + date + ";;;" + label + ";;1234567;;;" + amount + ";;\r\n";
+    };
+    std::string text = line("Code Enregistrement", "", "", "");
+    text += line("7", "31/12/2007", "", "1000,00");
+    for (int i = 0; i < count; ++i)
+        text += i % 3 == 2 ? line("5", "", "suite " + std::to_string(i), "")
+                           : line("4", Date(i), "Operation " + std::to_string(i % 500), "-12,50");
+    return text + "Fin du Relev\xE9;;;;;;;;;;;;;;;;;;;\r\n";
+}
+
+std::string CompteText(int count)
+{
+    std::string text =
+        "Num Compte\t12345\r\nLibell\xE9\tCompte\r\na\tb\r\nc\td\r\nSolde\t1.234,56 EUR\r\ne\tf\r\n"
+        "Date\tLibell\xE9\tMontant\tDevise\r\n";
+    for (int i = 0; i < count; ++i)
+        text += Date(i) + "\tOperation " + std::to_string(i % 500) + "\t-1 234,50\tEUR\r\n";
+    return text;
+}
+
+struct MemoryText {
+    explicit MemoryText(const std::string& bytes)
+    {
+        int32_t size = int32_t(bytes.size());
+        stream.Write(bytes.data(), size);
+        stream.Seek(0, kSeekFromStart);
+    }
+    CPHandleStream stream{true, true};
+    CPTabCrStream tab{stream, false};
+    CPCSVStream csv{stream, ';', true};
+};
+
+double CountFields(CPFormattedStream& text)
+{
+    const Clock::time_point start = Clock::now();
+    text.Seek(0, kSeekFromStart);
+    int fields = 0;
+    while (text.GetPos() < text.GetLength()) {
+        Str255 field;
+        bool endOfLine = false;
+        text.ReadField(field, endOfLine);
+        ++fields;
+    }
+    benchmark::DoNotOptimize(fields);
+    return Seconds(start);
+}
+
+double ReadOfx(CPTabCrStream& text)
+{
+    const Clock::time_point start = Clock::now();
+    OFXReader reader(text);
+    int transactions = 0;
+    uint8_t kind = 0;
+    if (reader.ReadHeader()) {
+        while (reader.NextMessageSet(kind)) {
+            OFXAccountInfo account;
+            while (reader.ReadAccount(kind, account)) {
+                OFXTransaction transaction;
+                while (reader.ReadTransaction(transaction))
+                    ++transactions;
+                double balance = 0;
+                reader.ReadLedgerBalance(balance);
+                reader.EndStatement(kind);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(transactions);
+    return Seconds(start);
+}
+
+double ReadRecords(CPCSVStream& text)
+{
+    const Clock::time_point start = Clock::now();
+    TelRecordReader reader(text);
+    TelRecordHeader header;
+    int lines = 0;
+    if (reader.ReadHeader(header)) {
+        TelRecordLine line;
+        while (reader.ReadLine(line))
+            ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+    return Seconds(start);
+}
+
+double ReadComptes(CPTabCrStream& text)
+{
+    const Clock::time_point start = Clock::now();
+    TelCompteReader reader(text);
+    TelCompteHeader header;
+    int lines = 0;
+    if (reader.ReadHeader(header)) {
+        TelCompteLine line;
+        while (reader.ReadLine(line))
+            ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+    return Seconds(start);
+}
+
+void StatementReaders(benchmark::State& state)
+{
+    MemoryText ofxLines(OfxText(kLines, false));
+    MemoryText ofxOneLine(OfxText(kLines, true));
+    MemoryText records(RecordText(kLines));
+    MemoryText comptes(CompteText(kLines));
+    double ofx = 0, ofxFields = 0, ofxLine = 0, ofxLineFields = 0, record = 0, recordFields = 0, compte = 0,
+           compteFields = 0;
+    for (auto _ : state) {
+        const double t = ReadOfx(ofxLines.tab);
+        ofx += t;
+        ofxFields += CountFields(ofxLines.tab);
+        ofxLine += ReadOfx(ofxOneLine.tab);
+        ofxLineFields += CountFields(ofxOneLine.tab);
+        record += ReadRecords(records.csv);
+        recordFields += CountFields(records.csv);
+        compte += ReadComptes(comptes.tab);
+        compteFields += CountFields(comptes.tab);
+        state.SetIterationTime(t);
+    }
+    // The one-line body's fields are counted over the file as the reader sees it, a tag a line.
+    state.counters["ofx_lines_ratio"] = ofx / ofxFields;
+    state.counters["ofx_one_line_ratio"] = ofxLine / ofxFields;
+    state.counters["record_csv_ratio"] = record / recordFields;
+    state.counters["account_number_ratio"] = compte / compteFields;
+    benchmark::DoNotOptimize(ofxLineFields);
+}
+
+} // namespace
+
+BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
