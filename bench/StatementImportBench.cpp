@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -155,34 +156,33 @@ double ReadComptes(CPTabCrStream& text)
     return Seconds(start);
 }
 
+// The shortest of each run's times: the machine's other work only ever adds to a time.
 void StatementReaders(benchmark::State& state)
 {
     MemoryText ofxLines(OfxText(kLines, false));
     MemoryText ofxOneLine(OfxText(kLines, true));
     MemoryText records(RecordText(kLines));
     MemoryText comptes(CompteText(kLines));
-    double ofx = 0, ofxFields = 0, ofxLine = 0, ofxLineFields = 0, record = 0, recordFields = 0, compte = 0,
-           compteFields = 0;
+    const auto shortest = [](double& best, double t) { best = best == 0 ? t : std::min(best, t); };
+    double ofx = 0, ofxLine = 0, ofxFields = 0, record = 0, recordFields = 0, compte = 0, compteFields = 0;
     for (auto _ : state) {
         const double t = ReadOfx(ofxLines.tab);
-        ofx += t;
-        ofxFields += CountFields(ofxLines.tab);
-        ofxLine += ReadOfx(ofxOneLine.tab);
-        ofxLineFields += CountFields(ofxOneLine.tab);
-        record += ReadRecords(records.csv);
-        recordFields += CountFields(records.csv);
-        compte += ReadComptes(comptes.tab);
-        compteFields += CountFields(comptes.tab);
+        shortest(ofx, t);
+        shortest(ofxFields, CountFields(ofxLines.tab));
+        shortest(ofxLine, ReadOfx(ofxOneLine.tab));
+        shortest(record, ReadRecords(records.csv));
+        shortest(recordFields, CountFields(records.csv));
+        shortest(compte, ReadComptes(comptes.tab));
+        shortest(compteFields, CountFields(comptes.tab));
         state.SetIterationTime(t);
     }
-    // The one-line body's fields are counted over the file as the reader sees it, a tag a line.
+    // The one-line body is measured against the fields of the same statement a tag a line.
     state.counters["ofx_lines_ratio"] = ofx / ofxFields;
     state.counters["ofx_one_line_ratio"] = ofxLine / ofxFields;
     state.counters["record_csv_ratio"] = record / recordFields;
     state.counters["account_number_ratio"] = compte / compteFields;
-    benchmark::DoNotOptimize(ofxLineFields);
 }
 
 } // namespace
 
-BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -34,9 +34,18 @@ size_t FindNoCase(std::string_view text, std::string_view part, size_t from = 0)
     return found == text.end() ? std::string_view::npos : size_t(found - text.begin());
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view part)
+// The tag a field holds, from its '<' through the next '>'; empty when it holds none. In the
+// reader's copy every tag starts a field of its own, so a field holds at most one.
+std::string_view FieldTag(std::string_view field)
 {
-    return part.size() <= text.size() && FindNoCase(text, part) != std::string_view::npos;
+    const size_t open = field.find('<');
+    const size_t close = open == std::string_view::npos ? open : field.find('>', open);
+    return close == std::string_view::npos ? std::string_view() : field.substr(open, close - open + 1);
+}
+
+bool HoldsTag(std::string_view field, std::string_view tag)
+{
+    return !tag.empty() && EqualNoCase(FieldTag(field), tag);
 }
 
 std::string_view FieldView(const uint8_t* field)
@@ -263,9 +272,9 @@ bool OFXReader::FindTag(std::string_view openTag, std::string_view stopTag)
         bool endOfLine = false;
         mInput->ReadField(field, endOfLine);
         const std::string_view text = FieldView(field);
-        if (ContainsNoCase(text, openTag))
+        if (HoldsTag(text, openTag))
             return true;
-        if (!stopTag.empty() && ContainsNoCase(text, stopTag))
+        if (HoldsTag(text, stopTag))
             return false;
     }
     return false;
@@ -280,9 +289,9 @@ bool OFXReader::ReadTagValue(std::string_view openTag, std::string_view stopTag,
         bool endOfLine = false;
         mInput->ReadField(field, endOfLine);
         const std::string_view text = FieldView(field);
-        if (ContainsNoCase(text, openTag))
+        if (HoldsTag(text, openTag))
             found = true;
-        else if (!stopTag.empty() && ContainsNoCase(text, stopTag))
+        else if (HoldsTag(text, stopTag))
             break;
     }
     if (found)
@@ -349,7 +358,7 @@ bool OFXReader::ReadNextTag(Str255& tag, Str255& rest, std::string_view stopTag)
     bool endOfLine = false;
     mInput->ReadField(field, endOfLine);
     const std::string_view text = FieldView(field);
-    if (!stopTag.empty() && ContainsNoCase(text, stopTag))
+    if (HoldsTag(text, stopTag))
         return false;
     const size_t open = text.find('<');
     const size_t close = open == std::string_view::npos ? open : text.find('>', open);
@@ -443,10 +452,11 @@ bool OFXReader::ReadTransaction(OFXTransaction& transaction)
         bool endOfLine = false;
         mInput->ReadField(field, endOfLine);
         const std::string_view text = FieldView(field);
-        if (text.find('<') == std::string_view::npos)
+        const std::string_view tag = FieldTag(text);
+        if (tag.empty())
             continue;
         int element = 0;
-        while (element < kElementCount && (seen[element] || !ContainsNoCase(text, kTags[element])))
+        while (element < kElementCount && (seen[element] || !EqualNoCase(tag, kTags[element])))
             ++element;
         if (element == kCheck && mVersion != 2)
             element = kElementCount;
@@ -477,9 +487,9 @@ bool OFXReader::ReadTransaction(OFXTransaction& transaction)
             }
             continue;
         }
-        if (ContainsNoCase(text, "</STMTTRN>"))
+        if (EqualNoCase(tag, "</STMTTRN>"))
             return true;
-        if (ContainsNoCase(text, "</BANKTRANLIST>"))
+        if (EqualNoCase(tag, "</BANKTRANLIST>"))
             return false;
     }
     return false;

@@ -18,13 +18,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 // Digits, '-', ',' and '.' of an amount; currency names and blanks go.
 double ReadFilteredAmount(std::string_view text)
 {
-    std::string kept;
+    uint8_t kept[kPStringMax + 1];
+    kept[0] = 0;
     for (const char c : text) {
         if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
-            kept += c;
+            kept[++kept[0]] = uint8_t(c);
     }
-    Str255 amount;
-    SetStatementText(amount, kept, kPStringMax);
+    const Str255 amount(kept);
     double value = 0.0;
     if (!QIFReader::ParseAmount(amount, value))
         ThrowStatementAmountError();
@@ -115,7 +115,7 @@ bool TelCompteReader::ReadHeader(TelCompteHeader& header)
 bool TelCompteReader::ReadLine(TelCompteLine& line)
 {
     const int32_t start = mInput.GetPos();
-    Str255 fields[4];
+    Str255* fields = mLineFields;
     bool endOfLine = false;
     bool complete = !ReadNonEmptyField(fields[0], endOfLine) && !endOfLine;
     for (int i = 1; complete && i < 4; ++i) {
@@ -133,13 +133,12 @@ bool TelCompteReader::ReadLine(TelCompteLine& line)
         }
         return false;
     }
-    line = TelCompteLine();
-    std::string label(fields[1].View());
-    for (char& c : label) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
+    uint8_t* label = fields[1].GetPtr();
+    for (int i = 1; i <= label[0]; ++i) {
+        if (label[i] == '\r' || label[i] == '\n')
+            label[i] = ' ';
     }
-    SetStatementText(line.label, TrimStatementBlanks(label), kPStringMax);
+    SetStatementText(line.label, TrimStatementBlanks(fields[1].View()), kPStringMax);
     line.date = ReadStatementDate(TrimStatementBlanks(fields[0].View()));
     line.amount = ReadFilteredAmount(fields[2].View());
     return true;

@@ -41,6 +41,7 @@ private:
     bool ReadFieldsExactly(int count, Str255& first, Str255& second);
 
     CPFormattedStream& mInput;
+    Str255 mLineFields[4]; // the fields of the line being read
 };
 
 // Whether the layer holds an account-number statement; leaves it at its start. Never raises.

@@ -65,7 +65,8 @@ TelRecordReader::TelRecordReader(CPCSVStream& input) : mInput(input)
 bool TelRecordReader::ReadHeader(TelRecordHeader& header)
 {
     mInput.Seek(0, kSeekFromStart);
-    mEnded = false;
+    mOperations.clear();
+    mNext = 0;
     bool taken = false;
     int32_t secondLine = -1;
     std::vector<Str255> fields;
@@ -83,61 +84,51 @@ bool TelRecordReader::ReadHeader(TelRecordHeader& header)
             secondLine = mInput.GetPos();
             continue;
         }
-        if (RecordCode(fields.front()) != kCodeBalance)
-            continue;
-        const int32_t date = ReadStatementDate(Field(fields, kFieldDate).View());
-        const double balance = ReadStatementAmount(Field(fields, kFieldAmount).View());
-        if (!taken || CompareDates(date, header.balanceDate) > 0) {
-            SetStatementText(header.accountId, Field(fields, kFieldAccount).View(), kPStringMax);
-            header.balanceDate = date;
-            header.balance = balance;
-            header.currency = StatementCurrencyCode(Field(fields, kFieldCurrency).View());
-            taken = true;
+        const int16_t code = RecordCode(fields.front());
+        if (code == kCodeOperation) {
+            mOperations.push_back({std::string(Field(fields, kFieldCurrency).View()),
+                                   std::string(Field(fields, kFieldDate).View()),
+                                   std::string(TrimStatementBlanks(Field(fields, kFieldLabel).View())),
+                                   std::string(TrimStatementBlanks(Field(fields, kFieldNumber).View())),
+                                   std::string(Field(fields, kFieldAmount).View())});
+        } else if (code == kCodeContinuation && !mOperations.empty()) {
+            std::string& label = mOperations.back().label;
+            if (label.size() < kPStringMax) {
+                if (!label.empty())
+                    label += ", ";
+                label += Field(fields, kFieldLabel).View();
+            }
+        } else if (code == kCodeBalance) {
+            const int32_t date = ReadStatementDate(Field(fields, kFieldDate).View());
+            const double balance = ReadStatementAmount(Field(fields, kFieldAmount).View());
+            if (!taken || CompareDates(date, header.balanceDate) > 0) {
+                SetStatementText(header.accountId, Field(fields, kFieldAccount).View(), kPStringMax);
+                header.balanceDate = date;
+                header.balance = balance;
+                header.currency = StatementCurrencyCode(Field(fields, kFieldCurrency).View());
+                taken = true;
+            }
         }
     }
     if (secondLine >= 0)
         mInput.Seek(secondLine, kSeekFromStart);
+    if (!taken)
+        mOperations.clear();
     return taken;
 }
 
 bool TelRecordReader::ReadLine(TelRecordLine& line)
 {
     line = TelRecordLine();
-    bool pending = false;
-    std::vector<Str255> fields;
-    while (!mEnded) {
-        const int32_t start = mInput.GetPos();
-        if (!ReadStatementLine(mInput, fields))
-            break;
-        if (IsEndMarker(fields)) {
-            mEnded = true;
-            break;
-        }
-        // The header read the whole statement: a line of another shape now is damage.
-        if (fields.size() != kFieldCount)
-            ThrowStatementImportError();
-        const int16_t code = RecordCode(fields.front());
-        if (code == kCodeOperation && pending) {
-            mInput.Seek(start, kSeekFromStart);
-            return true;
-        }
-        if (code == kCodeOperation) {
-            SetStatementText(line.label, TrimStatementBlanks(Field(fields, kFieldLabel).View()), kPStringMax);
-            SetStatementText(line.number, TrimStatementBlanks(Field(fields, kFieldNumber).View()),
-                             kNumberMax);
-            line.currency = StatementCurrencyCode(Field(fields, kFieldCurrency).View());
-            line.date = ReadStatementDate(Field(fields, kFieldDate).View());
-            line.amount = ReadStatementAmount(Field(fields, kFieldAmount).View());
-            pending = true;
-        } else if (code == kCodeContinuation && pending) {
-            std::string label(line.label.View());
-            if (!label.empty())
-                label += ", ";
-            label += Field(fields, kFieldLabel).View();
-            SetStatementText(line.label, label, kPStringMax);
-        }
-    }
-    return pending;
+    if (mNext >= mOperations.size())
+        return false;
+    const Operation& operation = mOperations[mNext++];
+    SetStatementText(line.label, operation.label, kPStringMax);
+    SetStatementText(line.number, operation.number, kNumberMax);
+    line.currency = StatementCurrencyCode(operation.currency);
+    line.date = ReadStatementDate(operation.date);
+    line.amount = ReadStatementAmount(operation.amount);
+    return true;
 }
 
 bool IsTelRecordFile(const CPFileSpec& spec, CPCSVStream& input)

@@ -7,6 +7,8 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CPCSVStream;
 struct CPFileSpec;
@@ -26,9 +28,9 @@ struct TelRecordLine {
     Str255 number; // 7 characters at most
 };
 
-// Reads the caller's ";" layer, whose separator it sets. A date or amount that does not read
-// raises code 1 with 25809 or 25811; a line of more than twenty fields, or any line of another
-// shape met after the header accepted the file, raises "Problème d'importation !".
+// Reads the caller's ";" layer, whose separator it sets, in one pass: the header reads the whole
+// statement, keeping its operations for ReadLine. A date or amount that does not read raises
+// code 1 with 25809 or 25811; a line of more than twenty fields raises "Problème d'importation !".
 class TelRecordReader {
 public:
     explicit TelRecordReader(CPCSVStream& input);
@@ -36,13 +38,23 @@ public:
     // The latest balance line's values; false for a file with a short line or no balance line.
     // Leaves the layer on line 2.
     bool ReadHeader(TelRecordHeader& header);
-    // The next operation with its continuations; one cut by the end marker or the end of the
-    // data is delivered.
+    // The next operation with its continuations, after ReadHeader; one cut by the end marker or
+    // the end of the data is delivered.
     bool ReadLine(TelRecordLine& line);
 
 private:
+    // An operation's fields as the file gives them, read by ReadLine.
+    struct Operation {
+        std::string currency;
+        std::string date;
+        std::string label;
+        std::string number;
+        std::string amount;
+    };
+
     CPCSVStream& mInput;
-    bool mEnded = false;
+    std::vector<Operation> mOperations;
+    size_t mNext = 0;
 };
 
 // Whether the file's type is ".CSV" (any case) and its first field "Code Enregistrement";
