@@ -1,0 +1,253 @@
+#pragma once
+// The downloaded-statement module of an account (command 1102 "Internet"): the bank's lines not
+// yet taken into the register, kept in the ".TEL" file beside the account and read into `lines`;
+// the lines shown by mode (operations, all card lines, one card statement against its deferred
+// debit); the account's operations still open for matching, as the rows of a standard list; the
+// operation that matches a line and the operation proposed from a line. Headless: the window
+// layer registers its views and its card popup, the importers build on the file operations.
+
+#include "foundation/CPArray.h"
+#include "foundation/CPBroadcastArray.h"
+#include "foundation/FourCharCode.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/VRLCartesResourceSet.h"
+#include "modules/common/VRLCompteModule.h"
+#include "modules/reports/views/VRLStdListOwner.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CPFileSpec;
+class CPListHeaderView;
+class CPPane;
+class CPStream;
+struct OperationRecord;
+struct VRLTelPrefs;
+
+constexpr int16_t kTelKind = 1006;
+constexpr FourCharCode kTelModuleCode = FourCharLo("eTel");
+// "^1 (Internet)"
+constexpr int16_t kTelTitleList = 359;
+constexpr int16_t kTextTelTitle = 4;
+
+// Messages of the module, class 'ETNI', sent with 'MODU' and 'CMOD'.
+constexpr FourCharCode kMsgClassTel = FourCharHi("ETNI");
+constexpr int32_t kMsgTelFind = 1;        // a find or card command runs
+constexpr int32_t kMsgTelBankBalance = 2; // parameter: the amount (double)
+constexpr int32_t kMsgTelEntriesFont = 3; // the lines list's font or size
+constexpr int32_t kMsgTelCurrentCard = 5; // parameter: the card's mode id (int16)
+constexpr int32_t kMsgTelColorMode = 6;   // parameter: the VRLTelPrefs record
+
+// Record codes of the ".TEL" file; a line's kind keeps its first character first in memory.
+constexpr FourCharCode kTelLineOperation = FourCharLo("OPER");
+constexpr FourCharCode kTelLineCard = FourCharLo("ECCB");
+constexpr FourCharCode kTelFileCreator = FourCharLo("    ");
+
+// A card line taken in card mode more than this many seconds ago is read as taken.
+constexpr int32_t kTakenCardLineAge = 5184000;
+// Amounts closer than this are equal in the card operations and the first matching pass.
+constexpr double kTelAmountTolerance = 0.0001;
+
+// One line of the statement file. `lineId` is the byte offset of the line in the file at the
+// last reading (or the last compaction): lines in memory and in the file are matched by it.
+struct InternetDataItem {
+    uint8_t taken = 0;                     // in no list; left out of the file at compaction
+    uint8_t takenInCardMode = 0;           // out of the card lists; its number bracketed in the file
+    uint8_t excludedFromDuplicateTest = 0; // set on the card lines an import is about to take
+    int32_t lineId = 0;
+    FourCharCode kind = 0; // kTelLineOperation or kTelLineCard
+    int32_t date = 0;
+    double amount = 0.0;
+    uint8_t number[21] = {}; // the piece number; a card line's card number
+    uint8_t label[65] = {};
+    uint8_t memo[65] = {};
+};
+
+void ClearTelRecord(InternetDataItem& line);
+// Date, then lineId; `index` and `context` are not read.
+int32_t CompareInternetDataItems(const InternetDataItem* a, const InternetDataItem* b, int32_t index,
+                                 void* context);
+// The match function of FindItem: `key` points at a line; equal lineIds.
+bool SameInternetDataItem(void* key, const InternetDataItem* item, int32_t index, intptr_t extra);
+// Equal once every character but the digits is left out: "4975-1234" and "4975 1234" are.
+bool SameDigits(ConstPStr a, ConstPStr b);
+
+class VRLCompteTel : public VRLCompteModule, public VRLStdListOwner {
+public:
+    using Lines = CPBroadcastArray_T<InternetDataItem>;
+    using Rows = CPBroadcastArray_T<VRLStdListData>;
+
+    explicit VRLCompteTel(VRLCompte* compte);
+    ~VRLCompteTel() override;
+
+    // Life. OpenModule reads the preferences, attaches to the account, lists the rows, reads the
+    // statement file and chooses the card; CloseModule settles a card statement, compacts the file
+    // and stores the sort keys and the divider position.
+    virtual void OpenModule();
+    virtual void CloseModule();
+    virtual void GetWindowTitle(Str255& title);
+    VRLTelPrefs& GetTelPrefs(VRLTelPrefs& prefs);
+    void SetTelPrefs(const VRLTelPrefs& prefs);
+    virtual void SetBankBalance(int32_t date, double amount);
+    void SetColorMode(uint8_t mode);
+
+    // Lines list font, kept for the lines header and list, ('ETNI', 3).
+    void SetEntriesFont(int16_t fontId);
+    void SetEntriesFontByName(ConstPStr name);
+    void SetEntriesFontSize(int16_t size);
+    int16_t GetEntriesFont() const { return mEntriesFont; }
+    int16_t GetEntriesFontSize() const { return mEntriesFontSize; }
+
+    // The views of the window record themselves here; the module owns none of them.
+    void SetEntriesHeaderView(CPListHeaderView* header) { mEntriesHeader = header; }
+    void SetBottomView(CPPane* view) { mBottomView = view; }
+    int16_t GetDividerPosition() const { return mDividerPosition; }
+    void SetDividerPosition(int16_t position) { mDividerPosition = position; }
+
+    // Operation rows: the operations open for matching, in the sort keys' order.
+    virtual bool IsOperationShown(const OperationRecord& record);
+    // The operation of row n (from 1).
+    virtual void GetListOperation(int32_t row, OperationRecord& record);
+    Rows& GetRows() { return mRows; }
+    void RecomputeTotals() override;
+    void ClearTotals() override;
+    void OperationAdded(int32_t position, const OperationRecord* record) override;
+    void OperationModified(int32_t position, const OperationRecord* previous,
+                           const OperationRecord* current) override;
+    void OperationDeleted(int32_t position, const OperationRecord* record) override;
+
+    // The standard list's questions.
+    uint8_t GetColorMode() override;
+    void GetSortCriteria(uint8_t& primary, uint8_t& secondary) override;
+    void SetSortCriteria(uint8_t primary, uint8_t secondary) override;
+    CPResourceSet* GetGroupPresentations() override;
+    CPResourceSet* GetComptePresentations() override;
+    Str255& GetDeviseName(Str255& name) override;
+    FourCharCode GetModuleCode() override { return kTelModuleCode; }
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+    // The statement file. LoadTelFile creates a missing file, reads it whole and forgets the
+    // kept undo action (its logged line indexes die with the old lines); failures are dropped.
+    virtual void LoadTelFile(const CPFileSpec& file);
+    // Replaces `lines` with the lines of the text (see the reader for the damaged cases).
+    virtual void ReadTelFile(CPStream& stream);
+    // Rewrites the file without balance lines and taken lines, with the marks of the lines in
+    // memory; the old file stays whole on any failure, and a file held elsewhere is untouched.
+    // The lines in memory take the offsets of the new file.
+    virtual void CompactStatementFile(const CPFileSpec& file);
+    // The compaction of a text in a stream, written back into it; false, the stream untouched,
+    // when a record is malformed. `moves` receives (old lineId, new lineId) of the lines kept.
+    virtual bool CompactStatementStream(CPStream& stream, std::vector<std::pair<int32_t, int32_t>>* moves);
+    // The last seven digits of the label's first run of digits, when it has seven or more.
+    static bool FindChequeNumber(ConstPStr label, PStr number);
+    // A date written with digits, '/' and '.' in the label (at most 6 digits in a run of 5 to 8).
+    static bool FindDateInLabel(ConstPStr label, int32_t& date);
+    Lines& GetLines() { return mLines; }
+    CPArray_T<uint32_t>& GetTakenLineIds() { return mTakenLineIds; }
+
+    // Shown lines: positions in `shownLines` and indexes in `lines` count from 1, 0 is none.
+    virtual void RebuildShownLines();
+    virtual void GetShownLine(int32_t position, InternetDataItem& line);
+    virtual int32_t TakeShownLine(int32_t position);
+    // Takes the line with that lineId in the current mode; its index in `lines`.
+    virtual int32_t TakeLine(const InternetDataItem& line);
+    // Restores line k in the current mode; its position in `shownLines`.
+    virtual int32_t RestoreLine(int32_t index);
+    Lines& GetShownLines() { return mShownLines; }
+
+    // Card modes: normal, all cards (EnterCardMode), one card statement against the deferred
+    // debit of shown line n (EnterCardStatementMode), settled by LeaveCardMode.
+    bool EnterCardMode();
+    bool EnterCardStatementMode(int32_t position);
+    bool LeaveCardMode();
+    bool IsCardMode() const { return mCardMode != 0; }
+    virtual bool IsAllCardsMode();
+    virtual bool IsCardStatementMode();
+    double GetCardStatementTotal() const { return mCardStatementTotal; }
+    double GetCardStatementTaken() const { return mCardStatementTaken; }
+    // The validation of card lines lowers what is left to tick by each operation's amount.
+    void AddCardStatementTaken(double amount) { mCardStatementTaken -= amount; }
+    int32_t GetCardStatementDate() const { return mCardStatementDate; }
+    // The deferred debit's line, kept by lineId so that it is found again after a reload.
+    int32_t GetCardStatementLineId() const { return mCardStatementLineId; }
+
+    // The current card, stored in the account's preferences; valid while `cards` holds it.
+    void SetCurrentCard(int16_t id);
+    bool GetCurrentCardId(int16_t& id);
+    bool GetCurrentCard(Mode& card);
+    bool GetCurrentCardNumber(PStr number);
+    bool FindCardByNumber(ConstPStr number, Mode* card, int16_t* id);
+    VRLCartesResourceSet& GetCards() { return mCards; }
+    VRLCartesSepareesResourceSet& GetSeparateCards() { return mSeparateCards; }
+    // Importers: before writing a card's lines (the given number's card, else the current one),
+    // records its untaken lines for the next reading to take, or, for a card with a statement of
+    // its own, lets them count as duplicates again.
+    void MarkCardLines(ConstPStr number);
+    // False when `lines` holds a card line of that date, amount, label and card.
+    bool IsNewCardLine(const InternetDataItem& line);
+    // The card popup of the window layer (none here), kept in step with the current card.
+    virtual CPPane* GetCardPopup() { return nullptr; }
+    virtual void UpdateCardPopup();
+    // The popup entry of the current card: its position in `cards`, else 1.
+    int16_t GetCardPopupSelection();
+    void ShowCardPopup(bool show);
+    void RefreshBottomView();
+
+    // Matching a line with the operation rows: rows count from 1.
+    virtual bool FindMatchingOperation(const InternetDataItem& line, int32_t& row);
+    virtual bool FindFirstMatch(int32_t entry, int32_t& row);
+    virtual bool FindNextMatch(int32_t entry, int32_t& row);
+    virtual bool FindNextMatchingEntry(int32_t& entry, int32_t& row);
+
+    // The operation proposed for a line: label and memo, state and dates by mode, then the first
+    // bank label rule whose pattern fits the line.
+    virtual void LineToOperation(const InternetDataItem& line, OperationRecord& record);
+
+private:
+    struct MatchEntry {
+        double amount;
+        int32_t row;
+    };
+    struct CollectedRow;
+
+    void InsertRow(int32_t position, const OperationRecord& record);
+    void RemoveRow(int32_t position);
+    void SortRows();
+    void RefreshOperationRows();
+    bool FindLineIndex(int32_t lineId, int32_t& index);
+    void ApplyTakenLineIds();
+    void MoveLineIds(const std::vector<std::pair<int32_t, int32_t>>& moves);
+    bool IsShownLine(const InternetDataItem& line, bool oneCard, bool hasCard, ConstPStr cardNumber);
+    void BuildMatchIndex();
+    void MatchRowInserted(int32_t row, double amount);
+    void MatchRowRemoved(int32_t row);
+    void CollectCandidates(const InternetDataItem& line, int32_t start, std::vector<int32_t>& candidates);
+
+    Rows mRows;
+    Lines mLines;
+    Lines mShownLines;
+    CPArray_T<uint32_t> mTakenLineIds;
+    VRLCartesResourceSet mCards;
+    VRLCartesSepareesResourceSet mSeparateCards;
+    int16_t mEntriesFont = 1;
+    int16_t mEntriesFontSize = 9;
+    uint8_t mSortKey1 = 1;
+    uint8_t mSortKey2 = 1;
+    int16_t mDividerPosition = 0;
+    uint8_t mCardMode = 0;
+    uint8_t mCardStatementMode = 0;
+    double mCardStatementTotal = 0.0;
+    double mCardStatementTaken = 0.0;
+    int32_t mCardStatementDate = 0;
+    int32_t mCardStatementLineId = 0;
+    CPListHeaderView* mEntriesHeader = nullptr;
+    CPPane* mBottomView = nullptr;
+    // RecomputeTotals gathers the rows with their records and sorts them once.
+    std::vector<CollectedRow>* mCollecting = nullptr;
+    // Rows by amount, for matching without reading every row's operation.
+    std::vector<MatchEntry> mMatchIndex;
+    bool mMatchIndexValid = false;
+};

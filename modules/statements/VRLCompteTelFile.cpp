@@ -1,0 +1,466 @@
+// The statement file: reading it into `lines`, compacting it, and the piece number and the date
+// found in a bank label.
+
+#include "modules/statements/VRLCompteTel.h"
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPFormattedStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::string_view kCodeBalance = "SOLD";
+constexpr std::string_view kCodeOperation = "OPER";
+constexpr std::string_view kCodeCard = "ECCB";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr size_t kRecordFields = 6;  // code, date, label, amount, number, memo
+constexpr size_t kBalanceFields = 3; // code, date, amount
+constexpr uint16_t kMostDecimals = 10;
+
+bool IsDigit(uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string ReadAll(CPStream& stream)
+{
+    stream.Seek(0, kSeekFromStart);
+    std::string bytes(size_t(std::max(stream.GetLength(), 0)), '\0');
+    int32_t count = int32_t(bytes.size());
+    stream.Read(bytes.data(), count);
+    bytes.resize(size_t(std::max(count, 0)));
+    return bytes;
+}
+
+// `target` holds at most `most` characters.
+void CopyCut(PStr target, ConstPStr source, uint8_t most)
+{
+    SetPString(target, PStringView(source).substr(0, most));
+}
+
+// An amount as the file holds it. A text with another character than digits, blanks, '+',
+// '-' and the decimal marks reads as the digits before that character, a whole number.
+double ReadTelAmount(ConstPStr text)
+{
+    double amount = 0.0;
+    if (PStringToNumber(text, amount))
+        return amount;
+    amount = 0.0;
+    for (int i = 1; i <= text[0]; ++i) {
+        if (IsDigit(text[i]))
+            amount = amount * 10.0 + (text[i] - '0');
+        else if (text[i] != ' ' && text[i] != '+' && text[i] != '-' && text[i] != '.' && text[i] != ',')
+            break;
+    }
+    return amount;
+}
+
+int32_t ReadTelDate(ConstPStr text)
+{
+    int32_t date = 0;
+    return PStringToDate(text, date) ? date : 0;
+}
+
+Str255 ToStr255(std::string_view bytes)
+{
+    Str255 text;
+    SetPString(text.GetPtr(), bytes.substr(0, kPStringMax));
+    return text;
+}
+
+// The amount in the open group's format, with more decimals when those drop a part of it
+// (12.34 stays "12,34" where the group shows none).
+std::string AmountText(double amount)
+{
+    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    Str255 text;
+    for (uint16_t places = decimals; places <= kMostDecimals; ++places) {
+        NumberToPString(amount, text.GetPtr(), places, grouped);
+        double back = 0.0;
+        PStringToNumber(text.GetPtr(), back);
+        if (std::fabs(back - amount) <= 1e-9 * std::max(1.0, std::fabs(amount)))
+            break;
+    }
+    return std::string(text.View());
+}
+
+bool IsBracketed(std::string_view number)
+{
+    return number.size() >= 2 && number.front() == '[' && number.back() == ']';
+}
+
+// One line of the text: its fields (split at TAB) and where the next line begins. A line ends
+// with CR, CR LF, LF or the end of the text.
+struct TextLine {
+    size_t start = 0;
+    size_t next = 0;
+    std::vector<std::string_view> fields;
+};
+
+TextLine SplitLine(std::string_view text, size_t start)
+{
+    TextLine line;
+    line.start = start;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+        end = text.size();
+    line.next = end;
+    if (end < text.size())
+        line.next = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    const std::string_view body = text.substr(start, end - start);
+    size_t fieldStart = 0;
+    for (;;) {
+        const size_t tab = body.find('\t', fieldStart);
+        line.fields.push_back(
+            body.substr(fieldStart, tab == std::string_view::npos ? tab : tab - fieldStart));
+        if (tab == std::string_view::npos)
+            break;
+        fieldStart = tab + 1;
+    }
+    return line;
+}
+
+std::string JoinFields(const std::vector<std::string_view>& fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += '\t';
+        line += fields[i];
+    }
+    return line + std::string(kLineEnd);
+}
+
+std::string PathOf(const CPFileSpec& file)
+{
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(file, path);
+    return std::string(PStringView(path));
+}
+
+} // namespace
+
+void ClearTelRecord(InternetDataItem& line)
+{
+    line = InternetDataItem{};
+}
+
+// Reading.
+
+void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
+{
+    // Actions logged line indexes of the lines about to be replaced.
+    GetUndoHandler().ClearLastAction();
+    try {
+        CPFileStream stream(file);
+        if (!stream.Exists())
+            stream.Create(kTelFileCreator, file.type, false);
+        stream.Open(kPermissionRead);
+        const std::string bytes = ReadAll(stream);
+        stream.Close();
+        CPHandleStream text(true, true);
+        int32_t count = int32_t(bytes.size());
+        text.Write(bytes.data(), count);
+        ReadTelFile(text);
+    } catch (...) {
+        // A file that cannot be read leaves the lines as they were.
+    }
+}
+
+void VRLCompteTel::ReadTelFile(CPStream& stream)
+{
+    mLines.RemoveAll();
+    bool complete = false;
+    try {
+        stream.Seek(0, kSeekFromStart);
+        const int32_t length = stream.GetLength();
+        Str255 field;
+        uint8_t delimiter = 0;
+        bool endOfStream = false;
+        auto read = [&] { ReadDelimitedField(stream, field, delimiter, endOfStream, kFieldModeTab, 0); };
+        auto innerField = [&] {
+            read();
+            return delimiter == kCharTab;
+        };
+        auto lastField = [&] {
+            read();
+            return delimiter == kCharCR || endOfStream;
+        };
+        for (;;) {
+            if (stream.GetPos() >= length) {
+                complete = true;
+                break;
+            }
+            InternetDataItem line;
+            line.lineId = stream.GetPos();
+            if (!innerField())
+                break;
+            const std::string code(field.View());
+            if (code == kCodeBalance) {
+                if (!innerField())
+                    break;
+                const int32_t date = ReadTelDate(field.GetPtr());
+                if (!lastField())
+                    break;
+                SetBankBalance(date, ReadTelAmount(field.GetPtr()));
+                continue;
+            }
+            if (code != kCodeOperation && code != kCodeCard) {
+                do
+                    read();
+                while (delimiter != kCharCR && !endOfStream);
+                continue;
+            }
+            line.kind = code == kCodeOperation ? kTelLineOperation : kTelLineCard;
+            if (!innerField())
+                break;
+            line.date = ReadTelDate(field.GetPtr());
+            if (!innerField())
+                break;
+            CopyCut(line.label, field.GetPtr(), 64);
+            if (!innerField())
+                break;
+            line.amount = ReadTelAmount(field.GetPtr());
+            if (!innerField())
+                break;
+            CopyCut(line.number, field.GetPtr(), 20);
+            if (!lastField())
+                break;
+            CopyCut(line.memo, field.GetPtr(), 64);
+            if (line.kind == kTelLineOperation && line.number[0] == 0 &&
+                !FindChequeNumber(line.label, line.number))
+                FindChequeNumber(line.memo, line.number);
+            const uint8_t size = line.number[0];
+            if (line.kind == kTelLineCard && size >= 2 && line.number[1] == '[' && line.number[size] == ']') {
+                std::copy(line.number + 2, line.number + size, line.number + 1);
+                line.number[0] = uint8_t(size - 2);
+                line.takenInCardMode = 1;
+                if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
+                    line.taken = 1;
+            }
+            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
+        }
+    } catch (...) {
+        // A read failure keeps the lines read so far; the recorded lines are still taken.
+        complete = true;
+    }
+    if (complete)
+        ApplyTakenLineIds();
+}
+
+void VRLCompteTel::ApplyTakenLineIds()
+{
+    const uint32_t count = mTakenLineIds.GetCount();
+    for (uint32_t i = 1; i <= count; ++i) {
+        int32_t index = 0;
+        if (!FindLineIndex(int32_t(mTakenLineIds.GetItem(i)), index))
+            continue;
+        InternetDataItem line = mLines.GetItem(uint32_t(index));
+        line.taken = 1;
+        mLines.SetItemAt(uint32_t(index), line);
+    }
+    mTakenLineIds.RemoveAll();
+}
+
+bool VRLCompteTel::FindLineIndex(int32_t lineId, int32_t& index)
+{
+    InternetDataItem key;
+    key.lineId = lineId;
+    return mLines.FindItem(&key, 0, &SameInternetDataItem, &index);
+}
+
+// Compaction.
+
+void VRLCompteTel::CompactStatementFile(const CPFileSpec& file)
+{
+    try {
+        CPFileStream stream(file);
+        if (!stream.Exists())
+            return;
+        // Opened without sharing: a file another program holds is left as it is.
+        stream.Open(kPermissionReadWrite);
+        const std::string before = ReadAll(stream);
+        stream.Close();
+        CPHandleStream text(true, true);
+        int32_t count = int32_t(before.size());
+        text.Write(before.data(), count);
+        std::vector<std::pair<int32_t, int32_t>> moves;
+        if (!CompactStatementStream(text, &moves))
+            return;
+        const std::string after = ReadAll(text);
+        // The new text replaces the file whole, or the old file stays.
+        if (after != before && port::ReplaceFileContents(PathOf(file), after) != port::kErrorNone)
+            return;
+        MoveLineIds(moves);
+    } catch (...) {
+        // Compaction reports nothing; the file stays as it was.
+    }
+}
+
+bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pair<int32_t, int32_t>>* moves)
+{
+    try {
+        const std::string text = ReadAll(stream);
+        std::unordered_map<int32_t, InternetDataItem> memory;
+        const uint32_t lineCount = mLines.GetCount();
+        for (uint32_t i = lineCount; i >= 1; --i) {
+            const InternetDataItem line = mLines.GetItem(i);
+            memory[line.lineId] = line; // the first of equal ids wins, as a search would find
+        }
+        std::string result;
+        std::vector<std::pair<int32_t, int32_t>> kept;
+        for (size_t start = 0; start < text.size();) {
+            TextLine line = SplitLine(text, start);
+            start = line.next;
+            std::vector<std::string_view>& fields = line.fields;
+            const std::string_view code = fields[0];
+            if (fields.size() == 1) {
+                // A lone code stays a line of its own; an empty line goes.
+                if (!code.empty())
+                    result += JoinFields(fields);
+                continue;
+            }
+            if (code == kCodeBalance) {
+                if (fields.size() != kBalanceFields)
+                    return false;
+                continue;
+            }
+            if (code != kCodeOperation && code != kCodeCard) {
+                result += JoinFields(fields);
+                continue;
+            }
+            if (fields.size() != kRecordFields)
+                return false;
+            const auto twin = memory.find(int32_t(line.start));
+            if (twin == memory.end()) {
+                // Not read into memory (the reading stopped before it): kept as the file has it.
+                result += JoinFields(fields);
+                continue;
+            }
+            const InternetDataItem& held = twin->second;
+            if (held.taken != 0)
+                continue;
+            std::string number(fields[4]);
+            if (code == kCodeCard && held.takenInCardMode != 0 && !IsBracketed(number))
+                number = "[" + number + "]";
+            else if (code == kCodeCard && held.takenInCardMode == 0 && IsBracketed(number))
+                number = number.substr(1, number.size() - 2);
+            fields[4] = number;
+            std::string amount;
+            if (ReadTelAmount(ToStr255(fields[3]).GetPtr()) != held.amount) {
+                amount = AmountText(held.amount);
+                fields[3] = amount;
+            }
+            kept.emplace_back(int32_t(line.start), int32_t(result.size()));
+            result += JoinFields(fields);
+        }
+        stream.SetLength(0);
+        stream.Seek(0, kSeekFromStart);
+        int32_t count = int32_t(result.size());
+        stream.Write(result.data(), count);
+        if (moves != nullptr)
+            *moves = std::move(kept);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void VRLCompteTel::MoveLineIds(const std::vector<std::pair<int32_t, int32_t>>& moves)
+{
+    std::unordered_map<int32_t, int32_t> moved(moves.begin(), moves.end());
+    // A line that left the file gets an id no offset can take, so that it never stands for
+    // another line; its shown copy follows it.
+    const uint32_t count = mLines.GetCount();
+    for (uint32_t i = 1; i <= count; ++i) {
+        const int32_t id = mLines.GetItem(i).lineId;
+        if (moved.find(id) == moved.end())
+            moved.emplace(id, -int32_t(i));
+    }
+    for (Lines* lines : {&mLines, &mShownLines}) {
+        CPStackArrayLoad load(*lines);
+        for (uint32_t i = 1; i <= lines->GetCount(); ++i) {
+            InternetDataItem line = lines->GetItem(i);
+            const auto found = moved.find(line.lineId);
+            if (found == moved.end() || found->second == line.lineId)
+                continue;
+            line.lineId = found->second;
+            lines->SetItemAt(i, line);
+        }
+    }
+    for (uint32_t i = mTakenLineIds.GetCount(); i >= 1; --i) {
+        const auto found = moved.find(int32_t(mTakenLineIds.GetItem(i)));
+        if (found == moved.end() || found->second < 0)
+            mTakenLineIds.RemoveItemAt(i);
+        else
+            mTakenLineIds.SetItemAt(i, uint32_t(found->second));
+    }
+    if (mCardStatementMode != 0) {
+        const auto found = moved.find(mCardStatementLineId);
+        mCardStatementLineId = found != moved.end() ? found->second : -1;
+    }
+}
+
+// Labels.
+
+bool VRLCompteTel::FindChequeNumber(ConstPStr label, PStr number)
+{
+    const int n = label[0];
+    for (int i = 1; i <= n - 6; ++i) {
+        if (!IsDigit(label[i]))
+            continue;
+        for (int j = i + 1; j <= i + 6; ++j)
+            if (!IsDigit(label[j]))
+                return false;
+        // Of a longer run, its last seven digits.
+        if (i <= n - 7 && IsDigit(label[i + 7]))
+            continue;
+        number[0] = 7;
+        std::copy(label + i, label + i + 7, number + 1);
+        return true;
+    }
+    return false;
+}
+
+bool VRLCompteTel::FindDateInLabel(ConstPStr label, int32_t& date)
+{
+    constexpr int kLongestRun = 8;
+    constexpr int kShortestRun = 5;
+    constexpr int kMostDigits = 6;
+    auto isDateChar = [](uint8_t c) { return IsDigit(c) || c == '/' || c == '.'; };
+    const int n = label[0];
+    for (int i = 1; i <= n - 5; ++i) {
+        if (!IsDigit(label[i]))
+            continue;
+        int digits = 1;
+        for (int j = i + 1; j <= i + kLongestRun; ++j) {
+            if (j <= n && isDateChar(label[j])) {
+                digits += IsDigit(label[j]) ? 1 : 0;
+                continue;
+            }
+            if (j - i < kShortestRun || digits > kMostDigits)
+                return false;
+            Str255 rest;
+            SetPString(rest.GetPtr(), PStringView(label).substr(size_t(i - 1)));
+            int32_t found = 0;
+            if (!PStringToDate(rest.GetPtr(), found))
+                return false;
+            date = found;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,296 @@
+// The statement file: reading it into lines (marks, numbers found in labels, balances, damaged
+// files), the label analyses, and compaction (amounts, brackets, malformed records, safety).
+
+#include "modules/statements/tests/TelFixture.h"
+
+#include "foundation/CPAction.h"
+#include "foundation/CPActionHandler.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/tests/FrozenClock.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "port/sys/Files.h"
+
+#include <filesystem>
+
+namespace {
+
+class KeptAction : public CPAction {
+public:
+    KeptAction() : CPAction(0, 0, 0, 0) {}
+    bool Do() override { return true; }
+};
+
+} // namespace
+
+TEST_F(TelFixture, CardLinesInBracketsAreTakenInCardModeAndTakenAfterSixtyDays)
+{
+    const int32_t day = Day(2, 1);
+    const struct {
+        const char* number;
+        int32_t age;
+        const char* read;
+        uint8_t takenInCardMode, taken;
+    } cases[] = {
+        {"[4975]", 61 * 86400, "4975", 1, 1},
+        {"[4975]", kTakenCardLineAge, "4975", 1, 0},
+        {"[4975]", kTakenCardLineAge + 1, "4975", 1, 1},
+        {"[]", 61 * 86400, "", 1, 1},
+        {"[", 61 * 86400, "[", 0, 0},
+        {"4975", 61 * 86400, "4975", 0, 0},
+    };
+    for (const auto& c : cases) {
+        FrozenClock clock(day + c.age);
+        LoadText(Card(DateText(day), "CARTE", "-10,00", c.number));
+        ASSERT_EQ(module->GetLines().GetCount(), 1u) << c.number;
+        const InternetDataItem line = Line(1);
+        EXPECT_EQ(Text(line.number), c.read) << c.number;
+        EXPECT_EQ(line.takenInCardMode, c.takenInCardMode) << c.number << " " << c.age;
+        EXPECT_EQ(line.taken, c.taken) << c.number << " " << c.age;
+    }
+}
+
+TEST_F(TelFixture, OperationLinesTakeTheirPieceNumberFromLabelThenMemo)
+{
+    const struct {
+        const char* label;
+        const char* number;
+        const char* memo;
+        const char* read;
+    } cases[] = {
+        {"CHEQUE 1234567", "", "", "1234567"},
+        {"CHEQUE 12345678", "", "", "2345678"},
+        {"PRLV 12 REF 1234567", "", "CHQ 7654321", "7654321"}, // the first run of two digits decides
+        {"PRLV 12 REF 1234567", "", "", ""},
+        {"CHEQUE 1234567", "88", "", "88"},
+    };
+    for (const auto& c : cases) {
+        LoadText(Oper("05/03/26", c.label, "-1,00", c.number, c.memo));
+        ASSERT_EQ(module->GetLines().GetCount(), 1u) << c.label;
+        EXPECT_EQ(Text(Line(1).number), c.read) << c.label;
+    }
+    // Card lines never look for one.
+    LoadText(Card("05/03/26", "CHEQUE 1234567", "-1,00", ""));
+    EXPECT_EQ(Text(Line(1).number), "");
+}
+
+TEST_F(TelFixture, ReadingSortsByDateThenFileOrderCutsTextsAndKeepsTheLastBalance)
+{
+    MessageRecorder messages(static_cast<VRLModule&>(*module), sizeof(double));
+    const std::string longLabel(80, 'L');
+    const std::string longNumber(25, '9');
+    LoadText("SOLD\t01/03/26\t100,00\r\n" + Oper("07/03/26", "B", "-2") + "SOLD\t02/03/26\t-5,50\r\n" +
+             Oper("06/03/26", longLabel, "1", longNumber) + Oper("07/03/26", "C", "3") +
+             "XXXX\tanything\r\n" + Oper("01/03/26", "A", "-1 234,5"));
+    ASSERT_EQ(module->GetLines().GetCount(), 4u);
+    EXPECT_EQ(Text(Line(1).label), "A");
+    EXPECT_DOUBLE_EQ(Line(1).amount, -1234.5);
+    EXPECT_EQ(Text(Line(2).label), std::string(64, 'L'));
+    EXPECT_EQ(Text(Line(2).number), std::string(20, '9'));
+    EXPECT_EQ(Text(Line(3).label), "B");
+    EXPECT_EQ(Text(Line(4).label), "C");
+    EXPECT_LT(Line(3).lineId, Line(4).lineId);
+    EXPECT_EQ(Line(3).kind, kTelLineOperation);
+    VRLTelPrefs prefs;
+    compte->GetTelPrefs(prefs);
+    EXPECT_DOUBLE_EQ(prefs.balance, -5.5);
+    EXPECT_EQ(prefs.balanceDate, Day(2, 3));
+    EXPECT_EQ(messages.NumbersOf(kMsgClassTel),
+              (std::vector<int32_t>{kMsgTelBankBalance, kMsgTelBankBalance}));
+}
+
+TEST_F(TelFixture, DamagedFilesStopReadingAtTheBadLineAndKeepTheRecordedIdsThen)
+{
+    const std::string good = Oper("01/03/26", "A", "1");
+    const struct {
+        std::string bad;
+        bool last;      // the bad line ends the file
+        uint32_t lines; // lines read
+        bool remarked;  // the reading reached the end: recorded lines taken
+    } cases[] = {
+        {"\r\n", false, 1, false},
+        {"OPER\r\n", false, 1, false},
+        {"OPER\t01/03/26\tB\t2\t\r\n", false, 1, false},      // five fields
+        {"OPER\t01/03/26\tB\t2\t\t\tX\r\n", false, 1, false}, // seven fields
+        {"SOLD\t01/03/26\t1\t4\r\n", false, 1, false},
+        {"OPER\t01/03/26\tB\t2\t\tmemo\n", false, 1, false}, // LF alone
+        {"OPER\t01/03/26\tB\t2\t\tmemo\r", false, 3, true},  // CR alone
+        {"OPER\t01/03/26\tB\t2\t\tmemo", true, 1, false},    // no line end after text
+        {"OPER\t01/03/26\tB\t2\t\t", true, 2, true},         // no line end, empty memo
+    };
+    for (const auto& c : cases) {
+        module->GetTakenLineIds().AppendItem(uint32_t(0));
+        LoadText(good + c.bad + (c.last ? "" : good));
+        EXPECT_EQ(module->GetLines().GetCount(), c.lines) << c.bad;
+        EXPECT_EQ(Line(1).taken, c.remarked ? 1 : 0) << c.bad;
+        EXPECT_EQ(module->GetTakenLineIds().GetCount(), c.remarked ? 0u : 1u) << c.bad;
+        module->GetTakenLineIds().RemoveAll();
+    }
+}
+
+TEST_F(TelFixture, BadDatesReadZeroAndBadAmountsTheirLeadingDigits)
+{
+    LoadText(Oper("32/13/26", "A", "12,5x7") + Oper("", "B", "abc"));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Line(1).date, 0);
+    EXPECT_DOUBLE_EQ(Line(1).amount, 125.0);
+    EXPECT_DOUBLE_EQ(Line(2).amount, 0.0);
+}
+
+TEST_F(TelFixture, LoadingCreatesAMissingFileAndForgetsTheKeptAction)
+{
+    module->GetUndoHandler().PostAction(std::make_unique<KeptAction>());
+    ASSERT_NE(module->GetUndoHandler().GetLastAction(), nullptr);
+    Load();
+    EXPECT_TRUE(std::filesystem::exists(Disk("Courant.TEL")));
+    EXPECT_EQ(TelText(), "");
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+}
+
+TEST(StatementLabels, DatesAreFoundInShortRunsOfDigitsAndSeparators)
+{
+    const struct {
+        const char* label;
+        bool found;
+        int32_t date;
+    } cases[] = {
+        {"CB LECLERC 12/05/26 X", true, MakeDate(12, 5, 2026)},
+        {"FACT 3.04.26", true, MakeDate(3, 4, 2026)},
+        {"REF 1234 FIN", false, 0},        // four characters
+        {"REF 123456789 X", false, 0},     // every window holds more than six digits
+        {"RUN 1234567 X", false, 0},       // seven digits
+        {"12/05", false, 0},               // fewer than six characters
+        {"PAIEMENT 31/02/26 X", false, 0}, // not a day
+    };
+    for (const auto& c : cases) {
+        int32_t date = -1;
+        EXPECT_EQ(VRLCompteTel::FindDateInLabel(Str255::FromUtf8(c.label).GetPtr(), date), c.found)
+            << c.label;
+        EXPECT_EQ(date, c.found ? c.date : -1) << c.label;
+    }
+}
+
+// Compaction.
+
+TEST_F(TelFixture, CompactionDropsBalancesAndTakenLinesAndRewritesChangedAmountsOnly)
+{
+    LoadText("SOLD\t01/03/26\t5\r\n" + Oper("01/03/26", "A", "12.5", "", "memo") +
+             Oper("02/03/26", "B", "-1 234,5") + Oper("03/03/26", "C", "7"));
+    auto& lines = module->GetLines();
+    InternetDataItem b = Line(2);
+    b.amount = -1234.5 + 0.0; // unchanged: its text stays
+    lines.SetItemAt(2, b);
+    InternetDataItem c = Line(3);
+    c.taken = 1;
+    lines.SetItemAt(3, c);
+    InternetDataItem a = Line(1);
+    a.amount = -1234.5;
+    lines.SetItemAt(1, a);
+    Compact();
+    EXPECT_EQ(TelText(), Oper("01/03/26", "A", "-1 234,50", "", "memo") + Oper("02/03/26", "B", "-1 234,5"));
+}
+
+TEST_F(TelFixture, ChangedAmountsKeepEveryDecimalTheGroupWouldDrop)
+{
+    groupe.SetAmountDecimals(0);
+    groupe.SetUseThousandsSeparator(false);
+    LoadText(Oper("01/03/26", "A", "1") + Oper("01/03/26", "B", "1"));
+    const double amounts[] = {12.34, 1500.0};
+    for (uint32_t i = 1; i <= 2; ++i) {
+        InternetDataItem line = Line(i);
+        line.amount = amounts[i - 1];
+        module->GetLines().SetItemAt(i, line);
+    }
+    Compact();
+    EXPECT_EQ(TelText(), Oper("01/03/26", "A", "12,34") + Oper("01/03/26", "B", "1500"));
+}
+
+TEST_F(TelFixture, CompactionBracketsCardLinesTakenInCardModeAndUnbracketsRestoredOnes)
+{
+    LoadText(Card("01/03/26", "A", "-1", "4975") + Card("01/03/26", "B", "-2", "[4975]") +
+             Card("01/03/26", "C", "-3", "") + Card("01/03/26", "D", "-4", "[") +
+             Card("01/03/26", "E", "-5", "4975") + Oper("01/03/26", "F", "-6", "123"));
+    auto mark = [this](uint32_t index, uint8_t inCardMode, uint8_t taken) {
+        InternetDataItem line = Line(index);
+        line.takenInCardMode = inCardMode;
+        line.taken = taken;
+        module->GetLines().SetItemAt(index, line);
+    };
+    mark(1, 1, 0);
+    mark(2, 0, 0); // restored in card mode
+    mark(3, 1, 0);
+    mark(4, 1, 0);
+    mark(5, 1, 1);
+    mark(6, 1, 0); // an operation line keeps its number
+    Compact();
+    EXPECT_EQ(TelText(), Card("01/03/26", "A", "-1", "[4975]") + Card("01/03/26", "B", "-2", "4975") +
+                             Card("01/03/26", "C", "-3", "[]") + Card("01/03/26", "D", "-4", "[[]") +
+                             Oper("01/03/26", "F", "-6", "123"));
+}
+
+TEST_F(TelFixture, MalformedRecordsLeaveTheFileByteForByte)
+{
+    for (const std::string bad : {"OPER\t01/03/26\tX\t1\t\r\n", "OPER\t01/03/26\tX\t1\t\t\t\r\n",
+                                  "SOLD\t01/03/26\r\n", "ECCB\t01/03/26\tX\t1\t\t\tY\t\r\n"}) {
+        const std::string text =
+            Oper("01/03/26", "A", "1") + "SOLD\t01/03/26\t5\r\n" + bad + Oper("02/03/26", "B", "2");
+        LoadText(text);
+        InternetDataItem line = Line(1);
+        line.taken = 1;
+        module->GetLines().SetItemAt(1, line);
+        Compact();
+        EXPECT_EQ(TelText(), text) << bad;
+    }
+}
+
+TEST_F(TelFixture, LinesTheReadingNeverReachedAreKeptAsTheFileHasThem)
+{
+    // The empty line stops the reading: the lines after it have no twin in memory.
+    const std::string after = Oper("03/03/26", "C", "3,0000") + "En-tête\tlibre\r" + "SOLD\t01/03/26\t5\r\n";
+    LoadText(Oper("01/03/26", "A", "1") + "\r\n" + "OPER\r\n" + after + "OPER\t01/03/26\tZ\t1\t\tm");
+    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    InternetDataItem line = Line(1);
+    line.taken = 1;
+    module->GetLines().SetItemAt(1, line);
+    Compact();
+    EXPECT_EQ(TelText(), "OPER\r\n" + Oper("03/03/26", "C", "3,0000") + "En-tête\tlibre\r\n" +
+                             "OPER\t01/03/26\tZ\t1\t\tm\r\n");
+}
+
+TEST_F(TelFixture, CompactionOfAFileHeldElsewhereOrMissingDoesNothing)
+{
+    const std::string text = Oper("01/03/26", "A", "1");
+    LoadText(text);
+    InternetDataItem line = Line(1);
+    line.taken = 1;
+    module->GetLines().SetItemAt(1, line);
+    uint8_t path[256];
+    FileSpecToPath(TelSpec(), path);
+    port::FileHandle held = port::kInvalidFileHandle;
+    ASSERT_EQ(port::OpenExistingFile(PStringView(path), port::kAccessRead, port::kShareNone, held), 0u);
+    Compact();
+    port::CloseFile(held);
+    EXPECT_EQ(TelText(), text);
+
+    std::filesystem::remove(Disk("Courant.TEL"));
+    Compact();
+    EXPECT_FALSE(std::filesystem::exists(Disk("Courant.TEL")));
+}
+
+TEST_F(TelFixture, CompactedLinesKeepTheirIdentityInTheNewFile)
+{
+    LoadText(Oper("01/03/26", "A", "1") + "SOLD\t01/03/26\t5\r\n" + Oper("02/03/26", "B", "2") +
+             Card("03/03/26", "C", "-3", "4975"));
+    InternetDataItem first = Line(1);
+    first.taken = 1;
+    module->GetLines().SetItemAt(1, first);
+    module->RebuildShownLines();
+    Compact();
+    // The ids of the lines kept are their offsets in the new file; the taken one can match none.
+    EXPECT_LT(Line(1).lineId, 0);
+    EXPECT_EQ(Line(2).lineId, 0);
+    EXPECT_EQ(Line(3).lineId, int32_t(Oper("02/03/26", "B", "2").size()));
+    EXPECT_EQ(Shown(1).lineId, 0);
+    Load();
+    EXPECT_EQ(Line(1).lineId, 0);
+    EXPECT_EQ(Text(Line(1).label), "B");
+}
