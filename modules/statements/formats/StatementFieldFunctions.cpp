@@ -47,6 +47,8 @@ bool ParsePlainDate(std::string_view text, int32_t& date)
     size_t field = 0;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
+            if (digits[field] == 4)
+                return false;
             numbers[field] = numbers[field] * 10 + (c - '0');
             ++digits[field];
         } else if (field < 2 && digits[field] > 0) {
@@ -78,9 +80,14 @@ bool ParseStatementDate(std::string_view text, int32_t& date)
         date = 0;
         return true;
     }
-    // A text without a day of its own would read as a day of the current month.
+    // Digits and separators only: a text without a day of its own would read as a day of the
+    // current month, and letters among the digits would be taken as separators.
     if (text.front() < '0' || text.front() > '9')
         return false;
+    for (const char c : text) {
+        if ((c < '0' || c > '9') && c != '/' && c != '-' && c != '.' && c != ' ')
+            return false;
+    }
     if (ParsePlainDate(text, date))
         return true;
     uint8_t buffer[kPStringMax + 1];
