@@ -178,7 +178,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         else if (IsTelRecordFile(importFile, csv))
             ImportRecordCodeCsv(csv, import);
         else if (IsQIFFile(tab, &layout, &qifMonthFirst))
-            ImportQIFStatement(tab, layout, qifMonthFirst != 0, import);
+            ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
         else if (IsOFXFile(rawTab))
             ImportOFXStatement(rawTab, import);
         else if (IsTelCompteFile(tab))

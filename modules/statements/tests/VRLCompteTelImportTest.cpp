@@ -209,4 +209,22 @@ TEST_F(TelImport, CardListsAreDebitsAndDamageAppendsNothing)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Librairie", "A", "B", "C"}));
 }
 
+TEST_F(TelImport, ForeignAmountsConvertThroughTheReference)
+{
+    groupe.AddDevise(2, "USD", 0.333);
+    // Rule B: 10,01 USD is 3,33333 EUR, rounded to 3,33.
+    const std::string solde =
+        "R\r\n\r\n12345 X\r\n\r\nAncien Solde : 1\r\nx\r\nSolde au 01/03/2026 5,00\r\nx\r\n"
+        "Date operation;Date de Valeur;Libelle;Montant;Devise\r\n-\r\n"
+        "01/03/2026;01/03/2026;Dollars;10,01;USD\r\n";
+    Import("Solde", ".TXT", solde);
+    // Rule T: a block in dollars takes each operation's own amount in its own currency.
+    Import("Cmi", ".TXT",
+           "FilBanque->CMI\ta\tb\t[CCourant\tC1\t$USD\tI1\t|\tD02/03/2026\tLTag\tM5\t$USD\tN10,01\t]\r\n");
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Line(1).amount, 3.33);
+    EXPECT_EQ(Line(2).amount, 3.33);
+    EXPECT_EQ(Prefs().balance, 4.33);
+}
+
 } // namespace
