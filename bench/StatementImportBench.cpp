@@ -1,20 +1,34 @@
 // The downloaded statement readers against counting the same file's fields with ReadField: an
 // OFX statement of 10,000 transactions written one tag a line and on one line (goal: within
 // 8×), a record-coded ".CSV" statement and an account-number statement of 10,000 lines (goal:
-// within 2×).
+// within 2×). And the import of 1,000 OFX transactions into a ".TEL" of 10,000 lines against one
+// reading of the resulting ".TEL" (goal: within 4×).
 
+#include "bench/BenchAccounts.h"
+#include "bench/BenchFiles.h"
 #include "foundation/CPCSVStream.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountRecords.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
 #include "modules/statements/formats/TelRecordReader.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/gui/GuiApplication.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -185,4 +199,72 @@ void StatementReaders(benchmark::State& state)
 
 } // namespace
 
+namespace {
+
+constexpr int kTelLines = 10000;
+constexpr int kImported = 1000;
+
+// A ".TEL" of `count` operation lines of 2007.
+std::string TelText(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "OPER\t" + std::to_string(1 + i % 28) + "/" + std::to_string(1 + i % 12) + "/07\tOperation " +
+                std::to_string(i % 500) + "\t-12,50\t\t\r\n";
+    return text;
+}
+
+void StatementFileImport(benchmark::State& state)
+{
+    port::gui::EnsureApplication();
+    VRLContainer container;
+    container.Start();
+    MemoryGroupe groupe;
+    groupe.SetAmountDecimals(2);
+    CPScriptedDialogServices dialogs;
+    bench::BenchFolder folder("statement-import-bench");
+    auto compte = bench::OpenBenchCompte(folder.Spec("Courant.CPT"));
+    VRLCompteTel module(compte.get());
+    VRLTelPrefs prefs;
+    module.GetTelPrefs(prefs);
+    prefs.askBalance = 0;
+    const std::string tel = TelText(kTelLines);
+    // Transactions of 2008, after every line of the file.
+    const std::string ofx = OfxText(kImported, false);
+    std::string ofx2008 = ofx;
+    for (size_t at = ofx2008.find("<DTPOSTED>2007"); at != std::string::npos;
+         at = ofx2008.find("<DTPOSTED>2007", at))
+        ofx2008.replace(at + 10, 4, "2008");
+    std::ofstream(folder.Path() + "/Releve.ofx", std::ios::binary) << ofx2008;
+    const CPFileSpec telSpec = folder.Spec("Courant.TEL");
+    const CPFileSpec ofxSpec = folder.Spec("Releve.ofx");
+
+    double import = 0, reading = 0;
+    for (auto _ : state) {
+        std::ofstream(folder.Path() + "/Courant.TEL", std::ios::binary | std::ios::trunc) << tel;
+        prefs.lastImported = 0;
+        module.SetTelPrefs(prefs);
+        module.LoadTelFile(telSpec);
+        Clock::time_point start = Clock::now();
+        module.ImportStatementFile(telSpec, ofxSpec, false);
+        const double t = Seconds(start);
+        import = import == 0 ? t : std::min(import, t);
+        // The result read from memory, as the module reads its file.
+        std::ifstream written(folder.Path() + "/Courant.TEL", std::ios::binary);
+        MemoryText result(std::string(std::istreambuf_iterator<char>(written), {}));
+        start = Clock::now();
+        module.ReadTelFile(result.stream);
+        const double r = Seconds(start);
+        reading = reading == 0 ? r : std::min(reading, r);
+        state.SetIterationTime(t);
+        if (module.GetLines().GetCount() != uint32_t(kTelLines + kImported))
+            std::fprintf(stderr, "StatementImportBench: %u lines after the import\n",
+                         module.GetLines().GetCount());
+    }
+    state.counters["import_to_read_ratio"] = import / reading;
+}
+
+} // namespace
+
+BENCHMARK(StatementFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -251,7 +251,7 @@ OFXReader::OFXReader(CPTabCrStream& input) : mInput(&input)
     std::string copy;
     copy.reserve(text.size() + text.size() / 8);
     for (const char c : text) {
-        if (c == '<')
+        if (c == '<' && !copy.empty() && copy.back() != char(kCharCR) && copy.back() != char(kCharLF))
             copy += char(kCharCR);
         copy += c;
     }

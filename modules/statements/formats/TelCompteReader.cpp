@@ -15,18 +15,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && EqualWin1252NoCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Digits, '-', ',' and '.' of an amount; currency names and blanks go.
-double ReadFilteredAmount(std::string_view text)
+// Digits, '-', ',' and '.' of an amount, kept in place; currency names and blanks go.
+double ReadFilteredAmount(Str255& text)
 {
-    uint8_t kept[kPStringMax + 1];
-    kept[0] = 0;
-    for (const char c : text) {
+    uint8_t* characters = text.GetPtr();
+    int kept = 0;
+    for (int i = 1; i <= characters[0]; ++i) {
+        const uint8_t c = characters[i];
         if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
-            kept[++kept[0]] = uint8_t(c);
+            characters[++kept] = c;
     }
-    const Str255 amount(kept);
+    characters[0] = uint8_t(kept);
     double value = 0.0;
-    if (!QIFReader::ParseAmount(amount, value))
+    if (!QIFReader::ParseAmount(text, value))
         ThrowStatementAmountError();
     return value;
 }
@@ -108,7 +109,7 @@ bool TelCompteReader::ReadHeader(TelCompteHeader& header)
         return false;
     if (!ReadFieldsExactly(2, first, second))
         return false;
-    header.balance = ReadFilteredAmount(second.View());
+    header.balance = ReadFilteredAmount(second);
     return ReadFieldsExactly(2, first, second) && ReadFieldsExactly(4, first, second);
 }
 
@@ -140,7 +141,7 @@ bool TelCompteReader::ReadLine(TelCompteLine& line)
     }
     SetStatementText(line.label, TrimStatementBlanks(fields[1].View()), kPStringMax);
     line.date = ReadStatementDate(TrimStatementBlanks(fields[0].View()));
-    line.amount = ReadFilteredAmount(fields[2].View());
+    line.amount = ReadFilteredAmount(fields[2]);
     return true;
 }
 
