@@ -200,7 +200,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
 
         const bool stored = WriteStatementItems(statementFile, import);
         VRLTelPrefs prefs;
-        if (stored && GetTelPrefs(prefs).deleteImportFile != 0) {
+        if (stored && import.recognised && GetTelPrefs(prefs).deleteImportFile != 0) {
             CPFileStream source(importFile);
             source.Delete();
         }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -225,6 +226,19 @@ TEST_F(TelImport, ForeignAmountsConvertThroughTheReference)
     EXPECT_EQ(Line(1).amount, 3.33);
     EXPECT_EQ(Line(2).amount, 3.33);
     EXPECT_EQ(Prefs().balance, 4.33);
+}
+
+TEST_F(TelImport, ImportFileDeletedOnlyAfterAnImportThatStoredSomething)
+{
+    VRLTelPrefs prefs = Prefs();
+    prefs.deleteImportFile = 1;
+    module->SetTelPrefs(prefs);
+    Import("Bad", ".TXT", AccountList({"02/03/2026;A;-1", "3X/03/2026;B;-2"}));
+    EXPECT_TRUE(std::filesystem::exists(Disk("Bad.TXT")));
+    Import("Unknown", ".TXT", "nothing to read\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Disk("Unknown.TXT")));
+    Import("Good", ".TXT", AccountList({"02/03/2026;A;-1"}));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Good.TXT")));
 }
 
 } // namespace
