@@ -527,17 +527,8 @@ bool OFXReader::EndStatement(uint8_t kind)
 
 bool IsOFXFile(CPTabCrStream& stream)
 {
-    bool found = false;
-    try {
+    return ProbeStatement(stream, [&] {
         OFXReader reader(stream);
-        found = reader.FindTag("<OFX>", "</OFX>");
-    } catch (...) {
-        found = false;
-    }
-    try {
-        stream.Seek(0, kSeekFromStart);
-    } catch (...) {
-        return false;
-    }
-    return found;
+        return reader.FindTag("<OFX>", "</OFX>");
+    });
 }

@@ -120,6 +120,22 @@ FourCharCode StatementCurrencyCode(std::string_view text)
     return code.ToFourCharCode();
 }
 
+bool ProbeStatement(CPStream& stream, const std::function<bool()>& read)
+{
+    bool found = false;
+    try {
+        found = read();
+    } catch (...) {
+        found = false;
+    }
+    try {
+        stream.Seek(0, kSeekFromStart);
+    } catch (...) {
+        return false;
+    }
+    return found;
+}
+
 bool StatementAtEnd(CPStream& stream)
 {
     return stream.GetPos() >= stream.GetLength();

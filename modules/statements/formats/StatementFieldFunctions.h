@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ int32_t ReadStatementDate(std::string_view text);
 double ReadStatementAmount(std::string_view text);
 // Its first four characters, blanks for missing ones ("EUR" gives 'EUR ').
 FourCharCode StatementCurrencyCode(std::string_view text);
+
+// A probe's answer: `read`'s, false when it raises; the stream is left at its start.
+bool ProbeStatement(CPStream& stream, const std::function<bool()>& read);
 
 // Whether nothing is left to read after the position.
 bool StatementAtEnd(CPStream& stream);

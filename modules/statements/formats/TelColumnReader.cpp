@@ -99,20 +99,9 @@ bool TelColumnReader::ReadLine(TelColumnLine& line)
 
 bool IsTelColumnFile(const CPFileSpec& spec, CPCSVStream& input)
 {
-    bool found = false;
-    try {
+    return ProbeStatement(input, [&] {
         input.SetSeparator(';');
-        if (!IsStatementCsvType(spec))
-            return false;
         TelColumnHeader header;
-        found = TelColumnReader(input).ReadHeader(header);
-    } catch (...) {
-        found = false;
-    }
-    try {
-        input.Seek(0, kSeekFromStart);
-    } catch (...) {
-        return false;
-    }
-    return found;
+        return IsStatementCsvType(spec) && TelColumnReader(input).ReadHeader(header);
+    });
 }

@@ -147,17 +147,8 @@ bool TelCompteReader::ReadLine(TelCompteLine& line)
 
 bool IsTelCompteFile(CPFormattedStream& input)
 {
-    bool found = false;
-    try {
+    return ProbeStatement(input, [&] {
         TelCompteHeader header;
-        found = TelCompteReader(input).ReadHeader(header);
-    } catch (...) {
-        found = false;
-    }
-    try {
-        input.Seek(0, kSeekFromStart);
-    } catch (...) {
-        return false;
-    }
-    return found;
+        return TelCompteReader(input).ReadHeader(header);
+    });
 }

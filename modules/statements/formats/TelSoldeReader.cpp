@@ -113,17 +113,8 @@ bool TelSoldeReader::ReadLine(TelSoldeLine& line)
 
 bool IsTelSoldeFile(CPFormattedStream& input)
 {
-    bool found = false;
-    try {
+    return ProbeStatement(input, [&] {
         TelSoldeHeader header;
-        found = TelSoldeReader(input).ReadHeader(header);
-    } catch (...) {
-        found = false;
-    }
-    try {
-        input.Seek(0, kSeekFromStart);
-    } catch (...) {
-        return false;
-    }
-    return found;
+        return TelSoldeReader(input).ReadHeader(header);
+    });
 }
