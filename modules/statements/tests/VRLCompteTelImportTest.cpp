@@ -241,4 +241,22 @@ TEST_F(TelImport, ImportFileDeletedOnlyAfterAnImportThatStoredSomething)
     EXPECT_FALSE(std::filesystem::exists(Disk("Good.TXT")));
 }
 
+TEST_F(TelImport, OfxCardStatementsGiveCardLinesOnce)
+{
+    const std::string card =
+        "OFXHEADER:100\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n"
+        "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+        "<ACCTID>4970123412341234567890\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+        OfxTransaction("C1", "20260305", "Librairie", "-20") +
+        OfxTransaction("C2", "20260305", "Librairie", "-20") +
+        "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    Import("Carte", ".ofx", card);
+    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    EXPECT_EQ(Line(1).kind, kTelLineCard);
+    EXPECT_EQ(Text(Line(1).number), "49701234123412345678");
+    EXPECT_EQ(Prefs().lastImported, 0);
+    Import("Carte", ".ofx", card);
+    EXPECT_EQ(module->GetLines().GetCount(), 1u);
+}
+
 } // namespace
