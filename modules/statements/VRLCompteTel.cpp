@@ -2,6 +2,7 @@
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -15,10 +16,131 @@
 #include "ui/views/CPListHeaderView.h"
 
 #include <algorithm>
+#include <compare>
+#include <utility>
+#include <vector>
 
-struct VRLCompteTel::CollectedRow {
+namespace {
+
+// One sort key's order of an operation as a number, for the keys that order by one.
+struct SortValue {
+    int32_t group = 0;
+    double value = 0.0;
+    auto operator<=>(const SortValue&) const = default;
+};
+
+bool NumericSortValue(uint8_t key, const OperationRecord& record, SortValue& value)
+{
+    switch (key) {
+    case kSortDate:
+        value = {0, double(DateToSeconds(record.date))};
+        return true;
+    case kSortDatePointage:
+        value = {0, double(DateToSeconds(GetOperationEffectiveDate(record)))};
+        return true;
+    case kSortEtat:
+        value = {0, -double(record.state)};
+        return true;
+    case kSortMontant:
+    case kSortDevise:
+        // Debits first, the nearest zero first; then credits ascending.
+        value = record.amount < 0.0 ? SortValue{0, -record.amount} : SortValue{1, record.amount};
+        return true;
+    case kSortCreation:
+        value = {0, double(DateToSeconds(record.header.created))};
+        return true;
+    case kSortModification:
+        value = {0, double(DateToSeconds(record.header.modified))};
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct NumberedRow {
+    int32_t position;
+    double amount;
+    SortValue values[3];
+};
+
+struct RecordRow {
     int32_t position;
     OperationRecord record;
+};
+
+} // namespace
+
+// The rows of one walk: by their sort values when both keys order by a number, else with a
+// copy of each record for the general comparison.
+constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
+
+struct VRLCompteTel::Gathering {
+    // The sort keys, then the date; a key repeated adds nothing.
+    std::vector<uint8_t> keys;
+    bool byNumbers = true;
+    std::vector<NumberedRow> numbered;
+    std::vector<RecordRow> records;
+
+    Gathering(uint8_t primary, uint8_t secondary, size_t expected)
+    {
+        for (const uint8_t key : {primary, secondary, uint8_t(kSortDate)})
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+        SortValue unused;
+        const OperationRecord blank;
+        for (const uint8_t key : keys)
+            byNumbers = byNumbers && NumericSortValue(key, blank, unused);
+        if (byNumbers)
+            numbered.reserve(expected);
+        else
+            records.reserve(expected);
+    }
+    void Add(int32_t position, const OperationRecord& record)
+    {
+        if (!byNumbers) {
+            records.push_back({position, record});
+            return;
+        }
+        NumberedRow row{position, record.amount, {}};
+        for (size_t i = 0; i < keys.size(); ++i)
+            NumericSortValue(keys[i], record, row.values[i]);
+        numbered.push_back(row);
+    }
+    // The rows' positions in row order.
+    std::vector<uint32_t> Order(VRLCompte& compte) const
+    {
+        std::vector<uint32_t> order(byNumbers ? numbered.size() : records.size());
+        for (uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        if (byNumbers) {
+            const size_t count = keys.size();
+            auto before = [&](uint32_t i, uint32_t j) {
+                const NumberedRow& a = numbered[i];
+                const NumberedRow& b = numbered[j];
+                for (size_t k = 0; k < count; ++k)
+                    if (a.values[k] != b.values[k])
+                        return a.values[k] < b.values[k];
+                return a.position < b.position;
+            };
+            // Accounts are mostly stored in date order: then there is nothing to sort.
+            if (!std::is_sorted(order.begin(), order.end(), before))
+                std::sort(order.begin(), order.end(), before);
+            return order;
+        }
+        std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
+            const RecordRow& a = records[i];
+            const RecordRow& b = records[j];
+            for (const uint8_t key : keys) {
+                const int32_t result = CompareOperations(compte, a.record, compte, b.record, key);
+                if (result != 0)
+                    return result < 0;
+            }
+            return a.position < b.position;
+        });
+        return order;
+    }
+    int32_t PositionAt(uint32_t i) const { return byNumbers ? numbered[i].position : records[i].position; }
+    double AmountAt(uint32_t i) const { return byNumbers ? numbered[i].amount : records[i].record.amount; }
 };
 
 VRLCompteTel::VRLCompteTel(VRLCompte* compte)
@@ -148,15 +270,20 @@ void VRLCompteTel::SetEntriesFontSize(int16_t size)
 bool VRLCompteTel::IsOperationShown(const OperationRecord& record)
 {
     VRLTelPrefs prefs;
-    GetTelPrefs(prefs);
+    int16_t card = 0;
+    GetCurrentCardId(card);
+    return IsShownWith(record, GetTelPrefs(prefs).showPrevu != 0, card);
+}
+
+bool VRLCompteTel::IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card)
+{
     const uint8_t state = record.state;
-    if (state != kStateEngage && !(state == kStatePrevu && prefs.showPrevu != 0))
+    if (state != kStateEngage && !(state == kStatePrevu && showPrevu))
         return false;
     const int16_t mode = record.modeId;
     if (mCardMode == 0)
         return mode == 0 || !mSeparateCards.Exists(mode);
-    int16_t card = 0;
-    return GetCurrentCardId(card) && mode == card;
+    return card != 0 && mode == card;
 }
 
 void VRLCompteTel::GetListOperation(int32_t row, OperationRecord& record)
@@ -193,11 +320,7 @@ void VRLCompteTel::RemoveRow(int32_t position)
 void VRLCompteTel::OperationAdded(int32_t position, const OperationRecord* record)
 {
     VRLCompteModule::OperationAdded(position, record);
-    if (!IsOperationShown(*record))
-        return;
-    if (mCollecting != nullptr)
-        mCollecting->push_back({position, *record});
-    else
+    if (IsOperationShown(*record))
         InsertRow(position, *record);
 }
 
@@ -221,52 +344,61 @@ void VRLCompteTel::ClearTotals()
     mRows.RemoveAll();
     mMatchIndex.clear();
     mMatchIndexValid = true;
+    mMatchIndexSorted = true;
     VRLCompteModule::ClearTotals();
 }
 
 void VRLCompteTel::RecomputeTotals()
 {
     CPStackArrayLoad load(mRows);
-    // The walk gathers the rows with their records; one sort in memory then orders them, where
-    // inserting each row would read two operations at every comparison.
-    std::vector<CollectedRow> collected;
-    mCollecting = &collected;
-    try {
-        VRLCompteModule::RecomputeTotals();
-    } catch (...) {
-        mCollecting = nullptr;
-        throw;
-    }
-    mCollecting = nullptr;
+    // One walk gathers the rows, the count and the totals, announced once; one sort in memory
+    // then orders the rows, where inserting each would read two operations at every comparison.
     VRLCompte& compte = *GetCompte();
-    const uint8_t keys[] = {mSortKey1, mSortKey2, kSortDate};
-    std::sort(collected.begin(), collected.end(), [&](const CollectedRow& a, const CollectedRow& b) {
-        for (const uint8_t key : keys) {
-            const int32_t order = CompareOperations(compte, a.record, compte, b.record, key);
-            if (order != 0)
-                return order < 0;
+    Gathering gathering(mSortKey1, mSortKey2, size_t(compte.GetOperationCount()));
+    VRLTelPrefs prefs;
+    const bool showPrevu = GetTelPrefs(prefs).showPrevu != 0;
+    int16_t card = 0;
+    GetCurrentCardId(card);
+    OperationRecord record;
+    InitOperationForCompte(record, compte, false);
+    ExtMontantSet totals;
+    GetTotals(&totals);
+    int32_t count = GetOperationCount();
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position)) {
+        const double amount = record.amount;
+        totals.AddAtState(record.state, amount, amount > 0.0);
+        ++count;
+        if (IsShownWith(record, showPrevu, card))
+            gathering.Add(position, record);
+    }
+    SetOperationCount(count);
+    SetTotals(&totals);
+    VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
+    const std::vector<uint32_t> order = gathering.Order(compte);
+    if (mRows.GetCount() > 0) {
+        // Rows already listed: each gathered one goes to its sorted place.
+        OperationRecord record;
+        for (const uint32_t i : order) {
+            compte.GetOperationAt(gathering.PositionAt(i), record);
+            InsertRow(gathering.PositionAt(i), record);
         }
-        return a.position < b.position;
-    });
-    if (mRows.GetCount() == 0) {
-        for (const CollectedRow& row : collected) {
-            VRLStdListData data;
-            data.kind = kStdRowOperation;
-            data.compte = &compte;
-            data.operationNumber = row.position;
-            mRows.AppendItem(data);
-        }
-        mMatchIndex.clear();
-        for (const CollectedRow& row : collected)
-            mMatchIndex.push_back({row.record.amount, int32_t(mMatchIndex.size()) + 1});
-        std::sort(mMatchIndex.begin(), mMatchIndex.end(),
-                  [](const MatchEntry& a, const MatchEntry& b) { return a.amount < b.amount; });
-        mMatchIndexValid = true;
         return;
     }
-    // Rows already listed: each gathered one goes to its sorted place.
-    for (const CollectedRow& row : collected)
-        InsertRow(row.position, row.record);
+    std::vector<VRLStdListData> rows(order.size());
+    mMatchIndex.clear();
+    mMatchIndex.reserve(order.size());
+    for (size_t row = 0; row < order.size(); ++row) {
+        rows[row].kind = kStdRowOperation;
+        rows[row].compte = &compte;
+        rows[row].operationNumber = gathering.PositionAt(order[row]);
+        mMatchIndex.push_back({gathering.AmountAt(order[row]), int32_t(row) + 1});
+    }
+    mRows.AppendItems(uint32_t(rows.size()), rows.data());
+    // Sorted by amount at the first search.
+    mMatchIndexValid = true;
+    mMatchIndexSorted = false;
 }
 
 void VRLCompteTel::RefreshOperationRows()

@@ -236,9 +236,11 @@ private:
         double amount;
         int32_t row;
     };
-    struct CollectedRow;
+    struct Gathering;
 
     void ReloadAfterFailure(const CPFileSpec& statementFile);
+    // The row rule under the show-prévu setting and the current card (0 for none).
+    bool IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card);
     void InsertRow(int32_t position, const OperationRecord& record);
     void RemoveRow(int32_t position);
     void SortRows();
@@ -248,6 +250,7 @@ private:
     void MoveLineIds(const std::vector<std::pair<int32_t, int32_t>>& moves);
     bool IsShownLine(const InternetDataItem& line, bool oneCard, bool hasCard, ConstPStr cardNumber);
     void BuildMatchIndex();
+    void SortMatchIndex();
     void MatchRowInserted(int32_t row, double amount);
     void MatchRowRemoved(int32_t row);
     void CollectCandidates(const InternetDataItem& line, int32_t start, std::vector<int32_t>& candidates);
@@ -271,9 +274,8 @@ private:
     int32_t mCardStatementLineId = 0;
     CPListHeaderView* mEntriesHeader = nullptr;
     CPPane* mBottomView = nullptr;
-    // RecomputeTotals gathers the rows with their records and sorts them once.
-    std::vector<CollectedRow>* mCollecting = nullptr;
     // Rows by amount, for matching without reading every row's operation.
     std::vector<MatchEntry> mMatchIndex;
     bool mMatchIndexValid = false;
+    bool mMatchIndexSorted = false;
 };

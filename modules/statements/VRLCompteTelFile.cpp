@@ -14,6 +14,7 @@
 #include "port/sys/Files.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -151,6 +152,25 @@ std::string PathOf(const CPFileSpec& file)
     return std::string(PStringView(path));
 }
 
+// The whole file, opened without sharing: false when it cannot be opened or read (another
+// program holds it). Nothing was written, so the file is closed without a flush.
+bool ReadUnshared(const std::string& path, uint32_t access, std::string& bytes)
+{
+    port::FileHandle handle = port::kInvalidFileHandle;
+    if (port::OpenExistingFile(path, access, port::kShareNone, handle) != port::kErrorNone)
+        return false;
+    int64_t size = 0;
+    bool read = port::GetFileSize(handle, size) == port::kErrorNone && size < INT32_MAX;
+    if (read) {
+        bytes.resize(size_t(size));
+        uint32_t done = 0;
+        read = port::ReadFile(handle, bytes.data(), uint32_t(size), done) == port::kErrorNone &&
+               done == uint32_t(size);
+    }
+    port::CloseFile(handle);
+    return read;
+}
+
 } // namespace
 
 void ClearTelRecord(InternetDataItem& line)
@@ -168,9 +188,9 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
         CPFileStream stream(file);
         if (!stream.Exists())
             stream.Create(kTelFileCreator, file.type, false);
-        stream.Open(kPermissionRead);
-        const std::string bytes = ReadAll(stream);
-        stream.Close();
+        std::string bytes;
+        if (!ReadUnshared(PathOf(file), port::kAccessRead, bytes))
+            return;
         CPHandleStream text(true, true);
         int32_t count = int32_t(bytes.size());
         text.Write(bytes.data(), count);
@@ -199,9 +219,10 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             read();
             return delimiter == kCharCR || endOfStream;
         };
-        for (;;) {
+        // An empty file holds no line to take: the recorded ids wait for the next reading.
+        for (bool first = true;; first = false) {
             if (stream.GetPos() >= length) {
-                complete = true;
+                complete = !first;
                 break;
             }
             InternetDataItem line;
@@ -287,13 +308,12 @@ bool VRLCompteTel::FindLineIndex(int32_t lineId, int32_t& index)
 void VRLCompteTel::CompactStatementFile(const CPFileSpec& file)
 {
     try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
+        if (!CPFileStream(file).Exists())
             return;
         // Opened without sharing: a file another program holds is left as it is.
-        stream.Open(kPermissionReadWrite);
-        const std::string before = ReadAll(stream);
-        stream.Close();
+        std::string before;
+        if (!ReadUnshared(PathOf(file), port::kAccessRead | port::kAccessWrite, before))
+            return;
         CPHandleStream text(true, true);
         int32_t count = int32_t(before.size());
         text.Write(before.data(), count);

@@ -28,9 +28,16 @@ void VRLCompteTel::BuildMatchIndex()
         GetListOperation(int32_t(row), record);
         mMatchIndex.push_back({record.amount, int32_t(row)});
     }
-    std::stable_sort(mMatchIndex.begin(), mMatchIndex.end(),
-                     [](const MatchEntry& a, const MatchEntry& b) { return a.amount < b.amount; });
     mMatchIndexValid = true;
+    mMatchIndexSorted = false;
+}
+
+void VRLCompteTel::SortMatchIndex()
+{
+    std::sort(mMatchIndex.begin(), mMatchIndex.end(), [](const MatchEntry& a, const MatchEntry& b) {
+        return a.amount < b.amount || (a.amount == b.amount && a.row < b.row);
+    });
+    mMatchIndexSorted = true;
 }
 
 void VRLCompteTel::MatchRowInserted(int32_t row, double amount)
@@ -40,6 +47,10 @@ void VRLCompteTel::MatchRowInserted(int32_t row, double amount)
     for (MatchEntry& entry : mMatchIndex)
         if (entry.row >= row)
             ++entry.row;
+    if (!mMatchIndexSorted) {
+        mMatchIndex.push_back({amount, row});
+        return;
+    }
     const auto at =
         std::upper_bound(mMatchIndex.begin(), mMatchIndex.end(), amount,
                          [](double value, const MatchEntry& entry) { return value < entry.amount; });
@@ -61,6 +72,8 @@ void VRLCompteTel::CollectCandidates(const InternetDataItem& line, int32_t start
 {
     if (!mMatchIndexValid)
         BuildMatchIndex();
+    if (!mMatchIndexSorted)
+        SortMatchIndex();
     const double amount = line.amount;
     // The index is searched a little wider; the difference decides, as the rows would.
     const auto first =

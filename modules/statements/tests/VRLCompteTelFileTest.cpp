@@ -138,12 +138,14 @@ TEST_F(TelFixture, BadDatesReadZeroAndBadAmountsTheirLeadingDigits)
 
 TEST_F(TelFixture, LoadingCreatesAMissingFileAndForgetsTheKeptAction)
 {
+    module->GetTakenLineIds().AppendItem(uint32_t(0));
     module->GetUndoHandler().PostAction(std::make_unique<KeptAction>());
     ASSERT_NE(module->GetUndoHandler().GetLastAction(), nullptr);
     Load();
     EXPECT_TRUE(std::filesystem::exists(Disk("Courant.TEL")));
     EXPECT_EQ(TelText(), "");
     EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+    EXPECT_EQ(module->GetTakenLineIds().GetCount(), 1u); // an empty file takes nothing
 }
 
 TEST(StatementLabels, DatesAreFoundInShortRunsOfDigitsAndSeparators)

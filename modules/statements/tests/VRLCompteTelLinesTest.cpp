@@ -235,3 +235,19 @@ TEST_F(TelFixture, TheCurrentCardIsStoredAndFallsBackToTheFirstCardAtOpening)
     EXPECT_TRUE(module->FindCardByNumber(Str255::FromUtf8("49 75").GetPtr(), nullptr, &found));
     EXPECT_EQ(found, visa);
 }
+
+TEST_F(TelFixture, TheCardListFollowsAChangeOfTheCurrentCardsNumber)
+{
+    const int16_t visa = AddCard("Visa", "4975");
+    AddCard("Amex", "3700");
+    WriteTel(Card("01/03/26", "visa", "-1", "4975") + Card("02/03/26", "amex", "-2", "3700"));
+    module->OpenModule();
+    module->SetCurrentCard(visa);
+    ASSERT_TRUE(module->EnterCardMode());
+    EXPECT_EQ(Labels(module->GetShownLines()), (std::vector<std::string>{"visa"}));
+    Mode card;
+    compte->GetModesSet().ReadRecord(visa, &card, int32_t(sizeof card));
+    SetPString(card.cardNumber, "3700");
+    compte->GetModesSet().WriteRecord(visa, card);
+    EXPECT_EQ(Labels(module->GetShownLines()), (std::vector<std::string>{"amex"}));
+}

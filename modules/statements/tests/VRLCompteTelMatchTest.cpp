@@ -5,6 +5,9 @@
 
 #include "model/account/AccountRecords.h"
 #include "model/account/RecordOrderings.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "ui/views/CPListHeaderView.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 namespace {
 
@@ -310,4 +313,28 @@ TEST_F(ProposalFixture, MonthRulesAndFarLabelDates)
     const int32_t near = lineDate - 364 * 86400;
     const std::string ruled = "COUR " + DateText(near);
     EXPECT_EQ(Propose(Line(ruled.c_str(), lineDate)).date, near);
+}
+
+TEST_F(RowsFixture, DisplaySettingsAreStoredAndAnnounced)
+{
+    auto top = MakeTopWindow();
+    CPListHeaderView header{top.get(), {0, 0, 300, 18}, 1};
+    module->SetEntriesHeaderView(&header);
+    MessageRecorder messages(static_cast<VRLModule&>(*module));
+    module->SetEntriesFontByName(Str255::FromUtf8("Arial").GetPtr());
+    module->SetEntriesFontSize(12);
+    EXPECT_EQ(module->GetEntriesFont(), 2);
+    EXPECT_EQ(header.GetFontId(), 2);
+    EXPECT_EQ(header.GetFontSize(), 12);
+    module->SetColorMode(4);
+    EXPECT_EQ(module->GetColorMode(), 4);
+    module->SetBankBalance(Day(3, 3), -12.5);
+    VRLTelPrefs prefs;
+    compte->GetTelPrefs(prefs);
+    EXPECT_EQ(prefs.coloring, 4);
+    EXPECT_DOUBLE_EQ(prefs.balance, -12.5);
+    EXPECT_EQ(prefs.balanceDate, Day(3, 3));
+    EXPECT_EQ(messages.NumbersOf(kMsgClassTel), (std::vector<int32_t>{kMsgTelEntriesFont, kMsgTelEntriesFont,
+                                                                       kMsgTelColorMode, kMsgTelBankBalance}));
+    module->SetEntriesHeaderView(nullptr);
 }
