@@ -259,4 +259,29 @@ TEST_F(TelImport, OfxCardStatementsGiveCardLinesOnce)
     EXPECT_EQ(module->GetLines().GetCount(), 1u);
 }
 
+TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
+{
+    VRLTelPrefs prefs = Prefs();
+    prefs.askBalance = 1;
+    module->SetTelPrefs(prefs);
+    dialogs.AnswerText("123,45");
+    Import("Sans", ".qif", "!Type:Bank\r\nD01/03/2026\r\nT-1\r\nPA\r\n^\r\n");
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText)[0].text,
+              "Veuillez entrer le solde bancaire sur internet :");
+    EXPECT_EQ(Prefs().balance, 123.45);
+
+    // A balance of an account block that names another account does not count.
+    SetAccountNumber("999");
+    dialogs.ClearCalls();
+    dialogs.AnswerText("1");
+    Import("Autre", ".qif",
+           "!Account\r\nN12345\r\n$500\r\n^\r\n!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPB\r\n^\r\n");
+    EXPECT_EQ(Prefs().balance, 1);
+    Import("Meme", ".qif",
+           "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
+    EXPECT_EQ(Prefs().balance, 500);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A ", "C "}));
+}
+
 } // namespace
