@@ -239,6 +239,8 @@ private:
     struct Gathering;
 
     void ReloadAfterFailure(const CPFileSpec& statementFile);
+    // Drops the import's records of days other than the last import's.
+    void PruneImportRecords(const CPFileSpec& statementFile);
     // The row rule under the show-prévu setting and the current card (0 for none).
     bool IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card);
     void InsertRow(int32_t position, const OperationRecord& record);

@@ -86,33 +86,53 @@ std::string LineKey(const VRLImportLine& line)
     return key;
 }
 
+// A record of the lines imported on a day: its day and its key; false for any other line.
+bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key)
+{
+    if (!line.starts_with(kCodeImported) || line.size() <= kCodeImported.size() ||
+        line[kCodeImported.size()] != '\t')
+        return false;
+    const std::string_view rest = line.substr(kCodeImported.size() + 1);
+    const size_t tab = rest.find('\t');
+    if (tab == std::string_view::npos)
+        return false;
+    uint8_t dateText[kPStringMax + 1];
+    SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
+    key = rest.substr(tab + 1);
+    return PStringToDate(dateText, day);
+}
+
+// Calls `visit` with each line of the text, its line end included.
+template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end;
+        size_t next = end;
+        if (next < text.size() && text[next] == '\r')
+            ++next;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        next = std::max(next, end + 1);
+        visit(text.substr(start, end - start), text.substr(start, std::min(next, text.size()) - start));
+        start = next;
+    }
+}
+
 // The keys of the lines imported on `day`, counted; `found` tells whether the file recorded any.
 std::map<std::string, int> ImportedOn(const std::string& text, int32_t day, bool& found)
 {
     std::map<std::string, int> keys;
     found = false;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        if (!line.starts_with(kCodeImported) || line.size() <= kCodeImported.size() ||
-            line[kCodeImported.size()] != '\t')
-            continue;
-        const std::string_view rest = line.substr(kCodeImported.size() + 1);
-        const size_t tab = rest.find('\t');
-        if (tab == std::string_view::npos)
-            continue;
-        uint8_t dateText[kPStringMax + 1];
-        SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
+    ForEachLine(text, [&](std::string_view line, std::string_view) {
         int32_t date = 0;
-        if (!PStringToDate(dateText, date) || !SameDay(date, day))
-            continue;
-        found = true;
-        ++keys[std::string(rest.substr(tab + 1))];
-    }
+        std::string_view key;
+        if (ReadImportRecord(line, date, key) && SameDay(date, day)) {
+            found = true;
+            ++keys[std::string(key)];
+        }
+    });
     return keys;
 }
 
@@ -144,6 +164,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         if (!statement.Exists())
             statement.Create(kTelFileCreator, kTelFileType, false);
         CompactStatementFile(statementFile);
+        PruneImportRecords(statementFile);
         // Read again before a routine records the card lines it takes.
         LoadTelFile(statementFile);
 
@@ -215,6 +236,34 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
     }
 }
 
+void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
+{
+    // Only the records of the last import's day are ever read again.
+    VRLTelPrefs prefs;
+    GetTelPrefs(prefs);
+    CPFileStream statement(statementFile);
+    statement.Open(kPermissionReadWrite);
+    const std::string before = ReadWhole(statement);
+    std::string after;
+    after.reserve(before.size());
+    ForEachLine(before, [&](std::string_view line, std::string_view whole) {
+        int32_t date = 0;
+        std::string_view key;
+        if (line.starts_with(kCodeImported) &&
+            (!ReadImportRecord(line, date, key) || prefs.lastImported == 0 ||
+             !SameDay(date, prefs.lastImported)))
+            return;
+        after += whole;
+    });
+    if (after.size() != before.size()) {
+        statement.SetLength(0);
+        statement.Seek(0, kSeekFromStart);
+        int32_t count = int32_t(after.size());
+        statement.Write(after.data(), count);
+    }
+    statement.Close();
+}
+
 void VRLCompteTel::ReloadAfterFailure(const CPFileSpec& statementFile)
 {
     // The lines a failed import put in memory go: the file holds none of them.
@@ -233,6 +282,7 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         if (!statement.Exists())
             statement.Create(kTelFileCreator, kTelFileType, false);
         CompactStatementFile(statementFile);
+        PruneImportRecords(statementFile);
         LoadTelFile(statementFile);
         VRLStatementImport import;
         Str255 cardNumber;

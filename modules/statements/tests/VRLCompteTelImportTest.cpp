@@ -156,6 +156,10 @@ TEST_F(TelImport, OverlappingDaysAddOnlyWhatIsNew)
     // Two equal lines of the day against one imported: one is added.
     Import("D", ".TXT", AccountList({"11/03/2026;D;-4", "11/03/2026;D;-4"}));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "C", "D", "D"}));
+    // Only the records of the last day stay in the file.
+    const std::string text = TelText();
+    EXPECT_EQ(text.find("DIMP\t" + DateText(Day(10, 3))), std::string::npos) << text;
+    EXPECT_NE(text.find("DIMP\t" + DateText(Day(11, 3))), std::string::npos) << text;
 }
 
 TEST_F(TelImport, OfxDaysOverlapByBankIdentifier)
