@@ -59,10 +59,6 @@ std::string JoinLabel(std::string_view first, std::string_view second, bool blan
     return label;
 }
 
-} // namespace
-
-namespace {
-
 // The account test of every format: a bank account number in the account's details must name
 // the file's (or the block's) account.
 class AccountTest {
@@ -96,12 +92,10 @@ bool GroupKnows(FourCharCode currency)
            CurrentGroupe->GetDevisePosition(int32_t(currency)) != 0;
 }
 
-} // namespace
-
 // A line of a format's operations, as an operation line or, in card mode, a card line of the
 // current card.
-static VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_view label,
-                              double amount, std::string_view piece)
+VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_view label, double amount,
+                       std::string_view piece)
 {
     VRLImportLine line;
     line.kind = card ? kTelLineCard : kTelLineOperation;
@@ -117,6 +111,8 @@ static VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::s
     }
     return line;
 }
+
+} // namespace
 
 void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
                                       VRLStatementImport& import)
@@ -175,7 +171,6 @@ void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, boo
         import.lines.push_back(
             MakeLine(*this, card, transaction.date, label, transaction.amount, transaction.number.View()));
     }
-    import.balanceDate = 0;
 }
 
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
