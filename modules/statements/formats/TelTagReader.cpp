@@ -4,6 +4,7 @@
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -53,12 +54,7 @@ bool TelTagReader::ReadHeader(TelTagHeader& header)
 bool TelTagReader::ReadCompte(TelTagCompte& compte, bool& endOfAccount)
 {
     compte = TelTagCompte();
-    bool anything = false;
-    Str255 field;
-    while (NextField(field)) {
-        const char tag = field.View().front();
-        const std::string_view value = field.View().substr(1);
-        anything = true;
+    return ReadTaggedFields(endOfAccount, [&](char tag, std::string_view value) {
         switch (tag) {
         case '[':
             for (const KindName& kind : kKinds) {
@@ -81,29 +77,16 @@ bool TelTagReader::ReadCompte(TelTagCompte& compte, bool& endOfAccount)
         case 'E':
             SetStatementText(compte.cardNumber, value, kCardNumberMax);
             break;
-        case '|':
-            endOfAccount = false;
-            return true;
-        case ']':
-            endOfAccount = true;
-            return true;
         default:
             break;
         }
-    }
-    endOfAccount = true;
-    return anything;
+    });
 }
 
 bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
 {
     operation = TelTagOperation();
-    bool anything = false;
-    Str255 field;
-    while (NextField(field)) {
-        const char tag = field.View().front();
-        const std::string_view value = field.View().substr(1);
-        anything = true;
+    return ReadTaggedFields(endOfAccount, [&](char tag, std::string_view value) {
         switch (tag) {
         case 'D':
             operation.date = ReadStatementDate(value);
@@ -120,16 +103,28 @@ bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
         case '$':
             operation.currency = StatementCurrencyCode(value);
             break;
-        case '|':
-            endOfAccount = false;
-            return true;
-        case ']':
-            endOfAccount = true;
-            return true;
         default:
             break;
         }
+    });
+}
+
+bool TelTagReader::ReadTaggedFields(bool& endOfAccount,
+                                    const std::function<void(char, std::string_view)>& take)
+{
+    bool anything = false;
+    Str255 field;
+    while (NextField(field)) {
+        const char tag = field.View().front();
+        anything = true;
+        // "|": more follows in the account; "]": the account ends.
+        if (tag == '|' || tag == ']') {
+            endOfAccount = tag == ']';
+            return true;
+        }
+        take(tag, field.View().substr(1));
     }
+    // Cut by the end of the data: what was read is delivered as the account's last.
     endOfAccount = true;
     return anything;
 }

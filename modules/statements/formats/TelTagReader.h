@@ -7,6 +7,8 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 class CPFormattedStream;
 
@@ -58,6 +60,9 @@ public:
 private:
     // The next non-empty field; false at the end of the data.
     bool NextField(Str255& field);
+    // Fields up to the next "|" or "]", each tag and value given to `take`; false when the data
+    // ends before any field.
+    bool ReadTaggedFields(bool& endOfAccount, const std::function<void(char, std::string_view)>& take);
 
     CPFormattedStream& mInput;
 };
