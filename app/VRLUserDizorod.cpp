@@ -14,6 +14,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/handheldsetup/VRLSynchroDazodoAssistant.h"
 #include "modules/register/VRLListWithHeaderCopyAction.h"
 #include "modules/register/VRLListWithHeaderExportAction.h"
 #include "platform/window/VRLWindow.h"
@@ -678,8 +679,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
         // Shift: the group's transfer file; else the list's rows.
         return answer(GetGroupe() != nullptr && (port::GetModifierKeyState().shift || listView != nullptr));
     case kCmdSyncAssistant:
-        // The handheld set-up comes later.
-        return answer(false);
+        return answer(GetGroupe() != nullptr);
     case kCmdAddDizorod:
         return answer(true);
     case kCmdEditCompteRefs:
@@ -726,6 +726,8 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
                 std::make_unique<VRLListWithHeaderExportAction>(*listView, GetGroupeName()));
         return true;
     case kCmdSyncAssistant:
+        if (GetGroupe() != nullptr)
+            RunSynchroDazodoAssistant(*GetGroupe());
         return true;
     case kCmdAddDizorod:
         AddDizorod();

@@ -18,6 +18,9 @@ constexpr StringTableEntry kStrings[] = {
     // 406: file dialog titles
     {40602, "Ouvrir un groupe de comptes"},
 
+    // 419: the handheld sync assistant
+    {41901, "Synchronisation assistant personnel"},
+
     // 422: the about box
     {42213, "Remerciements"},
     {42214, "Remerciements"},

@@ -59,7 +59,6 @@ bool NumericSortValue(uint8_t key, const OperationRecord& record, SortValue& val
 
 struct NumberedRow {
     int32_t position;
-    double amount;
     SortValue values[3];
 };
 
@@ -70,10 +69,10 @@ struct RecordRow {
 
 } // namespace
 
-// The rows of one walk: by their sort values when both keys order by a number, else with a
-// copy of each record for the general comparison.
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
 
+// The rows of one walk: by their sort values when both keys order by a number, else with a
+// copy of each record for the general comparison.
 struct VRLCompteTel::Gathering {
     // The sort keys, then the date; a key repeated adds nothing.
     std::vector<uint8_t> keys;
@@ -101,32 +100,32 @@ struct VRLCompteTel::Gathering {
             records.push_back({position, record});
             return;
         }
-        NumberedRow row{position, record.amount, {}};
+        NumberedRow row{position, {}};
         for (size_t i = 0; i < keys.size(); ++i)
             NumericSortValue(keys[i], record, row.values[i]);
         numbered.push_back(row);
     }
-    // The rows' positions in row order.
-    std::vector<uint32_t> Order(VRLCompte& compte) const
+    // Visits the rows' positions in row order.
+    template <typename Visit> void ForEachInOrder(VRLCompte& compte, Visit visit)
     {
-        std::vector<uint32_t> order(byNumbers ? numbered.size() : records.size());
-        for (uint32_t i = 0; i < order.size(); ++i)
-            order[i] = i;
         if (byNumbers) {
             const size_t count = keys.size();
-            auto before = [&](uint32_t i, uint32_t j) {
-                const NumberedRow& a = numbered[i];
-                const NumberedRow& b = numbered[j];
+            auto before = [count](const NumberedRow& a, const NumberedRow& b) {
                 for (size_t k = 0; k < count; ++k)
                     if (a.values[k] != b.values[k])
                         return a.values[k] < b.values[k];
                 return a.position < b.position;
             };
             // Accounts are mostly stored in date order: then there is nothing to sort.
-            if (!std::is_sorted(order.begin(), order.end(), before))
-                std::sort(order.begin(), order.end(), before);
-            return order;
+            if (!std::is_sorted(numbered.begin(), numbered.end(), before))
+                std::sort(numbered.begin(), numbered.end(), before);
+            for (const NumberedRow& row : numbered)
+                visit(row.position);
+            return;
         }
+        std::vector<uint32_t> order(records.size());
+        for (uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
         std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
             const RecordRow& a = records[i];
             const RecordRow& b = records[j];
@@ -137,10 +136,9 @@ struct VRLCompteTel::Gathering {
             }
             return a.position < b.position;
         });
-        return order;
+        for (const uint32_t i : order)
+            visit(records[i].position);
     }
-    int32_t PositionAt(uint32_t i) const { return byNumbers ? numbered[i].position : records[i].position; }
-    double AmountAt(uint32_t i) const { return byNumbers ? numbered[i].amount : records[i].record.amount; }
 };
 
 VRLCompteTel::VRLCompteTel(VRLCompte* compte)
@@ -376,29 +374,32 @@ void VRLCompteTel::RecomputeTotals()
     SetOperationCount(count);
     SetTotals(&totals);
     VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
-    const std::vector<uint32_t> order = gathering.Order(compte);
     if (mRows.GetCount() > 0) {
         // Rows already listed: each gathered one goes to its sorted place.
-        OperationRecord record;
-        for (const uint32_t i : order) {
-            compte.GetOperationAt(gathering.PositionAt(i), record);
-            InsertRow(gathering.PositionAt(i), record);
-        }
+        gathering.ForEachInOrder(compte, [&](int32_t position) {
+            compte.GetOperationAt(position, record);
+            InsertRow(position, record);
+        });
         return;
     }
-    std::vector<VRLStdListData> rows(order.size());
+    // Appended a block at a time; the amounts are indexed at the first search.
+    constexpr size_t kBlock = 1024;
+    std::vector<VRLStdListData> block;
+    block.reserve(kBlock);
+    VRLStdListData row;
+    row.kind = kStdRowOperation;
+    row.compte = &compte;
+    gathering.ForEachInOrder(compte, [&](int32_t position) {
+        row.operationNumber = position;
+        block.push_back(row);
+        if (block.size() == kBlock) {
+            mRows.AppendItems(uint32_t(block.size()), block.data());
+            block.clear();
+        }
+    });
+    mRows.AppendItems(uint32_t(block.size()), block.data());
     mMatchIndex.clear();
-    mMatchIndex.reserve(order.size());
-    for (size_t row = 0; row < order.size(); ++row) {
-        rows[row].kind = kStdRowOperation;
-        rows[row].compte = &compte;
-        rows[row].operationNumber = gathering.PositionAt(order[row]);
-        mMatchIndex.push_back({gathering.AmountAt(order[row]), int32_t(row) + 1});
-    }
-    mRows.AppendItems(uint32_t(rows.size()), rows.data());
-    // Sorted by amount at the first search.
-    mMatchIndexValid = true;
-    mMatchIndexSorted = false;
+    mMatchIndexValid = false;
 }
 
 void VRLCompteTel::RefreshOperationRows()

@@ -15,7 +15,6 @@
 #include "modules/reports/views/VRLStdListOwner.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 

@@ -145,6 +145,51 @@ std::string JoinFields(const std::vector<std::string_view>& fields)
     return line + std::string(kLineEnd);
 }
 
+// The fields of a text in memory, read as ReadDelimitedField reads them in tab mode: at most
+// 255 characters kept, the rest dropped up to the delimiter (TAB, CR or LF, a CR LF pair taken
+// whole). A field that runs into the end of the text within its first 255 characters is not
+// reported as ending the text; the next read, empty, is.
+struct FieldReader {
+    std::string_view text;
+    size_t position = 0;
+
+    void Read(PStr field, uint8_t& delimiter, bool& endOfText)
+    {
+        field[0] = 0;
+        delimiter = 0;
+        const size_t length = text.size();
+        const size_t window = std::min<size_t>(length - std::min(position, length), kPStringMax);
+        endOfText = window == 0;
+        if (endOfText)
+            return;
+        size_t end = position;
+        while (end < position + window && !IsDelimiter(uint8_t(text[end])))
+            ++end;
+        field[0] = uint8_t(end - position);
+        std::copy(text.begin() + std::ptrdiff_t(position), text.begin() + std::ptrdiff_t(end), field + 1);
+        if (end < position + window) {
+            delimiter = uint8_t(text[end]);
+            position = end + 1;
+            endOfText = position >= length;
+        } else if (window == size_t(kPStringMax) && end < length) {
+            // A longer field: its rest is dropped.
+            while (end < length && !IsDelimiter(uint8_t(text[end])))
+                ++end;
+            if (end < length)
+                delimiter = uint8_t(text[end++]);
+            position = end;
+            endOfText = position >= length;
+        } else {
+            position = end;
+        }
+        if (!endOfText && delimiter == kCharCR && text[position] == char(kCharLF)) {
+            ++position;
+            endOfText = position >= length;
+        }
+    }
+    static bool IsDelimiter(uint8_t c) { return c == kCharTab || c == kCharCR || c == kCharLF; }
+};
+
 std::string PathOf(const CPFileSpec& file)
 {
     uint8_t path[kPStringMax + 1];
@@ -205,12 +250,14 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
     mLines.RemoveAll();
     bool complete = false;
     try {
-        stream.Seek(0, kSeekFromStart);
-        const int32_t length = stream.GetLength();
+        // The text is read whole, then its fields as the stream's tab field reader gives them.
+        const std::string text = ReadAll(stream);
+        FieldReader reader{text};
+        const size_t length = text.size();
         Str255 field;
         uint8_t delimiter = 0;
         bool endOfStream = false;
-        auto read = [&] { ReadDelimitedField(stream, field, delimiter, endOfStream, kFieldModeTab, 0); };
+        auto read = [&] { reader.Read(field.GetPtr(), delimiter, endOfStream); };
         auto innerField = [&] {
             read();
             return delimiter == kCharTab;
@@ -221,12 +268,12 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
         };
         // An empty file holds no line to take: the recorded ids wait for the next reading.
         for (bool first = true;; first = false) {
-            if (stream.GetPos() >= length) {
+            if (reader.position >= length) {
                 complete = !first;
                 break;
             }
             InternetDataItem line;
-            line.lineId = stream.GetPos();
+            line.lineId = int32_t(reader.position);
             if (!innerField())
                 break;
             const std::string code(field.View());

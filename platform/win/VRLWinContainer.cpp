@@ -105,6 +105,24 @@ void VRLWinContainer::FormFolders()
     mEnvGraphFolder = FolderIn(data, kTextEnvGraph);
     mEnvGraphPresent = FileSpecExists(mEnvGraphFolder);
     mDazodoFolder = FolderIn(data, kTextDazodo);
+    FindShippedDazodoFolder();
+}
+
+void VRLWinContainer::FindShippedDazodoFolder()
+{
+    // The handheld files shipped beside the program (a build) or in its share folder (an
+    // install); read in place, never written.
+    const std::filesystem::path program = std::filesystem::path(SystemPathOf(mProgramFile)).parent_path();
+    const std::string name(Str255::FromStringTable(kApplicationList, kTextDazodo).ToUtf8());
+    for (const std::filesystem::path& shipped :
+         {program / name, program.parent_path() / "share" / "virelle" / name}) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(shipped, error))
+            continue;
+        const std::string parent = port::FromSystemPath(shipped.parent_path().string()) + "\\";
+        mDazodoFolder = FolderIn(Str255::FromBytes(parent).GetPtr(), kTextDazodo);
+        return;
+    }
 }
 
 void VRLWinContainer::SeedModeles()

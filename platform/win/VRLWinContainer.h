@@ -36,6 +36,7 @@ public:
 
 private:
     void FormFolders();
+    void FindShippedDazodoFolder();
     void SeedModeles();
 
     CPFileSpec mProgramFile;

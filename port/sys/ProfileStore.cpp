@@ -265,4 +265,9 @@ uint32_t ProfileStore::DeleteKey(std::string_view section)
     return Store(values);
 }
 
+ProfileStore DesktopRegistry()
+{
+    return ProfileStore("Virelle", "Registry");
+}
+
 } // namespace port

@@ -54,4 +54,9 @@ private:
     std::string mPath;
 };
 
+// The desktop's registry: one store ("Virelle", "Registry") whose sections are the keys, hive
+// first ("HKEY_LOCAL_MACHINE\\Software\\…"), a key's default value named "". Made at each call, so
+// it follows the configuration folder of the moment.
+ProfileStore DesktopRegistry();
+
 } // namespace port

@@ -6,6 +6,7 @@
 #include "foundation/FileAliases.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
+#include "port/sys/Collation.h"
 #include "sync/engine/RecordEncodings.h"
 
 #include <algorithm>
@@ -107,6 +108,26 @@ void DecodeComptes(VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeC
 }
 
 } // namespace
+
+bool VRLDazodoDizorodArrayResourceSet::StoreRecord(int16_t id, const Str255& name,
+                                                   const VRLDazodoSynchroGroupeHeader& header)
+{
+    try {
+        Str255 newName = name;
+        if (!Exists(id)) {
+            CPResourceSet::AddRecord(id, newName, &header, sizeof header, nullptr);
+            return true;
+        }
+        CPResourceSet::WriteRecord(id, &header, sizeof header);
+        Str255 stored;
+        GetName(id, stored);
+        if (!port::EqualText(stored.View(), name.View(), true))
+            RenameRecord(id, newName);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 bool OpenSyncFolder(CPFileSpec& folder)
 {
@@ -210,5 +231,48 @@ bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t gr
         if (set.ReadRecordIfExists(groupeId, header, comptes))
             DecodeComptes(header, comptes);
         return true;
+    });
+}
+
+bool AddDeviceGroup(uint16_t platform, ConstPStr deviceName, const CPFileSpec& groupeFile, int16_t& groupeId)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        int16_t id = 0;
+        if (!AddFileAlias(nullptr, groupeFile, storage, id))
+            return false;
+        VRLDazodoSynchroGroupePrefsSet prefs(storage);
+        if (prefs.Exists(id))
+            prefs.RemoveRecordById(id);
+        VRLDazodoDizorodArrayResourceSet comptes(storage);
+        if (comptes.Exists(id))
+            comptes.RemoveRecordById(id);
+        groupeId = id;
+        return true;
+    });
+}
+
+bool RemoveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId)
+{
+    return WithDeviceStorage(platform, deviceName, [groupeId](CPResourceStorage& storage) {
+        return RemoveFileAlias(storage, groupeId);
+    });
+}
+
+bool WriteDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t groupeId, ConstPStr recordName,
+                           const VRLDazodoSynchroGroupePrefs& prefs)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        VRLDazodoSynchroGroupePrefsSet set(storage);
+        return set.StoreRecord(groupeId, Str255(recordName), prefs);
+    });
+}
+
+bool WriteDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t groupeId, ConstPStr recordName,
+                              const VRLDazodoSynchroGroupeHeader& header,
+                              const VRLDazodoSynchroGroupeComptes& comptes)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        VRLDazodoDizorodArrayResourceSet set(storage);
+        return set.StoreRecord(groupeId, Str255(recordName), header, comptes);
     });
 }

@@ -28,6 +28,10 @@ class VRLDazodoDizorodArrayResourceSet
     : public CPResourceSetArray_T<VRLDazodoSynchroGroupeHeader, VRLDazodoSynchroGroupeCompte> {
 public:
     using CPResourceSetArray_T::CPResourceSetArray_T;
+    using CPResourceSetArray_T::StoreRecord;
+
+    // A header stored alone is the whole record: the accounts stored before it go.
+    bool StoreRecord(int16_t id, const Str255& name, const VRLDazodoSynchroGroupeHeader& header) override;
 };
 
 bool OpenSyncFolder(CPFileSpec& folder);
@@ -53,3 +57,21 @@ bool ReadDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t group
 // whose items do not fit raises the plain code 8.
 bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
                              VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeComptes& comptes);
+
+// --- The set-up's writers (the desktop program only) ---
+// Each answers false when the device's sync-settings file cannot be had; a file held elsewhere
+// raises. Records are named after the group file (its name without type).
+
+// Adds an alias to the group file (absolute path) under a new id, given in `groupeId`. Months and
+// accounts left at that id by a removed group are removed, so the new group starts with none.
+bool AddDeviceGroup(uint16_t platform, ConstPStr deviceName, const CPFileSpec& groupeFile, int16_t& groupeId);
+// Removes the group's alias (false without one); its 'USER' and 'CPTS' records stay.
+bool RemoveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId);
+// Stores 'USER' of the id under the name (added, or rewritten and renamed when the stored name
+// differs other than in case).
+bool WriteDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t groupeId, ConstPStr recordName,
+                           const VRLDazodoSynchroGroupePrefs& prefs);
+// Stores 'CPTS' of the id: the header, a 16-bit count and the accounts (10 + 520 × n bytes).
+bool WriteDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t groupeId, ConstPStr recordName,
+                              const VRLDazodoSynchroGroupeHeader& header,
+                              const VRLDazodoSynchroGroupeComptes& comptes);

@@ -42,7 +42,7 @@ template <typename Call> HRESULT Guarded(Call call)
 
 HRESULT Register()
 {
-    port::ProfileStore& r = DesktopRegistry();
+    port::ProfileStore r = port::DesktopRegistry();
     const std::string classKey = std::string(kClassesRoot) + "\\CLSID\\" + GuidText(kCLSID_VRLDazodoSync);
     const std::string progKey = std::string(kClassesRoot) + "\\" + kVRLDazodoProgId;
     const std::string path = LibraryPath();
@@ -75,7 +75,7 @@ HRESULT Register()
 
 HRESULT Unregister()
 {
-    port::ProfileStore& r = DesktopRegistry();
+    port::ProfileStore r = port::DesktopRegistry();
     const std::string classKey = std::string(kClassesRoot) + "\\CLSID\\" + GuidText(kCLSID_VRLDazodoSync);
     if (!r.KeyExists(classKey))
         return dev::ResultFromError(port::kErrorFileNotFound);
@@ -105,12 +105,6 @@ std::string GuidText(const dev::Guid& id)
     std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.d1, id.d2,
                   id.d3, id.d4[0], id.d4[1], id.d4[2], id.d4[3], id.d4[4], id.d4[5], id.d4[6], id.d4[7]);
     return text;
-}
-
-port::ProfileStore& DesktopRegistry()
-{
-    static port::ProfileStore store("Virelle", "Registry");
-    return store;
 }
 
 HRESULT CVRLDazodoSyncFactory::QueryInterface(const dev::Guid& iid, void** out)

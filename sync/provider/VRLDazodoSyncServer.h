@@ -7,10 +7,6 @@
 #include <atomic>
 #include <string>
 
-namespace port {
-class ProfileStore;
-}
-
 using port::device::HRESULT;
 
 inline constexpr port::device::Guid kCLSID_VRLDazodoSync{
@@ -20,8 +16,6 @@ inline constexpr const char* kSyncObjectsKey =
 
 // The class id in registry form, with braces.
 std::string GuidText(const port::device::Guid& id);
-// The desktop registry store.
-port::ProfileStore& DesktopRegistry();
 
 class CVRLDazodoSyncFactory final : public port::device::IClassFactory {
 public:

@@ -127,6 +127,17 @@ TEST_F(TelFixture, DamagedFilesStopReadingAtTheBadLineAndKeepTheRecordedIdsThen)
     }
 }
 
+TEST_F(TelFixture, FieldsLongerThan255CharactersKeepTheirStartAndTheLineItsFields)
+{
+    LoadText(Oper("01/03/26", std::string(300, 'L'), "-7,5", "12", std::string(255, 'M')) +
+             Oper("02/03/26", "B", "1", "", std::string(400, 'M')));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Text(Line(1).label), std::string(64, 'L'));
+    EXPECT_DOUBLE_EQ(Line(1).amount, -7.5);
+    EXPECT_EQ(Text(Line(1).number), "12");
+    EXPECT_EQ(Text(Line(2).label), "B");
+}
+
 TEST_F(TelFixture, BadDatesReadZeroAndBadAmountsTheirLeadingDigits)
 {
     LoadText(Oper("32/13/26", "A", "12,5x7") + Oper("", "B", "abc"));

@@ -1,7 +1,10 @@
 // The sync manager of one Linux machine: installs an emulated device, loads the desktop provider
 // and the device provider, and drives one synchronisation as the manager does, printing every
-// call and its answer. "VRLSyncHost install <device folder> <device name>" reads the device
-// password (a line, empty for none) from standard input; "VRLSyncHost sync <provider> <device
+// call and its answer. "VRLSyncHost install <device folder> <device name> [--autostart <library>]"
+// reads the device password (a line, empty for none) from standard input and enters the device
+// in the desktop registry as the sync software would (its auto-start key, the partnership, the
+// application installer; with --autostart, the sync library started when a device connects);
+// "VRLSyncHost sync <provider> <device
 // provider> [--pocket] [--twice]" runs, with --pocket an emulated VRLPocket answering the
 // requests, with --twice the store's check twice in a row.
 
@@ -15,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,10 @@ namespace {
 
 constexpr const char* kSyncObjectsKey =
     "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows CE Services\\Services\\Synchronization\\Objects";
+constexpr const char* kAutoStartKey = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows CE Services\\AutoStartOnConnect";
+constexpr const char* kPartnersKey = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows CE Services\\Partners";
+constexpr const char* kAppManagerKey =
+    "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE";
 // The provider's class id as its registration writes it.
 constexpr dev::Guid kProviderClass{
     0x7A1C5E2B, 0x3D94, 0x4F60, {0x8B, 0x21, 0x5C, 0x0E, 0x9D, 0x3A, 0x4B, 0x17}};
@@ -44,7 +52,37 @@ std::string Hex(int32_t value)
     return text;
 }
 
-int Install(const std::string& folder, const std::string& name)
+// The desktop's side of a partnership: the sync software's keys, one partnership per device
+// name, and the application installer beside this program.
+// A path of this machine as the registry keeps it: the program's '\\' form, in UTF-8.
+std::string RegistryPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+uint32_t RegisterOnDesktop(const std::string& name, const std::string& autoStart)
+{
+    port::ProfileStore registry = port::DesktopRegistry();
+    uint32_t failed = registry.CreateKey(kAutoStartKey);
+    if (!autoStart.empty())
+        failed |= registry.SetString(kAutoStartKey, "OstrelVRLDazodo", RegistryPath(std::filesystem::absolute(autoStart).string()));
+    bool known = false;
+    for (const std::string& sub : registry.ListSubKeys(kPartnersKey))
+        known |= registry.GetString(std::string(kPartnersKey) + "\\" + sub, "DisplayName") == name;
+    if (!known) {
+        int n = 1;
+        while (registry.KeyExists(std::string(kPartnersKey) + "\\P" + std::to_string(n)))
+            ++n;
+        failed |= registry.SetString(std::string(kPartnersKey) + "\\P" + std::to_string(n), "DisplayName", name);
+    }
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    failed |= registry.SetString(kAppManagerKey, "", RegistryPath((self / "VRLAppManager").string()));
+    return failed;
+}
+
+int Install(const std::string& folder, const std::string& name, const std::string& autoStart)
 {
     ::setenv("VIRELLE_DEVICE_FOLDER", folder.c_str(), 1);
     dev::DeviceSettings settings = dev::LoadDeviceSettings();
@@ -86,6 +124,10 @@ int Install(const std::string& folder, const std::string& name)
         std::cerr << "cannot write the device registry\n";
         return 1;
     }
+    if (RegisterOnDesktop(name, autoStart) != 0) {
+        std::cerr << "cannot write the desktop registry\n";
+        return 1;
+    }
     Trace("installed " + name + " in " + folder);
     return 0;
 }
@@ -118,7 +160,7 @@ int Sync(const std::string& providerPath, const std::string& devicePath, bool po
     using TraceSink = void (*)(const char*);
     if (auto setTrace = Symbol<void (*)(TraceSink)>(provider, "_Z16SetSyncTraceSinkPFvPKcE"))
         setTrace([](const char* line) { Trace(std::string("  provider: ") + line); });
-    port::ProfileStore("Virelle", "Registry").CreateKey(kSyncObjectsKey);
+    port::DesktopRegistry().CreateKey(kSyncObjectsKey);
     const auto registerServer = Symbol<dev::HRESULT (*)()>(provider, "DllRegisterServer");
     const auto getClassObject =
         Symbol<dev::HRESULT (*)(const dev::Guid&, const dev::Guid&, void**)>(provider, "DllGetClassObject");
@@ -189,7 +231,9 @@ int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "install" && argc == 4)
-        return Install(argv[2], argv[3]);
+        return Install(argv[2], argv[3], "");
+    if (command == "install" && argc == 6 && std::string(argv[4]) == "--autostart")
+        return Install(argv[2], argv[3], argv[5]);
     if (command == "sync" && argc >= 4) {
         bool pocket = false;
         int checks = 1;
@@ -200,7 +244,8 @@ int main(int argc, char** argv)
         return Sync(argv[2], argv[3], pocket, checks);
     }
     std::cerr
-        << "usage: VRLSyncHost install <device folder> <device name>  (password on standard input)\n"
+        << "usage: VRLSyncHost install <device folder> <device name> [--autostart <sync library>]\n"
+           "         (password on standard input)\n"
            "       VRLSyncHost sync <provider library> <device provider library> [--pocket] [--twice]\n";
     return 2;
 }

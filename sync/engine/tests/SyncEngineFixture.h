@@ -133,28 +133,21 @@ protected:
         work(desktop, desktop.OpenGroupe(Groupe(name)));
     }
 
-    // What the set-up would store for the device: the group's alias, its months and its chosen
-    // accounts (id, short name). Answers the group id.
+    // What the set-up stores for the device, through its writers: the group's alias, its months
+    // and its chosen accounts (id, short name). Answers the group id.
     int16_t AddDeviceGroup(const CPFileSpec& groupe, std::optional<int32_t> months = std::nullopt,
                            const std::vector<std::pair<int16_t, std::string>>& comptes = {},
                            uint16_t platform = kPlatformPocketPC, std::string_view device = "D")
     {
-        CPFileSpec settings;
-        EXPECT_TRUE(GetDeviceSettingsFile(platform, Text(device).GetPtr(), settings));
-        CPFileStream stream(settings);
-        stream.Open(kPermissionReadWrite);
-        CPStreamResourceStorage storage(stream);
+        const Str255 deviceName = Text(device);
         int16_t id = 0;
-        EXPECT_TRUE(AddFileAlias(nullptr, groupe, storage, id));
-        const Str255 name(groupe.name);
+        EXPECT_TRUE(::AddDeviceGroup(platform, deviceName.GetPtr(), groupe, id));
         if (months) {
-            VRLDazodoSynchroGroupePrefsSet prefs(storage);
             VRLDazodoSynchroGroupePrefs record;
             record.historyLength = *months;
-            EXPECT_TRUE(prefs.StoreRecord(id, name, record));
+            EXPECT_TRUE(::WriteDeviceGroupPrefs(platform, deviceName.GetPtr(), id, groupe.name, record));
         }
         if (!comptes.empty()) {
-            VRLDazodoDizorodArrayResourceSet set(storage);
             VRLDazodoSynchroGroupeComptes items;
             for (const auto& [compteId, shortName] : comptes) {
                 VRLDazodoSynchroGroupeCompte item;
@@ -162,7 +155,8 @@ protected:
                 SetText(item.shortName, shortName);
                 items.AppendItem(item);
             }
-            EXPECT_TRUE(set.StoreRecord(id, name, VRLDazodoSynchroGroupeHeader{}, items));
+            EXPECT_TRUE(::WriteDeviceGroupAccounts(platform, deviceName.GetPtr(), id, groupe.name,
+                                                   VRLDazodoSynchroGroupeHeader{}, items));
         }
         return id;
     }

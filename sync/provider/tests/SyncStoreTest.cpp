@@ -224,7 +224,7 @@ TEST_F(SyncStore, AnErrorRaisedInTheRunEndsItWithTheReloadSent)
 
 TEST_F(SyncStore, TheServerRegistersItselfAndItsObjectType)
 {
-    port::ProfileStore& registry = DesktopRegistry();
+    port::ProfileStore registry = port::DesktopRegistry();
     const std::string classKey = "HKEY_CLASSES_ROOT\\CLSID\\" + GuidText(kCLSID_VRLDazodoSync);
     const std::string objectKey = std::string(kSyncObjectsKey) + "\\VRLDazodo";
     // Without the sync manager's objects key: the class and its program id only.

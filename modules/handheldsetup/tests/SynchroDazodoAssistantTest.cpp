@@ -1,0 +1,323 @@
+// The handheld sync assistant run by a scripted person: the device page with the last sync's
+// error, the install pages over the emulated HotSync folder and device, and the group pages that
+// store the accounts a handheld synchronises.
+
+#include "foundation/CPFileStream.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/handheldsetup/VRLSynchroDazodoAssistant.h"
+#include "modules/handheldsetup/tests/HandheldDesktopFixture.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/SystemQueries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
+constexpr int32_t kNext = CPUserAssistant::kNextId;
+constexpr int32_t kQuit = CPUserAssistant::kQuitId;
+constexpr int32_t kBack = CPUserAssistant::kBackId;
+constexpr int32_t kFirstCheckBox = 150;
+constexpr int32_t kFirstButton = 140;
+constexpr int32_t kFirstRadio = 160;
+constexpr int32_t kFirstCombo = 175;
+constexpr int32_t kNoSyncList = 170;
+constexpr int32_t kSyncList = 171;
+constexpr int32_t kFirstEdit = 130;
+// Page 1: the manual's text, the choice's text; install pages: the instruction, the result line.
+constexpr int32_t kResultLine = 113;
+
+port::gui::DialogWindow& Window()
+{
+    return *port::gui::DialogWindow::Active();
+}
+
+std::string Text(int32_t id)
+{
+    return Str255::FromBytes(Window().GetControlText(id)).ToUtf8();
+}
+
+class SynchroAssistant : public HandheldDesktopFixture {
+protected:
+    void SetUp() override
+    {
+        port::gui::EnsureApplication();
+        HandheldDesktopFixture::SetUp();
+        for (const char* file : {"VRLDazodo.DLL", "VRLDazodo.INI", "VRLDazodo.PRC", "VRLDazodoCond.DLL"})
+            Make(std::string("Virelle Dazodo/") + file, file);
+        mContainer->Start();
+        ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", FourCharLo(".GDC")), false));
+        mGroupe = CurrentGroupe;
+        for (const char* name : {"Compte courant", "Livret A", "Compte titres"})
+            AddCompte(name);
+    }
+    void AddCompte(const char* name)
+    {
+        const CPFileSpec file = File(name, kCompteFileType);
+        auto compte = std::make_unique<VRLWinCompte>(mGroupe, file, false);
+        compte->Initialise(false, true);
+        mGroupe->AddCompteRef(file);
+    }
+    void TearDown() override
+    {
+        port::SetModifierKeyQuery(nullptr);
+        mContainer->CloseAllDocuments();
+        HandheldDesktopFixture::TearDown();
+    }
+    bool Run()
+    {
+        VRLSynchroDazodoAssistant assistant(*mGroupe);
+        mAssistant = &assistant;
+        const bool finished = assistant.Run();
+        mAssistant = nullptr;
+        return finished;
+    }
+    static Str255 Name(const char* utf8) { return Str255::FromUtf8(utf8); }
+    VRLDazodoSynchroPrefs Prefs(uint16_t platform, const char* device)
+    {
+        VRLDazodoSynchroPrefs prefs;
+        EXPECT_TRUE(ReadDevicePrefs(platform, Name(device).GetPtr(), prefs));
+        return prefs;
+    }
+    uint32_t ShippedDate(const char* file)
+    {
+        CPFileStream stream(Spec(std::string("Virelle Dazodo/") + file));
+        return uint32_t(stream.GetModificationDate());
+    }
+    std::vector<std::string> Rows(CPUserAssistList* list)
+    {
+        std::vector<std::string> rows;
+        for (int16_t row = 0; list != nullptr && row < list->CountRows(); ++row) {
+            Str255 text;
+            rows.push_back(list->GetRowText(row, text).ToUtf8());
+        }
+        return rows;
+    }
+    // A Pocket PC "Poche" whose program and module are installed and current.
+    void MakeCurrentPocket()
+    {
+        InstallDevice("Poche", "--autostart '" + Disk("Virelle Dazodo/VRLDazodo.DLL").string() + "'");
+        VRLDazodoSynchroPrefs prefs;
+        prefs.programDate = ShippedDate("VRLDazodo.INI");
+        prefs.syncModuleDate = ShippedDate("VRLDazodo.DLL");
+        ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Name("Poche").GetPtr(), prefs));
+    }
+
+    port::gui::ScriptedUser mScript;
+    VRLUserPreferences* mGroupe = nullptr;
+    VRLSynchroDazodoAssistant* mAssistant = nullptr;
+};
+
+} // namespace
+
+TEST_F(SynchroAssistant, ShortNamesDropEveryCompteWordAndAStoredChoiceComesBack)
+{
+    AddCompte("Mon compte Compte titres");
+    AddCompte("Compte Compte");
+    VRLSynchroDazodoAssistant assistant(*mGroupe);
+    assistant.ResetAccountChoice();
+    std::vector<std::string> shortNames;
+    for (int32_t i = 1; i <= assistant.SyncDizorod.GetCount(); ++i) {
+        VRLDazodoSynchroGroupeCompte compte;
+        assistant.SyncDizorod.GetItemAt(i, compte);
+        shortNames.push_back(Str255(compte.shortName).ToUtf8());
+    }
+    EXPECT_EQ(shortNames, (std::vector<std::string>{"courant", "Livret A", "titres", "Mon titres", "Compte"}));
+
+    // A stored choice: its accounts with their stored short names, the others on the left.
+    assistant.currentDevice.platform = kPlatformPocketPC;
+    CopyPString(assistant.currentDevice.name, Name("Poche").GetPtr());
+    ASSERT_TRUE(AddDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), assistant.groupeFile, assistant.groupeId));
+    VRLDazodoSynchroGroupeComptes stored;
+    VRLDazodoSynchroGroupeCompte livret;
+    assistant.SyncDizorod.GetItemAt(2, livret);
+    CopyPString(livret.shortName, Name("Épargne").GetPtr());
+    stored.AppendItem(livret);
+    ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Name("Poche").GetPtr(), assistant.groupeId,
+                                         assistant.groupeFile.name, {}, stored));
+    assistant.LoadAccountChoice();
+    ASSERT_EQ(assistant.SyncDizorod.GetCount(), 1);
+    assistant.SyncDizorod.GetItemAt(1, livret);
+    EXPECT_EQ(Str255(livret.shortName).ToUtf8(), "Épargne");
+    EXPECT_EQ(assistant.NoSyncDizorod.GetCount(), 4);
+}
+
+TEST_F(SynchroAssistant, ThePagesFollowTheInstallFlags)
+{
+    VRLSynchroDazodoAssistant a(*mGroupe);
+    struct Case {
+        uint8_t platform;
+        bool programInstalled, programCurrent, linkInstalled, linkCurrent;
+        int16_t from, to;
+    };
+    for (const Case& c : {Case{1, false, false, true, false, 1, 7}, Case{1, false, false, true, false, 7, 10},
+                          Case{1, true, true, true, true, 1, 15}, Case{1, true, false, false, false, 1, 8},
+                          Case{1, true, false, false, false, 8, 9}, Case{2, true, false, true, true, 1, 12},
+                          Case{2, true, false, false, false, 12, 13}, Case{2, true, true, true, false, 1, 14},
+                          Case{2, true, true, true, true, 13, 15}}) {
+        a.currentDevice.platform = c.platform;
+        a.PalmProgramInstalled = a.PocketProgramInstalled = c.programInstalled;
+        a.PalmProgramCurrent = a.PocketProgramCurrent = c.programCurrent;
+        a.ConduitInstalled = a.SyncModuleInstalled = c.linkInstalled;
+        a.ConduitCurrent = a.SyncModuleCurrent = c.linkCurrent;
+        int16_t step = c.from;
+        ASSERT_TRUE(a.GetNextStep(step));
+        EXPECT_EQ(step, c.to) << int(c.platform) << " from " << c.from;
+    }
+    for (const auto& [action, to] : {std::pair{uint8_t(3), int16_t(15)}, std::pair{uint8_t(1), int16_t(16)}}) {
+        a.groupeAction = action;
+        int16_t step = 15;
+        ASSERT_TRUE(a.GetNextStep(step));
+        EXPECT_EQ(step, to);
+    }
+    int16_t step = 16;
+    EXPECT_FALSE(a.GetNextStep(step));
+    for (const auto& [from, to] : {std::pair{int16_t(16), int16_t(15)}, std::pair{int16_t(9), int16_t(1)}}) {
+        step = from;
+        ASSERT_TRUE(a.GetPreviousStep(step));
+        EXPECT_EQ(step, to);
+    }
+    step = 1;
+    EXPECT_FALSE(a.GetPreviousStep(step));
+}
+
+TEST_F(SynchroAssistant, TheFirstPageListsTheHandheldsAndReportsTheLastErrorOnce)
+{
+    MakeHotSync({"Anne"});
+    InstallDevice("Poche");
+    VRLDazodoSynchroPrefs prefs;
+    prefs.lastError = kSynchroErrorGroupeSkipped;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Name("Poche").GetPtr(), prefs));
+
+    mScript.In(kAssistant).Check([] {
+        EXPECT_EQ(Text(kFirstCombo), "Anne (Palm)"); // no stored choice: the first device
+        EXPECT_FALSE(Window().IsControlEnabled(kBack));
+        EXPECT_TRUE(Window().IsControlEnabled(kNext));
+        EXPECT_EQ(Window().GetCheck(kFirstCheckBox), 1); // nothing installed on it yet
+    });
+    mScript.Choose(kFirstCombo, 2).Click(kNext).Check([] { EXPECT_EQ(Text(110), "Application VRLPocket sur Pocket PC"); });
+    mScript.Click(kQuit);
+    EXPECT_FALSE(Run());
+
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text,
+              "Une erreur est intervenue lors de la dernière synchronisation, un groupe de comptes n'a pas pu être "
+              "ouvert.");
+    EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").lastError, 0);
+    int32_t stored = 0;
+    EXPECT_EQ(mGroupe->GetSynchroDazodoPrefs(stored), 2); // kept although the run was quit
+
+    // The same device again: nothing to report.
+    mUser.ClearCalls();
+    mScript.In(kAssistant).Check([] { EXPECT_EQ(Text(kFirstCombo), "Poche (Pocket PC)"); }).Click(kNext).Click(kQuit);
+    Run();
+    EXPECT_TRUE(mUser.CallsOf(CPDialogCallKind::kAlert).empty());
+}
+
+TEST_F(SynchroAssistant, ThePalmProgramIsQueuedAndItsDateRecorded)
+{
+    MakeHotSync({"Anne"});
+    mScript.In(kAssistant).Click(kNext).Check([] { EXPECT_EQ(Text(110), "Application VRLPocket pour Palm"); });
+    mScript.Click(kFirstButton).Check([] {
+        EXPECT_EQ(Text(kResultLine), "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
+        EXPECT_FALSE(Window().IsControlEnabled(kFirstButton));
+    });
+    // The conduit counts as not current after a first use: its update page comes next.
+    mScript.Click(kNext).Check([] { EXPECT_EQ(Text(110), "Conduite de synchronisation VRLPocket pour Palm"); });
+    Fail("CmSetCreatorName");
+    mScript.Click(kFirstButton).Check([] {
+        EXPECT_EQ(Text(kResultLine), "");
+        EXPECT_TRUE(Window().IsControlEnabled(kFirstButton));
+    });
+    mScript.Click(kQuit);
+    EXPECT_FALSE(Run());
+
+    EXPECT_EQ(Contents("palm/Install/Anne/VRLDazodo.PRC"), "VRLDazodo.PRC");
+    const VRLDazodoSynchroPrefs prefs = Prefs(kPlatformPalm, "Anne");
+    EXPECT_EQ(prefs.programDate, ShippedDate("VRLDazodo.PRC"));
+    EXPECT_EQ(prefs.syncModuleDate, 0u);
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Impossible d'installer la conduite Palm !");
+}
+
+TEST_F(SynchroAssistant, ThePocketProgramStartsTheInstallerAndAModuleWithoutItsEntryIsSaid)
+{
+    InstallDevice("Poche");
+    mScript.In(kAssistant).Click(kNext).Click(kFirstButton).Check([] {
+        EXPECT_EQ(Text(kResultLine), "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
+        EXPECT_TRUE(Window().IsControlEnabled(kFirstButton));
+    });
+    mScript.Click(kNext).Check([] { EXPECT_EQ(Text(110), "Module de synchronisation VRLPocket pour Pocket PC"); });
+    mScript.Click(kFirstButton).Check([] { EXPECT_EQ(Text(kResultLine), ""); });
+    mScript.Click(kQuit);
+    EXPECT_FALSE(Run());
+    WaitForInstallerRuns(1);
+
+    EXPECT_EQ(Contents("device/AppManager.log"), Disk("Virelle Dazodo/VRLDazodo.INI").string() + "\n");
+    EXPECT_EQ(Contents("device/fs/Program Files/VRLPocket/VRLDazodo.INI"), "VRLDazodo.INI");
+    const VRLDazodoSynchroPrefs prefs = Prefs(kPlatformPocketPC, "Poche");
+    EXPECT_EQ(prefs.programDate, ShippedDate("VRLDazodo.INI"));
+    EXPECT_EQ(prefs.syncModuleDate, ShippedDate("VRLDazodo.DLL")); // recorded all the same
+    const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("OstrelVRLDazodo"), std::string::npos);
+}
+
+TEST_F(SynchroAssistant, TheGroupPagesStoreTheChosenAccountsInTheirOrder)
+{
+    MakeCurrentPocket();
+    mScript.In(kAssistant).Click(kNext).Check([] {
+        EXPECT_EQ(Text(110), "Synchronisation avec l'assistant Poche");
+        EXPECT_FALSE(Window().IsControlEnabled(kFirstRadio + 1)); // not synchronised yet
+        EXPECT_FALSE(Window().IsControlEnabled(kFirstRadio + 2));
+        EXPECT_EQ(Window().GetCheck(kFirstRadio), 1);
+    });
+    mScript.Click(kNext).Check([this] {
+        EXPECT_EQ(Text(110), "Options de synchronisation de Famille");
+        EXPECT_EQ(Rows(mAssistant->SyncListItem), (std::vector<std::string>{"courant", "Livret A", "titres"}));
+    });
+    // "titres" to the left, the two others swapped by a drag, a month count out of range.
+    mScript.DoubleClickRow(kSyncList, 2).DragRows(kSyncList, 1, 0).Check([this] {
+        EXPECT_EQ(Rows(mAssistant->NoSyncListItem), (std::vector<std::string>{"titres"}));
+        EXPECT_EQ(Rows(mAssistant->SyncListItem), (std::vector<std::string>{"Livret A", "courant"}));
+        Window().SetControlText(kFirstEdit, "121");
+    });
+    mScript.Click(kNext).Check([] { Window().SetControlText(kFirstEdit, "6"); });
+    mScript.Click(kNext);
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u); // the range alert
+    CPFileSpec file;
+    int16_t id = 0;
+    ASSERT_TRUE(GetNthDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), 1, file, id));
+    VRLDazodoSynchroGroupePrefs prefs;
+    ASSERT_TRUE(ReadDeviceGroupPrefs(kPlatformPocketPC, Name("Poche").GetPtr(), id, prefs));
+    EXPECT_EQ(prefs.historyLength, 6);
+    VRLDazodoSynchroGroupeHeader header;
+    VRLDazodoSynchroGroupeComptes comptes;
+    ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, Name("Poche").GetPtr(), id, header, comptes));
+    ASSERT_EQ(comptes.GetCount(), 2);
+    VRLDazodoSynchroGroupeCompte first;
+    comptes.GetItemAt(1, first);
+    EXPECT_EQ(Str255(first.name).ToUtf8(), "Livret A");
+
+    // Next run: the group is listed, so only its settings can change; stopping it asks first.
+    mUser.AnswerNo();
+    mScript.In(kAssistant).Click(kNext).Check([] {
+        EXPECT_FALSE(Window().IsControlEnabled(kFirstRadio));
+        EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1);
+        EXPECT_EQ(Text(kFirstCombo), "Famille");
+    });
+    mScript.Click(kFirstRadio + 2).Click(kNext).Check([] { EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1); });
+    mScript.Click(kQuit);
+    EXPECT_FALSE(Run());
+    int32_t count = 0;
+    ASSERT_TRUE(GetDeviceGroupCount(kPlatformPocketPC, Name("Poche").GetPtr(), count));
+    EXPECT_EQ(count, 1);
+}
