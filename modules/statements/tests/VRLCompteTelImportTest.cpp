@@ -288,4 +288,13 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"A ", "C "}));
 }
 
+TEST_F(TelImport, ByteOrderMarkedFilesAreReadInWindows1252)
+{
+    const std::string utf8 =
+        "\xEF\xBB\xBFNum\xC3\xA9ro Compte\t12345\r\nLibell\xC3\xA9\tCompte\r\na\tb\r\nc\td\r\n"
+        "Solde\t1\r\ne\tf\r\nDate\tL\tM\tD\r\n01/03/2026\tCaf\xC3\xA9 \xE2\x82\xAC\t-1\tEUR\r\n";
+    Import("Utf8", ".TXT", utf8);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Caf\xE9 \x80"});
+}
+
 } // namespace
