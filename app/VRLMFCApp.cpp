@@ -2,9 +2,12 @@
 
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
+#include "app/VRLDesktopScriptWaitServices.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
+#include "app/VRLWebQuoteServices.h"
+#include "app/devises/VRLWebRatesSource.h"
 #include "foundation/CPClipboard.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
@@ -52,6 +55,8 @@ CPViewServices* sPreviousView = nullptr;
 CPClipboard* sPreviousClipboard = nullptr;
 CPDesktopShellServices* sPreviousShell = nullptr;
 VRLEditDialogServices* sPreviousEditDialogs = nullptr;
+VRLQuoteServices* sPreviousQuotes = nullptr;
+CPScriptWaitServices* sPreviousScriptWaits = nullptr;
 
 std::string Lower(std::string text)
 {
@@ -187,6 +192,14 @@ void VRLMFCApp::InstallServices()
     // The small note windows.
     static VRLMFCSmallNoteWindows sSmallNotes;
     SetSmallNoteWindows(&sSmallNotes);
+    // The downloads of command 2021 and of the securities' quotes, over signed scripts; their
+    // WAIT statements wait in an event loop the user can cancel.
+    static VRLWebRatesSource sRates;
+    SetCurrencyRatesSource(&sRates);
+    static VRLWebQuoteServices sQuotes;
+    sPreviousQuotes = SetQuoteServices(&sQuotes);
+    static VRLDesktopScriptWaitServices sScriptWaits;
+    sPreviousScriptWaits = SetScriptWaitServices(&sScriptWaits);
     mServicesInstalled = true;
 }
 
@@ -203,6 +216,9 @@ void VRLMFCApp::RemoveServices()
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
+    SetCurrencyRatesSource(nullptr);
+    SetQuoteServices(sPreviousQuotes);
+    SetScriptWaitServices(sPreviousScriptWaits);
     mServicesInstalled = false;
 }
 

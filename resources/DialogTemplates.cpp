@@ -422,6 +422,12 @@ constexpr DialogControlTemplate kPageSetupControls[] = {
     {Kind::kButton, 1038, "&Aide", 198, 218, 34, 14, kVisibleTab | kButtonPush},
 };
 
+// The window of a script that waits (WAIT): shown after a second, "Annuler" or Escape stops it.
+constexpr DialogControlTemplate kScriptWaitControls[] = {
+    {Kind::kStatic, 1000, "Le téléchargement attend la réponse du serveur...", 7, 7, 221, 8, kStyleVisible},
+    {Kind::kButton, 2, "Annuler", 95, 22, 44, 14, kVisibleTab | kButtonDefault},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {10, "Assistant", 0, 0, 360, 160, kModalFrame, kAssistantControls},
     {100, "Message", 0, 0, 319, 71, kModalFrame, kMessageControls},
@@ -433,6 +439,7 @@ constexpr DialogTemplate kTemplates[] = {
     {108, "", 0, 0, 233, 39, 0, kProgressControls},
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
+    {970, "Téléchargement", 0, 0, 233, 42, kModalFrame, kScriptWaitControls},
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {999, "", 0, 0, 378, 194, kDialogPopup, kAboutSplashControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},

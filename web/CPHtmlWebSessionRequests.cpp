@@ -10,10 +10,15 @@ namespace {
 
 constexpr std::string_view kNoInternet = "Impossible d'accéder à Internet";
 
+Str255 FailureText(const port::HttpResponse& response)
+{
+    return Str255::FromUtf8(response.errorText.empty() ? std::string_view(kNoInternet)
+                                                       : std::string_view(response.errorText));
+}
+
 void ShowFailure(const port::HttpResponse& response)
 {
-    ShowAlert(response.errorText.empty() ? Str255::FromUtf8(kNoInternet)
-                                         : Str255::FromUtf8(response.errorText));
+    ShowAlert(FailureText(response));
 }
 
 std::string HandleText(Handle handle)
@@ -47,10 +52,12 @@ CPWebFetchResult CPHtmlWebSession::Fetch(std::string_view address)
         break;
     case port::HttpResponse::Outcome::kCut:
         result.outcome = CPWebFetchResult::Outcome::kCut;
+        result.errorText = FailureText(response).View();
         ShowFailure(response);
         break;
     case port::HttpResponse::Outcome::kFailed:
         result.outcome = CPWebFetchResult::Outcome::kFailed;
+        result.errorText = FailureText(response).View();
         ShowFailure(response);
         break;
     case port::HttpResponse::Outcome::kNoAddress:

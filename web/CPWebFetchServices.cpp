@@ -30,7 +30,8 @@ CPScriptedWebFetchServices::~CPScriptedWebFetchServices()
 
 void CPScriptedWebFetchServices::Serve(std::string_view address, std::string_view body, int32_t status)
 {
-    Answer(address, {CPWebFetchResult::Outcome::kComplete, status, std::string(address), std::string(body)});
+    Answer(address,
+           {CPWebFetchResult::Outcome::kComplete, status, std::string(address), std::string(body), {}});
 }
 
 void CPScriptedWebFetchServices::Answer(std::string_view address, CPWebFetchResult result)
@@ -44,5 +45,5 @@ CPWebFetchResult CPScriptedWebFetchServices::Fetch(std::string_view address)
     const auto found = mAnswers.find(address);
     if (found != mAnswers.end())
         return found->second;
-    return {CPWebFetchResult::Outcome::kComplete, 404, std::string(address), "Not found"};
+    return {CPWebFetchResult::Outcome::kComplete, 404, std::string(address), "Not found", {}};
 }

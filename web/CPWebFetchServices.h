@@ -20,6 +20,7 @@ struct CPWebFetchResult {
     int32_t status = 0;       // the HTTP status of the answer
     std::string finalAddress; // where the answer came from
     std::string body;
+    std::string errorText; // a cut or failed answer: what the user was told (Windows-1252)
 };
 
 class CPWebFetchServices {

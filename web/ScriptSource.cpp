@@ -83,7 +83,7 @@ void ScriptSource::OpenDiskFile(ConstPStr name)
 void ScriptSource::OpenWebScript()
 {
     std::string body;
-    if (!FetchSignedWebScript(mUrl.View(), body))
+    if (!FetchSignedWebScript(mUrl.View(), body, &mFailureText))
         return;
     // Stream positions are 32-bit: a larger text would not read as one.
     if (body.size() > size_t(std::numeric_limits<int32_t>::max()))

@@ -9,6 +9,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CPFilesPack;
@@ -26,6 +27,8 @@ public:
 
     // The text, from position 0; none for a location of no kind.
     CPStream* GetStream();
+    // A web script whose fetch failed: what the session told the user (Windows-1252), else empty.
+    const std::string& GetFailureText() const { return mFailureText; }
 
     // A name taken from a script joins a folder on disk only as one plain name: not empty, not
     // "." or "..", without '\' or '/'.
@@ -44,4 +47,5 @@ private:
     int16_t mPackItem = 0;
     Str255 mUrl;
     CPHandleStream mHandleStream;
+    std::string mFailureText;
 };

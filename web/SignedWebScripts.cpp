@@ -27,13 +27,24 @@ std::optional<std::string> PublisherKey()
     return key;
 }
 
-// The body of a complete answer 200 that ended on an https address.
-std::optional<std::string> FetchWhole(std::string_view address)
+constexpr std::string_view kInsecureAddress = "Script refusé : adresse non sécurisée";
+
+// The body of a complete answer 200 that ended on an https address. When `refuseInsecure`, an
+// answer that a redirect brought over http is refused as such rather than taken for missing.
+std::optional<std::string> FetchWhole(std::string_view address, bool refuseInsecure,
+                                      std::string* failure = nullptr)
 {
     CPWebFetchResult result = GetWebFetchServices().Fetch(address);
-    if (result.outcome != CPWebFetchResult::Outcome::kComplete || result.status != 200 ||
-        !IsSecureAddress(result.finalAddress))
+    if (result.outcome != CPWebFetchResult::Outcome::kComplete || result.status != 200) {
+        if (failure != nullptr)
+            *failure = std::move(result.errorText);
         return std::nullopt;
+    }
+    if (!IsSecureAddress(result.finalAddress)) {
+        if (refuseInsecure)
+            Refuse(kInsecureAddress);
+        return std::nullopt;
+    }
     return std::move(result.body);
 }
 
@@ -50,17 +61,17 @@ bool IsSecureAddress(std::string_view address)
     return true;
 }
 
-bool FetchSignedWebScript(std::string_view url, std::string& body)
+bool FetchSignedWebScript(std::string_view url, std::string& body, std::string* failure)
 {
     if (!IsSecureAddress(url))
-        Refuse("Script refusé : adresse non sécurisée");
+        Refuse(kInsecureAddress);
     const std::optional<std::string> key = PublisherKey();
     if (!key)
         Refuse("Script refusé : aucune clé d'éditeur");
-    std::optional<std::string> text = FetchWhole(url);
+    std::optional<std::string> text = FetchWhole(url, true, failure);
     if (!text)
         return false;
-    const std::optional<std::string> signature = FetchWhole(std::string(url).append(kSignatureSuffix));
+    const std::optional<std::string> signature = FetchWhole(std::string(url).append(kSignatureSuffix), false);
     if (!signature || signature->size() != port::kSignatureBytes ||
         !port::VerifyDetachedSignature(*text, *signature, *key))
         Refuse("Script refusé : signature absente ou invalide");

@@ -14,9 +14,10 @@ inline constexpr std::string_view kPublisherKeyName = "ScriptPublisherKey";
 inline constexpr std::string_view kSignatureSuffix = ".sig";
 
 // True with the script's text in `body` when it may run. False when the script's own fetch
-// failed (the session has told the user; nothing runs). A refused script raises CPException
-// code 1 with the reason; an address that is not https or a missing key fetch nothing.
-bool FetchSignedWebScript(std::string_view url, std::string& body);
+// failed (the session has told the user, what it said in `failure` when given; nothing runs).
+// A refused script raises CPException code 1 with the reason; an address that is not https or
+// a missing key fetch nothing.
+bool FetchSignedWebScript(std::string_view url, std::string& body, std::string* failure = nullptr);
 
 // The address begins with "https://", in any case.
 bool IsSecureAddress(std::string_view address);

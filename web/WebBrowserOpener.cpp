@@ -11,6 +11,16 @@ bool OpenNothing(std::string_view)
 
 WebBrowserOpener sOpener = OpenNothing;
 
+bool HasBlankOrControl(std::string_view address)
+{
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WebBrowserOpener SetWebBrowserOpener(WebBrowserOpener opener)
@@ -23,7 +33,12 @@ WebBrowserOpener SetWebBrowserOpener(WebBrowserOpener opener)
 bool OpenURLInBrowser(std::string_view address)
 {
     port::HttpAddress parts;
-    if (!port::ParseHttpAddress(address, parts))
+    if (HasBlankOrControl(address) || !port::ParseHttpAddress(address, parts))
         return false;
     return sOpener(address);
+}
+
+bool OpenMailInClient(std::string_view)
+{
+    return false;
 }

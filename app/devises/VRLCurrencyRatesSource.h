@@ -1,8 +1,8 @@
 #pragma once
 // Where the rate-update assistant gets its rates: the download of the publisher's rate script and
-// its run, which calls back once per rate. The program has no downloader yet: the headless source
-// answers that the download is not available, and command 2021 stays disabled until a real one
-// is installed. Tests install a scripted source.
+// its run, which calls back once per rate. The program installs VRLWebRatesSource; without it
+// (the headless default) the download is not available and command 2021 is disabled. Tests
+// install a scripted source.
 
 #include "foundation/Str255.h"
 

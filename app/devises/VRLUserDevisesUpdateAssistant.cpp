@@ -9,6 +9,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
+#include "web/PublisherScripts.h"
 
 #include <memory>
 
@@ -63,9 +64,7 @@ VRLUserDevisesUpdateAssistant::~VRLUserDevisesUpdateAssistant() = default;
 
 std::string VRLUserDevisesUpdateAssistant::ScriptsAddress()
 {
-    Str255 address = Str255::FromUtf8(kDevisesScriptsAddress);
-    ReplacePlaceholder(address.GetPtr(), 1, Str255::FromUtf8(kDevisesScriptsVersion).GetPtr());
-    return std::string(address.View());
+    return PublisherScriptsAddress();
 }
 
 int16_t VRLUserDevisesUpdateAssistant::RunStep(int16_t step)

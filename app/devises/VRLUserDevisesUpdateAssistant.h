@@ -15,9 +15,6 @@ class VRLUserPreferences;
 
 constexpr int32_t kCmdDevisesUpdate = 2021;
 constexpr int16_t kDevisesUpdateList = 424;
-// The scripts' place on the publisher's server and their version.
-constexpr const char* kDevisesScriptsAddress = "https://www.ostrel-editions.fr/vrl_pc/scripts/^1/";
-constexpr const char* kDevisesScriptsVersion = "2.0.2";
 
 class VRLUserDevisesUpdateAssistant : public CPUserAssistant {
 public:
@@ -40,6 +37,7 @@ public:
     bool IsWritingLog() const { return mWriteLog; }
     bool HasFailed() const { return mFailed; }
     const Str255& GetErrorText() const { return mErrorText; }
+    // The publisher's scripts folder (the profile's "ScriptsAddress" when set).
     static std::string ScriptsAddress();
 
 private:

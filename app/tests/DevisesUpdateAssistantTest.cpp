@@ -1,6 +1,6 @@
 // The currency-rate update assistant over a scripted rates source: rates written into the
 // group's currencies, currencies added only on request, the connection log, a failed download,
-// the answer that opens the currencies pane, and command 2021 without a downloader.
+// the answer that opens the currencies pane, and command 2021 with and without the program.
 
 #include "app/devises/VRLCurrencyRatesSource.h"
 #include "app/devises/VRLUserDevisesUpdateAssistant.h"
@@ -228,11 +228,12 @@ TEST(DevisesUpdateSource, WithoutADownloaderTheUpdateIsNotAvailable)
 
 class DevisesUpdateCommand : public AppFixture {};
 
-TEST_F(DevisesUpdateCommand, StaysDisabledWithoutADownloader)
+TEST_F(DevisesUpdateCommand, IsEnabledOnceTheProgramRunsAndDisabledAfter)
 {
     ASSERT_TRUE(Start());
-    bool enabled = true;
+    bool enabled = false;
     ASSERT_TRUE(CurrentGroupe->FindCommandStatus(kCmdDevisesUpdate, &enabled, nullptr));
-    EXPECT_FALSE(enabled);
-    EXPECT_TRUE(CurrentGroupe->ObeyCommand(kCmdDevisesUpdate)) << "nothing runs, nothing asked";
+    EXPECT_TRUE(enabled) << "the program installs its web rates source";
+    Stop();
+    EXPECT_FALSE(GetCurrencyRatesSource().IsAvailable());
 }

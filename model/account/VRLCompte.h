@@ -609,14 +609,17 @@ public:
     virtual bool ReadTitresFileShowingErrors(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);
-    // The quote of one security from the Internet, through the installed quote services: the
-    // update date is cleared first; a security with an ISIN or SICOVAM code runs the script and,
-    // on success, takes the quote as its sale price, dated now. The record is written back in
-    // every case. False on a failure (the script's text, possibly empty, in `error`), for a
-    // security without a code and without services (`error` untouched then).
+    // The quote of one security from the Internet, through the installed quote services. The
+    // account's first-request flag is taken and cleared on entry (also for a missing id); the
+    // update date is cleared; a security with an ISIN or SICOVAM code runs the script (with
+    // Shift held, into a trace file the user chooses) and, on success, takes the quote as its
+    // sale price, dated now. The record is written back in every case. False on a failure (the
+    // script's text, possibly empty, in `error`), for a security without a code and without
+    // services (`error` untouched then). A trace file that cannot be made raises.
     virtual bool UpdateTitreQuote(int16_t titreId, Str255& error);
-    // The security's information page; false without services or code.
-    virtual bool ShowTitreInfos(int16_t titreId);
+    // The security's information script (the same trace rule); false without services or code,
+    // or when the script failed (its text, possibly empty, in `error` when given).
+    virtual bool ShowTitreInfos(int16_t titreId, Str255* error = nullptr);
 
     // The whole account as transfer text (".XMD"). The export asks for a file and replaces it
     // only once the new text is complete; neither export changes the account. The file import

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CPStream;
 class Str255;
 class VRLCompte;
 struct Titre;
@@ -15,11 +16,14 @@ public:
     virtual ~VRLQuoteServices() = default;
 
     // The current quote of a security that has an ISIN or a SICOVAM code: true with the price;
-    // false with the script's error text (possibly empty) in `error`.
-    virtual bool RetrieveQuote(VRLCompte& account, const Str255& name, const Titre& titre, double& quote,
-                               Str255& error) = 0;
-    // Shows the security's information page; true when it was shown.
-    virtual bool ShowInfos(VRLCompte& account, const Str255& name, const Titre& titre) = 0;
+    // false with the script's error text (possibly empty) in `error`. `first` tells the script
+    // that this is the account's first request; the run's trace goes to `trace` when given.
+    virtual bool RetrieveQuote(VRLCompte& account, const Str255& name, const Titre& titre, bool first,
+                               double& quote, Str255& error, CPStream* trace) = 0;
+    // Runs the security's information script; true when it succeeded, else false with its
+    // error text (possibly empty) in `error`.
+    virtual bool ShowInfos(VRLCompte& account, const Str255& name, const Titre& titre, Str255& error,
+                           CPStream* trace) = 0;
 };
 
 // The installed services are not owned; installing null leaves none. Answers the services

@@ -169,11 +169,9 @@ TEST_F(WebScripts, FailedFetchRunsNothing)
         CPWebFetchResult answer;
     };
     const Case cases[] = {
-        {"cut body", {CPWebFetchResult::Outcome::kCut, 200, address, std::string(kScript).substr(0, 20)}},
-        {"404", {CPWebFetchResult::Outcome::kComplete, 404, address, kScript}},
-        {"no answer", {CPWebFetchResult::Outcome::kFailed, 0, "", ""}},
-        {"redirected to http",
-         {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/x", kScript}},
+        {"cut body", {CPWebFetchResult::Outcome::kCut, 200, address, std::string(kScript).substr(0, 20), ""}},
+        {"404", {CPWebFetchResult::Outcome::kComplete, 404, address, kScript, ""}},
+        {"no answer", {CPWebFetchResult::Outcome::kFailed, 0, "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,11 +183,21 @@ TEST_F(WebScripts, FailedFetchRunsNothing)
         EXPECT_EQ(runner.Variable("Cours"), "(absent)");
         EXPECT_EQ(web.Requests().size(), 1u);
     }
+    // A script that a redirect brought over http is refused as such, its signature not asked.
+    {
+        CPScriptedWebFetchServices web;
+        web.Answer(address,
+                   {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/x", kScript, ""});
+        web.Serve(address + ".sig", signature);
+        RecordingRunner runner(nullptr, ScriptLocation(S(kBase).GetPtr()));
+        EXPECT_EQ(RunFromWeb(runner), "Script refusé : adresse non sécurisée");
+        EXPECT_EQ(web.Requests().size(), 1u);
+    }
     // A signature reached only through a redirect to http is no signature.
     CPScriptedWebFetchServices web;
     web.Serve(address, kScript);
     web.Answer(address + ".sig",
-               {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/s", signature});
+               {CPWebFetchResult::Outcome::kComplete, 200, "http://ailleurs.test/s", signature, ""});
     RecordingRunner runner(nullptr, ScriptLocation(S(kBase).GetPtr()));
     EXPECT_EQ(RunFromWeb(runner), kNoSignature);
 }

@@ -8,11 +8,14 @@
 #include "foundation/ScriptLocation.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "port/net/HttpClient.h"
 #include "port/net/Signature.h"
+#include "port/net/tests/support/LoopbackHttpServer.h"
 #include "port/sys/Beep.h"
 #include "port/sys/ProfileStore.h"
 #include "web/CPScriptWaitServices.h"
 #include "web/CPSimpleScriptRunner.h"
+#include "web/CPWebFetchServices.h"
 #include "web/SignedWebScripts.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +154,24 @@ protected:
 
     port::SignatureKeyPair mKeys;
     std::optional<std::string> mPreviousConfig;
+};
+
+// A publisher's key and the program's own session (the default fetch), trusting the authority
+// of the loopback servers' certificates for the test.
+class TrustedLoopbackTest : public PublisherKeyTest {
+protected:
+    void SetUp() override
+    {
+        PublisherKeyTest::SetUp();
+        port::SetTestTrustedCertificates(port::test::GetTestCertificates().authorityPem);
+        mPreviousFetch = SetWebFetchServices(nullptr);
+    }
+    void TearDown() override
+    {
+        SetWebFetchServices(mPreviousFetch);
+        port::SetTestTrustedCertificates({});
+        PublisherKeyTest::TearDown();
+    }
+
+    CPWebFetchServices* mPreviousFetch = nullptr;
 };

@@ -20,20 +20,8 @@ constexpr const char* kScript = "SCRIPT\tVERS=1.0\r\nSET\tNAME=Cours,VALUE=1.25\
 
 // Scripts served over TLS by a loopback server whose authority the client trusts for the test,
 // fetched by the program's own session (the default fetch).
-class SignedScriptsOverTls : public PublisherKeyTest {
+class SignedScriptsOverTls : public TrustedLoopbackTest {
 protected:
-    void SetUp() override
-    {
-        PublisherKeyTest::SetUp();
-        port::SetTestTrustedCertificates(port::test::GetTestCertificates().authorityPem);
-        mPreviousFetch = SetWebFetchServices(nullptr);
-    }
-    void TearDown() override
-    {
-        SetWebFetchServices(mPreviousFetch);
-        port::SetTestTrustedCertificates({});
-        PublisherKeyTest::TearDown();
-    }
     void Publish(LoopbackHttpServer& server, const std::string& text, const std::string& signedText)
     {
         server.Serve("/s/devises.txt", text);
@@ -50,8 +38,6 @@ protected:
         }
         return runner.Variable("Cours") == "1.25" ? "ran" : "nothing ran";
     }
-
-    CPWebFetchServices* mPreviousFetch = nullptr;
 };
 
 constexpr const char* kNoSignature = "Script refusé : signature absente ou invalide";
@@ -81,14 +67,14 @@ TEST_F(SignedScriptsOverTls, OnlyASignedScriptFromATrustedHttpsServerRuns)
     EXPECT_EQ(RunFrom(badSignature), kNoSignature);
 }
 
-TEST_F(SignedScriptsOverTls, ARedirectToHttpRunsNothing)
+TEST_F(SignedScriptsOverTls, ARedirectToHttpIsRefused)
 {
     LoopbackHttpServer plain;
     Publish(plain, kScript, kScript);
     LoopbackHttpServer secure(LoopbackHttpServer::Security::kTrusted);
     secure.Redirect("/s/devises.txt", plain.Address("/s/devises.txt"));
     secure.Serve("/s/devises.txt.sig", port::SignDetached(kScript, mKeys.secretKey));
-    EXPECT_EQ(RunFrom(secure), "nothing ran");
+    EXPECT_EQ(RunFrom(secure), "Script refusé : adresse non sécurisée");
 
     LoopbackHttpServer signatureMoved(LoopbackHttpServer::Security::kTrusted);
     signatureMoved.Serve("/s/devises.txt", kScript);

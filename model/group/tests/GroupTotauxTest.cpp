@@ -17,6 +17,8 @@
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 
+#include "port/sys/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,11 +134,14 @@ TEST_F(GroupTotaux, SameNamedCategoriesShareACellAndZeroNeverPosts)
     const int16_t loyer = GroupeCategorie("Loyer");
     MemoryCompte& courant = AddCompte("Courant");
     MemoryCompte& joint = AddCompte("Joint");
-    // Different ids for the same name in the two accounts.
+    // Different ids for the same name in the two accounts: with the clock stopped, each storage
+    // gives the same first id, so the one taken by "Autre" moves joint's "Loyer" to the next.
+    port::SetFrozenMillisecondCounter(4242);
     AddCategorie(joint.GetCategoriesSet(), "Autre");
     const int16_t courantLoyer = AddCategorie(courant.GetCategoriesSet(), "Loyer");
     const int16_t jointLoyer = AddCategorie(joint.GetCategoriesSet(), "Loyer");
     const int16_t inconnue = AddCategorie(joint.GetCategoriesSet(), "Inconnue");
+    port::SetFrozenMillisecondCounter(std::nullopt);
     ASSERT_NE(courantLoyer, jointLoyer);
     Totaux().EnableCategories();
 
