@@ -4,8 +4,10 @@ namespace {
 
 // The account's statements, notes and securities windows.
 constexpr StringTableEntry kStrings[] = {
+    {35113, "Problème rencontré lors de l'importation du fichier internet !"},
     {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
+    {35356, "Veuillez entrer le solde bancaire sur internet :"},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
     {35602, "Nom de la nouvelle note :"},
     {35603, "Nom de note incorrect !"},

@@ -18,8 +18,13 @@
 #include <utility>
 #include <vector>
 
+class CPCSVStream;
 class CPFileSpec;
+class CPFormattedStream;
 class CPListHeaderView;
+class CPTabCrStream;
+struct CPComptaReleveItem;
+struct VRLStatementImport;
 class CPPane;
 class CPStream;
 struct OperationRecord;
@@ -205,6 +210,26 @@ public:
     // bank label rule whose pattern fits the line.
     virtual void LineToOperation(const InternetDataItem& line, OperationRecord& record);
 
+    // Importing a bank's file or items (VRLCompteTelImport*.cpp): the file is compacted and read
+    // again, the format known by content, the lines collected, then appended at once; a failure is
+    // shown and appends and stores nothing.
+    void ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile, bool monthFirst);
+    void ImportStatementItems(const CPFileSpec& statementFile, const CPArray_T<CPComptaReleveItem>& items);
+    // Appends what an import collected: lines dated before the last import are left out, and on
+    // its day those it already imported; card lines already known too. True when a line or a
+    // balance was stored.
+    bool WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import);
+    // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
+    virtual void AskInternetBalance();
+    // The routines of the formats: each reads its file whole into `import`.
+    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst, VRLStatementImport& import);
+    void ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import);
+    void ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import);
+    void ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import);
+    void ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import);
+    void ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import);
+    void ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import);
+
 private:
     struct MatchEntry {
         double amount;
@@ -212,6 +237,9 @@ private:
     };
     struct Gathering;
 
+    void ReloadAfterFailure(const CPFileSpec& statementFile);
+    // Drops the import's records of days other than the last import's.
+    void PruneImportRecords(const CPFileSpec& statementFile);
     // The row rule under the show-prévu setting and the current card (0 for none).
     bool IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card);
     void InsertRow(int32_t position, const OperationRecord& record);

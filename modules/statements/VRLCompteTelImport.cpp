@@ -1,0 +1,451 @@
+// The import of a bank's file or items into the downloaded-statement module: the dispatch by
+// content, the writing of what a routine collected, and the balance asked of the user.
+
+#include "foundation/BankingUtilities.h"
+#include "foundation/CPArray.h"
+#include "foundation/CPCSVStream.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/statements/QIFReader.h"
+#include "modules/statements/VRLCompteTel.h"
+#include "modules/statements/VRLStatementImport.h"
+#include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/TelColumnReader.h"
+#include "modules/statements/formats/TelCompteReader.h"
+#include "modules/statements/formats/TelRecordReader.h"
+#include "modules/statements/formats/TelSoldeReader.h"
+#include "modules/statements/formats/TelTagReader.h"
+#include "port/sys/TextEncoding.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// "Problème rencontré lors de l'importation du fichier internet !"
+constexpr int16_t kImportTextList = 351;
+constexpr int16_t kTextImportProblem = 13;
+// "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."
+constexpr int16_t kUnknownFileList = 429;
+constexpr int16_t kTextUnknownFile = 51;
+// "Veuillez entrer le solde bancaire sur internet :"
+constexpr int16_t kBalanceQuestionList = 353;
+constexpr int16_t kTextBalanceQuestion = 56;
+
+constexpr FourCharCode kTelFileType = FourCharLo(".TEL");
+// The lines an import added on the day of its latest line, so that the next import of the same
+// day adds only what is new. Kept by the compaction, read by no other reader.
+constexpr std::string_view kCodeImported = "DIMP";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string ReadWhole(CPStream& stream)
+{
+    std::string bytes(size_t(std::max<int32_t>(stream.GetLength(), 0)), '\0');
+    stream.Seek(0, kSeekFromStart);
+    int32_t count = int32_t(bytes.size());
+    stream.Read(bytes.data(), count);
+    bytes.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(bytes.size()))));
+    return bytes;
+}
+
+std::string DateText(int32_t date)
+{
+    uint8_t text[kPStringMax + 1];
+    return std::string(PStringView(DateToPString(date, text)));
+}
+
+std::string AmountText(double amount)
+{
+    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    uint8_t text[kPStringMax + 1];
+    return std::string(PStringView(NumberToPString(amount, text, decimals, grouped)));
+}
+
+// What tells two imported lines of one day apart: the bank's identifier, else amount and label.
+std::string LineKey(const VRLImportLine& line)
+{
+    std::string key = line.bankId.empty()
+                          ? "L" + AmountText(line.amount) + "|" + std::string(PStringView(line.label))
+                          : "F" + line.bankId;
+    for (char& c : key) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return key;
+}
+
+// A record of the lines imported on a day: its day and its key; false for any other line.
+bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key)
+{
+    if (!line.starts_with(kCodeImported) || line.size() <= kCodeImported.size() ||
+        line[kCodeImported.size()] != '\t')
+        return false;
+    const std::string_view rest = line.substr(kCodeImported.size() + 1);
+    const size_t tab = rest.find('\t');
+    if (tab == std::string_view::npos)
+        return false;
+    uint8_t dateText[kPStringMax + 1];
+    SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
+    key = rest.substr(tab + 1);
+    return PStringToDate(dateText, day);
+}
+
+// Calls `visit` with each line of the text, its line end included.
+template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end;
+        size_t next = end;
+        if (next < text.size() && text[next] == '\r')
+            ++next;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        next = std::max(next, end + 1);
+        visit(text.substr(start, end - start), text.substr(start, std::min(next, text.size()) - start));
+        start = next;
+    }
+}
+
+// The keys of the lines imported on `day`, counted; `found` tells whether the file recorded any.
+std::map<std::string, int> ImportedOn(const std::string& text, int32_t day, bool& found)
+{
+    std::map<std::string, int> keys;
+    found = false;
+    ForEachLine(text, [&](std::string_view line, std::string_view) {
+        int32_t date = 0;
+        std::string_view key;
+        if (ReadImportRecord(line, date, key) && SameDay(date, day)) {
+            found = true;
+            ++keys[std::string(key)];
+        }
+    });
+    return keys;
+}
+
+// Whether a line of the text is "^" alone, as every QIF record ends.
+bool HoldsRecordEnd(std::string_view text)
+{
+    for (size_t at = text.find('^'); at != std::string_view::npos; at = text.find('^', at + 1)) {
+        const bool lineStart = at == 0 || text[at - 1] == '\r' || text[at - 1] == '\n';
+        const bool lineEnd = at + 1 == text.size() || text[at + 1] == '\r' || text[at + 1] == '\n';
+        if (lineStart && lineEnd)
+            return true;
+    }
+    return false;
+}
+
+void AppendField(std::string& out, std::string_view field, bool last)
+{
+    out += field;
+    out += last ? "\r\n" : "\t";
+}
+
+} // namespace
+
+void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile,
+                                       bool monthFirst)
+{
+    try {
+        CPFileStream statement(statementFile);
+        if (!statement.Exists())
+            statement.Create(kTelFileCreator, kTelFileType, false);
+        CompactStatementFile(statementFile);
+        PruneImportRecords(statementFile);
+        // Read again before a routine records the card lines it takes.
+        LoadTelFile(statementFile);
+
+        std::string bytes;
+        {
+            CPFileStream source(importFile);
+            source.Open(kPermissionRead);
+            bytes = ReadWhole(source);
+            source.Close();
+        }
+        // The OFX reader knows its own encodings; the other formats get the text in
+        // Windows-1252 when a byte-order mark says UTF-8.
+        std::string text = bytes;
+        if (text.starts_with(kByteOrderMark))
+            text = port::Utf8ToWin1252(std::string_view(text).substr(kByteOrderMark.size()));
+        CPHandleStream raw(true, true);
+        CPHandleStream converted(true, true);
+        int32_t count = int32_t(bytes.size());
+        raw.Write(bytes.data(), count);
+        count = int32_t(text.size());
+        converted.Write(text.data(), count);
+        CPTabCrStream rawTab(raw, false);
+        CPTabCrStream tab(converted, false);
+        CPCSVStream csv(converted, ';', true);
+
+        VRLStatementImport import;
+        import.recognised = true;
+        uint8_t layout = kQIFLayoutStandard;
+        uint8_t qifMonthFirst = 0;
+        if (IsTelColumnFile(importFile, csv))
+            ImportDebitCreditCsv(csv, import);
+        else if (IsTelRecordFile(importFile, csv))
+            ImportRecordCodeCsv(csv, import);
+        else if (IsQIFFile(tab, &layout, &qifMonthFirst))
+            ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
+        else if (IsOFXFile(rawTab))
+            ImportOFXStatement(rawTab, import);
+        else if (IsTelCompteFile(tab))
+            ImportAccountListFile(tab, import);
+        else if (IsTelCompteFile(csv))
+            ImportAccountListFile(csv, import);
+        else if (IsTelTagFile(tab))
+            ImportTaggedBankFile(tab, import);
+        else if (IsTelSoldeFile(tab))
+            ImportBalanceLineFile(tab, import);
+        else {
+            // Read as QIF, headers missing, only when it holds records that end as QIF's do.
+            import.recognised = false;
+            if (HoldsRecordEnd(text))
+                ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, import);
+            if (import.lines.empty() && !import.balanceFound)
+                throw CPException(kExceptionMessage, kUnknownFileList, kTextUnknownFile);
+        }
+
+        const bool stored = WriteStatementItems(statementFile, import);
+        VRLTelPrefs prefs;
+        if (stored && import.recognised && GetTelPrefs(prefs).deleteImportFile != 0) {
+            CPFileStream source(importFile);
+            source.Delete();
+        }
+        LoadTelFile(statementFile);
+        RebuildShownLines();
+    } catch (const CPException& failure) {
+        ReportException(failure);
+        ReloadAfterFailure(statementFile);
+    } catch (...) {
+        ShowAlertById(kImportTextList, kTextImportProblem);
+        ReloadAfterFailure(statementFile);
+    }
+}
+
+void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
+{
+    // Only the records of the last import's day are ever read again.
+    VRLTelPrefs prefs;
+    GetTelPrefs(prefs);
+    CPFileStream statement(statementFile);
+    statement.Open(kPermissionReadWrite);
+    const std::string before = ReadWhole(statement);
+    std::string after;
+    after.reserve(before.size());
+    ForEachLine(before, [&](std::string_view line, std::string_view whole) {
+        int32_t date = 0;
+        std::string_view key;
+        if (line.starts_with(kCodeImported) &&
+            (!ReadImportRecord(line, date, key) || prefs.lastImported == 0 ||
+             !SameDay(date, prefs.lastImported)))
+            return;
+        after += whole;
+    });
+    if (after.size() != before.size()) {
+        statement.SetLength(0);
+        statement.Seek(0, kSeekFromStart);
+        int32_t count = int32_t(after.size());
+        statement.Write(after.data(), count);
+    }
+    statement.Close();
+}
+
+void VRLCompteTel::ReloadAfterFailure(const CPFileSpec& statementFile)
+{
+    // The lines a failed import put in memory go: the file holds none of them.
+    try {
+        LoadTelFile(statementFile);
+        RebuildShownLines();
+    } catch (...) {
+    }
+}
+
+void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
+                                        const CPArray_T<CPComptaReleveItem>& items)
+{
+    try {
+        CPFileStream statement(statementFile);
+        if (!statement.Exists())
+            statement.Create(kTelFileCreator, kTelFileType, false);
+        CompactStatementFile(statementFile);
+        PruneImportRecords(statementFile);
+        LoadTelFile(statementFile);
+        VRLStatementImport import;
+        Str255 cardNumber;
+        const bool hasCard = GetCurrentCardNumber(cardNumber.GetPtr());
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            const CPComptaReleveItem item = items.GetItem(i);
+            if (item.kind == 1) {
+                import.balanceFound = true;
+                import.balance = item.amount;
+                import.balanceDate = item.date;
+                import.balanceLines.emplace_back(item.date, item.amount);
+                continue;
+            }
+            if (item.kind != 2 && item.kind != 3)
+                continue;
+            VRLImportLine line;
+            line.date = item.date;
+            line.amount = item.amount;
+            SetPString(line.label, PStringView(item.label).substr(0, std::min<size_t>(item.label[0], 64)));
+            if (item.kind == 2 && !IsCardMode()) {
+                line.kind = kTelLineOperation;
+                SetPString(line.number,
+                           PStringView(item.number).substr(0, std::min<size_t>(item.number[0], 7)));
+            } else {
+                line.kind = kTelLineCard;
+                if (hasCard)
+                    SetPString(line.number, cardNumber.View().substr(0, 20));
+                if (import.cardsToMark.empty())
+                    import.cardsToMark.emplace_back();
+            }
+            import.lines.push_back(line);
+        }
+        WriteStatementItems(statementFile, import);
+    } catch (const CPException& failure) {
+        ReportException(failure);
+    } catch (...) {
+        ShowAlertById(kErrorTextList, kTextGeneralError);
+    }
+    LoadTelFile(statementFile);
+    RebuildShownLines();
+}
+
+bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import)
+{
+    VRLTelPrefs prefs;
+    GetTelPrefs(prefs);
+    const int32_t lastImported = prefs.lastImported;
+    int32_t latest = lastImported;
+
+    CPFileStream statement(statementFile);
+    statement.Open(kPermissionReadWrite);
+    const std::string before = ReadWhole(statement);
+    bool recorded = false;
+    std::map<std::string, int> imported = ImportedOn(before, lastImported, recorded);
+
+    for (const std::string& card : import.cardsToMark) {
+        Str255 number;
+        SetPString(number.GetPtr(), card);
+        MarkCardLines(card.empty() ? nullptr : number.GetPtr());
+    }
+
+    // The lines kept, with their keys; then the text appended at once.
+    std::string added;
+    for (const auto& [date, amount] : import.balanceLines) {
+        AppendField(added, "SOLD", false);
+        AppendField(added, DateText(date), false);
+        AppendField(added, AmountText(amount), true);
+    }
+    std::vector<InternetDataItem> kept;
+    std::vector<std::string> keys;
+    const int32_t start = int32_t(before.size());
+    for (const VRLImportLine& collected : import.lines) {
+        InternetDataItem line;
+        ClearTelRecord(line);
+        line.kind = collected.kind;
+        line.date = collected.date;
+        line.amount = collected.amount;
+        CopyPString(line.label, collected.label);
+        CopyPString(line.number, collected.number);
+        std::string key;
+        if (line.kind == kTelLineOperation) {
+            key = LineKey(collected);
+            if (lastImported != 0) {
+                const int32_t order = CompareDates(line.date, lastImported);
+                if (order < 0)
+                    continue;
+                // The day of the last import: only what it did not already bring. A file that
+                // recorded nothing of that day keeps the whole day out.
+                if (order == 0 && !recorded)
+                    continue;
+                if (order == 0) {
+                    auto known = imported.find(key);
+                    if (known != imported.end() && known->second > 0) {
+                        --known->second;
+                        continue;
+                    }
+                }
+            }
+        } else if (!IsNewCardLine(line)) {
+            continue;
+        }
+        line.lineId = start + int32_t(added.size());
+        AppendField(added, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
+        AppendField(added, DateText(line.date), false);
+        AppendField(added, PStringView(line.label), false);
+        AppendField(added, AmountText(line.amount), false);
+        AppendField(added, PStringView(line.number), false);
+        AppendField(added, "", true);
+        if (line.kind == kTelLineOperation) {
+            if (line.number[0] == 0)
+                FindChequeNumber(line.label, line.number);
+            if (latest == 0 || CompareDates(line.date, latest) > 0)
+                latest = line.date;
+        }
+        // Card lines of one import are tested against one another too.
+        if (line.kind == kTelLineCard)
+            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
+        kept.push_back(line);
+        keys.push_back(key);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].kind == kTelLineOperation && SameDay(kept[i].date, latest)) {
+            AppendField(added, kCodeImported, false);
+            AppendField(added, DateText(kept[i].date), false);
+            AppendField(added, keys[i], true);
+        }
+    }
+    if (!added.empty()) {
+        statement.Seek(0, kSeekFromEnd);
+        int32_t count = int32_t(added.size());
+        statement.Write(added.data(), count);
+    }
+    statement.Close();
+    for (const InternetDataItem& line : kept) {
+        if (line.kind == kTelLineOperation)
+            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
+    }
+
+    if (import.balanceFound)
+        SetBankBalance(import.balanceDate != 0 ? import.balanceDate : GetCurrentDateTime(), import.balance);
+    GetTelPrefs(prefs);
+    prefs.lastImported = latest;
+    SetTelPrefs(prefs);
+    if (!import.balanceFound && import.askBalance && prefs.askBalance != 0 && !IsCardMode())
+        AskInternetBalance();
+    return !kept.empty() || import.balanceFound;
+}
+
+void VRLCompteTel::AskInternetBalance()
+{
+    VRLTelPrefs prefs;
+    GetTelPrefs(prefs);
+    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    Str255 answer;
+    NumberToPString(prefs.balance, answer.GetPtr(), decimals, false);
+    for (;;) {
+        if (!AskTextById(kBalanceQuestionList, kTextBalanceQuestion, answer))
+            return;
+        double amount = 0.0;
+        if (PStringToNumber(answer.GetPtr(), amount)) {
+            SetBankBalance(GetCurrentDateTime(), amount);
+            return;
+        }
+        ShowAlertById(kErrorTextList, kTextAmountError);
+    }
+}

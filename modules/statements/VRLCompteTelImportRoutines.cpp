@@ -1,0 +1,340 @@
+// The import routines of the downloaded-statement module, one a format: each reads its file
+// whole through the format's reader and collects the lines, the balance and the cards for
+// WriteStatementItems. A reader's refusal passes to the dispatch with nothing collected kept.
+
+#include "foundation/BankingUtilities.h"
+#include "foundation/CPCSVStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/statements/QIFReader.h"
+#include "modules/statements/VRLCompteTel.h"
+#include "modules/statements/VRLStatementImport.h"
+#include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
+#include "modules/statements/formats/TelColumnReader.h"
+#include "modules/statements/formats/TelCompteReader.h"
+#include "modules/statements/formats/TelRecordReader.h"
+#include "modules/statements/formats/TelSoldeReader.h"
+#include "modules/statements/formats/TelTagReader.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr size_t kLabelMax = 64;
+constexpr size_t kPieceMax = 7;
+constexpr size_t kCardNumberMax = 20;
+
+void SetCut(uint8_t* target, std::string_view text, size_t capacity)
+{
+    SetPString(target, text.substr(0, std::min(text.size(), capacity)));
+}
+
+// The QIF sections of an account's movements; the others (categories, classes, lists) are not.
+bool IsMovementSection(std::string_view type)
+{
+    while (!type.empty() && type.front() == ' ')
+        type.remove_prefix(1);
+    while (!type.empty() && type.back() == ' ')
+        type.remove_suffix(1);
+    for (const std::string_view section : {"Bank", "Cash", "CCard", "Oth A", "Oth L"}) {
+        if (EqualWin1252NoCase(type, section))
+            return true;
+    }
+    return false;
+}
+
+// The first 64 characters of the first text, a blank when it holds 1 to 63 (and, with
+// `blankOnlyBeforeSecond`, only when a second text follows), then the second as far as it fits.
+std::string JoinLabel(std::string_view first, std::string_view second, bool blankOnlyBeforeSecond)
+{
+    std::string label(first.substr(0, std::min(first.size(), kLabelMax)));
+    if (!label.empty() && label.size() < kLabelMax && (!blankOnlyBeforeSecond || !second.empty()))
+        label += ' ';
+    label += second.substr(0, std::min(second.size(), kLabelMax - label.size()));
+    return label;
+}
+
+// The account test of every format: a bank account number in the account's details must name
+// the file's (or the block's) account.
+class AccountTest {
+public:
+    explicit AccountTest(VRLCompte& compte)
+    {
+        BankInfo info;
+        compte.GetBankInfo(info);
+        CopyPString(mNumber, info.accountNumber);
+    }
+    bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
+    bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
+
+private:
+    uint8_t mNumber[kPStringMax + 1] = {};
+};
+
+// An amount of another currency in the account's: to the reference, then to the account's
+// currency, each step rounded to the group's decimals.
+double ToAccountCurrency(double amount, FourCharCode currency, FourCharCode accountCurrency)
+{
+    if (currency == 0 || currency == accountCurrency || CurrentGroupe == nullptr)
+        return amount;
+    const double reference = CurrentGroupe->ConvertToReference(int32_t(currency), amount);
+    return CurrentGroupe->ConvertFromReference(int32_t(accountCurrency), reference);
+}
+
+bool GroupKnows(FourCharCode currency)
+{
+    return currency != 0 && CurrentGroupe != nullptr &&
+           CurrentGroupe->GetDevisePosition(int32_t(currency)) != 0;
+}
+
+// A line of a format's operations, as an operation line or, in card mode, a card line of the
+// current card.
+VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_view label, double amount,
+                       std::string_view piece)
+{
+    VRLImportLine line;
+    line.kind = card ? kTelLineCard : kTelLineOperation;
+    line.date = date;
+    line.amount = amount;
+    SetCut(line.label, label, kLabelMax);
+    if (card) {
+        uint8_t number[kPStringMax + 1] = {};
+        if (tel.GetCurrentCardNumber(number))
+            SetCut(line.number, PStringView(number), kCardNumberMax);
+    } else {
+        SetCut(line.number, piece, kPieceMax);
+    }
+    return line;
+}
+
+} // namespace
+
+void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
+                                      VRLStatementImport& import)
+{
+    source.Seek(0, kSeekFromStart);
+    QIFReader reader(source, layout, monthFirst);
+    const AccountTest test(*GetCompte());
+    const bool card = IsCardMode();
+    if (card)
+        import.cardsToMark.emplace_back();
+    import.askBalance = true;
+    QIFAccountInfo account;
+    bool accountRead = false;
+    bool movements = true;
+    uint8_t kind = 0;
+    while (reader.PeekLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            Str255 value;
+            const uint8_t code = reader.ReadHeaderLine(value);
+            if (code == kQIFHeaderType)
+                movements = IsMovementSection(value.View());
+            if (code == kQIFHeaderAccount) {
+                accountRead = reader.ReadAccountInfo(account);
+                if (account.hasBalance && test.Accepts(account.name)) {
+                    import.balanceFound = true;
+                    import.balance = account.balance;
+                }
+            }
+            continue;
+        }
+        if (kind == kQIFLineOption) {
+            Str255 text;
+            reader.SkipOptionLine(text);
+            continue;
+        }
+        if (!movements) {
+            // Records of a section without movements are passed over up to the next header.
+            Str255 field;
+            bool endOfLine = false;
+            source.ReadField(field, endOfLine);
+            continue;
+        }
+        QIFTransaction transaction;
+        bool splitFollows = false;
+        bool opening = false;
+        if (!reader.ReadTransaction(transaction, splitFollows, opening))
+            break;
+        while (splitFollows) {
+            QIFSplit split;
+            if (!reader.ReadSplit(split, splitFollows))
+                break;
+        }
+        if (opening || (accountRead && !test.Accepts(account.name)))
+            continue;
+        const std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
+        import.lines.push_back(
+            MakeLine(*this, card, transaction.date, label, transaction.amount, transaction.number.View()));
+    }
+}
+
+void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
+{
+    OFXReader reader(source);
+    if (!reader.ReadHeader())
+        return;
+    const AccountTest test(*GetCompte());
+    const bool cardMode = IsCardMode();
+    import.askBalance = true;
+    uint8_t kind = 0;
+    while (reader.NextMessageSet(kind)) {
+        OFXAccountInfo account;
+        while (reader.ReadAccount(kind, account)) {
+            const bool cardStatement = kind == kOFXKindCard;
+            if (!cardStatement && !test.Accepts(account.accountId)) {
+                reader.EndStatement(kind);
+                continue;
+            }
+            if (cardStatement)
+                import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
+            else if (cardMode)
+                import.cardsToMark.emplace_back();
+            OFXTransaction transaction;
+            while (reader.ReadTransaction(transaction)) {
+                const std::string label = JoinLabel(transaction.name.View(), transaction.memo.View(), true);
+                VRLImportLine line = MakeLine(*this, cardMode || cardStatement, transaction.date, label,
+                                              transaction.amount, "");
+                if (cardStatement)
+                    SetCut(line.number, account.accountId.View(), kCardNumberMax);
+                else if (!cardMode)
+                    SetCut(line.number, transaction.checkNumber.View(), kCardNumberMax);
+                line.bankId = std::string(transaction.fitId.View());
+                import.lines.push_back(line);
+            }
+            double balance = 0.0;
+            if (!cardStatement && reader.ReadLedgerBalance(balance)) {
+                import.balanceFound = true;
+                import.balance = balance;
+            }
+            reader.EndStatement(kind);
+        }
+    }
+}
+
+void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import)
+{
+    TelTagReader reader(source);
+    TelTagHeader header;
+    if (!reader.ReadHeader(header))
+        return;
+    const AccountTest test(*GetCompte());
+    const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
+    TelTagCompte compte;
+    bool end = false;
+    while (reader.ReadCompte(compte, end)) {
+        const bool known = compte.kind == kTelTagKindCurrent || compte.kind == kTelTagKindDeposit ||
+                           compte.kind == kTelTagKindCard;
+        if (!known || !test.Accepts(compte.accountNumber)) {
+            if (!end)
+                reader.SkipCompte();
+            continue;
+        }
+        const bool card = compte.kind == kTelTagKindCard;
+        if (card)
+            import.cardsToMark.emplace_back(compte.cardNumber.View());
+        double balance = compte.openingBalance;
+        TelTagOperation operation;
+        while (!end && reader.ReadOperation(operation, end)) {
+            double amount = operation.amount;
+            FourCharCode currency = compte.currency;
+            if (GroupKnows(operation.currency) && compte.currency != accountCurrency) {
+                amount = operation.ownAmount;
+                currency = operation.currency;
+            }
+            if (GroupKnows(currency))
+                amount = ToAccountCurrency(amount, currency, accountCurrency);
+            balance += amount;
+            VRLImportLine line = MakeLine(*this, false, operation.date, operation.label.View(), amount, "");
+            if (card) {
+                line.kind = kTelLineCard;
+                SetCut(line.number, compte.cardNumber.View(), kCardNumberMax);
+            }
+            import.lines.push_back(line);
+        }
+        if (!card) {
+            import.balanceFound = true;
+            import.balance = balance;
+        }
+    }
+}
+
+void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import)
+{
+    TelSoldeReader reader(source);
+    TelSoldeHeader header;
+    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+        return;
+    const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
+    const bool card = IsCardMode();
+    if (card)
+        import.cardsToMark.emplace_back();
+    TelSoldeLine line;
+    while (reader.ReadLine(line)) {
+        const double amount = ToAccountCurrency(line.amount, line.currency, accountCurrency);
+        import.lines.push_back(MakeLine(*this, card, line.date, line.label.View(), amount, ""));
+    }
+    import.balanceFound = true;
+    import.balance = header.balance;
+}
+
+void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import)
+{
+    TelCompteReader reader(source);
+    TelCompteHeader header;
+    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+        return;
+    const bool card = header.cardStatement;
+    if (card)
+        import.cardsToMark.emplace_back();
+    TelCompteLine line;
+    while (reader.ReadLine(line)) {
+        // A card list gives the outstanding as positive amounts: they are the account's debits.
+        const double amount = card ? -line.amount : line.amount;
+        import.lines.push_back(MakeLine(*this, card, line.date, line.label.View(), amount, ""));
+    }
+    if (!card) {
+        import.balanceFound = true;
+        import.balance = header.balance;
+    }
+}
+
+void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import)
+{
+    TelColumnReader reader(source);
+    TelColumnHeader header;
+    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+        return;
+    const bool card = IsCardMode();
+    if (card)
+        import.cardsToMark.emplace_back();
+    TelColumnLine line;
+    while (reader.ReadLine(line))
+        import.lines.push_back(MakeLine(*this, card, line.date, line.label.View(), line.amount, ""));
+    import.balanceFound = true;
+    import.balance = header.balance;
+}
+
+void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import)
+{
+    TelRecordReader reader(source);
+    TelRecordHeader header;
+    // The first field named the format: a header that does not read is damage.
+    if (!reader.ReadHeader(header))
+        ThrowStatementImportError();
+    if (!AccountTest(*GetCompte()).Accepts(header.accountId))
+        return;
+    const bool card = IsCardMode();
+    if (card)
+        import.cardsToMark.emplace_back();
+    TelRecordLine line;
+    while (reader.ReadLine(line))
+        import.lines.push_back(
+            MakeLine(*this, card, line.date, line.label.View(), line.amount, line.number.View()));
+    import.balanceFound = true;
+    import.balance = header.balance;
+}

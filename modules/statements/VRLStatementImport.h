@@ -1,0 +1,35 @@
+#pragma once
+// What an import routine of the downloaded-statement module collects from its reader: the lines,
+// the balance and the cards whose lines it will add. Nothing reaches the ".TEL" file before the
+// reader has finished, so a damaged file appends and stores nothing.
+
+#include "foundation/FourCharCode.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VRLImportLine {
+    FourCharCode kind = 0; // kTelLineOperation or kTelLineCard
+    int32_t date = 0;
+    double amount = 0.0;
+    uint8_t label[65] = {};  // 64 characters at most
+    uint8_t number[21] = {}; // the piece number written, or the card number
+    std::string bankId;      // the bank's own identifier of the line (OFX FITID), when it has one
+};
+
+struct VRLStatementImport {
+    std::vector<VRLImportLine> lines;
+    bool balanceFound = false;
+    double balance = 0.0;
+    int32_t balanceDate = 0; // 0: dated with the moment of the import
+    // Balances handed over as items, also written as "SOLD" lines: (date, amount).
+    std::vector<std::pair<int32_t, double>> balanceLines;
+    // QIF and OFX: without a balance the user is asked for it (when the preferences say so).
+    bool askBalance = false;
+    // Cards whose lines are about to be added (an empty number: the current card), in order.
+    std::vector<std::string> cardsToMark;
+    // Whether a reader recognised the file.
+    bool recognised = false;
+};

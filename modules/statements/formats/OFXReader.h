@@ -1,0 +1,89 @@
+#pragma once
+// Reads bank and credit-card statements from OFX files, in the SGML form of OFX 1 ("KEY:VALUE"
+// headers, data elements without end tags) and the XML form of OFX 2, one tag a line or the
+// whole body on one line. Walks the tags and hands out plain records: each statement's account,
+// its transactions and its ledger balance. Used by the downloaded-statement module's import.
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class CPHandleStream;
+class CPTabCrStream;
+
+constexpr uint8_t kOFXTextMax = 127;
+
+// Kinds of message set.
+constexpr uint8_t kOFXKindNone = 0;
+constexpr uint8_t kOFXKindBank = 1;
+constexpr uint8_t kOFXKindCard = 2;
+
+struct OFXAccountInfo {
+    Str255 accountId;
+    Str255 accountType;   // bank statements only
+    int32_t currency = 0; // never read from the file: the account's own currency
+};
+
+struct OFXTransaction {
+    int32_t date = 0; // midnight of the day posted, 0 when absent
+    Str255 name;
+    double amount = 0.0; // negative for debits
+    Str255 checkNumber;  // message sets of version 2 only
+    Str255 memo;
+    Str255 fitId; // the bank's identifier of the transaction
+};
+
+// One reading of one file. The file is read once into a copy of the reader's own, converted to
+// Windows-1252 when it says UTF-8 and with every tag starting a line, so that a value always
+// ends at the next tag. Texts are cut to 127 characters after their entities are decoded.
+// A TRNAMT or BALAMT, or a DTPOSTED, that does not read raises code 1 with "Montant incorrect !"
+// or "Date incorrecte !"; a body not closed by "</OFX>" raises "Problème d'importation !".
+class OFXReader {
+public:
+    explicit OFXReader(CPTabCrStream& input);
+    ~OFXReader();
+    OFXReader(const OFXReader&) = delete;
+    OFXReader& operator=(const OFXReader&) = delete;
+
+    // Reads fields until one holds `openTag` (true) or `stopTag`, or the data ends (false). Tags
+    // compare without case; an empty stop tag stops nothing.
+    bool FindTag(std::string_view openTag, std::string_view stopTag);
+    // The value of the element `openTag` before `stopTag`: what follows its '>' up to the next
+    // '<', trimmed and decoded. With `restore` the stream returns to where it was. `value` is
+    // untouched when the element is not found.
+    bool ReadTagValue(std::string_view openTag, std::string_view stopTag, Str255& value, bool restore);
+    bool ReadTagDate(std::string_view openTag, std::string_view stopTag, int32_t& date, bool restore);
+    bool ReadTagNumber(std::string_view openTag, std::string_view stopTag, double& number, bool restore);
+    // The next field's tag ("<…>") and what follows it; a field without a tag gives an empty tag.
+    // False at the end of the data or on a field holding `stopTag`.
+    bool ReadNextTag(Str255& tag, Str255& rest, std::string_view stopTag);
+
+    // False when the file holds no "<OFX>" body or no sign-on message set.
+    bool ReadHeader();
+    // The next bank or card message set; false when none is left.
+    bool NextMessageSet(uint8_t& kind);
+    // The next statement of the message set, left on its transaction list.
+    bool ReadAccount(uint8_t kind, OFXAccountInfo& account);
+    bool ReadTransaction(OFXTransaction& transaction);
+    // Sought up to the end of the statement and left unread when absent; true only when its
+    // amount was read.
+    bool ReadLedgerBalance(double& balance);
+    // Past the end of the statement, to the next one of the message set.
+    bool EndStatement(uint8_t kind);
+
+    int16_t GetVersion() const { return mVersion; }
+
+private:
+    bool ReadDateValue(const Str255& value, int32_t& date) const;
+
+    CPTabCrStream* mInput;
+    int16_t mVersion = 1;
+    uint8_t mKind = kOFXKindNone;
+    std::unique_ptr<CPHandleStream> mCopy;
+    std::unique_ptr<CPTabCrStream> mFields;
+};
+
+// Whether the stream holds an "<OFX>" body; rewinds it. Never raises.
+bool IsOFXFile(CPTabCrStream& stream);

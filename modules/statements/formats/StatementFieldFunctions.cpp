@@ -1,0 +1,169 @@
+#include "modules/statements/formats/StatementFieldFunctions.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFormattedStream.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+
+#include <algorithm>
+
+void ThrowStatementDateError()
+{
+    throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
+}
+
+void ThrowStatementAmountError()
+{
+    throw CPException(kExceptionMessage, kErrorTextList, kTextAmountError);
+}
+
+void ThrowStatementImportError()
+{
+    throw CPException(kExceptionMessage, kErrorTextList, kTextImportError);
+}
+
+std::string_view TrimStatementBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+void SetStatementText(Str255& target, std::string_view value, size_t capacity)
+{
+    SetPString(target.GetPtr(), value.substr(0, std::min(value.size(), capacity)));
+}
+
+namespace {
+
+// "d/m/yyyy" with one or two digits for the day and the month, read without the general
+// reader's work; false for any other form, which the general reader then takes.
+bool ParsePlainDate(std::string_view text, int32_t& date)
+{
+    int numbers[3] = {};
+    size_t digits[3] = {};
+    size_t field = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (digits[field] == 4)
+                return false;
+            numbers[field] = numbers[field] * 10 + (c - '0');
+            ++digits[field];
+        } else if (field < 2 && digits[field] > 0) {
+            ++field;
+        } else {
+            return false;
+        }
+    }
+    if (field != 2 || digits[0] > 2 || digits[1] > 2 || digits[2] != 4)
+        return false;
+    const int day = numbers[0];
+    const int month = numbers[1];
+    const int year = numbers[2];
+    if (year < 1950 || year > 2085 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    const int32_t made = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+    if (GetDayOfMonth(made) != day)
+        return false;
+    date = made;
+    return true;
+}
+
+} // namespace
+
+bool ParseStatementDate(std::string_view text, int32_t& date)
+{
+    text = TrimStatementBlanks(text);
+    if (text.empty()) {
+        date = 0;
+        return true;
+    }
+    // Digits and separators only: a text without a day of its own would read as a day of the
+    // current month, and letters among the digits would be taken as separators.
+    if (text.front() < '0' || text.front() > '9')
+        return false;
+    for (const char c : text) {
+        if ((c < '0' || c > '9') && c != '/' && c != '-' && c != '.' && c != ' ')
+            return false;
+    }
+    if (ParsePlainDate(text, date))
+        return true;
+    uint8_t buffer[kPStringMax + 1];
+    SetPString(buffer, text.substr(0, std::min<size_t>(text.size(), kPStringMax)));
+    return PStringToDate(buffer, date);
+}
+
+int32_t ReadStatementDate(std::string_view text)
+{
+    int32_t date = 0;
+    if (!ParseStatementDate(text, date))
+        ThrowStatementDateError();
+    return date;
+}
+
+double ReadStatementAmount(std::string_view text)
+{
+    uint8_t buffer[kPStringMax + 1];
+    SetPString(buffer, text.substr(0, std::min<size_t>(text.size(), kPStringMax)));
+    double amount = 0.0;
+    if (!PStringToNumber(buffer, amount))
+        ThrowStatementAmountError();
+    return amount;
+}
+
+FourCharCode StatementCurrencyCode(std::string_view text)
+{
+    Str255 code;
+    SetStatementText(code, text, 4);
+    return code.ToFourCharCode();
+}
+
+bool ProbeStatement(CPStream& stream, const std::function<bool()>& read)
+{
+    bool found = false;
+    try {
+        found = read();
+    } catch (...) {
+        found = false;
+    }
+    try {
+        stream.Seek(0, kSeekFromStart);
+    } catch (...) {
+        return false;
+    }
+    return found;
+}
+
+bool StatementAtEnd(CPStream& stream)
+{
+    return stream.GetPos() >= stream.GetLength();
+}
+
+bool ReadStatementField(CPFormattedStream& stream, Str255& field, bool& endOfLine)
+{
+    // Read in place: a Str255 holds 255 characters, all a field can have.
+    const bool endOfStream = stream.ReadField(field.GetPtr(), endOfLine);
+    if (StatementAtEnd(stream))
+        endOfLine = true;
+    return endOfStream;
+}
+
+bool ReadStatementLine(CPFormattedStream& stream, std::vector<Str255>& fields)
+{
+    if (StatementAtEnd(stream)) {
+        fields.clear();
+        return false;
+    }
+    // The vector's texts are reused from line to line.
+    size_t count = 0;
+    bool endOfLine = false;
+    while (!endOfLine) {
+        if (count == fields.size())
+            fields.emplace_back();
+        ReadStatementField(stream, fields[count++], endOfLine);
+    }
+    fields.resize(count);
+    return true;
+}

@@ -1,0 +1,120 @@
+#include "modules/statements/formats/TelSoldeReader.h"
+
+#include "foundation/CPFormattedStream.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr size_t kLabelMax = 127;
+constexpr std::string_view kOldBalance = "Ancien Solde :";
+constexpr std::string_view kBalanceLine = "Solde au";
+constexpr std::string_view kColumnTitles = "Date operation;Date de Valeur;Libelle;Montant;Devise";
+// The balance: 9 characters from the 20th of its line.
+constexpr size_t kBalanceStart = 19;
+constexpr size_t kBalanceLength = 9;
+
+// The columns of an operation line: date, value date, label, amount and the currency after
+// them. False when the line has fewer than four ';'.
+bool SplitColumns(std::string_view line, std::array<std::string_view, 5>& columns)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t separator = line.find(';');
+        if (separator == std::string_view::npos)
+            return false;
+        columns[i] = line.substr(0, separator);
+        line.remove_prefix(separator + 1);
+    }
+    columns[4] = line;
+    return true;
+}
+
+bool ReadsAsOperation(std::string_view line)
+{
+    std::array<std::string_view, 5> columns;
+    if (!SplitColumns(line, columns) || TrimStatementBlanks(columns[0]).empty())
+        return false;
+    try {
+        ReadStatementDate(columns[0]);
+        ReadStatementAmount(columns[3]);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TelSoldeReader::NextLine(Str255& line)
+{
+    if (StatementAtEnd(mInput))
+        return false;
+    bool endOfLine = false;
+    ReadStatementField(mInput, line, endOfLine);
+    if (!endOfLine)
+        mInput.SkipLine();
+    return true;
+}
+
+bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
+{
+    mInput.Seek(0, kSeekFromStart);
+    Str255 lines[10];
+    for (Str255& line : lines) {
+        if (!NextLine(line))
+            return false;
+    }
+    if (lines[1].GetLength() != 0 || lines[3].GetLength() != 0)
+        return false;
+    const std::string_view oldBalance = lines[4].View();
+    const size_t colon = oldBalance.find(':');
+    if (colon == std::string_view::npos || oldBalance.substr(0, colon + 1) != kOldBalance)
+        return false;
+    const std::string_view balanceLine = lines[6].View();
+    if (!balanceLine.starts_with(kBalanceLine) || lines[8].View() != kColumnTitles)
+        return false;
+    const std::string_view identifier = lines[2].View();
+    SetStatementText(header.accountId, identifier.substr(0, identifier.find(' ')), kLabelMax);
+    const std::string_view balance = balanceLine.size() > kBalanceStart
+                                         ? balanceLine.substr(kBalanceStart, kBalanceLength)
+                                         : std::string_view();
+    header.balance = ReadStatementAmount(balance);
+    return true;
+}
+
+bool TelSoldeReader::ReadLine(TelSoldeLine& line)
+{
+    Str255 text;
+    if (!NextLine(text))
+        return false;
+    const std::string_view view = text.View();
+    const size_t firstSeparator = view.find(';');
+    if (firstSeparator != std::string_view::npos)
+        ReadStatementDate(view.substr(0, firstSeparator));
+    std::array<std::string_view, 5> columns;
+    if (!SplitColumns(view, columns)) {
+        // A blank or short line ends the statement; one followed by further operations is damage.
+        Str255 later;
+        while (NextLine(later)) {
+            if (ReadsAsOperation(later.View()))
+                ThrowStatementImportError();
+        }
+        return false;
+    }
+    line = TelSoldeLine();
+    line.date = ReadStatementDate(columns[0]);
+    line.amount = ReadStatementAmount(columns[3]);
+    SetStatementText(line.label, TrimStatementBlanks(columns[2].substr(0, kLabelMax)), kLabelMax);
+    line.currency = StatementCurrencyCode(columns[4]);
+    return true;
+}
+
+bool IsTelSoldeFile(CPFormattedStream& input)
+{
+    return ProbeStatement(input, [&] {
+        TelSoldeHeader header;
+        return TelSoldeReader(input).ReadHeader(header);
+    });
+}

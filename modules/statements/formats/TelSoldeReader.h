@@ -1,0 +1,43 @@
+#pragma once
+// Reads the balance-header statement that banks' web sites export: ten header lines carrying
+// the account identifier and the balance, then one ";"-separated line an operation. Parses
+// only: the downloaded-statement module's import turns the records into statement lines.
+
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+class CPFormattedStream;
+
+struct TelSoldeHeader {
+    Str255 accountId; // the first word of line 3, 127 characters at most
+    double balance = 0.0;
+};
+
+struct TelSoldeLine {
+    int32_t date = 0;
+    Str255 label; // trimmed, 127 characters at most
+    double amount = 0.0;
+    FourCharCode currency = 0;
+};
+
+// Reads the tab layer over the file (its lines hold no tab); the layer is the caller's. A date
+// or amount that does not read raises code 1 with 25809 or 25811; a line that ends the reading
+// while a later line still reads as an operation raises "Problème d'importation !".
+class TelSoldeReader {
+public:
+    explicit TelSoldeReader(CPFormattedStream& input) : mInput(input) {}
+
+    // From the start of the file; leaves the layer on the first operation line.
+    bool ReadHeader(TelSoldeHeader& header);
+    bool ReadLine(TelSoldeLine& line);
+
+private:
+    bool NextLine(Str255& line);
+
+    CPFormattedStream& mInput;
+};
+
+// Whether the layer holds a balance-header statement; leaves it at its start. Never raises.
+bool IsTelSoldeFile(CPFormattedStream& input);

@@ -1,0 +1,71 @@
+#pragma once
+// Reads the tagged bank export (first field "FilBanque->CMI", "CyberMUT->CMI" or
+// "CyberMUT->CyberGestion"): fields that each begin with a tag character, holding one or more
+// accounts (current, deposit, card outstanding) each followed by its operations. Parses only.
+
+#include "foundation/FourCharCode.h"
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class CPFormattedStream;
+
+// Kinds of tagged account.
+constexpr uint8_t kTelTagKindNone = 0;
+constexpr uint8_t kTelTagKindCurrent = 1; // "CCourant"
+constexpr uint8_t kTelTagKindCard = 2;    // "Encours"
+constexpr uint8_t kTelTagKindDeposit = 3; // "Depot"
+
+struct TelTagHeader {
+    Str255 variant; // the exporting service
+    Str255 second;
+    Str255 third;
+};
+
+struct TelTagCompte {
+    uint8_t kind = kTelTagKindNone; // "["
+    Str255 label;                   // "L"
+    Str255 accountNumber;           // "C"
+    FourCharCode currency = 0;      // "$"
+    double openingBalance = 0.0;    // "I"
+    Str255 cardNumber;              // "E", 20 characters at most
+};
+
+struct TelTagOperation {
+    int32_t date = 0;          // "D"
+    Str255 label;              // "L"
+    double amount = 0.0;       // "M", in the account's currency
+    FourCharCode currency = 0; // "$", the operation's own currency
+    double ownAmount = 0.0;    // "N", in the operation's own currency
+};
+
+// Reads the caller's tab layer; tags stand one a line or several a line. Texts keep the file's
+// bytes. A date or amount that does not read raises code 1 with 25809 or 25811.
+class TelTagReader {
+public:
+    explicit TelTagReader(CPFormattedStream& input) : mInput(input) {}
+
+    bool ReadHeader(TelTagHeader& header);
+    // The next account, cleared first; `endOfAccount` tells that it has no operations ("]").
+    // An account cut by the end of the data is delivered, without operations.
+    bool ReadCompte(TelTagCompte& compte, bool& endOfAccount);
+    // The next operation of the account; `endOfAccount` tells that it was the last. An operation
+    // cut by the end of the data is delivered as the last.
+    bool ReadOperation(TelTagOperation& operation, bool& endOfAccount);
+    // Past the account's operations.
+    bool SkipCompte();
+
+private:
+    // The next non-empty field; false at the end of the data.
+    bool NextField(Str255& field);
+    // Fields up to the next "|" or "]", each tag and value given to `take`; false when the data
+    // ends before any field.
+    bool ReadTaggedFields(bool& endOfAccount, const std::function<void(char, std::string_view)>& take);
+
+    CPFormattedStream& mInput;
+};
+
+// Whether the layer's first field names a tagged export; leaves it at its start. Never raises.
+bool IsTelTagFile(CPFormattedStream& input);

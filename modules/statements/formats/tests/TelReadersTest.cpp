@@ -1,0 +1,292 @@
+// The balance-header, account-number and tagged readers over the fixtures of tests/data and
+// over small texts that show their edge cases and refusals.
+
+#include "modules/statements/formats/TelCompteReader.h"
+#include "modules/statements/formats/TelSoldeReader.h"
+#include "modules/statements/formats/TelTagReader.h"
+#include "modules/statements/formats/tests/StatementTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+const std::vector<std::string> kSoldeHeader{"Relev\xE9",
+                                            "",
+                                            "123 COMPTE",
+                                            "",
+                                            "Ancien Solde : 1,00",
+                                            "x",
+                                            "Solde au 31/01/2007 1234,56",
+                                            "x",
+                                            "Date operation;Date de Valeur;Libelle;Montant;Devise",
+                                            "----"};
+
+std::string SoldeFile(std::initializer_list<std::string> operations)
+{
+    std::string text;
+    for (const std::string& line : kSoldeHeader)
+        text += line + "\r\n";
+    for (const std::string& line : operations)
+        text += line + "\r\n";
+    return text;
+}
+
+std::vector<TelSoldeLine> ReadSoldeLines(StatementText& text)
+{
+    TelSoldeReader reader(text.Tab());
+    TelSoldeHeader header;
+    EXPECT_TRUE(reader.ReadHeader(header));
+    std::vector<TelSoldeLine> lines;
+    TelSoldeLine line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TelSoldeReader, ReadsTheFixture)
+{
+    StatementText text(FixtureBytes("solde.txt"));
+    ASSERT_TRUE(IsTelSoldeFile(text.Tab()));
+    TelSoldeReader reader(text.Tab());
+    TelSoldeHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header));
+    EXPECT_EQ(header.accountId.View(), "00012345678");
+    EXPECT_EQ(header.balance, 1234.56);
+    TelSoldeLine line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line.date, Day(15, 1, 2007));
+    EXPECT_EQ(line.label.View(), "LABEL");
+    EXPECT_EQ(line.amount, -45.3);
+    EXPECT_EQ(line.currency, FourCharLo("EUR "));
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line.label.View(), "Virement");
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST(TelSoldeReader, HeaderMismatchesAreNotRecognised)
+{
+    const std::pair<size_t, const char*> changes[] = {{4, "ancien Solde : 1,00"},
+                                                      {1, "x"},
+                                                      {6, "Solde du 31/01/2007 1234,56"},
+                                                      {8, "Date operation"},
+                                                      {6, "Solde au 31/01/2007:1234,56"}};
+    for (const auto& [index, line] : changes) {
+        std::vector<std::string> header = kSoldeHeader;
+        header[index] = line;
+        std::string bytes;
+        for (const std::string& l : header)
+            bytes += l + "\r\n";
+        StatementText text(bytes);
+        EXPECT_FALSE(IsTelSoldeFile(text.Tab())) << line;
+    }
+    StatementText badBalance(SoldeFile({}));
+    std::string bytes = SoldeFile({});
+    bytes.replace(bytes.find("1234,56"), 1, ":");
+    StatementText colon(bytes);
+    TelSoldeHeader header;
+    EXPECT_EQ(RefusalText([&] { TelSoldeReader(colon.Tab()).ReadHeader(header); }), 25811);
+}
+
+TEST(TelSoldeReader, OperationLinesEndOrAreRefused)
+{
+    struct Case {
+        std::string file;
+        size_t lines;
+        int32_t refusal;
+    };
+    const Case cases[] = {
+        {SoldeFile({"15/01/2007;15/01/2007;A;-45,3O;EUR"}), 0, 25811},
+        {SoldeFile({"15/13/2007;15/01/2007;A;-45,30;EUR"}), 0, 25809},
+        {SoldeFile({"15/01/2007;15/01/2007;A;1;EUR", "", "", ""}), 1, 0},
+        {SoldeFile({"15/01/2007;15/01/2007;A;1;EUR", "Total"}), 1, 0},
+        {SoldeFile({"15/01/2007;15/01/2007;A;1;EUR", "Total;;3"}), 1, 25809},
+        // A line that ends the reading while operations follow it is damage.
+        {SoldeFile({"15/01/2007;15/01/2007;A;1;EUR", "", "16/01/2007;16/01/2007;B;2;EUR"}), 1, 25818},
+        {SoldeFile({"15/01/2007;15/01/2007;A", "16/01/2007;16/01/2007;B;2;EUR"}), 0, 25818},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        StatementText text(c.file);
+        std::vector<TelSoldeLine> lines;
+        EXPECT_EQ(RefusalText([&] { lines = ReadSoldeLines(text); }), c.refusal);
+        if (c.refusal == 0) {
+            EXPECT_EQ(lines.size(), c.lines);
+        }
+    }
+}
+
+struct CompteRead {
+    TelCompteHeader header;
+    std::vector<TelCompteLine> lines;
+};
+
+CompteRead ReadCompte(CPFormattedStream& layer)
+{
+    CompteRead read;
+    EXPECT_TRUE(IsTelCompteFile(layer));
+    TelCompteReader reader(layer);
+    EXPECT_TRUE(reader.ReadHeader(read.header));
+    TelCompteLine line;
+    while (reader.ReadLine(line))
+        read.lines.push_back(line);
+    return read;
+}
+
+TEST(TelCompteReader, ReadsAccountAndCardStatements)
+{
+    StatementText tab(FixtureBytes("compte-tab.txt"));
+    const CompteRead account = ReadCompte(tab.Tab());
+    EXPECT_EQ(account.header.accountId.View(), "00012345");
+    EXPECT_EQ(account.header.balance, 1234.56);
+    EXPECT_FALSE(account.header.cardStatement);
+    ASSERT_EQ(account.lines.size(), 2u);
+    EXPECT_EQ(account.lines[0].date, Day(15, 1, 2007));
+    EXPECT_EQ(account.lines[0].label.View(), "Pain");
+    EXPECT_EQ(account.lines[0].amount, -12.5);
+    EXPECT_EQ(account.lines[1].amount, 1234.56);
+
+    StatementText csv(FixtureBytes("compte-semicolon.csv"));
+    EXPECT_FALSE(IsTelCompteFile(csv.Tab()));
+    const CompteRead quoted = ReadCompte(csv.Csv());
+    ASSERT_EQ(quoted.lines.size(), 2u);
+    EXPECT_EQ(quoted.lines[0].label.View(), "Pain  Complet");
+    EXPECT_EQ(quoted.lines[1].amount, 100);
+
+    StatementText card(FixtureBytes("compte-card.txt"));
+    const CompteRead outstanding = ReadCompte(card.Tab());
+    EXPECT_TRUE(outstanding.header.cardStatement);
+    ASSERT_EQ(outstanding.lines.size(), 2u);
+    EXPECT_EQ(outstanding.lines[0].amount, 12.5);
+    EXPECT_EQ(outstanding.lines[1].label.View(), Win("Cinéma"));
+}
+
+TEST(TelCompteReader, HeaderKeysAndCardMarks)
+{
+    const auto file = [](const std::string& first, const std::string& type) {
+        return Lines({first, "Type\t" + type, "a\tb", "c\td", "Solde\t1", "e\tf", "Date\tL\tM\tD"});
+    };
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {file("Num Compte\t1", "Compte"), true, false},
+        {file(Win("numéro compte\t1"), "Compte"), true, false},
+        {file("Numero Compte\t1", "Compte"), false, false},
+        {file("Num Compte\t1\tx", "Compte"), false, false},
+        {file("Num Compte\t1", "Carte bleue"), true, true},
+        {file("Num Compte\t1", " Carte bleue"), true, false},
+    };
+    for (const auto& [bytes, recognised, card] : cases) {
+        SCOPED_TRACE(bytes);
+        StatementText text(bytes);
+        EXPECT_EQ(IsTelCompteFile(text.Tab()), recognised);
+        TelCompteHeader header;
+        TelCompteReader reader(text.Tab());
+        reader.ReadHeader(header);
+        EXPECT_EQ(header.cardStatement, card);
+    }
+}
+
+TEST(TelCompteReader, OperationLinesEndOrAreRefused)
+{
+    const std::string header =
+        Lines({"Num Compte\t1", "Type\tCompte", "a\tb", "c\td", "Solde\t1", "e\tf", "Date\tL\tM\tD"});
+    struct Case {
+        std::string lines;
+        size_t read;
+        int32_t refusal;
+    };
+    const Case cases[] = {
+        {Lines({"01/02/2007\tA\t1\tEUR", "01/02/2007\tB\t2\tEUR\tx"}), 1, 0},
+        {Lines({"01/02/2007\tA\t1\tEUR", "01/02/2007\tB\t2", "03/02/2007\tC\t3\tEUR"}), 1, 25818},
+        {Lines({"32/02/2007\tA\t1\tEUR"}), 0, 25809},
+        {Lines({"01/02/2007\tA\t1\tEUR", "Total\t\t\t"}), 1, 25809},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        StatementText text(header + c.lines);
+        TelCompteReader reader(text.Tab());
+        TelCompteHeader read;
+        ASSERT_TRUE(reader.ReadHeader(read));
+        size_t count = 0;
+        EXPECT_EQ(RefusalText([&] {
+                      TelCompteLine line;
+                      while (reader.ReadLine(line))
+                          ++count;
+                  }),
+                  c.refusal);
+        if (c.refusal == 0) {
+            EXPECT_EQ(count, c.read);
+        }
+    }
+}
+
+TEST(TelTagReader, ReadsAccountsAndOperations)
+{
+    StatementText text(FixtureBytes("tagged.txt"));
+    ASSERT_TRUE(IsTelTagFile(text.Tab()));
+    TelTagReader reader(text.Tab());
+    TelTagHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header));
+    EXPECT_EQ(header.variant.View(), "FilBanque->CMI");
+
+    TelTagCompte compte;
+    bool end = false;
+    ASSERT_TRUE(reader.ReadCompte(compte, end));
+    EXPECT_FALSE(end);
+    EXPECT_EQ(compte.kind, kTelTagKindCurrent);
+    EXPECT_EQ(compte.accountNumber.View(), "00012345");
+    EXPECT_EQ(compte.currency, FourCharLo("EUR "));
+    EXPECT_EQ(compte.openingBalance, 1000);
+    std::vector<TelTagOperation> operations;
+    TelTagOperation operation;
+    while (!end && reader.ReadOperation(operation, end))
+        operations.push_back(operation);
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].date, Day(15, 1, 2007));
+    EXPECT_EQ(operations[0].amount, -12.5);
+    EXPECT_EQ(operations[1].currency, FourCharLo("USD "));
+    EXPECT_EQ(operations[1].ownAmount, 2400);
+
+    // The record is cleared before each account: the card account has no number of its own.
+    ASSERT_TRUE(reader.ReadCompte(compte, end));
+    EXPECT_EQ(compte.kind, kTelTagKindCard);
+    EXPECT_EQ(compte.accountNumber.View(), "");
+    EXPECT_EQ(compte.cardNumber.View(), "49701234123412345678");
+    ASSERT_TRUE(reader.SkipCompte());
+    EXPECT_FALSE(reader.ReadCompte(compte, end));
+}
+
+TEST(TelTagReader, ProbeAndRefusals)
+{
+    for (const auto& [first, expected] :
+         std::initializer_list<std::pair<const char*, bool>>{{"CyberMUT->CMI\t", true},
+                                                             {"CyberMUT->CyberGestion\r\n", true},
+                                                             {"cybermut->cmi\t", false},
+                                                             {"FilBanque->CMI2\t", false}}) {
+        StatementText text(first);
+        EXPECT_EQ(IsTelTagFile(text.Tab()), expected) << first;
+    }
+    StatementText badDate("FilBanque->CMI\ta\tb\t[CCourant\t|\tD32/01/2007\t]");
+    TelTagReader reader(badDate.Tab());
+    TelTagHeader header;
+    TelTagCompte compte;
+    TelTagOperation operation;
+    bool end = false;
+    ASSERT_TRUE(reader.ReadHeader(header));
+    ASSERT_TRUE(reader.ReadCompte(compte, end));
+    EXPECT_EQ(RefusalText([&] { reader.ReadOperation(operation, end); }), 25809);
+    StatementText badAmount("FilBanque->CMI\ta\tb\t[Depot\tI1O\t]");
+    TelTagReader amountReader(badAmount.Tab());
+    ASSERT_TRUE(amountReader.ReadHeader(header));
+    EXPECT_EQ(RefusalText([&] { amountReader.ReadCompte(compte, end); }), 25811);
+}
+
+} // namespace

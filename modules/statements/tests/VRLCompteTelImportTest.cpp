@@ -1,0 +1,300 @@
+// The import of bank files into the downloaded-statement module: the dispatch by content, the
+// lines each format gives, what a second import of overlapping days adds, and damaged files,
+// which append and store nothing.
+
+#include "foundation/BankingUtilities.h"
+#include "foundation/CPArray.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/AccountRecords.h"
+#include "modules/statements/tests/TelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+class TelImport : public TelFixture {
+protected:
+    void SetUp() override
+    {
+        TelFixture::SetUp();
+        VRLTelPrefs prefs;
+        module->GetTelPrefs(prefs);
+        prefs.askBalance = 0;
+        module->SetTelPrefs(prefs);
+    }
+
+    void Import(const std::string& name, const char (&type)[5], const std::string& bytes,
+                bool monthFirst = false)
+    {
+        Make(name + std::string(type), bytes);
+        module->ImportStatementFile(TelSpec(), File(name, FourCharLo(type)), monthFirst);
+    }
+    std::vector<std::string> Labels()
+    {
+        std::vector<std::string> labels;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+            labels.push_back(Text(Line(i).label));
+        return labels;
+    }
+    VRLTelPrefs Prefs()
+    {
+        VRLTelPrefs prefs;
+        return module->GetTelPrefs(prefs);
+    }
+    void SetAccountNumber(const char* number)
+    {
+        BankInfo info;
+        compte->GetBankInfo(info);
+        SetPString(info.accountNumber, number);
+        compte->SetBankInfo(info);
+    }
+    // An account-number statement (tab-separated) of lines "date;label;amount".
+    static std::string AccountList(std::initializer_list<std::string> lines, const char* kind = "Compte")
+    {
+        std::string text =
+            "Num Compte\t12345\r\nType\t" + std::string(kind) +
+            "\r\na\tb\r\nc\td\r\nSolde\t100,00\r\ne\tf\r\nDate\tLibell\xE9\tMontant\tDevise\r\n";
+        if (std::string(kind).starts_with("Carte"))
+            text = "Num Compte\t12345\r\nType\t" + std::string(kind) + "\r\na\tb\r\nDate\tL\tM\tD\r\n";
+        for (const std::string& line : lines) {
+            std::string fields = line;
+            std::replace(fields.begin(), fields.end(), ';', '\t');
+            text += fields + "\tEUR\r\n";
+        }
+        return text;
+    }
+    static std::string Ofx(const std::string& statements)
+    {
+        return "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n" +
+               statements + "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+    }
+    static std::string OfxStatement(const std::string& accountId, const std::string& transactions,
+                                    const std::string& balance = "")
+    {
+        std::string text = "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>" + accountId +
+                           "\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n" + transactions + "</BANKTRANLIST>\r\n";
+        if (!balance.empty())
+            text += "<LEDGERBAL>\r\n<BALAMT>" + balance + "\r\n</LEDGERBAL>\r\n";
+        return text + "</STMTRS>\r\n</STMTTRNRS>\r\n";
+    }
+    static std::string OfxTransaction(const std::string& fitId, const std::string& date,
+                                      const std::string& name, const std::string& amount)
+    {
+        return "<STMTTRN>\r\n<DTPOSTED>" + date + "\r\n<TRNAMT>" + amount + "\r\n<FITID>" + fitId +
+               "\r\n<NAME>" + name + "\r\n</STMTTRN>\r\n";
+    }
+
+    CPScriptedDialogServices dialogs;
+};
+
+TEST_F(TelImport, DispatchKnowsTheFormatByContent)
+{
+    const std::string column =
+        "Relev\xE9;\r\n12345;Compte;\r\nCTE ENTR;\r\nSolde au;31/01/2026;\r\nSolde;10,00;EUR;\r\n;\r\n"
+        "Date;Nature de l'op\xE9ration;D\xE9"
+        "bit;Cr\xE9"
+        "dit;Monnaie;Date de valeur;"
+        "Libell\xE9 interbancaire\r\n15/01/2026;Pain;-1,50;;EUR;;\r\n";
+    Import("Releve", ".TXT", column);
+    EXPECT_TRUE(Labels().empty()) << ::testing::PrintToString(Labels());
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size() +
+                  dialogs.CallsOf(CPDialogCallKind::kMessage).size() +
+                  dialogs.CallsOf(CPDialogCallKind::kError).size(),
+              1u);
+    Import("Releve", ".csv", column);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Pain"});
+    EXPECT_EQ(Prefs().balance, 10);
+
+    Import("Banque", ".TXT", Ofx(OfxStatement("1", OfxTransaction("X", "20260301", "Librairie", "-20"))));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Pain", "Librairie"}));
+}
+
+TEST_F(TelImport, ItemsBecomeBalanceAndOperationLines)
+{
+    CPArray_T<CPComptaReleveItem> items;
+    const auto item = [](uint8_t kind, const std::string& label, const std::string& number, double amount) {
+        CPComptaReleveItem entry;
+        ClearBankEntry(entry);
+        entry.kind = kind;
+        entry.date = Day(2, 3);
+        entry.amount = amount;
+        SetPString(entry.label, label);
+        SetPString(entry.number, number);
+        return entry;
+    };
+    items.AppendItem(item(1, "", "", 55.5));
+    items.AppendItem(item(2, std::string(80, 'x'), "1234567890", -3));
+    items.AppendItem(item(0, "zero", "", 1));
+    items.AppendItem(item(4, "four", "", 1));
+    module->ImportStatementItems(TelSpec(), items);
+    const std::string text = TelText();
+    EXPECT_NE(text.find("SOLD\t" + DateText(Day(2, 3)) + "\t55,50\r\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("OPER\t" + DateText(Day(2, 3)) + "\t" + std::string(64, 'x') + "\t-3,00\t1234567\t\r\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("zero"), std::string::npos);
+    EXPECT_EQ(text.find("four"), std::string::npos);
+    EXPECT_EQ(Prefs().balance, 55.5);
+}
+
+TEST_F(TelImport, OverlappingDaysAddOnlyWhatIsNew)
+{
+    Import("A", ".TXT", AccountList({"10/03/2026;A;-1", "10/03/2026;B;-2"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B"}));
+    const std::string second = AccountList(
+        {"09/03/2026;Old;-9", "10/03/2026;A;-1", "10/03/2026;B;-2", "10/03/2026;C;-3", "11/03/2026;D;-4"});
+    Import("B", ".TXT", second);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(Prefs().lastImported, Day(11, 3));
+    Import("C", ".TXT", second);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "C", "D"}));
+
+    // Two equal lines of the day against one imported: one is added.
+    Import("D", ".TXT", AccountList({"11/03/2026;D;-4", "11/03/2026;D;-4"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "C", "D", "D"}));
+    // Only the records of the last day stay in the file.
+    const std::string text = TelText();
+    EXPECT_EQ(text.find("DIMP\t" + DateText(Day(10, 3))), std::string::npos) << text;
+    EXPECT_NE(text.find("DIMP\t" + DateText(Day(11, 3))), std::string::npos) << text;
+}
+
+TEST_F(TelImport, OfxDaysOverlapByBankIdentifier)
+{
+    Import("A", ".ofx", Ofx(OfxStatement("1", OfxTransaction("X1", "20260310", "Pain", "-1"))));
+    Import("B", ".ofx",
+           Ofx(OfxStatement("1", OfxTransaction("X1", "20260310", "Pain", "-1") +
+                                     OfxTransaction("X2", "20260310", "Pain", "-1"))));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Pain", "Pain"}));
+}
+
+TEST_F(TelImport, OfxStatementsOfTheAccountAndTheirBalance)
+{
+    SetAccountNumber("00012345 ");
+    Import("A", ".ofx",
+           Ofx(OfxStatement("12345", OfxTransaction("1", "20260301", "Mine", "-1"), "10.5") +
+               OfxStatement("300040012300012345", OfxTransaction("2", "20260301", "Other", "-2"), "99") +
+               OfxStatement("12345", OfxTransaction("3", "20260302", "Mine again", "-3"), "20.25")));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Mine", "Mine again"}));
+    EXPECT_EQ(Prefs().balance, 20.25);
+    EXPECT_LE(std::abs(DateDifference(GetCurrentDateTime(), Prefs().balanceDate)), 60);
+}
+
+TEST_F(TelImport, QifLabelsSectionsAndOpeningBalances)
+{
+    const std::string qif = "!Type:Cat\r\nNAlimentation\r\nE\r\n^\r\n!Type:Bank\r\n"
+                            "D01/03/2026\r\nT-1\r\nPBoulangerie\r\nMPain\r\n^\r\n"
+                            "D01/03/2026\r\nT100\r\nCX\r\nPOpening Balance\r\n^\r\n"
+                            "D01/03/2026\r\nT5\r\nPOpening Balance\r\nCX\r\n^\r\n";
+    Import("Releve", ".qif", qif);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Boulangerie Pain", "Opening Balance "}));
+}
+
+TEST_F(TelImport, CardListsAreDebitsAndDamageAppendsNothing)
+{
+    Import("Cartes", ".TXT", AccountList({"01/03/2026;Librairie;12,50"}, "Carte bleue"));
+    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    EXPECT_EQ(Line(1).kind, kTelLineCard);
+    EXPECT_EQ(Line(1).amount, -12.5);
+    EXPECT_NE(TelText().find("\t-12,50\t"), std::string::npos);
+
+    const std::string before = TelText();
+    const VRLTelPrefs prefs = Prefs();
+    dialogs.ClearCalls();
+    Import("Bad", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;-2", "3X/03/2026;C;-3"}));
+    EXPECT_EQ(TelText(), before);
+    EXPECT_EQ(Prefs().lastImported, prefs.lastImported);
+    EXPECT_EQ(module->GetLines().GetCount(), 1u);
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    Import("Good", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;-2", "04/03/2026;C;-3"}));
+    Import("Good", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;-2", "04/03/2026;C;-3"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Librairie", "A", "B", "C"}));
+}
+
+TEST_F(TelImport, ForeignAmountsConvertThroughTheReference)
+{
+    groupe.AddDevise(2, "USD", 0.333);
+    // Rule B: 10,01 USD is 3,33333 EUR, rounded to 3,33.
+    const std::string solde =
+        "R\r\n\r\n12345 X\r\n\r\nAncien Solde : 1\r\nx\r\nSolde au 01/03/2026 5,00\r\nx\r\n"
+        "Date operation;Date de Valeur;Libelle;Montant;Devise\r\n-\r\n"
+        "01/03/2026;01/03/2026;Dollars;10,01;USD\r\n";
+    Import("Solde", ".TXT", solde);
+    // Rule T: a block in dollars takes each operation's own amount in its own currency.
+    Import("Cmi", ".TXT",
+           "FilBanque->CMI\ta\tb\t[CCourant\tC1\t$USD\tI1\t|\tD02/03/2026\tLTag\tM5\t$USD\tN10,01\t]\r\n");
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Line(1).amount, 3.33);
+    EXPECT_EQ(Line(2).amount, 3.33);
+    EXPECT_EQ(Prefs().balance, 4.33);
+}
+
+TEST_F(TelImport, ImportFileDeletedOnlyAfterAnImportThatStoredSomething)
+{
+    VRLTelPrefs prefs = Prefs();
+    prefs.deleteImportFile = 1;
+    module->SetTelPrefs(prefs);
+    Import("Bad", ".TXT", AccountList({"02/03/2026;A;-1", "3X/03/2026;B;-2"}));
+    EXPECT_TRUE(std::filesystem::exists(Disk("Bad.TXT")));
+    Import("Unknown", ".TXT", "nothing to read\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Disk("Unknown.TXT")));
+    Import("Good", ".TXT", AccountList({"02/03/2026;A;-1"}));
+    EXPECT_FALSE(std::filesystem::exists(Disk("Good.TXT")));
+}
+
+TEST_F(TelImport, OfxCardStatementsGiveCardLinesOnce)
+{
+    const std::string card =
+        "OFXHEADER:100\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n"
+        "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+        "<ACCTID>4970123412341234567890\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+        OfxTransaction("C1", "20260305", "Librairie", "-20") +
+        OfxTransaction("C2", "20260305", "Librairie", "-20") +
+        "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    Import("Carte", ".ofx", card);
+    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    EXPECT_EQ(Line(1).kind, kTelLineCard);
+    EXPECT_EQ(Text(Line(1).number), "49701234123412345678");
+    EXPECT_EQ(Prefs().lastImported, 0);
+    Import("Carte", ".ofx", card);
+    EXPECT_EQ(module->GetLines().GetCount(), 1u);
+}
+
+TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
+{
+    VRLTelPrefs prefs = Prefs();
+    prefs.askBalance = 1;
+    module->SetTelPrefs(prefs);
+    dialogs.AnswerText("123,45");
+    Import("Sans", ".qif", "!Type:Bank\r\nD01/03/2026\r\nT-1\r\nPA\r\n^\r\n");
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText)[0].text,
+              "Veuillez entrer le solde bancaire sur internet :");
+    EXPECT_EQ(Prefs().balance, 123.45);
+
+    // A balance of an account block that names another account does not count.
+    SetAccountNumber("999");
+    dialogs.ClearCalls();
+    dialogs.AnswerText("1");
+    Import("Autre", ".qif",
+           "!Account\r\nN12345\r\n$500\r\n^\r\n!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPB\r\n^\r\n");
+    EXPECT_EQ(Prefs().balance, 1);
+    Import("Meme", ".qif",
+           "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
+    EXPECT_EQ(Prefs().balance, 500);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A ", "C "}));
+}
+
+TEST_F(TelImport, ByteOrderMarkedFilesAreReadInWindows1252)
+{
+    const std::string utf8 =
+        "\xEF\xBB\xBFNum\xC3\xA9ro Compte\t12345\r\nLibell\xC3\xA9\tCompte\r\na\tb\r\nc\td\r\n"
+        "Solde\t1\r\ne\tf\r\nDate\tL\tM\tD\r\n01/03/2026\tCaf\xC3\xA9 \xE2\x82\xAC\t-1\tEUR\r\n";
+    Import("Utf8", ".TXT", utf8);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Caf\xE9 \x80"});
+}
+
+} // namespace
