@@ -47,6 +47,20 @@ CPShowView::~CPShowView()
         mView->Unlink();
 }
 
+void CPShowView::LinkFrame(CPShowViewWindow* frame)
+{
+    if (mFrameWindow != nullptr && mFrameWindow != frame && mFrameWindow->GetShowView() == this)
+        mFrameWindow->Unlink();
+    mFrameWindow = frame;
+}
+
+void CPShowView::LinkView(CPShowViewView* view)
+{
+    if (mView != nullptr && mView != view && mView->GetShowView() == this)
+        mView->Unlink();
+    mView = view;
+}
+
 void CPShowView::Show()
 {
     if (mFrameWindow != nullptr)

@@ -117,8 +117,9 @@ public:
     void MouseUp(CPGraphicEnv& env, const Rect& view, int32_t h, int32_t v);
 
     // --- Links (set by the frame and the view) ---
-    void LinkFrame(CPShowViewWindow* frame) { mFrameWindow = frame; }
-    void LinkView(CPShowViewView* view) { mView = view; }
+    // A new frame or view unlinks the one it replaces.
+    void LinkFrame(CPShowViewWindow* frame);
+    void LinkView(CPShowViewView* view);
     CPShowViewWindow* GetFrameWindow() const { return mFrameWindow; }
     CPShowViewView* GetView() const { return mView; }
     const CPFileSpec& GetHelpFile() const { return mHelpFile; }

@@ -8,6 +8,8 @@
 #include "web/ScriptLineParameters.h"
 #include "web/WebBrowserOpener.h"
 
+#include <exception>
+
 namespace {
 
 bool SameName(std::string_view a, std::string_view b)
@@ -243,20 +245,29 @@ void CPShowView::Tick()
     if (mNextDueTime <= 0 || now < mNextDueTime)
         return;
     mNextDueTime = 0;
+    // Each due action runs even when one before it fails; the first failure is raised at the end,
+    // once every due time is known again, so the next step runs.
+    std::exception_ptr failure;
     for (size_t i = 1; i <= mActions.size(); ++i) {
         ShowViewAction& record = mActions[i - 1];
-        if (record.nextTime > 0 && record.nextTime <= now) {
-            record.nextTime = record.interval != 0 ? record.nextTime + record.interval : 0;
-            // A repeated action left behind by a jump of the clock catches up at the next step.
-            if (record.interval != 0 && record.nextTime <= now)
-                record.nextTime = now + record.interval;
-            const ShowViewAction action = record;
-            if (action.nextTime > now && (mNextDueTime == 0 || mNextDueTime > action.nextTime))
-                mNextDueTime = action.nextTime;
-            ExecuteAction(action.scriptNumber, action.text);
+        if (record.nextTime <= 0 || record.nextTime > now)
             continue;
+        record.nextTime = record.interval != 0 ? record.nextTime + record.interval : 0;
+        // A repeated action left behind by a jump of the clock catches up at the next step.
+        if (record.interval != 0 && record.nextTime <= now)
+            record.nextTime = now + record.interval;
+        const ShowViewAction action = record;
+        try {
+            ExecuteAction(action.scriptNumber, action.text);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
         }
-        if (record.nextTime > now && (mNextDueTime == 0 || mNextDueTime > record.nextTime))
-            mNextDueTime = record.nextTime;
     }
+    for (const ShowViewAction& action : mActions) {
+        if (action.nextTime > 0 && (mNextDueTime == 0 || mNextDueTime > action.nextTime))
+            mNextDueTime = action.nextTime;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
