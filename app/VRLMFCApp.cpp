@@ -3,6 +3,7 @@
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCShowView.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
 #include "foundation/CPClipboard.h"
@@ -153,6 +154,8 @@ VRLMFCApp::~VRLMFCApp()
     } catch (...) {
         std::fprintf(stderr, "Virelle: closing the documents failed\n");
     }
+    // The graphic environment's window lives in the main window too.
+    CloseGraphicEnvironment();
     mMainFrame.reset();
     RemoveServices();
     mChannel.reset();
@@ -187,6 +190,9 @@ void VRLMFCApp::InstallServices()
     // The small note windows.
     static VRLMFCSmallNoteWindows sSmallNotes;
     SetSmallNoteWindows(&sSmallNotes);
+    // The graphic environment's page (commands 9500 to 9502).
+    static VRLMFCShowViewMaker sShowViewMaker;
+    SetShowViewMaker(&sShowViewMaker);
     mServicesInstalled = true;
 }
 
@@ -203,6 +209,7 @@ void VRLMFCApp::RemoveServices()
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
+    SetShowViewMaker(nullptr);
     mServicesInstalled = false;
 }
 
