@@ -37,6 +37,10 @@ public:
 private:
     void FormFolders();
     void SeedModeles();
+    // The graphic environment shipped with the program, copied when the data folder has none.
+    void SeedEnvironnement();
+    // Copies the folder of that name shipped beside the program (or in its share folder).
+    void SeedShippedFolder(const CPFileSpec& target, int16_t nameText);
 
     CPFileSpec mProgramFile;
     bool mProgramFileSet = false;

@@ -41,7 +41,9 @@ std::unique_ptr<BytesPicture> LoadPictureFromBytes(const uint8_t* bytes, size_t 
     auto picture = std::make_unique<BytesPicture>();
     if (!picture->image.Create(decoded.width(), decoded.height()))
         return nullptr;
-    *picture->image.Native() = decoded.convertToFormat(QImage::Format_RGB32);
+    // Transparent parts stay transparent: the picture is drawn over what lies below it.
+    *picture->image.Native() = decoded.convertToFormat(
+        decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     picture->himetricWidth = Himetric(decoded.width(), decoded.dotsPerMeterX());
     picture->himetricHeight = Himetric(decoded.height(), decoded.dotsPerMeterY());
     return picture;
