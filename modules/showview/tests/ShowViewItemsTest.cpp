@@ -8,6 +8,7 @@
 #include "port/sys/Shell.h"
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 
 namespace {
@@ -230,6 +231,28 @@ TEST_F(ShowViewListTest, AClickRunsTheEntryActionAndAMissingDescriptionKeepsTheP
     Press(3, 110);
     Release(3, 110);
     EXPECT_EQ(Variable("m"), "un");
+}
+
+TEST_F(ShowViewListTest, ScriptFuzzDamagedDescriptionsAreReadWithinBounds)
+{
+    std::mt19937 random(73);
+    std::string noise;
+    const char alphabet[] = "LISTEMFA=\t\r\n,\"<>:.\\ 0123456789";
+    for (int i = 0; i < 20000; ++i)
+        noise += random() % 4 == 0 ? char(random() % 256) : alphabet[random() % (sizeof(alphabet) - 1)];
+    Make("bruit.txt", noise);
+    Make("longue.txt", "LISTITEM\tTITLE=" + std::string(10000, 'x') + "\tACTION=" + std::string(10000, 'y') +
+                           "\r\n" + std::string(10000, '\t') + "\r\nLISTITEM\tLEVEL=" + std::string(10000, '9') +
+                           "\r\nLISTFILE\tFILE=" + std::string(10000, 'z') + "\r\n");
+    Run("LIST\tFILE=bruit.txt\n"
+        "LIST\tFILE=longue.txt\n");
+    const auto& entries = static_cast<const CPShowViewListItem&>(*mPage->GetItem(2)).GetEntries();
+    ASSERT_GE(entries.size(), 2u);
+    // The reader cuts each text at 255 characters.
+    EXPECT_GT(entries[0].title.GetLength(), 200);
+    Move(5, 5);
+    Press(5, 5);
+    Release(5, 5);
 }
 
 TEST_F(ShowViewTest, OnlyPlainFilesInsideTheScriptFolderOpen)
