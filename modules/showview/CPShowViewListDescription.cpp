@@ -15,6 +15,7 @@
 #include "web/ScriptLineParameters.h"
 #include "web/ScriptSource.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -94,7 +95,8 @@ void CPShowViewListItem::ListFiles(CPGraphicEnv& env, const ScriptLocation& loca
         DrawEntry(env, record, pictures, pen, state);
     };
     if (location.GetKind() == ScriptLocation::kFolder) {
-        // The folder is listed once per draw, in name order.
+        // The folder is listed once per draw, in name order; the listing's attributes tell the
+        // hidden and system entries without asking the file system again.
         Str255 folderPath;
         FileSpecToPath(location.GetFolder(), folderPath.GetPtr());
         std::vector<port::FolderEntry> entries;
@@ -103,14 +105,22 @@ void CPShowViewListItem::ListFiles(CPGraphicEnv& env, const ScriptLocation& loca
         std::string base(folderPath.View());
         if (!base.empty() && base.back() != '\\')
             base += '\\';
+        mEntries.reserve(mEntries.size() + entries.size());
         for (const port::FolderEntry& entry : entries) {
+            if (entry.name == "." || entry.name == ".." ||
+                (entry.attributes & (port::kAttributeHidden | port::kAttributeSystem)) != 0)
+                continue;
             const std::string path = base + entry.name;
             if (path.size() > kPStringMax)
                 continue;
-            CPFileSpec spec{};
-            if (!MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), spec))
+            ShowViewListItem record;
+            if (!MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), record.fileSpec))
                 continue;
-            drawFile(spec);
+            record.level = level;
+            record.isFile = true;
+            record.title = Str255(record.fileSpec.name);
+            ConvertWinToMacText(record.title);
+            DrawEntry(env, record, pictures, pen, state);
         }
         return;
     }
@@ -140,12 +150,18 @@ void CPShowViewListItem::DrawEntry(CPGraphicEnv& env, ShowViewListItem& record, 
         pen.firstEntry = false;
         style.xSpace = 0;
     }
+    // An entry wholly below or above the part being drawn is recorded without being painted.
+    const int32_t pictureTop = pen.v + style.vPict + style.xSpace;
+    const int32_t entryTop = std::min<int32_t>(pen.v, pictureTop);
+    const int32_t entryBottom = std::max<int32_t>(pen.v + style.xSpace + style.space + style.size,
+                                                  pictureTop + (picture != nullptr ? picture->height : 0));
+    const bool painted = entryBottom >= mUpdate.top && entryTop <= mUpdate.bottom;
     int32_t left = pen.h + style.hText;
     if (picture != nullptr && picture->image) {
         left = pen.h + style.hPict;
-        if (env.device != nullptr)
-            env.device->CopyImage(*picture->image, pen.h + style.hPict, pen.v + style.vPict + style.xSpace,
-                                  picture->width, picture->height, 0, 0);
+        if (env.device != nullptr && painted)
+            env.device->CopyImage(*picture->image, pen.h + style.hPict, pictureTop, picture->width,
+                                  picture->height, 0, 0);
     }
     SetTextStyle(env, style.font, style.size, int16_t(style.face), 0);
     const int32_t top = pen.v;
@@ -163,8 +179,10 @@ void CPShowViewListItem::DrawEntry(CPGraphicEnv& env, ShowViewListItem& record, 
     const bool hilited = state == kShowViewStateHilited && size_t(mSelectedIndex) == mEntries.size();
     const ShowViewColor& color = hilited ? style.hiliteColor : style.color;
     SetForeColor(env, color.red, color.green, color.blue);
-    Str255 title = record.title;
-    ConvertMacToWinText(title);
-    DrawString(env, record.textPointH, record.textPointV, title.GetPtr());
+    if (painted) {
+        Str255 title = record.title;
+        ConvertMacToWinText(title);
+        DrawString(env, record.textPointH, record.textPointV, title.GetPtr());
+    }
     pen.v += style.space;
 }

@@ -45,8 +45,9 @@ void CPShowViewListItem::SetParameter(const Str255& name, const Str255& raw, con
     }
 }
 
-void CPShowViewListItem::Draw(CPGraphicEnv& env, const Rect&, const Rect&, int32_t state)
+void CPShowViewListItem::Draw(CPGraphicEnv& env, const Rect&, const Rect& update, int32_t state)
 {
+    mUpdate = update;
     ScriptLocation listLocation = mBaseLocation;
     if (mFolderPath.GetLength() > 0)
         ResolveLocation(mBaseLocation, Expand(mFolderPath), listLocation);

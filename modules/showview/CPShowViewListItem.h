@@ -80,4 +80,6 @@ private:
     int32_t mHPos = 0;
     int32_t mVPos = 0;
     std::array<Level, kLevels> mLevels;
+    // The part of the view being drawn: entries outside it are recorded, not painted.
+    Rect mUpdate{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
 };
