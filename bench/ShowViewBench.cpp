@@ -81,6 +81,8 @@ struct PageFolder {
         }
         script += "LIST\tFILE=liste.txt\tHPOS=10\tVPOS=10\tFILE1=puce.bmp\tFILE2=puce.bmp\r\n";
         std::ofstream(root / "Script.SVS") << script;
+        // A folder of documents kept for a while, as the environment's are.
+        fs::last_write_time(root / "Docs", fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     ~PageFolder() { fs::remove_all(root); }
     ScriptLocation Location() const

@@ -16,6 +16,8 @@
 #include "web/ScriptSource.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -80,6 +82,38 @@ void CPShowViewListItem::DrawList(CPGraphicEnv& env, const ScriptLocation& locat
     }
 }
 
+namespace {
+
+constexpr size_t kKeptListings = 8;
+constexpr std::chrono::seconds kSettledAfter{2};
+
+} // namespace
+
+const CPShowViewListItem::FolderListing* CPShowViewListItem::ListedFolder(const std::string& path)
+{
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(port::FindExistingPath(path), error);
+    if (error)
+        return nullptr;
+    const int64_t time = int64_t(stamp.time_since_epoch().count());
+    auto it = std::find_if(mListings.begin(), mListings.end(),
+                           [&path](const std::unique_ptr<FolderListing>& listing) { return listing->path == path; });
+    if (it != mListings.end() && (*it)->settled && (*it)->time == time)
+        return it->get();
+    auto listing = std::make_unique<FolderListing>();
+    listing->path = path;
+    listing->time = time;
+    listing->settled = std::filesystem::file_time_type::clock::now() - stamp > kSettledAfter;
+    if (port::ListFolder(path, listing->entries) != port::kErrorNone)
+        return nullptr;
+    if (it != mListings.end())
+        mListings.erase(it);
+    if (mListings.size() >= kKeptListings)
+        mListings.erase(mListings.begin());
+    mListings.push_back(std::move(listing));
+    return mListings.back().get();
+}
+
 void CPShowViewListItem::ListFiles(CPGraphicEnv& env, const ScriptLocation& location, int16_t level,
                                    const LevelPictures& pictures, Pen& pen, int32_t state)
 {
@@ -95,13 +129,14 @@ void CPShowViewListItem::ListFiles(CPGraphicEnv& env, const ScriptLocation& loca
         DrawEntry(env, record, pictures, pen, state);
     };
     if (location.GetKind() == ScriptLocation::kFolder) {
-        // The folder is listed once per draw, in name order; the listing's attributes tell the
-        // hidden and system entries without asking the file system again.
+        // The folder is listed in name order, again whenever it changed; the listing's
+        // attributes tell the hidden and system entries without asking the file system again.
         Str255 folderPath;
         FileSpecToPath(location.GetFolder(), folderPath.GetPtr());
-        std::vector<port::FolderEntry> entries;
-        if (port::ListFolder(folderPath.View(), entries) != port::kErrorNone)
+        const FolderListing* listing = ListedFolder(std::string(folderPath.View()));
+        if (listing == nullptr)
             return;
+        const std::vector<port::FolderEntry>& entries = listing->entries;
         std::string base(folderPath.View());
         if (!base.empty() && base.back() != '\\')
             base += '\\';

@@ -7,9 +7,11 @@
 #include "foundation/ScriptLocation.h"
 #include "modules/showview/CPShowViewItem.h"
 #include "modules/showview/ShowViewRecords.h"
+#include "port/sys/Files.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace port::gui {
@@ -61,6 +63,17 @@ public:
     const ShowViewListItem& GetSelectedEntry() const { return mSelectedEntry; }
 
 private:
+    // A folder's listing with the folder's modification time (nanoseconds).
+    struct FolderListing {
+        std::string path;
+        int64_t time = 0;
+        // The folder had not changed for a while when it was listed: a change made within the
+        // file system's timestamp step cannot hide behind the same time.
+        bool settled = false;
+        std::vector<port::FolderEntry> entries;
+    };
+    // The folder's entries in name order, listed again only when the folder changed.
+    const FolderListing* ListedFolder(const std::string& path);
     void ListFiles(CPGraphicEnv& env, const ScriptLocation& location, int16_t level,
                    const LevelPictures& pictures, Pen& pen, int32_t state);
     void DrawTitle(CPGraphicEnv& env, const ShowViewListItem& record, const ShowViewColor& color);
@@ -82,4 +95,5 @@ private:
     std::array<Level, kLevels> mLevels;
     // The part of the view being drawn: entries outside it are recorded, not painted.
     Rect mUpdate{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+    std::vector<std::unique_ptr<FolderListing>> mListings;
 };

@@ -198,6 +198,13 @@ TEST_F(ShowViewListTest, FolderListingsSkipHiddenFilesAndKeepLongNames)
     for (const auto& call : Calls("DrawText"))
         drawn = drawn || Str255::FromBytes(call.text).ToUtf8() == "Résumé";
     EXPECT_TRUE(drawn);
+    // A file added to the folder is listed at the next draw.
+    Make("Docs/Ajout.txt", "x");
+    CPGraphicEnv env = Env();
+    const Rect page{0, 0, 600, 800};
+    mPage->GetItem(1)->Draw(env, page, page, 0);
+    ASSERT_EQ(List().GetEntries().size(), 4u);
+    EXPECT_EQ(List().GetEntries()[0].title.ToUtf8(), "Ajout");
 }
 
 TEST_F(ShowViewListTest, OnlyTheSelectedEntryIsHilitedInTheHilitedState)
