@@ -4,18 +4,12 @@
 #include "foundation/FileFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "modules/showview/ShowViewShell.h"
-#include "port/sys/Collation.h"
 #include "web/ScriptLineParameters.h"
 #include "web/WebBrowserOpener.h"
 
 #include <exception>
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return port::EqualText(a, b, true);
-}
 
 // What an action's text asks for, read entry by entry; a later entry of a name wins.
 struct ActionRequest {
@@ -111,7 +105,7 @@ bool CPShowView::DoAction(int32_t scriptNumber, CPSimpleScriptReader& reader, bo
         else if (!k.empty())
             AppendShowViewEntry(text, k, value.View());
     });
-    const Str255 stored = Str255::FromBytes(name.View().substr(0, kShowViewNameMax));
+    const Str255 stored = ShowViewRecordName(name);
     if (hasVariable)
         SetVariable(scriptNumber, variable, stored);
     const int32_t now = GetCurrentDateTime();
@@ -133,33 +127,26 @@ bool CPShowView::AddAction(int32_t scriptNumber, const Str255& name, const Str25
 {
     if (nextTime > 0 && (mNextDueTime == 0 || mNextDueTime > nextTime))
         mNextDueTime = nextTime;
-    const Str255 cut = Str255::FromBytes(name.View().substr(0, kShowViewNameMax));
-    for (size_t i = mActions.size(); i > 0; --i) {
-        ShowViewAction& action = mActions[i - 1];
-        if (action.scriptNumber == scriptNumber && SameName(action.name.View(), cut.View())) {
-            action.text = text;
-            action.event = event;
-            action.nextTime = nextTime;
-            action.interval = interval;
-            return true;
-        }
+    if (const size_t index = FindLastShowViewRecord(mActions, name, &scriptNumber)) {
+        ShowViewAction& action = mActions[index - 1];
+        action.text = text;
+        action.event = event;
+        action.nextTime = nextTime;
+        action.interval = interval;
+        return true;
     }
-    mActions.push_back({scriptNumber, cut, text, event, nextTime, interval});
+    mActions.push_back({scriptNumber, ShowViewRecordName(name), text, event, nextTime, interval});
     return false;
 }
 
 bool CPShowView::FindAction(const Str255& name, int32_t& scriptNumber, Str255& text) const
 {
-    const Str255 cut = Str255::FromBytes(name.View().substr(0, kShowViewNameMax));
-    for (size_t i = mActions.size(); i > 0; --i) {
-        const ShowViewAction& action = mActions[i - 1];
-        if (SameName(action.name.View(), cut.View())) {
-            scriptNumber = action.scriptNumber;
-            text = action.text;
-            return true;
-        }
-    }
-    return false;
+    const size_t index = FindLastShowViewRecord(mActions, name);
+    if (index == 0)
+        return false;
+    scriptNumber = mActions[index - 1].scriptNumber;
+    text = mActions[index - 1].text;
+    return true;
 }
 
 void CPShowView::ExecuteAction(int32_t scriptNumber, const Str255& text)

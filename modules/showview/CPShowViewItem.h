@@ -6,6 +6,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Rect.h"
 #include "foundation/Str255.h"
+#include "modules/showview/ShowViewRecords.h"
 
 #include <cstdint>
 
@@ -58,7 +59,5 @@ protected:
     Rect mFrame;
 };
 
-// Parameter names and words of values compared as a person would write them.
-bool ShowViewSameWord(std::string_view a, std::string_view b);
 // Appends to a ':'-separated folder path within 255 characters.
 void AppendShowViewFolder(Str255& path, const Str255& part);

@@ -65,12 +65,6 @@ template <typename Take> void ForEachEntry(const CPShowView& page, const Str255&
     }
 }
 
-// Cuts a name to what a style or action record holds.
-Str255 RecordName(const Str255& name)
-{
-    return Str255::FromBytes(name.View().substr(0, kShowViewNameMax));
-}
-
 } // namespace
 
 // Appends "name=value\t" within 255 characters: each part cut to the room left.
@@ -102,7 +96,7 @@ bool CPShowView::DoStyle(int32_t scriptNumber, CPSimpleScriptReader& reader, boo
             AppendShowViewEntry(text, key.View(), raw.View());
         }
     });
-    const Str255 stored = RecordName(name);
+    const Str255 stored = ShowViewRecordName(name);
     if (hasVariable)
         SetVariable(scriptNumber, variable, stored);
     if (stored.GetLength() > 0)
@@ -112,30 +106,22 @@ bool CPShowView::DoStyle(int32_t scriptNumber, CPSimpleScriptReader& reader, boo
 
 bool CPShowView::AddStyle(int32_t scriptNumber, const Str255& name, const Str255& text)
 {
-    const Str255 cut = RecordName(name);
-    for (size_t i = mStyles.size(); i > 0; --i) {
-        ShowViewStyle& style = mStyles[i - 1];
-        if (style.scriptNumber == scriptNumber && SameName(style.name.View(), cut.View())) {
-            style.text = text;
-            return true;
-        }
+    if (const size_t index = FindLastShowViewRecord(mStyles, name, &scriptNumber)) {
+        mStyles[index - 1].text = text;
+        return true;
     }
-    mStyles.push_back({scriptNumber, cut, text});
+    mStyles.push_back({scriptNumber, ShowViewRecordName(name), text});
     return false;
 }
 
 bool CPShowView::FindStyle(const Str255& name, int32_t& scriptNumber, Str255& text) const
 {
-    const Str255 cut = RecordName(name);
-    for (size_t i = mStyles.size(); i > 0; --i) {
-        const ShowViewStyle& style = mStyles[i - 1];
-        if (SameName(style.name.View(), cut.View())) {
-            scriptNumber = style.scriptNumber;
-            text = style.text;
-            return true;
-        }
-    }
-    return false;
+    const size_t index = FindLastShowViewRecord(mStyles, name);
+    if (index == 0)
+        return false;
+    scriptNumber = mStyles[index - 1].scriptNumber;
+    text = mStyles[index - 1].text;
+    return true;
 }
 
 void CPShowView::ApplyTextStyle(const Str255& text, int32_t state, int16_t& font, int16_t& size, int16_t& face,

@@ -7,6 +7,8 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 constexpr int16_t kShowViewNameMax = 32;
 
@@ -50,3 +52,28 @@ struct ShowViewListItem {
     bool isFile = false;
     CPFileSpec fileSpec{};
 };
+
+// Parameter names, words of values and record names compared as a person would write them.
+bool ShowViewSameWord(std::string_view a, std::string_view b);
+
+// A style or action name as a record holds it.
+inline Str255 ShowViewRecordName(const Str255& name)
+{
+    return Str255::FromBytes(name.View().substr(0, kShowViewNameMax));
+}
+
+// The index (from 1) of the last style or action of that name, of that run when one is given;
+// 0 when there is none.
+template <typename Record>
+size_t FindLastShowViewRecord(const std::vector<Record>& records, const Str255& name,
+                              const int32_t* scriptNumber = nullptr)
+{
+    const Str255 cut = ShowViewRecordName(name);
+    for (size_t i = records.size(); i > 0; --i) {
+        const Record& record = records[i - 1];
+        if ((scriptNumber == nullptr || record.scriptNumber == *scriptNumber) &&
+            ShowViewSameWord(record.name.View(), cut.View()))
+            return i;
+    }
+    return 0;
+}
