@@ -5,6 +5,7 @@
 #include "app/VRLDesktopScriptWaitServices.h"
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCShowView.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
 #include "app/VRLWebQuoteServices.h"
@@ -160,6 +161,8 @@ VRLMFCApp::~VRLMFCApp()
     } catch (...) {
         std::fprintf(stderr, "Virelle: closing the documents failed\n");
     }
+    // The graphic environment's window lives in the main window too.
+    CloseGraphicEnvironment();
     mMainFrame.reset();
     RemoveServices();
     mChannel.reset();
@@ -213,6 +216,9 @@ void VRLMFCApp::InstallServices()
     // The detail windows every figure opens.
     static VRLMFCDetailOpener sDetails;
     SetDetailOpener(&sDetails);
+    // The graphic environment's page (commands 9500 to 9502).
+    static VRLMFCShowViewMaker sShowViewMaker;
+    SetShowViewMaker(&sShowViewMaker);
     mServicesInstalled = true;
 }
 
@@ -234,6 +240,7 @@ void VRLMFCApp::RemoveServices()
     SetQuoteServices(sPreviousQuotes);
     SetScriptWaitServices(sPreviousScriptWaits);
     CPDesktopDialogServices::SetDefaultFolderSource({});
+    SetShowViewMaker(nullptr);
     mServicesInstalled = false;
 }
 

@@ -11,6 +11,8 @@ constexpr StringTableEntry kStrings[] = {
     {35106, "Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !"},
     {35119, "Le groupe de comptes est déjà ouvert par une autre application !"},
     {35120, "Le compte est déjà ouvert par une autre application !"},
+    {35129, "Afin de pouvoir activer l'environnement graphique, vous devez régler votre moniteur au minimum en "
+            "800 x 600 !"},
     {35150, "Aucun modèle n'a été trouvé dans le dossier \"^1\". Placez-y un document modèle, puis "
             "recommencez."},
 

@@ -83,9 +83,10 @@ TEST_F(ShellStart, WithoutGroupOnlyTheApplicationCommandsAreEnabled)
     EXPECT_FALSE(Enabled(1035));
     mApp->CloseGroupeAtExit();
     for (const int32_t command : {57602, 57603, 57605, 57607, 57609, 57611, 1027,  1034,  500,   501,  1026,
-                                  9310,  57643, 57635, 57634, 57637, 57632, 57642, 57600, 57601, 9301, 9502})
+                                  9310,  57643, 57635, 57634, 57637, 57632, 57642, 57600, 57601, 9301})
         EXPECT_FALSE(Enabled(command)) << command;
-    for (const int32_t command : {1024, 1025, 57664, 57665})
+    // The graphic environment, shown at the first start, keeps its command.
+    for (const int32_t command : {1024, 1025, 57664, 57665, 9502})
         EXPECT_TRUE(Enabled(command)) << command;
 
     // The menu shows it when it opens.

@@ -3,6 +3,7 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCSmallNote.h"
+#include "model/group/VRLShowView.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPText.h"
 #include "foundation/Rect.h"
@@ -26,6 +27,9 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(Start());
+        // The notes are placed freely: without the graphic environment's margins.
+        if (TheShowView != nullptr)
+            TheShowView->Hide();
         ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), compte));
         OperationRecord record;
         InitOperation(record);

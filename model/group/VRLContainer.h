@@ -211,6 +211,8 @@ public:
     // Shows the graphic environment's page again, or makes it from the environment's folder
     // ("Script.SVS" before the pack "Script.SVP"); a page whose start fails is deleted.
     virtual void ShowGraphicEnvironment();
+    // Deletes the page with its window, view and timer (before the main window goes).
+    void CloseGraphicEnvironment();
     // A new group in a folder of its own, with its first accounts and starting lists.
     virtual bool NewGroupeWithDizorod();
     // The group `name` (".GDC") in the existing folder `groupFolder` (a folder spec), with its

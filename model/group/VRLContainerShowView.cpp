@@ -56,3 +56,10 @@ void VRLContainer::ShowGraphicEnvironment()
     if (fromPack)
         mScriptPack.reset();
 }
+
+void VRLContainer::CloseGraphicEnvironment()
+{
+    if (TheShowView == mShowView.get())
+        TheShowView = nullptr;
+    mShowView.reset();
+}

@@ -1,6 +1,7 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLModuleWindow.h"
+#include "model/group/VRLShowView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,12 +39,18 @@ void VRLContainer::RemoveWindow(VRLModuleWindow* window)
 void VRLContainer::WindowActivated(VRLModuleWindow* window)
 {
     mCurrentWindow = window;
+    CPCommandHandler* target = window != nullptr ? window->GetOwnerCommandHandler() : nullptr;
+    if (TheShowView != nullptr)
+        TheShowView->SetCommandTarget(target != nullptr ? target : this);
 }
 
 void VRLContainer::WindowDeactivated(VRLModuleWindow* window)
 {
-    if (mCurrentWindow == window)
+    if (mCurrentWindow == window) {
         mCurrentWindow = nullptr;
+        if (TheShowView != nullptr)
+            TheShowView->SetCommandTarget(this);
+    }
 }
 
 VRLModuleWindow* VRLContainer::GetNthWindow(int16_t n) const

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CPCommandHandler;
 class CPFileSpec;
 class CPFilesPack;
 
@@ -32,6 +33,8 @@ public:
     // The code of a module window made active (999: none visible any more).
     virtual void PostEvent(int16_t code, bool deferred) = 0;
     virtual bool GetVariable(const std::string& name, std::string& value) = 0;
+    // The handler the page's commands go to: the active module's, else the container.
+    virtual void SetCommandTarget(CPCommandHandler* /*target*/) {}
 };
 
 // The page, or none; the container owns it.

@@ -103,6 +103,7 @@ void VRLWinContainer::FormFolders()
     MakeSubfolderSpec(mDocumentationFolder, html.GetPtr(), mDocumentationHTMLFolder);
     CreateWhenMissing(mDocumentationHTMLFolder);
     mEnvGraphFolder = FolderIn(data, kTextEnvGraph);
+    SeedEnvironnement();
     mEnvGraphPresent = FileSpecExists(mEnvGraphFolder);
     mDazodoFolder = FolderIn(data, kTextDazodo);
     FindShippedDazodoFolder();
@@ -127,18 +128,27 @@ void VRLWinContainer::FindShippedDazodoFolder()
 
 void VRLWinContainer::SeedModeles()
 {
-    if (FileSpecExists(mModelesFolder))
+    SeedShippedFolder(mModelesFolder, kTextModeles);
+}
+
+void VRLWinContainer::SeedEnvironnement()
+{
+    SeedShippedFolder(mEnvGraphFolder, kTextEnvGraph);
+}
+
+void VRLWinContainer::SeedShippedFolder(const CPFileSpec& target, int16_t nameText)
+{
+    if (FileSpecExists(target))
         return;
-    // The models shipped beside the program (a build) or in its share folder (an install).
+    // The folder shipped beside the program (a build) or in its share folder (an install).
     const std::filesystem::path program = std::filesystem::path(SystemPathOf(mProgramFile)).parent_path();
-    const std::string name(Str255::FromStringTable(kApplicationList, kTextModeles).ToUtf8());
+    const std::string name(Str255::FromStringTable(kApplicationList, nameText).ToUtf8());
     for (const std::filesystem::path& shipped :
          {program / name, program.parent_path() / "share" / "virelle" / name}) {
         std::error_code error;
         if (!std::filesystem::is_directory(shipped, error))
             continue;
-        std::filesystem::copy(shipped, SystemPathOf(mModelesFolder), std::filesystem::copy_options::recursive,
-                              error);
+        std::filesystem::copy(shipped, SystemPathOf(target), std::filesystem::copy_options::recursive, error);
         return;
     }
 }

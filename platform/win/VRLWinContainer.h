@@ -38,6 +38,10 @@ private:
     void FormFolders();
     void FindShippedDazodoFolder();
     void SeedModeles();
+    // The graphic environment shipped with the program, copied when the data folder has none.
+    void SeedEnvironnement();
+    // Copies the folder of that name shipped beside the program (or in its share folder).
+    void SeedShippedFolder(const CPFileSpec& target, int16_t nameText);
 
     CPFileSpec mProgramFile;
     bool mProgramFileSet = false;

@@ -34,6 +34,8 @@ struct Column {
 class ColumnsDialog : public CPImExDialog {
 public:
     ColumnsDialog() : CPImExDialog(kTemplateId) {}
+    explicit ColumnsDialog(int16_t templateId) : CPImExDialog(templateId) {}
+    ColumnsDialog(int16_t templateId, const Str255& title) : CPImExDialog(templateId, title) {}
 
     int16_t GetColumnCount() override { return int16_t(mColumns.size()); }
     bool AddColumn(int16_t index, const Str255& name, bool used) override
@@ -102,6 +104,24 @@ protected:
     std::unique_ptr<ColumnsDialog> mDialog;
     std::string mFolder;
 };
+
+TEST_F(ImExDialog, TheTitleIsTheCaptionUnlessOneIsGivenAndColumnNamesStartSet)
+{
+    constexpr int32_t kUntitledId = 9141;
+    constexpr DialogTemplate kUntitled = {kUntitledId, "", 0, 0, 140, 60, kDialogSystemMenu, kControls};
+    port::gui::DialogWindow::RegisterTemplate(&kUntitled);
+    {
+        ColumnsDialog import(961);
+        EXPECT_EQ(import.GetImExTitle(), Str255::FromUtf8("Format d'importation"));
+        EXPECT_TRUE(import.HasColumnNames());
+        ColumnsDialog titled(961, Str255::FromUtf8("Importer dans Courant"));
+        EXPECT_EQ(titled.GetImExTitle(), Str255::FromUtf8("Importer dans Courant"));
+        EXPECT_TRUE(titled.HasColumnNames());
+        ColumnsDialog untitled(kUntitledId);
+        EXPECT_EQ(untitled.GetImExTitle().GetLength(), 0);
+    }
+    port::gui::DialogWindow::UnregisterTemplate(kUntitledId);
+}
 
 TEST_F(ImExDialog, WritesTheFlagAndOneLinePerColumn)
 {
