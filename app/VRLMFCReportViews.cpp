@@ -1,12 +1,12 @@
 #include "app/VRLMFCReportViews.h"
 
 #include "app/VRLMFCMainFrm.h"
+#include "app/VRLMFCTableView.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
 #include "modules/common/VRLReportValueBuffer.h"
-#include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableTopLeftView.h"
 #include "ui/views/CPTableView.h"
@@ -40,43 +40,40 @@ void VRLMFCAccountModuleWindow::ContentResized(int32_t, int32_t)
         mResized();
 }
 
-VRLMFCReportViews::VRLMFCReportViews(port::gui::ViewWindow& content, CPTable& table, CPTableTopLeft& corner,
-                                     CPTableHeader& columns, CPTableHeader& rows, VRLTablePrefsSet& settings,
-                                     int16_t kind)
-    : mContent(content), mSettings(settings), mKind(kind)
+VRLMFCReportViews::VRLMFCReportViews(VRLModule& module, port::gui::ViewWindow& content, CPTable& table,
+                                     CPTableTopLeft& corner, CPTableHeader& columns, CPTableHeader& rows,
+                                     VRLTablePrefsSet& settings, int16_t kind, VRLPageSetupSet* pageSetups)
+    : mContent(content)
 {
     const port::gui::DeviceRect all = ClientRect(content);
-    mView = std::make_unique<CPTableView>(&table, &content, all, kTableViewId);
+    mView = std::make_unique<VRLMFCTableView>(&module, &table, &settings, kind, pageSetups, &content, all,
+                                              kTableViewId);
     port::gui::ViewWindow* window = &mView->GetViewWindow();
     mCorner = std::make_unique<CPTableTopLeftView>(mView.get(), &corner, window, all, kCornerId);
     mColumnHeader = std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, &columns,
                                                         window, all, kColumnHeaderId);
     mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, &rows, window, all,
                                                      kRowHeaderId);
-    mCells = std::make_unique<CPTableCellsView>(&table, mView.get(), window, all, kCellsId);
-    mView->AdjustLayout();
-    TableDisplayInfos infos;
-    mFirst = !mSettings.ReadRecordIfExists(mKind, infos);
-    if (mFirst)
-        mView->GetDefaultDisplayInfos(infos);
-    mView->SetDisplayInfos(infos);
+    mCells = std::make_unique<VRLTableCellsView>(&table, mView.get(), window, all, kCellsId);
+    TableDisplayInfos stored;
+    mFirst = !mView->LoadDisplayInfos(stored);
+    mView->FinishSetup();
     mView->Show();
 }
 
 VRLMFCReportViews::~VRLMFCReportViews()
 {
-    TableDisplayInfos infos;
-    mView->GetDisplayInfos(infos);
-    try {
-        mSettings.StoreRecord(mKind, Str255(), infos);
-    } catch (...) {
-        // A storage that can no longer be written keeps the settings it had.
-    }
+    // The table view stores its display settings when it goes, after its sub-views.
     mCells.reset();
     mRowHeader.reset();
     mColumnHeader.reset();
     mCorner.reset();
     mView.reset();
+}
+
+CPTableView& VRLMFCReportViews::GetTableView()
+{
+    return *mView;
 }
 
 void VRLMFCReportViews::FitWhenFirst()
@@ -100,6 +97,11 @@ CPResourceSet_T<WindowPlacementRecord>& AccountPlacements(VRLCompte& compte)
 VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte)
 {
     return compte.GetTablePrefsSet();
+}
+
+VRLPageSetupSet& AccountPageSetups(VRLCompte& compte)
+{
+    return compte.GetPageSetupSet();
 }
 
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked)

@@ -1,8 +1,8 @@
 #pragma once
-// The views of an account report window over one table: the table view and its corner, column
-// header, row header and cells, filling the frame's client area. The display settings are the
-// account's 'CALC' record of the window's kind: read at construction (a damaged record is brought
-// into range), stored back when the views go.
+// The views of an account report window over one table: the report table view and its corner,
+// column header, row header and cells, filling the frame's client area. The table view keeps its
+// display settings in the account's 'CALC' record of the window's kind (a damaged record is
+// brought into range), opens the cells' details and makes graphs of rows and columns.
 
 #include "app/VRLMFCComboControl.h"
 #include "app/VRLMFCModuleWindow.h"
@@ -23,6 +23,9 @@ class CPTableTopLeft;
 class CPTableTopLeftView;
 class CPTableView;
 class VRLCompte;
+class VRLMFCTableView;
+class VRLPageSetupSet;
+class VRLTableCellsView;
 class VRLListMenuControl;
 class VRLMFCComboControl;
 class VRLTablePrefsSet;
@@ -31,6 +34,7 @@ template <typename X> class CPResourceSet_T;
 // What the report hosts ask of the account and the shell, kept out of the template.
 CPResourceSet_T<WindowPlacementRecord>& AccountPlacements(VRLCompte& compte);
 VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte);
+VRLPageSetupSet& AccountPageSetups(VRLCompte& compte);
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked);
 bool ContainerObeyCommand(int32_t command);
 void UpdateMainTitle();
@@ -52,13 +56,14 @@ private:
 class VRLMFCReportViews {
 public:
     // `columns` runs across, `rows` down; the settings set is not owned.
-    VRLMFCReportViews(port::gui::ViewWindow& content, CPTable& table, CPTableTopLeft& corner,
-                      CPTableHeader& columns, CPTableHeader& rows, VRLTablePrefsSet& settings, int16_t kind);
+    VRLMFCReportViews(VRLModule& module, port::gui::ViewWindow& content, CPTable& table,
+                      CPTableTopLeft& corner, CPTableHeader& columns, CPTableHeader& rows,
+                      VRLTablePrefsSet& settings, int16_t kind, VRLPageSetupSet* pageSetups);
     ~VRLMFCReportViews();
     VRLMFCReportViews(const VRLMFCReportViews&) = delete;
     VRLMFCReportViews& operator=(const VRLMFCReportViews&) = delete;
 
-    CPTableView& GetTableView() { return *mView; }
+    CPTableView& GetTableView();
     // The table view takes the whole client area.
     void Layout();
     // Without stored settings the row titles are shown whole.
@@ -66,14 +71,12 @@ public:
 
 private:
     port::gui::ViewWindow& mContent;
-    VRLTablePrefsSet& mSettings;
-    int16_t mKind;
     bool mFirst = false;
-    std::unique_ptr<CPTableView> mView;
+    std::unique_ptr<VRLMFCTableView> mView;
     std::unique_ptr<CPTableTopLeftView> mCorner;
     std::unique_ptr<CPTableHeaderView> mColumnHeader;
     std::unique_ptr<CPTableHeaderView> mRowHeader;
-    std::unique_ptr<CPTableCellsView> mCells;
+    std::unique_ptr<VRLTableCellsView> mCells;
 };
 
 // The desktop layer of an account report module: its frame, its currency list and its table views
@@ -133,9 +136,9 @@ protected:
         if (mFrame->GetDevisesComboBox() != nullptr)
             mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
         mFrame->MoveWindowTo(0, 0, width, height);
-        mViews = std::make_unique<VRLMFCReportViews>(mFrame->GetContent(), this->GetTable(),
-                                                     this->GetTopLeft(), this->GetColumns(), this->GetRows(),
-                                                     AccountTableSettings(compte), kind);
+        mViews = std::make_unique<VRLMFCReportViews>(
+            *this, mFrame->GetContent(), this->GetTable(), this->GetTopLeft(), this->GetColumns(),
+            this->GetRows(), AccountTableSettings(compte), kind, &AccountPageSetups(compte));
     }
     void Show()
     {

@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
+#include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
@@ -51,6 +52,11 @@ void VRLMFCUserPreferences::OpenEcheancierModule()
     auto* registered = dynamic_cast<VRLUserEcheancier*>(GetModuleSlot(GroupeModuleSlot::kEcheancier));
     // The group owns each schedule through its dependants.
     OpenModuleOfKind(registered, true, [this](bool first) { new VRLMFCUserEcheancier(this, first); });
+}
+
+void VRLMFCUserPreferences::DoLivreDizorod()
+{
+    RunLivreDizorodCommand(*this);
 }
 
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)

@@ -24,6 +24,8 @@ public:
     // The group schedule (2009): the registered one brought forward, else built; with Shift a
     // further one the group does not record.
     void OpenEcheancierModule() override;
+    // The ledger book (2150): its assistant, page setup and preview.
+    void DoLivreDizorod() override;
     // The group's own answer first, then the container's.
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;

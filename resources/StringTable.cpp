@@ -25,6 +25,8 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         AccountModuleStrings(),
         AccountSetupStrings(),
         ScheduleStrings(),
+        LedgerStrings(),
+        ReportViewStrings(),
         // clang-format on
     };
     return tables;

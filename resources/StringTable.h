@@ -31,4 +31,6 @@ std::span<const StringTableEntry> FrameStrings();
 std::span<const StringTableEntry> AccountModuleStrings();
 std::span<const StringTableEntry> AccountSetupStrings();
 std::span<const StringTableEntry> ScheduleStrings();
+std::span<const StringTableEntry> LedgerStrings();
+std::span<const StringTableEntry> ReportViewStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

@@ -560,6 +560,8 @@ public:
     // Openers of the group modules: the base offers to open the accounts ticked for the kind
     // (the question answered or not, the desktop layer then opens or brings forward the window).
     virtual void OpenDizorodModule() { ShowUserDizorod(); }
+    // Command 2150 "Livre de comptes": the desktop layer shows the ledger book.
+    virtual void DoLivreDizorod() {}
     virtual void OpenSoldesModule() {}
     virtual void OpenBilanModule(int32_t subReport);
     virtual void OpenBilanCroiseModule();

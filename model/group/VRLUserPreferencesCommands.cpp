@@ -66,7 +66,7 @@ constexpr GroupeCommand kCommands[] = {
     {2026, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenAffectationsModule(); }},
     {2027, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanCroiseModule(); }},
     {2028, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.OpenDizorodModule(); }},
-    {2150, GroupeCommandState::kDisabled, true, nullptr},
+    {2150, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::DoLivreDizorod>},
     {57603, GroupeCommandState::kDisabled, false, nullptr},
     {57604, GroupeCommandState::kDisabled, false, nullptr},
     {57611, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::BackupGroupe>},

@@ -5,6 +5,7 @@
 #include "ui/views/ShapeDrawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr int16_t kSlowestSpeed = 10;
 constexpr int16_t kFastestSpeed = 50;
 constexpr int16_t kHandCursor = 993;
+constexpr int32_t kWheelNotch = 120;
 
 } // namespace
 
@@ -42,8 +44,8 @@ std::vector<int32_t> SlidingSteps(int32_t from, int32_t to, int16_t speed)
     while (covered < distance) {
         const int32_t remaining = distance - covered;
         if (remaining > 2 * t) {
+            // Accelerating while no more than T past the start, then full speed.
             step = covered <= t ? (stepped ? step + 1 : speed / 3) : speed;
-            step = std::min<int32_t>(step, speed);
         } else if (remaining > t || !stepped) {
             step = int32_t(std::sqrt(2.0 * remaining + 0.25) - 1.0);
         } else {
@@ -174,6 +176,32 @@ bool VRLSlidingPanels::Click(CPGraphicEnv& env, Point where, int16_t kind, int16
     const int32_t scrolled = where.h - mouse.h;
     SetCurrentPanel(PanelAfterDrag(panel, GetPanelCount(), scrolled, mHandleWidth));
     return true;
+}
+
+bool VRLSlidingPanels::Wheel(int32_t delta, uint16_t, int32_t, int32_t)
+{
+    const int32_t notches = delta / kWheelNotch;
+    if (notches != 0)
+        WheelScroll(0, 0, true, notches, 0);
+    return true;
+}
+
+void VRLSlidingPanels::WheelScroll(int32_t, int32_t, bool, int32_t delta, int32_t)
+{
+    // Both directions of both wheels step through the panels.
+    StepPanels(int16_t(std::clamp<int32_t>(delta, INT16_MIN, INT16_MAX)));
+}
+
+void VRLSlidingPanels::AddItemFlavors(DragReference drag, int16_t item)
+{
+    if (mDragText.GetLength() > 0)
+        AddFlavor(drag, item, kFlavorMacText, mDragText.GetLength(), mDragText.GetPtr() + 1, 0);
+}
+
+void VRLSlidingPanels::FocusChanged(bool gained)
+{
+    CPScrollingView::FocusChanged(gained);
+    RefreshNow();
 }
 
 bool VRLSlidingPanels::GetTextAt(Point where, Str255& text, Rect&)

@@ -6,6 +6,7 @@
 // current, and draw and handle them; this class holds the geometry and does the layout, the
 // sliding, the handles and the help text.
 
+#include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "ui/views/CPScrollingView.h"
 
@@ -23,6 +24,9 @@ std::vector<int32_t> SlidingSteps(int32_t from, int32_t to, int16_t speed);
 // The panel made current after a drag of a handle that scrolled the view by `scrolled` pixels
 // (positive: forward, the mouse moving left).
 int16_t PanelAfterDrag(int16_t current, int16_t count, int32_t scrolled, int16_t handleWidth);
+
+// The flavour the drag of a figure offers: its text.
+constexpr FourCharCode kFlavorMacText = FourCharHi("TEXT");
 
 class VRLSlidingPanels : public CPScrollingView {
 public:
@@ -53,6 +57,11 @@ public:
     void AdjustCursor(Point where, void* scratch) override;
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
+    // A wheel turned by n notches makes panel current - n current.
+    bool Wheel(int32_t delta, uint16_t modifiers, int32_t x, int32_t y) override;
+    void WheelScroll(int32_t, int32_t, bool vertical, int32_t delta, int32_t) override;
+    // The drag text, when a derived view set one, as a 'TEXT' flavour.
+    void AddItemFlavors(DragReference drag, int16_t item) override;
 
     int16_t GetVerticalMargin() const { return mVerticalMargin; }
     int16_t GetHorizontalInset() const { return mHorizontalInset; }
@@ -62,6 +71,9 @@ public:
     Rect GetPanelContent(int16_t panel);
 
 protected:
+    // Activating or leaving the view redraws it at once.
+    void FocusChanged(bool gained) override;
+
     int16_t mVerticalMargin = kDefaultVerticalMargin;
     int16_t mHorizontalInset = kDefaultHorizontalInset;
     int16_t mHandleWidth = kDefaultHandleWidth;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +29,19 @@ public:
     void AdjustPanelCursor(int16_t, const Rect&, Point, int32_t) override {}
     bool ClickPanel(CPGraphicEnv&, int16_t, const Rect&, Point, int32_t) override { return false; }
     bool GetPanelHelpText(int16_t, const Rect&, Point, Str255&) override { return false; }
+    void AddFlavor(DragReference, int32_t item, FourCharCode type, int32_t size, const void* data,
+                   int32_t) override
+    {
+        flavors.push_back({item, type, std::string(static_cast<const char*>(data), size_t(size))});
+    }
+    void SetDragText(const char* text) { mDragText = Str255::FromBytes(text); }
 
+    struct Flavor {
+        int32_t item;
+        FourCharCode type;
+        std::string data;
+    };
+    std::vector<Flavor> flavors;
     int16_t current = 1;
 };
 
@@ -69,4 +83,68 @@ TEST(SlidingPanels, SlidesEndOnThePanelAndDragsNeedTwoHandles)
     EXPECT_EQ(PanelAfterDrag(5, 5, 100, 16), 5);
     EXPECT_EQ(PanelAfterDrag(2, 5, -40, 16), 1);
     EXPECT_EQ(PanelAfterDrag(1, 5, -40, 16), 1);
+}
+
+TEST(SlidingPanels, SlidesAccelerateRunAndBrakeByTheDistanceLeft)
+{
+    const struct {
+        int32_t distance;
+        int16_t speed;
+        size_t steps;
+        std::vector<int32_t> first;
+    } cases[] = {
+        {184, 30, 31, {18, 17, 16}},
+        {1000, 30, 70, {10, 11, 12, 13, 14, 15, 42, 41}},
+        {2000, 30, 104, {10, 11}},
+        {184, 5, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int32_t> positions = SlidingSteps(0, c.distance, c.speed);
+        std::vector<int32_t> steps;
+        int32_t last = 0;
+        for (const int32_t position : positions) {
+            steps.push_back(position - last);
+            last = position;
+        }
+        if (c.steps != 0)
+            EXPECT_EQ(steps.size(), c.steps) << c.distance;
+        for (size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(steps[i], c.first[i]) << c.distance << " step " << i;
+        EXPECT_EQ(positions.back(), c.distance);
+    }
+    // Past 465 pixels the 2000-pixel slide runs at full speed, never faster.
+    const std::vector<int32_t> far = SlidingSteps(0, 2000, 30);
+    EXPECT_EQ(far[22] - far[21], 32);
+    EXPECT_EQ(far[23] - far[22], 30);
+    EXPECT_EQ(SlidingSteps(0, 184, 5), SlidingSteps(0, 184, 10));
+    EXPECT_EQ(SlidingSteps(0, 3000, 200), SlidingSteps(0, 3000, 50));
+}
+
+TEST(SlidingPanels, TheWheelStepsThroughThePanelsWithinTheCount)
+{
+    port::gui::ViewWindow window(nullptr, port::gui::DeviceRect{0, 0, 300, 60}, nullptr);
+    FivePanels panels(&window, 300);
+    const struct {
+        int16_t from;
+        int32_t notches;
+        int16_t to;
+    } cases[] = {{2, -9, 5}, {2, 3, 1}, {3, -1, 4}, {4, 1, 3}};
+    for (const auto& c : cases) {
+        panels.current = c.from;
+        panels.GetViewWindow().SendWheel(c.notches * 120);
+        EXPECT_EQ(panels.current, c.to) << c.from << " " << c.notches;
+    }
+}
+
+TEST(SlidingPanels, TheDragTextGoesAsText)
+{
+    port::gui::ViewWindow window(nullptr, port::gui::DeviceRect{0, 0, 300, 60}, nullptr);
+    FivePanels panels(&window, 300);
+    panels.AddItemFlavors(1, 1);
+    EXPECT_TRUE(panels.flavors.empty());
+    panels.SetDragText("1 234,50");
+    panels.AddItemFlavors(1, 1);
+    ASSERT_EQ(panels.flavors.size(), 1u);
+    EXPECT_EQ(panels.flavors[0].type, FourCharHi("TEXT"));
+    EXPECT_EQ(panels.flavors[0].data, "1 234,50");
 }

@@ -1,0 +1,73 @@
+#include "app/VRLMFCLivreDizorod.h"
+
+#include "app/VRLMFCModuleWindow.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/ledger/VRLLivreDizorodAssistant.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPWindow.h"
+
+namespace {
+
+constexpr int16_t kLedgerTextsList = 447;
+constexpr int16_t kTextLedgerPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
+constexpr int32_t kPreviewLeft = 40;
+constexpr int32_t kPreviewTop = 20;
+constexpr int32_t kPreviewWidth = 640;
+constexpr int32_t kPreviewHeight = 760;
+
+} // namespace
+
+CPPrintPreview* VRLMFCLivreDizorod::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)
+{
+    VRLUserPreferences& groupe = GetGroupe();
+    Str255 title = Str255::FromStringTable(kLedgerTextsList, kTextLedgerPreviewTitle);
+    ReplacePlaceholder(title.GetPtr(), 1, groupe.GetGroupeFileName().GetPtr());
+    mPreview = new VRLMFCLivreDizorodPreview(nullptr, &groupe, printable, *format, title,
+                                             GroupeWindowPlacements(&groupe));
+    // No window to open over: the preview takes a page-shaped place near the frame's corner.
+    if (CPWindow* frame = mPreview->GetFrame()) {
+        WindowPlacement placement;
+        frame->GetPlacement(placement);
+        placement.normal = {kPreviewLeft, kPreviewTop, kPreviewLeft + kPreviewWidth,
+                            kPreviewTop + kPreviewHeight};
+        frame->ConstrainPlacement(placement);
+        frame->SetPlacement(placement);
+    }
+    return mPreview;
+}
+
+VRLMFCLivreDizorodPreview::~VRLMFCLivreDizorodPreview() = default;
+
+CPPrintFormat& GetLivreDizorodPageFormat()
+{
+    static CPPrintFormat format;
+    return format;
+}
+
+VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe)
+{
+    LivreDizorodParams params;
+    InitPreviousYearPeriod(params);
+    groupe.GetLivreDizorodPrefs(params);
+    if (!RunLivreDizorodAssistant(groupe, params))
+        return nullptr;
+    groupe.SetLivreDizorodPrefs(params);
+    CPPrintFormat& format = GetLivreDizorodPageFormat();
+    if (!format.DoPageSetup())
+        return nullptr;
+    auto book = std::make_unique<VRLMFCLivreDizorod>(groupe, params, &format);
+    VRLMFCLivreDizorod& shown = *book;
+    try {
+        shown.DoPrintPreview();
+    } catch (...) {
+        // A preview whose pages could not be recorded goes with its book.
+        delete shown.GetPreview();
+        throw;
+    }
+    VRLMFCLivreDizorodPreview* preview = shown.GetPreview();
+    if (preview != nullptr)
+        preview->AdoptBook(std::move(book));
+    return preview;
+}

@@ -1,0 +1,150 @@
+// The report views in the program: a graph window made from a row of the statements report,
+// printed, its options kept by the group; and the ledger book of command 2150 through its
+// assistant, page setup and preview, printed.
+
+#include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCGraph.h"
+#include "app/VRLMFCLivreDizorod.h"
+#include "app/tests/AppFixture.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLCompteReleves.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "ui/dialogs/CPUserAssistant.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kCmdLivreDizorod = 2150;
+constexpr int32_t kCmdPrint = 57607;
+constexpr int32_t kPageSetupDialog = 980;
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class ReportViewsWindows : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(CurrentGroupe, nullptr);
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+    }
+    void Add(double amount, int32_t date, const char* label)
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, *mCompte, false);
+        operation.amount = amount;
+        operation.date = date;
+        operation.month = uint16_t(GetMonthOfDate(date));
+        CopyPString(operation.label, Str255::FromUtf8(label).GetPtr());
+        int32_t position = 0;
+        mCompte->AddOperation(operation, position, false);
+    }
+    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
+    {
+        const std::string file = Disk("files").string() + "/" + name;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = file;
+        mDialog.Answer(answer);
+        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
+        return CommandOutput("pdftotext -layout '" + file + "' -");
+    }
+
+    VRLCompte* mCompte = nullptr;
+    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog mDialog;
+};
+
+} // namespace
+
+TEST_F(ReportViewsWindows, ARowOfTheStatementsBecomesAGraphWindowThatPrintsOnOnePage)
+{
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdReleves));
+    auto* releves = static_cast<VRLMFCCompteReleves*>(mCompte->GetRelevesModule());
+    ASSERT_NE(releves, nullptr);
+    CPTableView* view = releves->GetTableView();
+    ASSERT_NE(view, nullptr);
+    view->GetSelection()->SelectRow(1, 0);
+    const size_t before = WindowOwners<VRLMFCGraph>().size();
+    ASSERT_TRUE(view->ObeyCommand(kCmdMakeGraph));
+    const std::vector<VRLMFCGraph*> graphs = WindowOwners<VRLMFCGraph>();
+    ASSERT_EQ(graphs.size(), before + 1);
+    VRLMFCGraph* graph = graphs.back();
+    Str255 title, reportTitle;
+    graph->GetWindow()->GetTitle(title);
+    releves->GetWindow()->GetTitle(reportTitle);
+    EXPECT_EQ(title.ToUtf8().rfind(reportTitle.ToUtf8() + " {Graphique : ", 0), 0u) << title.ToUtf8();
+    EXPECT_EQ(graph->GetGraphView()->GetKind(), 4);
+
+    const std::string text = PrintToPdf(*graph, "Graphique.pdf");
+    EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+
+    ASSERT_TRUE(graph->ObeyCommand(922));
+    EXPECT_FALSE(graph->IsLegendShown());
+    graph->Close();
+    port::gui::RunPostedTasks();
+    GraphOptions stored;
+    CurrentGroupe->GetGraphOptions(stored);
+    EXPECT_EQ(stored.flags[3], 0);
+}
+
+TEST_F(ReportViewsWindows, TheLedgerBookGoesThroughItsAssistantAndPageSetupToItsPreview)
+{
+    EXPECT_TRUE(Enabled(kCmdLivreDizorod));
+    CurrentGroupe->AddCompteRef(File("Courant.CPT"));
+    for (int i = 0; i < 3; ++i)
+        Add(-10.0 * (i + 1), MakeDate(uint16_t(3 + i), 2, 2024), "Marché");
+    LivreDizorodParams params;
+    params.start = MakeDate(1, 1, 2024);
+    params.end = MakeDate(31, 12, 2024);
+    params.byte9 = 2;
+    CurrentGroupe->SetLivreDizorodPrefs(params);
+
+    mUser.In(CPUserAssistant::kTemplateId)
+        .Hit(CPUserAssistant::kNextId)
+        .In(CPUserAssistant::kTemplateId)
+        .Hit(CPUserAssistant::kNextId)
+        .In(kPageSetupDialog)
+        .Hit(1);
+    VRLMFCLivreDizorodPreview* preview = RunLivreDizorodCommand(*CurrentGroupe);
+    ASSERT_NE(preview, nullptr);
+    Str255 title;
+    preview->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8(), CurrentGroupe->GetGroupeFileName().ToUtf8() + " (Livre de comptes) {Aperçu}");
+    EXPECT_EQ(preview->GetPageCount(), 1);
+    LivreDizorodParams kept;
+    CurrentGroupe->GetLivreDizorodPrefs(kept);
+    EXPECT_EQ(kept.byte9, 2);
+
+    const std::string text = PrintToPdf(*preview, "Livre.pdf");
+    EXPECT_NE(text.find("Livre de comptes du 01/01/24 au 31/12/24"), std::string::npos) << text;
+    EXPECT_NE(text.find("Février 2024"), std::string::npos) << text;
+    EXPECT_NE(text.find("-60,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Marché"), std::string::npos) << text;
+    // The footer "- 1 -" (the text extraction may close up its blanks).
+    EXPECT_TRUE(text.find("- 1 -") != std::string::npos || text.find("-1-") != std::string::npos) << text;
+}

@@ -1,0 +1,271 @@
+#include "modules/reports/ledger/LivreDizorodPage.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
+#include "model/group/VRLUserPreferences.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
+
+namespace {
+
+constexpr int16_t kLedgerTextsList = 447;
+constexpr int16_t kTextPeriodTitle = 21; // 44721 "Livre de comptes du ^1 au ^2"
+constexpr int16_t kTextPageNumber = 22;  // 44722 "- ^1 -"
+constexpr int16_t kTextAmount = 23;      // 44723 "Montant"
+constexpr int16_t kTextTotal = 28;       // 44728 "Total ^1"
+constexpr int16_t kTextGrandTotal = 31;  // 44731 "Total général"
+
+constexpr int16_t kStyleBold = 1;
+constexpr int16_t kStylePlain = 0;
+constexpr int16_t kHeaderBaseline = 15;
+constexpr int16_t kFooterBaseline = 5;
+constexpr int16_t kBoxHeight = 16;
+constexpr int16_t kTextInset = 5;
+constexpr int16_t kLabelLeft = 70;
+constexpr int16_t kLabelMargin = 145;
+
+Str255 Text(int16_t index)
+{
+    return Str255::FromStringTable(kLedgerTextsList, index);
+}
+
+Str255 DateText(int32_t date)
+{
+    Str255 text;
+    DateToPString(date, text.GetPtr());
+    return text;
+}
+
+} // namespace
+
+LivreDizorodPage::LivreDizorodPage(VRLLivreDizorod& book, CPGraphicEnv* env, Rect pageRect)
+    : mBook(book), mEnv(env), mPage(pageRect), mBodyTop(int16_t(pageRect.top + VRLLivreDizorod::kBodyTop)),
+      mBodyBottom(int16_t(pageRect.bottom - VRLLivreDizorod::kBodyBottom)), mDecimals(book.Decimals()),
+      mGrouping(book.GetGroupe().GetUseThousandsSeparator())
+{
+}
+
+double LivreDizorodPage::Round(double value) const
+{
+    return RoundDecimal(value, mDecimals);
+}
+
+int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2,
+                                       bool endsLevel1, bool last) const
+{
+    int32_t height = VRLLivreDizorod::kLineHeight;
+    if (level1Heading)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (level2Heading)
+        height += VRLLivreDizorod::kLevel2HeadingHeight;
+    if (endsLevel2)
+        height += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
+    if (endsLevel1)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (last)
+        height += VRLLivreDizorod::kLevel1Height;
+    return height;
+}
+
+LivreDizorodPageStart LivreDizorodPage::Run()
+{
+    const std::vector<VRLLivreDizorodItem>& items = mBook.mItems;
+    const LivreDizorodOrdering ordering = GetLivreDizorodOrdering(mBook.Ordering());
+    auto differs = [&](LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) {
+        switch (key) {
+        case LivreDizorodKey::kCategorie:
+            return a.categorie != b.categorie;
+        case LivreDizorodKey::kAffectation:
+            return a.affectation != b.affectation;
+        case LivreDizorodKey::kMonth:
+            return a.year != b.year || a.month != b.month;
+        }
+        return false;
+    };
+    int16_t y = mBodyTop;
+    int16_t frameTop = mBodyTop;
+    bool firstOnPage = true;
+    bool groupClosed = false;
+    size_t i = mState.firstItem;
+    for (; i < items.size(); ++i) {
+        const VRLLivreDizorodItem& item = items[i];
+        const bool level1 = i == 0 || differs(ordering.level1, items[i - 1], item);
+        const bool level2 = level1 || differs(ordering.level2, items[i - 1], item);
+        const bool last = i + 1 == items.size();
+        const bool endsLevel1 = last || differs(ordering.level1, item, items[i + 1]);
+        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, items[i + 1]);
+        if (!firstOnPage &&
+            (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom))
+            break;
+        groupClosed = false;
+        if (level1) {
+            frameTop = y;
+            y = DrawLevel1Heading(y, item);
+        }
+        if (level2)
+            y = DrawLevel2Heading(y, item);
+        y = DrawLine(y, item);
+        mState.level2Sum = Round(mState.level2Sum + item.amount);
+        firstOnPage = false;
+        mBook.mCurrent = item;
+        if (endsLevel2) {
+            y = DrawLevel2Total(y);
+            y = int16_t(y + VRLLivreDizorod::kGroupGap);
+            mState.level1Sum = Round(mState.level1Sum + mState.level2Sum);
+            mState.level2Sum = 0.0;
+        }
+        if (endsLevel1) {
+            DrawGroupFrame(frameTop, int16_t(y + 1));
+            groupClosed = true;
+            y = DrawLevel1Total(y, item);
+            mState.grandTotal = Round(mState.grandTotal + mState.level1Sum);
+            mState.level1Sum = 0.0;
+            if (last)
+                y = DrawGrandTotal(y);
+            else
+                y = int16_t(y + VRLLivreDizorod::kGroupGap);
+        }
+    }
+    if (!groupClosed && !firstOnPage)
+        DrawGroupFrame(frameTop, mBodyBottom);
+    LivreDizorodPageStart next = mState;
+    next.firstItem = i;
+    return next;
+}
+
+void LivreDizorodPage::DrawHeaderAndFooter(int16_t pageNumber)
+{
+    if (mEnv == nullptr)
+        return;
+    CPGraphicEnv& env = *mEnv;
+    ResetGraphicEnv(env);
+    VRLUserPreferences& groupe = mBook.GetGroupe();
+    VRLOwnerAddress address;
+    groupe.GetAdresse(address);
+    Str255 owner(address.lines[0]);
+    if (owner.GetLength() == 0)
+        owner = groupe.GetGroupeFileName();
+    const int16_t baseline = int16_t(mPage.top + kHeaderBaseline);
+    const int16_t size = VRLLivreDizorod::kTextSize + 1;
+    SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStyleBold, 0);
+    DrawString(env, mPage.left, baseline, owner.GetPtr());
+    SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStylePlain, 0);
+    Str255 title = Text(kTextPeriodTitle);
+    ReplacePlaceholder(title.GetPtr(), 1, DateText(mBook.mParams.start).GetPtr());
+    ReplacePlaceholder(title.GetPtr(), 2, DateText(mBook.mParams.end).GetPtr());
+    DrawStringCentered(env, mPage.left, mPage.right, baseline, title.GetPtr());
+    DrawStringRight(env, mPage.right, baseline, DateText(GetCurrentDateTime()).GetPtr());
+
+    Str255 footer = Text(kTextPageNumber);
+    Str255 number;
+    IntegerToPString(pageNumber, number.GetPtr());
+    ReplacePlaceholder(footer.GetPtr(), 1, number.GetPtr());
+    DrawStringCentered(env, mPage.left, mPage.right, int16_t(mPage.bottom - kFooterBaseline),
+                       footer.GetPtr());
+}
+
+void LivreDizorodPage::AmountText(double amount, Str255& text)
+{
+    NumberToPString(amount, text.GetPtr(), uint16_t(mDecimals), mGrouping);
+}
+
+void LivreDizorodPage::DrawGroupFrame(int16_t top, int16_t bottom)
+{
+    if (mEnv != nullptr)
+        FrameRect(*mEnv, Rect{top, mPage.left, bottom, mPage.right});
+}
+
+void LivreDizorodPage::DrawBoxText(int16_t y, const Str255& text, double amount)
+{
+    CPGraphicEnv& env = *mEnv;
+    FrameRect(env, Rect{y, mPage.left, int16_t(y + kBoxHeight), mPage.right});
+    SetTextStyle(env, VRLLivreDizorod::kFontId, VRLLivreDizorod::kTextSize + 1, kStyleBold, 0);
+    const int16_t baseline = int16_t(y + 12);
+    DrawString(env, int16_t(mPage.left + kTextInset), baseline, text.GetPtr());
+    if (text.GetLength() == 0)
+        return;
+    Str255 sum;
+    AmountText(amount, sum);
+    DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline, sum.GetPtr());
+}
+
+int16_t LivreDizorodPage::DrawLevel1Heading(int16_t y, const VRLLivreDizorodItem& item)
+{
+    if (mEnv != nullptr) {
+        CPGraphicEnv& env = *mEnv;
+        Str255 name;
+        mBook.GetGroupName(item, true, name);
+        FrameRect(env, Rect{y, mPage.left, int16_t(y + kBoxHeight), mPage.right});
+        SetTextStyle(env, VRLLivreDizorod::kFontId, VRLLivreDizorod::kTextSize + 1, kStyleBold, 0);
+        DrawString(env, int16_t(mPage.left + kTextInset), int16_t(y + 12), name.GetPtr());
+    }
+    return int16_t(y + VRLLivreDizorod::kLevel1Height);
+}
+
+int16_t LivreDizorodPage::DrawLevel2Heading(int16_t y, const VRLLivreDizorodItem& item)
+{
+    if (mEnv != nullptr) {
+        CPGraphicEnv& env = *mEnv;
+        Str255 name;
+        mBook.GetGroupName(item, false, name);
+        SetTextStyle(env, VRLLivreDizorod::kFontId, VRLLivreDizorod::kTextSize, kStyleBold, 0);
+        const int16_t baseline = int16_t(y + 12);
+        DrawString(env, int16_t(mPage.left + kTextInset), baseline, name.GetPtr());
+        DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline, Text(kTextAmount).GetPtr());
+    }
+    return int16_t(y + VRLLivreDizorod::kLevel2HeadingHeight);
+}
+
+int16_t LivreDizorodPage::DrawLine(int16_t y, const VRLLivreDizorodItem& item)
+{
+    if (mEnv != nullptr) {
+        CPGraphicEnv& env = *mEnv;
+        SetTextStyle(env, VRLLivreDizorod::kFontId, VRLLivreDizorod::kTextSize, kStylePlain, 0);
+        const int16_t baseline = int16_t(y + 10);
+        DrawString(env, int16_t(mPage.left + kTextInset), baseline, DateText(item.date).GetPtr());
+        Str255 label;
+        mBook.GetLineLabel(item, label);
+        TruncateToWidth(env, label.GetPtr(), int16_t(mPage.right - mPage.left - kLabelMargin), 0, true);
+        DrawString(env, int16_t(mPage.left + kLabelLeft), baseline, label.GetPtr());
+        Str255 amount;
+        AmountText(item.amount, amount);
+        DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline, amount.GetPtr());
+    }
+    return int16_t(y + VRLLivreDizorod::kLineHeight);
+}
+
+int16_t LivreDizorodPage::DrawLevel2Total(int16_t y)
+{
+    if (mEnv != nullptr) {
+        CPGraphicEnv& env = *mEnv;
+        SetTextStyle(env, VRLLivreDizorod::kFontId, VRLLivreDizorod::kTextSize, kStyleBold, 0);
+        Str255 sum;
+        AmountText(mState.level2Sum, sum);
+        DrawStringRight(env, int16_t(mPage.right - kTextInset), int16_t(y + 11), sum.GetPtr());
+    }
+    return int16_t(y + VRLLivreDizorod::kLevel2TotalHeight);
+}
+
+int16_t LivreDizorodPage::DrawLevel1Total(int16_t y, const VRLLivreDizorodItem& item)
+{
+    if (mEnv != nullptr) {
+        Str255 name;
+        mBook.GetGroupName(item, true, name);
+        Str255 text = Text(kTextTotal);
+        ReplacePlaceholder(text.GetPtr(), 1, name.GetPtr());
+        DrawBoxText(y, text, mState.level1Sum);
+    }
+    return int16_t(y + VRLLivreDizorod::kLevel1Height);
+}
+
+int16_t LivreDizorodPage::DrawGrandTotal(int16_t y)
+{
+    if (mEnv != nullptr)
+        DrawBoxText(y, Text(kTextGrandTotal), mState.grandTotal);
+    return int16_t(y + VRLLivreDizorod::kLevel1Height);
+}

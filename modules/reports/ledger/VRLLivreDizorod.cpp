@@ -1,0 +1,386 @@
+#include "modules/reports/ledger/VRLLivreDizorod.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/ledger/LivreDizorodPage.h"
+#include "ui/views/CPPrintPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+constexpr double kSmallestAmount = 0.0001;
+constexpr int16_t kMaxPages = 32767;
+
+constexpr LivreDizorodOrdering kOrderings[] = {
+    {LivreDizorodKey::kCategorie, LivreDizorodKey::kMonth},
+    {LivreDizorodKey::kMonth, LivreDizorodKey::kCategorie},
+    {LivreDizorodKey::kAffectation, LivreDizorodKey::kMonth},
+    {LivreDizorodKey::kMonth, LivreDizorodKey::kAffectation},
+    {LivreDizorodKey::kAffectation, LivreDizorodKey::kCategorie},
+    {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation},
+};
+
+bool KeyDiffers(LivreDizorodKey key, const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b)
+{
+    switch (key) {
+    case LivreDizorodKey::kCategorie:
+        return a.categorie != b.categorie;
+    case LivreDizorodKey::kAffectation:
+        return a.affectation != b.affectation;
+    case LivreDizorodKey::kMonth:
+        return a.year != b.year || a.month != b.month;
+    }
+    return false;
+}
+
+// An account's category or allocation ids turned into the group's, each id looked up once. A
+// name the group's list lacks, and an id the account lacks, count as no record (0).
+class IdMapping {
+public:
+    IdMapping(CPResourceSet& compteSet, CPResourceSet& groupSet) : mCompteSet(compteSet), mGroupSet(groupSet)
+    {
+    }
+
+    int16_t GroupId(int16_t compteId)
+    {
+        if (compteId == 0)
+            return 0;
+        const auto found = mIds.find(compteId);
+        if (found != mIds.end())
+            return found->second;
+        int16_t id = 0;
+        if (mCompteSet.Exists(compteId)) {
+            Str255 name;
+            mCompteSet.GetName(compteId, name);
+            if (mGroupSet.NameExists(name))
+                id = mGroupSet.IdByName(name);
+        }
+        mIds.emplace(compteId, id);
+        return id;
+    }
+
+private:
+    CPResourceSet& mCompteSet;
+    CPResourceSet& mGroupSet;
+    std::unordered_map<int16_t, int16_t> mIds;
+};
+
+bool IsShownAmount(double amount)
+{
+    return amount <= -kSmallestAmount || amount >= kSmallestAmount;
+}
+
+} // namespace
+
+LivreDizorodOrdering GetLivreDizorodOrdering(uint8_t ordering)
+{
+    if (ordering < kLivreDizorodFirstOrdering || ordering > kLivreDizorodLastOrdering)
+        ordering = kLivreDizorodFirstOrdering;
+    return kOrderings[ordering - 1];
+}
+
+VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item)
+{
+    item = VRLLivreDizorodItem{};
+    return item;
+}
+
+int16_t YearOfOperationMonth(int32_t date, int16_t month)
+{
+    int16_t year = 0, dateMonth = 0;
+    GetYearMonthOfDate(date, year, dateMonth);
+    if (month < 1 || month > 12)
+        return year;
+    const int32_t c = dateMonth - 5 + ((month - dateMonth + 17) % 12);
+    if (c > 12)
+        return int16_t(year + 1);
+    if (c <= 0)
+        return int16_t(year - 1);
+    return year;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ordering
+
+namespace {
+
+constexpr uint16_t kNoRecordRank = 0xFFFF; // lines without a record come last
+constexpr uint16_t kUnlistedRank = 0xFFFE; // a record the list does not place
+constexpr int32_t kFirstKeyedYear = 1900;
+
+} // namespace
+
+LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering)
+    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(size_t(INT16_MAX) + 1, kUnlistedRank),
+      mAffectationRanks(size_t(INT16_MAX) + 1, kUnlistedRank)
+{
+    CPResourceSet& categories = groupe.GetCategoriesSet();
+    const int16_t categorieCount = categories.CountAll(true);
+    for (int16_t line = 1; line <= categorieCount; ++line) {
+        bool isSub = false;
+        const int16_t id = categories.FlatIdAt(line, true, isSub);
+        if (id > 0)
+            mCategorieRanks[size_t(id)] = uint16_t(line);
+    }
+    CPResourceSet& affectations = groupe.GetAffectationsSet();
+    const int16_t affectationCount = affectations.Count();
+    for (int16_t position = 1; position <= affectationCount; ++position) {
+        const int16_t id = affectations.IdAt(position, true);
+        if (id > 0)
+            mAffectationRanks[size_t(id)] = uint16_t(position);
+    }
+}
+
+uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const
+{
+    auto rank = [](const std::vector<uint16_t>& ranks, int16_t id) {
+        if (id == 0)
+            return kNoRecordRank;
+        return id > 0 ? ranks[size_t(id)] : kUnlistedRank;
+    };
+    switch (key) {
+    case LivreDizorodKey::kCategorie:
+        return rank(mCategorieRanks, item.categorie);
+    case LivreDizorodKey::kAffectation:
+        return rank(mAffectationRanks, item.affectation);
+    case LivreDizorodKey::kMonth:
+        return uint16_t(std::clamp<int32_t>((item.year - kFirstKeyedYear) * 16 + item.month, 0, 0xFFFF));
+    }
+    return 0;
+}
+
+uint64_t LivreDizorodOrder::MakeKey(const VRLLivreDizorodItem& item) const
+{
+    return uint64_t(KeyRank(mOrdering.level1, item)) << 48 | uint64_t(KeyRank(mOrdering.level2, item)) << 32 |
+           uint64_t(KeyRank(LivreDizorodKey::kMonth, item)) << 16;
+}
+
+int LivreDizorodOrder::Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
+{
+    VRLLivreDizorodItem keyedA = a, keyedB = b;
+    keyedA.sortKey = MakeKey(a);
+    keyedB.sortKey = MakeKey(b);
+    if ((*this)(keyedA, keyedB))
+        return -1;
+    return (*this)(keyedB, keyedA) ? 1 : 0;
+}
+
+int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
+                             VRLUserPreferences& groupe, const LivreDizorodParams& params)
+{
+    return LivreDizorodOrder(groupe, params.byte9).Compare(a, b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The book
+
+VRLLivreDizorod::VRLLivreDizorod(VRLUserPreferences& groupe, const LivreDizorodParams& params,
+                                 CPPrintFormat* format)
+    : CPPrintHandler(this, format), mGroupe(groupe), mParams(params)
+{
+    if (mParams.byte8 == kLivreDizorodBilanDizorod)
+        mGroupe.OpenDizorodOfKind(kCompteKindBilan);
+}
+
+VRLLivreDizorod::~VRLLivreDizorod() = default;
+
+uint8_t VRLLivreDizorod::Ordering() const
+{
+    const uint8_t ordering = mParams.byte9;
+    return ordering < kLivreDizorodFirstOrdering || ordering > kLivreDizorodLastOrdering
+               ? kLivreDizorodFirstOrdering
+               : ordering;
+}
+
+int16_t VRLLivreDizorod::Decimals()
+{
+    return mDecimals;
+}
+
+bool VRLLivreDizorod::Grouping()
+{
+    return mGrouping;
+}
+
+int16_t VRLLivreDizorod::CountDizorod()
+{
+    if (mParams.byte8 == kLivreDizorodBilanDizorod)
+        return mGroupe.CountDizorodOfKind(kCompteKindBilan);
+    return mGroupe.GetCompteCount();
+}
+
+bool VRLLivreDizorod::GetCompte(int16_t n, VRLCompte*& compte)
+{
+    compte = nullptr;
+    int16_t position = n;
+    if (mParams.byte8 == kLivreDizorodBilanDizorod &&
+        !mGroupe.FindNthCompteOfKind(n, kCompteKindBilan, position))
+        return false;
+    return mGroupe.FindOpenCompteDocument(position, compte, false) && compte != nullptr;
+}
+
+bool VRLLivreDizorod::Level1Changed(const VRLLivreDizorodItem& item) const
+{
+    return KeyDiffers(GetLivreDizorodOrdering(Ordering()).level1, mCurrent, item);
+}
+
+bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
+{
+    return KeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
+}
+
+void VRLLivreDizorod::Collect()
+{
+    mItems.clear();
+    // A period ending before it starts takes nothing.
+    if (DaysBetween(mParams.start, mParams.end) < 0)
+        return;
+    CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
+    CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
+    const int16_t count = CountDizorod();
+    for (int16_t n = 1; n <= count; ++n) {
+        VRLCompte* compte = nullptr;
+        if (GetCompte(n, compte))
+            CollectCompte(*compte, groupCategories, groupAffectations);
+    }
+}
+
+void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
+                                    CPResourceSet& groupAffectations)
+{
+    IdMapping categories(compte.GetCategoriesSet(), groupCategories);
+    IdMapping affectations(compte.GetAffectationsSet(), groupAffectations);
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(operation, position); more;
+         more = compte.GetNextOperation(operation, position)) {
+        const int32_t date = operation.date;
+        if (DaysBetween(mParams.start, date) < 0 || DaysBetween(date, mParams.end) < 0)
+            continue;
+        VRLLivreDizorodItem item;
+        item.compte = &compte;
+        item.operation = position;
+        item.date = date;
+        item.month =
+            int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month : GetMonthOfDate(date));
+        item.year = YearOfOperationMonth(date, item.month);
+        item.amount = operation.amount - operation.splitSum;
+        item.categorie = categories.GroupId(operation.categoryId);
+        item.affectation = affectations.GroupId(operation.affectationId);
+        if (IsShownAmount(item.amount))
+            mItems.push_back(item);
+        if (operation.splitCount == 0)
+            continue;
+        SousOperationRecord sous;
+        int32_t sousPosition = 0;
+        const int32_t number = operation.header.number;
+        for (bool line = compte.GetFirstSousOperation(number, sous, sousPosition); line;
+             line = compte.GetNextSousOperation(number, sous, sousPosition)) {
+            VRLLivreDizorodItem split = item;
+            split.sousOperation = sousPosition;
+            split.amount = sous.amount;
+            split.categorie = categories.GroupId(sous.categoryId);
+            split.affectation = affectations.GroupId(sous.affectationId);
+            if (IsShownAmount(split.amount))
+                mItems.push_back(split);
+        }
+    }
+}
+
+void VRLLivreDizorod::Sort()
+{
+    const LivreDizorodOrder order(mGroupe, Ordering());
+    for (VRLLivreDizorodItem& item : mItems)
+        item.sortKey = order.MakeKey(item);
+    std::sort(mItems.begin(), mItems.end(), std::cref(order));
+}
+
+void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
+{
+    mDecimals = mGroupe.GetAmountDecimals();
+    mGrouping = mGroupe.GetUseThousandsSeparator();
+    Collect();
+    Sort();
+    Layout(pageRect);
+    across = 1;
+    down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
+}
+
+void VRLLivreDizorod::Layout(Rect pageRect)
+{
+    mPages.clear();
+    mCurrent = VRLLivreDizorodItem{};
+    for (VRLLivreDizorodItem& item : mItems)
+        item.pageStart = false;
+    LivreDizorodPageStart start;
+    while (start.firstItem < mItems.size() && mPages.size() < size_t(kMaxPages)) {
+        mPages.push_back(start);
+        mItems[start.firstItem].pageStart = true;
+        LivreDizorodPage page(*this, nullptr, pageRect);
+        page.SetStart(start);
+        start = page.Run();
+    }
+    mGrandTotal = start.grandTotal;
+    mCurrent = VRLLivreDizorodItem{};
+}
+
+void VRLLivreDizorod::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    const int16_t number = page != nullptr ? page->GetNumber() : int16_t(mLastDrawn + 1);
+    mLastDrawn = number;
+    LivreDizorodPage drawn(*this, &env, pageRect);
+    drawn.DrawHeaderAndFooter(number);
+    if (number >= 1 && size_t(number) <= mPages.size()) {
+        drawn.SetStart(mPages[size_t(number - 1)]);
+        drawn.Run();
+    }
+}
+
+Str255& VRLLivreDizorod::GetGroupName(const VRLLivreDizorodItem& item, bool level1, Str255& name)
+{
+    const LivreDizorodOrdering ordering = GetLivreDizorodOrdering(Ordering());
+    const LivreDizorodKey key = level1 ? ordering.level1 : ordering.level2;
+    if (key == LivreDizorodKey::kMonth) {
+        GetMonthName(item.month, name.GetPtr());
+        std::string text(name.View());
+        text += ' ';
+        text += std::to_string(item.year);
+        name = Str255::FromBytes(text);
+        return name;
+    }
+    CPResourceSet& set = key == LivreDizorodKey::kCategorie
+                             ? static_cast<CPResourceSet&>(mGroupe.GetCategoriesSet())
+                             : static_cast<CPResourceSet&>(mGroupe.GetAffectationsSet());
+    const int16_t id = key == LivreDizorodKey::kCategorie ? item.categorie : item.affectation;
+    if (id == 0 || !set.Exists(id))
+        return set.GetUndefinedName(name);
+    return set.GetName(id, name);
+}
+
+Str255& VRLLivreDizorod::GetLineLabel(const VRLLivreDizorodItem& item, Str255& label)
+{
+    OperationRecord operation;
+    item.compte->GetOperationAt(item.operation, operation);
+    label = Str255(operation.label);
+    if (item.sousOperation == 0)
+        return label;
+    SousOperationRecord sous;
+    item.compte->GetSousOperationAt(item.sousOperation, sous);
+    std::string text(label.View());
+    text += '/';
+    text += Str255(sous.label).View();
+    label = Str255::FromBytes(text.substr(0, 255));
+    return label;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The ledger book ("Livre de comptes"): every operation and split line of the group's chosen
+// accounts over a period, sorted and grouped on two levels (category, month or allocation) with
+// a subtotal per group and a grand total. It exists only as printed pages: the group's command
+// 2150 shows it in a print preview. One layout pass places every line on its page; the page
+// count answers it and each page is drawn from the state recorded at its start, so pages can be
+// drawn in any order, and again.
+
+#include "model/account/AccountRecords.h"
+#include "ui/views/CPPrintHandler.h"
+#include "ui/views/CPPrintable.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPResourceSet;
+class Str255;
+class VRLCompte;
+class VRLUserPreferences;
+
+// The book's parameters (the group's setting "Livre de comptes"): period, byte 8 the accounts
+// (0 the open ones, 1 those with the "Bilan" option), byte 9 the ordering (1 to 6).
+using LivreDizorodParams = PeriodRecord;
+
+constexpr uint8_t kLivreDizorodOpenDizorod = 0;
+constexpr uint8_t kLivreDizorodBilanDizorod = 1;
+constexpr uint8_t kLivreDizorodFirstOrdering = 1;
+constexpr uint8_t kLivreDizorodLastOrdering = 6;
+
+// The keys a line is grouped by.
+enum class LivreDizorodKey : uint8_t { kCategorie, kMonth, kAffectation };
+
+// The level-1 and level-2 keys of ordering 1 to 6 (any other reads as 1).
+struct LivreDizorodOrdering {
+    LivreDizorodKey level1;
+    LivreDizorodKey level2;
+};
+LivreDizorodOrdering GetLivreDizorodOrdering(uint8_t ordering);
+
+// One line of the book: an operation's part outside its split lines, or one split line.
+struct VRLLivreDizorodItem {
+    VRLCompte* compte = nullptr;
+    int32_t operation = 0;     // the operation's position in the account's store
+    int32_t sousOperation = 0; // the split line's position, 0 for the operation's own line
+    int16_t categorie = 0;     // the group's category id, 0 none
+    int16_t affectation = 0;   // the group's allocation id, 0 none
+    int16_t month = 0;
+    int16_t year = 0;
+    int32_t date = 0;
+    double amount = 0.0;
+    bool pageStart = false; // the line opens a page
+    uint64_t sortKey = 0;   // its keys' order, made before the sort
+};
+VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item);
+
+// The year of the occurrence of `month` nearest `date` (five months before to six after).
+int16_t YearOfOperationMonth(int32_t date, int16_t month);
+
+// Where each page starts: its first line (from 0) and the sums carried into it.
+struct LivreDizorodPageStart {
+    size_t firstItem = 0;
+    double level1Sum = 0.0;
+    double level2Sum = 0.0;
+    double grandTotal = 0.0;
+};
+
+class VRLLivreDizorod : public CPPrintable, public CPPrintHandler {
+public:
+    // Heights of the page elements and the body's margins, in points.
+    static constexpr int16_t kBodyTop = 25;
+    static constexpr int16_t kBodyBottom = 20;
+    static constexpr int16_t kLevel1Height = 21;
+    static constexpr int16_t kLevel2HeadingHeight = 15;
+    static constexpr int16_t kLineHeight = 11;
+    static constexpr int16_t kLevel2TotalHeight = 15;
+    static constexpr int16_t kGroupGap = 10;
+    static constexpr int16_t kFontId = 2; // "Arial"
+    static constexpr int16_t kTextSize = 8;
+
+    // With the accounts of the "Bilan" option, the closed ones are opened first. The book keeps
+    // its own copy of the parameters.
+    VRLLivreDizorod(VRLUserPreferences& groupe, const LivreDizorodParams& params, CPPrintFormat* format);
+    ~VRLLivreDizorod() override;
+    VRLLivreDizorod(const VRLLivreDizorod&) = delete;
+    VRLLivreDizorod& operator=(const VRLLivreDizorod&) = delete;
+
+    // Collects and sorts the lines, then lays them out: 1 across, the pages down.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // Draws the page the print page names (or the one after the last drawn without one).
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+
+    int16_t CountDizorod();
+    bool GetCompte(int16_t n, VRLCompte*& compte);
+    bool Level1Changed(const VRLLivreDizorodItem& item) const;
+    bool Level2Changed(const VRLLivreDizorodItem& item) const;
+
+    const std::vector<VRLLivreDizorodItem>& GetItems() const { return mItems; }
+    const std::vector<LivreDizorodPageStart>& GetPages() const { return mPages; }
+    double GetGrandTotal() const { return mGrandTotal; }
+    // The name of the group a line belongs to at level 1 or 2.
+    Str255& GetGroupName(const VRLLivreDizorodItem& item, bool level1, Str255& name);
+    // The line's label: the operation's, and for a split line "/" and its own.
+    Str255& GetLineLabel(const VRLLivreDizorodItem& item, Str255& label);
+
+protected:
+    VRLUserPreferences& GetGroupe() { return mGroupe; }
+
+private:
+    friend class LivreDizorodPage;
+
+    void Collect();
+    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations);
+    void Sort();
+    void Layout(Rect pageRect);
+    uint8_t Ordering() const;
+    int16_t Decimals();
+    bool Grouping();
+
+    VRLUserPreferences& mGroupe;
+    const LivreDizorodParams mParams;
+    std::vector<VRLLivreDizorodItem> mItems;
+    std::vector<LivreDizorodPageStart> mPages;
+    double mGrandTotal = 0.0;
+    VRLLivreDizorodItem mCurrent; // the keys of the group being counted or drawn
+    double mLevel1Sum = 0.0;
+    double mLevel2Sum = 0.0;
+    int16_t mLastDrawn = 0;
+    int16_t mDecimals = 2;
+    bool mGrouping = false;
+};
+
+// The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.
+// Positions of the group's categories and allocations are looked up once; each line's keys are
+// packed into its sort key before the sort, so that comparing two lines reads no list.
+class LivreDizorodOrder {
+public:
+    LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering);
+    uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
+    // By sort keys made with MakeKey.
+    bool operator()(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
+    {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        if (a.operation != b.operation)
+            return a.operation < b.operation;
+        return a.sousOperation < b.sousOperation;
+    }
+    int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
+
+private:
+    uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;
+
+    LivreDizorodOrdering mOrdering;
+    std::vector<uint16_t> mCategorieRanks;
+    std::vector<uint16_t> mAffectationRanks;
+};
+
+// Negative when a sorts first.
+int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
+                             VRLUserPreferences& groupe, const LivreDizorodParams& params);

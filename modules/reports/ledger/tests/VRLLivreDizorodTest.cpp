@@ -1,0 +1,289 @@
+// The ledger book: the lines it collects from the open accounts, their order and groups, and
+// its pages, counted and drawn by one layout.
+
+#include "modules/reports/ledger/VRLLivreDizorod.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/tests/GroupAccountsTest.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Rect kA4{0, 0, 842, 595};
+
+class LivreDizorod : public GroupAccountsTest<> {
+protected:
+    void SetUp() override
+    {
+        GroupAccountsTest<>::SetUp();
+        mAlimentation = AddCategorie(mGroupe->GetCategoriesSet(), "Alimentation");
+        mLoisirs = AddCategorie(mGroupe->GetCategoriesSet(), "Loisirs");
+        mCompte = &AddCompte("Courant");
+        mCompteAlimentation = AddCategorie(mCompte->GetCategoriesSet(), "alimentation");
+        mCompteLoisirs = AddCategorie(mCompte->GetCategoriesSet(), "Loisirs");
+        mCompteInconnue = AddCategorie(mCompte->GetCategoriesSet(), "Inconnue");
+        // The group takes the account's new categories; this one it has lost since.
+        CPResourceSet& groupCategories = mGroupe->GetCategoriesSet();
+        if (groupCategories.NameExists(Str255::FromUtf8("Inconnue")))
+            groupCategories.RemoveRecordById(groupCategories.IdByName(Str255::FromUtf8("Inconnue")));
+        mParams.start = MakeDate(1, 1, 2007);
+        mParams.end = MakeDate(31, 12, 2007);
+        mParams.byte8 = kLivreDizorodOpenDizorod;
+        mParams.byte9 = 1;
+    }
+
+    int32_t Add(double amount, int32_t date, int16_t categorie = 0, const char* label = "Op",
+                int16_t month = 0)
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, *mCompte, false);
+        operation.amount = amount;
+        operation.date = date;
+        operation.month = uint16_t(month != 0 ? month : GetMonthOfDate(date));
+        operation.categoryId = categorie;
+        SetPString(operation.label, label);
+        int32_t position = 0;
+        mCompte->AddOperation(operation, position, false);
+        return position;
+    }
+    void Split(int32_t position, double amount, int16_t categorie = 0, const char* label = "Part")
+    {
+        OperationRecord operation;
+        mCompte->GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        line.amount = amount;
+        line.categoryId = categorie;
+        SetPString(line.label, label);
+        int32_t linePosition = 0;
+        mCompte->AddSousOperation(position, line, linePosition);
+    }
+    int16_t Count(VRLLivreDizorod& book)
+    {
+        int16_t across = 0, down = 0;
+        bool acrossFirst = true;
+        book.CountPages(kA4, across, down, acrossFirst);
+        EXPECT_EQ(across, 1);
+        return down;
+    }
+    std::vector<std::string> Draw(VRLLivreDizorod& book, int16_t number)
+    {
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, number, 1, number);
+        book.DrawPrintPage(nullptr, &page, env, kA4);
+        std::vector<std::string> drawn;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+            drawn.push_back(Str255::FromBytes(call.text).ToUtf8());
+        return drawn;
+    }
+    static bool Has(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::string GroupName(VRLLivreDizorod& book, const VRLLivreDizorodItem& item, bool level1)
+    {
+        Str255 name;
+        return book.GetGroupName(item, level1, name).ToUtf8();
+    }
+
+    CPPrintFormat mFormat;
+    LivreDizorodParams mParams;
+    MemoryCompte* mCompte = nullptr;
+    int16_t mAlimentation = 0, mLoisirs = 0;
+    int16_t mCompteAlimentation = 0, mCompteLoisirs = 0, mCompteInconnue = 0;
+};
+
+TEST_F(LivreDizorod, SplitLinesGiveTheLinesAndTheRestOfTheOperationItsOwn)
+{
+    const int32_t whole = Add(100.0, MakeDate(10, 3, 2007));
+    Split(whole, 60.0);
+    Split(whole, 40.0);
+    const int32_t part = Add(100.0, MakeDate(11, 3, 2007));
+    Split(part, 60.0);
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    Count(book);
+    std::vector<double> amounts;
+    for (const VRLLivreDizorodItem& item : book.GetItems()) {
+        amounts.push_back(item.amount);
+        EXPECT_EQ(item.month, 3);
+        EXPECT_EQ(item.year, 2007);
+    }
+    EXPECT_EQ(amounts, (std::vector<double>{60.0, 40.0, 40.0, 60.0}));
+    EXPECT_EQ(book.GetItems()[0].date, MakeDate(10, 3, 2007));
+    EXPECT_NE(book.GetItems()[0].sousOperation, 0);
+    EXPECT_EQ(book.GetItems()[2].sousOperation, 0);
+}
+
+TEST_F(LivreDizorod, AmountsTooSmallToShowAndDatesOutsideThePeriodGiveNoLine)
+{
+    const struct {
+        double amount;
+        int32_t date;
+        size_t lines;
+    } cases[] = {
+        {0.0, MakeDate(1, 2, 2007), 0},      {0.00005, MakeDate(1, 2, 2007), 0},
+        {-0.0001, MakeDate(1, 2, 2007), 1},  {0.0001, MakeDate(1, 2, 2007), 1},
+        {-0.00009, MakeDate(1, 2, 2007), 0}, {-12.0, MakeDate(31, 12, 2006), 0},
+        {-12.0, MakeDate(1, 1, 2008), 0},    {-12.0, MakeDate(31, 12, 2007), 1},
+    };
+    for (const auto& c : cases) {
+        const int32_t position = Add(c.amount, c.date);
+        VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+        EXPECT_EQ(Count(book), c.lines == 0 ? 0 : 1);
+        EXPECT_EQ(book.GetItems().size(), c.lines) << c.amount << " " << c.date;
+        mCompte->DeleteOperation(position);
+    }
+}
+
+TEST_F(LivreDizorod, CategoriesMapByNameAndTheUnknownComeLastAsUndefined)
+{
+    Add(-1.0, MakeDate(5, 1, 2007), mCompteInconnue);
+    Add(-2.0, MakeDate(6, 1, 2007), 0);
+    Add(-3.0, MakeDate(7, 1, 2007), mCompteLoisirs);
+    Add(-4.0, MakeDate(8, 1, 2007), mCompteAlimentation);
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    EXPECT_EQ(Count(book), 3);
+    const auto& items = book.GetItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].categorie, mAlimentation);
+    EXPECT_EQ(items[1].categorie, mLoisirs);
+    EXPECT_EQ(items[2].categorie, 0);
+    EXPECT_EQ(items[3].categorie, 0);
+    EXPECT_EQ(items[2].amount, -1.0);
+    EXPECT_EQ(GroupName(book, items[3], true), "Non défini");
+    EXPECT_EQ(GroupName(book, items[0], true), "Alimentation");
+    EXPECT_EQ(GroupName(book, items[0], false), "Janvier 2007");
+}
+
+TEST_F(LivreDizorod, TheMonthFieldBelongsToTheNearestYear)
+{
+    const struct {
+        int32_t date;
+        int16_t month;
+        int16_t year;
+    } cases[] = {
+        {MakeDate(28, 12, 2006), 1, 2007}, {MakeDate(15, 1, 2007), 12, 2006},
+        {MakeDate(15, 7, 2007), 1, 2008},  {MakeDate(15, 7, 2007), 2, 2007},
+        {MakeDate(15, 3, 2007), 3, 2007},  {MakeDate(15, 3, 2007), 0, 2007},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YearOfOperationMonth(c.date, c.month), c.year) << c.date << " " << c.month;
+
+    mParams.start = MakeDate(1, 12, 2006);
+    mParams.byte9 = 2;
+    Add(-5.0, MakeDate(28, 12, 2006), 0, "Op", 1);
+    Add(-6.0, MakeDate(2, 1, 2007), 0, "Op", 12);
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    EXPECT_EQ(Count(book), 2);
+    EXPECT_EQ(GroupName(book, book.GetItems()[0], true), "Décembre 2006");
+    EXPECT_EQ(GroupName(book, book.GetItems()[1], true), "Janvier 2007");
+}
+
+TEST_F(LivreDizorod, APeriodEndingBeforeItStartsHasNoPage)
+{
+    Add(-5.0, MakeDate(5, 5, 2007));
+    std::swap(mParams.start, mParams.end);
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    EXPECT_EQ(Count(book), 0);
+    EXPECT_TRUE(book.GetItems().empty());
+}
+
+// A level-1 group of one level-2 group of n lines, then another level-1 group: on a page of 842
+// points (a body of 797) the first group fits one page up to 65 lines.
+TEST_F(LivreDizorod, AGroupFillsOnePageUpToSixtyFiveLines)
+{
+    for (const int n : {64, 65, 66, 130}) {
+        for (auto& compte : mComptes)
+            compte.reset();
+        mComptes.clear();
+        mCompte = &AddCompte("Compte" + std::to_string(n));
+        const int16_t alimentation = AddCategorie(mCompte->GetCategoriesSet(), "Alimentation");
+        const int16_t loisirs = AddCategorie(mCompte->GetCategoriesSet(), "Loisirs");
+        for (int i = 0; i < n; ++i)
+            Add(-1.0, MakeDate(10, 4, 2007), alimentation);
+        Add(-1.0, MakeDate(10, 4, 2007), loisirs);
+        VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+        const int16_t pages = Count(book);
+        EXPECT_EQ(pages, (n <= 65 ? 1 : n <= 130 ? 2 : 3) + 1) << n;
+        // The last group opens a page of its own.
+        EXPECT_TRUE(book.GetItems().back().pageStart) << n;
+    }
+}
+
+TEST_F(LivreDizorod, PagesCountedAreThePagesDrawnInAnyOrder)
+{
+    for (int i = 0; i < 200; ++i)
+        Add(-1.25, MakeDate(1 + i % 28, 1 + (i / 28) % 12, 2007), mCompteLoisirs, "Achat");
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    const int16_t pages = Count(book);
+    ASSERT_GT(pages, 2);
+    int lines = 0;
+    int grandTotals = 0;
+    for (int16_t page = pages; page >= 1; --page) {
+        const std::vector<std::string> texts = Draw(book, page);
+        lines += int(std::count(texts.begin(), texts.end(), "Achat"));
+        grandTotals += Has(texts, "Total général") ? 1 : 0;
+        EXPECT_TRUE(Has(texts, "- " + std::to_string(page) + " -"));
+        EXPECT_TRUE(Has(texts, "Livre de comptes du 01/01/07 au 31/12/07"));
+    }
+    EXPECT_EQ(lines, 200);
+    EXPECT_EQ(grandTotals, 1);
+    EXPECT_EQ(Draw(book, 2), Draw(book, 2));
+    const std::vector<std::string> last = Draw(book, pages);
+    EXPECT_TRUE(Has(last, "-250,00"));
+    EXPECT_TRUE(Has(last, "Total Loisirs"));
+    EXPECT_DOUBLE_EQ(book.GetGrandTotal(), -250.0);
+    // Counting again starts from nothing.
+    EXPECT_EQ(Count(book), pages);
+    EXPECT_EQ(book.GetItems().size(), 200u);
+}
+
+TEST_F(LivreDizorod, SplitLinesReadTheOperationLabelThenTheirOwn)
+{
+    const int32_t position = Add(-30.0, MakeDate(3, 3, 2007), 0, "Courses");
+    Split(position, -10.0, 0, "Pain");
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    ASSERT_EQ(Count(book), 1);
+    const std::vector<std::string> texts = Draw(book, 1);
+    EXPECT_TRUE(Has(texts, "Courses/Pain"));
+    EXPECT_TRUE(Has(texts, "Courses"));
+    EXPECT_TRUE(Has(texts, "-30,00"));
+}
+
+TEST_F(LivreDizorod, TheOrderingsChooseTheirTwoKeys)
+{
+    const struct {
+        uint8_t ordering;
+        LivreDizorodKey level1, level2;
+    } cases[] = {
+        {1, LivreDizorodKey::kCategorie, LivreDizorodKey::kMonth},
+        {2, LivreDizorodKey::kMonth, LivreDizorodKey::kCategorie},
+        {3, LivreDizorodKey::kAffectation, LivreDizorodKey::kMonth},
+        {4, LivreDizorodKey::kMonth, LivreDizorodKey::kAffectation},
+        {5, LivreDizorodKey::kAffectation, LivreDizorodKey::kCategorie},
+        {6, LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation},
+        {0, LivreDizorodKey::kCategorie, LivreDizorodKey::kMonth},
+        {9, LivreDizorodKey::kCategorie, LivreDizorodKey::kMonth},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetLivreDizorodOrdering(c.ordering).level1, c.level1) << int(c.ordering);
+        EXPECT_EQ(GetLivreDizorodOrdering(c.ordering).level2, c.level2) << int(c.ordering);
+    }
+}
+
+} // namespace
