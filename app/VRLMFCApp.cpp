@@ -2,6 +2,7 @@
 
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
+#include "app/VRLMFCDetail.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
@@ -187,6 +188,9 @@ void VRLMFCApp::InstallServices()
     // The small note windows.
     static VRLMFCSmallNoteWindows sSmallNotes;
     SetSmallNoteWindows(&sSmallNotes);
+    // The detail windows every figure opens.
+    static VRLMFCDetailOpener sDetails;
+    SetDetailOpener(&sDetails);
     mServicesInstalled = true;
 }
 
@@ -200,6 +204,7 @@ void VRLMFCApp::RemoveServices()
     SetDesktopShellServices(sPreviousShell);
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
+    SetDetailOpener(nullptr);
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);

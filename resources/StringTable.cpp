@@ -27,6 +27,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         ScheduleStrings(),
         LedgerStrings(),
         ReportViewStrings(),
+        DetailStrings(),
         // clang-format on
     };
     return tables;

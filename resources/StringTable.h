@@ -33,4 +33,5 @@ std::span<const StringTableEntry> AccountSetupStrings();
 std::span<const StringTableEntry> ScheduleStrings();
 std::span<const StringTableEntry> LedgerStrings();
 std::span<const StringTableEntry> ReportViewStrings();
+std::span<const StringTableEntry> DetailStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

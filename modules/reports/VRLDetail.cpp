@@ -1,0 +1,432 @@
+#include "modules/reports/VRLDetail.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPViewServices.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/RecordOrderings.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
+#include "modules/reports/VRLSubDetailFilter.h"
+#include "port/sys/Beep.h"
+
+#include <cstdio>
+
+namespace {
+
+bool IsOperationLine(uint8_t kind)
+{
+    return kind >= kOperationPart && kind <= kSousOperationTva;
+}
+
+bool IsSousOperationLine(uint8_t kind)
+{
+    return kind == kSousOperationPart || kind == kSousOperationTva;
+}
+
+int32_t Sign(double difference)
+{
+    return difference < 0.0 ? -1 : difference > 0.0 ? 1 : 0;
+}
+
+struct ItemKey {
+    uint8_t kind;
+    VRLCompte* compte;
+    int32_t opNumber;
+    int32_t sousOpNumber;
+};
+
+bool MatchItemKey(void* key, const DetailItem* item, int32_t, intptr_t)
+{
+    const auto& k = *static_cast<const ItemKey*>(key);
+    return item->kind == k.kind && item->compte == k.compte && item->opNumber == k.opNumber &&
+           item->sousOpNumber == k.sousOpNumber;
+}
+
+void ReadOperation(VRLCompte& compte, int32_t position, OperationRecord& op)
+{
+    InitOperation(op);
+    compte.GetOperationAt(position, op);
+}
+
+void ReadSousOperation(VRLCompte& compte, const OperationRecord& op, int32_t position, SousOperationRecord& sous)
+{
+    InitSousOperationOf(sous, op);
+    compte.GetSousOperationAt(position, sous);
+}
+
+} // namespace
+
+VRLDetail::VRLDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode sourceDevise,
+                     FourCharCode displayDevise, uint8_t colorMode, VRLPageSetupSet* pageSetups, bool ownsFilter)
+    : VRLModule(parent, pageSetups, kDetailPageSetupId), mSourceDevise(sourceDevise), mPageSetups(pageSetups),
+      mFilter(filter),
+      mOwnsFilter(ownsFilter), mColorMode(colorMode)
+{
+    VRLModule::SetDevise(displayDevise);
+    if (mFilter != nullptr)
+        mFilter->SetDetail(this);
+}
+
+VRLDetail::~VRLDetail()
+{
+    try {
+        PrepareClose();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: closing a detail failed\n");
+    }
+    if (mOwnsFilter)
+        delete mFilter;
+    mFilter = nullptr;
+}
+
+void VRLDetail::Open()
+{
+    LoadListColumns();
+    Refresh();
+    Str255 title;
+    SetWindowTitle(GetTitle(title));
+    ClearItems();
+    Rebuild();
+}
+
+Str255& VRLDetail::GetSourceName(Str255& text)
+{
+    return mFilter->GetSourceName(text);
+}
+
+Str255& VRLDetail::GetKindName(Str255& text)
+{
+    return mFilter->GetKindName(text);
+}
+
+Str255& VRLDetail::GetCriteriaText(Str255& text)
+{
+    return mFilter->GetCriteriaText(text);
+}
+
+Str255& VRLDetail::GetTitle(Str255& text)
+{
+    return mFilter->GetTitle(text);
+}
+
+void VRLDetail::SetColorMode(uint8_t mode)
+{
+    mColorMode = mode;
+    Broadcast(kMsgClassDetail, kMsgDetailColorMode, &mode);
+}
+
+bool VRLDetail::ShowTotals(bool show)
+{
+    const bool changed = show != mTotalsShown;
+    mTotalsShown = show;
+    if (changed)
+        MoveViewsForTotals(show);
+    return mTotalsShown;
+}
+
+void VRLDetail::ClearItems()
+{
+    mStateTotals.Clear();
+    mPartTotals.Clear();
+    mItems.RemoveAll();
+}
+
+void VRLDetail::Rebuild()
+{
+    {
+        CPWaitCursor wait;
+        if (mFilter != nullptr)
+            mFilter->Load();
+    }
+    Broadcast(kMsgClassDetail, kMsgDetailRebuilt, nullptr);
+}
+
+int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)
+{
+    return mFilter->GetCompteDevise(compte);
+}
+
+void VRLDetail::SortBy(uint8_t key)
+{
+    mSortKey = key;
+    {
+        CPWaitCursor wait;
+        mItems.Sort(this, &CompareForArray);
+    }
+    Broadcast(kMsgClassDetail, kMsgDetailSortKey, &key);
+}
+
+void VRLDetail::OpenSubDetail(int16_t cell)
+{
+    int16_t states = 7;
+    uint8_t sign = 2, parts = 2;
+    switch (mColorMode) {
+    case kColorBySign:
+        if (cell != 1 && cell != 2) {
+            port::Beep();
+            return;
+        }
+        sign = uint8_t(cell - 1);
+        break;
+    case kColorByPart:
+        if (cell != 1 && cell != 2) {
+            port::Beep();
+            return;
+        }
+        parts = uint8_t(cell - 1);
+        break;
+    default:
+        if (cell < 1 || cell > 3) {
+            port::Beep();
+            return;
+        }
+        states = int16_t(4 >> (cell - 1));
+        break;
+    }
+    auto* filter = new VRLSubDetailFilter(*this, states, sign, parts);
+    GetDetailOpener().CreateSubDetailModule(*this, filter, mSourceDevise, GetDevise(), mColorMode, mPageSetups,
+                                            true);
+}
+
+void VRLDetail::DeleteSelf()
+{
+    delete this;
+}
+
+void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+                        double amount, uint8_t state, bool isTvaPart, bool quiet)
+{
+    mStateTotals.AddAtState(state, amount, amount > 0.0);
+    if (isTvaPart)
+        mPartTotals.debit += amount;
+    else
+        mPartTotals.credit += amount;
+    DetailItem line{kind, compte, opNumber, sousOpNumber, date, state};
+    const uint32_t count = mItems.GetCount();
+    // Loads come mostly in order: a line that sorts after the last one is appended at once.
+    if (count == 0 || CompareItems(line, mItems.GetItem(count)) >= 0)
+        mItems.AppendItem(line);
+    else
+        mItems.InsertSorted(line, this, &CompareForArray);
+    if (quiet)
+        return;
+    DetailItemChange change{line, state, amount};
+    Broadcast(kMsgClassDetail, kMsgDetailItemAdded, &change);
+}
+
+void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t,
+                           double amount, uint8_t, bool isTvaPart)
+{
+    int32_t index = 0;
+    if (!FindItem(kind, compte, opNumber, sousOpNumber, index))
+        return;
+    // The stored line knows the state the amount was counted under.
+    const DetailItem line = mItems.GetItem(uint32_t(index));
+    mItems.RemoveItemAt(uint32_t(index));
+    mStateTotals.AddAtState(line.state, -amount, amount > 0.0);
+    if (isTvaPart)
+        mPartTotals.debit -= amount;
+    else
+        mPartTotals.credit -= amount;
+    DetailItemChange change{line, line.state, amount};
+    Broadcast(kMsgClassDetail, kMsgDetailItemRemoved, &change);
+}
+
+bool VRLDetail::FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index)
+{
+    ItemKey key{kind, compte, opNumber, sousOpNumber};
+    int32_t found = 0;
+    if (!mItems.FindItem(&key, 0, &MatchItemKey, &found))
+        return false;
+    index = found;
+    return true;
+}
+
+void VRLDetail::GetItem(int32_t index, DetailItem& out) const
+{
+    if (index < 1 || uint32_t(index) > mItems.GetCount())
+        throw CPException(7);
+    mItems.GetItemAt(uint32_t(index), out);
+}
+
+uint8_t VRLDetail::GetItemKind(int32_t index) const
+{
+    DetailItem item;
+    GetItem(index, item);
+    return item.kind;
+}
+
+void VRLDetail::GetItemAmount(const DetailItem& item, double& amount, bool& isIncome, bool& isTvaPart)
+{
+    isTvaPart = item.kind == kOperationTva || item.kind == kSousOperationTva;
+    VRLCompte& compte = *item.compte;
+    const bool separateTva = mFilter != nullptr && mFilter->IsSeparateTva();
+    const bool showSous = mFilter != nullptr && mFilter->IsShowSousOperations();
+    double reference = 0.0; // the amount whose sign decides a zero line
+    switch (item.kind) {
+    case kReportPointe:
+    case kReportEngage:
+    case kReportPrevu: {
+        MontantSet report;
+        compte.GetReport(report);
+        amount = report.AtState(uint8_t(2 - item.kind));
+        reference = amount;
+        break;
+    }
+    case kPlusValuePointee:
+    case kPlusValueEngagee:
+    case kPlusValuePrevue: {
+        MontantSet plusValues;
+        compte.GetPlusValues(plusValues);
+        amount = plusValues.AtState(uint8_t(kPlusValuePrevue - item.kind));
+        reference = amount;
+        break;
+    }
+    case kOperationPart:
+    case kOperationTva: {
+        OperationRecord op;
+        ReadOperation(compte, item.opNumber, op);
+        if (item.kind == kOperationPart) {
+            amount = VRLDetailFilter::OperationMainPart(op, separateTva, showSous);
+            reference = op.amount;
+        } else {
+            amount = VRLDetailFilter::OperationTvaPart(op, showSous);
+            reference = op.tvaAmount;
+        }
+        break;
+    }
+    default: {
+        OperationRecord op;
+        ReadOperation(compte, item.opNumber, op);
+        SousOperationRecord sous;
+        ReadSousOperation(compte, op, item.sousOpNumber, sous);
+        amount = item.kind == kSousOperationPart ? VRLDetailFilter::SousOperationMainPart(sous, separateTva)
+                                                 : sous.tvaAmount;
+        reference = op.amount;
+        break;
+    }
+    }
+    // The lines of a group detail come from accounts of several currencies: every amount the
+    // module adds up is taken into its own currency.
+    const int32_t devise = mFilter != nullptr ? mFilter->GetCompteDevise(compte) : 0;
+    if (devise != 0 && devise != int32_t(mSourceDevise) && CurrentGroupe != nullptr) {
+        amount = CurrentGroupe->ConvertFromReference(int32_t(mSourceDevise),
+                                                     CurrentGroupe->ConvertToReference(devise, amount));
+        reference = amount != 0.0 ? amount : reference;
+    }
+    const bool zeroLine = amount == 0.0;
+    if (item.kind <= kReportPrevu || item.kind >= kPlusValuePointee)
+        isIncome = amount >= 0.0;
+    else
+        isIncome = amount > 0.0 || (zeroLine && reference >= 0.0);
+}
+
+bool VRLDetail::ItemsEqual(const DetailItem& a, const DetailItem& b)
+{
+    return a.kind == b.kind && a.compte == b.compte && a.opNumber == b.opNumber &&
+           a.sousOpNumber == b.sousOpNumber && a.date == b.date && a.state == b.state;
+}
+
+int32_t VRLDetail::CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context)
+{
+    return static_cast<VRLDetail*>(context)->CompareItems(*key, *item);
+}
+
+double VRLDetail::ItemAmountForKey(const DetailItem& item, uint8_t)
+{
+    double amount = 0.0;
+    bool income = false, tva = false;
+    GetItemAmount(item, amount, income, tva);
+    return amount;
+}
+
+int32_t VRLDetail::CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key)
+{
+    return Sign(ItemAmountForKey(a, key) - ItemAmountForKey(b, key));
+}
+
+int32_t VRLDetail::CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key)
+{
+    OperationRecord opA, opB;
+    ReadOperation(*a.compte, a.opNumber, opA);
+    ReadOperation(*b.compte, b.opNumber, opB);
+    const bool sousA = IsSousOperationLine(a.kind), sousB = IsSousOperationLine(b.kind);
+    SousOperationRecord lineA, lineB;
+    if (sousA)
+        ReadSousOperation(*a.compte, opA, a.sousOpNumber, lineA);
+    if (sousB)
+        ReadSousOperation(*b.compte, opB, b.sousOpNumber, lineB);
+    if (sousA && sousB)
+        return CompareSousOperations(*a.compte, opA, lineA, *b.compte, opB, lineB, key);
+    if (sousA)
+        return CompareSousOpWithOp(*a.compte, opA, lineA, *b.compte, opB, key);
+    if (sousB)
+        return CompareOpWithSousOp(*a.compte, opA, *b.compte, opB, lineB, key);
+    return CompareOperations(*a.compte, opA, *b.compte, opB, key);
+}
+
+int32_t VRLDetail::CompareItems(const DetailItem& a, const DetailItem& b)
+{
+    int32_t result = 0;
+    if (!IsOperationLine(a.kind) || !IsOperationLine(b.kind))
+        result = int32_t(a.kind) - int32_t(b.kind);
+    else if (mSortKey == kDetailSortDate)
+        result = a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
+    else if (mSortKey == kDetailSortState)
+        result = int32_t(a.state) - int32_t(b.state);
+    else if (mSortKey == kDetailSortAmount || mSortKey == kDetailSortTva || mSortKey == kDetailSortHT)
+        result = CompareAmounts(a, b, mSortKey);
+    else
+        result = CompareRecords(a, b, mSortKey);
+    return result != 0 ? result : int32_t(a.kind) - int32_t(b.kind);
+}
+
+uint8_t VRLDetail::GetSign() const
+{
+    return mFilter->GetSign();
+}
+
+bool VRLDetail::GetShowSoldeColumn() const
+{
+    return mFilter->IsShowSoldeColumn();
+}
+
+bool VRLDetail::GetShowCompteColumn() const
+{
+    return mFilter->IsShowCompteColumn();
+}
+
+int16_t VRLDetail::GetShownColumn() const
+{
+    return mFilter->GetShownColumn();
+}
+
+int16_t VRLDetail::GetHiddenColumn() const
+{
+    return mFilter->GetHiddenColumn();
+}
+
+int16_t VRLDetail::GetSortColumn() const
+{
+    return mFilter->GetSortColumn();
+}
+
+void VRLDetail::SetFont(int16_t id)
+{
+    mFontId = id;
+    Broadcast(kMsgClassDetail, kMsgDetailFont, nullptr);
+}
+
+void VRLDetail::SetFontSize(int16_t size)
+{
+    mFontSize = size;
+    Broadcast(kMsgClassDetail, kMsgDetailFont, nullptr);
+}
+
+void VRLDetail::SetFindCriteria(const VRLSelectionMask& criteria)
+{
+    mFindCriteria.CopyFrom(criteria);
+    mFindCriteriaSet = true;
+}

@@ -1,0 +1,230 @@
+#pragma once
+// The detail module: the operations behind one figure of a report, kept as sorted lines with
+// running totals by state, sign and part. Its filter feeds and follows it line by line; its
+// views (totals, header, display, list, bottom) listen to its 'DETL' messages and to its lines.
+// The program's host makes the window; headless, the module works without one.
+
+#include "foundation/CPBroadcastArray.h"
+#include "model/account/MontantSet.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/common/VRLModule.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPResourceSet;
+class VRLCompte;
+class VRLDetailBottomView;
+class VRLDetailDisplayView;
+class VRLDetailFilter;
+class VRLDetailHeaderView;
+class VRLDetailListView;
+class VRLDetailTotauxView;
+
+// What a line stands for.
+enum DetailItemKind : uint8_t {
+    kReportPointe = 0,
+    kReportEngage = 1,
+    kReportPrevu = 2,
+    kOperationPart = 3,
+    kOperationTva = 4,
+    kSousOperationPart = 5,
+    kSousOperationTva = 6,
+    kPlusValuePointee = 7,
+    kPlusValueEngagee = 8,
+    kPlusValuePrevue = 9,
+};
+
+// One line: keys only, never stored. The operation and split-line numbers are their storage
+// positions in the account, as the account's change messages give them.
+struct DetailItem {
+    uint8_t kind = 0;
+    VRLCompte* compte = nullptr;
+    int32_t opNumber = 0;
+    int32_t sousOpNumber = 0;
+    int32_t date = 0;
+    uint8_t state = 0;
+};
+
+// Parameter of ('DETL', 2) and ('DETL', 3).
+struct DetailItemChange {
+    DetailItem item;
+    uint8_t state = 0;
+    double amount = 0.0;
+};
+
+enum DetailColorMode : uint8_t { kColorByState = 0, kColorBySign = 1, kColorByPart = 2 };
+
+// Sort keys: those of the register's comparators.
+constexpr uint8_t kDetailSortDate = 0;
+constexpr uint8_t kDetailSortAmount = 7;
+constexpr uint8_t kDetailSortState = 8;
+constexpr uint8_t kDetailSortTva = 11;
+constexpr uint8_t kDetailSortHT = 12;
+
+constexpr FourCharCode kMsgClassDetail = FourCharHi("DETL");
+constexpr int32_t kMsgDetailRebuilt = 1;
+constexpr int32_t kMsgDetailItemAdded = 2;
+constexpr int32_t kMsgDetailItemRemoved = 3;
+constexpr int32_t kMsgDetailColorMode = 4;
+constexpr int32_t kMsgDetailFont = 5;
+constexpr int32_t kMsgDetailSortKey = 6;
+
+// Commands of the detail windows.
+constexpr int32_t kCmdDetailEdit = 9000;
+constexpr int32_t kCmdDetailShowInList = 9001;
+constexpr int32_t kCmdDetailFind = 9002;
+constexpr int32_t kCmdDetailFindNext = 9003;
+constexpr int32_t kCmdDetailShowTotals = 9004;
+constexpr int32_t kCmdDetailShowEnclosures = 9005;
+constexpr int32_t kCmdDetailOpenEnclosures = 9006;
+constexpr int32_t kCmdDetailShowNotes = 9007;
+constexpr int32_t kCmdDetailDevise = 9200;
+
+constexpr int16_t kDetailPageSetupId = 1007;
+constexpr FourCharCode kDetailModuleCode = FourCharLo("eDet");
+// The presentation every detail window of a group shares, in its 'LCOL' set.
+constexpr int16_t kDetailPresentationList = 362;
+constexpr int16_t kTextDetailPresentation = 2; // 36202 "Par défaut [Détail]"
+
+class VRLDetail : public VRLModule {
+public:
+    VRLDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode sourceDevise,
+              FourCharCode displayDevise, uint8_t colorMode, VRLPageSetupSet* pageSetups, bool ownsFilter);
+    ~VRLDetail() override;
+
+    FourCharCode GetModuleCode() override { return kDetailModuleCode; }
+    FourCharCode GetDefaultDevise() override { return mSourceDevise; }
+    FourCharCode GetSourceDevise() const { return mSourceDevise; }
+
+    // First display: columns, title, then the lines.
+    virtual void Open();
+    virtual void PrepareClose() {}
+    virtual Str255& GetSourceName(Str255& text);
+    virtual Str255& GetKindName(Str255& text);
+    virtual Str255& GetCriteriaText(Str255& text);
+    virtual Str255& GetTitle(Str255& text);
+    virtual void SetColorMode(uint8_t mode);
+    uint8_t GetColorMode() const { return mColorMode; }
+    virtual bool ShowTotals(bool show);
+    bool IsTotalsShown() const { return mTotalsShown; }
+    void ToggleTotals() { ShowTotals(!mTotalsShown); }
+    virtual void ClearItems();
+    virtual void Rebuild();
+    virtual int32_t GetCompteDevise(VRLCompte& compte);
+    void GetStateTotals(ExtMontantSet& out) const { out = mStateTotals; }
+    void GetPartTotals(MontantDepRec& out) const { out = mPartTotals; }
+    uint8_t GetSortKey() const { return mSortKey; }
+    virtual void SortBy(uint8_t key);
+    // Opens the sub-detail of a totals cell (1-based); the total cell beeps.
+    virtual void OpenSubDetail(int16_t cell);
+    // Asks the filter to delete the module: the host closes the window, headless it is deleted.
+    virtual void DeleteSelf();
+
+    // Lines.
+    void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+                 double amount, uint8_t state, bool isTvaPart, bool quiet);
+    void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+                    double amount, uint8_t state, bool isTvaPart);
+    bool FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index);
+    // CPException code 7 outside 1..count.
+    void GetItem(int32_t index, DetailItem& out) const;
+    uint8_t GetItemKind(int32_t index) const;
+    int32_t CountItems() const { return int32_t(mItems.GetCount()); }
+    // The line's amount read from its account, in the module's source currency.
+    void GetItemAmount(const DetailItem& item, double& amount, bool& isIncome, bool& isTvaPart);
+    static bool ItemsEqual(const DetailItem& a, const DetailItem& b);
+    int32_t CompareItems(const DetailItem& a, const DetailItem& b);
+    CPBroadcastArray_T<DetailItem>& GetItems() { return mItems; }
+    VRLDetailFilter* GetFilter() const { return mFilter; }
+
+    // The filter's display settings.
+    uint8_t GetSign() const;
+    bool GetShowSoldeColumn() const;
+    bool GetShowCompteColumn() const;
+    int16_t GetShownColumn() const;
+    int16_t GetHiddenColumn() const;
+    int16_t GetSortColumn() const;
+
+    int16_t GetFont() const { return mFontId; }
+    virtual void SetFont(int16_t id);
+    int16_t GetFontSize() const { return mFontSize; }
+    virtual void SetFontSize(int16_t size);
+
+    void SetFindCriteria(const VRLSelectionMask& criteria);
+    bool HasFindCriteria() const { return mFindCriteriaSet; }
+
+    VRLPageSetupSet* GetPageSetups() const { return mPageSetups; }
+    virtual void SetFontByName(const Str255& name);
+    // The group's presentations ('LCOL'), shared by every detail window; none without a group.
+    virtual CPResourceSet* GetListColumnsSet();
+
+    // Commands, keys, find, editing, copy, export (rows count from 0, row r shows line r + 1).
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    virtual bool HandleKeyPress(int16_t key, int16_t modifiers);
+    // Runs a command when it is enabled.
+    bool ProcessCommand(int32_t command);
+    int32_t CountSelectedRows();
+    MontantDepRec SumSelectedRows();
+    void RefreshBottomView();
+    // The lines of the selected rows, in the list's order.
+    std::vector<DetailItem> CollectSelectedItems();
+    virtual void EditSelection();
+    virtual void ShowInRegister();
+    virtual void ShowItemSource(const DetailItem& item);
+    virtual void CopySelection();
+    virtual void ExportList();
+    virtual void AskFindCriteria();
+    virtual void FindNext(int32_t afterRow);
+    virtual void FindNextFromSelection();
+    // Whether a line matches the find criteria (report and plus-value lines never do).
+    bool MatchesFind(const DetailItem& item, Handle criteria);
+    // The currency chosen in the host's list of currencies; 0 headless.
+    virtual FourCharCode GetPopupDevise() { return 0; }
+    virtual void SetPopupDevise(FourCharCode) {}
+    void SetDevise(FourCharCode code) override;
+
+    // Printing: page header, totals on page 1, column titles and rows.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+
+    // The five views register themselves here while they live.
+    VRLDetailTotauxView* totauxView = nullptr;
+    VRLDetailHeaderView* headerView = nullptr;
+    VRLDetailDisplayView* displayView = nullptr;
+    VRLDetailListView* listView = nullptr;
+    VRLDetailBottomView* bottomView = nullptr;
+
+protected:
+    // Hooks of the host, empty headless.
+    virtual void SetWindowTitle(const Str255&) {}
+    virtual void MoveViewsForTotals(bool /*show*/) {}
+    // The columns of the group's default presentation, stored there when it is missing.
+    virtual void LoadListColumns();
+    struct PrintBands {
+        Rect header, footer, totals, columns, list;
+    };
+    PrintBands ComputePrintBands(const Rect& pageRect);
+
+private:
+    static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
+    int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
+    int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
+    double ItemAmountForKey(const DetailItem& item, uint8_t key);
+
+    FourCharCode mSourceDevise;
+    VRLPageSetupSet* mPageSetups;
+    CPBroadcastArray_T<DetailItem> mItems;
+    ExtMontantSet mStateTotals;
+    MontantDepRec mPartTotals;
+    VRLDetailFilter* mFilter;
+    bool mOwnsFilter;
+    uint8_t mColorMode;
+    uint8_t mSortKey = kDetailSortDate;
+    bool mTotalsShown = true;
+    int16_t mFontId = 1;
+    int16_t mFontSize = 9;
+    VRLSelectionMask mFindCriteria;
+    bool mFindCriteriaSet = false;
+};

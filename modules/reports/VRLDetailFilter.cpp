@@ -1,0 +1,483 @@
+#include "modules/reports/VRLDetailFilter.h"
+
+#include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
+#include "modules/register/ListDataItems.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/reports/VRLDetail.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kTextMax = 255;
+
+Str255 Word(int16_t list, int16_t index)
+{
+    return Str255::FromStringTable(list, index);
+}
+
+} // namespace
+
+void AppendDetailText(Str255& text, std::string_view more)
+{
+    std::string joined(text.View());
+    joined.append(more.substr(0, kTextMax - std::min(kTextMax, joined.size())));
+    text = Str255::FromBytes(joined);
+}
+
+void AppendDetailWord(Str255& text, const Str255& word)
+{
+    if (text.GetLength() > 0 && text.GetLength() < kTextMax)
+        AppendDetailText(text, ",");
+    AppendDetailText(text, word.View());
+}
+
+void AppendDetailCriterion(Str255& text, const Str255& word)
+{
+    if (text.GetLength() > 0)
+        AppendDetailText(text, ", ");
+    AppendDetailText(text, word.View());
+}
+
+void AppendStatesAndSignWords(Str255& text, int16_t states, uint8_t sign)
+{
+    if (states != 7)
+        for (int16_t bit = 0; bit < 3; ++bit)
+            if ((states & (1 << bit)) != 0)
+                AppendDetailWord(text, Word(kDetailStateWordsList, int16_t(kTextWordPrevu + bit)));
+    if (sign == 0)
+        AppendDetailWord(text, Word(kDetailStateWordsList, kTextWordDepense));
+    else if (sign == 1)
+        AppendDetailWord(text, Word(kDetailStateWordsList, kTextWordRecette));
+}
+
+Str255 BalanceWord(int16_t states)
+{
+    switch (states) {
+    case 7:
+        return Word(kDetailBalanceWordsList, kTextBalanceFinal);
+    case 6:
+        return Word(kDetailBalanceWordsList, kTextBalanceReel);
+    case 4:
+        return Word(kDetailBalanceWordsList, kTextBalanceBanque);
+    default:
+        return Str255();
+    }
+}
+
+int16_t BookedYear(uint16_t month, int32_t date)
+{
+    return MonthOffset(month, date);
+}
+
+bool MonthInRange(uint16_t month, int16_t year, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                  int16_t lastYear)
+{
+    const uint32_t key = uint32_t(uint16_t(year)) << 16 | month;
+    const uint32_t first = uint32_t(uint16_t(firstYear)) << 16 | uint16_t(firstMonth);
+    const uint32_t last = uint32_t(uint16_t(lastYear)) << 16 | uint16_t(lastMonth);
+    return key >= first && key <= last;
+}
+
+namespace {
+
+constexpr int16_t kMonthNamesList = 267; // 26701 "Janvier" ... 26712 "Décembre"
+
+void AppendMonthAndYear(Str255& text, int16_t month, int16_t year)
+{
+    AppendDetailText(text, Word(kMonthNamesList, month).View());
+    if (text.GetLength() > 0 && text.GetLength() < kTextMax)
+        AppendDetailText(text, " ");
+    const int twoDigits = ((year % 100) + 100) % 100;
+    const char digits[3] = {char('0' + twoDigits / 10), char('0' + twoDigits % 10), 0};
+    AppendDetailText(text, digits);
+}
+
+} // namespace
+
+void VRLDetailFilter::AppendMonthText(Str255& text, int16_t month, int16_t year)
+{
+    if (text.GetLength() > 0)
+        AppendDetailText(text, ", ");
+    AppendMonthAndYear(text, month, year);
+}
+
+void VRLDetailFilter::AppendMonthsText(Str255& text, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                       int16_t lastYear)
+{
+    AppendMonthText(text, firstMonth, firstYear);
+    if (firstMonth == lastMonth && firstYear == lastYear)
+        return;
+    AppendDetailText(text, "..");
+    AppendMonthAndYear(text, lastMonth, lastYear);
+}
+
+VRLDetailFilter::VRLDetailFilter(bool separateTva, bool showSousOperations, int16_t states, uint8_t sign,
+                                 uint8_t parts)
+    : mSeparateTva(separateTva), mShowSousOperations(showSousOperations), mStates(states), mSign(sign),
+      mParts(parts)
+{
+}
+
+void VRLDetailFilter::ListenToMessage(CPBroadcaster*, FourCharCode, int32_t, void*) {}
+
+void VRLDetailFilter::SetDetail(VRLDetail* module)
+{
+    detail = module;
+    if (module != nullptr)
+        module->AddListener(this);
+}
+
+void VRLDetailFilter::CloseDetail()
+{
+    if (detail != nullptr)
+        detail->DeleteSelf();
+}
+
+Str255& VRLDetailFilter::GetSourceName(Str255& text)
+{
+    text = Str255();
+    return text;
+}
+
+Str255& VRLDetailFilter::GetKindName(Str255& text)
+{
+    text = Word(kDetailKindNamesList, int16_t(kDetailKindNamesBase + mKind));
+    return text;
+}
+
+Str255& VRLDetailFilter::GetCriteriaText(Str255& text)
+{
+    text = Str255();
+    AppendStatesAndSignWords(text, mStates, mSign);
+    if (mAddOn != nullptr)
+        mAddOn->AppendCriteriaText(text);
+    return text;
+}
+
+Str255& VRLDetailFilter::GetTitle(Str255& text)
+{
+    Str255 title = Word(kDetailTitlesList, kTextDetailTitle);
+    Str255 part;
+    ReplacePlaceholder(title.GetPtr(), 1, GetSourceName(part).GetPtr());
+    ReplacePlaceholder(title.GetPtr(), 2, GetKindName(part).GetPtr());
+    Str255 criteria;
+    GetCriteriaText(criteria);
+    Str255 tail;
+    if (criteria.GetLength() > 0) {
+        tail = Word(kDetailTitlesList, kTextDetailCriteria);
+        ReplacePlaceholder(tail.GetPtr(), 1, criteria.GetPtr());
+    }
+    ReplacePlaceholder(title.GetPtr(), 3, tail.GetPtr());
+    text = title;
+    return text;
+}
+
+CPBroadcastArray_T<DetailItem>& VRLDetailFilter::GetDetailItems()
+{
+    return detail->GetItems();
+}
+
+void VRLDetailFilter::LoadCompte(VRLCompte& compte)
+{
+    LoadOperations(compte);
+}
+
+void VRLDetailFilter::LoadCompteList(VRLCompteList& list)
+{
+    LoadListRows(*list.GetCompte(), list);
+}
+
+int32_t VRLDetailFilter::GetCompteDevise(VRLCompte&)
+{
+    return 0;
+}
+
+bool VRLDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+{
+    return mAddOn == nullptr || mAddOn->AcceptsOperation(compte, opNum, op);
+}
+
+bool VRLDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+{
+    return mAddOn == nullptr || mAddOn->AcceptsOperationTva(compte, opNum, op);
+}
+
+bool VRLDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                           int32_t sousNum, const SousOperationRecord& sous)
+{
+    return mAddOn == nullptr || mAddOn->AcceptsSousOperation(compte, opNum, op, sousNum, sous);
+}
+
+bool VRLDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                              int32_t sousNum, const SousOperationRecord& sous)
+{
+    return mAddOn == nullptr || mAddOn->AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
+}
+
+bool VRLDetailFilter::AcceptsState(uint8_t state) const
+{
+    return state <= 2 && (mStates & (1 << state)) != 0;
+}
+
+bool VRLDetailFilter::AcceptsAmount(double amount) const
+{
+    if (mSign == 0)
+        return amount < 0.0;
+    if (mSign == 1)
+        return amount > 0.0;
+    return true;
+}
+
+double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separateTva, bool showSousOperations)
+{
+    double main = op.amount;
+    if (separateTva)
+        main -= op.tvaAmount;
+    if (showSousOperations)
+        main -= separateTva ? op.splitSum - op.splitTvaSum : op.splitSum;
+    return main;
+}
+
+double VRLDetailFilter::OperationTvaPart(const OperationRecord& op, bool showSousOperations)
+{
+    return showSousOperations ? op.tvaAmount - op.splitTvaSum : op.tvaAmount;
+}
+
+double VRLDetailFilter::SousOperationMainPart(const SousOperationRecord& sous, bool separateTva)
+{
+    return sous.amount - (separateTva ? sous.tvaAmount : 0.0);
+}
+
+void VRLDetailFilter::ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add,
+                                           bool quiet)
+{
+    if (!AcceptsState(op.state))
+        return;
+    const double main = OperationMainPart(op, mSeparateTva, mShowSousOperations);
+    if (main != 0.0 && mParts != 1 && AcceptsAmount(main) && AcceptsOperation(compte, opNum, op)) {
+        if (add)
+            AddItem(kOperationPart, &compte, opNum, 0, op.date, main, op.state, false, quiet);
+        else
+            RemoveItem(kOperationPart, &compte, opNum, 0, op.date, main, op.state, false);
+    }
+    if (!mSeparateTva)
+        return;
+    const double tva = OperationTvaPart(op, mShowSousOperations);
+    if (tva != 0.0 && mParts != 0 && AcceptsAmount(tva) && AcceptsOperationTva(compte, opNum, op)) {
+        if (add)
+            AddItem(kOperationTva, &compte, opNum, 0, op.date, tva, op.state, true, quiet);
+        else
+            RemoveItem(kOperationTva, &compte, opNum, 0, op.date, tva, op.state, true);
+    }
+}
+
+void VRLDetailFilter::ChangeSousOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                               int32_t sousNum, const SousOperationRecord& sous, bool add,
+                                               bool quiet)
+{
+    if (!mShowSousOperations || !AcceptsState(op.state))
+        return;
+    const double main = SousOperationMainPart(sous, mSeparateTva);
+    if (main != 0.0 && AcceptsAmount(main) && AcceptsSousOperation(compte, opNum, op, sousNum, sous) &&
+        mParts != 1) {
+        if (add)
+            AddItem(kSousOperationPart, &compte, opNum, sousNum, op.date, main, op.state, false, quiet);
+        else
+            RemoveItem(kSousOperationPart, &compte, opNum, sousNum, op.date, main, op.state, false);
+    }
+    if (!mSeparateTva)
+        return;
+    const double tva = sous.tvaAmount;
+    if (tva != 0.0 && AcceptsAmount(tva) && AcceptsSousOperationTva(compte, opNum, op, sousNum, sous) &&
+        mParts != 0) {
+        if (add)
+            AddItem(kSousOperationTva, &compte, opNum, sousNum, op.date, tva, op.state, true, quiet);
+        else
+            RemoveItem(kSousOperationTva, &compte, opNum, sousNum, op.date, tva, op.state, true);
+    }
+}
+
+void VRLDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool quiet)
+{
+    ChangeOperationItems(compte, opNum, op, true, quiet);
+}
+
+void VRLDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+{
+    ChangeOperationItems(compte, opNum, op, false, false);
+}
+
+void VRLDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
+                                      const OperationRecord& newOp)
+{
+    ChangeOperationItems(compte, opNum, oldOp, false, false);
+    MoveSousOperations(compte, opNum, oldOp, false);
+    ChangeOperationItems(compte, opNum, newOp, true, false);
+    MoveSousOperations(compte, opNum, newOp, true);
+}
+
+namespace {
+
+// The operation as it was before a split line joined (sign 1) or left it (sign -1).
+OperationRecord WithoutSplitChange(const OperationRecord& op, const SousOperationRecord& sous, int sign)
+{
+    OperationRecord before = op;
+    before.splitSum -= sign * sous.amount;
+    before.splitTvaSum -= sign * sous.tvaAmount;
+    before.splitCount = int16_t(before.splitCount - sign);
+    return before;
+}
+
+} // namespace
+
+void VRLDetailFilter::MoveOperationRest(VRLCompte& compte, int32_t opNum, const OperationRecord& before,
+                                        const OperationRecord& after)
+{
+    // The operation's own line keeps what its split lines leave: it moves with each of them.
+    if (!mShowSousOperations)
+        return;
+    ChangeOperationItems(compte, opNum, before, false, false);
+    ChangeOperationItems(compte, opNum, after, true, false);
+}
+
+void VRLDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                       int32_t sousNum, const SousOperationRecord& sous, bool quiet)
+{
+    if (!quiet && sous.header.flag == kBlockLive)
+        MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, 1), op);
+    ChangeSousOperationItems(compte, opNum, op, sousNum, sous, true, quiet);
+}
+
+void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                          int32_t sousNum, const SousOperationRecord& oldSous,
+                                          const SousOperationRecord& newSous)
+{
+    ChangeSousOperationItems(compte, opNum, op, sousNum, oldSous, false, false);
+    OperationRecord after = op;
+    if (oldSous.header.flag == kBlockLive)
+        after = WithoutSplitChange(after, oldSous, 1);
+    if (newSous.header.flag == kBlockLive)
+        after = WithoutSplitChange(after, newSous, -1);
+    MoveOperationRest(compte, opNum, op, after);
+    ChangeSousOperationItems(compte, opNum, after, sousNum, newSous, true, false);
+}
+
+void VRLDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                          int32_t sousNum, const SousOperationRecord& sous)
+{
+    ChangeSousOperationItems(compte, opNum, op, sousNum, sous, false, false);
+    MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, -1), op);
+}
+
+void VRLDetailFilter::WalkSousOperations(VRLCompte& compte, int32_t, const OperationRecord& op,
+                                         void (*visit)(void*, int32_t, const SousOperationRecord&),
+                                         void* context)
+{
+    if (op.splitCount <= 0)
+        return;
+    SousOperationRecord sous;
+    InitSousOperationOf(sous, op);
+    int32_t sousNum = 0;
+    const int32_t parent = op.header.number;
+    for (bool more = compte.GetFirstSousOperation(parent, sous, sousNum); more;
+         more = compte.GetNextSousOperation(parent, sous, sousNum))
+        visit(context, sousNum, sous);
+}
+
+void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add)
+{
+    if (!mShowSousOperations || op.splitCount <= 0 || op.header.flag != kBlockLive)
+        return;
+    struct Context {
+        VRLDetailFilter* filter;
+        VRLCompte* compte;
+        int32_t opNum;
+        const OperationRecord* op;
+        bool add;
+    } context{this, &compte, opNum, &op, add};
+    WalkSousOperations(
+        compte, opNum, op,
+        [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
+            auto& c = *static_cast<Context*>(raw);
+            SousOperationRecord line = sous;
+            c.filter->PrepareSousOperation(line);
+            c.filter->ChangeSousOperationItems(*c.compte, c.opNum, *c.op, sousNum, line, c.add, false);
+        },
+        &context);
+}
+
+void VRLDetailFilter::LoadOperations(VRLCompte& compte)
+{
+    CPStackArrayLoad load(GetDetailItems());
+    OperationRecord op;
+    InitOperationForCompte(op, compte, false);
+    int32_t opNum = 0;
+    for (bool more = compte.GetFirstOperation(op, opNum); more; more = compte.GetNextOperation(op, opNum)) {
+        AddOperation(compte, opNum, op, true);
+        if (op.splitCount <= 0 || !mShowSousOperations)
+            continue;
+        struct Context {
+            VRLDetailFilter* filter;
+            VRLCompte* compte;
+            int32_t opNum;
+            const OperationRecord* op;
+        } context{this, &compte, opNum, &op};
+        WalkSousOperations(
+            compte, opNum, op,
+            [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
+                auto& c = *static_cast<Context*>(raw);
+                c.filter->AddSousOperation(*c.compte, c.opNum, *c.op, sousNum, sous, true);
+            },
+            &context);
+    }
+}
+
+void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
+{
+    CPStackArrayLoad load(GetDetailItems());
+    CPBroadcastArray_T<ListDataItem>& rows = list.GetRows();
+    const uint32_t count = rows.GetCount();
+    for (uint32_t row = 1; row <= count; ++row) {
+        const ListDataItem item = rows.GetItem(row);
+        if (item.kind != kRowOperation)
+            continue;
+        const int32_t opNum = RowOperationNumber(item);
+        OperationRecord op;
+        InitOperationForCompte(op, compte, false);
+        compte.GetOperationAt(opNum, op);
+        AddOperation(compte, opNum, op, true);
+        if (op.splitCount <= 0 || !mShowSousOperations)
+            continue;
+        struct Context {
+            VRLDetailFilter* filter;
+            VRLCompte* compte;
+            int32_t opNum;
+            const OperationRecord* op;
+        } context{this, &compte, opNum, &op};
+        WalkSousOperations(
+            compte, opNum, op,
+            [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
+                auto& c = *static_cast<Context*>(raw);
+                c.filter->AddSousOperation(*c.compte, c.opNum, *c.op, sousNum, sous, true);
+            },
+            &context);
+    }
+}
+
+void VRLDetailFilter::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
+                              double amount, uint8_t state, bool isTva, bool quiet)
+{
+    if (detail != nullptr)
+        detail->AddItem(kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
+}
+
+void VRLDetailFilter::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
+                                 double amount, uint8_t state, bool isTva)
+{
+    if (detail != nullptr)
+        detail->RemoveItem(kind, compte, opNum, sousNum, date, amount, state, isTva);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The add-ons that narrow a detail filter: a date interval, a saved selection, a category or a
+// type of category (of an account, or of the group by name), a saved filter and a budget line.
+// A filter that needs one derives from it and hands itself to its own SetAddOn.
+
+#include "foundation/CPListener.h"
+#include "foundation/MemoryHandles.h"
+#include "modules/reports/VRLDetailFilter.h"
+
+#include <cstdint>
+
+class CPResourceSet;
+class VRLUserPreferences;
+
+class VRLDatesFilterAddOn : public VRLDetailFilterAddOn {
+public:
+    VRLDatesFilterAddOn(int32_t firstDate, int32_t lastDate) : mFirstDate(firstDate), mLastDate(lastDate) {}
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+    int32_t GetFirstDate() const { return mFirstDate; }
+
+protected:
+    int32_t mFirstDate;
+    int32_t mLastDate;
+};
+
+// Whether a criteria list searches the split lines (its entry 1900).
+bool CriteriaSearchSousOperations(Handle list);
+
+class VRLSelectionFilterAddOn : public VRLDetailFilterAddOn {
+public:
+    // Takes the list.
+    VRLSelectionFilterAddOn(const Str255& name, Handle criteria);
+    virtual ~VRLSelectionFilterAddOn();
+    VRLSelectionFilterAddOn(const VRLSelectionFilterAddOn&) = delete;
+    VRLSelectionFilterAddOn& operator=(const VRLSelectionFilterAddOn&) = delete;
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+    bool SearchesSousOperations() const { return mSearchSousOperations; }
+
+protected:
+    Str255 mName;
+    Handle mCriteria;
+    bool mSearchSousOperations;
+};
+
+class VRLCompteCategorieFilterAddOn : public VRLDetailFilterAddOn {
+public:
+    VRLCompteCategorieFilterAddOn(VRLCompte& compte, int16_t categoryId);
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+
+protected:
+    VRLCompte& mAddOnCompte;
+    int16_t mCategoryId;
+};
+
+// The account's categories of one type, read live from the account's set.
+class VRLCompteTypeOfCategorieFilterAddOn : public VRLDetailFilterAddOn {
+public:
+    VRLCompteTypeOfCategorieFilterAddOn(VRLCompte& compte, uint8_t categoryType);
+    void AppendCriteriaText(Str255&) override {}
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+
+protected:
+    bool AcceptsCategorie(int16_t id);
+    VRLCompte& mAddOnCompte;
+    uint8_t mCategoryType;
+};
+
+// A saved filter of the account or of the group, as a criteria list built once.
+class VRLFiltreFilterAddOnBase : public VRLDetailFilterAddOn {
+public:
+    virtual ~VRLFiltreFilterAddOnBase();
+    VRLFiltreFilterAddOnBase(const VRLFiltreFilterAddOnBase&) = delete;
+    VRLFiltreFilterAddOnBase& operator=(const VRLFiltreFilterAddOnBase&) = delete;
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+    bool SearchesSousOperations() const { return mSearchSousOperations; }
+
+protected:
+    VRLFiltreFilterAddOnBase(CPResourceSet* filters, int16_t filterId, CPResourceSet* categories,
+                             CPResourceSet* affectations, CPResourceSet* modes, VRLCompte* matchCompte);
+    CPResourceSet* mFilters;
+    int16_t mFilterId;
+    Handle mCriteria = nullptr;
+    bool mSearchSousOperations = false;
+    VRLCompte* mMatchCompte; // none: each operation's own account
+};
+
+class VRLCompteFiltreFilterAddOn : public VRLFiltreFilterAddOnBase {
+public:
+    VRLCompteFiltreFilterAddOn(VRLCompte& compte, int16_t filterId);
+};
+
+class VRLUserFiltresFilterAddOn : public VRLFiltreFilterAddOnBase {
+public:
+    VRLUserFiltresFilterAddOn(VRLUserPreferences& groupe, int16_t filterId);
+};
+
+// A group category, matched by name (case ignored) in each operation's own account.
+class VRLUserCategorieFilterAddOn : public VRLDetailFilterAddOn, public CPListener {
+public:
+    VRLUserCategorieFilterAddOn(VRLUserPreferences& groupe, int16_t categoryId);
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+protected:
+    bool AcceptsCategorie(VRLCompte& compte, int16_t id);
+    void ReadName();
+    VRLUserPreferences& mAddOnGroupe;
+    int16_t mCategoryId;
+    Str255 mCategoryName;
+};
+
+class VRLUserTypeOfCategorieFilterAddOn : public VRLDetailFilterAddOn {
+public:
+    VRLUserTypeOfCategorieFilterAddOn(VRLUserPreferences& groupe, uint8_t categoryType);
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+
+protected:
+    bool AcceptsCategorie(VRLCompte& compte, int16_t id);
+    VRLUserPreferences& mAddOnGroupe;
+    uint8_t mCategoryType;
+};
+
+class VRLUserPosteAddOn : public VRLDetailFilterAddOn {
+public:
+    VRLUserPosteAddOn(VRLUserPreferences& groupe, int16_t posteId);
+    void AppendCriteriaText(Str255& text) override;
+    bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
+    bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
+                              const SousOperationRecord& sous) override;
+
+protected:
+    bool AcceptsCategorie(VRLCompte& compte, int16_t id);
+    VRLUserPreferences& mAddOnGroupe;
+    int16_t mPosteId;
+};
+
+// The group category whose name equals (case ignored) that of the account's category; 0 none.
+int16_t GroupeCategorieOf(VRLUserPreferences& groupe, VRLCompte& compte, int16_t compteCategoryId);

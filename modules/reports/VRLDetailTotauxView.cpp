@@ -1,0 +1,250 @@
+#include "modules/reports/VRLDetailTotauxView.h"
+
+#include "foundation/CPViewServices.h"
+#include "foundation/PStringFunctions.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/register/RegisterDrawing.h"
+#include "modules/reports/VRLDetail.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPMenu.h"
+#include "ui/views/CursorAndMouse.h"
+#include "ui/views/TextDrawing.h"
+
+namespace {
+
+constexpr int16_t kWordsList = 374;
+constexpr int16_t kRegisterWordsList = 436;
+constexpr int16_t kBracketsText = 5;     // " ()"
+constexpr int16_t kOpenBracketText = 6;  // " ("
+constexpr int16_t kCloseBracketText = 7; // ")"
+constexpr int16_t kHelpList = 402;
+constexpr int16_t kTotalsHelp = 33;
+constexpr int16_t kTotalsMenu = 47;
+constexpr int16_t kVatMenuItem = 3;
+constexpr int16_t kCursorTotals = 1015;
+constexpr int16_t kSlideSpeed = 30;
+constexpr int16_t kFontSize = 12;
+constexpr int16_t kBaseline = 14;
+constexpr int16_t kTextInset = 8;
+constexpr int16_t kRoomMargin = 20;
+constexpr int16_t kMinimumRoom = 8;
+
+// Captions and colours by panel and cell; colour 0: by the value's sign.
+struct CellDefinition {
+    int16_t caption;
+    int16_t colour;
+};
+constexpr CellDefinition kCells[3][4] = {
+    {{31, 5}, {30, 4}, {29, 3}, {32, 0}},
+    {{8, 1}, {9, 2}, {32, 0}, {0, 0}},
+    {{48, 0}, {49, 0}, {50, 0}, {0, 0}},
+};
+
+int16_t CountCells(int16_t panel)
+{
+    return panel == 2 || panel == 3 ? 3 : 4;
+}
+
+void Append(Str255& text, const Str255& piece)
+{
+    InsertPString(text.GetPtr(), int16_t(text.GetLength() + 1), piece.GetPtr());
+}
+
+Str255 Symbol(FourCharCode code)
+{
+    Str255 symbol;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetDeviseSymbol(int32_t(code), symbol.GetPtr());
+    if (symbol.GetLength() > 4)
+        symbol.InitFromPStringMax(symbol, 4);
+    return symbol;
+}
+
+} // namespace
+
+VRLDetailTotauxView::VRLDetailTotauxView(VRLDetail& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& frame, uint32_t childId)
+    : VRLSlidingPanels(parent, frame, childId), mModule(module)
+{
+    mVerticalMargin = 5;
+    module.totauxView = this;
+    module.AddListener(this, false);
+    LayoutPanels();
+}
+
+VRLDetailTotauxView::~VRLDetailTotauxView()
+{
+    if (mModule.totauxView == this)
+        mModule.totauxView = nullptr;
+}
+
+int16_t VRLDetailTotauxView::GetCurrentPanel()
+{
+    return int16_t(mModule.GetColorMode() <= 2 ? mModule.GetColorMode() + 1 : 1);
+}
+
+int16_t VRLDetailTotauxView::SetCurrentPanel(int16_t panel)
+{
+    mModule.SetColorMode(uint8_t(panel >= 1 && panel <= 3 ? panel - 1 : 0));
+    return panel;
+}
+
+bool VRLDetailTotauxView::GetCellValue(int16_t panel, int16_t cell, double& value, int16_t& caption,
+                                       int16_t& colour)
+{
+    if (panel < 1 || panel > 3)
+        panel = 1;
+    if (cell < 1 || cell > CountCells(panel))
+        return false;
+    ExtMontantSet totals;
+    mModule.GetStateTotals(totals);
+    MontantDepRec parts;
+    mModule.GetPartTotals(parts);
+    const MontantSet both = totals.Combined();
+    switch ((panel - 1) * 4 + (cell - 1)) {
+    case 0:
+        value = both.pointe;
+        break;
+    case 1:
+        value = both.engage;
+        break;
+    case 2:
+        value = both.prevu;
+        break;
+    case 3:
+    case 6:
+        value = both.Total();
+        break;
+    case 4:
+        value = totals.first.Total();
+        break;
+    case 5:
+        value = totals.second.Total();
+        break;
+    case 8:
+        value = parts.credit;
+        break;
+    case 9:
+        value = parts.debit;
+        break;
+    default:
+        value = parts.credit + parts.debit;
+        break;
+    }
+    const CellDefinition definition = kCells[panel - 1][cell - 1];
+    caption = definition.caption;
+    colour = definition.colour != 0 ? definition.colour : (value <= 0.0 ? int16_t(1) : int16_t(2));
+    return true;
+}
+
+void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect& content, bool printing)
+{
+    const int16_t count = CountCells(panel);
+    const FourCharCode source = mModule.GetDefaultDevise();
+    const FourCharCode display = mModule.GetDevise();
+    ResetGraphicEnv(env);
+    for (int16_t cell = 1; cell <= count; ++cell) {
+        SetTextStyle(env, kFontIdGeneva, kFontSize, 0, 0);
+        DrawColumnCell(env, content, cell, count, IsColorContext(env), printing);
+        double value = 0.0;
+        int16_t caption = 0, colour = 0;
+        if (!GetCellValue(panel, cell, value, caption, colour))
+            continue;
+        const Rect rect = GetColumnRect(content, cell, count);
+        if (IsColorContext(env))
+            SetPaletteColor(env, colour);
+        else
+            SetForeColor(env, 0, 0, 0);
+        int32_t room = rect.right - rect.left - kRoomMargin;
+        Str255 amountText = FormatAmount(value);
+        Str255 label = Str255::FromStringTable(kWordsList, caption);
+        const auto baseline = int16_t(rect.top + kBaseline);
+        if (source == 0 || display == 0 || source == display) {
+            room -= StringWidth(env, amountText.GetPtr());
+        } else {
+            Str255 converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
+            Append(converted, Symbol(display));
+            Append(amountText, Symbol(source));
+            const Str255 brackets = Str255::FromStringTable(kRegisterWordsList, kBracketsText);
+            room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, amountText.GetPtr()) +
+                    StringWidth(env, brackets.GetPtr());
+            if (room < kMinimumRoom) {
+                DrawStringCentered(env, rect.left, rect.right, baseline, converted.GetPtr());
+                continue;
+            }
+            Append(amountText, Str255::FromStringTable(kRegisterWordsList, kOpenBracketText));
+            Append(amountText, converted);
+            Append(amountText, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
+        }
+        if (StringWidth(env, label.GetPtr()) > room - kTextInset)
+            TruncateToWidth(env, label.GetPtr(), int16_t(room), 0, true);
+        DrawStringRight(env, int16_t(rect.right - kTextInset), baseline, amountText.GetPtr());
+        DrawString(env, int16_t(rect.left + kTextInset), baseline, label.GetPtr());
+    }
+    ResetGraphicEnv(env);
+}
+
+void VRLDetailTotauxView::DrawPanel(CPGraphicEnv& env, int16_t panel, const Rect& content)
+{
+    DrawCells(env, panel, content, IsPrinting());
+}
+
+void VRLDetailTotauxView::PrintPanel(CPGraphicEnv& env, const Rect& band)
+{
+    const Rect content{int16_t(band.top + mVerticalMargin), int16_t(band.left + mHorizontalInset),
+                       int16_t(band.bottom - mVerticalMargin), int16_t(band.right - mHorizontalInset)};
+    DrawCells(env, GetCurrentPanel(), content, true);
+}
+
+void VRLDetailTotauxView::AdjustPanelCursor(int16_t, const Rect&, Point, int32_t)
+{
+    SetCursorEx(kCursorTotals);
+}
+
+bool VRLDetailTotauxView::ClickPanel(CPGraphicEnv&, int16_t panel, const Rect& content, Point where,
+                                     int32_t modifiers)
+{
+    switch (ClassifyPress(*this, where, mPressKind, mPressCount, modifiers)) {
+    case PanePress::kMenu: {
+        SetCursorById(kCursorArrow);
+        CPMenu menu;
+        AppendMenuResource(menu, kTotalsMenu);
+        menu.DeleteItem(kVatMenuItem);
+        menu.CheckItem(panel);
+        const int16_t choice = menu.PopUp(0, this, where, nullptr, nullptr);
+        if (choice >= 1 && choice <= GetPanelCount())
+            SetCurrentPanel(choice);
+        else if (choice > GetPanelCount())
+            mModule.ToggleTotals();
+        return true;
+    }
+    case PanePress::kDouble: {
+        const int16_t cell = CellAtPoint(content, where, CountCells(panel));
+        if (cell != 0)
+            mModule.OpenSubDetail(cell);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool VRLDetailTotauxView::GetPanelHelpText(int16_t, const Rect&, Point, Str255& text)
+{
+    text = Str255::FromStringTable(kHelpList, kTotalsHelp);
+    return true;
+}
+
+void VRLDetailTotauxView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                          void* parameter)
+{
+    if (sender != static_cast<CPBroadcaster*>(&mModule))
+        return;
+    if (messageClass == kMsgClassDetail && message == kMsgDetailColorMode && parameter != nullptr)
+        SlideToPanel(int16_t(*static_cast<const uint8_t*>(parameter) + 1), kSlideSpeed);
+    else if ((messageClass == kMsgClassDetail &&
+              (message == kMsgDetailRebuilt || message == kMsgDetailItemAdded ||
+               message == kMsgDetailItemRemoved || message == kMsgDetailFont)) ||
+             (messageClass == kMsgClassModule && message == kMsgModuleDevise))
+        RefreshNow();
+}

@@ -1,0 +1,150 @@
+// The detail module: its sorted lines and totals, sorting, sub-details through the installed
+// openings, and the checks of its accessors.
+
+#include "foundation/CPException.h"
+#include "model/account/tests/MessageRecorder.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
+#include "modules/reports/VRLSubDetailFilter.h"
+#include "modules/reports/tests/DetailFixture.h"
+
+namespace {
+
+using Kinds = std::vector<std::pair<int, double>>;
+
+// Opens every sub-detail headless and keeps it for the test.
+struct KeepingOpener : VRLDetailOpener {
+    VRLDetail* CreateSubDetailModule(VRLDetail& parent, VRLDetailFilter* filter, FourCharCode devise,
+                                     FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                                     bool ownsFilter) override
+    {
+        auto detail = std::make_unique<VRLDetail>(parent, filter, devise, displayDevise, kind, pageSetups,
+                                                  ownsFilter);
+        detail->Open();
+        opened.push_back(std::move(detail));
+        return opened.back().get();
+    }
+    std::vector<std::unique_ptr<VRLDetail>> opened;
+};
+
+struct SubDetailTest : DetailTest {
+    SubDetailTest() { SetDetailOpener(&opener); }
+    ~SubDetailTest() override
+    {
+        opener.opened.clear();
+        SetDetailOpener(nullptr);
+    }
+    KeepingOpener opener;
+};
+
+TEST_F(SubDetailTest, TotalsCellsOpenTheirLinesAndTheTotalBeeps)
+{
+    Add(-30.0, 2, Day(1, 3), 3, -5.0);
+    Add(50.0, 1, Day(2, 3), 3, 8.0);
+    Add(0.0, 2, Day(3, 3), 3, 0.0);
+    VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, true, false, 7, 2, 2));
+    ASSERT_EQ(detail->CountItems(), 4);
+
+    detail->OpenSubDetail(4); // the total
+    EXPECT_EQ(mBeeps, 1);
+    EXPECT_TRUE(opener.opened.empty());
+
+    detail->OpenSubDetail(1); // pointé
+    EXPECT_EQ(Lines(*opener.opened.back()), (Kinds{{kOperationPart, -25.0}, {kOperationTva, -5.0}}));
+    Str255 text;
+    EXPECT_EQ(opener.opened.back()->GetTitle(text).ToUtf8(), "Courant (Compte) {Détail : Pointé}");
+
+    detail->SetColorMode(kColorByPart);
+    detail->OpenSubDetail(2); // the VAT parts
+    EXPECT_EQ(Lines(*opener.opened.back()), (Kinds{{kOperationTva, -5.0}, {kOperationTva, 8.0}}));
+    detail->SetColorMode(kColorBySign);
+    detail->OpenSubDetail(2); // income
+    EXPECT_EQ(Lines(*opener.opened.back()), (Kinds{{kOperationPart, 42.0}, {kOperationTva, 8.0}}));
+    detail->OpenSubDetail(3);
+    EXPECT_EQ(mBeeps, 2);
+
+    // The states of a sub-detail are those its parent has too.
+    VRLDetail* pointe = Open(new VRLCompteDetailFilter(compte, true, false, 4, 2, 2));
+    pointe->OpenSubDetail(2);
+    EXPECT_EQ(opener.opened.back()->CountItems(), 0);
+}
+
+TEST_F(SubDetailTest, WithoutWindowsASubDetailBeeps)
+{
+    SetDetailOpener(nullptr);
+    Add(-30.0);
+    VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    detail->OpenSubDetail(1);
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(DetailTest, SortKeysKeepReportsFirstAndPlusValuesLast)
+{
+    Add(-30.0, 2, Day(5, 3));
+    Add(50.0, 2, Day(1, 3));
+    Add(-10.0, 1, Day(9, 3));
+    VRLDetail* detail = Open(new VRLCompteTotalDetailFilter(compte, false, false, 7, 2));
+    const auto amounts = [&] {
+        std::vector<double> values;
+        for (const auto& line : Lines(*detail))
+            if (line.first == kOperationPart)
+                values.push_back(line.second);
+        return values;
+    };
+    EXPECT_EQ(amounts(), (std::vector<double>{50.0, -30.0, -10.0}));
+    MessageRecorder messages(*detail);
+    detail->SortBy(kDetailSortAmount);
+    EXPECT_EQ(amounts(), (std::vector<double>{-30.0, -10.0, 50.0}));
+    detail->SortBy(kDetailSortState);
+    EXPECT_EQ(amounts().front(), -10.0); // engagé before pointé
+    const auto lines = Lines(*detail);
+    EXPECT_EQ(lines.front().first, kReportPointe);
+    EXPECT_EQ(lines.back().first, kPlusValuePrevue);
+    EXPECT_EQ(messages.NumbersOf(kMsgClassDetail), (std::vector<int32_t>{kMsgDetailSortKey, kMsgDetailSortKey}));
+    detail->SetColorMode(detail->GetColorMode());
+    EXPECT_EQ(messages.NumbersOf(kMsgClassDetail).back(), kMsgDetailColorMode);
+}
+
+TEST_F(DetailTest, RebuildGivesTheSameTotalsAndBadIndexesRaise)
+{
+    Add(-30.0);
+    Add(0.0);
+    VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    ExtMontantSet before, after;
+    detail->GetStateTotals(before);
+    detail->ClearItems();
+    detail->Rebuild();
+    detail->GetStateTotals(after);
+    EXPECT_DOUBLE_EQ(before.Total(), after.Total());
+    EXPECT_DOUBLE_EQ(after.TotalPointe(), -30.0);
+
+    DetailItem item;
+    EXPECT_THROW(detail->GetItem(0, item), CPException);
+    EXPECT_THROW(detail->GetItem(2, item), CPException);
+    // A line that is not there changes nothing.
+    detail->RemoveItem(kOperationPart, &compte, 999, 0, 0, -30.0, 2, false);
+    detail->GetStateTotals(after);
+    EXPECT_DOUBLE_EQ(after.TotalPointe(), -30.0);
+    EXPECT_TRUE(detail->ShowTotals(true));
+    EXPECT_FALSE(detail->ShowTotals(false));
+}
+
+TEST_F(DetailTest, ZeroLinesCountAsIncomeByTheirOperation)
+{
+    const int32_t op = Add(-40.0);
+    AddLine(op, -40.0);
+    VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    DetailItem item{kOperationPart, &compte, op, 0, Read(op).date, 2};
+    double amount = 1.0;
+    bool income = true, tva = true;
+    auto* split = new VRLCompteDetailFilter(compte, false, true, 7, 2, 2);
+    VRLDetail* splitDetail = Open(split);
+    splitDetail->GetItemAmount(item, amount, income, tva);
+    EXPECT_EQ(amount, 0.0);
+    EXPECT_FALSE(income); // the operation is an expense
+    EXPECT_FALSE(tva);
+    detail->GetItemAmount(item, amount, income, tva);
+    EXPECT_EQ(amount, -40.0);
+}
+
+} // namespace
