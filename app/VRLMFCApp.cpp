@@ -3,6 +3,8 @@
 #include "app/DesktopFiles.h"
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLMFCDetail.h"
+#include "modules/reports/VRLReportCellDetail.h"
+#include "modules/reports/views/VRLTableView.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLShellServices.h"
@@ -191,6 +193,8 @@ void VRLMFCApp::InstallServices()
     // The detail windows every figure opens.
     static VRLMFCDetailOpener sDetails;
     SetDetailOpener(&sDetails);
+    // A report cell's detail opens through them.
+    SetTableDetailOpener(&OpenReportCellDetail);
     mServicesInstalled = true;
 }
 
@@ -205,6 +209,7 @@ void VRLMFCApp::RemoveServices()
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
     SetDetailOpener(nullptr);
+    SetTableDetailOpener(nullptr);
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);
