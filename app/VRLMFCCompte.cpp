@@ -5,7 +5,10 @@
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
 
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
@@ -82,4 +85,20 @@ bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* check
         return true;
     }
     return VRLWinCompte::FindCommandStatus(command, enabled, checked);
+}
+
+bool VRLMFCCompte::OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title)
+{
+    Handle criteria = nullptr;
+    mask.EncodeWithDizoroDets(criteria, *this);
+    if (criteria == nullptr)
+        return false;
+    auto* filter = new VRLDizoroDelectionDetailFilter(*this, false, 7, 2, criteria, title);
+    return OpenCompteDetailModule(*this, filter, 0, &GetPageSetupSet(), true) != nullptr;
+}
+
+bool VRLMFCCompte::OpenReleveDetail(const Str255& releve)
+{
+    auto* filter = new VRLCompteReleveDetailFilter(*this, false, releve);
+    return OpenCompteDetailModule(*this, filter, 0, &GetPageSetupSet(), true) != nullptr;
 }

@@ -32,4 +32,8 @@ public:
     void OpenBilanModule(uint8_t kind) override;
     void OpenNotesModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    // "Détail..." (1106) and a statement's detail open a detail window of the account.
+    bool CanOpenDetail() override { return true; }
+    bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title) override;
+    bool OpenReleveDetail(const Str255& releve) override;
 };

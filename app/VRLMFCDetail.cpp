@@ -47,8 +47,8 @@ void VRLMFCDetailFrame::ContentResized(int32_t, int32_t)
 }
 
 VRLMFCDetail::VRLMFCDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
-                           FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter,
-                           ModuleFrame frame)
+                           FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                           bool ownsFilter, ModuleFrame frame)
     : VRLDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter), mFrameKind(frame)
 {
     // Every detail window keeps its place in the open group's placements.
@@ -172,7 +172,8 @@ void VRLMFCDetail::DeleteSelf()
 VRLMFCCompteDetail::VRLMFCCompteDetail(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
                                        VRLPageSetupSet* pageSetups, bool ownsFilter)
-    : VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter, ModuleFrame::kCompteDetail),
+    : VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter,
+                   ModuleFrame::kCompteDetail),
       mCompte(compte)
 {
     Build();
@@ -194,7 +195,8 @@ bool VRLMFCCompteDetail::ObeyCommand(int32_t command)
 VRLMFCUserDetail::VRLMFCUserDetail(VRLUserPreferences& groupe, CPModelObject& parent, VRLDetailFilter* filter,
                                    FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
                                    VRLPageSetupSet* pageSetups, bool ownsFilter)
-    : VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter, ModuleFrame::kUserDetail),
+    : VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter,
+                   ModuleFrame::kUserDetail),
       mGroupe(groupe)
 {
     Build();
@@ -224,7 +226,8 @@ VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VR
                                     FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
                                     VRLPageSetupSet* pageSetups, bool ownsFilter)
 {
-    return new VRLMFCCompteDetail(compte, parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
+    return new VRLMFCCompteDetail(compte, parent, filter, devise, displayDevise, kind, pageSetups,
+                                  ownsFilter);
 }
 
 VRLDetail* OpenUserDetailModule(VRLUserPreferences& groupe, VRLDetailFilter* filter, uint8_t kind,
@@ -243,7 +246,8 @@ VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& par
 }
 
 VRLDetail* CreateDetailModule(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
-                              FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter)
+                              FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                              bool ownsFilter)
 {
     return new VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
 }
@@ -255,8 +259,9 @@ VRLDetail* CreateSubDetailModule(VRLDetail& parent, VRLDetailFilter* filter, Fou
     return new VRLMFCDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
 }
 
-VRLDetail* VRLMFCDetailOpener::OpenCompteDetailModule(VRLCompte& compte, VRLDetailFilter* filter, uint8_t kind,
-                                                      VRLPageSetupSet* pageSetups, bool ownsFilter)
+VRLDetail* VRLMFCDetailOpener::OpenCompteDetailModule(VRLCompte& compte, VRLDetailFilter* filter,
+                                                      uint8_t kind, VRLPageSetupSet* pageSetups,
+                                                      bool ownsFilter)
 {
     return ::OpenCompteDetailModule(compte, filter, kind, pageSetups, ownsFilter);
 }
@@ -266,11 +271,13 @@ VRLDetail* VRLMFCDetailOpener::CreateCompteDetailModule(VRLCompte& compte, CPMod
                                                         FourCharCode displayDevise, uint8_t kind,
                                                         VRLPageSetupSet* pageSetups, bool ownsFilter)
 {
-    return ::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
+    return ::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise, kind, pageSetups,
+                                      ownsFilter);
 }
 
 VRLDetail* VRLMFCDetailOpener::OpenUserDetailModule(VRLUserPreferences& groupe, VRLDetailFilter* filter,
-                                                    uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter)
+                                                    uint8_t kind, VRLPageSetupSet* pageSetups,
+                                                    bool ownsFilter)
 {
     return ::OpenUserDetailModule(groupe, filter, kind, pageSetups, ownsFilter);
 }
@@ -280,19 +287,21 @@ VRLDetail* VRLMFCDetailOpener::CreateUserDetailModule(VRLUserPreferences& groupe
                                                       FourCharCode displayDevise, uint8_t kind,
                                                       VRLPageSetupSet* pageSetups, bool ownsFilter)
 {
-    return ::CreateUserDetailModule(groupe, parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
+    return ::CreateUserDetailModule(groupe, parent, filter, devise, displayDevise, kind, pageSetups,
+                                    ownsFilter);
 }
 
 VRLDetail* VRLMFCDetailOpener::CreateDetailModule(CPModelObject& parent, VRLDetailFilter* filter,
-                                                  FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                                  VRLPageSetupSet* pageSetups, bool ownsFilter)
+                                                  FourCharCode devise, FourCharCode displayDevise,
+                                                  uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter)
 {
     return ::CreateDetailModule(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
 }
 
 VRLDetail* VRLMFCDetailOpener::CreateSubDetailModule(VRLDetail& parent, VRLDetailFilter* filter,
-                                                     FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                                     VRLPageSetupSet* pageSetups, bool ownsFilter)
+                                                     FourCharCode devise, FourCharCode displayDevise,
+                                                     uint8_t kind, VRLPageSetupSet* pageSetups,
+                                                     bool ownsFilter)
 {
     return ::CreateSubDetailModule(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
 }

@@ -17,8 +17,8 @@ class VRLUserPreferences;
 // The frame of a detail window: resizing lays the views out again.
 class VRLMFCDetailFrame : public VRLMFCModuleFrame {
 public:
-    VRLMFCDetailFrame(ModuleFrame kind, CPWindowOwner& host, CPResourceSet_T<WindowPlacementRecord>* positions,
-                      std::function<void()> resized);
+    VRLMFCDetailFrame(ModuleFrame kind, CPWindowOwner& host,
+                      CPResourceSet_T<WindowPlacementRecord>* positions, std::function<void()> resized);
 
 protected:
     void ContentResized(int32_t width, int32_t height) override;
@@ -31,8 +31,9 @@ class VRLMFCDetail : public VRLDetail {
 public:
     // Builds the frame and the views, opens the module and shows the window. A frame that does
     // not load raises code 2 (the filter, when owned, is deleted with the module).
-    VRLMFCDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise, FourCharCode displayDevise,
-                 uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter, ModuleFrame frame = ModuleFrame::kDetail);
+    VRLMFCDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
+                 FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter,
+                 ModuleFrame frame = ModuleFrame::kDetail);
     ~VRLMFCDetail() override;
 
     void LayoutViews();
@@ -68,7 +69,8 @@ private:
 class VRLMFCCompteDetail : public VRLMFCDetail {
 public:
     VRLMFCCompteDetail(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
-                       FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter);
+                       FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                       bool ownsFilter);
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
 
@@ -80,8 +82,8 @@ private:
 class VRLMFCUserDetail : public VRLMFCDetail {
 public:
     VRLMFCUserDetail(VRLUserPreferences& groupe, CPModelObject& parent, VRLDetailFilter* filter,
-                     FourCharCode devise, FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
-                     bool ownsFilter);
+                     FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
+                     VRLPageSetupSet* pageSetups, bool ownsFilter);
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
 
@@ -101,7 +103,8 @@ VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& par
                                   FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
                                   VRLPageSetupSet* pageSetups, bool ownsFilter);
 VRLDetail* CreateDetailModule(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
-                              FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups, bool ownsFilter);
+                              FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                              bool ownsFilter);
 VRLDetail* CreateSubDetailModule(VRLDetail& parent, VRLDetailFilter* filter, FourCharCode devise,
                                  FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
                                  bool ownsFilter);
@@ -116,9 +119,10 @@ public:
                                         VRLPageSetupSet* pageSetups, bool ownsFilter) override;
     VRLDetail* OpenUserDetailModule(VRLUserPreferences& groupe, VRLDetailFilter* filter, uint8_t kind,
                                     VRLPageSetupSet* pageSetups, bool ownsFilter) override;
-    VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& parent, VRLDetailFilter* filter,
-                                      FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                      VRLPageSetupSet* pageSetups, bool ownsFilter) override;
+    VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& parent,
+                                      VRLDetailFilter* filter, FourCharCode devise,
+                                      FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                                      bool ownsFilter) override;
     VRLDetail* CreateDetailModule(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
                                   FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
                                   bool ownsFilter) override;

@@ -1,5 +1,9 @@
 #include "app/VRLMFCUserPreferences.h"
 
+#include "app/VRLMFCDetail.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/reports/VRLUserDetailFilter.h"
+
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
@@ -93,4 +97,18 @@ bool VRLMFCUserPreferences::ObeyCommand(int32_t command)
     }
     return VRLWinUserPreferences::ObeyCommand(command) ||
            (TheContainer != nullptr && TheContainer->ObeyCommand(command));
+}
+
+bool VRLMFCUserPreferences::OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title, bool detailForm)
+{
+    Handle criteria = nullptr;
+    mask.EncodeWithGroupeSets(criteria, *this);
+    if (criteria == nullptr)
+        return false;
+    VRLDetailFilter* filter = nullptr;
+    if (detailForm)
+        filter = new VRLUserDetailDetailFilter(*this, kCompteKindSearch, criteria, title);
+    else
+        filter = new VRLUserFindDetailFilter(*this, kCompteKindSearch, criteria, title);
+    return OpenUserDetailModule(*this, filter, 1, nullptr, true) != nullptr;
 }

@@ -29,4 +29,7 @@ public:
     // The group's own answer first, then the container's.
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
+    // "Détail global..." (2014) and the search (2020) open a detail window of the group.
+    bool CanOpenDetail() override { return true; }
+    bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title, bool detailForm) override;
 };

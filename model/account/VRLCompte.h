@@ -692,10 +692,12 @@ public:
     // "Détail...": with Shift a saved selection chosen in a list, else the selection dialog on
     // an empty mask; the detail window then opens on it.
     virtual void OpenDetailModule();
-    // The detail window on a saved selection or on a mask; none is built yet: false.
+    // The detail window on a saved selection, on a mask or on one statement; the desktop layer
+    // makes it (none headless: false).
     virtual bool CanOpenDetail() { return false; }
-    virtual bool OpenDetailWithSelection(int16_t selectionId) { return false; }
+    virtual bool OpenDetailWithSelection(int16_t selectionId);
     virtual bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title) { return false; }
+    virtual bool OpenReleveDetail(const Str255& releve) { return false; }
 
     // The account's command actions. The backup and the conversions write a copy of the account
     // under a name the user confirms (never onto an open account's file); the history-date change

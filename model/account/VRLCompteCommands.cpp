@@ -199,6 +199,18 @@ void VRLCompte::OpenDetailModule()
         OpenDetailWithMask(mask, Str255::FromStringTable(kPanesTitlesList, kTextCustomDetail));
 }
 
+bool VRLCompte::OpenDetailWithSelection(int16_t selectionId)
+{
+    VRLDizoroDelectionsSet& selections = GetSelectionsSet();
+    if (!selections.Exists(selectionId))
+        return false;
+    VRLSelectionMask mask;
+    selections.ReadRecord(selectionId, mask);
+    Str255 title;
+    selections.GetName(selectionId, title);
+    return OpenDetailWithMask(mask, title);
+}
+
 void VRLCompte::ShowAccountProperties(const CPPrefsPaneRequest* request)
 {
     GetAccountModuleServices().ShowAccountProperties(*this, request);

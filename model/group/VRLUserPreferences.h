@@ -47,6 +47,7 @@ class VRLUserRecordSets;
 class VRLUserTitresSet;
 class VRLUserTotaux;
 struct CPFileSpec;
+struct VRLSelectionMask;
 struct CPRGBColor;
 
 // Messages of the group, class 'USER'.
@@ -113,6 +114,7 @@ constexpr uint8_t kCompteKindFiltres = 6;
 constexpr uint8_t kCompteKindTitres = 7;
 constexpr uint8_t kCompteKindBudget = 8;
 constexpr uint8_t kCompteKindEcheancier = 9;
+constexpr uint8_t kCompteKindSearch = 10; // every account: the group's detail and search
 constexpr uint8_t kCompteKindBackup = 11;
 constexpr uint8_t kCompteKindAffectations = 23;
 constexpr uint8_t kCompteKindBilanCroise = 24;
@@ -571,11 +573,22 @@ public:
     virtual void OpenTitresModule();
     virtual void OpenBudgetModule();
     virtual void OpenEcheancierModule() {}
+    // "Détail global..." (2014, the detail form) and 2020 (the search form): with Shift a saved
+    // selection chosen in a list, else the group selection dialog on an empty mask; the detail
+    // window then opens on it.
+    virtual void OpenGlobalDetail();
+    virtual void OpenGlobalSearch();
+    // The group's detail window over a mask or a saved selection; the desktop layer makes it
+    // (none headless: false).
+    virtual bool CanOpenDetail() { return false; }
+    virtual bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title, bool detailForm);
+    virtual bool OpenDetailWithSelection(int16_t selectionId, bool detailForm);
     // The group preferences window, on the next pane; the desktop layer builds it.
     virtual bool CanShowPreferences() { return true; }
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
+    void AskGlobalDetail(bool detailForm);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
 

@@ -6,6 +6,11 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/GroupFilterSets.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "model/account/VRLEditDialogServices.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "foundation/SystemUtilities.h"
 
 namespace {
 
@@ -17,10 +22,13 @@ constexpr int16_t kTextOpenTitres = 72;  // 35372
 constexpr int16_t kTextOpenBudget = 73;  // 35373
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextChangeReference = 8; // 40608
+constexpr int16_t kTextGlobalDetail = 7;     // 40607 "Détail global"
+constexpr int16_t kPanesTitlesList = 375;
+constexpr int16_t kTextCustomDetail = 15; // 37515 "personnalisé"
 
 // kNotEuro: enabled while the reference currency is not the euro; kSetupAssistant: while the
 // installed windows offer the group set-up assistant.
-enum class GroupeCommandState : uint8_t { kEnabled, kDisabled, kNotEuro, kSetupAssistant };
+enum class GroupeCommandState : uint8_t { kEnabled, kDisabled, kNotEuro, kSetupAssistant, kDetail };
 
 struct GroupeCommand {
     int32_t command;
@@ -41,7 +49,7 @@ template <void (VRLUserPreferences::*Body)()> void RunShowingFailures(VRLUserPre
 }
 
 // Commands whose windows or bodies are not made yet answer disabled: the schedule (2009), the module windows
-// of the reports, the detail (2014, 2020), the rate update (2021), the ledger book.
+// of the reports, the rate update (2021), the ledger book. The detail (2014, 2020) needs its window.
 constexpr GroupeCommand kCommands[] = {
     {1027, GroupeCommandState::kEnabled, true,
      RunShowingFailures<&VRLUserPreferences::ChangeReferenceDevise>},
@@ -55,13 +63,13 @@ constexpr GroupeCommand kCommands[] = {
     {2011, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenTresorModule(); }},
     {2012, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(0); }},
     {2013, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenFiltresModule(); }},
-    {2014, GroupeCommandState::kDisabled, true, nullptr},
+    {2014, GroupeCommandState::kDetail, true, [](VRLUserPreferences& g) { g.OpenGlobalDetail(); }},
     {2015, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenTitresModule(); }},
     {2016, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBudgetModule(); }},
     {2017, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(1); }},
     {2018, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(2); }},
     {2019, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanModule(3); }},
-    {2020, GroupeCommandState::kDisabled, true, nullptr},
+    {2020, GroupeCommandState::kDetail, true, [](VRLUserPreferences& g) { g.OpenGlobalSearch(); }},
     {2021, GroupeCommandState::kDisabled, true, nullptr},
     {2026, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenAffectationsModule(); }},
     {2027, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanCroiseModule(); }},
@@ -104,7 +112,8 @@ bool VRLUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool*
                    (entry->state == GroupeCommandState::kNotEuro &&
                     FourCharCode(GetReferenceDeviseCode()) != FourCharLo("EUR ")) ||
                    (entry->state == GroupeCommandState::kSetupAssistant &&
-                    GetAccountModuleServices().Offers(VRLAccountModule::kGroupSetup));
+                    GetAccountModuleServices().Offers(VRLAccountModule::kGroupSetup)) ||
+                   (entry->state == GroupeCommandState::kDetail && CanOpenDetail());
     return true;
 }
 
@@ -151,4 +160,55 @@ void VRLUserPreferences::OpenTitresModule()
 void VRLUserPreferences::OpenBudgetModule()
 {
     OfferToOpenDizorod(*this, kCompteKindBudget, kTextOpenBudget);
+}
+
+void VRLUserPreferences::OpenGlobalDetail()
+{
+    AskGlobalDetail(true);
+}
+
+void VRLUserPreferences::OpenGlobalSearch()
+{
+    AskGlobalDetail(false);
+}
+
+void VRLUserPreferences::AskGlobalDetail(bool detailForm)
+{
+    VRLUserRecordSets* sets = GetRecordSets();
+    if ((GetModifierKeys() & kModifierShift) != 0) {
+        if (sets == nullptr || !sets->selections)
+            return;
+        CPResourceSet& selections = *sets->selections;
+        Str255 title;
+        selections.GetKindName(title);
+        int16_t id = 0;
+        if (ChooseResourceSetRecord(title, selections, id, false, *GetWindowPosition1()))
+            OpenDetailWithSelection(id, detailForm);
+        return;
+    }
+    VRLSelectionMask mask;
+    Str255 title = Str255::FromStringTable(kDialogTitlesList, kTextGlobalDetail);
+    VRLSelectionDialogOptions options(false);
+    options.listModes = true;
+    options.offerSplitLines = true;
+    options.splitLinesDefault = false;
+    if (GetEditDialogServices().RunGroupSelection(*this, title, mask, options))
+        OpenDetailWithMask(mask, Str255::FromStringTable(kPanesTitlesList, kTextCustomDetail), detailForm);
+}
+
+bool VRLUserPreferences::OpenDetailWithMask(const VRLSelectionMask&, const Str255&, bool)
+{
+    return false;
+}
+
+bool VRLUserPreferences::OpenDetailWithSelection(int16_t selectionId, bool detailForm)
+{
+    VRLUserRecordSets* sets = GetRecordSets();
+    if (sets == nullptr || !sets->selections || !sets->selections->Exists(selectionId))
+        return false;
+    VRLSelectionMask mask;
+    sets->selections->ReadRecord(selectionId, mask);
+    Str255 title;
+    sets->selections->GetName(selectionId, title);
+    return OpenDetailWithMask(mask, title, detailForm);
 }

@@ -1,5 +1,7 @@
 #include "modules/common/VRLCompteRelevesTable.h"
 
+#include "modules/reports/VRLCompteDetailFilter.h"
+
 #include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -148,11 +150,29 @@ double VRLCompteRelevesTable::ComputeCellValue(int16_t row, int16_t column, int1
     return mLastValue;
 }
 
-void* VRLCompteRelevesTable::GetCellDetail(int16_t, int16_t column, int16_t)
+void* VRLCompteRelevesTable::GetCellDetail(int16_t row, int16_t column, int16_t)
 {
-    if (column == kRelevesDebut || column == kRelevesFin)
+    if (column == kRelevesDebut || column == kRelevesFin) {
         Beep();
-    return nullptr;
+        return nullptr;
+    }
+    VRLReleveItem releve;
+    mModule.GetReleve(row, releve);
+    VRLCompte& compte = *mModule.GetCompte();
+    VRLDetailFilter* filter = nullptr;
+    constexpr int32_t kOneDay = 86400;
+    if (column == kRelevesDebut + 2)
+        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.firstDate - kOneDay);
+    else if (column == kRelevesDebut + 3)
+        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.lastDate);
+    else if (column >= kRelevesDebit && column <= kRelevesTotal)
+        filter = new VRLCompteReleveDateDetailFilter(compte, uint8_t(column - kRelevesDebit), Str255(releve.number),
+                                                     releve.firstDate, releve.lastDate, 0);
+    else
+        filter = new VRLCompteReleveDateDetailFilter(compte, 2, Str255(releve.number), releve.firstDate,
+                                                     releve.lastDate,
+                                                     mModule.GetSeparateModeId(int16_t(column - kRelevesTotal)));
+    return static_cast<CPCellViewer*>(filter);
 }
 
 void VRLCompteRelevesTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,

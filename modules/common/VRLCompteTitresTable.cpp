@@ -1,10 +1,13 @@
 #include "modules/common/VRLCompteTitresTable.h"
 
+#include "modules/reports/VRLCompteDetailFilter.h"
+
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLCompte.h"
@@ -157,9 +160,38 @@ double VRLCompteTitresTable::ComputeCellValue(int16_t row, int16_t column, int16
 
 void* VRLCompteTitresTable::GetCellDetail(int16_t row, int16_t column, int16_t)
 {
-    if (column >= 1 && column <= mTitres.Count() && IsEditTitreFigure(row))
-        mModule.EditTitre(mTitres.IdAt(column, true));
-    return nullptr;
+    if (column < 1 || column > mTitres.Count())
+        return nullptr;
+    const int16_t titre = mTitres.IdAt(column, true);
+    if (IsEditTitreFigure(row)) {
+        mModule.EditTitre(titre);
+        return nullptr;
+    }
+    // Purchases, sales, or every operation of the security.
+    uint8_t sign = 2;
+    switch (row) {
+    case kFigureQuantityBought:
+    case kFigurePurchases:
+        sign = 1;
+        break;
+    case kFigureQuantitySold:
+    case kFigureSales:
+        sign = 0;
+        break;
+    case kFigureQuantityEnd:
+    case kFigureValuation:
+    case kFigureBalanceEnd:
+    case kFigureGain:
+        break;
+    case kFigurePampStart:
+    case kFigurePampEnd:
+    case kFigureTaxableGain:
+        Beep();
+        return nullptr;
+    default:
+        return nullptr;
+    }
+    return static_cast<CPCellViewer*>(new VRLCompteTitresDetailFilter(mAccount, false, false, 7, sign, titre));
 }
 
 void VRLCompteTitresTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,

@@ -24,6 +24,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLOperationEditActions.h"
+#include "modules/reports/VRLDetailOpener.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPWindow.h"
 
@@ -51,8 +52,6 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kDefaultBalancesLine = 5;
 constexpr int16_t kDefaultPrintFontSize = 9;
 constexpr int16_t kRowHeightExtra = 5;
-
-CompteDetailModuleCreator sDetailCreator = nullptr;
 
 // The operations of a search or filter, read once, in row order.
 struct OperationPicks {
@@ -148,19 +147,12 @@ bool Within(double difference)
 
 } // namespace
 
-void SetCompteDetailModuleCreator(CompteDetailModuleCreator creator)
+void OpenRegisterDetail(VRLCompte& compte, VRLCompteList& owner, VRLDetailFilter* filter, uint8_t totalsKind)
 {
-    sDetailCreator = creator;
-}
-
-void CreateCompteDetailModule(VRLCompte& compte, VRLCompteList& owner, int32_t filterKind, uint8_t stateMask,
-                              uint8_t side, uint8_t vatPart, uint8_t totalsKind)
-{
-    if (sDetailCreator == nullptr) {
-        Beep();
+    if (filter == nullptr)
         return;
-    }
-    sDetailCreator(compte, owner, filterKind, stateMask, side, vatPart, totalsKind);
+    GetDetailOpener().CreateCompteDetailModule(compte, owner, filter, compte.GetDeviseCode(), owner.GetDevise(),
+                                               totalsKind, &compte.GetPageSetupSet(), true);
 }
 
 VRLCompteList::VRLCompteList(VRLCompte* compte) : VRLCompteModule(compte, kCompteListKind)

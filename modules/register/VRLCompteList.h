@@ -367,16 +367,8 @@ private:
     std::vector<ListPageInfos> mPages;
 };
 
-// The filters of the account detail module the register's panes open.
-constexpr int32_t kDetailSommes = 1;
-constexpr int32_t kDetailTotaux = 2;
-constexpr int32_t kDetailSoldes = 3;
-constexpr int32_t kDetailList = 4;
-
-// Opens the account detail module over a filter; the program installs it (until then a beep).
-using CompteDetailModuleCreator = void (*)(VRLCompte& compte, VRLCompteList& owner, int32_t filterKind,
-                                           uint8_t stateMask, uint8_t side, uint8_t vatPart,
-                                           uint8_t totalsKind);
-void SetCompteDetailModuleCreator(CompteDetailModuleCreator creator);
-void CreateCompteDetailModule(VRLCompte& compte, VRLCompteList& owner, int32_t filterKind, uint8_t stateMask,
-                              uint8_t side, uint8_t vatPart, uint8_t totalsKind);
+class VRLDetailFilter;
+// Opens the account detail window over a filter a pane built (the filter passes to it): the
+// register as the detail's parent, the account's currency and the register's display currency,
+// the pane's totals kind, the account's page setups.
+void OpenRegisterDetail(VRLCompte& compte, VRLCompteList& owner, VRLDetailFilter* filter, uint8_t totalsKind);

@@ -7,6 +7,7 @@
 #include "model/totals/VRLTotaux.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CursorAndMouse.h"
@@ -221,16 +222,19 @@ void VRLListSoldesView::OpenCellDetail(uint8_t state)
         mCompte->ObeyCommand(kCmdComptePreferences);
         break;
     case 2:
-        CreateCompteDetailModule(*mCompte, *mModule, kDetailSommes, single, 2, 2, totalsKind);
+        OpenRegisterDetail(*mCompte, *mModule, new VRLDizoroDumDetailFilter(*mCompte, false, false, single, 2),
+                           totalsKind);
         break;
     case 3:
         mCompte->ShowPortfolio();
         break;
     case 4:
-        CreateCompteDetailModule(*mCompte, *mModule, kDetailTotaux, single, 2, 2, totalsKind);
+        OpenRegisterDetail(*mCompte, *mModule, new VRLCompteTotalDetailFilter(*mCompte, false, false, single, 2),
+                           totalsKind);
         break;
     default:
-        CreateCompteDetailModule(*mCompte, *mModule, kDetailSoldes, cumulated, 2, 2, totalsKind);
+        OpenRegisterDetail(*mCompte, *mModule,
+                           new VRLDizoroDoldeDetailFilter(*mCompte, false, false, cumulated, 2), totalsKind);
         break;
     }
 }

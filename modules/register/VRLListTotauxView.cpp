@@ -6,6 +6,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CursorAndMouse.h"
@@ -266,7 +267,8 @@ void VRLListTotauxView::OpenCellDetail(int16_t cell)
     default:
         return; // no filter for another index
     }
-    CreateCompteDetailModule(*mCompte, *mModule, kDetailList, states, side, vatPart, index);
+    OpenRegisterDetail(*mCompte, *mModule,
+                       new VRLCompteListDetailFilter(*mModule, index == 2, false, states, side, vatPart), index);
 }
 
 bool VRLListTotauxView::GetPanelHelpText(int16_t, const Rect&, Point, Str255& text)

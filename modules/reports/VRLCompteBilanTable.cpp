@@ -407,7 +407,8 @@ void* VRLCompteBilanTable::GetCellDetail(int16_t row, int16_t column, int16_t ki
             AskObjectif(rows.IdAt(row, true));
         return nullptr;
     }
-    return MakeDetailFilter(row, column, kind);
+    VRLDetailFilter* filter = MakeDetailFilter(row, column, kind);
+    return filter != nullptr ? static_cast<CPCellViewer*>(filter) : nullptr;
 }
 
 void VRLCompteBilanTable::AskObjectif(int16_t categorie)

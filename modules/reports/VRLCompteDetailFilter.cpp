@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kMsgModuleTotalsCleared = 1;
 constexpr int32_t kMsgModuleTotalsRecomputed = 2;
 
-
 bool SameReleve(const Str255& releve, const OperationRecord& op)
 {
     return port::EqualText(releve.View(), PStringView(op.releve), false);
@@ -115,16 +114,17 @@ bool VRLCompteDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNu
     return &compte == &mCompte && VRLDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
-bool VRLCompteDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                    int32_t sousNum, const SousOperationRecord& sous)
+bool VRLCompteDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op, int32_t sousNum,
+                                                    const SousOperationRecord& sous)
 {
     return &compte == &mCompte && VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
 // --- Sums, totals, balances ---
 
-VRLDizoroDumDetailFilter::VRLDizoroDumDetailFilter(VRLCompte& compte, bool separateTva, bool showSousOperations,
-                                                   int16_t states, uint8_t sign)
+VRLDizoroDumDetailFilter::VRLDizoroDumDetailFilter(VRLCompte& compte, bool separateTva,
+                                                   bool showSousOperations, int16_t states, uint8_t sign)
     : VRLCompteDetailFilter(compte, separateTva, showSousOperations, states, sign, 2)
 {
     mKind = kDetailKindSommes;
@@ -142,7 +142,8 @@ void VRLCompteTotalDetailFilter::AddStateLines(uint8_t firstKind, const MontantS
     for (uint8_t step = 0; step < 3; ++step) {
         const uint8_t state = uint8_t(2 - step);
         if (AcceptsState(state))
-            AddItem(uint8_t(firstKind + step), &mCompte, 0, 0, 0, amounts.AtState(state), state, false, false);
+            AddItem(uint8_t(firstKind + step), &mCompte, 0, 0, 0, amounts.AtState(state), state, false,
+                    false);
     }
 }
 
@@ -170,9 +171,10 @@ void VRLCompteTotalDetailFilter::LoadCompte(VRLCompte& compte)
             const uint8_t state = uint8_t(2 - step);
             if (!AcceptsState(state))
                 continue;
-            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0, report.AtState(state), state, false, false);
-            AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, plusValues.AtState(state), state, false,
+            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0, report.AtState(state), state, false,
                     false);
+            AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, plusValues.AtState(state), state,
+                    false, false);
         }
         mPlusValues = plusValues;
     }
@@ -182,7 +184,8 @@ void VRLCompteTotalDetailFilter::LoadCompte(VRLCompte& compte)
 void VRLCompteTotalDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
                                                  int32_t message, void* parameter)
 {
-    const bool fromCompte = messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(&mCompte);
+    const bool fromCompte =
+        messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(&mCompte);
     if (fromCompte && message == kMsgCompteReportChanged && parameter != nullptr) {
         const auto& change = *static_cast<const VRLReportChange*>(parameter);
         ReplaceStateLines(kReportPointe, change.previous, *change.current);
@@ -215,15 +218,15 @@ Str255& VRLDizoroDoldeDetailFilter::GetCriteriaText(Str255& text)
 // --- Cash flow ---
 
 VRLCompteTresorDetailFilter::VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva,
-                                                         bool showSousOperations, int16_t states, uint8_t sign,
-                                                         int32_t lastDate)
+                                                         bool showSousOperations, int16_t states,
+                                                         uint8_t sign, int32_t lastDate)
     : VRLCompteTresorDetailFilter(compte, separateTva, showSousOperations, states, sign, 0, lastDate)
 {
 }
 
 VRLCompteTresorDetailFilter::VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva,
-                                                         bool showSousOperations, int16_t states, uint8_t sign,
-                                                         int32_t firstDate, int32_t lastDate)
+                                                         bool showSousOperations, int16_t states,
+                                                         uint8_t sign, int32_t firstDate, int32_t lastDate)
     : VRLDatesFilterAddOn(firstDate, lastDate),
       VRLDizoroDumDetailFilter(compte, separateTva, showSousOperations, states, sign)
 {
@@ -303,13 +306,15 @@ bool VRLCompteMonthDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opN
     return InMonth(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLCompteMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                     const OperationRecord& op)
 {
     return InMonth(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
-bool VRLCompteMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                      int32_t sousNum, const SousOperationRecord& sous)
+bool VRLCompteMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
+                                                      const OperationRecord& op, int32_t sousNum,
+                                                      const SousOperationRecord& sous)
 {
     return InMonth(sous.month, op.date) &&
            VRLCompteDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
@@ -324,11 +329,12 @@ bool VRLCompteMonthDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int3
 }
 
 VRLCompteMonthsDetailFilter::VRLCompteMonthsDetailFilter(VRLCompte& compte, bool separateTva,
-                                                         bool showSousOperations, int16_t states, uint8_t sign,
-                                                         uint8_t parts, int16_t firstMonth, int16_t firstYear,
-                                                         int16_t lastMonth, int16_t lastYear)
-    : VRLCompteDetailFilter(compte, separateTva, showSousOperations, states, sign, parts), mFirstMonth(firstMonth),
-      mFirstYear(firstYear), mLastMonth(lastMonth), mLastYear(lastYear)
+                                                         bool showSousOperations, int16_t states,
+                                                         uint8_t sign, uint8_t parts, int16_t firstMonth,
+                                                         int16_t firstYear, int16_t lastMonth,
+                                                         int16_t lastYear)
+    : VRLCompteDetailFilter(compte, separateTva, showSousOperations, states, sign, parts),
+      mFirstMonth(firstMonth), mFirstYear(firstYear), mLastMonth(lastMonth), mLastYear(lastYear)
 {
     mKind = kDetailKindMonths;
 }
@@ -345,12 +351,14 @@ Str255& VRLCompteMonthsDetailFilter::GetCriteriaText(Str255& text)
     return text;
 }
 
-bool VRLCompteMonthsDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteMonthsDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum,
+                                                   const OperationRecord& op)
 {
     return InPeriod(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLCompteMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                      const OperationRecord& op)
 {
     return InPeriod(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
@@ -395,7 +403,8 @@ VRLCompteBilanMonthsDetailFilter::VRLCompteBilanMonthsDetailFilter(VRLCompteModu
 VRLCompteBilanCatMonthDetailFilter::VRLCompteBilanCatMonthDetailFilter(VRLCompteModule& module,
                                                                        bool separateTva, int16_t states,
                                                                        uint8_t sign, int16_t categoryId,
-                                                                       int16_t month, int16_t year, uint8_t parts)
+                                                                       int16_t month, int16_t year,
+                                                                       uint8_t parts)
     : VRLCompteCategorieFilterAddOn(*module.GetCompte(), categoryId),
       VRLCompteBilanMonthDetailFilter(module, separateTva, states, sign, month, year, parts)
 {
@@ -403,8 +412,8 @@ VRLCompteBilanCatMonthDetailFilter::VRLCompteBilanCatMonthDetailFilter(VRLCompte
 }
 
 VRLCompteBilanCatMonthsDetailFilter::VRLCompteBilanCatMonthsDetailFilter(
-    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, int16_t categoryId, uint8_t parts)
+    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, int16_t categoryId, uint8_t parts)
     : VRLCompteCategorieFilterAddOn(*module.GetCompte(), categoryId),
       VRLCompteBilanMonthsDetailFilter(module, separateTva, states, sign, firstMonth, firstYear, lastMonth,
                                        lastYear, parts)
@@ -424,8 +433,8 @@ VRLCompteBilanCatsMonthDetailFilter::VRLCompteBilanCatsMonthDetailFilter(VRLComp
 }
 
 VRLCompteBilanCatsMonthsDetailFilter::VRLCompteBilanCatsMonthsDetailFilter(
-    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
-    int16_t lastMonth, int16_t lastYear, uint8_t categoryType, uint8_t parts)
+    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t categoryType, uint8_t parts)
     : VRLCompteTypeOfCategorieFilterAddOn(*module.GetCompte(), categoryType),
       VRLCompteBilanMonthsDetailFilter(module, separateTva, states, sign, firstMonth, firstYear, lastMonth,
                                        lastYear, parts)
@@ -437,19 +446,19 @@ VRLCompteFiltresFiltreMonthDetailFilter::VRLCompteFiltresFiltreMonthDetailFilter
     VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t filterId, int16_t month,
     int16_t year, uint8_t parts)
     : VRLCompteFiltreFilterAddOn(*module.GetCompte(), filterId),
-      VRLCompteMonthDetailFilter(*module.GetCompte(), separateTva, SearchesSousOperations(), states, sign, parts,
-                                 month, year)
+      VRLCompteMonthDetailFilter(*module.GetCompte(), separateTva, SearchesSousOperations(), states, sign,
+                                 parts, month, year)
 {
     mKind = kDetailKindFiltres;
     SetAddOn(this);
 }
 
 VRLCompteFiltresFiltreMonthsDetailFilter::VRLCompteFiltresFiltreMonthsDetailFilter(
-    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t filterId, int16_t firstMonth,
-    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
+    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t filterId,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
     : VRLCompteFiltreFilterAddOn(*module.GetCompte(), filterId),
-      VRLCompteMonthsDetailFilter(*module.GetCompte(), separateTva, SearchesSousOperations(), states, sign, parts,
-                                  firstMonth, firstYear, lastMonth, lastYear)
+      VRLCompteMonthsDetailFilter(*module.GetCompte(), separateTva, SearchesSousOperations(), states, sign,
+                                  parts, firstMonth, firstYear, lastMonth, lastYear)
 {
     mKind = kDetailKindFiltres;
     SetAddOn(this);
@@ -470,8 +479,8 @@ VRLDizoroDelectionDetailFilter::VRLDizoroDelectionDetailFilter(VRLCompte& compte
 // --- Register ---
 
 VRLCompteModuleDetailFilter::VRLCompteModuleDetailFilter(VRLCompteModule& module, bool separateTva,
-                                                         bool showSousOperations, int16_t states, uint8_t sign,
-                                                         uint8_t parts)
+                                                         bool showSousOperations, int16_t states,
+                                                         uint8_t sign, uint8_t parts)
     : VRLCompteDetailFilter(*module.GetCompte(), separateTva, showSousOperations, states, sign, parts),
       mModule(module)
 {
@@ -520,13 +529,15 @@ bool VRLCompteListDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNu
     return WholeSignAccepts(op) && VRLCompteModuleDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLCompteListDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteListDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op)
 {
     return WholeSignAccepts(op) && VRLCompteModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
-bool VRLCompteListDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                     int32_t sousNum, const SousOperationRecord& sous)
+bool VRLCompteListDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
+                                                     const OperationRecord& op, int32_t sousNum,
+                                                     const SousOperationRecord& sous)
 {
     return WholeSignAccepts(op) &&
            VRLCompteModuleDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
@@ -553,7 +564,8 @@ Str255& VRLCompteReleveDetailFilter::GetCriteriaText(Str255& text)
     return text;
 }
 
-bool VRLCompteReleveDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteReleveDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum,
+                                                   const OperationRecord& op)
 {
     return op.state == kStatePointe && op.fictive == 0 && SameReleve(mReleve, op) &&
            VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
@@ -613,7 +625,8 @@ Str255& VRLCompteTitresDetailFilter::GetCriteriaText(Str255& text)
     return text;
 }
 
-bool VRLCompteTitresDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLCompteTitresDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum,
+                                                   const OperationRecord& op)
 {
     return IsTitreOperation(op) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
@@ -622,5 +635,6 @@ bool VRLCompteTitresDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_
                                                        const OperationRecord& op, int32_t sousNum,
                                                        const SousOperationRecord& sous)
 {
-    return IsTitreOperation(op) && VRLCompteDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
+    return IsTitreOperation(op) &&
+           VRLCompteDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }

@@ -4,8 +4,8 @@
 // register's rows, a selection and the securities. Each listens to its account (or module) and
 // to the container, and accepts only operations of its own account.
 
-#include "modules/reports/VRLDetailFilter.h"
 #include "model/account/MontantSet.h"
+#include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailFilterAddOns.h"
 
 class VRLCompteModule;
@@ -120,38 +120,42 @@ public:
 class VRLCompteBilanMonthsDetailFilter : public VRLCompteMonthsDetailFilter {
 public:
     VRLCompteBilanMonthsDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign,
-                                     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                     uint8_t parts);
+                                     int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                     int16_t lastYear, uint8_t parts);
 };
 
 class VRLCompteBilanCatMonthDetailFilter : public VRLCompteCategorieFilterAddOn,
                                            public VRLCompteBilanMonthDetailFilter {
 public:
-    VRLCompteBilanCatMonthDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign,
-                                       int16_t categoryId, int16_t month, int16_t year, uint8_t parts);
+    VRLCompteBilanCatMonthDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states,
+                                       uint8_t sign, int16_t categoryId, int16_t month, int16_t year,
+                                       uint8_t parts);
 };
 
 class VRLCompteBilanCatMonthsDetailFilter : public VRLCompteCategorieFilterAddOn,
                                             public VRLCompteBilanMonthsDetailFilter {
 public:
-    VRLCompteBilanCatMonthsDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign,
-                                        int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                        int16_t lastYear, int16_t categoryId, uint8_t parts);
+    VRLCompteBilanCatMonthsDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states,
+                                        uint8_t sign, int16_t firstMonth, int16_t firstYear,
+                                        int16_t lastMonth, int16_t lastYear, int16_t categoryId,
+                                        uint8_t parts);
 };
 
 class VRLCompteBilanCatsMonthDetailFilter : public VRLCompteTypeOfCategorieFilterAddOn,
                                             public VRLCompteBilanMonthDetailFilter {
 public:
-    VRLCompteBilanCatsMonthDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign,
-                                        uint8_t categoryType, int16_t month, int16_t year, uint8_t parts);
+    VRLCompteBilanCatsMonthDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states,
+                                        uint8_t sign, uint8_t categoryType, int16_t month, int16_t year,
+                                        uint8_t parts);
 };
 
 class VRLCompteBilanCatsMonthsDetailFilter : public VRLCompteTypeOfCategorieFilterAddOn,
                                              public VRLCompteBilanMonthsDetailFilter {
 public:
     VRLCompteBilanCatsMonthsDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states,
-                                         uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                         int16_t lastYear, uint8_t categoryType, uint8_t parts);
+                                         uint8_t sign, int16_t firstMonth, int16_t firstYear,
+                                         int16_t lastMonth, int16_t lastYear, uint8_t categoryType,
+                                         uint8_t parts);
 };
 
 class VRLCompteFiltresFiltreMonthDetailFilter : public VRLCompteFiltreFilterAddOn,

@@ -50,7 +50,8 @@ void ReadOperation(VRLCompte& compte, int32_t position, OperationRecord& op)
     compte.GetOperationAt(position, op);
 }
 
-void ReadSousOperation(VRLCompte& compte, const OperationRecord& op, int32_t position, SousOperationRecord& sous)
+void ReadSousOperation(VRLCompte& compte, const OperationRecord& op, int32_t position,
+                       SousOperationRecord& sous)
 {
     InitSousOperationOf(sous, op);
     compte.GetSousOperationAt(position, sous);
@@ -59,10 +60,10 @@ void ReadSousOperation(VRLCompte& compte, const OperationRecord& op, int32_t pos
 } // namespace
 
 VRLDetail::VRLDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode sourceDevise,
-                     FourCharCode displayDevise, uint8_t colorMode, VRLPageSetupSet* pageSetups, bool ownsFilter)
+                     FourCharCode displayDevise, uint8_t colorMode, VRLPageSetupSet* pageSetups,
+                     bool ownsFilter)
     : VRLModule(parent, pageSetups, kDetailPageSetupId), mSourceDevise(sourceDevise), mPageSetups(pageSetups),
-      mFilter(filter),
-      mOwnsFilter(ownsFilter), mColorMode(colorMode)
+      mFilter(filter), mOwnsFilter(ownsFilter), mColorMode(colorMode)
 {
     VRLModule::SetDevise(displayDevise);
     if (mFilter != nullptr)
@@ -186,8 +187,8 @@ void VRLDetail::OpenSubDetail(int16_t cell)
         break;
     }
     auto* filter = new VRLSubDetailFilter(*this, states, sign, parts);
-    GetDetailOpener().CreateSubDetailModule(*this, filter, mSourceDevise, GetDevise(), mColorMode, mPageSetups,
-                                            true);
+    GetDetailOpener().CreateSubDetailModule(*this, filter, mSourceDevise, GetDevise(), mColorMode,
+                                            mPageSetups, true);
 }
 
 void VRLDetail::DeleteSelf()
@@ -234,7 +235,8 @@ void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, in
     Broadcast(kMsgClassDetail, kMsgDetailItemRemoved, &change);
 }
 
-bool VRLDetail::FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index)
+bool VRLDetail::FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
+                         int32_t& index)
 {
     ItemKey key{kind, compte, opNumber, sousOpNumber};
     int32_t found = 0;

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int16_t kDetailTextsList = 375;
-constexpr int16_t kTextOneLine = 13;   // 37513
-constexpr int16_t kTextLines = 14;     // 37514
+constexpr int16_t kTextOneLine = 13;    // 37513
+constexpr int16_t kTextLines = 14;      // 37514
 constexpr int16_t kTextBottomHelp = 64; // 37564
 
 Str255 AmountText(double value)

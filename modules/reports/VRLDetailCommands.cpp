@@ -51,7 +51,7 @@ CPResourceSet* VRLDetail::GetListColumnsSet()
 {
     if (CurrentGroupe == nullptr || CurrentGroupe->GetRecordSets() == nullptr)
         return nullptr;
-    return reinterpret_cast<CPResourceSet*>(CurrentGroupe->GetRecordSets()->listColumns.get());
+    return CurrentGroupe->GetRecordSets()->listColumns.get();
 }
 
 void VRLDetail::LoadListColumns()
@@ -60,7 +60,7 @@ void VRLDetail::LoadListColumns()
         return;
     CPResourceSet* set = GetListColumnsSet();
     const Str255 name = Str255::FromStringTable(kDetailPresentationList, kTextDetailPresentation);
-    const int16_t id = set != nullptr ? set->IdByName(name) : 0;
+    const int16_t id = set != nullptr && set->NameExists(name) ? set->IdByName(name) : 0;
     if (id != 0) {
         // A damaged record gives the default columns.
         try {
@@ -264,7 +264,8 @@ void VRLDetail::EditSelection()
         break;
     case kOperationPart:
     case kOperationTva:
-        GetUndoHandler().PostAction(std::make_unique<VRLCompteEditOperationAction>(*item.compte, item.opNumber));
+        GetUndoHandler().PostAction(
+            std::make_unique<VRLCompteEditOperationAction>(*item.compte, item.opNumber));
         break;
     case kSousOperationPart:
     case kSousOperationTva:
@@ -308,7 +309,8 @@ void VRLDetail::ExportList()
 {
     Str255 title;
     if (listView != nullptr)
-        GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderExportAction>(*listView, GetTitle(title)));
+        GetUndoHandler().PostAction(
+            std::make_unique<VRLListWithHeaderExportAction>(*listView, GetTitle(title)));
 }
 
 void VRLDetail::AskFindCriteria()

@@ -93,8 +93,8 @@ bool VRLDetailDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t
             if (WindowPosition* remembered = CurrentGroupe->GetWindowPosition1())
                 position = Point{int16_t(remembered->v), int16_t(remembered->h)};
         const Str255 name = Str255::FromStringTable(kDetailPresentationList, kTextDetailPresentation);
-        if (CPListHeaderView::DoHeaderMenuChoice(*header, layouts, nullptr, int16_t(chosen - (n + 3)), name.GetPtr(),
-                                                 origin, position)) {
+        if (CPListHeaderView::DoHeaderMenuChoice(*header, layouts, nullptr, int16_t(chosen - (n + 3)),
+                                                 name.GetPtr(), origin, position)) {
             if (origin)
                 header->ResetColumns();
             else

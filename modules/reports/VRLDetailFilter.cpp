@@ -232,7 +232,8 @@ bool VRLDetailFilter::AcceptsAmount(double amount) const
     return true;
 }
 
-double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separateTva, bool showSousOperations)
+double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separateTva,
+                                          bool showSousOperations)
 {
     double main = op.amount;
     if (separateTva)
@@ -252,8 +253,8 @@ double VRLDetailFilter::SousOperationMainPart(const SousOperationRecord& sous, b
     return sous.amount - (separateTva ? sous.tvaAmount : 0.0);
 }
 
-void VRLDetailFilter::ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add,
-                                           bool quiet)
+void VRLDetailFilter::ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                           bool add, bool quiet)
 {
     if (!AcceptsState(op.state))
         return;
@@ -388,7 +389,8 @@ void VRLDetailFilter::WalkSousOperations(VRLCompte& compte, int32_t, const Opera
         visit(context, sousNum, sous);
 }
 
-void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add)
+void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                         bool add)
 {
     if (!mShowSousOperations || op.splitCount <= 0 || op.header.flag != kBlockLive)
         return;
@@ -475,8 +477,8 @@ void VRLDetailFilter::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, in
         detail->AddItem(kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
 }
 
-void VRLDetailFilter::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
-                                 double amount, uint8_t state, bool isTva)
+void VRLDetailFilter::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,
+                                 int32_t date, double amount, uint8_t state, bool isTva)
 {
     if (detail != nullptr)
         detail->RemoveItem(kind, compte, opNum, sousNum, date, amount, state, isTva);

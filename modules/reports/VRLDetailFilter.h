@@ -46,12 +46,12 @@ protected:
 };
 
 // Texts of the filters.
-constexpr int16_t kDetailKindNamesList = 375;    // 37521 + kind: the names of the kinds
+constexpr int16_t kDetailKindNamesList = 375; // 37521 + kind: the names of the kinds
 constexpr int16_t kDetailKindNamesBase = 21;
-constexpr int16_t kDetailTitlesList = 359;       // 35929, 35930
-constexpr int16_t kTextDetailTitle = 29;         // "^1 (^2)^3"
-constexpr int16_t kTextDetailCriteria = 30;      // " {Détail : ^1}"
-constexpr int16_t kDetailStateWordsList = 374;   // 37429 "Prévu", 37430, 37431; 37408, 37409
+constexpr int16_t kDetailTitlesList = 359;     // 35929, 35930
+constexpr int16_t kTextDetailTitle = 29;       // "^1 (^2)^3"
+constexpr int16_t kTextDetailCriteria = 30;    // " {Détail : ^1}"
+constexpr int16_t kDetailStateWordsList = 374; // 37429 "Prévu", 37430, 37431; 37408, 37409
 constexpr int16_t kTextWordPrevu = 29;
 constexpr int16_t kTextWordDepense = 8;
 constexpr int16_t kTextWordRecette = 9;
@@ -61,7 +61,7 @@ constexpr int16_t kDetailBalanceWordsList = 350; // 35031 "Final", 35034 "Réel"
 constexpr int16_t kTextBalanceFinal = 31;
 constexpr int16_t kTextBalanceReel = 34;
 constexpr int16_t kTextBalanceBanque = 37;
-constexpr int16_t kTextTypeDepense = 16;         // 35016, 35019, 35068
+constexpr int16_t kTextTypeDepense = 16; // 35016, 35019, 35068
 constexpr int16_t kTextTypeRecette = 19;
 constexpr int16_t kTextTypeEpargne = 68;
 
@@ -136,8 +136,8 @@ public:
     virtual void ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
                                  const OperationRecord& newOp);
     virtual void RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op);
-    virtual void AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
-                                  const SousOperationRecord& sous, bool quiet);
+    virtual void AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                  int32_t sousNum, const SousOperationRecord& sous, bool quiet);
     virtual void ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
                                      int32_t sousNum, const SousOperationRecord& oldSous,
                                      const SousOperationRecord& newSous);
@@ -169,7 +169,8 @@ public:
                                  int16_t lastYear);
     // The split lines of an operation in the account's order.
     static void WalkSousOperations(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                   void (*visit)(void* context, int32_t sousNum, const SousOperationRecord& sous),
+                                   void (*visit)(void* context, int32_t sousNum,
+                                                 const SousOperationRecord& sous),
                                    void* context);
 
 protected:
@@ -202,7 +203,8 @@ protected:
     uint8_t mParts;
 
 private:
-    void ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add, bool quiet);
-    void ChangeSousOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
-                                  const SousOperationRecord& sous, bool add, bool quiet);
+    void ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add,
+                              bool quiet);
+    void ChangeSousOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                                  int32_t sousNum, const SousOperationRecord& sous, bool add, bool quiet);
 };

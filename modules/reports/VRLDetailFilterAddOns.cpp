@@ -8,6 +8,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLSelectionMaskSet.h"
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -16,7 +17,6 @@
 #include "model/totals/CriteriaMatching.h"
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/VRLSelectionMask.h"
-#include "model/account/VRLSelectionMaskSet.h"
 #include "port/sys/Collation.h"
 
 namespace {
@@ -159,7 +159,8 @@ bool VRLCompteCategorieFilterAddOn::AcceptsSousOperation(VRLCompte&, int32_t, co
 
 // --- Account type of category ---
 
-VRLCompteTypeOfCategorieFilterAddOn::VRLCompteTypeOfCategorieFilterAddOn(VRLCompte& compte, uint8_t categoryType)
+VRLCompteTypeOfCategorieFilterAddOn::VRLCompteTypeOfCategorieFilterAddOn(VRLCompte& compte,
+                                                                         uint8_t categoryType)
     : mAddOnCompte(compte), mCategoryType(categoryType)
 {
 }
@@ -334,13 +335,15 @@ bool VRLUserTypeOfCategorieFilterAddOn::AcceptsCategorie(VRLCompte& compte, int1
     return mCategoryType == 0 || record.kind == mCategoryType;
 }
 
-bool VRLUserTypeOfCategorieFilterAddOn::AcceptsOperation(VRLCompte& compte, int32_t, const OperationRecord& op)
+bool VRLUserTypeOfCategorieFilterAddOn::AcceptsOperation(VRLCompte& compte, int32_t,
+                                                         const OperationRecord& op)
 {
     return AcceptsCategorie(compte, op.categoryId);
 }
 
-bool VRLUserTypeOfCategorieFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int32_t, const OperationRecord&,
-                                                             int32_t, const SousOperationRecord& sous)
+bool VRLUserTypeOfCategorieFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int32_t,
+                                                             const OperationRecord&, int32_t,
+                                                             const SousOperationRecord& sous)
 {
     return AcceptsCategorie(compte, sous.categoryId);
 }

@@ -103,7 +103,8 @@ bool GetDetailColumnSortKey(int16_t columnId, uint8_t& key)
 
 bool IsDetailHiddenColumn(int16_t columnId)
 {
-    return std::find(std::begin(kHiddenColumns), std::end(kHiddenColumns), columnId) != std::end(kHiddenColumns);
+    return std::find(std::begin(kHiddenColumns), std::end(kHiddenColumns), columnId) !=
+           std::end(kHiddenColumns);
 }
 
 VRLDetailHeaderView::VRLDetailHeaderView(VRLDetail& module, port::gui::ViewWindow* parent,
@@ -296,7 +297,8 @@ bool VRLDetailHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
         RefreshListView();
     } else if (id == kDetailColumnConverted && choice >= kMenuFirstDevise &&
                choice - kMenuFirstDevise < deviseCount) {
-        mModule.SetDevise(FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(choice - kMenuFirstDevise + 1))));
+        mModule.SetDevise(
+            FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(choice - kMenuFirstDevise + 1))));
     }
     return true;
 }
@@ -327,7 +329,8 @@ void VRLDetailHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode me
             SetColumnTitle(index, name.GetPtr());
         FollowDevise();
         RefreshNow();
-    } else if (messageClass == kMsgClassDetail && (message == kMsgDetailFont || message == kMsgDetailSortKey)) {
+    } else if (messageClass == kMsgClassDetail &&
+               (message == kMsgDetailFont || message == kMsgDetailSortKey)) {
         RefreshNow();
     }
 }

@@ -9,8 +9,8 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/RegisterDrawing.h"
@@ -218,9 +218,9 @@ Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& te
         break;
     case kDetailColumnLibelle:
         if (opening) {
-            const int16_t index = int16_t(kTextFirstOpening + (mItem.kind <= kReportPrevu
-                                                                   ? mItem.kind
-                                                                   : 3 + mItem.kind - kPlusValuePointee));
+            const int16_t index =
+                int16_t(kTextFirstOpening +
+                        (mItem.kind <= kReportPrevu ? mItem.kind : 3 + mItem.kind - kPlusValuePointee));
             text = Str255::FromStringTable(kDetailTextsList, index);
             Str255 name;
             compte.GetFileName(name);
@@ -235,7 +235,8 @@ Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& te
         break;
     case kDetailColumnCategorie:
         if (!opening)
-            text = NameIn(compte.GetCategoriesSet(), sous ? mSousOperation.categoryId : mOperation.categoryId);
+            text =
+                NameIn(compte.GetCategoriesSet(), sous ? mSousOperation.categoryId : mOperation.categoryId);
         break;
     case kDetailColumnMode:
         if (!opening && !sous)
@@ -280,7 +281,8 @@ Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& te
         break;
     case kDetailColumnState: {
         static constexpr const char* kLetters[] = {"P", "E", "T"};
-        text = Str255::FromUtf8(kLetters[opening ? OpeningState(mItem.kind) : std::min<uint8_t>(mItem.state, 2)]);
+        text = Str255::FromUtf8(
+            kLetters[opening ? OpeningState(mItem.kind) : std::min<uint8_t>(mItem.state, 2)]);
         break;
     }
     case kDetailColumnTitre:
@@ -324,7 +326,8 @@ void VRLDetailListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
         if (mModule.GetColorMode() == kColorBySign || mModule.GetColorMode() == kColorByPart)
             colour = mCredit ? 2 : 1;
         else
-            colour = int16_t(3 + std::min<uint8_t>(IsOpeningRow() ? OpeningState(mItem.kind) : mItem.state, 2));
+            colour =
+                int16_t(3 + std::min<uint8_t>(IsOpeningRow() ? OpeningState(mItem.kind) : mItem.state, 2));
         SetPaletteColor(env, colour);
     }
     SetTextStyle(env, mFontId, mFontSize, 0, 0);
@@ -335,11 +338,13 @@ void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnI
 {
     const bool printing = IsPrinting();
     if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure) {
-        const bool has = mItem.kind == kOperationPart &&
-                         (columnId == kDetailColumnNote ? mOperation.noteRef != 0 : mOperation.documentRef != 0);
+        const bool has =
+            mItem.kind == kOperationPart &&
+            (columnId == kDetailColumnNote ? mOperation.noteRef != 0 : mOperation.documentRef != 0);
         if (has && !printing)
             DrawRegisterIcon(env, columnId == kDetailColumnNote ? kIconNote : kIconEnclosure,
-                             int16_t(cell.left + (columnId == kDetailColumnNote ? 3 : 4)), int16_t(cell.bottom - 12));
+                             int16_t(cell.left + (columnId == kDetailColumnNote ? 3 : 4)),
+                             int16_t(cell.bottom - 12));
         return;
     }
     if (columnId == kDetailColumnState) {
@@ -368,7 +373,7 @@ void VRLDetailListView::ClickCell(int32_t position, int16_t columnId, Point, boo
         mModule.ProcessCommand(kCmdDetailShowNotes);
     else if (columnId == kDetailColumnEnclosure)
         mModule.ProcessCommand((GetModifierKeys() & kModifierShift) != 0 ? kCmdDetailShowEnclosures
-                                                                          : kCmdDetailOpenEnclosures);
+                                                                         : kCmdDetailOpenEnclosures);
     else
         mModule.EditSelection();
 }
@@ -398,7 +403,8 @@ bool VRLDetailListView::HandleKeyDown(uint8_t key, int32_t modifiers)
     return CPListWithHeaderView::HandleKeyDown(key, modifiers);
 }
 
-void VRLDetailListView::AddSelectionDragData(DragReference drag, int16_t item, const std::vector<int32_t>& positions)
+void VRLDetailListView::AddSelectionDragData(DragReference drag, int16_t item,
+                                             const std::vector<int32_t>& positions)
 {
     CPHandleStream text(true, true);
     {

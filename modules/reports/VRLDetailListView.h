@@ -37,7 +37,8 @@ public:
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     // The selected rows as one text item, one CR-ended line a row; no 'Self' flavour: rows
     // dropped here are refused.
-    void AddSelectionDragData(DragReference drag, int16_t item, const std::vector<int32_t>& positions) override;
+    void AddSelectionDragData(DragReference drag, int16_t item,
+                              const std::vector<int32_t>& positions) override;
     bool AcceptsDrag(DragReference, int32_t) override { return false; }
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,

@@ -20,6 +20,15 @@ VRLDetailOpener& GetDetailOpener()
     return sOpener != nullptr ? *sOpener : sHeadless;
 }
 
+VRLDetail* OpenCellViewer(void* viewer, CPModelObject& parent, FourCharCode devise,
+                          FourCharCode displayDevise, VRLPageSetupSet* pageSetups)
+{
+    if (viewer == nullptr)
+        return nullptr;
+    auto* filter = static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(viewer));
+    return GetDetailOpener().CreateDetailModule(parent, filter, devise, displayDevise, 1, pageSetups, true);
+}
+
 VRLDetail* VRLDetailOpener::Refuse(VRLDetailFilter* filter, bool ownsFilter)
 {
     if (ownsFilter)
@@ -28,8 +37,8 @@ VRLDetail* VRLDetailOpener::Refuse(VRLDetailFilter* filter, bool ownsFilter)
     return nullptr;
 }
 
-VRLDetail* VRLDetailOpener::OpenCompteDetailModule(VRLCompte&, VRLDetailFilter* filter, uint8_t, VRLPageSetupSet*,
-                                                   bool ownsFilter)
+VRLDetail* VRLDetailOpener::OpenCompteDetailModule(VRLCompte&, VRLDetailFilter* filter, uint8_t,
+                                                   VRLPageSetupSet*, bool ownsFilter)
 {
     return Refuse(filter, ownsFilter);
 }
@@ -47,21 +56,21 @@ VRLDetail* VRLDetailOpener::OpenUserDetailModule(VRLUserPreferences&, VRLDetailF
     return Refuse(filter, ownsFilter);
 }
 
-VRLDetail* VRLDetailOpener::CreateUserDetailModule(VRLUserPreferences&, CPModelObject&, VRLDetailFilter* filter,
-                                                   FourCharCode, FourCharCode, uint8_t, VRLPageSetupSet*,
-                                                   bool ownsFilter)
+VRLDetail* VRLDetailOpener::CreateUserDetailModule(VRLUserPreferences&, CPModelObject&,
+                                                   VRLDetailFilter* filter, FourCharCode, FourCharCode,
+                                                   uint8_t, VRLPageSetupSet*, bool ownsFilter)
 {
     return Refuse(filter, ownsFilter);
 }
 
-VRLDetail* VRLDetailOpener::CreateDetailModule(CPModelObject&, VRLDetailFilter* filter, FourCharCode, FourCharCode,
-                                               uint8_t, VRLPageSetupSet*, bool ownsFilter)
+VRLDetail* VRLDetailOpener::CreateDetailModule(CPModelObject&, VRLDetailFilter* filter, FourCharCode,
+                                               FourCharCode, uint8_t, VRLPageSetupSet*, bool ownsFilter)
 {
     return Refuse(filter, ownsFilter);
 }
 
-VRLDetail* VRLDetailOpener::CreateSubDetailModule(VRLDetail&, VRLDetailFilter* filter, FourCharCode, FourCharCode,
-                                                  uint8_t, VRLPageSetupSet*, bool ownsFilter)
+VRLDetail* VRLDetailOpener::CreateSubDetailModule(VRLDetail&, VRLDetailFilter* filter, FourCharCode,
+                                                  FourCharCode, uint8_t, VRLPageSetupSet*, bool ownsFilter)
 {
     return Refuse(filter, ownsFilter);
 }

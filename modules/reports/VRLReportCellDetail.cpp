@@ -11,7 +11,7 @@
 
 void OpenReportCellDetail(VRLTableView& view, void* detail)
 {
-    auto* filter = static_cast<VRLDetailFilter*>(detail);
+    auto* filter = static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(detail));
     VRLModule* module = view.GetModule();
     if (auto* compteModule = dynamic_cast<VRLCompteModule*>(module)) {
         VRLCompte& compte = *compteModule->GetCompte();

@@ -15,7 +15,8 @@ Str255 CriteriaTail(const Str255& criteria)
 } // namespace
 
 VRLSubDetailFilter::VRLSubDetailFilter(VRLDetail& parentDetail, int16_t states, uint8_t sign, uint8_t parts)
-    : VRLDetailFilter(parentDetail.GetFilter()->IsSeparateTva(), parentDetail.GetFilter()->IsShowSousOperations(),
+    : VRLDetailFilter(parentDetail.GetFilter()->IsSeparateTva(),
+                      parentDetail.GetFilter()->IsShowSousOperations(),
                       int16_t(states & parentDetail.GetFilter()->GetStates()), sign, parts),
       mParentDetail(parentDetail)
 {
@@ -46,13 +47,14 @@ Str255& VRLSubDetailFilter::GetCriteriaText(Str255& text)
     if (mStates != parent.GetStates() && mStates != 7)
         for (int16_t bit = 0; bit < 3; ++bit)
             if ((mStates & (1 << bit)) != 0)
-                AppendDetailWord(text, Str255::FromStringTable(kDetailStateWordsList, int16_t(kTextWordPrevu + bit)));
+                AppendDetailWord(
+                    text, Str255::FromStringTable(kDetailStateWordsList, int16_t(kTextWordPrevu + bit)));
     if (mSign != parent.GetSign() && mSign != 2)
         AppendDetailWord(text, Str255::FromStringTable(kDetailStateWordsList,
                                                        mSign == 0 ? kTextWordDepense : kTextWordRecette));
     if (mParts != parent.GetParts() && mParts != 2)
-        AppendDetailWord(text,
-                         Str255::FromStringTable(kDetailStateWordsList, mParts == 0 ? kTextWordHT : kTextWordTVA));
+        AppendDetailWord(
+            text, Str255::FromStringTable(kDetailStateWordsList, mParts == 0 ? kTextWordHT : kTextWordTVA));
     return text;
 }
 
@@ -78,8 +80,8 @@ void VRLSubDetailFilter::Load()
         bool income = false, tva = false;
         mParentDetail.GetItemAmount(item, amount, income, tva);
         if (AcceptsItem(item.kind, item.state, amount))
-            detail->AddItem(item.kind, item.compte, item.opNumber, item.sousOpNumber, item.date, amount, item.state,
-                            tva, false);
+            detail->AddItem(item.kind, item.compte, item.opNumber, item.sousOpNumber, item.date, amount,
+                            item.state, tva, false);
     }
 }
 

@@ -19,8 +19,8 @@ constexpr int32_t kMsgRecordRemoved = 7;
 
 } // namespace
 
-VRLUserDetailFilter::VRLUserDetailFilter(VRLUserPreferences& groupe, bool separateTva, bool showSousOperations,
-                                         int16_t states, uint8_t sign, uint8_t parts)
+VRLUserDetailFilter::VRLUserDetailFilter(VRLUserPreferences& groupe, bool separateTva,
+                                         bool showSousOperations, int16_t states, uint8_t sign, uint8_t parts)
     : VRLDetailFilter(separateTva, showSousOperations, states, sign, parts), mGroupe(&groupe)
 {
     mKind = kDetailKindGroupe;
@@ -34,9 +34,10 @@ VRLUserDetailFilter::VRLUserDetailFilter(VRLUserPreferences& groupe, bool separa
 // --- The group module filter ---
 
 VRLUserModuleDetailFilter::VRLUserModuleDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
-                                                     bool separateTva, bool showSousOperations, int16_t states,
-                                                     uint8_t sign, uint8_t parts)
-    : VRLUserDetailFilter(groupe, separateTva, showSousOperations, states, sign, parts), mModuleKind(moduleKind)
+                                                     bool separateTva, bool showSousOperations,
+                                                     int16_t states, uint8_t sign, uint8_t parts)
+    : VRLUserDetailFilter(groupe, separateTva, showSousOperations, states, sign, parts),
+      mModuleKind(moduleKind)
 {
 }
 
@@ -184,22 +185,26 @@ bool VRLUserModuleDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNu
     return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLUserModuleDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLUserModuleDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op)
 {
     return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
-bool VRLUserModuleDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                     int32_t sousNum, const SousOperationRecord& sous)
+bool VRLUserModuleDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
+                                                     const OperationRecord& op, int32_t sousNum,
+                                                     const SousOperationRecord& sous)
 {
-    return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
+    return IsCompteIncluded(compte) &&
+           VRLDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
 bool VRLUserModuleDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum,
                                                         const OperationRecord& op, int32_t sousNum,
                                                         const SousOperationRecord& sous)
 {
-    return IsCompteIncluded(compte) && VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
+    return IsCompteIncluded(compte) &&
+           VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
 void VRLUserModuleDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
@@ -208,8 +213,8 @@ void VRLUserModuleDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, c
     VRLDetailFilter::AddOperation(compte, opNum, ConvertOperation(op), quiet);
 }
 
-void VRLUserModuleDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
-                                                const OperationRecord& newOp)
+void VRLUserModuleDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum,
+                                                const OperationRecord& oldOp, const OperationRecord& newOp)
 {
     VRLDetailFilter::ModifyOperation(compte, opNum, ConvertOperation(oldOp), ConvertOperation(newOp));
 }
@@ -222,22 +227,25 @@ void VRLUserModuleDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum
 void VRLUserModuleDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
                                                  int32_t sousNum, const SousOperationRecord& sous, bool quiet)
 {
-    VRLDetailFilter::AddSousOperation(compte, opNum, ConvertOperation(op), sousNum, ConvertSousOperation(sous),
-                                      quiet);
+    VRLDetailFilter::AddSousOperation(compte, opNum, ConvertOperation(op), sousNum,
+                                      ConvertSousOperation(sous), quiet);
 }
 
-void VRLUserModuleDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                    int32_t sousNum, const SousOperationRecord& oldSous,
+void VRLUserModuleDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op, int32_t sousNum,
+                                                    const SousOperationRecord& oldSous,
                                                     const SousOperationRecord& newSous)
 {
-    VRLDetailFilter::ModifySousOperation(compte, opNum, ConvertOperation(op), sousNum, ConvertSousOperation(oldSous),
-                                         ConvertSousOperation(newSous));
+    VRLDetailFilter::ModifySousOperation(compte, opNum, ConvertOperation(op), sousNum,
+                                         ConvertSousOperation(oldSous), ConvertSousOperation(newSous));
 }
 
-void VRLUserModuleDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                    int32_t sousNum, const SousOperationRecord& sous)
+void VRLUserModuleDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op, int32_t sousNum,
+                                                    const SousOperationRecord& sous)
 {
-    VRLDetailFilter::RemoveSousOperation(compte, opNum, ConvertOperation(op), sousNum, ConvertSousOperation(sous));
+    VRLDetailFilter::RemoveSousOperation(compte, opNum, ConvertOperation(op), sousNum,
+                                         ConvertSousOperation(sous));
 }
 
 // --- Sums, totals, balances ---
@@ -249,8 +257,8 @@ VRLUserSumDetailFilter::VRLUserSumDetailFilter(VRLUserPreferences& groupe, bool 
     mKind = kDetailKindSommesGroupe;
 }
 
-VRLUserTotalDetailFilter::VRLUserTotalDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
-                                                   uint8_t sign)
+VRLUserTotalDetailFilter::VRLUserTotalDetailFilter(VRLUserPreferences& groupe, bool separateTva,
+                                                   int16_t states, uint8_t sign)
     : VRLUserSumDetailFilter(groupe, separateTva, states, sign)
 {
     mKind = kDetailKindTotauxGroupe;
@@ -271,7 +279,8 @@ void VRLUserTotalDetailFilter::LoadCompte(VRLCompte& compte)
             continue;
         AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0,
                 mGroupe->ConvertToReference(mCompteDevise, report.AtState(state)), state, false, false);
-        AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, converted.AtState(state), state, false, false);
+        AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, converted.AtState(state), state, false,
+                false);
     }
     mPlusValues[&compte] = converted;
 }
@@ -295,8 +304,8 @@ void VRLUserTotalDetailFilter::ReplaceLines(VRLCompte& compte, uint8_t firstKind
     }
 }
 
-void VRLUserTotalDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                               void* parameter)
+void VRLUserTotalDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
+                                               int32_t message, void* parameter)
 {
     if (messageClass == kMsgClassCompte && parameter != nullptr &&
         (message == kMsgCompteReportChanged || message == kMsgComptePlusValues)) {
@@ -324,8 +333,8 @@ void VRLUserTotalDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCo
     VRLUserSumDetailFilter::ListenToMessage(sender, messageClass, message, parameter);
 }
 
-VRLUserSoldeDetailFilter::VRLUserSoldeDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
-                                                   uint8_t sign)
+VRLUserSoldeDetailFilter::VRLUserSoldeDetailFilter(VRLUserPreferences& groupe, bool separateTva,
+                                                   int16_t states, uint8_t sign)
     : VRLUserTotalDetailFilter(groupe, separateTva, states, sign)
 {
     mKind = kDetailKindSoldesGroupe;
@@ -340,15 +349,15 @@ Str255& VRLUserSoldeDetailFilter::GetCriteriaText(Str255& text)
 // --- Cash flow ---
 
 VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module,
-                                                     bool separateTva, bool ignored, int16_t states, uint8_t sign,
-                                                     int32_t lastDate)
+                                                     bool separateTva, bool ignored, int16_t states,
+                                                     uint8_t sign, int32_t lastDate)
     : VRLUserTresorDetailFilter(groupe, module, separateTva, ignored, states, sign, 0, lastDate)
 {
 }
 
-VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule*, bool separateTva,
-                                                     bool, int16_t states, uint8_t sign, int32_t firstDate,
-                                                     int32_t lastDate)
+VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule*,
+                                                     bool separateTva, bool, int16_t states, uint8_t sign,
+                                                     int32_t firstDate, int32_t lastDate)
     : VRLDatesFilterAddOn(firstDate, lastDate), VRLUserSumDetailFilter(groupe, separateTva, states, sign)
 {
     mModuleKind = kCompteKindTresor;
@@ -379,8 +388,8 @@ void VRLUserTresorDetailFilter::LoadCompte(VRLCompte& compte)
     }
 }
 
-void VRLUserTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                                void* parameter)
+void VRLUserTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
+                                                int32_t message, void* parameter)
 {
     if (messageClass == kMsgClassCompte && message == kMsgCompteReportChanged) {
         auto* compte = dynamic_cast<VRLCompte*>(sender);
@@ -394,10 +403,12 @@ void VRLUserTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
             if (!AcceptsState(state))
                 continue;
             const uint8_t kind = uint8_t(kReportPointe + step);
-            RemoveItem(kind, compte, 0, 0, 0, mGroupe->ConvertToReference(mCompteDevise, change.previous.AtState(state)),
-                       state, false);
-            AddItem(kind, compte, 0, 0, 0, mGroupe->ConvertToReference(mCompteDevise, change.current->AtState(state)),
-                    state, false, false);
+            RemoveItem(kind, compte, 0, 0, 0,
+                       mGroupe->ConvertToReference(mCompteDevise, change.previous.AtState(state)), state,
+                       false);
+            AddItem(kind, compte, 0, 0, 0,
+                    mGroupe->ConvertToReference(mCompteDevise, change.current->AtState(state)), state, false,
+                    false);
         }
         return;
     }
@@ -432,29 +443,33 @@ bool VRLUserMonthDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum
     return InMonth(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLUserMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLUserMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                   const OperationRecord& op)
 {
     return InMonth(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
-bool VRLUserMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                    int32_t sousNum, const SousOperationRecord& sous)
+bool VRLUserMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op, int32_t sousNum,
+                                                    const SousOperationRecord& sous)
 {
     return InMonth(sous.month, op.date) &&
            VRLUserModuleDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
-bool VRLUserMonthDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                       int32_t sousNum, const SousOperationRecord& sous)
+bool VRLUserMonthDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum,
+                                                       const OperationRecord& op, int32_t sousNum,
+                                                       const SousOperationRecord& sous)
 {
     return InMonth(sous.month, op.date) &&
            VRLUserModuleDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
 VRLUserMonthsDetailFilter::VRLUserMonthsDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
-                                                     bool separateTva, bool showSousOperations, int16_t states,
-                                                     uint8_t sign, int16_t firstMonth, int16_t firstYear,
-                                                     int16_t lastMonth, int16_t lastYear, uint8_t parts)
+                                                     bool separateTva, bool showSousOperations,
+                                                     int16_t states, uint8_t sign, int16_t firstMonth,
+                                                     int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                                     uint8_t parts)
     : VRLUserModuleDetailFilter(groupe, moduleKind, separateTva, showSousOperations, states, sign, parts),
       mFirstMonth(firstMonth), mFirstYear(firstYear), mLastMonth(lastMonth), mLastYear(lastYear)
 {
@@ -478,13 +493,15 @@ bool VRLUserMonthsDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNu
     return InPeriod(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
-bool VRLUserMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+bool VRLUserMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
+                                                    const OperationRecord& op)
 {
     return InPeriod(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
-bool VRLUserMonthsDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                     int32_t sousNum, const SousOperationRecord& sous)
+bool VRLUserMonthsDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
+                                                     const OperationRecord& op, int32_t sousNum,
+                                                     const SousOperationRecord& sous)
 {
     return InPeriod(sous.month, op.date) &&
            VRLUserModuleDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
@@ -509,19 +526,20 @@ VRLUserBilanMonthDetailFilter::VRLUserBilanMonthDetailFilter(VRLUserPreferences&
 }
 
 VRLUserBilanMonthsDetailFilter::VRLUserBilanMonthsDetailFilter(VRLUserPreferences& groupe, bool separateTva,
-                                                               int16_t states, uint8_t sign, int16_t firstMonth,
-                                                               int16_t firstYear, int16_t lastMonth,
-                                                               int16_t lastYear, uint8_t parts)
-    : VRLUserMonthsDetailFilter(groupe, kCompteKindBilan, separateTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, parts)
+                                                               int16_t states, uint8_t sign,
+                                                               int16_t firstMonth, int16_t firstYear,
+                                                               int16_t lastMonth, int16_t lastYear,
+                                                               uint8_t parts)
+    : VRLUserMonthsDetailFilter(groupe, kCompteKindBilan, separateTva, true, states, sign, firstMonth,
+                                firstYear, lastMonth, lastYear, parts)
 {
     mKind = kDetailKindBilanGlobal;
 }
 
-VRLUserBilanCatMonthDetailFilter::VRLUserBilanCatMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva,
-                                                                   int16_t states, uint8_t sign,
-                                                                   int16_t categoryId, int16_t month, int16_t year,
-                                                                   uint8_t parts)
+VRLUserBilanCatMonthDetailFilter::VRLUserBilanCatMonthDetailFilter(VRLUserPreferences& groupe,
+                                                                   bool separateTva, int16_t states,
+                                                                   uint8_t sign, int16_t categoryId,
+                                                                   int16_t month, int16_t year, uint8_t parts)
     : VRLUserCategorieFilterAddOn(groupe, categoryId),
       VRLUserBilanMonthDetailFilter(groupe, separateTva, states, sign, month, year, parts)
 {
@@ -535,14 +553,12 @@ void VRLUserBilanCatMonthDetailFilter::ListenToMessage(CPBroadcaster* sender, Fo
     VRLUserBilanMonthDetailFilter::ListenToMessage(sender, messageClass, message, parameter);
 }
 
-VRLUserBilanCatMonthsDetailFilter::VRLUserBilanCatMonthsDetailFilter(VRLUserPreferences& groupe,
-                                                                     bool separateTva, int16_t states, uint8_t sign,
-                                                                     int16_t categoryId, int16_t firstMonth,
-                                                                     int16_t firstYear, int16_t lastMonth,
-                                                                     int16_t lastYear, uint8_t parts)
+VRLUserBilanCatMonthsDetailFilter::VRLUserBilanCatMonthsDetailFilter(
+    VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign, int16_t categoryId,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
     : VRLUserCategorieFilterAddOn(groupe, categoryId),
-      VRLUserBilanMonthsDetailFilter(groupe, separateTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                     parts)
+      VRLUserBilanMonthsDetailFilter(groupe, separateTva, states, sign, firstMonth, firstYear, lastMonth,
+                                     lastYear, parts)
 {
     SetAddOn(this);
 }
@@ -555,24 +571,22 @@ void VRLUserBilanCatMonthsDetailFilter::ListenToMessage(CPBroadcaster* sender, F
 }
 
 VRLUserBilanCatsMonthDetailFilter::VRLUserBilanCatsMonthDetailFilter(VRLUserPreferences& groupe,
-                                                                     bool separateTva, int16_t states, uint8_t sign,
-                                                                     uint8_t categoryType, int16_t month,
-                                                                     int16_t year, uint8_t parts)
+                                                                     bool separateTva, int16_t states,
+                                                                     uint8_t sign, uint8_t categoryType,
+                                                                     int16_t month, int16_t year,
+                                                                     uint8_t parts)
     : VRLUserTypeOfCategorieFilterAddOn(groupe, categoryType),
       VRLUserBilanMonthDetailFilter(groupe, separateTva, states, sign, month, year, parts)
 {
     SetAddOn(this);
 }
 
-VRLUserBilanCatsMonthsDetailFilter::VRLUserBilanCatsMonthsDetailFilter(VRLUserPreferences& groupe,
-                                                                       bool separateTva, int16_t states,
-                                                                       uint8_t sign, int16_t firstMonth,
-                                                                       int16_t firstYear, int16_t lastMonth,
-                                                                       int16_t lastYear, uint8_t categoryType,
-                                                                       uint8_t parts)
+VRLUserBilanCatsMonthsDetailFilter::VRLUserBilanCatsMonthsDetailFilter(
+    VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t categoryType, uint8_t parts)
     : VRLUserTypeOfCategorieFilterAddOn(groupe, categoryType),
-      VRLUserBilanMonthsDetailFilter(groupe, separateTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                     parts)
+      VRLUserBilanMonthsDetailFilter(groupe, separateTva, states, sign, firstMonth, firstYear, lastMonth,
+                                     lastYear, parts)
 {
     SetAddOn(this);
 }
@@ -583,17 +597,15 @@ VRLUserFiltresMonthDetailFilter::VRLUserFiltresMonthDetailFilter(VRLUserPreferen
                                                                  bool separateTva, bool showSousOperations,
                                                                  int16_t states, uint8_t sign, int16_t month,
                                                                  int16_t year, uint8_t parts)
-    : VRLUserMonthDetailFilter(groupe, kCompteKindFiltres, separateTva, showSousOperations, states, sign, month,
-                               year, parts)
+    : VRLUserMonthDetailFilter(groupe, kCompteKindFiltres, separateTva, showSousOperations, states, sign,
+                               month, year, parts)
 {
     mKind = kDetailKindFiltresGlobaux;
 }
 
-VRLUserFiltresMonthsDetailFilter::VRLUserFiltresMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule*,
-                                                                   bool separateTva, bool showSousOperations,
-                                                                   int16_t states, uint8_t sign, int16_t firstMonth,
-                                                                   int16_t firstYear, int16_t lastMonth,
-                                                                   int16_t lastYear, uint8_t parts)
+VRLUserFiltresMonthsDetailFilter::VRLUserFiltresMonthsDetailFilter(
+    VRLUserPreferences& groupe, VRLUserModule*, bool separateTva, bool showSousOperations, int16_t states,
+    uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
     : VRLUserMonthsDetailFilter(groupe, kCompteKindFiltres, separateTva, showSousOperations, states, sign,
                                 firstMonth, firstYear, lastMonth, lastYear, parts)
 {
@@ -604,15 +616,16 @@ VRLUserFiltresFiltreMonthDetailFilter::VRLUserFiltresFiltreMonthDetailFilter(
     VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, int16_t states, uint8_t sign,
     int16_t filterId, int16_t month, int16_t year, uint8_t parts)
     : VRLUserFiltresFilterAddOn(groupe, filterId),
-      VRLUserFiltresMonthDetailFilter(groupe, module, separateTva, SearchesSousOperations(), states, sign, month,
-                                      year, parts)
+      VRLUserFiltresMonthDetailFilter(groupe, module, separateTva, SearchesSousOperations(), states, sign,
+                                      month, year, parts)
 {
     SetAddOn(this);
 }
 
 VRLUserFiltresFiltreMonthsDetailFilter::VRLUserFiltresFiltreMonthsDetailFilter(
     VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, int16_t states, uint8_t sign,
-    int16_t filterId, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
+    int16_t filterId, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+    uint8_t parts)
     : VRLUserFiltresFilterAddOn(groupe, filterId),
       VRLUserFiltresMonthsDetailFilter(groupe, module, separateTva, SearchesSousOperations(), states, sign,
                                        firstMonth, firstYear, lastMonth, lastYear, parts)
@@ -631,20 +644,19 @@ VRLUserBudgetMonthDetailFilter::VRLUserBudgetMonthDetailFilter(VRLUserPreference
 }
 
 VRLUserBudgetMonthsDetailFilter::VRLUserBudgetMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule*,
-                                                                 bool separateTva, int16_t states, uint8_t sign,
-                                                                 int16_t firstMonth, int16_t firstYear,
-                                                                 int16_t lastMonth, int16_t lastYear, uint8_t parts)
-    : VRLUserMonthsDetailFilter(groupe, kCompteKindBudget, separateTva, true, states, sign, firstMonth, firstYear,
-                                lastMonth, lastYear, parts)
+                                                                 bool separateTva, int16_t states,
+                                                                 uint8_t sign, int16_t firstMonth,
+                                                                 int16_t firstYear, int16_t lastMonth,
+                                                                 int16_t lastYear, uint8_t parts)
+    : VRLUserMonthsDetailFilter(groupe, kCompteKindBudget, separateTva, true, states, sign, firstMonth,
+                                firstYear, lastMonth, lastYear, parts)
 {
     mKind = kDetailKindBudget;
 }
 
-VRLUserBudgetPosteMonthDetailFilter::VRLUserBudgetPosteMonthDetailFilter(VRLUserPreferences& groupe,
-                                                                         VRLUserModule* module, bool separateTva,
-                                                                         int16_t states, uint8_t sign,
-                                                                         int16_t posteId, int16_t month,
-                                                                         int16_t year, uint8_t parts)
+VRLUserBudgetPosteMonthDetailFilter::VRLUserBudgetPosteMonthDetailFilter(
+    VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, int16_t states, uint8_t sign,
+    int16_t posteId, int16_t month, int16_t year, uint8_t parts)
     : VRLUserPosteAddOn(groupe, posteId),
       VRLUserBudgetMonthDetailFilter(groupe, module, separateTva, states, sign, month, year, parts)
 {
@@ -653,10 +665,11 @@ VRLUserBudgetPosteMonthDetailFilter::VRLUserBudgetPosteMonthDetailFilter(VRLUser
 
 VRLUserBudgetPosteMonthsDetailFilter::VRLUserBudgetPosteMonthsDetailFilter(
     VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, int16_t states, uint8_t sign,
-    int16_t posteId, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
+    int16_t posteId, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+    uint8_t parts)
     : VRLUserPosteAddOn(groupe, posteId),
-      VRLUserBudgetMonthsDetailFilter(groupe, module, separateTva, states, sign, firstMonth, firstYear, lastMonth,
-                                      lastYear, parts)
+      VRLUserBudgetMonthsDetailFilter(groupe, module, separateTva, states, sign, firstMonth, firstYear,
+                                      lastMonth, lastYear, parts)
 {
     SetAddOn(this);
 }
@@ -676,8 +689,8 @@ VRLUserBudgetPostesMonthsDetailFilter::VRLUserBudgetPostesMonthsDetailFilter(
     VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, int16_t states, uint8_t sign,
     int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts)
     : VRLUserPosteAddOn(groupe, 0),
-      VRLUserBudgetMonthsDetailFilter(groupe, module, separateTva, states, sign, firstMonth, firstYear, lastMonth,
-                                      lastYear, parts)
+      VRLUserBudgetMonthsDetailFilter(groupe, module, separateTva, states, sign, firstMonth, firstYear,
+                                      lastMonth, lastYear, parts)
 {
     SetAddOn(this);
 }
@@ -686,15 +699,17 @@ VRLUserBudgetPostesMonthsDetailFilter::VRLUserBudgetPostesMonthsDetailFilter(
 
 VRLUserDetailDetailFilter::VRLUserDetailDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
                                                      Handle criteria, const Str255& name)
-    : VRLSelectionFilterAddOn(name, criteria), VRLUserModuleDetailFilter(groupe, moduleKind, false, true, 7, 2, 2)
+    : VRLSelectionFilterAddOn(name, criteria),
+      VRLUserModuleDetailFilter(groupe, moduleKind, false, true, 7, 2, 2)
 {
     mKind = kDetailKindGroupeSelection;
     SetAddOn(this);
 }
 
-VRLUserFindDetailFilter::VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria,
-                                                 const Str255& name)
-    : VRLSelectionFilterAddOn(name, criteria), VRLUserModuleDetailFilter(groupe, moduleKind, false, false, 7, 2, 2)
+VRLUserFindDetailFilter::VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
+                                                 Handle criteria, const Str255& name)
+    : VRLSelectionFilterAddOn(name, criteria),
+      VRLUserModuleDetailFilter(groupe, moduleKind, false, false, 7, 2, 2)
 {
     mKind = kDetailKindGroupeSelection;
     SetAddOn(this);

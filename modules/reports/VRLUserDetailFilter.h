@@ -79,7 +79,8 @@ public:
     void RemoveCompte(VRLCompte& compte) override;
 
 private:
-    void ReplaceLines(VRLCompte& compte, uint8_t firstKind, const MontantSet& previous, const MontantSet& current);
+    void ReplaceLines(VRLCompte& compte, uint8_t firstKind, const MontantSet& previous,
+                      const MontantSet& current);
     std::map<VRLCompte*, MontantSet> mPlusValues; // converted, as the lines count them
 };
 
@@ -91,10 +92,11 @@ public:
 
 class VRLUserTresorDetailFilter : public VRLDatesFilterAddOn, public VRLUserSumDetailFilter {
 public:
-    VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, bool ignored,
-                              int16_t states, uint8_t sign, int32_t lastDate);
-    VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva, bool ignored,
-                              int16_t states, uint8_t sign, int32_t firstDate, int32_t lastDate);
+    VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
+                              bool ignored, int16_t states, uint8_t sign, int32_t lastDate);
+    VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
+                              bool ignored, int16_t states, uint8_t sign, int32_t firstDate,
+                              int32_t lastDate);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     void LoadCompte(VRLCompte& compte) override;
@@ -104,8 +106,8 @@ public:
 class VRLUserMonthDetailFilter : public VRLUserModuleDetailFilter {
 public:
     VRLUserMonthDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, bool separateTva,
-                             bool showSousOperations, int16_t states, uint8_t sign, int16_t month, int16_t year,
-                             uint8_t parts);
+                             bool showSousOperations, int16_t states, uint8_t sign, int16_t month,
+                             int16_t year, uint8_t parts);
     Str255& GetCriteriaText(Str255& text) override;
     bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
     bool AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
@@ -151,10 +153,12 @@ public:
                                    uint8_t parts);
 };
 
-class VRLUserBilanCatMonthDetailFilter : public VRLUserCategorieFilterAddOn, public VRLUserBilanMonthDetailFilter {
+class VRLUserBilanCatMonthDetailFilter : public VRLUserCategorieFilterAddOn,
+                                         public VRLUserBilanMonthDetailFilter {
 public:
-    VRLUserBilanCatMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign,
-                                     int16_t categoryId, int16_t month, int16_t year, uint8_t parts);
+    VRLUserBilanCatMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
+                                     uint8_t sign, int16_t categoryId, int16_t month, int16_t year,
+                                     uint8_t parts);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 };
@@ -162,9 +166,9 @@ public:
 class VRLUserBilanCatMonthsDetailFilter : public VRLUserCategorieFilterAddOn,
                                           public VRLUserBilanMonthsDetailFilter {
 public:
-    VRLUserBilanCatMonthsDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign,
-                                      int16_t categoryId, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                      int16_t lastYear, uint8_t parts);
+    VRLUserBilanCatMonthsDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
+                                      uint8_t sign, int16_t categoryId, int16_t firstMonth, int16_t firstYear,
+                                      int16_t lastMonth, int16_t lastYear, uint8_t parts);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 };
@@ -172,16 +176,17 @@ public:
 class VRLUserBilanCatsMonthDetailFilter : public VRLUserTypeOfCategorieFilterAddOn,
                                           public VRLUserBilanMonthDetailFilter {
 public:
-    VRLUserBilanCatsMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign,
-                                      uint8_t categoryType, int16_t month, int16_t year, uint8_t parts);
+    VRLUserBilanCatsMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
+                                      uint8_t sign, uint8_t categoryType, int16_t month, int16_t year,
+                                      uint8_t parts);
 };
 
 class VRLUserBilanCatsMonthsDetailFilter : public VRLUserTypeOfCategorieFilterAddOn,
                                            public VRLUserBilanMonthsDetailFilter {
 public:
-    VRLUserBilanCatsMonthsDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states, uint8_t sign,
-                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
-                                       uint8_t categoryType, uint8_t parts);
+    VRLUserBilanCatsMonthsDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
+                                       uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                       int16_t lastYear, uint8_t categoryType, uint8_t parts);
 };
 
 class VRLUserFiltresMonthDetailFilter : public VRLUserMonthDetailFilter {
@@ -194,8 +199,9 @@ public:
 class VRLUserFiltresMonthsDetailFilter : public VRLUserMonthsDetailFilter {
 public:
     VRLUserFiltresMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
-                                     bool showSousOperations, int16_t states, uint8_t sign, int16_t firstMonth,
-                                     int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts);
+                                     bool showSousOperations, int16_t states, uint8_t sign,
+                                     int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                     int16_t lastYear, uint8_t parts);
 };
 
 class VRLUserFiltresFiltreMonthDetailFilter : public VRLUserFiltresFilterAddOn,
@@ -209,9 +215,10 @@ public:
 class VRLUserFiltresFiltreMonthsDetailFilter : public VRLUserFiltresFilterAddOn,
                                                public VRLUserFiltresMonthsDetailFilter {
 public:
-    VRLUserFiltresFiltreMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
-                                           int16_t states, uint8_t sign, int16_t filterId, int16_t firstMonth,
-                                           int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts);
+    VRLUserFiltresFiltreMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module,
+                                           bool separateTva, int16_t states, uint8_t sign, int16_t filterId,
+                                           int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                           int16_t lastYear, uint8_t parts);
 };
 
 class VRLUserBudgetMonthDetailFilter : public VRLUserMonthDetailFilter {
@@ -230,25 +237,29 @@ public:
 class VRLUserBudgetPosteMonthDetailFilter : public VRLUserPosteAddOn, public VRLUserBudgetMonthDetailFilter {
 public:
     VRLUserBudgetPosteMonthDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
-                                        int16_t states, uint8_t sign, int16_t posteId, int16_t month, int16_t year,
-                                        uint8_t parts);
+                                        int16_t states, uint8_t sign, int16_t posteId, int16_t month,
+                                        int16_t year, uint8_t parts);
 };
 
-class VRLUserBudgetPosteMonthsDetailFilter : public VRLUserPosteAddOn, public VRLUserBudgetMonthsDetailFilter {
+class VRLUserBudgetPosteMonthsDetailFilter : public VRLUserPosteAddOn,
+                                             public VRLUserBudgetMonthsDetailFilter {
 public:
     VRLUserBudgetPosteMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
                                          int16_t states, uint8_t sign, int16_t posteId, int16_t firstMonth,
-                                         int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t parts);
+                                         int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                         uint8_t parts);
 };
 
 // Every budget line.
 class VRLUserBudgetPostesMonthDetailFilter : public VRLUserPosteAddOn, public VRLUserBudgetMonthDetailFilter {
 public:
     VRLUserBudgetPostesMonthDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
-                                         int16_t states, uint8_t sign, int16_t month, int16_t year, uint8_t parts);
+                                         int16_t states, uint8_t sign, int16_t month, int16_t year,
+                                         uint8_t parts);
 };
 
-class VRLUserBudgetPostesMonthsDetailFilter : public VRLUserPosteAddOn, public VRLUserBudgetMonthsDetailFilter {
+class VRLUserBudgetPostesMonthsDetailFilter : public VRLUserPosteAddOn,
+                                              public VRLUserBudgetMonthsDetailFilter {
 public:
     VRLUserBudgetPostesMonthsDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
                                           int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
@@ -259,11 +270,13 @@ public:
 class VRLUserDetailDetailFilter : public VRLSelectionFilterAddOn, public VRLUserModuleDetailFilter {
 public:
     // Takes the criteria list.
-    VRLUserDetailDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria, const Str255& name);
+    VRLUserDetailDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria,
+                              const Str255& name);
 };
 
 // "Recherche globale": the same over whole operations.
 class VRLUserFindDetailFilter : public VRLSelectionFilterAddOn, public VRLUserModuleDetailFilter {
 public:
-    VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria, const Str255& name);
+    VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria,
+                            const Str255& name);
 };

@@ -5,8 +5,10 @@
 #include "model/account/MontantSet.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/reports/VRLDetailFilter.h"
 #include "ui/views/CPTableSelection.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,7 +177,12 @@ TEST_F(RelevesTest, NegativeCellsTakeTheExpenseColourAndDateCellsBeep)
     EXPECT_EQ(debit, income);
     EXPECT_EQ(table.GetCellDetail(1, kRelevesDebut, 1), nullptr);
     EXPECT_EQ(mBeeps, 1);
-    EXPECT_EQ(table.GetCellDetail(1, kRelevesTotal, 1), nullptr);
+    // The statement's operations of both signs, every mode.
+    std::unique_ptr<VRLDetailFilter> detail(
+        static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(table.GetCellDetail(1, kRelevesTotal, 1))));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetSign(), 2);
+    EXPECT_EQ(detail->GetStates(), 4);
     EXPECT_EQ(mBeeps, 1);
     bool enabled = true;
     EXPECT_TRUE(module->FindCommandStatus(kCmdCellDetail, &enabled, nullptr));

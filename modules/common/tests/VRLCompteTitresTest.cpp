@@ -9,11 +9,13 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "port/gui/ScriptedUser.h"
 #include "ui/dialogs/CPUserAssistant.h"
+#include "modules/reports/VRLDetailFilter.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,12 @@ TEST_F(TitresTest, FigureLinesSelectNoSecurityAndThePriceCellEditsIt)
     titres.GetTable().GetCellDetail(kFigureQuote, 1, 1);
     ASSERT_EQ(edits.Calls().size(), 1u);
     EXPECT_EQ(+ReadTitre(id).sellPrice, 20.0);
+    // The security's purchases: its operations on the income side.
+    std::unique_ptr<VRLDetailFilter> purchases(static_cast<VRLDetailFilter*>(
+        static_cast<CPCellViewer*>(titres.GetTable().GetCellDetail(kFigurePurchases, 1, 1))));
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_EQ(purchases->GetKind(), kDetailKindTitres);
+    EXPECT_EQ(purchases->GetSign(), 1);
     selection.SelectCell(1, kFigurePurchases, 0);
     EXPECT_FALSE(Enabled(titres, kCmdCellDetail));
 }

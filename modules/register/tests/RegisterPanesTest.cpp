@@ -8,6 +8,8 @@
 #include "modules/register/VRLListDisplayView.h"
 #include "modules/register/VRLListSoldesView.h"
 #include "modules/register/VRLListTotauxView.h"
+#include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -223,16 +225,26 @@ TEST_F(RegisterTest, BalancesShowTheDisplayCurrencyBesideTheAccounts)
 namespace {
 
 struct DetailCall {
-    int32_t filter;
-    uint8_t states, side, vatPart;
+    int16_t kind;
+    int16_t states;
+    uint8_t sign, parts;
+    bool separateTva;
+    uint8_t totalsKind;
 };
-std::vector<DetailCall> sDetails;
 
-void RecordDetail(VRLCompte&, VRLCompteList&, int32_t filter, uint8_t states, uint8_t side, uint8_t vatPart,
-                  uint8_t)
-{
-    sDetails.push_back({filter, states, side, vatPart});
-}
+// Records each detail a pane opens, then drops its filter.
+struct RecordingOpener : VRLDetailOpener {
+    VRLDetail* CreateCompteDetailModule(VRLCompte&, CPModelObject&, VRLDetailFilter* filter, FourCharCode,
+                                        FourCharCode, uint8_t kind, VRLPageSetupSet*, bool ownsFilter) override
+    {
+        calls.push_back({filter->GetKind(), filter->GetStates(), filter->GetSign(), filter->GetParts(),
+                         filter->IsSeparateTva(), kind});
+        if (ownsFilter)
+            delete filter;
+        return nullptr;
+    }
+    std::vector<DetailCall> calls;
+};
 
 } // namespace
 
@@ -241,28 +253,35 @@ TEST_F(RegisterTest, DoubleClickedCellsOpenTheDetailOfTheirOperations)
     OpenWithGrid();
     VRLListSoldesView soldes(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 50}, 1);
     VRLListTotauxView totaux(&mCompte, mModule.get(), mWindow.get(), port::gui::DeviceRect{0, 0, 600, 29}, 5);
-    // Without a detail module the program beeps.
+    // Without detail windows the program beeps.
+    mModule->SetBalancesPanel(2);
     soldes.OpenCellDetail(1);
     EXPECT_EQ(mBeeps, 1);
-    SetCompteDetailModuleCreator(&RecordDetail);
-    sDetails.clear();
-    mModule->SetBalancesPanel(2);
+    RecordingOpener opener;
+    SetDetailOpener(&opener);
     soldes.OpenCellDetail(1); // engagé on "Sommes"
     mModule->SetBalancesPanel(5);
     soldes.OpenCellDetail(1); // engagé on "Soldes"
     totaux.OpenCellDetail(4); // "Total" by state
     mModule->SetTotalsPanel(true, 1);
     totaux.OpenCellDetail(1); // "Dépense"
-    SetCompteDetailModuleCreator(nullptr);
-    ASSERT_EQ(sDetails.size(), 4u);
-    EXPECT_EQ(sDetails[0].filter, kDetailSommes);
-    EXPECT_EQ(sDetails[0].states, 2);
-    EXPECT_EQ(sDetails[1].filter, kDetailSoldes);
-    EXPECT_EQ(sDetails[1].states, 6);
-    EXPECT_EQ(sDetails[2].states, 7);
-    EXPECT_EQ(sDetails[2].side, 2);
-    EXPECT_EQ(sDetails[3].states, 7);
-    EXPECT_EQ(sDetails[3].side, 0);
+    mModule->SetTotalsPanel(true, 2);
+    totaux.OpenCellDetail(2); // "TVA"
+    SetDetailOpener(nullptr);
+    const auto& calls = opener.calls;
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].kind, kDetailKindSommes);
+    EXPECT_EQ(calls[0].states, 2);
+    EXPECT_EQ(calls[1].kind, kDetailKindSoldes);
+    EXPECT_EQ(calls[1].states, 6);
+    EXPECT_EQ(calls[2].kind, kDetailKindListe);
+    EXPECT_EQ(calls[2].states, 7);
+    EXPECT_EQ(calls[2].sign, 2);
+    EXPECT_EQ(calls[3].states, 7);
+    EXPECT_EQ(calls[3].sign, 0);
+    EXPECT_EQ(calls[3].totalsKind, 1);
+    EXPECT_TRUE(calls[4].separateTva);
+    EXPECT_EQ(calls[4].parts, 1);
 }
 
 TEST_F(RegisterTest, AnotherDisplayCurrencyShowsBesideTheAccountsAndFindStopsAtTheLastMatch)

@@ -59,13 +59,15 @@ TEST_F(PartsTest, PartsSignsAndStatesNarrowTheLines)
     };
     const Case cases[] = {
         {7, 2, 2, false, 2}, // whole operations, the zero one left out
-        {0, 2, 2, true, 0},  {2, 2, 2, false, 1}, {4, 0, 2, false, 0}, {7, 0, 2, false, 1},
-        {7, 2, 1, false, 0}, // VAT parts without VAT separated
+        {0, 2, 2, true, 0},  {2, 2, 2, false, 1}, {4, 0, 2, false, 0},
+        {7, 0, 2, false, 1}, {7, 2, 1, false, 0}, // VAT parts without VAT separated
         {7, 2, 1, true, 1},  {7, 2, 0, true, 2},
     };
     for (const Case& c : cases) {
-        VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, c.separateTva, false, c.states, c.sign, c.parts));
-        EXPECT_EQ(size_t(detail->CountItems()), c.lines) << c.states << " " << int(c.sign) << " " << int(c.parts);
+        VRLDetail* detail =
+            Open(new VRLCompteDetailFilter(compte, c.separateTva, false, c.states, c.sign, c.parts));
+        EXPECT_EQ(size_t(detail->CountItems()), c.lines)
+            << c.states << " " << int(c.sign) << " " << int(c.parts);
     }
 }
 
@@ -100,7 +102,8 @@ TEST_F(DetailTest, CriteriaTextsAndTitle)
     VRLDetailFilter::AppendMonthsText(text, 12, 2009, 12, 2009);
     EXPECT_EQ(text.ToUtf8(), "Décembre 09");
 
-    for (const auto& [states, word] : std::map<int16_t, std::string>{{7, "Final"}, {6, "Réel"}, {4, "En banque"}, {5, ""}}) {
+    for (const auto& [states, word] :
+         std::map<int16_t, std::string>{{7, "Final"}, {6, "Réel"}, {4, "En banque"}, {5, ""}}) {
         VRLDizoroDoldeDetailFilter solde(compte, false, false, states, 0);
         EXPECT_EQ(solde.GetCriteriaText(text).ToUtf8(), word) << states;
     }
@@ -115,7 +118,8 @@ TEST_F(DetailTest, BookedMonthBelongsToTheYearAroundTheDate)
     EXPECT_EQ(Lines(*dec05), (Kinds{{kOperationPart, -10.0}}));
     VRLDetail* dec06 = Open(new VRLCompteMonthDetailFilter(compte, false, false, 7, 2, 2, 12, 2006));
     EXPECT_EQ(Lines(*dec06), (Kinds{{kOperationPart, -20.0}}));
-    VRLDetail* period = Open(new VRLCompteMonthsDetailFilter(compte, false, false, 7, 2, 2, 11, 2005, 2, 2006));
+    VRLDetail* period =
+        Open(new VRLCompteMonthsDetailFilter(compte, false, false, 7, 2, 2, 11, 2005, 2, 2006));
     EXPECT_EQ(Lines(*period), (Kinds{{kOperationPart, -30.0}, {kOperationPart, -10.0}}));
 }
 
@@ -123,12 +127,14 @@ TEST_F(DetailTest, TotalShowsOpeningAndPlusValueLinesAndFollowsThem)
 {
     Add(-25.0, 2);
     VRLDetail* detail = Open(new VRLCompteTotalDetailFilter(compte, false, false, 4, 2));
-    EXPECT_EQ(Lines(*detail), (Kinds{{kReportPointe, 0.0}, {kOperationPart, -25.0}, {kPlusValuePointee, 0.0}}));
+    EXPECT_EQ(Lines(*detail),
+              (Kinds{{kReportPointe, 0.0}, {kOperationPart, -25.0}, {kPlusValuePointee, 0.0}}));
 
     MontantSet report;
     report.Set(0.0, 0.0, 100.0);
     compte.SetReport(report);
-    EXPECT_EQ(Lines(*detail), (Kinds{{kReportPointe, 100.0}, {kOperationPart, -25.0}, {kPlusValuePointee, 0.0}}));
+    EXPECT_EQ(Lines(*detail),
+              (Kinds{{kReportPointe, 100.0}, {kOperationPart, -25.0}, {kPlusValuePointee, 0.0}}));
     ExtMontantSet totals;
     detail->GetStateTotals(totals);
     EXPECT_DOUBLE_EQ(totals.TotalPointe(), 75.0);
@@ -198,11 +204,11 @@ TEST_F(DetailTest, StatementDetailKeepsTickedRealOperationsOfThatStatement)
     add(-16.0, 2, 0, "12", 2, Day(25, 3));
     VRLDetail* releve = Open(new VRLCompteReleveDetailFilter(compte, false, Str255::FromUtf8("12")));
     EXPECT_DOUBLE_EQ(Sum(*releve), -17.0);
-    VRLDetail* mode = Open(new VRLCompteReleveDateDetailFilter(compte, 2, Str255::FromUtf8("12"), Day(1, 3),
-                                                               Day(20, 3), 1));
+    VRLDetail* mode = Open(
+        new VRLCompteReleveDateDetailFilter(compte, 2, Str255::FromUtf8("12"), Day(1, 3), Day(20, 3), 1));
     EXPECT_DOUBLE_EQ(Sum(*mode), -1.0);
-    VRLDetail* any = Open(new VRLCompteReleveDateDetailFilter(compte, 2, Str255::FromUtf8("12"), Day(1, 3),
-                                                              Day(31, 3), 0));
+    VRLDetail* any = Open(
+        new VRLCompteReleveDateDetailFilter(compte, 2, Str255::FromUtf8("12"), Day(1, 3), Day(31, 3), 0));
     EXPECT_DOUBLE_EQ(Sum(*any), -17.0);
 }
 
@@ -212,7 +218,8 @@ TEST_F(DetailTest, CashFlowWithAFirstDateHasNoOpeningLines)
     Add(-7.0, 2, Day(10, 5));
     VRLDetail* fromStart = Open(new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, Day(31, 3)));
     EXPECT_EQ(Lines(*fromStart), (Kinds{{kReportPointe, 0.0}, {kOperationPart, -5.0}}));
-    VRLDetail* period = Open(new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, Day(1, 4), Day(31, 5)));
+    VRLDetail* period =
+        Open(new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, Day(1, 4), Day(31, 5)));
     MontantSet report;
     report.Set(0.0, 0.0, 50.0);
     compte.SetReport(report);

@@ -30,7 +30,10 @@ struct DetailTest : ::testing::Test {
         port::SetBeepHook(nullptr);
     }
 
-    static int32_t Day(uint16_t day, uint16_t month, uint16_t year = 2006) { return MakeDate(day, month, year); }
+    static int32_t Day(uint16_t day, uint16_t month, uint16_t year = 2006)
+    {
+        return MakeDate(day, month, year);
+    }
 
     int32_t Add(double amount, uint8_t state = 2, int32_t date = Day(10, 3), uint16_t month = 3,
                 double tva = 0.0, VRLCompte* target = nullptr)

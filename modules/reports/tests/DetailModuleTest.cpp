@@ -18,8 +18,8 @@ struct KeepingOpener : VRLDetailOpener {
                                      FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
                                      bool ownsFilter) override
     {
-        auto detail = std::make_unique<VRLDetail>(parent, filter, devise, displayDevise, kind, pageSetups,
-                                                  ownsFilter);
+        auto detail =
+            std::make_unique<VRLDetail>(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter);
         detail->Open();
         opened.push_back(std::move(detail));
         return opened.back().get();
@@ -100,7 +100,8 @@ TEST_F(DetailTest, SortKeysKeepReportsFirstAndPlusValuesLast)
     const auto lines = Lines(*detail);
     EXPECT_EQ(lines.front().first, kReportPointe);
     EXPECT_EQ(lines.back().first, kPlusValuePrevue);
-    EXPECT_EQ(messages.NumbersOf(kMsgClassDetail), (std::vector<int32_t>{kMsgDetailSortKey, kMsgDetailSortKey}));
+    EXPECT_EQ(messages.NumbersOf(kMsgClassDetail),
+              (std::vector<int32_t>{kMsgDetailSortKey, kMsgDetailSortKey}));
     detail->SetColorMode(detail->GetColorMode());
     EXPECT_EQ(messages.NumbersOf(kMsgClassDetail).back(), kMsgDetailColorMode);
 }

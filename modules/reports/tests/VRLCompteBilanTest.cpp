@@ -104,7 +104,8 @@ struct BilanTest : AccountModuleTest {
     std::vector<double> DetailAmounts(VRLCompteBilan& bilan, int16_t row, int16_t column, int16_t kind)
     {
         std::vector<double> amounts;
-        auto* filter = static_cast<VRLDetailFilter*>(bilan.GetTable().GetCellDetail(row, column, kind));
+        auto* filter = static_cast<VRLDetailFilter*>(
+            static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, column, kind)));
         if (filter == nullptr)
             return amounts;
         VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);

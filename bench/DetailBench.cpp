@@ -1,0 +1,197 @@
+// The detail windows over 30,000 operations, one in ten with two split lines. The baseline, in
+// the same run, is one walk of the operations and their split lines (of the ten accounts for the
+// group detail). Goals:
+// (1) the account's "Total" detail (states 7, split lines) opened in a 1024 x 768 window with
+//     "Solde": load, sort and first paint within 4 walks;
+// (2) a modified operation while it is open within 1.5 repaints of the visible rows;
+// (3) the last page's repaint within 1.5 first pages';
+// (4) the group detail of 2014 "Tout" (ten accounts, two in USD) opened within 4 walks.
+
+#include "bench/BenchAccounts.h"
+#include "foundation/MemoryHandles.h"
+#include "model/account/OperationRecord.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetail.h"
+#include "modules/reports/VRLDetailBottomView.h"
+#include "modules/reports/VRLDetailHeaderView.h"
+#include "modules/reports/VRLDetailListView.h"
+#include "modules/reports/VRLDetailTotauxView.h"
+#include "modules/reports/VRLUserDetailFilter.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ViewWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kOperations = 30000;
+constexpr int kComptes = 10;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void FillAccount(VRLWinCompte& compte)
+{
+    for (int i = 0; i < kOperations; ++i) {
+        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+        record.state = uint8_t(i % 3);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        if (i % 10 != 0)
+            continue;
+        for (int line = 0; line < 2; ++line) {
+            SousOperationRecord sous;
+            InitSousOperationOf(sous, record);
+            sous.amount = record.amount / 4;
+            sous.month = record.month;
+            int32_t sousPosition = 0;
+            compte.AddSousOperation(position, sous, sousPosition);
+        }
+    }
+}
+
+double Walk(VRLCompte& compte)
+{
+    const Clock::time_point start = Clock::now();
+    OperationRecord record;
+    InitOperationForCompte(record, compte, false);
+    int32_t position = 0;
+    double sum = 0.0;
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position)) {
+        sum += record.amount;
+        if (record.splitCount <= 0)
+            continue;
+        SousOperationRecord sous;
+        InitSousOperationOf(sous, record);
+        int32_t sousPosition = 0;
+        for (bool line = compte.GetFirstSousOperation(record.header.number, sous, sousPosition); line;
+             line = compte.GetNextSousOperation(record.header.number, sous, sousPosition))
+            sum += sous.amount;
+    }
+    benchmark::DoNotOptimize(sum);
+    return Seconds(start);
+}
+
+// A detail with its views in a 1024 x 768 offscreen window.
+struct DetailWindow {
+    DetailWindow(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise)
+    {
+        detail = std::make_unique<VRLDetail>(parent, filter, devise, devise, kColorByState, nullptr, true);
+        top =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 1024, 768}, nullptr);
+        totaux = std::make_unique<VRLDetailTotauxView>(*detail, top.get(),
+                                                       port::gui::DeviceRect{-1, -1, 1024, 28}, 1);
+        list = std::make_unique<VRLDetailListView>(*detail, top.get(),
+                                                   port::gui::DeviceRect{0, 43, 1024, 752}, 2);
+        header = std::make_unique<VRLDetailHeaderView>(*detail, top.get(),
+                                                       port::gui::DeviceRect{-1, 27, 1008, 43}, 3);
+        bottom = std::make_unique<VRLDetailBottomView>(*detail, top.get(),
+                                                       port::gui::DeviceRect{-1, 752, 1024, 768}, 5);
+    }
+    ~DetailWindow()
+    {
+        bottom.reset();
+        header.reset();
+        list.reset();
+        totaux.reset();
+        detail.reset();
+    }
+    std::unique_ptr<VRLDetail> detail;
+    std::unique_ptr<port::gui::ViewWindow> top;
+    std::unique_ptr<VRLDetailTotauxView> totaux;
+    std::unique_ptr<VRLDetailListView> list;
+    std::unique_ptr<VRLDetailHeaderView> header;
+    std::unique_ptr<VRLDetailBottomView> bottom;
+};
+
+void CompteTotalDetail(benchmark::State& state)
+{
+    port::gui::EnsureApplication();
+    VRLContainer container;
+    container.Start();
+    MemoryGroupe groupe;
+    static const bench::BenchAccountFile account("detail-bench", FillAccount);
+    double baseline = 0, open = 0, change = 0, firstPaint = 0, lastPaint = 0;
+    for (auto _ : state) {
+        auto compte = account.Open();
+        baseline += Walk(*compte);
+
+        Clock::time_point start = Clock::now();
+        DetailWindow window(*compte, new VRLCompteTotalDetailFilter(*compte, false, true, 7, 2),
+                            compte->GetDeviseCode());
+        window.detail->Open();
+        window.header->SetVisibleById(kDetailColumnSolde, true);
+        window.list->PaintNow();
+        const double opened = Seconds(start);
+        open += opened;
+
+        start = Clock::now();
+        window.list->PaintNow();
+        const double repaint = Seconds(start);
+        firstPaint += repaint;
+
+        OperationRecord record;
+        int32_t position = 0;
+        compte->GetNthOperation(int16_t(kOperations / 2), record, position);
+        record.amount += 1.0;
+        start = Clock::now();
+        compte->ModifyOperation(position, record);
+        window.list->PaintNow();
+        change += Seconds(start) / (repaint > 0 ? repaint : 1);
+
+        window.list->ScrollToEnd();
+        start = Clock::now();
+        window.list->PaintNow();
+        lastPaint += Seconds(start);
+        state.SetIterationTime(opened);
+    }
+    const double n = double(state.iterations());
+    state.counters["open_walks"] = baseline > 0 ? open / baseline : 0;
+    state.counters["change_repaints"] = change / n;
+    state.counters["last_page_first_pages"] = firstPaint > 0 ? lastPaint / firstPaint : 0;
+}
+
+void GroupDetailTout(benchmark::State& state)
+{
+    port::gui::EnsureApplication();
+    bench::BenchGroupAccounts group("detail-group-bench");
+    group.Groupe().AddDevise(2, "USD", 0.5);
+    group.AddComptes(kComptes, FillAccount);
+    for (int n = 0; n < 2; ++n)
+        group.Compte(n).SetDeviseCode(FourCharLo("USD "));
+    double baseline = 0, open = 0;
+    for (auto _ : state) {
+        for (auto& compte : group.Comptes())
+            baseline += Walk(*compte);
+        VRLSelectionMask everything;
+        Handle criteria = nullptr;
+        everything.EncodeWithGroupeSets(criteria, group.Groupe());
+        const Clock::time_point start = Clock::now();
+        DetailWindow window(group.Groupe(),
+                            new VRLUserDetailDetailFilter(group.Groupe(), kCompteKindSearch, criteria,
+                                                          Str255::FromUtf8("Tout")),
+                            FourCharCode(group.Groupe().GetReferenceDeviseCode()));
+        window.detail->Open();
+        window.list->PaintNow();
+        const double opened = Seconds(start);
+        open += opened;
+        state.SetIterationTime(opened);
+    }
+    state.counters["open_walks"] = baseline > 0 ? open / baseline : 0;
+}
+
+} // namespace
+
+BENCHMARK(CompteTotalDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GroupDetailTout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,200 @@
+// The detail window's views over a detail module, offscreen: the column header's layouts, the
+// bottom strip's text, keys and double clicks sent as a person makes them, the rows dragged out
+// as text.
+
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailBottomView.h"
+#include "modules/reports/VRLDetailDisplayView.h"
+#include "modules/reports/VRLDetailHeaderView.h"
+#include "modules/reports/VRLDetailListView.h"
+#include "modules/reports/VRLDetailTotauxView.h"
+#include "modules/reports/tests/DetailFixture.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/OwnerDrawnList.h"
+#include "port/gui/ViewWindow.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+// A list that keeps the text of its drag items.
+class RecordingListView : public VRLDetailListView {
+public:
+    using VRLDetailListView::VRLDetailListView;
+    void AddFlavor(DragReference, int32_t item, FourCharCode type, int32_t size, const void* data,
+                   int32_t) override
+    {
+        items.emplace_back(item, type, std::string(static_cast<const char*>(data), size_t(size)));
+    }
+    std::vector<std::tuple<int32_t, FourCharCode, std::string>> items;
+};
+
+struct DetailWindowTest : DetailTest {
+    DetailWindowTest() { port::gui::EnsureApplication(); }
+    ~DetailWindowTest() override { CloseViews(); }
+
+    // The five views in an offscreen window, then the lines.
+    VRLDetail& OpenWindow(VRLDetailFilter* filter)
+    {
+        const FourCharCode devise = compte.GetDeviseCode();
+        auto* detail = new VRLDetail(compte, filter, devise, devise, kColorByState, nullptr, true);
+        mDetails.push_back(detail);
+        mTop =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 800, 400}, nullptr);
+        mTotaux = std::make_unique<VRLDetailTotauxView>(*detail, mTop.get(),
+                                                        port::gui::DeviceRect{-1, -1, 800, 28}, 1);
+        mList = std::make_unique<RecordingListView>(*detail, mTop.get(),
+                                                    port::gui::DeviceRect{0, 43, 800, 384}, 2);
+        mHeader = std::make_unique<VRLDetailHeaderView>(*detail, mTop.get(),
+                                                        port::gui::DeviceRect{-1, 27, 784, 43}, 3);
+        mDisplay = std::make_unique<VRLDetailDisplayView>(*detail, mTop.get(),
+                                                          port::gui::DeviceRect{783, 27, 800, 43}, 4);
+        mBottom = std::make_unique<VRLDetailBottomView>(*detail, mTop.get(),
+                                                        port::gui::DeviceRect{-1, 384, 800, 400}, 5);
+        detail->Open();
+        return *detail;
+    }
+    void CloseViews()
+    {
+        mBottom.reset();
+        mDisplay.reset();
+        mHeader.reset();
+        mList.reset();
+        mTotaux.reset();
+        CloseAll();
+        mTop.reset();
+    }
+    std::vector<int16_t> VisibleColumns()
+    {
+        std::vector<int16_t> ids;
+        for (int16_t index = 1; index <= mHeader->CountColumns(); ++index) {
+            int16_t id = 0;
+            bool visible = false;
+            Str255 title;
+            mHeader->GetColumnTitleInfo(index, id, visible, title.GetPtr());
+            if (visible)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+
+    std::unique_ptr<port::gui::ViewWindow> mTop;
+    std::unique_ptr<VRLDetailTotauxView> mTotaux;
+    std::unique_ptr<RecordingListView> mList;
+    std::unique_ptr<VRLDetailHeaderView> mHeader;
+    std::unique_ptr<VRLDetailDisplayView> mDisplay;
+    std::unique_ptr<VRLDetailBottomView> mBottom;
+};
+
+TEST_F(DetailWindowTest, HeaderFromNothingAndFromAStoredLayout)
+{
+    OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    EXPECT_EQ(VisibleColumns(), (std::vector<int16_t>{2, 4, 7, 28, 8, 30, 9, 10, 20, 23}));
+
+    // A stored layout without "Compte", "Libellé" 300 wide: "Compte" comes before the state,
+    // the width back within its limits.
+    CPListHeaderColumns& columns = mHeader->GetColumns();
+    for (uint32_t i = 1; i <= columns.GetCount(); ++i) {
+        CPListHeaderItem item = columns.GetItem(i);
+        if (item.id == kDetailColumnLibelle) {
+            item.width = 300;
+            columns.SetItemAt(i, item);
+        }
+        if (item.id == kDetailColumnCompte)
+            columns.RemoveItemAt(i);
+    }
+    mHeader->DefineColumns();
+    const int16_t compteAt = mHeader->IndexOfId(kDetailColumnCompte);
+    EXPECT_EQ(mHeader->GetColumnId(int16_t(compteAt + 1)), kDetailColumnState);
+    const int16_t libelle = mHeader->IndexOfId(kDetailColumnLibelle);
+    int16_t id = 0, width = 0, minWidth = 0, maxWidth = 0;
+    bool visible = false;
+    uint16_t flags = 0;
+    Str255 title;
+    mHeader->GetColumnInfo(libelle, id, visible, width, minWidth, maxWidth, title.GetPtr(), flags);
+    EXPECT_LE(width, 200);
+    for (const int16_t hidden : {1, 11, 12, 13, 24, 25, 29})
+        EXPECT_FALSE(mHeader->IsVisibleById(hidden)) << hidden;
+}
+
+TEST_F(DetailWindowTest, BottomStripCountsAndSumsTheSelection)
+{
+    Add(-30.0, 2, Day(1, 3));
+    Add(50.0, 2, Day(2, 3));
+    OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    EXPECT_EQ(mBottom->GetText().ToUtf8(),
+              "2 lignes, 0 sélectionnée(s) pour un total de 0,00 (-0,00 ; +0,00)");
+    mList->SelectAll(true);
+    EXPECT_EQ(mBottom->GetText().ToUtf8(),
+              "2 lignes, 2 sélectionnée(s) pour un total de 20,00 (-30,00 ; +50,00)");
+    EXPECT_EQ(DetailBottomText(0, 0, 0.0, 0.0).ToUtf8(),
+              "0 ligne, 0 sélectionnée pour un total de 0,00 (-0,00 ; +0,00)");
+}
+
+TEST_F(DetailWindowTest, EnterOnAReportLineDoesNothingAndTheTotalCellBeeps)
+{
+    Add(-30.0, 2, Day(1, 3));
+    VRLDetail& detail = OpenWindow(new VRLCompteTotalDetailFilter(compte, false, false, 4, 2));
+    ASSERT_EQ(detail.CountItems(), 3);
+    mList->SelectOnly(0); // the report line
+    bool enabled = true, checked = false;
+    ASSERT_TRUE(detail.FindCommandStatus(kCmdDetailEdit, &enabled, &checked));
+    EXPECT_FALSE(enabled);
+    mList->GetControl().Window().SendKey(13);
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(mBeeps, 0);
+    mList->SelectOnly(1); // the operation
+    ASSERT_TRUE(detail.FindCommandStatus(kCmdDetailEdit, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+
+    // A double click on the "Total" cell of the strip opens nothing.
+    Rect content = mTotaux->GetPanelContent(1);
+    int16_t h = 0, v = 0;
+    mTotaux->GetScrollPosition(h, v);
+    const int32_t totalX = content.right - 20 - h;
+    mTotaux->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, totalX, 12);
+    mTotaux->GetViewWindow().SendMouseUp(port::gui::kMouseLeft, totalX, 12);
+    mTotaux->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, true, totalX, 12);
+    mTotaux->GetViewWindow().SendMouseUp(port::gui::kMouseLeft, totalX, 12);
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(DetailWindowTest, ThreeDraggedRowsLeaveAsOneTextItem)
+{
+    Add(-1.0, 2, Day(1, 3));
+    Add(-2.0, 2, Day(2, 3));
+    Add(-3.0, 2, Day(3, 3));
+    OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    mList->SelectAll(true);
+    mList->AddItemFlavors(0, 1);
+    ASSERT_EQ(mList->items.size(), 1u);
+    EXPECT_EQ(std::get<1>(mList->items[0]), kFlavorText);
+    const std::string& text = std::get<2>(mList->items[0]);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 3);
+    EXPECT_NE(text.find("-3,00"), std::string::npos);
+}
+
+TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)
+{
+    const int32_t op = Add(-100.0, 2, Day(4, 3));
+    AddLine(op, -60.0);
+    VRLDetail& detail = OpenWindow(new VRLCompteTotalDetailFilter(compte, false, true, 4, 2));
+    ASSERT_EQ(detail.CountItems(), 4);
+    Str255 text;
+    mList->PrepareDraw();
+    mList->LoadRow(1);
+    EXPECT_EQ(mList->GetCellText(1, kDetailColumnLibelle, text).ToUtf8(), "Report pointé (Courant)");
+    EXPECT_EQ(mList->GetCellText(1, kDetailColumnDate, text).ToUtf8(), "--/--/--");
+    EXPECT_EQ(mList->GetCellText(1, kDetailColumnState, text).ToUtf8(), "T");
+    mList->LoadRow(4);
+    EXPECT_EQ(mList->GetCellText(4, kDetailColumnLibelle, text).ToUtf8(), "Plus-value pointée (Courant)");
+    mList->LoadRow(3);
+    EXPECT_EQ(mList->GetCellText(3, kDetailColumnMontant, text).ToUtf8(), "-60,00");
+    EXPECT_EQ(mList->GetCellText(3, kDetailColumnSolde, text).ToUtf8(), "-100,00");
+}
+
+} // namespace
