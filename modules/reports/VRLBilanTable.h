@@ -1,9 +1,10 @@
 #pragma once
-// The category balance of an account as a report table: one line per category of the module's
-// row set (and, in the general balance, the operations without category), then Total and Cumul;
-// one column per month of the module's period, then Total and, with the objectives, Moyenne,
-// Objectif and Ecart. Each cell holds up to three values by the display mode; the figures come
-// from the account's totals, rounded, then converted into the module's display currency.
+// The category balance (of an account or of the group) as a report table: one line per category
+// of the module's row set (and, in the general balance, the operations without category), then
+// Total and Cumul; one column per month of the module's period, then Total and, with the
+// objectives, Moyenne, Objectif and Ecart. Each cell holds up to three values by the display
+// mode; the figures come from the module's totals, rounded, then converted into the module's
+// display currency.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPListener.h"
@@ -18,9 +19,9 @@
 #include <cstdint>
 
 class CPMonthPeriod;
-class VRLCompte;
-class VRLCompteBilan;
+class CPResourceSet;
 class VRLDetailFilter;
+class VRLModule;
 class VRLTotaux;
 
 // Display modes of the balances and the filter reports (commands 9100 to 9104).
@@ -29,6 +30,13 @@ constexpr int16_t kModeDepensesRecettes = 2;
 constexpr int16_t kModeEtats = 3;
 constexpr int16_t kModePeriodesN1 = 4;
 constexpr int16_t kModePeriodesN2 = 5;
+
+// Texts of the period questions and the category edits (list 353 and 354).
+constexpr int16_t kPeriodTextList = 353;
+constexpr int16_t kTextPeriodStart = 58; // 35358 "Date de début de période ?"
+constexpr int16_t kTextMonthCount = 59;  // 35359 "Afficher combien de mois ?"
+constexpr int16_t kTextObjectif = 60;    // 35360 "Objectif mensuel pour ^1 (ex: -1000) ?"
+constexpr int16_t kCategorieTextList = 354;
 
 // Columns after the months.
 constexpr int16_t kBilanColumnTotal = 1;
@@ -51,10 +59,43 @@ void ColumnMonth(uint16_t startMonth, uint16_t startYear, int16_t column, uint16
 // "Novembre 24": the month's name, a blank and the year's last two digits.
 Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title);
 
-class VRLCompteBilanTable : public CPTable, public CPListener {
+// The detail a balance cell asks of its module.
+struct VRLBilanFilterRequest {
+    enum Kind : uint8_t { kCatMonth, kCatMonths, kMonth, kMonths, kCatsMonth, kCatsMonths };
+    Kind kind = kCatMonth;
+    uint8_t states = 0;
+    uint8_t sign = 2;
+    int16_t categorie = 0;
+    uint8_t categorieType = 0;
+    int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+};
+
+// What a balance table reads of its module (the account's or the group's balance).
+class VRLBilanReport {
 public:
-    explicit VRLCompteBilanTable(VRLCompteBilan& module);
-    ~VRLCompteBilanTable() override;
+    virtual VRLModule& GetReportModule() = 0;
+    virtual VRLTotaux* GetReportTotaux() = 0;
+    // The currency of the totals' amounts (0: the group's reference currency).
+    virtual FourCharCode GetRowDevise() = 0;
+    virtual CPResourceSet& GetRowSet() = 0;
+    virtual const CPMonthPeriod& GetPeriod() const = 0;
+    virtual int16_t GetDisplayMode() const = 0;
+    virtual bool GetShowObjectifs() const = 0;
+    virtual bool IsGeneral() const = 0;
+    virtual uint8_t GetKind() const = 0;
+    virtual VRLDetailFilter* MakeBilanFilter(const VRLBilanFilterRequest& request) = 0;
+    // An objective that is no formula: nothing is written.
+    virtual void ObjectifRefused(int16_t error) = 0;
+
+protected:
+    ~VRLBilanReport() = default;
+};
+
+class VRLBilanTable : public CPTable, public CPListener {
+public:
+    // Listens to the module and to `totaux` (the module's totals, not owned).
+    VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux);
+    ~VRLBilanTable() override;
 
     void GetNumberFormat(int16_t& decimals, bool& groupDigits) override;
     void GetCellNumberFormat(int16_t row, int16_t column, int16_t& decimals, bool& groupDigits) override;
@@ -83,7 +124,7 @@ public:
     // défini"); false when the month lies outside that period. Total and Cumul use line 1.
     bool GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,
                                   uint16_t& year, int16_t& categorie);
-    // Asks the category's monthly objective and writes it (35360; 35122 for a bad formula).
+    // Asks the category's monthly objective and writes it (35360).
     void AskObjectif(int16_t categorie);
     // How many data lines: the categories, and "Non défini" in the general balance.
     int16_t CountDataRows();
@@ -93,8 +134,7 @@ private:
     MontantSet KindAmounts(int16_t column, int16_t kind);
     VRLDetailFilter* MakeDetailFilter(int16_t row, int16_t column, int16_t kind);
 
-    VRLCompteBilan& mModule;
-    VRLCompte& mCompte;
+    VRLBilanReport& mModule;
     VRLReportValueBuffer mBuffer;
     int16_t mRowCategorie = 0;
     double mRowObjectif = 0.0;
@@ -103,15 +143,15 @@ private:
     ExtMontantSet mTotalN, mTotalN1, mTotalN2;
 };
 
-class VRLCompteBilanTopLeft : public CPTableTopLeft {
+class VRLBilanTopLeft : public CPTableTopLeft {
 public:
-    explicit VRLCompteBilanTopLeft(CPTable* table) : CPTableTopLeft(table) {}
+    explicit VRLBilanTopLeft(CPTable* table) : CPTableTopLeft(table) {}
 };
 
 // The months, "Total", then "Moyenne", "Objectif" and "Ecart" with the objectives.
-class VRLCompteBilanColumns : public CPTableHeader {
+class VRLBilanColumns : public CPTableHeader {
 public:
-    VRLCompteBilanColumns(VRLCompteBilan& module, CPTable* table);
+    VRLBilanColumns(VRLBilanReport& module, CPTable* table);
 
     int32_t CountItems() override;
     int16_t GetLineCount() override;
@@ -120,13 +160,13 @@ public:
     bool HasCumul() override { return false; }
 
 private:
-    VRLCompteBilan& mModule;
+    VRLBilanReport& mModule;
 };
 
 // The categories of the row set, "Non défini" in the general balance, then Total and Cumul.
-class VRLCompteBilanRows : public CPResourceTableHeader {
+class VRLBilanRows : public CPResourceTableHeader {
 public:
-    VRLCompteBilanRows(VRLCompteBilan& module, CPResourceSet& rowSet, CPTable* table);
+    VRLBilanRows(VRLBilanReport& module, CPResourceSet& rowSet, CPTable* table);
 
     bool HasUndefinedLine() override { return mIsGeneral; }
     bool HasTotal() override { return true; }

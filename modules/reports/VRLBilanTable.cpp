@@ -1,6 +1,7 @@
-#include "modules/reports/VRLCompteBilanTable.h"
+#include "modules/reports/VRLBilanTable.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPMonthPeriod.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStandardFunctions.h"
 #include "foundation/FormulaEvaluator.h"
@@ -9,12 +10,10 @@
 #include "foundation/Str255.h"
 #include "ui/views/CPTableBuffer.h"
 #include "foundation/SystemUtilities.h"
-#include "model/account/VRLCompte.h"
-#include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
-#include "modules/reports/VRLCompteBilan.h"
-#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/common/VRLModule.h"
+#include "modules/reports/VRLDetailFilter.h"
 
 #include <algorithm>
 
@@ -23,9 +22,6 @@ namespace {
 constexpr int16_t kMonthNamesList = 267;
 constexpr int16_t kBilanTextList = 374;
 constexpr int16_t kTextMoyenne = 71; // 37471; 37472 "Objectif", 37473 "Ecart"
-constexpr int16_t kEditErrorsList = 351;
-constexpr int16_t kTextBadFormula = 22; // 35122 "Erreur de formule !"
-constexpr uint8_t kBothParts = 2;
 constexpr uint8_t kBothSigns = 2;
 
 struct ValueKindText {
@@ -138,35 +134,34 @@ Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
     return title;
 }
 
-VRLCompteBilanTable::VRLCompteBilanTable(VRLCompteBilan& module)
-    : mModule(module), mCompte(*module.GetCompte())
+VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
 {
-    mModule.AddListener(this);
-    if (VRLCompteTotaux* totaux = mCompte.GetTotaux())
+    mModule.GetReportModule().AddListener(this);
+    if (totaux != nullptr)
         totaux->AddListener(this);
     SetBuffer(&mBuffer);
 }
 
-VRLCompteBilanTable::~VRLCompteBilanTable() = default;
+VRLBilanTable::~VRLBilanTable() = default;
 
-void VRLCompteBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
+void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
 {
     decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
     groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
 }
 
-void VRLCompteBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
+void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
 {
     GetNumberFormat(decimals, groupDigits);
 }
 
-void VRLCompteBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
+void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
 {
     if (CurrentGroupe != nullptr)
         CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
 }
 
-double VRLCompteBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
+double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
                                          int16_t& style, uint8_t& alignment)
 {
     const double value = CPTable::GetCellValue(row, column, kind, color, style, alignment);
@@ -177,7 +172,7 @@ double VRLCompteBilanTable::GetCellValue(int16_t row, int16_t column, int16_t ki
     return value;
 }
 
-double VRLCompteBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                                           uint8_t& alignment)
 {
     const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
@@ -186,7 +181,7 @@ double VRLCompteBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBCol
     return value;
 }
 
-double VRLCompteBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                                           uint8_t& alignment)
 {
     const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
@@ -195,7 +190,7 @@ double VRLCompteBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBCol
     return value;
 }
 
-Str255& VRLCompteBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
+Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
 {
     int16_t colorIndex = 0;
     uint8_t letter = 0;
@@ -204,7 +199,7 @@ Str255& VRLCompteBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRG
     return title;
 }
 
-uint8_t VRLCompteBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
+uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 {
     Str255 title;
     int16_t colorIndex = 0;
@@ -216,7 +211,7 @@ uint8_t VRLCompteBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
     return letter;
 }
 
-void VRLCompteBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
+void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
                                                  int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
 {
     CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
@@ -230,12 +225,12 @@ void VRLCompteBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHave
             buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
 }
 
-int16_t VRLCompteBilanTable::CountDataRows()
+int16_t VRLBilanTable::CountDataRows()
 {
     return int16_t(mModule.GetRowSet().Count() + (mModule.IsGeneral() ? 1 : 0));
 }
 
-void VRLCompteBilanTable::BeginComputeRow(int16_t row)
+void VRLBilanTable::BeginComputeRow(int16_t row)
 {
     CPResourceSet& rows = mModule.GetRowSet();
     mRowCategorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
@@ -243,7 +238,7 @@ void VRLCompteBilanTable::BeginComputeRow(int16_t row)
     mModule.GetPeriod().GetStartMonth(m1, y1);
     mModule.GetPeriod().GetEndMonth(m2, y2);
     const int16_t mode = mModule.GetDisplayMode();
-    VRLCompteTotaux* totaux = mCompte.GetTotaux();
+    VRLTotaux* totaux = mModule.GetReportTotaux();
     mPeriodN.RemoveAll();
     mPeriodN1.RemoveAll();
     mPeriodN2.RemoveAll();
@@ -257,7 +252,7 @@ void VRLCompteBilanTable::BeginComputeRow(int16_t row)
         if (mode == kModePeriodesN2)
             totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2, mTotalN2);
     }
-    mRowDevise = mCompte.GetDeviseCode();
+    mRowDevise = mModule.GetRowDevise();
     mRowObjectif = 0.0;
     if (mRowCategorie != 0) {
         Categorie record;
@@ -267,7 +262,7 @@ void VRLCompteBilanTable::BeginComputeRow(int16_t row)
 }
 
 // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
-MontantSet VRLCompteBilanTable::KindAmounts(int16_t column, int16_t kind)
+MontantSet VRLBilanTable::KindAmounts(int16_t column, int16_t kind)
 {
     const int16_t mode = mModule.GetDisplayMode();
     auto pick = [column](const CPArray_T<CatTotalItem>& items, const ExtMontantSet& total) {
@@ -289,7 +284,7 @@ MontantSet VRLCompteBilanTable::KindAmounts(int16_t column, int16_t kind)
     return ApplyDisplayMode(mode, kind, pick(mPeriodN, mTotalN));
 }
 
-double VRLCompteBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
+double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                              uint8_t&)
 {
     const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
@@ -322,17 +317,18 @@ double VRLCompteBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t ki
             break;
         }
     }
-    const double value = CountedStates(set, mModule).Total();
+    VRLModule& module = mModule.GetReportModule();
+    const double value = CountedStates(set, module).Total();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return mModule.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
+    return module.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
 }
 
-double VRLCompteBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
+double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
 {
     return 0.0;
 }
 
-bool VRLCompteBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift,
+bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift,
                                                    uint16_t& month, uint16_t& year, int16_t& categorie)
 {
     CPResourceSet& rows = mModule.GetRowSet();
@@ -343,11 +339,11 @@ bool VRLCompteBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, 
     return column >= 1 && column <= mModule.GetPeriod().GetMonthCount();
 }
 
-VRLDetailFilter* VRLCompteBilanTable::MakeDetailFilter(int16_t row, int16_t column, int16_t kind)
+VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, int16_t kind)
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
-    const uint8_t states = StatesMask(mModule, mode, kind);
+    const uint8_t states = StatesMask(mModule.GetReportModule(), mode, kind);
     uint8_t sign = kBothSigns;
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         sign = uint8_t(kind - 1);
@@ -361,44 +357,48 @@ VRLDetailFilter* VRLCompteBilanTable::MakeDetailFilter(int16_t row, int16_t colu
     const bool periodColumn = column == months + kBilanColumnTotal || column == months + kBilanColumnMoyenne;
     uint16_t month = 0, year = 0;
     int16_t categorie = 0;
-    VRLCompteModule& module = mModule;
+    VRLBilanFilterRequest request;
+    request.states = states;
+    request.sign = sign;
+    request.firstMonth = int16_t(m1);
+    request.firstYear = sy1;
+    request.lastMonth = int16_t(m2);
+    request.lastYear = sy2;
     if (row >= 1 && row <= dataRows) {
         GetCellMonthAndCategorie(row, column, shift, month, year, categorie);
-        if (monthColumn)
-            return new VRLCompteBilanCatMonthDetailFilter(module, false, states, sign, categorie, int16_t(month),
-                                                          int16_t(year), kBothParts);
-        if (periodColumn)
-            return new VRLCompteBilanCatMonthsDetailFilter(module, false, states, sign, int16_t(m1), sy1,
-                                                           int16_t(m2), sy2, categorie, kBothParts);
-        return nullptr;
+        request.categorie = categorie;
+        if (monthColumn) {
+            request.kind = VRLBilanFilterRequest::kCatMonth;
+            request.firstMonth = request.lastMonth = int16_t(month);
+            request.firstYear = request.lastYear = int16_t(year);
+        } else if (periodColumn) {
+            request.kind = VRLBilanFilterRequest::kCatMonths;
+        } else {
+            return nullptr;
+        }
+        return mModule.MakeBilanFilter(request);
     }
     const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
-    if (!total && !cumul)
+    if (!(total && (monthColumn || periodColumn)) && !(cumul && monthColumn))
         return nullptr;
     GetCellMonthAndCategorie(1, column, shift, month, year, categorie);
-    const uint8_t type = mModule.GetKind();
-    if (total && monthColumn)
-        return mModule.IsGeneral()
-                   ? static_cast<VRLDetailFilter*>(new VRLCompteBilanMonthDetailFilter(
-                         module, false, states, sign, int16_t(month), int16_t(year), kBothParts))
-                   : new VRLCompteBilanCatsMonthDetailFilter(module, false, states, sign, type, int16_t(month),
-                                                             int16_t(year), kBothParts);
-    if (total && periodColumn)
-        return mModule.IsGeneral()
-                   ? static_cast<VRLDetailFilter*>(new VRLCompteBilanMonthsDetailFilter(
-                         module, false, states, sign, int16_t(m1), sy1, int16_t(m2), sy2, kBothParts))
-                   : new VRLCompteBilanCatsMonthsDetailFilter(module, false, states, sign, int16_t(m1), sy1,
-                                                              int16_t(m2), sy2, type, kBothParts);
-    if (cumul && monthColumn)
-        return mModule.IsGeneral()
-                   ? static_cast<VRLDetailFilter*>(new VRLCompteBilanMonthsDetailFilter(
-                         module, false, states, sign, int16_t(m1), sy1, int16_t(month), int16_t(year), kBothParts))
-                   : new VRLCompteBilanCatsMonthsDetailFilter(module, false, states, sign, int16_t(m1), sy1,
-                                                              int16_t(month), int16_t(year), type, kBothParts);
-    return nullptr;
+    const bool general = mModule.IsGeneral();
+    request.categorieType = mModule.GetKind();
+    if (total && periodColumn) {
+        request.kind = general ? VRLBilanFilterRequest::kMonths : VRLBilanFilterRequest::kCatsMonths;
+    } else if (total) {
+        request.kind = general ? VRLBilanFilterRequest::kMonth : VRLBilanFilterRequest::kCatsMonth;
+        request.firstMonth = request.lastMonth = int16_t(month);
+        request.firstYear = request.lastYear = int16_t(year);
+    } else {
+        request.kind = general ? VRLBilanFilterRequest::kMonths : VRLBilanFilterRequest::kCatsMonths;
+        request.lastMonth = int16_t(month);
+        request.lastYear = int16_t(year);
+    }
+    return mModule.MakeBilanFilter(request);
 }
 
-void* VRLCompteBilanTable::GetCellDetail(int16_t row, int16_t column, int16_t kind)
+void* VRLBilanTable::GetCellDetail(int16_t row, int16_t column, int16_t kind)
 {
     const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
     if (column == months + kBilanColumnObjectif && mModule.GetShowObjectifs()) {
@@ -411,7 +411,7 @@ void* VRLCompteBilanTable::GetCellDetail(int16_t row, int16_t column, int16_t ki
     return filter != nullptr ? static_cast<CPCellViewer*>(filter) : nullptr;
 }
 
-void VRLCompteBilanTable::AskObjectif(int16_t categorie)
+void VRLBilanTable::AskObjectif(int16_t categorie)
 {
     CPResourceSet& rows = mModule.GetRowSet();
     if (categorie == 0 || !rows.Exists(categorie))
@@ -436,17 +436,17 @@ void VRLCompteBilanTable::AskObjectif(int16_t categorie)
     double value = 0.0;
     int16_t error = 0, position = 0, length = 0;
     if (!EvaluateFormula(answer.GetPtr(), &functions, value, error, position, length)) {
-        ShowErrorById(error, kEditErrorsList, kTextBadFormula);
+        mModule.ObjectifRefused(error);
         return;
     }
     record.objective = value;
     rows.WriteRecord(categorie, &record, sizeof(record));
 }
 
-void VRLCompteBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                           void*)
 {
-    if (sender == static_cast<CPBroadcaster*>(&mModule) && messageClass == kMsgClassModule &&
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) && messageClass == kMsgClassModule &&
         (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
         TableChanged();
         return;
@@ -459,22 +459,22 @@ void VRLCompteBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode me
         TableChanged();
 }
 
-VRLCompteBilanColumns::VRLCompteBilanColumns(VRLCompteBilan& module, CPTable* table)
+VRLBilanColumns::VRLBilanColumns(VRLBilanReport& module, CPTable* table)
     : CPTableHeader(table, false), mModule(module)
 {
 }
 
-int32_t VRLCompteBilanColumns::CountItems()
+int32_t VRLBilanColumns::CountItems()
 {
     return std::max<int32_t>(mModule.GetPeriod().GetMonthCount(), 0);
 }
 
-int16_t VRLCompteBilanColumns::GetLineCount()
+int16_t VRLBilanColumns::GetLineCount()
 {
     return int16_t(CountItems() + 1 + (mModule.GetShowObjectifs() ? 3 : 0));
 }
 
-Str255& VRLCompteBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
+Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
 {
     title.InitEmpty();
     const int16_t months = int16_t(CountItems());
@@ -502,7 +502,7 @@ Str255& VRLCompteBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t
     return title;
 }
 
-VRLCompteBilanRows::VRLCompteBilanRows(VRLCompteBilan& module, CPResourceSet& rowSet, CPTable* table)
+VRLBilanRows::VRLBilanRows(VRLBilanReport& module, CPResourceSet& rowSet, CPTable* table)
     : CPResourceTableHeader(table, &rowSet, true), mIsGeneral(module.IsGeneral())
 {
 }
