@@ -5,10 +5,12 @@
 
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCDetail.h"
+#include "app/VRLMFCUserBilan.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/reports/VRLDetail.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/ViewWindow.h"
@@ -139,4 +141,21 @@ TEST_F(BalanceWindows, ADoubleClickedCellOpensItsDetail)
     ASSERT_EQ(mDetails.count, 1);
     ASSERT_NE(mDetails.last, nullptr);
     EXPECT_EQ(mDetails.last->CountItems(), 2);
+}
+
+TEST_F(BalanceWindows, BilanGlobalOpensFromTheGroupMenu)
+{
+    ASSERT_NE(CurrentGroupe, nullptr);
+    CurrentGroupe->ShowUserDizorod();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    // The overview's Groupe menu when it is the active window, else the command as its key sends it.
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2012) || frame.RunCommandIfEnabled(2012));
+    auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+    ASSERT_NE(bilan, nullptr);
+    Str255 title;
+    bilan->GetWindow()->GetTitle(title);
+    EXPECT_NE(title.ToUtf8().find("(Bilan global)"), std::string::npos);
+    EXPECT_EQ(frame.GetAccelerators(), kUserBilanResource);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2017) || frame.RunCommandIfEnabled(2017));
+    EXPECT_NE(CurrentGroupe->GetBilanModule(1), nullptr);
 }
