@@ -63,6 +63,8 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
 {
     if (subReport < 0 || subReport > 3)
         return;
+    // The accounts ticked for the balances are offered to open first.
+    VRLWinUserPreferences::OpenBilanModule(subReport);
     const auto kind = uint8_t(subReport);
     OpenModuleOfKind(dynamic_cast<VRLUserBilan*>(GetBilanModule(kind)), true, [this, kind](bool first) {
         if (kind == 0)

@@ -13,6 +13,8 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/VRLDetail.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "resources/MenuResources.h"
@@ -148,6 +150,9 @@ TEST_F(BalanceWindows, BilanGlobalOpensFromTheGroupMenu)
     ASSERT_NE(CurrentGroupe, nullptr);
     CurrentGroupe->ShowUserDizorod();
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    // The group's accounts stay closed: "Non" to the offer to open them, once a window.
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(7).In(port::gui::kMessageBoxTemplateId).Hit(7);
     // The overview's Groupe menu when it is the active window, else the command as its key sends it.
     ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2012) || frame.RunCommandIfEnabled(2012));
     auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
