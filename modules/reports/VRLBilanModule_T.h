@@ -7,12 +7,14 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPMonthPeriod.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLTotaux.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
@@ -157,6 +159,40 @@ public:
         int32_t date = 0;
         if (PStringToDate(text.GetPtr(), date))
             SetPeriodStart(date);
+    }
+
+    // Categories from older files have no type: the last 24 months of the totals decide (a sum
+    // at most 0 is an expense). Only a general balance meets them.
+    void ClassifyUntypedCategories()
+    {
+        VRLTotaux* totaux = GetReportTotaux();
+        int16_t year = 0, month = 0;
+        GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+        std::vector<int16_t> untyped;
+        for (int16_t position = 1; position <= mRowSet.Count(); ++position) {
+            const int16_t id = mRowSet.IdAt(position, true);
+            Categorie record;
+            mRowSet.ReadRecord(id, &record, sizeof(record));
+            if (record.kind == 0)
+                untyped.push_back(id);
+        }
+        for (int16_t id : untyped) {
+            double sum = 0.0;
+            uint16_t m = uint16_t(month), y = uint16_t(year - 2);
+            for (int i = 0; i < 24 && totaux != nullptr; ++i) {
+                ExtMontantSet cell;
+                totaux->GetCategorieCell(id, m, y, cell);
+                sum += cell.Total();
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+            }
+            Categorie record;
+            mRowSet.ReadRecord(id, &record, sizeof(record));
+            record.kind = sum <= 0.0 ? 1 : 2;
+            mRowSet.WriteRecord(id, &record, sizeof(record));
+        }
     }
 
     // The categories of the selected whole lines (rows, or columns when swapped), first first.

@@ -61,43 +61,6 @@ void VRLCompteBilan::SetUpWindow()
     SetDisplayMode(GetDisplayMode());
 }
 
-// Categories from older files have no type: the last 24 months decide (a sum at most 0 is an
-// expense).
-void VRLCompteBilan::ClassifyUntypedCategories()
-{
-    VRLCompteTotaux* totaux = GetCompte()->GetTotaux();
-    const int16_t count = mRowSet.Count();
-    std::vector<int16_t> untyped;
-    for (int16_t position = 1; position <= count; ++position) {
-        const int16_t id = mRowSet.IdAt(position, true);
-        Categorie record;
-        mRowSet.ReadRecord(id, &record, sizeof(record));
-        if (record.kind == 0)
-            untyped.push_back(id);
-    }
-    if (untyped.empty())
-        return;
-    int16_t year = 0, month = 0;
-    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
-    for (int16_t id : untyped) {
-        double sum = 0.0;
-        uint16_t m = uint16_t(month), y = uint16_t(year - 2);
-        for (int i = 0; i < 24 && totaux != nullptr; ++i) {
-            ExtMontantSet cell;
-            totaux->GetCategorieCell(id, m, y, cell);
-            sum += cell.Total();
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        }
-        Categorie record;
-        mRowSet.ReadRecord(id, &record, sizeof(record));
-        record.kind = sum <= 0.0 ? 1 : 2;
-        mRowSet.WriteRecord(id, &record, sizeof(record));
-    }
-}
-
 VRLTotaux* VRLCompteBilan::GetReportTotaux()
 {
     return GetCompte()->GetTotaux();

@@ -38,7 +38,6 @@ public:
     // Once the window and its views exist: started, titled, untyped categories classified,
     // display mode applied.
     virtual void SetUpWindow();
-    void ClassifyUntypedCategories();
 
     VRLTotaux* GetReportTotaux() override;
     FourCharCode GetRowDevise() override;

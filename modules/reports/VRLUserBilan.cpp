@@ -68,33 +68,6 @@ void VRLUserBilan::SetUpWindow()
     SetDisplayMode(GetDisplayMode());
 }
 
-void VRLUserBilan::ClassifyUntypedCategories()
-{
-    VRLTotaux& totaux = GetGroupe()->GetTotaux();
-    int16_t year = 0, month = 0;
-    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
-    for (int16_t position = 1; position <= mRowSet.Count(); ++position) {
-        const int16_t id = mRowSet.IdAt(position, true);
-        Categorie record;
-        mRowSet.ReadRecord(id, &record, sizeof(record));
-        if (record.kind != 0)
-            continue;
-        double sum = 0.0;
-        uint16_t m = uint16_t(month), y = uint16_t(year - 2);
-        for (int i = 0; i < 24; ++i) {
-            ExtMontantSet cell;
-            totaux.GetCategorieCell(id, m, y, cell);
-            sum += cell.Total();
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        }
-        record.kind = sum <= 0.0 ? 1 : 2;
-        mRowSet.WriteRecord(id, &record, sizeof(record));
-    }
-}
-
 VRLTotaux* VRLUserBilan::GetReportTotaux()
 {
     return &GetGroupe()->GetTotaux();

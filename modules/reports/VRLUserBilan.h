@@ -30,7 +30,6 @@ public:
     ~VRLUserBilan() override;
 
     virtual void SetUpWindow();
-    void ClassifyUntypedCategories();
 
     VRLTotaux* GetReportTotaux() override;
     FourCharCode GetRowDevise() override { return 0; }
