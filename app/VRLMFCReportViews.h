@@ -138,11 +138,11 @@ protected:
                   resourceId, traceName, width, height);
     }
     // The group form: the group's placements, table settings and page setups.
-    void Build(VRLUserPreferences& groupe, int16_t kind, int16_t resourceId, const char* traceName, int32_t width,
-               int32_t height)
+    void Build(VRLUserPreferences& groupe, int16_t kind, int16_t resourceId, const char* traceName,
+               int32_t width, int32_t height)
     {
-        BuildOver(GroupeWindowPlacements(&groupe), GroupeTableSettings(groupe), GroupeReportPageSetups(groupe),
-                  kind, resourceId, traceName, width, height);
+        BuildOver(GroupeWindowPlacements(&groupe), GroupeTableSettings(groupe),
+                  GroupeReportPageSetups(groupe), kind, resourceId, traceName, width, height);
     }
     void BuildOver(CPResourceSet_T<WindowPlacementRecord>* placements, VRLTablePrefsSet& settings,
                    VRLPageSetupSet* pageSetups, int16_t kind, int16_t resourceId, const char* traceName,

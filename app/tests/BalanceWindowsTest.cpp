@@ -30,8 +30,8 @@ struct CountingDetailOpener : VRLMFCDetailOpener {
                                         FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
                                         VRLPageSetupSet* pageSetups, bool ownsFilter) override
     {
-        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise, kind,
-                                                            pageSetups, ownsFilter);
+        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
+                                                            kind, pageSetups, ownsFilter);
         ++count;
         return last;
     }

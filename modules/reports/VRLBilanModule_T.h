@@ -79,7 +79,7 @@ public:
     int16_t GetDisplayMode() const override
     {
         return mPrefs.columns >= kModeMontants && mPrefs.columns <= kModePeriodesN2 ? mPrefs.columns
-                                                                                      : kModeMontants;
+                                                                                    : kModeMontants;
     }
     bool GetShowObjectifs() const override { return mPrefs.byte8 != 0; }
     bool IsGeneral() const override { return mKind == 0; }
@@ -272,8 +272,8 @@ public:
         int16_t target = ids.front();
         WindowPosition centred{-1, -1};
         WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
-        if (ChooseResourceSetRecord(Str255::FromStringTable(kCategorieTextList, kTextMergeTitle), mRowSet, target,
-                                    false, position))
+        if (ChooseResourceSetRecord(Str255::FromStringTable(kCategorieTextList, kTextMergeTitle), mRowSet,
+                                    target, false, position))
             MergeCategories(ids, target);
     }
     void MergeCategories(const std::vector<int16_t>& ids, int16_t target)

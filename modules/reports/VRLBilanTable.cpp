@@ -8,12 +8,12 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
-#include "ui/views/CPTableBuffer.h"
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/common/VRLModule.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "ui/views/CPTableBuffer.h"
 
 #include <algorithm>
 
@@ -162,7 +162,7 @@ void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
 }
 
 double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
-                                         int16_t& style, uint8_t& alignment)
+                                   int16_t& style, uint8_t& alignment)
 {
     const double value = CPTable::GetCellValue(row, column, kind, color, style, alignment);
     const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
@@ -173,7 +173,7 @@ double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CP
 }
 
 double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                          uint8_t& alignment)
+                                    uint8_t& alignment)
 {
     const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
     style = kStyleBold;
@@ -182,7 +182,7 @@ double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& co
 }
 
 double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                          uint8_t& alignment)
+                                    uint8_t& alignment)
 {
     const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
     style = kStyleBold;
@@ -194,7 +194,8 @@ Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor
 {
     int16_t colorIndex = 0;
     uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
+    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
+        CurrentGroupe != nullptr)
         CurrentGroupe->GetColor(colorIndex, color);
     return title;
 }
@@ -212,7 +213,7 @@ uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 }
 
 void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
-                                                 int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
+                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
 {
     CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
                                     columnsHaveCumul);
@@ -248,9 +249,11 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
     if (totaux != nullptr) {
         totaux->GetCategorieCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
         if (mode >= kModePeriodesN1)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1, mTotalN1);
+            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1,
+                                      mTotalN1);
         if (mode == kModePeriodesN2)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2, mTotalN2);
+            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2,
+                                      mTotalN2);
     }
     mRowDevise = mModule.GetRowDevise();
     mRowObjectif = 0.0;
@@ -284,8 +287,7 @@ MontantSet VRLBilanTable::KindAmounts(int16_t column, int16_t kind)
     return ApplyDisplayMode(mode, kind, pick(mPeriodN, mTotalN));
 }
 
-double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
-                                             uint8_t&)
+double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
 {
     const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
     const int16_t mode = mModule.GetDisplayMode();
@@ -311,7 +313,8 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
             set = target;
             break;
         case kBilanColumnEcart:
-            set.Set(average.prevu - target.prevu, average.engage - target.engage, average.pointe - target.pointe);
+            set.Set(average.prevu - target.prevu, average.engage - target.engage,
+                    average.pointe - target.pointe);
             break;
         default:
             break;
@@ -328,8 +331,8 @@ double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&,
     return 0.0;
 }
 
-bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift,
-                                                   uint16_t& month, uint16_t& year, int16_t& categorie)
+bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,
+                                             uint16_t& year, int16_t& categorie)
 {
     CPResourceSet& rows = mModule.GetRowSet();
     categorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
@@ -443,11 +446,10 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     rows.WriteRecord(categorie, &record, sizeof(record));
 }
 
-void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                          void*)
+void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
 {
-    if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) && messageClass == kMsgClassModule &&
-        (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) &&
+        messageClass == kMsgClassModule && (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
         TableChanged();
         return;
     }
@@ -492,7 +494,8 @@ Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& styl
     case kBilanColumnMoyenne:
     case kBilanColumnObjectif:
     case kBilanColumnEcart:
-        title.InitFromStringTable(kBilanTextList, int16_t(kTextMoyenne + line - months - kBilanColumnMoyenne));
+        title.InitFromStringTable(kBilanTextList,
+                                  int16_t(kTextMoyenne + line - months - kBilanColumnMoyenne));
         if (line - months == kBilanColumnEcart)
             style = kStyleBold;
         break;

@@ -115,7 +115,8 @@ public:
                             uint8_t& alignment) override;
     double ComputeTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                              uint8_t& alignment) override;
-    // The CPCellViewer of a detail filter the caller takes over, or null; the Objectif column asks the objective.
+    // The CPCellViewer of a detail filter the caller takes over, or null; the Objectif column asks the
+    // objective.
     void* GetCellDetail(int16_t row, int16_t column, int16_t kind) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;

@@ -32,8 +32,8 @@ VRLCompteBilanPrefs StoredPrefs(VRLCompte& compte, uint8_t kind)
 } // namespace
 
 VRLCompteBilan::VRLCompteBilan(VRLCompte* compte, uint8_t kind, CPResourceSet& rowSet, bool registered)
-    : VRLBilanModule_T<VRLCompteModule>(rowSet, compte->GetTotaux(), kind, registered, StoredPrefs(*compte, kind),
-                                        kCompteCommands, compte, kBilanKind)
+    : VRLBilanModule_T<VRLCompteModule>(rowSet, compte->GetTotaux(), kind, registered,
+                                        StoredPrefs(*compte, kind), kCompteCommands, compte, kBilanKind)
 {
     if (mRegistered)
         compte->SetBilanModule(mKind, this);
@@ -75,11 +75,12 @@ VRLDetailFilter* VRLCompteBilan::MakeBilanFilter(const VRLBilanFilterRequest& r)
 {
     switch (r.kind) {
     case VRLBilanFilterRequest::kCatMonth:
-        return new VRLCompteBilanCatMonthDetailFilter(*this, false, r.states, r.sign, r.categorie, r.firstMonth,
-                                                      r.firstYear, kBothParts);
+        return new VRLCompteBilanCatMonthDetailFilter(*this, false, r.states, r.sign, r.categorie,
+                                                      r.firstMonth, r.firstYear, kBothParts);
     case VRLBilanFilterRequest::kCatMonths:
-        return new VRLCompteBilanCatMonthsDetailFilter(*this, false, r.states, r.sign, r.firstMonth, r.firstYear,
-                                                       r.lastMonth, r.lastYear, r.categorie, kBothParts);
+        return new VRLCompteBilanCatMonthsDetailFilter(*this, false, r.states, r.sign, r.firstMonth,
+                                                       r.firstYear, r.lastMonth, r.lastYear, r.categorie,
+                                                       kBothParts);
     case VRLBilanFilterRequest::kMonth:
         return new VRLCompteBilanMonthDetailFilter(*this, false, r.states, r.sign, r.firstMonth, r.firstYear,
                                                    kBothParts);
@@ -90,8 +91,9 @@ VRLDetailFilter* VRLCompteBilan::MakeBilanFilter(const VRLBilanFilterRequest& r)
         return new VRLCompteBilanCatsMonthDetailFilter(*this, false, r.states, r.sign, r.categorieType,
                                                        r.firstMonth, r.firstYear, kBothParts);
     case VRLBilanFilterRequest::kCatsMonths:
-        return new VRLCompteBilanCatsMonthsDetailFilter(*this, false, r.states, r.sign, r.firstMonth, r.firstYear,
-                                                        r.lastMonth, r.lastYear, r.categorieType, kBothParts);
+        return new VRLCompteBilanCatsMonthsDetailFilter(*this, false, r.states, r.sign, r.firstMonth,
+                                                        r.firstYear, r.lastMonth, r.lastYear, r.categorieType,
+                                                        kBothParts);
     }
     return nullptr;
 }
@@ -109,7 +111,8 @@ FourCharCode VRLCompteBilan::GetModuleCode()
 int16_t VRLCompteBilan::OpenCommandKind(int32_t command)
 {
     static constexpr int32_t kOpenCommands[] = {VRLCompte::kCmdOpenBilan, VRLCompte::kCmdOpenBilanDepenses,
-                                                VRLCompte::kCmdOpenBilanRevenus, VRLCompte::kCmdOpenBilanEpargne};
+                                                VRLCompte::kCmdOpenBilanRevenus,
+                                                VRLCompte::kCmdOpenBilanEpargne};
     for (int16_t kind = 0; kind < 4; ++kind)
         if (command == kOpenCommands[kind])
             return kind;

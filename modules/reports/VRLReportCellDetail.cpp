@@ -22,8 +22,9 @@ void OpenReportCellDetail(VRLTableView& view, void* detail)
     }
     if (dynamic_cast<VRLUserModule*>(module) != nullptr && CurrentGroupe != nullptr) {
         const auto reference = FourCharCode(CurrentGroupe->GetReferenceDeviseCode());
-        GetDetailOpener().CreateUserDetailModule(*CurrentGroupe, *module, filter, reference, module->GetDevise(),
-                                                 kColorByState, view.GetPageSetups(), true);
+        GetDetailOpener().CreateUserDetailModule(*CurrentGroupe, *module, filter, reference,
+                                                 module->GetDevise(), kColorByState, view.GetPageSetups(),
+                                                 true);
         return;
     }
     delete filter;

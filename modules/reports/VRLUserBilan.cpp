@@ -39,8 +39,9 @@ GroupeModuleSlot SlotOf(uint8_t kind)
 } // namespace
 
 VRLUserBilan::VRLUserBilan(VRLUserPreferences* groupe, uint8_t kind, CPResourceSet& rowSet, bool registered)
-    : VRLBilanModule_T<VRLUserModule>(rowSet, &groupe->GetTotaux(), kind, registered, StoredPrefs(*groupe, kind),
-                                      kUserCommands, groupe, kUserBilanModuleKind, kUserBilanPageSetup)
+    : VRLBilanModule_T<VRLUserModule>(rowSet, &groupe->GetTotaux(), kind, registered,
+                                      StoredPrefs(*groupe, kind), kUserCommands, groupe, kUserBilanModuleKind,
+                                      kUserBilanPageSetup)
 {
     if (mRegistered)
         groupe->SetModuleSlot(SlotOf(mKind), this);
@@ -84,13 +85,14 @@ VRLDetailFilter* VRLUserBilan::MakeBilanFilter(const VRLBilanFilterRequest& r)
         return new VRLUserBilanCatMonthsDetailFilter(g, false, r.states, r.sign, r.categorie, r.firstMonth,
                                                      r.firstYear, r.lastMonth, r.lastYear, kBothParts);
     case VRLBilanFilterRequest::kMonth:
-        return new VRLUserBilanMonthDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear, kBothParts);
+        return new VRLUserBilanMonthDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
+                                                 kBothParts);
     case VRLBilanFilterRequest::kMonths:
         return new VRLUserBilanMonthsDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
                                                   r.lastMonth, r.lastYear, kBothParts);
     case VRLBilanFilterRequest::kCatsMonth:
-        return new VRLUserBilanCatsMonthDetailFilter(g, false, r.states, r.sign, r.categorieType, r.firstMonth,
-                                                     r.firstYear, kBothParts);
+        return new VRLUserBilanCatsMonthDetailFilter(g, false, r.states, r.sign, r.categorieType,
+                                                     r.firstMonth, r.firstYear, kBothParts);
     case VRLBilanFilterRequest::kCatsMonths:
         return new VRLUserBilanCatsMonthsDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
                                                       r.lastMonth, r.lastYear, r.categorieType, kBothParts);

@@ -133,7 +133,8 @@ TEST_F(UserBilanTest, CategoriesSumOverTheAccountsInTheReferenceCurrency)
     EXPECT_DOUBLE_EQ(Value(bilan, row, 4), -550.0);
     EXPECT_DOUBLE_EQ(Value(bilan, 5, 3), -550.0);
 
-    auto* filter = static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, 2, 1)));
+    auto* filter =
+        static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, 2, 1)));
     ASSERT_NE(filter, nullptr);
     VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
     detail.Open();
