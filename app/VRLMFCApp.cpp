@@ -24,6 +24,8 @@
 #include "modules/common/VRLUserConvertDeviseAssistant.h"
 #include "modules/common/VRLUserNewDizorodAssistant.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+#include "modules/reports/VRLReportCellDetail.h"
+#include "modules/reports/views/VRLTableView.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/QtClipboard.h"
@@ -219,6 +221,8 @@ void VRLMFCApp::InstallServices()
     // The graphic environment's page (commands 9500 to 9502).
     static VRLMFCShowViewMaker sShowViewMaker;
     SetShowViewMaker(&sShowViewMaker);
+    // A report cell's detail opens through them.
+    SetTableDetailOpener(&OpenReportCellDetail);
     mServicesInstalled = true;
 }
 
@@ -233,6 +237,7 @@ void VRLMFCApp::RemoveServices()
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
     SetDetailOpener(nullptr);
+    SetTableDetailOpener(nullptr);
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);

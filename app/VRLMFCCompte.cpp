@@ -1,14 +1,14 @@
 #include "app/VRLMFCCompte.h"
 
-#include "app/VRLMFCDetail.h"
-#include "model/totals/VRLSelectionMask.h"
-#include "modules/reports/VRLCompteDetailFilter.h"
-
+#include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
 
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
@@ -54,6 +54,19 @@ void VRLMFCCompte::OpenTitresModule()
     OpenModuleOfKind(GetTitresModule(), false, [this](bool) { new VRLMFCCompteTitres(this); });
 }
 
+// The four balances: Shift opens one more window of the kind, which the account does not record.
+void VRLMFCCompte::OpenBilanModule(uint8_t kind)
+{
+    if (kind > kBilanEpargne)
+        return;
+    OpenModuleOfKind(GetBilanModule(kind), true, [this, kind](bool first) {
+        if (kind == kBilanGeneral)
+            new VRLMFCCompteBilan(this, first);
+        else
+            new VRLMFCDizoroDubBilan(this, kind, first);
+    });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -64,9 +77,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor,       kCmdOpenTel,           kCmdOpenBilan,
-        kCmdOpenFiltres,      kCmdOpenBilanDepenses, kCmdOpenBilanRevenus,
-        kCmdOpenBilanEpargne, kCmdOpenAffectations,  kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

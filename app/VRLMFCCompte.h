@@ -28,6 +28,8 @@ public:
     // "Portefeuille" (1107) and "Notes" (1108): one window each.
     void OpenRelevesModule() override;
     void OpenTitresModule() override;
+    // "Bilan général" (1104) and the expenses, income and savings balances (1116 to 1118).
+    void OpenBilanModule(uint8_t kind) override;
     void OpenNotesModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.

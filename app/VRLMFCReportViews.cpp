@@ -1,5 +1,8 @@
 #include "app/VRLMFCReportViews.h"
 
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
+
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCTableView.h"
 #include "foundation/Str255.h"
@@ -102,6 +105,16 @@ VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte)
 VRLPageSetupSet& AccountPageSetups(VRLCompte& compte)
 {
     return compte.GetPageSetupSet();
+}
+
+VRLTablePrefsSet& GroupeTableSettings(VRLUserPreferences& groupe)
+{
+    return *groupe.GetRecordSets()->tablePrefs;
+}
+
+VRLPageSetupSet* GroupeReportPageSetups(VRLUserPreferences& groupe)
+{
+    return groupe.GetRecordSets()->pageSetups.get();
 }
 
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked)

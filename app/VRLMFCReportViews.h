@@ -29,12 +29,16 @@ class VRLTableCellsView;
 class VRLListMenuControl;
 class VRLMFCComboControl;
 class VRLTablePrefsSet;
+class VRLUserPreferences;
 template <typename X> class CPResourceSet_T;
 
 // What the report hosts ask of the account and the shell, kept out of the template.
 CPResourceSet_T<WindowPlacementRecord>& AccountPlacements(VRLCompte& compte);
 VRLTablePrefsSet& AccountTableSettings(VRLCompte& compte);
 VRLPageSetupSet& AccountPageSetups(VRLCompte& compte);
+// The same of the group (its 'WPOS', 'CALC' and 'PRNT' records).
+VRLTablePrefsSet& GroupeTableSettings(VRLUserPreferences& groupe);
+VRLPageSetupSet* GroupeReportPageSetups(VRLUserPreferences& groupe);
 bool ContainerCommandStatus(int32_t command, bool* enabled, bool* checked);
 bool ContainerObeyCommand(int32_t command);
 void UpdateMainTitle();
@@ -79,9 +83,9 @@ private:
     std::unique_ptr<VRLTableCellsView> mCells;
 };
 
-// The desktop layer of an account report module: its frame, its currency list and its table views
-// over the module's table, laid out again when the frame is resized. The host's constructor calls
-// Build, then the module's start, then Show.
+// The desktop layer of a report module (of an account, or of the group): its frame, its currency
+// list and its table views over the module's table, laid out again when the frame is resized. The
+// host's constructor calls Build, then the module's start, then Show.
 template <class Module> class VRLMFCReportHost : public Module {
 public:
     using Module::Module;
@@ -121,7 +125,7 @@ public:
     }
     CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
     {
-        return CreateModulePrintPreview(*this, printable, format, &AccountPlacements(*this->GetCompte()));
+        return CreateModulePrintPreview(*this, printable, format, mPlacements);
     }
 
 protected:
@@ -130,15 +134,30 @@ protected:
     void Build(VRLCompte& compte, int16_t kind, int16_t resourceId, const char* traceName, int32_t width,
                int32_t height)
     {
-        mFrame = std::make_unique<VRLMFCAccountModuleWindow>(
-            *this, &AccountPlacements(compte), kind, resourceId, traceName, [this] { LayoutViews(); });
+        BuildOver(&AccountPlacements(compte), AccountTableSettings(compte), &AccountPageSetups(compte), kind,
+                  resourceId, traceName, width, height);
+    }
+    // The group form: the group's placements, table settings and page setups.
+    void Build(VRLUserPreferences& groupe, int16_t kind, int16_t resourceId, const char* traceName,
+               int32_t width, int32_t height)
+    {
+        BuildOver(GroupeWindowPlacements(&groupe), GroupeTableSettings(groupe),
+                  GroupeReportPageSetups(groupe), kind, resourceId, traceName, width, height);
+    }
+    void BuildOver(CPResourceSet_T<WindowPlacementRecord>* placements, VRLTablePrefsSet& settings,
+                   VRLPageSetupSet* pageSetups, int16_t kind, int16_t resourceId, const char* traceName,
+                   int32_t width, int32_t height)
+    {
+        mPlacements = placements;
+        mFrame = std::make_unique<VRLMFCAccountModuleWindow>(*this, placements, kind, resourceId, traceName,
+                                                             [this] { LayoutViews(); });
         this->SetWindow(mFrame.get());
         if (mFrame->GetDevisesComboBox() != nullptr)
             mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
         mFrame->MoveWindowTo(0, 0, width, height);
-        mViews = std::make_unique<VRLMFCReportViews>(
-            *this, mFrame->GetContent(), this->GetTable(), this->GetTopLeft(), this->GetColumns(),
-            this->GetRows(), AccountTableSettings(compte), kind, &AccountPageSetups(compte));
+        mViews = std::make_unique<VRLMFCReportViews>(*this, mFrame->GetContent(), this->GetTable(),
+                                                     this->GetTopLeft(), this->GetColumns(), this->GetRows(),
+                                                     settings, kind, pageSetups);
     }
     void Show()
     {
@@ -150,6 +169,7 @@ protected:
     }
 
 private:
+    CPResourceSet_T<WindowPlacementRecord>* mPlacements = nullptr;
     std::unique_ptr<VRLMFCAccountModuleWindow> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;
     std::unique_ptr<VRLMFCReportViews> mViews;

@@ -7,6 +7,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
+#include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
@@ -58,10 +59,33 @@ void VRLMFCUserPreferences::OpenEcheancierModule()
     OpenModuleOfKind(registered, true, [this](bool first) { new VRLMFCUserEcheancier(this, first); });
 }
 
+void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
+{
+    if (subReport < 0 || subReport > 3)
+        return;
+    // The accounts ticked for the balances are offered to open first.
+    VRLWinUserPreferences::OpenBilanModule(subReport);
+    const auto kind = uint8_t(subReport);
+    OpenModuleOfKind(dynamic_cast<VRLUserBilan*>(GetBilanModule(kind)), true, [this, kind](bool first) {
+        if (kind == 0)
+            new VRLMFCUserBilan(this, first);
+        else
+            new VRLMFCUserSubBilan(this, kind, first);
+    });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
 }
+
+namespace {
+
+constexpr int32_t kCmdBilanGlobal = 2012;
+constexpr int32_t kCmdBilanGlobalDepenses = 2017;
+constexpr int32_t kCmdBilanGlobalEpargne = 2019;
+
+} // namespace
 
 bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
@@ -71,7 +95,8 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
             *enabled = GetCurrencyRatesSource().IsAvailable();
         return true;
     }
-    if (command == kCmdSendSoldes || command == kCmdEcheancier) {
+    if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;
         return true;

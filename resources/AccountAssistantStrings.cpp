@@ -9,6 +9,9 @@ constexpr StringTableEntry kStrings[] = {
     {35001, "Montant"},
     {35004, "Dépense"},
     {35007, "Recette"},
+    {35054, "Période N"},
+    {35056, "Période N-1"},
+    {35058, "Période N-2"},
 
     // 352: the about picture's version line
     {35204, " (Windows)"},

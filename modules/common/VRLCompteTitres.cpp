@@ -32,9 +32,9 @@
 namespace {
 
 constexpr int16_t kTitresTitleIndex = 13; // 35913 "^1 (Portefeuille)"
-constexpr int16_t kPeriodQuestionList = 364;
-constexpr int16_t kTextAskMonthCount = 16;  // 36416 "Afficher combien de mois ?"
-constexpr int16_t kTextAskPeriodStart = 17; // 36417 "Date de début de période ?"
+constexpr int16_t kPeriodQuestionList = 353;
+constexpr int16_t kTextAskPeriodStart = 58; // 35358 "Date de début de période ?"
+constexpr int16_t kTextAskMonthCount = 59;  // 35359 "Afficher combien de mois ?"
 constexpr int16_t kTextUpdateFileName = 15; // 36415 "Mise à jour des titres"
 constexpr int16_t kTextRetrieving = 15;     // 43815 "Récupération des cours sur Internet"
 constexpr int16_t kTextOneError = 16;       // 43816 "Une erreur est intervenue (^1)"

@@ -1,0 +1,27 @@
+#include "app/VRLMFCCompteBilan.h"
+
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 820;
+constexpr int32_t kDefaultHeight = 420;
+
+} // namespace
+
+VRLMFCCompteBilan::VRLMFCCompteBilan(VRLCompte* compte, bool registered)
+    : VRLMFCReportHost<VRLCompteBilan>(compte, kBilanGeneral, compte->GetCategoriesSet(), registered)
+{
+    Build(*compte, kBilanKind, kBilanResource, "VRLCOMPTE_BILAN", kDefaultWidth, kDefaultHeight);
+    SetUpWindow();
+    Show();
+}
+
+VRLMFCDizoroDubBilan::VRLMFCDizoroDubBilan(VRLCompte* compte, uint8_t kind, bool registered)
+    : VRLMFCReportHost<VRLDizoroDubBilan>(compte, kind, registered)
+{
+    Build(*compte, kBilanKind, kBilanResource, "VRLCOMPTE_BILAN", kDefaultWidth, kDefaultHeight);
+    SetUpWindow();
+    Show();
+}

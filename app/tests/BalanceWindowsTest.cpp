@@ -1,0 +1,166 @@
+// The balance windows of an account in the running shell: opened from the Compte menu and its
+// keys, once per kind unless Shift is held, and a double-clicked cell opening its detail window.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCDetail.h"
+#include "app/VRLMFCUserBilan.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/VRLDetail.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/SystemQueries.h"
+#include "resources/MenuResources.h"
+#include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+namespace {
+
+// The program's detail windows, counted.
+struct CountingDetailOpener : VRLMFCDetailOpener {
+    VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
+                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
+                                        VRLPageSetupSet* pageSetups, bool ownsFilter) override
+    {
+        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
+                                                            kind, pageSetups, ownsFilter);
+        ++count;
+        return last;
+    }
+    int count = 0;
+    VRLDetail* last = nullptr;
+};
+
+class BalanceWindows : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+        mPrevious = &GetDetailOpener();
+        SetDetailOpener(&mDetails);
+    }
+    void TearDown() override
+    {
+        SetDetailOpener(mPrevious);
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    void HoldShift(bool held)
+    {
+        port::SetModifierKeyQuery([held] {
+            port::ModifierKeyState state;
+            state.shift = held;
+            return state;
+        });
+    }
+    int16_t AddCategorie(const char* name, uint8_t type)
+    {
+        Categorie record;
+        record.kind = type;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = mCompte->GetCategoriesSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    void AddOperation(double amount, int16_t categorie, int32_t date)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.categoryId = categorie;
+        record.date = date;
+        record.month = uint16_t(GetMonthOfDate(date));
+        record.state = 2;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+
+    VRLCompte* mCompte = nullptr;
+    CountingDetailOpener mDetails;
+    VRLDetailOpener* mPrevious = nullptr;
+};
+
+} // namespace
+
+TEST_F(BalanceWindows, BilanGeneralOpensFromTheMenuAndItsKeyOncePerKind)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilan));
+    VRLCompteBilan* general = mCompte->GetBilanModule(kBilanGeneral);
+    ASSERT_NE(general, nullptr);
+    Str255 title;
+    general->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8(), "Courant (Bilan)");
+    EXPECT_EQ(frame.GetAccelerators(), kBilanResource);
+    EXPECT_TRUE(frame.PressKey('B', kAccelControl));
+    EXPECT_EQ(mCompte->GetBilanModule(kBilanGeneral), general);
+
+    const uint32_t listeners = mCompte->CountDocListeners();
+    HoldShift(true);
+    EXPECT_TRUE(frame.PressKey('B', kAccelControl));
+    HoldShift(false);
+    EXPECT_EQ(mCompte->GetBilanModule(kBilanGeneral), general);
+    EXPECT_EQ(mCompte->CountDocListeners(), listeners + 1);
+
+    ASSERT_TRUE(mCompte->ObeyCommand(VRLCompte::kCmdOpenBilanDepenses));
+    VRLCompteBilan* depenses = mCompte->GetBilanModule(kBilanDepenses);
+    ASSERT_NE(depenses, nullptr);
+    depenses->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8(), "Courant (Bilan des dépenses)");
+}
+
+TEST_F(BalanceWindows, ADoubleClickedCellOpensItsDetail)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+    AddOperation(-500.0, loyer, MakeDate(5, uint16_t(month), uint16_t(year)));
+    AddOperation(-20.0, loyer, MakeDate(6, uint16_t(month), uint16_t(year)));
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilan));
+    auto* bilan = static_cast<VRLMFCCompteBilan*>(mCompte->GetBilanModule(kBilanGeneral));
+    ASSERT_NE(bilan, nullptr);
+    // The period from the current month: its first column, the Loyer line; a click, then a
+    // double-click.
+    bilan->SetPeriodStart(MakeDate(1, uint16_t(month), uint16_t(year)));
+    CPTableView& view = *bilan->GetTableView();
+    port::gui::ViewWindow& cells = view.GetCellsView()->GetViewWindow();
+    const int32_t x = 5, y = 5;
+    cells.SendMouseDown(port::gui::kMouseLeft, false, x, y);
+    cells.SendMouseUp(port::gui::kMouseLeft, x, y);
+    cells.SendMouseDown(port::gui::kMouseLeft, true, x, y);
+    cells.SendMouseUp(port::gui::kMouseLeft, x, y);
+    ASSERT_EQ(mDetails.count, 1);
+    ASSERT_NE(mDetails.last, nullptr);
+    EXPECT_EQ(mDetails.last->CountItems(), 2);
+}
+
+TEST_F(BalanceWindows, BilanGlobalOpensFromTheGroupMenu)
+{
+    ASSERT_NE(CurrentGroupe, nullptr);
+    CurrentGroupe->ShowUserDizorod();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    // The group's accounts stay closed: "Non" to the offer to open them, once a window.
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(7).In(port::gui::kMessageBoxTemplateId).Hit(7);
+    // The overview's Groupe menu when it is the active window, else the command as its key sends it.
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2012) || frame.RunCommandIfEnabled(2012));
+    auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+    ASSERT_NE(bilan, nullptr);
+    Str255 title;
+    bilan->GetWindow()->GetTitle(title);
+    EXPECT_NE(title.ToUtf8().find("(Bilan global)"), std::string::npos);
+    EXPECT_EQ(frame.GetAccelerators(), kUserBilanResource);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2017) || frame.RunCommandIfEnabled(2017));
+    EXPECT_NE(CurrentGroupe->GetBilanModule(1), nullptr);
+}

@@ -1,0 +1,458 @@
+#pragma once
+// What the account's and the group's category balances share: the settings record
+// (`VRLModulePeriodPrefs`: byte 8 the objectives, `columns` the display mode), the period, the
+// table with its headers, and the window's commands (period, months, display mode, objectives,
+// states, currency, the category edits). The owner (account or group) answers the hooks.
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPMonthPeriod.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/common/VRLCompteReleves.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/reports/VRLBilanTable.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+class VRLListMenuControl;
+
+constexpr int32_t kCmdModeMontants = 9100;
+constexpr int32_t kCmdModePeriodesN2 = 9104;
+constexpr int32_t kCmdAskPeriodStart = 9105;
+constexpr int32_t kCmdAskMonthCount = 9106;
+constexpr int32_t kCmdShowObjectifs = 9107;
+constexpr int32_t kCmdBilanPrevious = 9108;
+constexpr int32_t kCmdBilanNext = 9109;
+constexpr int32_t kCmdMonths3 = 9110;
+constexpr int32_t kCmdMonths24 = 9114;
+constexpr int16_t kBilanMaxMonths = 120;
+
+// The category edits' commands of a balance: edit, rename, merge, then the categories pane and
+// sorting (4100... for an account, 4200... for the group).
+struct VRLBilanCommands {
+    int32_t edit, rename, merge, categories, sort;
+};
+
+template <class Base> class VRLBilanModule_T : public Base, public VRLBilanReport {
+public:
+    template <class... Args>
+    VRLBilanModule_T(CPResourceSet& rowSet, VRLTotaux* totaux, uint8_t kind, bool registered,
+                     const VRLModulePeriodPrefs& stored, const VRLBilanCommands& commands, Args&&... baseArgs)
+        : Base(std::forward<Args>(baseArgs)...), mRegistered(registered), mKind(kind < 4 ? kind : 0),
+          mCommands(commands), mRowSet(rowSet), mPrefs(stored), mTable(*this, totaux), mTopLeft(&mTable),
+          mColumns(*this, &mTable), mRows(*this, rowSet, &mTable)
+    {
+        // A stored period whose end comes before its start shows the default year; the record
+        // keeps its bytes until a recorded window stores its own.
+        VRLModulePeriodPrefs defaults;
+        InitModulePeriodPrefs(defaults);
+        const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd >= mPrefs.periodStart;
+        mPeriod.SetStart(sound ? mPrefs.periodStart : defaults.periodStart);
+        mPeriod.SetEnd(sound ? mPrefs.periodEnd : defaults.periodEnd);
+        uint16_t month = 0, year = 0;
+        mPeriod.GetEndMonth(month, year);
+        mPeriod.SetEndMonth(month, year);
+        if (mPeriod.GetMonthCount() > kBilanMaxMonths)
+            mPeriod.SetMonthCount(kBilanMaxMonths);
+    }
+
+    virtual CPTableView* GetTableView() = 0;
+    virtual VRLListMenuControl* GetDevisePopup() = 0;
+
+    // --- What the table reads ---
+    VRLModule& GetReportModule() override { return *this; }
+    CPResourceSet& GetRowSet() override { return mRowSet; }
+    const CPMonthPeriod& GetPeriod() const override { return mPeriod; }
+    int16_t GetDisplayMode() const override
+    {
+        return mPrefs.columns >= kModeMontants && mPrefs.columns <= kModePeriodesN2 ? mPrefs.columns
+                                                                                    : kModeMontants;
+    }
+    bool GetShowObjectifs() const override { return mPrefs.byte8 != 0; }
+    bool IsGeneral() const override { return mKind == 0; }
+    uint8_t GetKind() const override { return mKind; }
+
+    bool IsRegistered() const { return mRegistered; }
+    // The settings with the period shown (what a recorded window stores).
+    VRLModulePeriodPrefs GetPrefsToStore() const
+    {
+        VRLModulePeriodPrefs prefs = mPrefs;
+        prefs.periodStart = mPeriod.GetStart();
+        prefs.periodEnd = mPeriod.GetEnd();
+        return prefs;
+    }
+    VRLBilanTable& GetTable() { return mTable; }
+    VRLBilanColumns& GetColumns() { return mColumns; }
+    VRLBilanRows& GetRows() { return mRows; }
+    VRLBilanTopLeft& GetTopLeft() { return mTopLeft; }
+
+    void SetDisplayMode(int16_t mode)
+    {
+        if (mode < kModeMontants || mode > kModePeriodesN2)
+            return;
+        mPrefs.columns = mode;
+        if (CPTableView* view = GetTableView())
+            view->SetLinesPerRow(CountModeValueKinds(mode));
+        mTable.TableChanged();
+    }
+    void SetShowObjectifs(bool shown)
+    {
+        mPrefs.byte8 = shown ? 1 : 0;
+        ColumnsChanged();
+    }
+    void SetPeriodStart(int32_t date)
+    {
+        const int32_t months = mPeriod.GetMonthCount();
+        mPeriod.SetStart(date);
+        mPeriod.SetMonthCount(uint32_t(months));
+        ColumnsChanged();
+    }
+    void SetMonthCount(int16_t months)
+    {
+        if (months < 1 || months > kBilanMaxMonths)
+            return;
+        mPeriod.SetMonthCount(uint32_t(months));
+        ColumnsChanged();
+    }
+    void MovePeriod(int32_t direction)
+    {
+        const int32_t months = mPeriod.GetMonthCount();
+        mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths));
+        mPeriod.SetMonthCount(uint32_t(months));
+        ColumnsChanged();
+    }
+    void PreviousPeriod() { MovePeriod(-1); }
+    void NextPeriod() { MovePeriod(1); }
+    // A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
+    void AskMonthCount()
+    {
+        int32_t months = mPeriod.GetMonthCount();
+        for (;;) {
+            if (!AskLongById(kPeriodTextList, kTextMonthCount, months))
+                return;
+            if (months >= 1 && months <= kBilanMaxMonths)
+                break;
+            Str255 message;
+            ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kBilanMaxMonths, message));
+        }
+        SetMonthCount(int16_t(months));
+    }
+    void AskPeriodStart()
+    {
+        Str255 text;
+        DateToPString(mPeriod.GetStart(), text.GetPtr());
+        if (!AskTextById(kPeriodTextList, kTextPeriodStart, text))
+            return;
+        int32_t date = 0;
+        if (PStringToDate(text.GetPtr(), date))
+            SetPeriodStart(date);
+    }
+
+    // Categories from older files have no type: the last 24 months of the totals decide (a sum
+    // at most 0 is an expense). Only a general balance meets them.
+    void ClassifyUntypedCategories()
+    {
+        VRLTotaux* totaux = GetReportTotaux();
+        int16_t year = 0, month = 0;
+        GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+        std::vector<int16_t> untyped;
+        for (int16_t position = 1; position <= mRowSet.Count(); ++position) {
+            const int16_t id = mRowSet.IdAt(position, true);
+            Categorie record;
+            mRowSet.ReadRecord(id, &record, sizeof(record));
+            if (record.kind == 0)
+                untyped.push_back(id);
+        }
+        for (int16_t id : untyped) {
+            double sum = 0.0;
+            uint16_t m = uint16_t(month), y = uint16_t(year - 2);
+            for (int i = 0; i < 24 && totaux != nullptr; ++i) {
+                ExtMontantSet cell;
+                totaux->GetCategorieCell(id, m, y, cell);
+                sum += cell.Total();
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+            }
+            Categorie record;
+            mRowSet.ReadRecord(id, &record, sizeof(record));
+            record.kind = sum <= 0.0 ? 1 : 2;
+            mRowSet.WriteRecord(id, &record, sizeof(record));
+        }
+    }
+
+    // The categories of the selected whole lines (rows, or columns when swapped), first first.
+    std::vector<int16_t> GetSelectedCategories()
+    {
+        std::vector<int16_t> ids;
+        CPTableView* view = GetTableView();
+        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+        if (selection == nullptr)
+            return ids;
+        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+        const uint8_t kind = selection->GetKind();
+        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
+            return ids;
+        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
+            CPTableSelectionItem item;
+            selection->GetItem(index, item);
+            const int16_t line = item.GetLine(kind);
+            if (line < 1 || line > mRowSet.Count())
+                continue;
+            const int16_t id = mRowSet.IdAt(line, true);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+        return ids;
+    }
+    bool GetSelectedCategorie(int16_t& id)
+    {
+        const std::vector<int16_t> ids = GetSelectedCategories();
+        if (ids.empty())
+            return false;
+        id = ids.front();
+        return true;
+    }
+    bool HasSelectedCategorie()
+    {
+        int16_t id = 0;
+        return GetSelectedCategorie(id);
+    }
+    void EditSelectedCategorie()
+    {
+        int16_t id = 0;
+        if (!GetSelectedCategorie(id))
+            return;
+        Str255 name;
+        int16_t position = 0;
+        mRowSet.ModifyRecord(id, name, &position);
+    }
+    void RenameSelectedCategorie()
+    {
+        int16_t id = 0;
+        if (!GetSelectedCategorie(id))
+            return;
+        Str255 name;
+        mRowSet.GetName(id, name);
+        if (!AskTextById(kCategorieTextList, kTextRenamePrompt, name) || name.GetLength() == 0)
+            return;
+        RenameCategorie(id, name);
+    }
+    // The whole category set is asked, not only a typed view: an income category's name given
+    // to an expense merges the two, so the user is asked first.
+    void RenameCategorie(int16_t id, const Str255& name)
+    {
+        CPResourceSet& categories = GetAllCategories();
+        const int16_t existing = categories.NameExists(name) ? categories.IdByName(name) : 0;
+        if (existing == id)
+            return;
+        if (existing != 0 && !AskConfirmById(kCategorieTextList, kTextNameExists))
+            return;
+        RenameOwnerCategorie(id, name);
+    }
+    void MergeSelectedCategories()
+    {
+        const std::vector<int16_t> ids = GetSelectedCategories();
+        if (ids.empty())
+            return;
+        int16_t target = ids.front();
+        WindowPosition centred{-1, -1};
+        WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
+        if (ChooseResourceSetRecord(Str255::FromStringTable(kCategorieTextList, kTextMergeTitle), mRowSet,
+                                    target, false, position))
+            MergeCategories(ids, target);
+    }
+    void MergeCategories(const std::vector<int16_t>& ids, int16_t target)
+    {
+        if (!mRowSet.Exists(target))
+            return;
+        for (int16_t id : ids)
+            if (id != target && mRowSet.Exists(id))
+                MergeOwnerCategorie(id, target);
+    }
+    void DeleteSelectedCategorie()
+    {
+        int16_t id = 0;
+        if (!GetSelectedCategorie(id))
+            return;
+        Str255 name;
+        if (IsOwnerCategorieUsed(id)) {
+            Str255 text = Str255::FromStringTable(kCategorieTextList, kTextCategorieUsed);
+            ReplacePlaceholder(text.GetPtr(), 1, GetOwnerName(name).GetPtr());
+            ShowAlert(text);
+            return;
+        }
+        Str255 text = Str255::FromStringTable(kCategorieTextList, kTextConfirmDelete);
+        mRowSet.GetName(id, name);
+        ReplacePlaceholder(text.GetPtr(), 1, name.GetPtr());
+        if (AskConfirm(text))
+            mRowSet.RemoveRecordById(id);
+    }
+
+    FourCharCode GetChosenDevise()
+    {
+        VRLListMenuControl* popup = GetDevisePopup();
+        if (popup == nullptr || CurrentGroupe == nullptr)
+            return GetDevise();
+        const int32_t position = popup->GetSelectedItem();
+        if (position < 1 || position > CurrentGroupe->GetDevisesSet().Count())
+            return 0;
+        return FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(position)));
+    }
+    void ShowDevise(FourCharCode code)
+    {
+        VRLListMenuControl* popup = GetDevisePopup();
+        if (popup != nullptr && CurrentGroupe != nullptr)
+            popup->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
+    }
+    void SetShownStates(bool prevu, bool engage, bool pointe) override
+    {
+        mPrefs.countPrevu = prevu ? 1 : 0;
+        mPrefs.countEngage = engage ? 1 : 0;
+        mPrefs.countPointe = pointe ? 1 : 0;
+        VRLModule::SetShownStates(prevu, engage, pointe);
+    }
+    bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
+    bool IsEngageShown() override { return mPrefs.countEngage != 0; }
+    bool IsPointeShown() override { return mPrefs.countPointe != 0; }
+    void SetDevise(FourCharCode code) override
+    {
+        mPrefs.currency = code;
+        VRLModule::SetDevise(code);
+        ShowDevise(code);
+    }
+    FourCharCode GetDevise() override { return FourCharCode(mPrefs.currency); }
+
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override
+    {
+        auto answer = [&](bool on, int mark = -1) {
+            if (enabled != nullptr)
+                *enabled = on;
+            if (checked != nullptr && mark >= 0)
+                *checked = mark != 0;
+            return true;
+        };
+        const int16_t openKind = OpenCommandKind(command);
+        if (openKind >= 0) {
+            if (checked != nullptr)
+                *checked = openKind == mKind && this->IsWindowActive();
+            return Base::FindCommandStatus(command, enabled, checked);
+        }
+        if (command == mCommands.edit || command == mCommands.rename || command == mCommands.merge ||
+            command == kCmdClear)
+            return answer(HasSelectedCategorie());
+        if (command == mCommands.categories)
+            return answer(CanShowOwnerCategories());
+        if (command == mCommands.sort)
+            return answer(true);
+        switch (command) {
+        case kCmdAskPeriodStart:
+        case kCmdAskMonthCount:
+        case kCmdBilanPrevious:
+        case kCmdBilanNext:
+        case kCmdDevisesChosen:
+            return answer(true);
+        case kCmdShowObjectifs:
+            return answer(true, GetShowObjectifs() ? 1 : 0);
+        default:
+            break;
+        }
+        if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
+            return answer(true, command - kCmdModeMontants + 1 == GetDisplayMode() ? 1 : 0);
+        for (size_t i = 0; i < std::size(kMonthButtons); ++i)
+            if (command == kCmdMonths3 + int32_t(i))
+                return answer(true, mPeriod.GetMonthCount() == kMonthButtons[i] ? 1 : 0);
+        CPTableView* view = GetTableView();
+        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
+            return true;
+        return Base::FindCommandStatus(command, enabled, checked);
+    }
+    bool ObeyCommand(int32_t command) override
+    {
+        if (command == mCommands.edit)
+            EditSelectedCategorie();
+        else if (command == mCommands.rename)
+            RenameSelectedCategorie();
+        else if (command == mCommands.merge)
+            MergeSelectedCategories();
+        else if (command == kCmdClear)
+            DeleteSelectedCategorie();
+        else if (command == mCommands.categories)
+            ShowOwnerCategories();
+        else if (command == mCommands.sort)
+            mRowSet.Sort();
+        else if (command == kCmdAskPeriodStart)
+            AskPeriodStart();
+        else if (command == kCmdAskMonthCount)
+            AskMonthCount();
+        else if (command == kCmdShowObjectifs)
+            SetShowObjectifs(!GetShowObjectifs());
+        else if (command == kCmdBilanPrevious)
+            PreviousPeriod();
+        else if (command == kCmdBilanNext)
+            NextPeriod();
+        else if (command == kCmdDevisesChosen)
+            SetDevise(GetChosenDevise());
+        else if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
+            SetDisplayMode(int16_t(command - kCmdModeMontants + 1));
+        else if (command >= kCmdMonths3 && command <= kCmdMonths24)
+            SetMonthCount(int16_t(kMonthButtons[command - kCmdMonths3]));
+        else if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
+            return true;
+        else
+            return Base::ObeyCommand(command);
+        return true;
+    }
+
+protected:
+    static constexpr int16_t kTextRenamePrompt = 1;  // 35401 "Nouveau nom pour la catégorie ?"
+    static constexpr int16_t kTextNameExists = 2;    // 35402, merge the two?
+    static constexpr int16_t kTextCategorieUsed = 3; // 35403, used in ^1
+    static constexpr int16_t kTextConfirmDelete = 4; // 35404 "Confirmez-vous la suppression de ^1 ?"
+    static constexpr int16_t kTextMergeTitle = 5;    // 35405 "Regrouper avec quelle catégorie ?"
+    static constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
+
+    // --- The owner's part ---
+    // The kind a window-opening command opens (-1: none of them).
+    virtual int16_t OpenCommandKind(int32_t command) = 0;
+    // Every category of the owner (the row set may be a typed view of it).
+    virtual CPResourceSet& GetAllCategories() = 0;
+    virtual void RenameOwnerCategorie(int16_t id, const Str255& name) = 0;
+    // Moves every use of `id` onto `target`, then `id` goes.
+    virtual void MergeOwnerCategorie(int16_t id, int16_t target) = 0;
+    virtual bool IsOwnerCategorieUsed(int16_t id) = 0;
+    virtual Str255& GetOwnerName(Str255& name) = 0;
+    virtual bool CanShowOwnerCategories() = 0;
+    virtual void ShowOwnerCategories() = 0;
+
+    void ColumnsChanged()
+    {
+        mTable.HeaderLinesChanged(&mColumns);
+        mTable.TableChanged();
+    }
+
+    bool mRegistered;
+    uint8_t mKind;
+    VRLBilanCommands mCommands;
+    CPResourceSet& mRowSet;
+    CPMonthPeriod mPeriod;
+    VRLModulePeriodPrefs mPrefs;
+    VRLBilanTable mTable;
+    VRLBilanTopLeft mTopLeft;
+    VRLBilanColumns mColumns;
+    VRLBilanRows mRows;
+};

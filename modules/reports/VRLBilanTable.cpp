@@ -1,0 +1,511 @@
+#include "modules/reports/VRLBilanTable.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPMonthPeriod.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPStandardFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/common/VRLModule.h"
+#include "modules/reports/VRLDetailFilter.h"
+#include "ui/views/CPTableBuffer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kMonthNamesList = 267;
+constexpr int16_t kBilanTextList = 374;
+constexpr int16_t kTextMoyenne = 71; // 37471; 37472 "Objectif", 37473 "Ecart"
+constexpr uint8_t kBothSigns = 2;
+
+struct ValueKindText {
+    int16_t list, index, color;
+    uint8_t letter;
+};
+
+// Titles 35001 "Montant", 35004 "Dépense", 35007 "Recette", 35022 "Prévu", 35025 "Engagé",
+// 35028 "Pointé", 35054 "Période N", 35056 "Période N-1", 35058 "Période N-2".
+const ValueKindText kModeKinds[5][3] = {
+    {{350, 1, 0, ' '}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {{350, 4, 1, 'D'}, {350, 7, 2, 'R'}, {0, 0, 0, 0}},
+    {{350, 22, 3, 'P'}, {350, 25, 4, 'E'}, {350, 28, 5, 'T'}},
+    {{350, 54, 8, 'N'}, {350, 56, 9, '1'}, {0, 0, 0, 0}},
+    {{350, 54, 8, 'N'}, {350, 56, 9, '1'}, {350, 58, 10, '2'}},
+};
+
+MontantSet CountedStates(MontantSet set, VRLModule& module)
+{
+    set.KeepStates(module.IsPrevuShown(), module.IsEngageShown(), module.IsPointeShown());
+    return set;
+}
+
+uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
+{
+    const bool any = mode != kModeEtats || kind == 0;
+    uint8_t mask = 0;
+    if (module.IsPrevuShown() && (any || kind == 1))
+        mask |= 1;
+    if (module.IsEngageShown() && (any || kind == 2))
+        mask |= 2;
+    if (module.IsPointeShown() && (any || kind == 3))
+        mask |= 4;
+    return mask;
+}
+
+} // namespace
+
+int16_t CountModeValueKinds(int16_t mode)
+{
+    switch (mode) {
+    case kModeDepensesRecettes:
+    case kModePeriodesN1:
+        return 2;
+    case kModeEtats:
+    case kModePeriodesN2:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+MontantSet ApplyDisplayMode(int16_t mode, int16_t kind, const ExtMontantSet& amounts)
+{
+    MontantSet result;
+    if (mode == kModeDepensesRecettes) {
+        if (kind == 1)
+            result = amounts.first;
+        else if (kind == 2)
+            result = amounts.second;
+        return result;
+    }
+    const MontantSet both = amounts.Combined();
+    if (mode == kModeEtats) {
+        if (kind == 1)
+            result.prevu = both.prevu;
+        else if (kind == 2)
+            result.engage = both.engage;
+        else if (kind == 3)
+            result.pointe = both.pointe;
+        return result;
+    }
+    return both;
+}
+
+bool GetModeValueKind(int16_t mode, int16_t kind, Str255& title, int16_t& colorIndex, uint8_t& letter)
+{
+    title.InitEmpty();
+    if (mode < 1 || mode > 5 || kind < 1 || kind > CountModeValueKinds(mode))
+        return false;
+    const ValueKindText& text = kModeKinds[mode - 1][kind - 1];
+    title.InitFromStringTable(text.list, text.index);
+    colorIndex = text.color;
+    letter = text.letter;
+    return true;
+}
+
+int16_t ModeValueColorIndex(int16_t mode, int16_t kind, double value)
+{
+    if (mode >= 2 && mode <= 5 && kind >= 1 && kind <= CountModeValueKinds(mode))
+        return kModeKinds[mode - 1][kind - 1].color;
+    return value < 0.0 ? 1 : 2;
+}
+
+void ColumnMonth(uint16_t startMonth, uint16_t startYear, int16_t column, uint16_t& month, uint16_t& year)
+{
+    const int32_t offset = int32_t(column) + int32_t(startMonth) - 2;
+    month = uint16_t(offset % 12 + 1);
+    year = uint16_t(int32_t(startYear) + offset / 12);
+}
+
+Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
+{
+    title.InitFromStringTable(kMonthNamesList, int16_t(month));
+    char digits[4] = {' ', char('0' + year % 100 / 10), char('0' + year % 10), 0};
+    Str255 tail = Str255::FromBytes(digits);
+    Str255 whole;
+    whole.InitConcat(title, tail);
+    title = whole;
+    return title;
+}
+
+VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
+{
+    mModule.GetReportModule().AddListener(this);
+    if (totaux != nullptr)
+        totaux->AddListener(this);
+    SetBuffer(&mBuffer);
+}
+
+VRLBilanTable::~VRLBilanTable() = default;
+
+void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
+{
+    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
+{
+    GetNumberFormat(decimals, groupDigits);
+}
+
+void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
+}
+
+double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
+                                   int16_t& style, uint8_t& alignment)
+{
+    const double value = CPTable::GetCellValue(row, column, kind, color, style, alignment);
+    const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
+    if (column == months + kBilanColumnTotal || column == months + kBilanColumnEcart)
+        style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
+        CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
+
+void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
+                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
+{
+    CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
+                                    columnsHaveCumul);
+    CPTableBuffer* buffer = nullptr;
+    if (!rowsHaveCumul || !GetBuffer(buffer) || buffer == nullptr)
+        return;
+    const int16_t cumulRow = int16_t(dataRows + (rowsHaveTotal ? 2 : 1));
+    for (int16_t column = int16_t(mModule.GetPeriod().GetMonthCount() + 1); column <= dataColumns; ++column)
+        for (int16_t kind = 1; kind <= buffer->CountValueKinds(); ++kind)
+            buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
+}
+
+int16_t VRLBilanTable::CountDataRows()
+{
+    return int16_t(mModule.GetRowSet().Count() + (mModule.IsGeneral() ? 1 : 0));
+}
+
+void VRLBilanTable::BeginComputeRow(int16_t row)
+{
+    CPResourceSet& rows = mModule.GetRowSet();
+    mRowCategorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
+    uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
+    mModule.GetPeriod().GetStartMonth(m1, y1);
+    mModule.GetPeriod().GetEndMonth(m2, y2);
+    const int16_t mode = mModule.GetDisplayMode();
+    VRLTotaux* totaux = mModule.GetReportTotaux();
+    mPeriodN.RemoveAll();
+    mPeriodN1.RemoveAll();
+    mPeriodN2.RemoveAll();
+    mTotalN.Clear();
+    mTotalN1.Clear();
+    mTotalN2.Clear();
+    if (totaux != nullptr) {
+        totaux->GetCategorieCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
+        if (mode >= kModePeriodesN1)
+            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1,
+                                      mTotalN1);
+        if (mode == kModePeriodesN2)
+            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2,
+                                      mTotalN2);
+    }
+    mRowDevise = mModule.GetRowDevise();
+    mRowObjectif = 0.0;
+    if (mRowCategorie != 0) {
+        Categorie record;
+        rows.ReadRecord(mRowCategorie, &record, sizeof(record));
+        mRowObjectif = record.objective;
+    }
+}
+
+// The amounts of one value kind in a month column (1 to m) or of the period (column 0).
+MontantSet VRLBilanTable::KindAmounts(int16_t column, int16_t kind)
+{
+    const int16_t mode = mModule.GetDisplayMode();
+    auto pick = [column](const CPArray_T<CatTotalItem>& items, const ExtMontantSet& total) {
+        if (column == 0)
+            return total;
+        if (column >= 1 && uint32_t(column) <= items.GetCount())
+            return items.GetItem(uint32_t(column)).amounts;
+        return ExtMontantSet{};
+    };
+    if (mode >= kModePeriodesN1) {
+        if (kind == 1)
+            return pick(mPeriodN, mTotalN).Combined();
+        if (kind == 2)
+            return pick(mPeriodN1, mTotalN1).Combined();
+        if (kind == 3 && mode == kModePeriodesN2)
+            return pick(mPeriodN2, mTotalN2).Combined();
+        return MontantSet{};
+    }
+    return ApplyDisplayMode(mode, kind, pick(mPeriodN, mTotalN));
+}
+
+double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
+{
+    const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
+    const int16_t mode = mModule.GetDisplayMode();
+    if (kind > CountModeValueKinds(mode))
+        return 0.0;
+    MontantSet set;
+    if (column <= months) {
+        set = KindAmounts(column, kind);
+    } else {
+        const MontantSet total = KindAmounts(0, kind);
+        const MontantSet average = months >= 1 ? MontantSet::Divide(total, double(months)) : MontantSet{};
+        ExtMontantSet objective;
+        objective.AddAtState(2, mRowObjectif, mRowObjectif > 0.0);
+        const MontantSet target = ApplyDisplayMode(mode, kind, objective);
+        switch (column - months) {
+        case kBilanColumnTotal:
+            set = total;
+            break;
+        case kBilanColumnMoyenne:
+            set = average;
+            break;
+        case kBilanColumnObjectif:
+            set = target;
+            break;
+        case kBilanColumnEcart:
+            set.Set(average.prevu - target.prevu, average.engage - target.engage,
+                    average.pointe - target.pointe);
+            break;
+        default:
+            break;
+        }
+    }
+    VRLModule& module = mModule.GetReportModule();
+    const double value = CountedStates(set, module).Total();
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return module.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
+}
+
+double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
+{
+    return 0.0;
+}
+
+bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,
+                                             uint16_t& year, int16_t& categorie)
+{
+    CPResourceSet& rows = mModule.GetRowSet();
+    categorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
+    uint16_t startMonth = 0, startYear = 0;
+    mModule.GetPeriod().GetStartMonth(startMonth, startYear);
+    ColumnMonth(startMonth, uint16_t(startYear + yearShift), column, month, year);
+    return column >= 1 && column <= mModule.GetPeriod().GetMonthCount();
+}
+
+VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, int16_t kind)
+{
+    const int16_t mode = mModule.GetDisplayMode();
+    const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
+    const uint8_t states = StatesMask(mModule.GetReportModule(), mode, kind);
+    uint8_t sign = kBothSigns;
+    if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
+        sign = uint8_t(kind - 1);
+    uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
+    mModule.GetPeriod().GetStartMonth(m1, y1);
+    mModule.GetPeriod().GetEndMonth(m2, y2);
+    const int16_t sy1 = int16_t(y1 + shift), sy2 = int16_t(y2 + shift);
+    const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
+    const int16_t dataRows = CountDataRows();
+    const bool monthColumn = column >= 1 && column <= months;
+    const bool periodColumn = column == months + kBilanColumnTotal || column == months + kBilanColumnMoyenne;
+    uint16_t month = 0, year = 0;
+    int16_t categorie = 0;
+    VRLBilanFilterRequest request;
+    request.states = states;
+    request.sign = sign;
+    request.firstMonth = int16_t(m1);
+    request.firstYear = sy1;
+    request.lastMonth = int16_t(m2);
+    request.lastYear = sy2;
+    if (row >= 1 && row <= dataRows) {
+        GetCellMonthAndCategorie(row, column, shift, month, year, categorie);
+        request.categorie = categorie;
+        if (monthColumn) {
+            request.kind = VRLBilanFilterRequest::kCatMonth;
+            request.firstMonth = request.lastMonth = int16_t(month);
+            request.firstYear = request.lastYear = int16_t(year);
+        } else if (periodColumn) {
+            request.kind = VRLBilanFilterRequest::kCatMonths;
+        } else {
+            return nullptr;
+        }
+        return mModule.MakeBilanFilter(request);
+    }
+    const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
+    if (!(total && (monthColumn || periodColumn)) && !(cumul && monthColumn))
+        return nullptr;
+    GetCellMonthAndCategorie(1, column, shift, month, year, categorie);
+    const bool general = mModule.IsGeneral();
+    request.categorieType = mModule.GetKind();
+    if (total && periodColumn) {
+        request.kind = general ? VRLBilanFilterRequest::kMonths : VRLBilanFilterRequest::kCatsMonths;
+    } else if (total) {
+        request.kind = general ? VRLBilanFilterRequest::kMonth : VRLBilanFilterRequest::kCatsMonth;
+        request.firstMonth = request.lastMonth = int16_t(month);
+        request.firstYear = request.lastYear = int16_t(year);
+    } else {
+        request.kind = general ? VRLBilanFilterRequest::kMonths : VRLBilanFilterRequest::kCatsMonths;
+        request.lastMonth = int16_t(month);
+        request.lastYear = int16_t(year);
+    }
+    return mModule.MakeBilanFilter(request);
+}
+
+void* VRLBilanTable::GetCellDetail(int16_t row, int16_t column, int16_t kind)
+{
+    const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
+    if (column == months + kBilanColumnObjectif && mModule.GetShowObjectifs()) {
+        CPResourceSet& rows = mModule.GetRowSet();
+        if (row >= 1 && row <= rows.Count())
+            AskObjectif(rows.IdAt(row, true));
+        return nullptr;
+    }
+    VRLDetailFilter* filter = MakeDetailFilter(row, column, kind);
+    return filter != nullptr ? static_cast<CPCellViewer*>(filter) : nullptr;
+}
+
+void VRLBilanTable::AskObjectif(int16_t categorie)
+{
+    CPResourceSet& rows = mModule.GetRowSet();
+    if (categorie == 0 || !rows.Exists(categorie))
+        return;
+    Categorie record;
+    rows.ReadRecord(categorie, &record, sizeof(record));
+    Str255 name;
+    rows.GetName(categorie, name);
+    Str255 prompt = Str255::FromStringTable(kPeriodTextList, kTextObjectif);
+    ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
+    int16_t decimals = 2;
+    bool group = false;
+    if (CurrentGroupe != nullptr) {
+        decimals = CurrentGroupe->GetAmountDecimals();
+        group = CurrentGroupe->GetUseThousandsSeparator();
+    }
+    Str255 answer;
+    NumberToPString(record.objective, answer.GetPtr(), uint16_t(decimals), group);
+    if (!AskText(prompt, answer))
+        return;
+    CPStandardFunctions functions(nullptr);
+    double value = 0.0;
+    int16_t error = 0, position = 0, length = 0;
+    if (!EvaluateFormula(answer.GetPtr(), &functions, value, error, position, length)) {
+        mModule.ObjectifRefused(error);
+        return;
+    }
+    record.objective = value;
+    rows.WriteRecord(categorie, &record, sizeof(record));
+}
+
+void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+{
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) &&
+        messageClass == kMsgClassModule && (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
+        TableChanged();
+        return;
+    }
+    if (messageClass != kMsgClassTotaux)
+        return;
+    if (message == kMsgTotauxReset)
+        Invalidate();
+    else if (message == kMsgTotauxCategorie)
+        TableChanged();
+}
+
+VRLBilanColumns::VRLBilanColumns(VRLBilanReport& module, CPTable* table)
+    : CPTableHeader(table, false), mModule(module)
+{
+}
+
+int32_t VRLBilanColumns::CountItems()
+{
+    return std::max<int32_t>(mModule.GetPeriod().GetMonthCount(), 0);
+}
+
+int16_t VRLBilanColumns::GetLineCount()
+{
+    return int16_t(CountItems() + 1 + (mModule.GetShowObjectifs() ? 3 : 0));
+}
+
+Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
+{
+    title.InitEmpty();
+    const int16_t months = int16_t(CountItems());
+    if (line >= 1 && line <= months) {
+        uint16_t startMonth = 0, startYear = 0, month = 0, year = 0;
+        mModule.GetPeriod().GetStartMonth(startMonth, startYear);
+        ColumnMonth(startMonth, startYear, line, month, year);
+        return MonthColumnTitle(month, year, title);
+    }
+    switch (line - months) {
+    case kBilanColumnTotal:
+        title.InitFromStringTable(kTableTextList, kTextTotalLine);
+        style = kStyleBold;
+        break;
+    case kBilanColumnMoyenne:
+    case kBilanColumnObjectif:
+    case kBilanColumnEcart:
+        title.InitFromStringTable(kBilanTextList,
+                                  int16_t(kTextMoyenne + line - months - kBilanColumnMoyenne));
+        if (line - months == kBilanColumnEcart)
+            style = kStyleBold;
+        break;
+    default:
+        break;
+    }
+    return title;
+}
+
+VRLBilanRows::VRLBilanRows(VRLBilanReport& module, CPResourceSet& rowSet, CPTable* table)
+    : CPResourceTableHeader(table, &rowSet, true), mIsGeneral(module.IsGeneral())
+{
+}

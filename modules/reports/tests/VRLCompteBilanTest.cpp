@@ -1,0 +1,350 @@
+#include "modules/reports/VRLCompteBilan.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/VRLCompte.h"
+#include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/reports/VRLDetail.h"
+#include "modules/reports/VRLDetailFilter.h"
+#include "ui/views/CPTableSelection.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+template <class Base> class TestBilanOf : public Base {
+public:
+    template <class... Args> explicit TestBilanOf(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        mViews = std::make_unique<ReportViews>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
+                                               this->GetRows());
+        this->SetUpWindow();
+    }
+    ~TestBilanOf() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews->view.get(); }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+using TestBilan = TestBilanOf<VRLCompteBilan>;
+using TestSubBilan = TestBilanOf<VRLDizoroDubBilan>;
+
+struct BilanTest : AccountModuleTest {
+    int16_t AddCategorie(const char* name, uint8_t type, double objective = 0.0)
+    {
+        Categorie record;
+        record.kind = type;
+        record.objective = objective;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetCategoriesSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    void AddOperation(double amount, int16_t categorie, uint16_t month, uint16_t year, uint8_t state = 2)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        record.categoryId = categorie;
+        record.date = MakeDate(10, month, year);
+        record.month = month;
+        record.state = state;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+    // The stored settings: the period from the first of (month, year) over `months` months.
+    void StorePeriod(uint16_t month, uint16_t year, int16_t months, int16_t mode = 1, bool objectifs = false)
+    {
+        VRLCompteBilanPrefs prefs;
+        InitModulePeriodPrefs(prefs);
+        compte.GetBilanPrefs(0, prefs);
+        CPMonthPeriod period;
+        period.SetStart(MakeDate(1, month, year));
+        period.SetMonthCount(uint32_t(months));
+        prefs.periodStart = period.GetStart();
+        prefs.periodEnd = period.GetEnd();
+        prefs.columns = mode;
+        prefs.byte8 = objectifs ? 1 : 0;
+        compte.SetBilanPrefs(0, prefs);
+    }
+    static double Value(VRLCompteBilan& bilan, int16_t row, int16_t column, int16_t kind = 1)
+    {
+        CPRGBColor color{};
+        int16_t style = 0;
+        uint8_t alignment = 0;
+        VRLCompteBilanTable& table = bilan.GetTable();
+        table.PrepareRow(row);
+        return table.GetCellValue(row, column, kind, color, style, alignment);
+    }
+    static std::string ColumnTitle(VRLCompteBilan& bilan, int16_t line)
+    {
+        Str255 title;
+        int16_t style = 0;
+        CPRGBColor color{};
+        return bilan.GetColumns().GetLineTitle(line, title, style, color).ToUtf8();
+    }
+    static std::string RowTitle(VRLCompteBilan& bilan, int16_t line)
+    {
+        Str255 title;
+        int16_t style = 0;
+        CPRGBColor color{};
+        return bilan.GetRows().GetLineTitle(line, title, style, color).ToUtf8();
+    }
+    bool Enabled(VRLModule& module, int32_t command, bool* checked = nullptr)
+    {
+        bool enabled = false, mark = false;
+        EXPECT_TRUE(module.FindCommandStatus(command, &enabled, &mark)) << command;
+        if (checked != nullptr)
+            *checked = mark;
+        return enabled;
+    }
+    // The operations a cell's detail lists (the detail opened headless and closed again).
+    std::vector<double> DetailAmounts(VRLCompteBilan& bilan, int16_t row, int16_t column, int16_t kind)
+    {
+        std::vector<double> amounts;
+        auto* filter = static_cast<VRLDetailFilter*>(
+            static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, column, kind)));
+        if (filter == nullptr)
+            return amounts;
+        VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
+        detail.Open();
+        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
+            DetailItem item;
+            detail.GetItem(i, item);
+            double amount = 0.0;
+            bool income = false, tva = false;
+            detail.GetItemAmount(item, amount, income, tva);
+            amounts.push_back(amount);
+        }
+        return amounts;
+    }
+};
+
+TEST_F(BilanTest, MonthColumnsAreTitledFromThePeriodStart)
+{
+    StorePeriod(11, 2024, 12);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    EXPECT_EQ(bilan.GetColumns().GetLineCount(), 13);
+    EXPECT_EQ(ColumnTitle(bilan, 1), "Novembre 24");
+    EXPECT_EQ(ColumnTitle(bilan, 3), "Janvier 25");
+    EXPECT_EQ(ColumnTitle(bilan, 12), "Octobre 25");
+    EXPECT_EQ(ColumnTitle(bilan, 13), "Total");
+    bilan.ObeyCommand(kCmdShowObjectifs);
+    ASSERT_EQ(bilan.GetColumns().GetLineCount(), 16);
+    EXPECT_EQ(ColumnTitle(bilan, 14), "Moyenne");
+    EXPECT_EQ(ColumnTitle(bilan, 16), "Ecart");
+}
+
+TEST_F(BilanTest, CellsSumTheCategoryMonthsWithTotalsAndCumuls)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    const int16_t salaire = AddCategorie("Salaire", 2);
+    AddOperation(-500.0, loyer, 1, 2025);
+    AddOperation(-500.0, loyer, 2, 2025);
+    AddOperation(2000.0, salaire, 2, 2025);
+    AddOperation(-30.0, 0, 2, 2025);
+    StorePeriod(1, 2025, 3);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    // Loyer, Salaire, Non défini, Total, Cumul.
+    ASSERT_EQ(bilan.GetRows().GetLineCount(), 5);
+    EXPECT_EQ(RowTitle(bilan, 3), "Non défini");
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 1), -500.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 4), -1000.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 3, 2), -30.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 4, 2), 1470.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 5, 2), 970.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 5, 4), 0.0); // no cumul after the months
+
+    // Mode 2: expenses and income apart.
+    bilan.ObeyCommand(kCmdModeMontants + 1);
+    EXPECT_EQ(bilan.GetTableView()->GetLinesPerRow(), 2);
+    EXPECT_DOUBLE_EQ(Value(bilan, 2, 2, 2), 2000.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 2, 2, 1), 0.0);
+
+    // A new operation reaches the table through the totals.
+    AddOperation(-100.0, loyer, 3, 2025);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 3, 1), -100.0);
+}
+
+TEST_F(BilanTest, PeriodsNMinusOneShowAndOpenTheYearBefore)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    AddOperation(-400.0, loyer, 3, 2024);
+    AddOperation(-450.0, loyer, 3, 2025);
+    StorePeriod(1, 2025, 12, kModePeriodesN1);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 3, 1), -450.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 3, 2), -400.0);
+    EXPECT_EQ(DetailAmounts(bilan, 1, 3, 2), std::vector<double>{-400.0});
+    EXPECT_EQ(DetailAmounts(bilan, 1, 3, 1), std::vector<double>{-450.0});
+    // The Total line's month and the Cumul line's running months.
+    EXPECT_EQ(DetailAmounts(bilan, 3, 3, 1), std::vector<double>{-450.0});
+    EXPECT_EQ(DetailAmounts(bilan, 4, 12, 2), std::vector<double>{-400.0});
+}
+
+TEST_F(BilanTest, ObjectivesShowAtPointeOnTheirSide)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1, -300.0);
+    AddOperation(-600.0, loyer, 1, 2025);
+    StorePeriod(1, 2025, 2, kModeDepensesRecettes, true);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    // Months 1-2, Total 3, Moyenne 4, Objectif 5, Ecart 6.
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5, 1), -300.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 4, 1), -300.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 6, 1), 0.0);
+    bilan.SetShownStates(true, true, false);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5, 1), 0.0);
+}
+
+TEST_F(BilanTest, TheObjectifCellAsksAFormula)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    StorePeriod(1, 2025, 2, kModeMontants, true);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("-1000").AnswerText("2*(");
+    // Months 1-2, Total 3, Moyenne 4, Objectif 5.
+    EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
+    Categorie record;
+    compte.GetCategoriesSet().ReadRecord(loyer, record);
+    EXPECT_DOUBLE_EQ(record.objective, -1000.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5), -1000.0);
+    EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
+    compte.GetCategoriesSet().ReadRecord(loyer, record);
+    EXPECT_DOUBLE_EQ(record.objective, -1000.0);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
+    EXPECT_EQ(dialogs.Calls().front().text, "Objectif mensuel pour Loyer (ex: -1000) ?");
+}
+
+TEST_F(BilanTest, TypedBalancesShowTheirCategoriesAndTypeOldOnes)
+{
+    AddCategorie("Loyer", 1);
+    const int16_t salaire = AddCategorie("Salaire", 2);
+    const int16_t vieille = AddCategorie("Ancienne", 0);
+    const int16_t vide = AddCategorie("Vide", 0);
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+    AddOperation(-20.0, vieille, uint16_t(month), uint16_t(year));
+    {
+        TestBilan general(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+        EXPECT_EQ(general.GetRows().GetLineCount(), 7);
+    }
+    Categorie record;
+    compte.GetCategoriesSet().ReadRecord(vieille, record);
+    EXPECT_EQ(record.kind, 1);
+    compte.GetCategoriesSet().ReadRecord(vide, record);
+    EXPECT_EQ(record.kind, 1);
+
+    TestSubBilan depenses(&compte, kBilanDepenses, true);
+    // Loyer, Ancienne, Vide; Total, Cumul; no "Non défini".
+    EXPECT_EQ(depenses.GetRows().GetLineCount(), 5);
+    EXPECT_EQ(RowTitle(depenses, 1), "Loyer");
+    // A category whose type changes leaves the window.
+    compte.GetCategoriesSet().ReadRecord(salaire, record);
+    compte.GetCategoriesSet().ReadRecord(vide, record);
+    record.kind = 2;
+    compte.GetCategoriesSet().WriteRecord(vide, record);
+    EXPECT_EQ(depenses.GetRows().GetLineCount(), 4);
+}
+
+TEST_F(BilanTest, CategoryCommandsNeedWholeLinesAndRenameAsksBeforeMerging)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    const int16_t salaire = AddCategorie("Salaire", 2);
+    AddOperation(-10.0, loyer, 1, 2025);
+    TestSubBilan depenses(&compte, kBilanDepenses, true);
+    CPTableSelection& selection = *depenses.GetTableView()->GetSelection();
+    selection.SelectCell(1, 1, 0);
+    for (int32_t command : {kCmdBilanEdit, kCmdBilanRename, kCmdBilanMerge, kCmdClear})
+        EXPECT_FALSE(Enabled(depenses, command)) << command;
+    selection.SelectRow(1, 0);
+    for (int32_t command : {kCmdBilanEdit, kCmdBilanRename, kCmdBilanMerge, kCmdClear})
+        EXPECT_TRUE(Enabled(depenses, command)) << command;
+
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("Salaire").Cancel();
+    depenses.ObeyCommand(kCmdBilanRename);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
+    EXPECT_TRUE(compte.GetCategoriesSet().Exists(loyer));
+    dialogs.AnswerText("Salaire").AnswerYes();
+    depenses.ObeyCommand(kCmdBilanRename);
+    EXPECT_FALSE(compte.GetCategoriesSet().Exists(loyer));
+    EXPECT_TRUE(compte.GetCategoriesSet().Exists(salaire));
+    EXPECT_FALSE(compte.IsCategorieUsed(loyer));
+}
+
+TEST_F(BilanTest, DeleteRefusesAUsedCategory)
+{
+    const int16_t loyer = AddCategorie("Loyer", 1);
+    const int16_t libre = AddCategorie("Libre", 1);
+    AddOperation(-10.0, loyer, 1, 2025);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    CPScriptedDialogServices dialogs;
+    bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
+    bilan.ObeyCommand(kCmdClear);
+    EXPECT_TRUE(compte.GetCategoriesSet().Exists(loyer));
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    dialogs.AnswerYes();
+    bilan.GetTableView()->GetSelection()->SelectRow(2, 0);
+    bilan.ObeyCommand(kCmdClear);
+    EXPECT_FALSE(compte.GetCategoriesSet().Exists(libre));
+}
+
+TEST_F(BilanTest, PeriodCommandsAndSettingsStoredByTheRecordedWindowOnly)
+{
+    StorePeriod(3, 2025, 6);
+    {
+        TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+        bilan.ObeyCommand(kCmdBilanNext);
+        uint16_t month = 0, year = 0;
+        bilan.GetPeriod().GetStartMonth(month, year);
+        EXPECT_EQ(month, 9);
+        bilan.GetPeriod().GetEndMonth(month, year);
+        EXPECT_EQ(month, 2);
+        EXPECT_EQ(year, 2026);
+        bool checked = false;
+        Enabled(bilan, kCmdMonths3 + 1, &checked);
+        EXPECT_TRUE(checked);
+
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerText("15/03/25");
+        bilan.ObeyCommand(kCmdAskPeriodStart);
+        EXPECT_EQ(ColumnTitle(bilan, 1), "Mars 25");
+        EXPECT_EQ(ColumnTitle(bilan, 6), "Août 25");
+        dialogs.AnswerLong(0).AnswerLong(121).AnswerLong(4);
+        bilan.ObeyCommand(kCmdAskMonthCount);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u);
+        EXPECT_EQ(bilan.GetPeriod().GetMonthCount(), 4);
+        bilan.ObeyCommand(kCmdModePeriodesN2);
+
+        TestBilan shifted(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+        shifted.ObeyCommand(kCmdMonths24);
+        shifted.ObeyCommand(kCmdModeMontants + 1);
+    }
+    VRLCompteBilanPrefs prefs;
+    compte.GetBilanPrefs(0, prefs);
+    CPMonthPeriod period;
+    period.SetStart(prefs.periodStart);
+    period.SetEnd(prefs.periodEnd);
+    EXPECT_EQ(period.GetMonthCount(), 4);
+    EXPECT_EQ(prefs.columns, kModePeriodesN2);
+    EXPECT_EQ(compte.GetBilanModule(0), nullptr);
+}
+
+TEST_F(BilanTest, ADamagedRecordShowsTheDefaults)
+{
+    VRLCompteBilanPrefs prefs;
+    InitModulePeriodPrefs(prefs);
+    prefs.columns = 9;
+    prefs.periodStart = MakeDate(1, 6, 2025);
+    prefs.periodEnd = MakeDate(1, 2, 2025);
+    compte.SetBilanPrefs(0, prefs);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+    EXPECT_EQ(bilan.GetDisplayMode(), kModeMontants);
+    EXPECT_EQ(bilan.GetPeriod().GetMonthCount(), 12);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The group balance: categories matched by name over the group's accounts, amounts in the
+// reference currency, a cell's group detail, and the category edits through the group.
+
+#include "modules/reports/VRLUserBilan.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/FileTestFolder.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/tests/MemoryGroupe.h"
+#include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/reports/VRLDetail.h"
+#include "modules/reports/VRLDetailFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr FourCharCode kDollar = FourCharLo("USD ");
+
+template <class Base> class TestUserBilanOf : public Base {
+public:
+    template <class... Args> explicit TestUserBilanOf(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        mViews = std::make_unique<ReportViews>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
+                                               this->GetRows());
+        this->SetUpWindow();
+    }
+    ~TestUserBilanOf() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews->view.get(); }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+using TestUserBilan = TestUserBilanOf<VRLUserBilan>;
+using TestUserSubBilan = TestUserBilanOf<VRLUserSubBilan>;
+
+class UserBilanTest : public FileTestFolder {
+protected:
+    void SetUp() override
+    {
+        FileTestFolder::SetUp();
+        port::gui::EnsureApplication();
+        container.Start();
+        Make("Courant.CPT");
+        Make("Dollars.CPT");
+        const CPFileSpec group = File("Famille", FourCharLo(".GDC"));
+        groupe = std::make_unique<MemoryGroupe>("EUR", &group);
+        groupe->AddDevise(2, "USD");
+        Devise devise;
+        InitDevise(devise);
+        groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+        devise.rate = 0.5;
+        devise.base = 1.0;
+        groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+        courantFiles = std::make_unique<MemoryCompteFiles>(File("Courant", FourCharLo(".CPT")));
+        dollarsFiles = std::make_unique<MemoryCompteFiles>(File("Dollars", FourCharLo(".CPT")));
+        groupe->AddCompteRef(courantFiles->spec);
+        groupe->AddCompteRef(dollarsFiles->spec);
+        courant = std::make_unique<MemoryCompte>(*courantFiles);
+        courant->Initialise(true);
+        dollars = std::make_unique<MemoryCompte>(*dollarsFiles);
+        dollars->Initialise(true);
+        dollars->SetDeviseCode(kDollar);
+        groupe->Open(false, false);
+        BilanPrefs prefs;
+        InitModulePeriodPrefs(prefs);
+        prefs.periodStart = MakeDate(1, 1, 2025);
+        prefs.periodEnd = MakeDate(1, 3, 2025);
+        groupe->SetBilanPrefs(0, prefs);
+    }
+    void TearDown() override
+    {
+        dollars.reset();
+        courant.reset();
+        groupe.reset();
+        FileTestFolder::TearDown();
+    }
+    static int16_t AddCategorie(CPResourceSet& set, const char* name, uint8_t type)
+    {
+        Categorie record;
+        record.kind = type;
+        Str255 text = Str255::FromUtf8(name);
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
+        return id;
+    }
+    static void Add(MemoryCompte& compte, double amount, int16_t categorie, uint16_t month)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        record.categoryId = categorie;
+        record.state = 2;
+        record.date = MakeDate(10, month, 2025);
+        record.month = month;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+    static double Value(VRLUserBilan& bilan, int16_t row, int16_t column, int16_t kind = 1)
+    {
+        CPRGBColor color{};
+        int16_t style = 0;
+        uint8_t alignment = 0;
+        bilan.GetTable().PrepareRow(row);
+        return bilan.GetTable().GetCellValue(row, column, kind, color, style, alignment);
+    }
+
+    VRLContainer container;
+    std::unique_ptr<MemoryGroupe> groupe;
+    std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
+    std::unique_ptr<MemoryCompte> courant, dollars;
+};
+
+TEST_F(UserBilanTest, CategoriesSumOverTheAccountsInTheReferenceCurrency)
+{
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    AddCategorie(groupe->GetCategoriesSet(), "Salaire", 2);
+    Add(*courant, -500.0, AddCategorie(courant->GetCategoriesSet(), "Loyer", 1), 2);
+    Add(*dollars, -100.0, AddCategorie(dollars->GetCategoriesSet(), "loyer", 1), 2);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    // Loyer, Salaire, Non défini, Total, Cumul; months 1-3, Total.
+    ASSERT_EQ(bilan.GetRows().GetLineCount(), 5);
+    const int16_t row = bilan.GetRows().FindLineOfId(loyer);
+    EXPECT_DOUBLE_EQ(Value(bilan, row, 2), -550.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, row, 4), -550.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 5, 3), -550.0);
+
+    auto* filter =
+        static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, 2, 1)));
+    ASSERT_NE(filter, nullptr);
+    VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
+    detail.Open();
+    EXPECT_EQ(detail.CountItems(), 2);
+}
+
+TEST_F(UserBilanTest, TypedBalanceAndMergeThroughTheGroup)
+{
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    const int16_t logement = AddCategorie(groupe->GetCategoriesSet(), "Logement", 1);
+    AddCategorie(groupe->GetCategoriesSet(), "Salaire", 2);
+    Add(*courant, -500.0, AddCategorie(courant->GetCategoriesSet(), "Loyer", 1), 2);
+    Add(*courant, -70.0, AddCategorie(courant->GetCategoriesSet(), "Logement", 1), 2);
+    TestUserSubBilan depenses(groupe.get(), 1, true);
+    // Loyer, Logement, Total, Cumul.
+    ASSERT_EQ(depenses.GetRows().GetLineCount(), 4);
+    EXPECT_EQ(groupe->GetBilanModule(1), &depenses);
+    depenses.MergeCategories({loyer}, logement);
+    EXPECT_FALSE(groupe->GetCategoriesSet().Exists(loyer));
+    EXPECT_EQ(depenses.GetRows().GetLineCount(), 3);
+    // The account's categories merged too: every operation is still counted.
+    EXPECT_DOUBLE_EQ(Value(depenses, 1, 2), -570.0);
+
+    CPScriptedDialogServices dialogs;
+    depenses.GetTableView()->GetSelection()->SelectRow(1, 0);
+    dialogs.AnswerText("Salaire").Cancel();
+    depenses.ObeyCommand(kCmdUserBilanRename);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
+    EXPECT_TRUE(groupe->GetCategoriesSet().Exists(logement));
+}
+
+} // namespace
