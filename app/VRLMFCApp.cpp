@@ -6,6 +6,7 @@
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCSmallNote.h"
+#include "app/VRLMFCTableView.h"
 #include "app/VRLShellServices.h"
 #include "app/VRLWebQuoteServices.h"
 #include "app/devises/VRLWebRatesSource.h"
@@ -213,6 +214,7 @@ void VRLMFCApp::InstallServices()
     // The detail windows every figure opens.
     static VRLMFCDetailOpener sDetails;
     SetDetailOpener(&sDetails);
+    SetTableDetailOpener(&OpenReportCellDetail);
     mServicesInstalled = true;
 }
 
@@ -227,6 +229,7 @@ void VRLMFCApp::RemoveServices()
     SetEditDialogServices(sPreviousEditDialogs);
     SetConvertDeviseService(nullptr);
     SetDetailOpener(nullptr);
+    SetTableDetailOpener(nullptr);
     SetWebBrowserOpener(nullptr);
     SetNewDizorodService(nullptr);
     SetSmallNoteWindows(nullptr);

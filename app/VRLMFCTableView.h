@@ -1,5 +1,6 @@
 #pragma once
-// The report table view of the desktop program: its graphs open in a graph window of their own.
+// The report table view of the desktop program: its graphs open in a graph window of their own,
+// and a cell's detail in a detail window over the report.
 
 #include "modules/reports/views/VRLTableView.h"
 
@@ -10,3 +11,7 @@ public:
     // A new graph window (it lives until it is closed) on what the view has selected.
     void MakeGraph(void* owner, uint8_t orientation, uint8_t kind, const Str255& title) override;
 };
+
+// The opener the program installs for every report table: the detail a cell made opens in a plain
+// detail window (which takes it over) over the view's report, in the report's currency.
+void OpenReportCellDetail(VRLTableView& view, void* detail);
