@@ -19,6 +19,9 @@ void OpenReportCellDetail(VRLTableView& view, void* detail)
         delete static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(detail));
         return;
     }
-    const FourCharCode devise = module->GetDevise();
+    // A report shown in its own currency (none chosen) gives the detail that currency too.
+    FourCharCode devise = module->GetDevise();
+    if (devise == 0)
+        devise = module->GetDefaultDevise();
     OpenCellViewer(detail, *module, devise, devise, view.GetPageSetups());
 }

@@ -185,7 +185,7 @@ TEST_F(ReportViewsWindows, ADoubleClickedCellOfTheStatementsOpensItsDetailWindow
     press(true);
     const std::vector<VRLMFCDetail*> details = WindowOwners<VRLMFCDetail>();
     ASSERT_EQ(details.size(), before + 1);
-    EXPECT_EQ(details.back()->GetDevise(), releves->GetDevise());
+    EXPECT_EQ(details.back()->GetDevise(), mCompte->GetDeviseCode());
     details.back()->Close();
     port::gui::RunPostedTasks();
     EXPECT_EQ(WindowOwners<VRLMFCDetail>().size(), before);

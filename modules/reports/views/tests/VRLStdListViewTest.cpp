@@ -141,6 +141,13 @@ struct StdListFixture : ::testing::Test {
     VRLStdListDisplayView button{&owner, top.get(), {700, 0, 716, 18}, 2};
 };
 
+// A text as the menus hold it (the program's own one-byte encoding).
+std::string Bytes(const char* utf8)
+{
+    const Str255 text = Str255::FromUtf8(utf8);
+    return std::string(reinterpret_cast<const char*>(text.GetPtr()) + 1, text.GetLength());
+}
+
 const std::vector<int16_t> kCatalogue = {1,  3,  2,  4,  5,  6,  7,  8,  30, 24, 25, 9,  10, 11,
                                          12, 13, 29, 14, 15, 16, 17, 26, 18, 19, 20, 21, 22, 23};
 
@@ -189,8 +196,9 @@ TEST_F(StdListFixture, AStoredLayoutIsMergedIntoTheCatalogue)
     EXPECT_EQ(header.IndexOfId(30), nine - 3);
     EXPECT_EQ(header.IndexOfId(24), nine - 2);
     EXPECT_EQ(header.IndexOfId(25), nine - 1);
-    EXPECT_EQ(header.GetColumns().GetItem(uint32_t(header.IndexOfId(7))).width, 200);
-    EXPECT_EQ(header.GetColumns().GetItem(uint32_t(header.IndexOfId(8))).width, 10);
+    // The widths kept (the stretching "Libellé" is then fitted to the header).
+    EXPECT_EQ(header.GetColumns().GetItem(uint32_t(header.IndexOfId(7))).refWidth, 200);
+    EXPECT_EQ(header.GetColumns().GetItem(uint32_t(header.IndexOfId(8))).refWidth, 10);
     for (const auto& [id, shown] : {std::pair{20, true}, {21, false}, {22, false}, {12, false}})
         EXPECT_EQ(header.IsVisibleById(int16_t(id)), shown) << id;
 
@@ -230,7 +238,7 @@ TEST_F(StdListFixture, ClicksOnTitlesSortAndAHeldTitleOffersItsMenu)
     PressTitle(23, 1200);
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_EQ(shown[0].Count(), 4);
-    EXPECT_EQ(shown[0].At(0).text, "Critère de tri primaire");
+    EXPECT_EQ(shown[0].At(0).text, Bytes("Critère de tri primaire"));
     EXPECT_EQ(shown[0].At(3).text, "Masquer la colonne");
     EXPECT_FALSE(shown[0].At(3).enabled);
     PressTitle(1, 1200);
@@ -301,8 +309,8 @@ TEST_F(StdListFixture, TheCornerMenuTogglesColumnsAndNeverOffersTheHiddenOnes)
     Press(button, 5, 5);
     for (const char* never : {"Taux de TVA [Taux]", "Montant de la TVA [TVA]", "Montant HT [HT]", "Tiers",
                               "Affaire", "Pourcentage de TVA [%TVA]"})
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), never), 0) << never;
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Libellé"), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), Bytes(never)), 0) << never;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), Bytes("Libellé")), 1);
     EXPECT_FALSE(header.IsVisibleById(20));
     EXPECT_TRUE(header.IsVisibleById(21));
     EXPECT_TRUE(header.IsVisibleById(22));
