@@ -39,20 +39,20 @@ struct StdColumn {
 
 // The catalogue in its order (ids 27 and 28 are not used).
 constexpr StdColumn kCatalogue[] = {
-    {1, true, true, 15, 15, 15, 0x1002, 0},    {3, false, false, 58, 45, 80, 0, 0},
-    {2, false, true, 58, 45, 80, 0, 0},        {4, false, true, 18, 18, 18, 2, 7},
-    {5, false, false, 18, 18, 18, 2, 7},       {6, false, false, 50, 20, 200, 5, 0},
-    {7, false, true, 50, 20, 200, 0x100, 0},   {8, false, true, 100, 10, 200, 0, 0},
-    {30, false, true, 100, 10, 200, 0, 9},     {24, false, false, 100, 10, 200, 0, 9},
-    {25, false, false, 100, 10, 200, 0, 9},    {9, false, true, 90, 20, 200, 0, 0},
-    {10, false, true, 60, 20, 200, 0, 0},      {11, false, false, 50, 20, 200, 0, 0},
-    {12, false, false, 70, 20, 200, 1, 0},     {13, false, false, 70, 20, 200, 1, 0},
-    {29, false, false, 70, 20, 200, 1, 23},    {14, false, false, 50, 20, 200, 5, 0},
-    {15, false, false, 50, 20, 200, 0, 0},     {16, false, false, 58, 45, 80, 0, 0},
-    {17, false, false, 58, 45, 80, 0, 0},      {26, false, false, 100, 10, 200, 0, 23},
-    {18, false, false, 70, 20, 200, 1, 23},    {19, false, false, 70, 20, 200, 1, 23},
-    {20, false, true, 70, 20, 200, 1, 0},      {21, false, false, 70, 20, 200, 1, 0},
-    {22, false, false, 70, 20, 200, 1, 0},     {23, true, true, 15, 15, 15, 0, 0},
+    {1, true, true, 15, 15, 15, 0x1002, 0},  {3, false, false, 58, 45, 80, 0, 0},
+    {2, false, true, 58, 45, 80, 0, 0},      {4, false, true, 18, 18, 18, 2, 7},
+    {5, false, false, 18, 18, 18, 2, 7},     {6, false, false, 50, 20, 200, 5, 0},
+    {7, false, true, 50, 20, 200, 0x100, 0}, {8, false, true, 100, 10, 200, 0, 0},
+    {30, false, true, 100, 10, 200, 0, 9},   {24, false, false, 100, 10, 200, 0, 9},
+    {25, false, false, 100, 10, 200, 0, 9},  {9, false, true, 90, 20, 200, 0, 0},
+    {10, false, true, 60, 20, 200, 0, 0},    {11, false, false, 50, 20, 200, 0, 0},
+    {12, false, false, 70, 20, 200, 1, 0},   {13, false, false, 70, 20, 200, 1, 0},
+    {29, false, false, 70, 20, 200, 1, 23},  {14, false, false, 50, 20, 200, 5, 0},
+    {15, false, false, 50, 20, 200, 0, 0},   {16, false, false, 58, 45, 80, 0, 0},
+    {17, false, false, 58, 45, 80, 0, 0},    {26, false, false, 100, 10, 200, 0, 23},
+    {18, false, false, 70, 20, 200, 1, 23},  {19, false, false, 70, 20, 200, 1, 23},
+    {20, false, true, 70, 20, 200, 1, 0},    {21, false, false, 70, 20, 200, 1, 0},
+    {22, false, false, 70, 20, 200, 1, 0},   {23, true, true, 15, 15, 15, 0, 0},
 };
 
 // Columns whose help string belongs to other panes of the register.

@@ -217,7 +217,8 @@ void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
     bool underline = false;
     if (IsColorContext(env) && mKind != 0) {
         SetRowColour(env);
-        underline = mKind == kStdRowOperation && primary == kPointedDateCriterion && mOperation.pointedDate == 0;
+        underline =
+            mKind == kStdRowOperation && primary == kPointedDateCriterion && mOperation.pointedDate == 0;
     }
     SetTextStyle(env, mFontId, mTextSize, underline ? kTextStyleUnderline : 0, 0);
 }
@@ -318,8 +319,8 @@ Str255& VRLStdListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
     return text;
 }
 
-void VRLStdListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
-                              bool selected)
+void VRLStdListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell,
+                              uint16_t flags, bool selected)
 {
     // On screen an operation's note, attachment and state are icons; on paper their letters.
     if (!IsPrinting() && mKind == kStdRowOperation && row == mRow) {

@@ -1,8 +1,8 @@
 // The standard list's header, rows and corner button, driven by the mouse as a person would.
 
+#include "modules/reports/views/VRLStdListView.h"
 #include "modules/reports/views/VRLStdListHeaderView.h"
 #include "modules/reports/views/VRLStdListOwner.h"
-#include "modules/reports/views/VRLStdListView.h"
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPHandleStream.h"
@@ -11,6 +11,7 @@
 #include "foundation/tests/ErrorCapture.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/group/VRLUserPreferences.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
@@ -38,6 +39,7 @@ public:
         mSecondary = secondary;
         VRLStdListOwner::SetSortCriteria(primary, secondary);
     }
+    uint8_t GetColorMode() override { return mColorMode; }
     CPResourceSet* GetGroupPresentations() override { return nullptr; }
     CPResourceSet* GetComptePresentations() override { return nullptr; }
     Str255& GetDeviseName(Str255& name) override
@@ -46,6 +48,7 @@ public:
         return name;
     }
 
+    uint8_t mColorMode = kStdListColorByState;
     uint8_t mPrimary = 0;
     uint8_t mSecondary = 0;
 };
@@ -182,9 +185,16 @@ TEST_F(StdListFixture, AStoredLayoutIsMergedIntoTheCatalogue)
     // A layout saved before 30, 24 and 25 existed, with widths out of bounds, the three amount
     // columns together and a tax column shown.
     CPListHeaderView old(top.get(), {0, 0, 700, 18}, 9);
-    for (const auto& [id, visible, width] : std::vector<std::tuple<int16_t, bool, int16_t>>{
-             {1, true, 15}, {2, true, 58}, {7, true, 300}, {8, true, 5}, {9, true, 90}, {12, true, 70},
-             {20, true, 70}, {21, true, 70}, {22, true, 70}, {23, true, 15}})
+    for (const auto& [id, visible, width] : std::vector<std::tuple<int16_t, bool, int16_t>>{{1, true, 15},
+                                                                                            {2, true, 58},
+                                                                                            {7, true, 300},
+                                                                                            {8, true, 5},
+                                                                                            {9, true, 90},
+                                                                                            {12, true, 70},
+                                                                                            {20, true, 70},
+                                                                                            {21, true, 70},
+                                                                                            {22, true, 70},
+                                                                                            {23, true, 15}})
         old.AddColumn(id, visible, width, 0, 999, Str255::FromUtf8("x").GetPtr(), 0);
     CPHandleStream stream(true, true);
     old.WriteColumns(stream);
@@ -281,10 +291,10 @@ TEST_F(StdListFixture, CellTextsByRowKind)
         const char* text;
     };
     const Case cases[] = {
-        {1, 20, "-12,50"}, {1, 21, "12,50"}, {1, 22, ""}, {1, 7, "Marché"}, {1, 23, "E"}, {1, 1, ""},
-        {2, 22, "0,00"},   {2, 21, ""},      {2, 23, "T"}, {3, 1, "-"},     {4, 7, "Complément"},
-        {4, 20, "20,00"},  {4, 23, ""},      {5, 7, "Part"}, {5, 22, "30,00"}, {5, 2, ""},
-        {9, 20, ""},
+        {1, 20, "-12,50"},    {1, 21, "12,50"}, {1, 22, ""}, {1, 7, "Marché"}, {1, 23, "E"},
+        {1, 1, ""},           {2, 22, "0,00"},  {2, 21, ""}, {2, 23, "T"},     {3, 1, "-"},
+        {4, 7, "Complément"}, {4, 20, "20,00"}, {4, 23, ""}, {5, 7, "Part"},   {5, 22, "30,00"},
+        {5, 2, ""},           {9, 20, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(c.row, c.column), c.text) << c.row << " " << c.column;
@@ -325,4 +335,24 @@ TEST_F(StdListFixture, TheCornerMenuTogglesColumnsAndNeverOffersTheHiddenOnes)
     EXPECT_FALSE(header.IsVisibleById(21));
     EXPECT_FALSE(header.IsVisibleById(22));
     port::gui::SetPopupMenuChooser(previous);
+}
+
+TEST_F(StdListFixture, WithoutAGroupTheListDrawsWithDefaultsAndFollowsTheGroupSettings)
+{
+    // No open group: built, drawn in every colour mode, and the group's list settings still reach it.
+    ASSERT_EQ(CurrentGroupe, nullptr);
+    header.DefineColumns();
+    TestRow row;
+    InitOperation(row.operation);
+    row.operation.amount = -5.0;
+    row.operation.categoryId = 3; // not in the account: a black row
+    list.rows = {row, row};
+    for (const uint8_t mode : {0, 1, 2, 3, 4, 9}) {
+        owner.mColorMode = mode;
+        list.PaintNow();
+    }
+    EXPECT_EQ(Text(2, 8), "");
+    const uint8_t on = 1;
+    list.ListenToMessage(nullptr, FourCharHi("USER"), 8, const_cast<uint8_t*>(&on));
+    EXPECT_TRUE(list.HasSeparatorLines());
 }
