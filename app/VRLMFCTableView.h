@@ -1,5 +1,6 @@
 #pragma once
-// The report table view of the desktop program: its graphs open in a graph window of their own.
+// The report table view of the desktop program: its graphs open in a graph window of their own,
+// and a cell's detail in a detail window over the report.
 
 #include "modules/reports/views/VRLTableView.h"
 

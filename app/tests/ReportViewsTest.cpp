@@ -1,8 +1,9 @@
 // The report views in the program: a graph window made from a row of the statements report,
-// printed, its options kept by the group; and the ledger book of command 2150 through its
+// printed, its options kept by the group; a double-clicked cell opening its detail window; and the ledger book of command 2150 through its
 // assistant, page setup and preview, printed.
 
 #include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCDetail.h"
 #include "app/VRLMFCGraph.h"
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/tests/AppFixture.h"
@@ -13,9 +14,11 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "ui/dialogs/CPUserAssistant.h"
+#include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
@@ -147,4 +150,43 @@ TEST_F(ReportViewsWindows, TheLedgerBookGoesThroughItsAssistantAndPageSetupToIts
     EXPECT_NE(text.find("Marché"), std::string::npos) << text;
     // The footer "- 1 -" (the text extraction may close up its blanks).
     EXPECT_TRUE(text.find("- 1 -") != std::string::npos || text.find("-1-") != std::string::npos) << text;
+}
+
+TEST_F(ReportViewsWindows, ADoubleClickedCellOfTheStatementsOpensItsDetailWindow)
+{
+    Add(-25.0, MakeDate(3, 2, 2024), "Boulangerie");
+    Add(40.0, MakeDate(5, 2, 2024), "Remboursement");
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdReleves));
+    auto* releves = static_cast<VRLMFCCompteReleves*>(mCompte->GetRelevesModule());
+    ASSERT_NE(releves, nullptr);
+    CPTableView* view = releves->GetTableView();
+    ASSERT_NE(view, nullptr);
+    CPTableCellsView* cells = view->GetCellsView();
+    ASSERT_NE(cells, nullptr);
+    // The middle of the first row's "Débit" cell (column 5).
+    const int32_t x = 4 * view->GetColumnWidth(1) + view->GetColumnWidth(1) / 2;
+    const int32_t y = view->GetRowHeight(1) / 2;
+    port::gui::ViewWindow& window = cells->GetViewWindow();
+    const auto press = [&](bool doubleClick) {
+        int32_t sx = x, sy = y;
+        window.ClientToScreen(sx, sy);
+        port::gui::ScriptedMouse mouse(sx, sy);
+        mouse.Release();
+        window.SendMouseDown(port::gui::kMouseLeft, doubleClick, x, y);
+        window.SendMouseUp(port::gui::kMouseLeft, x, y);
+    };
+    const size_t before = WindowOwners<VRLMFCDetail>().size();
+    press(false);
+    EXPECT_EQ(WindowOwners<VRLMFCDetail>().size(), before);
+    bool enabled = false;
+    ASSERT_TRUE(view->FindCommandStatus(kCmdCellDetail, &enabled, nullptr));
+    EXPECT_TRUE(enabled);
+
+    press(true);
+    const std::vector<VRLMFCDetail*> details = WindowOwners<VRLMFCDetail>();
+    ASSERT_EQ(details.size(), before + 1);
+    EXPECT_EQ(details.back()->GetDevise(), mCompte->GetDeviseCode());
+    details.back()->Close();
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(WindowOwners<VRLMFCDetail>().size(), before);
 }
