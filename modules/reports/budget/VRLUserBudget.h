@@ -1,0 +1,73 @@
+#pragma once
+// The group budget: budget lines against the months of a period, budgeted amounts set against
+// what the group's accounts taking part in the budget realised, in six display modes. The
+// module keeps its settings record (record 1010 of the group), its period and its table.
+
+#include "foundation/CPMonthPeriod.h"
+#include "model/group/GroupModulePrefs.h"
+#include "modules/common/VRLUserModule.h"
+
+#include <cstdint>
+#include <memory>
+
+class VRLUserBudgetTable;
+class VRLUserBudgetTopLeft;
+class VRLUserBudgetColumns;
+class VRLUserBudgetRows;
+class VRLUserPostesSet;
+
+constexpr FourCharCode kBudgetModuleCode = FourCharHi("eBud");
+constexpr int16_t kBudgetModuleId = 1010;
+// The accounts whose group reference takes part in the budget.
+constexpr uint8_t kBudgetAccountKind = 8;
+
+class VRLUserBudget : public VRLUserModule {
+public:
+    VRLUserBudget(VRLUserPreferences* groupe, bool main);
+    ~VRLUserBudget() override;
+
+    FourCharCode GetModuleCode() override { return kBudgetModuleCode; }
+    bool IsMain() const { return mMain; }
+
+    // 1 to 6; a stored mode outside that range shows as mode 2.
+    int16_t GetDisplayMode() const;
+    virtual void SetDisplayMode(int16_t mode);
+    // Value lines a cell shows in a mode: 3, 1, 2, 3, 2, 3.
+    static int16_t LinesOfMode(int16_t mode);
+    bool IsAverageShown() const { return mPrefs.byte8 != 0; }
+    void SetAverageShown(bool shown);
+
+    void SetShownStates(bool prevu, bool engage, bool pointe) override;
+    bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
+    bool IsEngageShown() override { return mPrefs.countEngage != 0; }
+    bool IsPointeShown() override { return mPrefs.countPointe != 0; }
+
+    const CPMonthPeriod& GetPeriod() const { return mPeriod; }
+    // A new period of whole months: columns redefined and the table refilled.
+    void SetPeriod(const CPMonthPeriod& period);
+    const BudgetPrefs& GetPrefs() const { return mPrefs; }
+
+    VRLUserPostesSet& GetPostesSet() const;
+    // A table cell (rows and columns in the table's own order) as a budget line and a month of
+    // the period shifted `yearsBack` years: false for the Cumul row and for the Total and
+    // Moyenne columns; the Total row is budget line 0.
+    bool DecodeCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& posteId, uint16_t& month,
+                    uint16_t& year) const;
+    // The month and year of a column counted from the period's start, past its end as well.
+    void MonthOfColumn(int16_t column, uint16_t& month, uint16_t& year) const;
+
+    VRLUserBudgetTable& GetTable() { return *mTable; }
+    VRLUserBudgetColumns& GetColumns() { return *mColumns; }
+    VRLUserBudgetRows& GetRows() { return *mRows; }
+
+private:
+    void Recompute(bool columnsChanged);
+
+    bool mMain;
+    CPMonthPeriod mPeriod;
+    BudgetPrefs mPrefs;
+    std::unique_ptr<VRLUserBudgetTable> mTable;
+    std::unique_ptr<VRLUserBudgetTopLeft> mTopLeft;
+    std::unique_ptr<VRLUserBudgetColumns> mColumns;
+    std::unique_ptr<VRLUserBudgetRows> mRows;
+};
