@@ -1,6 +1,13 @@
 #include "modules/reports/budget/VRLUserBudget.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/Str255.h"
+#include "model/account/MontantSet.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/reports/VRLBudgetFunctions.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
@@ -127,5 +134,45 @@ bool VRLUserBudget::DecodeCell(int16_t row, int16_t column, int16_t yearsBack, i
     posteId = row <= lines ? mRows->GetLineId(row) : 0;
     MonthOfColumn(column, month, year);
     year = uint16_t(year - yearsBack);
+    return true;
+}
+
+double VRLUserBudget::GetRealise(int16_t posteId, uint16_t month, uint16_t year)
+{
+    if (posteId == 0)
+        return 0.0;
+    ExtMontantSet sides;
+    GetGroupe()->GetTotaux().GetPosteCell(posteId, month, year, sides);
+    const MontantSet states = sides.Combined();
+    return (IsPointeShown() ? states.pointe : 0.0) +
+           ((IsPrevuShown() ? states.prevu : 0.0) + (IsEngageShown() ? states.engage : 0.0));
+}
+
+bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
+{
+    int16_t posteId = 0;
+    uint16_t month = 0, year = 0;
+    if (!DecodeCell(row, column, 0, posteId, month, year))
+        return true;
+    VRLUserPreferences& groupe = *GetGroupe();
+    BudgetFunctionValues values;
+    values.realise = GetRealise(posteId, month, year);
+    values.budgete = posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0;
+    VRLBudgetFunctions functions(&groupe, &values);
+    double value = 0.0;
+    int16_t error = 0;
+    int16_t position = 0;
+    int16_t length = 0;
+    if (!EvaluateFormula(text.GetPtr(), &functions, value, error, position, length)) {
+        ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
+        return false;
+    }
+    if (!action.SetCell(posteId, int16_t(month), int16_t(year), value))
+        return true;
+    if (IsBudgetFormulaText(text)) {
+        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), text);
+    } else if (ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem) {
+        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), Str255());
+    }
     return true;
 }

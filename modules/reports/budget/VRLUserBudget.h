@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class Str255;
+class VRLBudgetAction;
 class VRLUserBudgetTable;
 class VRLUserBudgetTopLeft;
 class VRLUserBudgetColumns;
@@ -55,6 +57,14 @@ public:
                     uint16_t& year) const;
     // The month and year of a column counted from the period's start, past its end as well.
     void MonthOfColumn(int16_t column, uint16_t& month, uint16_t& year) const;
+
+    // Réalisé of a cell: the budget line's month, both sides, in the states shown.
+    double GetRealise(int16_t posteId, uint16_t month, uint16_t year);
+    // One selected cell of an apply: the text evaluated with "Réalisé()" and "Budgété()" of
+    // the cell, the amount set through the action, the text kept as the cell's formula when it
+    // is one (else a formula it had emptied). A cell outside the period's months is skipped;
+    // an evaluation error shows 35122 with its code and ends the walk (false).
+    bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
 
     VRLUserBudgetTable& GetTable() { return *mTable; }
     VRLUserBudgetColumns& GetColumns() { return *mColumns; }
