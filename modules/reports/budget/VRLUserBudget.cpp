@@ -1,9 +1,16 @@
 #include "modules/reports/budget/VRLUserBudget.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/ClipboardFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "modules/reports/budget/VRLUserBudgetEditField.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
 #include "model/account/MontantSet.h"
 #include "model/group/VRLUserTotaux.h"
 #include "modules/reports/VRLBudgetFunctions.h"
@@ -15,6 +22,27 @@
 namespace {
 
 constexpr int16_t kDefaultMode = 2;
+
+constexpr int32_t kCmdBudget = 2016;
+constexpr int32_t kCmdValidate = 3701;
+constexpr int32_t kCmdClearField = 3702;
+constexpr int32_t kCmdModeBudget = 3703;
+constexpr int32_t kCmdCopyLeft = 3705;
+constexpr int32_t kCmdCopyToFirst = 3706;
+constexpr int32_t kCmdCopyRight = 3707;
+constexpr int32_t kCmdCopyToLast = 3708;
+constexpr int32_t kCmdModeAmounts = 9100; // to 9104: modes 2 to 6
+constexpr int32_t kCmdMonthCount = 9106;
+constexpr int32_t kCmdAverages = 9107;
+constexpr int32_t kCmdPreviousPeriod = 9108;
+constexpr int32_t kCmdNextPeriod = 9109;
+constexpr int32_t kCmdMonths3 = 9110; // to 9114
+constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
+constexpr int32_t kMaxMonths = 120;
+constexpr uint8_t kKeyBackspace = 8;
+// 35359 "Afficher combien de mois ?"
+constexpr int16_t kQuestionList = 353;
+constexpr int16_t kQuestionMonthCount = 59;
 
 bool IsKnownMode(int16_t mode)
 {
@@ -175,4 +203,242 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
         WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), Str255());
     }
     return true;
+}
+
+template <typename Visit> void VRLUserBudget::ForEachSelected(Visit visit)
+{
+    CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+    if (selection == nullptr)
+        return;
+    const bool permuted = mView->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+    for (int16_t r = 1; r <= mView->RowCount(); ++r)
+        for (int16_t c = 1; c <= mView->ColumnCount(); ++c)
+            if (selection->IsCellSelected(c, r))
+                visit(permuted ? c : r, permuted ? r : c);
+}
+
+void VRLUserBudget::UpdateEditField()
+{
+    if (mEditField == nullptr)
+        return;
+    VRLUserPreferences& groupe = *GetGroupe();
+    bool counted = false;
+    double common = 0.0;
+    bool hasLast = false;
+    int16_t lastPoste = 0;
+    uint16_t lastMonth = 0, lastYear = 0;
+    ForEachSelected([&](int16_t row, int16_t column) {
+        int16_t poste = 0;
+        uint16_t month = 0, year = 0;
+        if (!DecodeCell(row, column, 0, poste, month, year))
+            return;
+        const double amount = poste != 0 ? groupe.GetTotaux().GetBudgetAmount(poste, month, year) : 0.0;
+        if (!counted)
+            common = amount;
+        else if (amount != common)
+            common = 0.0;
+        counted = true;
+        hasLast = true;
+        lastPoste = poste;
+        lastMonth = month;
+        lastYear = year;
+    });
+    if (hasLast && lastPoste != 0) {
+        const BudgetCellFormula formula =
+            ReadBudgetCellFormula(groupe, lastPoste, int16_t(lastMonth), int16_t(lastYear));
+        if (formula.formula.GetLength() > 0) {
+            mEditField->SetText(formula.formula);
+            mEditField->SelectAll();
+            return;
+        }
+    }
+    if (counted && common != 0.0) {
+        const int16_t decimals = groupe.GetAmountDecimals();
+        Str255 text;
+        NumberToPString(common, text.GetPtr(), uint16_t(decimals), decimals != 0);
+        mEditField->SetText(text);
+        mEditField->SelectAll();
+        return;
+    }
+    mEditField->ClearText();
+}
+
+void VRLUserBudget::PostApply(const Str255& text)
+{
+    if (mView == nullptr)
+        return;
+    GetUndoHandler().PostAction(std::make_unique<VRLBudgetApplyAction>(*this, *mTable, *mView, text));
+}
+
+void VRLUserBudget::ValidateEditField()
+{
+    if (mEditField == nullptr)
+        return;
+    Str255 text;
+    mEditField->GetText(text);
+    PostApply(text);
+    mEditField->SelectAll();
+}
+
+void VRLUserBudget::MovePeriod(int32_t months)
+{
+    const int32_t count = mPeriod.GetMonthCount();
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(mPeriod.GetStart(), year, month);
+    const int32_t index = int32_t(year) * 12 + (month - 1) + months;
+    const uint16_t newMonth = uint16_t(index % 12 + 1);
+    const uint16_t newYear = uint16_t(index / 12);
+    int16_t day = GetDayOfMonth(mPeriod.GetStart());
+    CPMonthPeriod moved;
+    // The day of the month kept where the target month has it, else its last day.
+    int32_t start = MakeDate(uint16_t(day), newMonth, newYear);
+    while (day > 28 && GetMonthOfDate(start) != newMonth)
+        start = MakeDate(uint16_t(--day), newMonth, newYear);
+    moved.SetStart(start);
+    moved.SetMonthCount(uint32_t(count));
+    mPeriod = moved;
+    mTable->TableChanged();
+}
+
+void VRLUserBudget::SetMonthCount(int32_t months)
+{
+    if (months < 1 || months > kMaxMonths)
+        return;
+    mPeriod.SetMonthCount(uint32_t(months));
+    Recompute(true);
+}
+
+bool VRLUserBudget::HandleKeyPress(uint8_t key, int32_t)
+{
+    return key == kKeyBackspace;
+}
+
+bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    const bool fieldFocused = mEditField != nullptr && mEditField->HasFocus();
+    const int16_t mode = GetDisplayMode();
+    *checked = false;
+    switch (command) {
+    case kCmdBudget:
+        *enabled = true;
+        return false;
+    case kCmdValidate:
+        *enabled = fieldFocused;
+        return true;
+    case kCmdClearField: {
+        Str255 text;
+        *enabled = fieldFocused && mEditField->GetText(text).GetLength() > 0;
+        return true;
+    }
+    case kCmdModeBudget:
+        *enabled = true;
+        *checked = mode == 1;
+        return true;
+    case kCmdCopyLeft:
+    case kCmdCopyToFirst:
+    case kCmdCopyRight:
+    case kCmdCopyToLast:
+    case kCmdMonthCount:
+    case kCmdPreviousPeriod:
+    case kCmdNextPeriod:
+    case kCmdClear:
+        *enabled = true;
+        return true;
+    case kCmdAverages:
+        *enabled = true;
+        *checked = IsAverageShown();
+        return true;
+    case kCmdPaste: {
+        CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+        *enabled = selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (command >= kCmdModeAmounts && command <= kCmdModeAmounts + 4) {
+        *enabled = true;
+        *checked = mode == command - kCmdModeAmounts + 2;
+        return true;
+    }
+    if (command >= kCmdMonths3 && command <= kCmdMonths3 + 4) {
+        *enabled = true;
+        *checked = mPeriod.GetMonthCount() == kMonthButtons[command - kCmdMonths3];
+        return true;
+    }
+    if (mView != nullptr && mView->FindCommandStatus(command, enabled, checked))
+        return true;
+    return VRLUserModule::FindCommandStatus(command, enabled, checked);
+}
+
+bool VRLUserBudget::ObeyCommand(int32_t command)
+{
+    switch (command) {
+    case kCmdBudget:
+        return false;
+    case kCmdValidate:
+        ValidateEditField();
+        return true;
+    case kCmdClearField:
+        if (mEditField != nullptr)
+            mEditField->ClearText();
+        return true;
+    case kCmdModeBudget:
+        SetDisplayMode(1);
+        return true;
+    case kCmdCopyLeft:
+    case kCmdCopyToFirst:
+    case kCmdCopyRight:
+    case kCmdCopyToLast:
+        if (mView != nullptr) {
+            const bool leftward = command == kCmdCopyLeft || command == kCmdCopyToFirst;
+            const bool toTheEnd = command == kCmdCopyToFirst || command == kCmdCopyToLast;
+            GetUndoHandler().PostAction(
+                std::make_unique<VRLBudgetCopyAction>(*this, *mTable, *mView, leftward, toTheEnd));
+        }
+        return true;
+    case kCmdMonthCount: {
+        int32_t months = mPeriod.GetMonthCount();
+        if (AskLongById(kQuestionList, kQuestionMonthCount, months)) {
+            if (months < 1 || months > kMaxMonths) {
+                Str255 message;
+                ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonths, message));
+            }
+            else
+                SetMonthCount(months);
+        }
+        return true;
+    }
+    case kCmdAverages:
+        SetAverageShown(!IsAverageShown());
+        return true;
+    case kCmdPreviousPeriod:
+        MovePeriod(-mPeriod.GetMonthCount());
+        return true;
+    case kCmdNextPeriod:
+        MovePeriod(mPeriod.GetMonthCount());
+        return true;
+    case kCmdClear:
+        PostApply(Str255());
+        if (mEditField != nullptr)
+            mEditField->ClearText();
+        return true;
+    case kCmdPaste:
+        if (mView != nullptr)
+            GetUndoHandler().PostAction(std::make_unique<VRLBudgetPasteAction>(*this, *mTable, *mView));
+        return true;
+    default:
+        break;
+    }
+    if (command >= kCmdModeAmounts && command <= kCmdModeAmounts + 4) {
+        SetDisplayMode(int16_t(command - kCmdModeAmounts + 2));
+        return true;
+    }
+    if (command >= kCmdMonths3 && command <= kCmdMonths3 + 4) {
+        SetMonthCount(kMonthButtons[command - kCmdMonths3]);
+        return true;
+    }
+    if (mView != nullptr && mView->ObeyCommand(command))
+        return true;
+    return VRLUserModule::ObeyCommand(command);
 }

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+class CPTableView;
 class Str255;
+class VRLUserBudgetEditField;
 class VRLBudgetAction;
 class VRLUserBudgetTable;
 class VRLUserBudgetTopLeft;
@@ -66,6 +68,25 @@ public:
     // an evaluation error shows 35122 with its code and ends the walk (false).
     bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
 
+    // The window layer's table view and edit field, none until the window exists.
+    void SetTableView(CPTableView* view) { mView = view; }
+    CPTableView* GetTableView() const { return mView; }
+    void SetEditField(VRLUserBudgetEditField* field) { mEditField = field; }
+    VRLUserBudgetEditField* GetEditField() const { return mEditField; }
+    // The formula of the last selected cell of the period, else the selected cells' common
+    // amount, else nothing.
+    void UpdateEditField();
+    // Applies the field's text to the selected cells (undoable), then selects the text.
+    void ValidateEditField();
+
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    // Backspace goes no further: nothing is done with it.
+    bool HandleKeyPress(uint8_t key, int32_t modifiers);
+    // The period moved by whole months, or made n months long (1 to 120).
+    void MovePeriod(int32_t months);
+    void SetMonthCount(int32_t months);
+
     VRLUserBudgetTable& GetTable() { return *mTable; }
     VRLUserBudgetColumns& GetColumns() { return *mColumns; }
     VRLUserBudgetRows& GetRows() { return *mRows; }
@@ -73,7 +94,13 @@ public:
 private:
     void Recompute(bool columnsChanged);
 
+    void PostApply(const Str255& text);
+    // The selected cells of the view in the table's order: (row, column) pairs.
+    template <typename Visit> void ForEachSelected(Visit visit);
+
     bool mMain;
+    CPTableView* mView = nullptr;
+    VRLUserBudgetEditField* mEditField = nullptr;
     CPMonthPeriod mPeriod;
     BudgetPrefs mPrefs;
     std::unique_ptr<VRLUserBudgetTable> mTable;

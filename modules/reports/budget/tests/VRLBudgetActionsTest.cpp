@@ -8,6 +8,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/tests/BudgetFixture.h"
 #include "modules/reports/views/VRLTableView.h"
 #include "port/gui/ViewWindow.h"
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        mField.reset();
         mCells.reset();
         mRowHeader.reset();
         mColumnHeader.reset();
@@ -67,6 +69,38 @@ protected:
         mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
         mCells = std::make_unique<VRLTableCellsView>(&Table(), mView.get(), window, all, 5);
         mView->FinishSetup();
+        mBudget->SetTableView(mView.get());
+        mField = std::make_unique<VRLUserBudgetEditField>(*mBudget);
+        mField->Create(window, port::gui::DeviceRect{0, 0, 340, 24});
+    }
+    std::string FieldText()
+    {
+        Str255 text;
+        return mField->GetText(text).ToUtf8();
+    }
+    bool Enabled(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        mBudget->FindCommandStatus(command, &enabled, &checked);
+        return enabled;
+    }
+    bool Checked(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        mBudget->FindCommandStatus(command, &enabled, &checked);
+        return checked;
+    }
+    std::pair<int, int> Start()
+    {
+        uint16_t month = 0, year = 0;
+        mBudget->GetPeriod().GetStartMonth(month, year);
+        return {month, year};
+    }
+    std::pair<int, int> End()
+    {
+        uint16_t month = 0, year = 0;
+        mBudget->GetPeriod().GetEndMonth(month, year);
+        return {month, year};
     }
     double Budget(int16_t poste, uint16_t month) { return Totaux().GetBudgetAmount(poste, month, kYear); }
     std::string Formula(int16_t poste, uint16_t month)
@@ -110,6 +144,7 @@ protected:
     std::unique_ptr<CPTableHeaderView> mColumnHeader;
     std::unique_ptr<CPTableHeaderView> mRowHeader;
     std::unique_ptr<VRLTableCellsView> mCells;
+    std::unique_ptr<VRLUserBudgetEditField> mField;
 };
 
 } // namespace
@@ -228,4 +263,73 @@ TEST_F(BudgetActions, PasteIntoACellARowAndAColumn)
     Selection().SelectCell(1, 1, 0);
     EXPECT_FALSE(Paste("1\t2\r\n3\t4\r\n"));
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 0.0);
+}
+
+TEST_F(BudgetActions, EditFieldShowsTheFormulaOrTheCommonAmount)
+{
+    Show();
+    for (uint16_t month = 1; month <= 3; ++month)
+        Totaux().SetBudgetAmount(loyer, month, kYear, 100.0);
+    Totaux().SetBudgetAmount(courses, 1, kYear, 100.0);
+    Selection().SelectColumn(1, 0); // loyer, courses: 100 each; the Total row counts 0
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+    Selection().SelectCell(1, 1, 0);
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "100,00");
+    Totaux().SetBudgetAmount(loyer, 2, kYear, 120.0);
+    Selection().SelectRow(1, 0); // 100, 120, 100, then zeros
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+
+    // Enter applies the text and never reaches the field; the formula shows again.
+    Selection().SelectCell(3, 1, 0);
+    mField->SetText(Str255::FromUtf8("Budgété()*1,05"));
+    EXPECT_FALSE(mField->AcceptKey('\r', 0));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 3), 105.0);
+    EXPECT_FALSE(mField->AcceptKey(3, 0));
+    EXPECT_TRUE(mField->AcceptKey('a', 0));
+    mField->ClearText();
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "Budgété()*1,05");
+    // Selecting the row: the last selected cell of the period is in December, without formula.
+    Selection().SelectRow(1, 0);
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+}
+
+TEST_F(BudgetActions, PeriodAndModeCommands)
+{
+    Show();
+    EXPECT_TRUE(mBudget->ObeyCommand(9108));
+    EXPECT_EQ(Start(), std::make_pair(1, 2023));
+    EXPECT_EQ(End(), std::make_pair(12, 2023));
+    EXPECT_TRUE(mBudget->ObeyCommand(9109));
+    EXPECT_EQ(Start(), std::make_pair(1, 2024));
+
+    EXPECT_TRUE(mBudget->ObeyCommand(9114));
+    EXPECT_EQ(End(), std::make_pair(12, 2025));
+    EXPECT_TRUE(Checked(9114));
+    mDialogs.AnswerLong(9);
+    EXPECT_TRUE(mBudget->ObeyCommand(9106));
+    EXPECT_TRUE(Checked(9112));
+    mDialogs.AnswerLong(10);
+    mBudget->ObeyCommand(9106);
+    for (int32_t command = 9110; command <= 9114; ++command)
+        EXPECT_FALSE(Checked(command));
+    mDialogs.AnswerLong(121);
+    mBudget->ObeyCommand(9106);
+    EXPECT_EQ(mBudget->GetPeriod().GetMonthCount(), 10);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+
+    EXPECT_TRUE(mBudget->ObeyCommand(9103));
+    EXPECT_EQ(mBudget->GetDisplayMode(), 5);
+    EXPECT_TRUE(Checked(9103));
+    EXPECT_FALSE(Checked(3703));
+    EXPECT_TRUE(mBudget->HandleKeyPress(8, 0));
+
+    // 3702 needs a focused field that holds text.
+    EXPECT_FALSE(Enabled(3702));
+    mField->SetText(Str255::FromUtf8("12"));
+    EXPECT_FALSE(Enabled(3702));
 }
