@@ -442,3 +442,21 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
         return true;
     return VRLUserModule::ObeyCommand(command);
 }
+
+void VRLUserBudget::SetTableView(CPTableView* view)
+{
+    if (mView != nullptr)
+        mView->RemoveListener(this);
+    mView = view;
+    if (mView != nullptr)
+        mView->AddListener(this);
+}
+
+void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                    void* parameter)
+{
+    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) && messageClass == kMsgClassTableView &&
+        message == kMsgTableViewSelection)
+        UpdateEditField();
+    VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
+}

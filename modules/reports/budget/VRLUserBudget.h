@@ -69,7 +69,8 @@ public:
     bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
 
     // The window layer's table view and edit field, none until the window exists.
-    void SetTableView(CPTableView* view) { mView = view; }
+    // The module follows the view's selection into the edit field.
+    void SetTableView(CPTableView* view);
     CPTableView* GetTableView() const { return mView; }
     void SetEditField(VRLUserBudgetEditField* field) { mEditField = field; }
     VRLUserBudgetEditField* GetEditField() const { return mEditField; }
@@ -80,6 +81,9 @@ public:
     void ValidateEditField();
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    // ('TABV', 11): the edit field follows the selection; then the group module's handling.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
     bool ObeyCommand(int32_t command) override;
     // Backspace goes no further: nothing is done with it.
     bool HandleKeyPress(uint8_t key, int32_t modifiers);

@@ -39,6 +39,8 @@ protected:
     }
     void TearDown() override
     {
+        if (mBudget != nullptr)
+            mBudget->SetTableView(nullptr);
         mField.reset();
         mCells.reset();
         mRowHeader.reset();
@@ -274,8 +276,7 @@ TEST_F(BudgetActions, EditFieldShowsTheFormulaOrTheCommonAmount)
     Selection().SelectColumn(1, 0); // loyer, courses: 100 each; the Total row counts 0
     mBudget->UpdateEditField();
     EXPECT_EQ(FieldText(), "");
-    Selection().SelectCell(1, 1, 0);
-    mBudget->UpdateEditField();
+    Selection().SelectCell(1, 1, 0); // the view announces its selection
     EXPECT_EQ(FieldText(), "100,00");
     Totaux().SetBudgetAmount(loyer, 2, kYear, 120.0);
     Selection().SelectRow(1, 0); // 100, 120, 100, then zeros
