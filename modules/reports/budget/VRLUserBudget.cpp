@@ -32,6 +32,7 @@ constexpr int32_t kCmdCopyToFirst = 3706;
 constexpr int32_t kCmdCopyRight = 3707;
 constexpr int32_t kCmdCopyToLast = 3708;
 constexpr int32_t kCmdModeAmounts = 9100; // to 9104: modes 2 to 6
+constexpr int32_t kCmdPeriodStart = 9105;
 constexpr int32_t kCmdMonthCount = 9106;
 constexpr int32_t kCmdAverages = 9107;
 constexpr int32_t kCmdPreviousPeriod = 9108;
@@ -43,6 +44,17 @@ constexpr uint8_t kKeyBackspace = 8;
 // 35359 "Afficher combien de mois ?"
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kQuestionMonthCount = 59;
+// 35358 "Date de début de période ?"
+constexpr int16_t kQuestionPeriodStart = 58;
+
+// The date reader fills missing fields from today: a text without a digit names no date.
+bool HasDigit(const Str255& text)
+{
+    for (int16_t i = 1; i <= text.GetLength(); ++i)
+        if (text.GetPtr()[i] >= '0' && text.GetPtr()[i] <= '9')
+            return true;
+    return false;
+}
 
 bool IsKnownMode(int16_t mode)
 {
@@ -338,6 +350,7 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdCopyToFirst:
     case kCmdCopyRight:
     case kCmdCopyToLast:
+    case kCmdPeriodStart:
     case kCmdMonthCount:
     case kCmdPreviousPeriod:
     case kCmdNextPeriod:
@@ -397,6 +410,21 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
                 std::make_unique<VRLBudgetCopyAction>(*this, *mTable, *mView, leftward, toTheEnd));
         }
         return true;
+    case kCmdPeriodStart: {
+        // A text that reads as no date, or Cancel, changes nothing.
+        Str255 answer;
+        DateToPString(mPeriod.GetStart(), answer.GetPtr());
+        int32_t date = 0;
+        if (AskTextById(kQuestionList, kQuestionPeriodStart, answer) && HasDigit(answer) &&
+            PStringToDate(answer.GetPtr(), date) && date != 0) {
+            const int32_t months = mPeriod.GetMonthCount();
+            CPMonthPeriod period;
+            period.SetStart(date);
+            period.SetMonthCount(uint32_t(months));
+            SetPeriod(period);
+        }
+        return true;
+    }
     case kCmdMonthCount: {
         int32_t months = mPeriod.GetMonthCount();
         if (AskLongById(kQuestionList, kQuestionMonthCount, months)) {

@@ -308,8 +308,18 @@ TEST_F(BudgetActions, PeriodAndModeCommands)
     EXPECT_TRUE(mBudget->ObeyCommand(9109));
     EXPECT_EQ(Start(), std::make_pair(1, 2024));
 
+    mDialogs.AnswerText("15/03/24");
+    EXPECT_TRUE(mBudget->ObeyCommand(9105));
+    EXPECT_EQ(GetDayOfMonth(mBudget->GetPeriod().GetStart()), 15);
+    EXPECT_EQ(Start(), std::make_pair(3, 2024));
+    EXPECT_EQ(End(), std::make_pair(2, 2025));
+    EXPECT_EQ(GetDayOfMonth(mBudget->GetPeriod().GetEnd()), 28);
+    mDialogs.AnswerText("pas une date");
+    mBudget->ObeyCommand(9105);
+    EXPECT_EQ(Start(), std::make_pair(3, 2024));
+
     EXPECT_TRUE(mBudget->ObeyCommand(9114));
-    EXPECT_EQ(End(), std::make_pair(12, 2025));
+    EXPECT_EQ(End(), std::make_pair(2, 2026));
     EXPECT_TRUE(Checked(9114));
     mDialogs.AnswerLong(9);
     EXPECT_TRUE(mBudget->ObeyCommand(9106));
