@@ -361,6 +361,11 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         *enabled = true;
         *checked = IsAverageShown();
         return true;
+    case kCmdCopy: {
+        CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+        *enabled = selection != nullptr && selection->GetCount() > 0;
+        return true;
+    }
     case kCmdPaste: {
         CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
         *enabled = selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
@@ -450,6 +455,11 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
         PostApply(Str255());
         if (mEditField != nullptr)
             mEditField->ClearText();
+        return true;
+    case kCmdCopy:
+        // Mode 1 copies its Budgété line, so that the copy pastes back as budgeted amounts.
+        if (mView != nullptr)
+            mView->CopyLine(GetDisplayMode() == 1 ? 2 : 1);
         return true;
     case kCmdPaste:
         if (mView != nullptr)

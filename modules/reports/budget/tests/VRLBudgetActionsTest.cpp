@@ -344,3 +344,20 @@ TEST_F(BudgetActions, PeriodAndModeCommands)
     mField->SetText(Str255::FromUtf8("12"));
     EXPECT_FALSE(Enabled(3702));
 }
+
+TEST_F(BudgetActions, CopiedBudgetedRowPastesBackOntoARow)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 1234.56);
+    Totaux().SetBudgetAmount(loyer, 3, kYear, -7.5);
+    Selection().SelectRow(1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57634));
+    Selection().SelectRow(2, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57637));
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), 1234.56);
+    EXPECT_DOUBLE_EQ(Budget(courses, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), -7.5);
+    // The paste is undoable.
+    ASSERT_TRUE(mBudget->ObeyCommand(57643));
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), 0.0);
+}
