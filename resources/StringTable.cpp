@@ -28,6 +28,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         LedgerStrings(),
         ReportViewStrings(),
         DetailStrings(),
+        BudgetStrings(),
         // clang-format on
     };
     return tables;

@@ -21,6 +21,7 @@ std::span<const StringTableEntry> ViewStrings();
 std::span<const StringTableEntry> ShellStrings();
 std::span<const StringTableEntry> EditDialogStrings();
 std::span<const StringTableEntry> ToolDialogStrings();
+std::span<const StringTableEntry> BudgetStrings();
 std::span<const StringTableEntry> RegisterStrings();
 std::span<const StringTableEntry> RegisterTextStrings();
 std::span<const StringTableEntry> CopyStrings();

@@ -1,0 +1,303 @@
+#include "modules/reports/budget/VRLBudgetActions.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPTabCrStream.h"
+#include "foundation/ClipboardFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/reports/budget/VRLUserBudget.h"
+#include "modules/reports/budget/VRLUserBudgetTable.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kActionTextList = 411;
+constexpr int16_t kFormulaOffset = 20;
+
+void SetItemFormula(PosteExtraItem& item, const Str255& formula)
+{
+    const uint8_t length = uint8_t(std::min<int>(formula.GetLength(), kBudgetFormulaMax));
+    std::memset(item.bytes + kFormulaOffset, 0, sizeof item.bytes - kFormulaOffset);
+    item.bytes[kFormulaOffset] = length;
+    std::memcpy(item.bytes + kFormulaOffset + 1, formula.GetPtr() + 1, length);
+}
+
+bool IsPermuted(const CPTableView& view)
+{
+    return view.GetFirstHeaderOrientation() != kRowHeaderOrientation;
+}
+
+} // namespace
+
+BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year)
+{
+    BudgetCellFormula state;
+    PosteExtraItem item;
+    state.hasItem = groupe.GetPosteExtraItem(poste, month, year, item);
+    if (state.hasItem)
+        state.formula = PosteExtraItemFormula(item);
+    return state;
+}
+
+void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year,
+                            const Str255& formula)
+{
+    PosteExtraItem item;
+    if (!groupe.GetPosteExtraItem(poste, month, year, item))
+        item = MakePosteExtraItem(month, year, Str255());
+    SetItemFormula(item, formula);
+    groupe.SetPosteExtraItem(poste, month, year, item);
+}
+
+bool IsBudgetFormulaText(const Str255& text)
+{
+    for (int16_t i = 1; i <= text.GetLength(); ++i) {
+        switch (text.GetPtr()[i]) {
+        case '+':
+        case '-':
+        case '/':
+        case '*':
+        case '(':
+        case ')':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+VRLBudgetAction::VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
+                                 VRLUserBudget& module)
+    : CPAction(undoList, undoIndex, redoList, redoIndex), mGroupe(*module.GetGroupe()), mModule(module),
+      mTotaux(mGroupe.GetTotaux())
+{
+}
+
+bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double amount)
+{
+    if (poste == 0)
+        return false;
+    BudgetChange change;
+    change.poste = poste;
+    change.month = month;
+    change.year = year;
+    change.oldAmount = mTotaux.GetBudgetAmount(poste, uint16_t(month), uint16_t(year));
+    change.newAmount = amount;
+    change.oldFormula = ReadBudgetCellFormula(mGroupe, poste, month, year);
+    mTotaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
+    mChanges.push_back(change);
+    return true;
+}
+
+bool VRLBudgetAction::Exchange()
+{
+    for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change) {
+        const BudgetCellFormula current = ReadBudgetCellFormula(mGroupe, change->poste, change->month, change->year);
+        std::swap(change->oldAmount, change->newAmount);
+        mTotaux.SetBudgetAmount(change->poste, uint16_t(change->month), uint16_t(change->year), change->newAmount);
+        // A cell without an item gets none; one whose item came later keeps it, emptied.
+        if (change->oldFormula.hasItem || current.hasItem)
+            WriteBudgetCellFormula(mGroupe, change->poste, change->month, change->year, change->oldFormula.formula);
+        change->oldFormula = current;
+    }
+    mModule.GetTable().TableChanged();
+    return true;
+}
+
+bool VRLBudgetAction::Undo()
+{
+    return Exchange();
+}
+
+bool VRLBudgetAction::Redo()
+{
+    return Exchange();
+}
+
+// --- Apply ---
+
+namespace {
+
+struct ApplyContext {
+    VRLUserBudget* module;
+    VRLBudgetAction* action;
+    const Str255* text;
+};
+
+bool ApplyStep(void* context, CPTableHeader*, int16_t row, int16_t column, void*)
+{
+    const auto* apply = static_cast<const ApplyContext*>(context);
+    return apply->module->ApplyToCell(*apply->action, *apply->text, row, column);
+}
+
+} // namespace
+
+VRLBudgetApplyAction::VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view,
+                                           const Str255& text)
+    : VRLBudgetAction(kActionTextList, 2, kActionTextList, 1, module), mTable(table), mView(view), mText(text)
+{
+}
+
+bool VRLBudgetApplyAction::Do()
+{
+    // A formula the cells cannot keep whole is refused before any cell changes.
+    if (IsBudgetFormulaText(mText) && mText.GetLength() > kBudgetFormulaMax) {
+        ShowErrorById(0, kFormulaErrorList, kFormulaErrorIndex);
+        return false;
+    }
+    ApplyContext context{&mModule, this, &mText};
+    mView.ForEachSelectedCell(&context, nullptr, &ApplyStep);
+    mTable.TableChanged();
+    return true;
+}
+
+// --- Copy ---
+
+VRLBudgetCopyAction::VRLBudgetCopyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view,
+                                         bool leftward, bool toTheEnd)
+    : VRLBudgetAction(kActionTextList, 4, kActionTextList, 3, module), mTable(table), mView(view),
+      mLeftward(leftward), mToTheEnd(toTheEnd)
+{
+}
+
+bool VRLBudgetCopyAction::Do()
+{
+    CPTableSelection* selection = mView.GetSelection();
+    if (selection == nullptr)
+        return false;
+    const bool permuted = IsPermuted(mView);
+    const int16_t rows = mView.RowCount();
+    const int16_t columns = mView.ColumnCount();
+    bool set = false;
+    for (int16_t r = 1; r <= rows; ++r) {
+        for (int16_t c = 1; c <= columns; ++c) {
+            if (!selection->IsCellSelected(c, r))
+                continue;
+            const int16_t step = mLeftward ? -1 : 1;
+            const int16_t last = mToTheEnd ? (mLeftward ? 1 : columns) : int16_t(c + step);
+            for (int16_t d = int16_t(c + step); d >= 1 && d <= columns && (mLeftward ? d >= last : d <= last);
+                 d = int16_t(d + step)) {
+                const int16_t sourceRow = permuted ? c : r;
+                const int16_t sourceColumn = permuted ? r : c;
+                const int16_t destinationRow = permuted ? d : r;
+                const int16_t destinationColumn = permuted ? r : d;
+                int16_t poste = 0, toPoste = 0;
+                uint16_t month = 0, year = 0, toMonth = 0, toYear = 0;
+                if (!mModule.DecodeCell(sourceRow, sourceColumn, 0, poste, month, year) ||
+                    !mModule.DecodeCell(destinationRow, destinationColumn, 0, toPoste, toMonth, toYear) ||
+                    toPoste == 0)
+                    continue;
+                const double amount = mTotaux.GetBudgetAmount(poste, month, year);
+                const BudgetCellFormula source =
+                    poste != 0 ? ReadBudgetCellFormula(mGroupe, poste, int16_t(month), int16_t(year))
+                               : BudgetCellFormula{};
+                const bool destinationHasItem =
+                    ReadBudgetCellFormula(mGroupe, toPoste, int16_t(toMonth), int16_t(toYear)).hasItem;
+                // The amount first, so that the change logs the destination's formula before.
+                set |= SetCell(toPoste, int16_t(toMonth), int16_t(toYear), amount);
+                if (source.formula.GetLength() > 0 || destinationHasItem)
+                    WriteBudgetCellFormula(mGroupe, toPoste, int16_t(toMonth), int16_t(toYear), source.formula);
+            }
+        }
+    }
+    if (set)
+        mTable.TableChanged();
+    return set;
+}
+
+// --- Paste ---
+
+VRLBudgetPasteAction::VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view)
+    : VRLBudgetAction(kActionTextList, 4, kActionTextList, 3, module), mTable(table), mView(view)
+{
+}
+
+bool VRLBudgetPasteAction::SetFromText(int16_t row, int16_t column, const Str255& text)
+{
+    // Blanks between the thousands are skipped, whatever the thousands setting.
+    Str255 number;
+    number.InitEmpty();
+    for (int16_t i = 1; i <= text.GetLength(); ++i) {
+        const uint8_t c = text.GetPtr()[i];
+        if (c != ' ' && c != 0xA0)
+            number.GetPtr()[++number.GetPtr()[0]] = c;
+    }
+    double value = 0.0;
+    int16_t poste = 0;
+    uint16_t month = 0, year = 0;
+    if (number.GetLength() == 0 || !PStringToNumber(number.GetPtr(), value) || !mModule.DecodeCell(row, column, 0, poste, month, year))
+        return false;
+    // The text shows the display currency; the budget keeps the reference currency.
+    const FourCharCode shown = mModule.GetDevise();
+    if (mModule.ConvertsFrom(FourCharCode(mGroupe.GetDeviseCode(kReferenceDeviseId))))
+        value = mGroupe.ConvertToReference(int32_t(shown), value);
+    return SetCell(poste, int16_t(month), int16_t(year), value);
+}
+
+bool VRLBudgetPasteAction::Do()
+{
+    Handle handle = nullptr;
+    if (!GetClipboardDataHandle(kClipboardTypeText, handle))
+        return false;
+    // Lines of TAB-separated fields; a line end closing the text starts no further line.
+    std::vector<std::vector<Str255>> lines(1);
+    {
+        CPHandleStream bytes(handle, true);
+        const int32_t length = bytes.GetLength();
+        if (length == 0)
+            return false;
+        CPTabCrStream text(bytes, false);
+        while (bytes.GetPos() < length) {
+            Str255 field;
+            bool endOfLine = false;
+            text.ReadField(field.GetPtr(), endOfLine);
+            lines.back().push_back(field);
+            if (endOfLine && bytes.GetPos() < length)
+                lines.emplace_back();
+        }
+    }
+    const size_t lineCount = lines.size();
+    const size_t fieldCount = lines.front().size();
+
+    CPTableSelection* selection = mView.GetSelection();
+    if (selection == nullptr || selection->GetCount() == 0)
+        return false;
+    CPTableSelectionItem item;
+    selection->GetItem(1, item);
+    const bool permuted = IsPermuted(mView);
+    auto tableCell = [permuted](int16_t viewRow, int16_t viewColumn, int16_t& row, int16_t& column) {
+        row = permuted ? viewColumn : viewRow;
+        column = permuted ? viewRow : viewColumn;
+    };
+    bool set = false;
+    int16_t row = 0, column = 0;
+    if (item.column > 0 && item.row > 0 && lineCount == 1 && fieldCount == 1) {
+        tableCell(item.row, item.column, row, column);
+        set = SetFromText(row, column, lines[0][0]);
+    } else if (item.column == 0 && item.row > 0 && lineCount == 1) {
+        for (size_t k = 1; k < fieldCount; ++k) {
+            tableCell(item.row, int16_t(k), row, column);
+            set |= SetFromText(row, column, lines[0][k]);
+        }
+    } else if (item.row == 0 && item.column > 0 && fieldCount == 1) {
+        for (size_t k = 1; k < lineCount; ++k) {
+            tableCell(int16_t(k), item.column, row, column);
+            set |= SetFromText(row, column, lines[k][0]);
+        }
+    } else {
+        Beep();
+        return false;
+    }
+    if (set)
+        mTable.TableChanged();
+    return set;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The undoable edits of the budget's cells: a value or formula applied to the selected cells,
+// amounts and formulas copied along a line, numbers pasted from the clipboard. Each change
+// logs the cell's amount and formula before and after, so undo and redo restore both.
+
+#include "foundation/CPAction.h"
+#include "foundation/Str255.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPTableView;
+class VRLUserBudget;
+class VRLUserBudgetTable;
+class VRLUserPreferences;
+class VRLUserTotaux;
+
+// A formula that a cell keeps: at most 63 characters.
+constexpr int16_t kBudgetFormulaMax = 63;
+// 35122 "Erreur de formule !"
+constexpr int16_t kFormulaErrorList = 351;
+constexpr int16_t kFormulaErrorIndex = 22;
+
+// The formula state of a cell: whether it has an extra item, and the item's formula.
+struct BudgetCellFormula {
+    bool hasItem = false;
+    Str255 formula;
+};
+
+struct BudgetChange {
+    int16_t poste = 0;
+    int16_t month = 0;
+    int16_t year = 0;
+    double oldAmount = 0.0;
+    double newAmount = 0.0;
+    BudgetCellFormula oldFormula;
+};
+
+// Reads and writes a cell's formula, its note kept.
+BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year);
+void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year,
+                            const Str255& formula);
+// Whether a text is kept as a cell's formula: it holds one of + - / * ( ).
+bool IsBudgetFormulaText(const Str255& text);
+
+class VRLBudgetAction : public CPAction {
+public:
+    VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
+                    VRLUserBudget& module);
+
+    // Logs the cell's amount and formula, then stores the amount; false for budget line 0 (the
+    // Total row), which stores nothing.
+    virtual bool SetCell(int16_t poste, int16_t month, int16_t year, double amount);
+    // From the last change to the first, the logged amount and formula back, the current ones
+    // logged in their place: running it again redoes.
+    bool Undo() override;
+    bool Redo() override;
+
+    const std::vector<BudgetChange>& GetChanges() const { return mChanges; }
+
+protected:
+    VRLUserPreferences& mGroupe;
+    VRLUserBudget& mModule;
+    VRLUserTotaux& mTotaux;
+
+private:
+    bool Exchange();
+
+    std::vector<BudgetChange> mChanges;
+};
+
+class VRLBudgetApplyAction : public VRLBudgetAction {
+public:
+    VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view, const Str255& text);
+
+    // False only when the text is a formula too long to keep: 35122, nothing changed.
+    bool Do() override;
+
+private:
+    VRLUserBudgetTable& mTable;
+    CPTableView& mView;
+    Str255 mText;
+};
+
+class VRLBudgetCopyAction : public VRLBudgetAction {
+public:
+    VRLBudgetCopyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view, bool leftward,
+                        bool toTheEnd);
+
+    bool Do() override;
+
+private:
+    VRLUserBudgetTable& mTable;
+    CPTableView& mView;
+    bool mLeftward;
+    bool mToTheEnd;
+};
+
+class VRLBudgetPasteAction : public VRLBudgetAction {
+public:
+    VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view);
+
+    bool Do() override;
+
+private:
+    bool SetFromText(int16_t row, int16_t column, const Str255& text);
+
+    VRLUserBudgetTable& mTable;
+    CPTableView& mView;
+};

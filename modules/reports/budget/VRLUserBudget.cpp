@@ -1,0 +1,500 @@
+#include "modules/reports/budget/VRLUserBudget.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/ClipboardFunctions.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/CPActionHandler.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "modules/reports/budget/VRLUserBudgetEditField.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+#include "model/account/MontantSet.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/reports/VRLBudgetFunctions.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
+#include "model/group/VRLUserPostesSet.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/reports/budget/VRLUserBudgetTable.h"
+
+namespace {
+
+constexpr int16_t kDefaultMode = 2;
+
+constexpr int32_t kCmdBudget = 2016;
+constexpr int32_t kCmdValidate = 3701;
+constexpr int32_t kCmdClearField = 3702;
+constexpr int32_t kCmdModeBudget = 3703;
+constexpr int32_t kCmdCopyLeft = 3705;
+constexpr int32_t kCmdCopyToFirst = 3706;
+constexpr int32_t kCmdCopyRight = 3707;
+constexpr int32_t kCmdCopyToLast = 3708;
+constexpr int32_t kCmdModeAmounts = 9100; // to 9104: modes 2 to 6
+constexpr int32_t kCmdPeriodStart = 9105;
+constexpr int32_t kCmdMonthCount = 9106;
+constexpr int32_t kCmdAverages = 9107;
+constexpr int32_t kCmdPreviousPeriod = 9108;
+constexpr int32_t kCmdNextPeriod = 9109;
+constexpr int32_t kCmdMonths3 = 9110; // to 9114
+constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
+constexpr int32_t kMaxMonths = 120;
+constexpr uint8_t kKeyBackspace = 8;
+// 35359 "Afficher combien de mois ?"
+constexpr int16_t kQuestionList = 353;
+constexpr int16_t kQuestionMonthCount = 59;
+// 35358 "Date de début de période ?"
+constexpr int16_t kQuestionPeriodStart = 58;
+
+// The date reader fills missing fields from today: a text without a digit names no date.
+bool HasDigit(const Str255& text)
+{
+    for (int16_t i = 1; i <= text.GetLength(); ++i)
+        if (text.GetPtr()[i] >= '0' && text.GetPtr()[i] <= '9')
+            return true;
+    return false;
+}
+
+bool IsKnownMode(int16_t mode)
+{
+    return mode >= 1 && mode <= 6;
+}
+
+} // namespace
+
+VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
+    : VRLUserModule(groupe, kBudgetAccountKind, kBudgetModuleId), mMain(main)
+{
+    groupe->GetBudgetPrefs(mPrefs);
+    if (mPrefs.periodStart == 0 || mPrefs.periodEnd == 0) {
+        const uint16_t year = uint16_t(GetCurrentYear());
+        mPrefs.periodStart = MakeDate(1, 1, year);
+        mPrefs.periodEnd = MakeDate(1, 12, year);
+    }
+    mPeriod.SetStart(mPrefs.periodStart);
+    uint16_t month = 0;
+    uint16_t year = 0;
+    CPMonthPeriod end;
+    end.SetStart(mPrefs.periodEnd);
+    end.GetStartMonth(month, year);
+    mPeriod.SetEndMonth(month, year);
+    if (mPeriod.GetMonthCount() < 1)
+        mPeriod.SetMonthCount(1);
+
+    mTable = std::make_unique<VRLUserBudgetTable>(*groupe, *this);
+    mTopLeft = std::make_unique<VRLUserBudgetTopLeft>(*this, mTable.get());
+    mColumns = std::make_unique<VRLUserBudgetColumns>(*this, mTable.get());
+    mRows = std::make_unique<VRLUserBudgetRows>(*this, mTable.get());
+    mTable->TableChanged();
+}
+
+VRLUserBudget::~VRLUserBudget()
+{
+    if (mMain) {
+        mPrefs.periodStart = mPeriod.GetStart();
+        mPrefs.periodEnd = mPeriod.GetEnd();
+        GetGroupe()->SetBudgetPrefs(mPrefs);
+    }
+    // The headers tell the table they go: the table must outlive them.
+    mRows.reset();
+    mColumns.reset();
+    mTopLeft.reset();
+    mTable.reset();
+}
+
+int16_t VRLUserBudget::GetDisplayMode() const
+{
+    return IsKnownMode(mPrefs.columns) ? mPrefs.columns : kDefaultMode;
+}
+
+int16_t VRLUserBudget::LinesOfMode(int16_t mode)
+{
+    static constexpr int16_t kLines[] = {3, 1, 2, 3, 2, 3};
+    return kLines[(IsKnownMode(mode) ? mode : kDefaultMode) - 1];
+}
+
+void VRLUserBudget::SetDisplayMode(int16_t mode)
+{
+    mPrefs.columns = IsKnownMode(mode) ? mode : kDefaultMode;
+    Recompute(false);
+}
+
+void VRLUserBudget::SetAverageShown(bool shown)
+{
+    mPrefs.byte8 = shown ? 1 : 0;
+    Recompute(true);
+}
+
+void VRLUserBudget::SetShownStates(bool prevu, bool engage, bool pointe)
+{
+    mPrefs.countPrevu = prevu ? 1 : 0;
+    mPrefs.countEngage = engage ? 1 : 0;
+    mPrefs.countPointe = pointe ? 1 : 0;
+    // The base broadcasts ('MODU', 2), on which the table refills.
+    VRLUserModule::SetShownStates(prevu, engage, pointe);
+}
+
+void VRLUserBudget::SetPeriod(const CPMonthPeriod& period)
+{
+    mPeriod = period;
+    if (mPeriod.GetMonthCount() < 1)
+        mPeriod.SetMonthCount(1);
+    Recompute(true);
+}
+
+void VRLUserBudget::Recompute(bool columnsChanged)
+{
+    if (columnsChanged)
+        mTable->HeaderLinesChanged(mColumns.get());
+    mTable->TableChanged();
+}
+
+VRLUserPostesSet& VRLUserBudget::GetPostesSet() const
+{
+    return GetGroupe()->GetPostesSet();
+}
+
+void VRLUserBudget::MonthOfColumn(int16_t column, uint16_t& month, uint16_t& year) const
+{
+    uint16_t startMonth = 0;
+    uint16_t startYear = 0;
+    mPeriod.GetStartMonth(startMonth, startYear);
+    const int32_t index = int32_t(column) + startMonth - 2;
+    month = uint16_t(index % 12 + 1);
+    year = uint16_t(startYear + index / 12);
+}
+
+bool VRLUserBudget::DecodeCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& posteId,
+                               uint16_t& month, uint16_t& year) const
+{
+    const int32_t lines = mRows->CountItems();
+    if (row < 1 || row > lines + 1 || column < 1 || column > mPeriod.GetMonthCount())
+        return false;
+    posteId = row <= lines ? mRows->GetLineId(row) : 0;
+    MonthOfColumn(column, month, year);
+    year = uint16_t(year - yearsBack);
+    return true;
+}
+
+double VRLUserBudget::GetRealise(int16_t posteId, uint16_t month, uint16_t year)
+{
+    if (posteId == 0)
+        return 0.0;
+    ExtMontantSet sides;
+    GetGroupe()->GetTotaux().GetPosteCell(posteId, month, year, sides);
+    const MontantSet states = sides.Combined();
+    return (IsPointeShown() ? states.pointe : 0.0) +
+           ((IsPrevuShown() ? states.prevu : 0.0) + (IsEngageShown() ? states.engage : 0.0));
+}
+
+bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
+{
+    int16_t posteId = 0;
+    uint16_t month = 0, year = 0;
+    if (!DecodeCell(row, column, 0, posteId, month, year))
+        return true;
+    VRLUserPreferences& groupe = *GetGroupe();
+    BudgetFunctionValues values;
+    values.realise = GetRealise(posteId, month, year);
+    values.budgete = posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0;
+    VRLBudgetFunctions functions(&groupe, &values);
+    double value = 0.0;
+    int16_t error = 0;
+    int16_t position = 0;
+    int16_t length = 0;
+    if (!EvaluateFormula(text.GetPtr(), &functions, value, error, position, length)) {
+        ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
+        return false;
+    }
+    if (!action.SetCell(posteId, int16_t(month), int16_t(year), value))
+        return true;
+    if (IsBudgetFormulaText(text)) {
+        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), text);
+    } else if (ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem) {
+        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), Str255());
+    }
+    return true;
+}
+
+template <typename Visit> void VRLUserBudget::ForEachSelected(Visit visit)
+{
+    CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+    if (selection == nullptr)
+        return;
+    const bool permuted = mView->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+    for (int16_t r = 1; r <= mView->RowCount(); ++r)
+        for (int16_t c = 1; c <= mView->ColumnCount(); ++c)
+            if (selection->IsCellSelected(c, r))
+                visit(permuted ? c : r, permuted ? r : c);
+}
+
+void VRLUserBudget::UpdateEditField()
+{
+    if (mEditField == nullptr)
+        return;
+    VRLUserPreferences& groupe = *GetGroupe();
+    bool counted = false;
+    double common = 0.0;
+    bool hasLast = false;
+    int16_t lastPoste = 0;
+    uint16_t lastMonth = 0, lastYear = 0;
+    ForEachSelected([&](int16_t row, int16_t column) {
+        int16_t poste = 0;
+        uint16_t month = 0, year = 0;
+        if (!DecodeCell(row, column, 0, poste, month, year))
+            return;
+        const double amount = poste != 0 ? groupe.GetTotaux().GetBudgetAmount(poste, month, year) : 0.0;
+        if (!counted)
+            common = amount;
+        else if (amount != common)
+            common = 0.0;
+        counted = true;
+        hasLast = true;
+        lastPoste = poste;
+        lastMonth = month;
+        lastYear = year;
+    });
+    if (hasLast && lastPoste != 0) {
+        const BudgetCellFormula formula =
+            ReadBudgetCellFormula(groupe, lastPoste, int16_t(lastMonth), int16_t(lastYear));
+        if (formula.formula.GetLength() > 0) {
+            mEditField->SetText(formula.formula);
+            mEditField->SelectAll();
+            return;
+        }
+    }
+    if (counted && common != 0.0) {
+        const int16_t decimals = groupe.GetAmountDecimals();
+        Str255 text;
+        NumberToPString(common, text.GetPtr(), uint16_t(decimals), decimals != 0);
+        mEditField->SetText(text);
+        mEditField->SelectAll();
+        return;
+    }
+    mEditField->ClearText();
+}
+
+void VRLUserBudget::PostApply(const Str255& text)
+{
+    if (mView == nullptr)
+        return;
+    GetUndoHandler().PostAction(std::make_unique<VRLBudgetApplyAction>(*this, *mTable, *mView, text));
+}
+
+void VRLUserBudget::ValidateEditField()
+{
+    if (mEditField == nullptr)
+        return;
+    Str255 text;
+    mEditField->GetText(text);
+    PostApply(text);
+    mEditField->SelectAll();
+}
+
+void VRLUserBudget::MovePeriod(int32_t months)
+{
+    const int32_t count = mPeriod.GetMonthCount();
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(mPeriod.GetStart(), year, month);
+    const int32_t index = int32_t(year) * 12 + (month - 1) + months;
+    const uint16_t newMonth = uint16_t(index % 12 + 1);
+    const uint16_t newYear = uint16_t(index / 12);
+    int16_t day = GetDayOfMonth(mPeriod.GetStart());
+    CPMonthPeriod moved;
+    // The day of the month kept where the target month has it, else its last day.
+    int32_t start = MakeDate(uint16_t(day), newMonth, newYear);
+    while (day > 28 && GetMonthOfDate(start) != newMonth)
+        start = MakeDate(uint16_t(--day), newMonth, newYear);
+    moved.SetStart(start);
+    moved.SetMonthCount(uint32_t(count));
+    mPeriod = moved;
+    mTable->TableChanged();
+}
+
+void VRLUserBudget::SetMonthCount(int32_t months)
+{
+    if (months < 1 || months > kMaxMonths)
+        return;
+    mPeriod.SetMonthCount(uint32_t(months));
+    Recompute(true);
+}
+
+bool VRLUserBudget::HandleKeyPress(uint8_t key, int32_t)
+{
+    return key == kKeyBackspace;
+}
+
+bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    const bool fieldFocused = mEditField != nullptr && mEditField->HasFocus();
+    const int16_t mode = GetDisplayMode();
+    *checked = false;
+    switch (command) {
+    case kCmdBudget:
+        *enabled = true;
+        return false;
+    case kCmdValidate:
+        *enabled = fieldFocused;
+        return true;
+    case kCmdClearField: {
+        Str255 text;
+        *enabled = fieldFocused && mEditField->GetText(text).GetLength() > 0;
+        return true;
+    }
+    case kCmdModeBudget:
+        *enabled = true;
+        *checked = mode == 1;
+        return true;
+    case kCmdCopyLeft:
+    case kCmdCopyToFirst:
+    case kCmdCopyRight:
+    case kCmdCopyToLast:
+    case kCmdPeriodStart:
+    case kCmdMonthCount:
+    case kCmdPreviousPeriod:
+    case kCmdNextPeriod:
+    case kCmdClear:
+        *enabled = true;
+        return true;
+    case kCmdAverages:
+        *enabled = true;
+        *checked = IsAverageShown();
+        return true;
+    case kCmdCopy: {
+        CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+        *enabled = selection != nullptr && selection->GetCount() > 0;
+        return true;
+    }
+    case kCmdPaste: {
+        CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+        *enabled = selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (command >= kCmdModeAmounts && command <= kCmdModeAmounts + 4) {
+        *enabled = true;
+        *checked = mode == command - kCmdModeAmounts + 2;
+        return true;
+    }
+    if (command >= kCmdMonths3 && command <= kCmdMonths3 + 4) {
+        *enabled = true;
+        *checked = mPeriod.GetMonthCount() == kMonthButtons[command - kCmdMonths3];
+        return true;
+    }
+    if (mView != nullptr && mView->FindCommandStatus(command, enabled, checked))
+        return true;
+    return VRLUserModule::FindCommandStatus(command, enabled, checked);
+}
+
+bool VRLUserBudget::ObeyCommand(int32_t command)
+{
+    switch (command) {
+    case kCmdBudget:
+        return false;
+    case kCmdValidate:
+        ValidateEditField();
+        return true;
+    case kCmdClearField:
+        if (mEditField != nullptr)
+            mEditField->ClearText();
+        return true;
+    case kCmdModeBudget:
+        SetDisplayMode(1);
+        return true;
+    case kCmdCopyLeft:
+    case kCmdCopyToFirst:
+    case kCmdCopyRight:
+    case kCmdCopyToLast:
+        if (mView != nullptr) {
+            const bool leftward = command == kCmdCopyLeft || command == kCmdCopyToFirst;
+            const bool toTheEnd = command == kCmdCopyToFirst || command == kCmdCopyToLast;
+            GetUndoHandler().PostAction(
+                std::make_unique<VRLBudgetCopyAction>(*this, *mTable, *mView, leftward, toTheEnd));
+        }
+        return true;
+    case kCmdPeriodStart: {
+        // A text that reads as no date, or Cancel, changes nothing.
+        Str255 answer;
+        DateToPString(mPeriod.GetStart(), answer.GetPtr());
+        int32_t date = 0;
+        if (AskTextById(kQuestionList, kQuestionPeriodStart, answer) && HasDigit(answer) &&
+            PStringToDate(answer.GetPtr(), date) && date != 0) {
+            const int32_t months = mPeriod.GetMonthCount();
+            CPMonthPeriod period;
+            period.SetStart(date);
+            period.SetMonthCount(uint32_t(months));
+            SetPeriod(period);
+        }
+        return true;
+    }
+    case kCmdMonthCount: {
+        int32_t months = mPeriod.GetMonthCount();
+        if (AskLongById(kQuestionList, kQuestionMonthCount, months)) {
+            if (months < 1 || months > kMaxMonths) {
+                Str255 message;
+                ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonths, message));
+            }
+            else
+                SetMonthCount(months);
+        }
+        return true;
+    }
+    case kCmdAverages:
+        SetAverageShown(!IsAverageShown());
+        return true;
+    case kCmdPreviousPeriod:
+        MovePeriod(-mPeriod.GetMonthCount());
+        return true;
+    case kCmdNextPeriod:
+        MovePeriod(mPeriod.GetMonthCount());
+        return true;
+    case kCmdClear:
+        PostApply(Str255());
+        if (mEditField != nullptr)
+            mEditField->ClearText();
+        return true;
+    case kCmdCopy:
+        // Mode 1 copies its Budgété line, so that the copy pastes back as budgeted amounts.
+        if (mView != nullptr)
+            mView->CopyLine(GetDisplayMode() == 1 ? 2 : 1);
+        return true;
+    case kCmdPaste:
+        if (mView != nullptr)
+            GetUndoHandler().PostAction(std::make_unique<VRLBudgetPasteAction>(*this, *mTable, *mView));
+        return true;
+    default:
+        break;
+    }
+    if (command >= kCmdModeAmounts && command <= kCmdModeAmounts + 4) {
+        SetDisplayMode(int16_t(command - kCmdModeAmounts + 2));
+        return true;
+    }
+    if (command >= kCmdMonths3 && command <= kCmdMonths3 + 4) {
+        SetMonthCount(kMonthButtons[command - kCmdMonths3]);
+        return true;
+    }
+    if (mView != nullptr && mView->ObeyCommand(command))
+        return true;
+    return VRLUserModule::ObeyCommand(command);
+}
+
+void VRLUserBudget::SetTableView(CPTableView* view)
+{
+    if (mView != nullptr)
+        mView->RemoveListener(this);
+    mView = view;
+    if (mView != nullptr)
+        mView->AddListener(this);
+}
+
+void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                    void* parameter)
+{
+    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) && messageClass == kMsgClassTableView &&
+        message == kMsgTableViewSelection)
+        UpdateEditField();
+    VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
+}

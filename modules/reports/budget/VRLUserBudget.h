@@ -1,0 +1,114 @@
+#pragma once
+// The group budget: budget lines against the months of a period, budgeted amounts set against
+// what the group's accounts taking part in the budget realised, in six display modes. The
+// module keeps its settings record (record 1010 of the group), its period and its table.
+
+#include "foundation/CPMonthPeriod.h"
+#include "model/group/GroupModulePrefs.h"
+#include "modules/common/VRLUserModule.h"
+
+#include <cstdint>
+#include <memory>
+
+class CPTableView;
+class Str255;
+class VRLUserBudgetEditField;
+class VRLBudgetAction;
+class VRLUserBudgetTable;
+class VRLUserBudgetTopLeft;
+class VRLUserBudgetColumns;
+class VRLUserBudgetRows;
+class VRLUserPostesSet;
+
+constexpr FourCharCode kBudgetModuleCode = FourCharHi("eBud");
+constexpr int16_t kBudgetModuleId = 1010;
+// The accounts whose group reference takes part in the budget.
+constexpr uint8_t kBudgetAccountKind = 8;
+
+class VRLUserBudget : public VRLUserModule {
+public:
+    VRLUserBudget(VRLUserPreferences* groupe, bool main);
+    ~VRLUserBudget() override;
+
+    FourCharCode GetModuleCode() override { return kBudgetModuleCode; }
+    bool IsMain() const { return mMain; }
+
+    // 1 to 6; a stored mode outside that range shows as mode 2.
+    int16_t GetDisplayMode() const;
+    virtual void SetDisplayMode(int16_t mode);
+    // Value lines a cell shows in a mode: 3, 1, 2, 3, 2, 3.
+    static int16_t LinesOfMode(int16_t mode);
+    bool IsAverageShown() const { return mPrefs.byte8 != 0; }
+    void SetAverageShown(bool shown);
+
+    void SetShownStates(bool prevu, bool engage, bool pointe) override;
+    bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
+    bool IsEngageShown() override { return mPrefs.countEngage != 0; }
+    bool IsPointeShown() override { return mPrefs.countPointe != 0; }
+
+    const CPMonthPeriod& GetPeriod() const { return mPeriod; }
+    // A new period of whole months: columns redefined and the table refilled.
+    void SetPeriod(const CPMonthPeriod& period);
+    const BudgetPrefs& GetPrefs() const { return mPrefs; }
+
+    VRLUserPostesSet& GetPostesSet() const;
+    // A table cell (rows and columns in the table's own order) as a budget line and a month of
+    // the period shifted `yearsBack` years: false for the Cumul row and for the Total and
+    // Moyenne columns; the Total row is budget line 0.
+    bool DecodeCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& posteId, uint16_t& month,
+                    uint16_t& year) const;
+    // The month and year of a column counted from the period's start, past its end as well.
+    void MonthOfColumn(int16_t column, uint16_t& month, uint16_t& year) const;
+
+    // Réalisé of a cell: the budget line's month, both sides, in the states shown.
+    double GetRealise(int16_t posteId, uint16_t month, uint16_t year);
+    // One selected cell of an apply: the text evaluated with "Réalisé()" and "Budgété()" of
+    // the cell, the amount set through the action, the text kept as the cell's formula when it
+    // is one (else a formula it had emptied). A cell outside the period's months is skipped;
+    // an evaluation error shows 35122 with its code and ends the walk (false).
+    bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
+
+    // The window layer's table view and edit field, none until the window exists.
+    // The module follows the view's selection into the edit field.
+    void SetTableView(CPTableView* view);
+    CPTableView* GetTableView() const { return mView; }
+    void SetEditField(VRLUserBudgetEditField* field) { mEditField = field; }
+    VRLUserBudgetEditField* GetEditField() const { return mEditField; }
+    // The formula of the last selected cell of the period, else the selected cells' common
+    // amount, else nothing.
+    void UpdateEditField();
+    // Applies the field's text to the selected cells (undoable), then selects the text.
+    void ValidateEditField();
+
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    // ('TABV', 11): the edit field follows the selection; then the group module's handling.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    bool ObeyCommand(int32_t command) override;
+    // Backspace goes no further: nothing is done with it.
+    bool HandleKeyPress(uint8_t key, int32_t modifiers);
+    // The period moved by whole months, or made n months long (1 to 120).
+    void MovePeriod(int32_t months);
+    void SetMonthCount(int32_t months);
+
+    VRLUserBudgetTable& GetTable() { return *mTable; }
+    VRLUserBudgetColumns& GetColumns() { return *mColumns; }
+    VRLUserBudgetRows& GetRows() { return *mRows; }
+
+private:
+    void Recompute(bool columnsChanged);
+
+    void PostApply(const Str255& text);
+    // The selected cells of the view in the table's order: (row, column) pairs.
+    template <typename Visit> void ForEachSelected(Visit visit);
+
+    bool mMain;
+    CPTableView* mView = nullptr;
+    VRLUserBudgetEditField* mEditField = nullptr;
+    CPMonthPeriod mPeriod;
+    BudgetPrefs mPrefs;
+    std::unique_ptr<VRLUserBudgetTable> mTable;
+    std::unique_ptr<VRLUserBudgetTopLeft> mTopLeft;
+    std::unique_ptr<VRLUserBudgetColumns> mColumns;
+    std::unique_ptr<VRLUserBudgetRows> mRows;
+};

@@ -1,0 +1,363 @@
+// The budget's undoable edits in a table view: values and formulas applied to the selection,
+// copies along a line, pastes from the clipboard, and undo and redo of each.
+
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/ClipboardFunctions.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountResourceSets.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/reports/budget/VRLUserBudgetEditField.h"
+#include "modules/reports/budget/tests/BudgetFixture.h"
+#include "modules/reports/views/VRLTableView.h"
+#include "port/gui/ViewWindow.h"
+#include "ui/views/CPTableHeaderView.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableTopLeft.h"
+#include "ui/views/CPTableTopLeftView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint16_t kYear = 2024;
+
+class BudgetActions : public BudgetFixture {
+protected:
+    void SetUp() override
+    {
+        BudgetFixture::SetUp();
+        loyer = AddPoste("Logement", "Loyer");
+        courses = AddPoste("Vie courante", "Courses");
+        Open(MakeDate(1, 1, kYear), 12);
+        mBudget->SetDisplayMode(1);
+    }
+    void TearDown() override
+    {
+        if (mBudget != nullptr)
+            mBudget->SetTableView(nullptr);
+        mField.reset();
+        mCells.reset();
+        mRowHeader.reset();
+        mColumnHeader.reset();
+        mCorner.reset();
+        mView.reset();
+        mTop.reset();
+        mTopLeft.reset();
+        mAction.reset();
+        BudgetFixture::TearDown();
+    }
+    // The view; permuted shows the months down and the budget lines across.
+    void Show(bool permuted = false)
+    {
+        const port::gui::DeviceRect all{0, 0, 900, 400};
+        mTop = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
+        mView = std::make_unique<VRLTableView>(mBudget.get(), &Table(), &mSettings, kBudgetModuleId, nullptr,
+                                               mTop.get(), all, 1);
+        port::gui::ViewWindow* window = &mView->GetViewWindow();
+        mTopLeft = std::make_unique<CPTableTopLeft>(&Table());
+        mCorner = std::make_unique<CPTableTopLeftView>(mView.get(), mTopLeft.get(), window, all, 2);
+        CPTableHeader* across = permuted ? static_cast<CPTableHeader*>(&mBudget->GetRows())
+                                         : static_cast<CPTableHeader*>(&mBudget->GetColumns());
+        CPTableHeader* down = permuted ? static_cast<CPTableHeader*>(&mBudget->GetColumns())
+                                       : static_cast<CPTableHeader*>(&mBudget->GetRows());
+        mColumnHeader =
+            std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across, window, all, 3);
+        mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
+        mCells = std::make_unique<VRLTableCellsView>(&Table(), mView.get(), window, all, 5);
+        mView->FinishSetup();
+        mBudget->SetTableView(mView.get());
+        mField = std::make_unique<VRLUserBudgetEditField>(*mBudget);
+        mField->Create(window, port::gui::DeviceRect{0, 0, 340, 24});
+    }
+    std::string FieldText()
+    {
+        Str255 text;
+        return mField->GetText(text).ToUtf8();
+    }
+    bool Enabled(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        mBudget->FindCommandStatus(command, &enabled, &checked);
+        return enabled;
+    }
+    bool Checked(int32_t command)
+    {
+        bool enabled = false, checked = false;
+        mBudget->FindCommandStatus(command, &enabled, &checked);
+        return checked;
+    }
+    std::pair<int, int> Start()
+    {
+        uint16_t month = 0, year = 0;
+        mBudget->GetPeriod().GetStartMonth(month, year);
+        return {month, year};
+    }
+    std::pair<int, int> End()
+    {
+        uint16_t month = 0, year = 0;
+        mBudget->GetPeriod().GetEndMonth(month, year);
+        return {month, year};
+    }
+    double Budget(int16_t poste, uint16_t month) { return Totaux().GetBudgetAmount(poste, month, kYear); }
+    std::string Formula(int16_t poste, uint16_t month)
+    {
+        return ReadBudgetCellFormula(*mGroupe, poste, int16_t(month), int16_t(kYear)).formula.ToUtf8();
+    }
+    bool Apply(const std::string& text)
+    {
+        VRLBudgetApplyAction* action =
+            new VRLBudgetApplyAction(*mBudget, Table(), *mView, Str255::FromUtf8(text));
+        mAction.reset(action);
+        return action->Do();
+    }
+    bool Copy(bool leftward, bool toTheEnd)
+    {
+        auto* action = new VRLBudgetCopyAction(*mBudget, Table(), *mView, leftward, toTheEnd);
+        mAction.reset(action);
+        return action->Do();
+    }
+    bool Paste(const std::string& text)
+    {
+        const Str255 windows = Str255::FromUtf8(text);
+        PutClipboardData(kClipboardTypeText, windows.GetPtr() + 1, windows.GetLength());
+        auto* action = new VRLBudgetPasteAction(*mBudget, Table(), *mView);
+        mAction.reset(action);
+        return action->Do();
+    }
+    CPTableSelection& Selection() { return *mView->GetSelection(); }
+
+    int16_t loyer = 0;
+    int16_t courses = 0;
+    CPScriptedDialogServices mDialogs;
+    std::unique_ptr<CPAction> mAction;
+    CPHandleStream mStream{true, true};
+    CPStreamResourceStorage mStorage{mStream};
+    VRLTablePrefsSet mSettings{mStorage};
+    std::unique_ptr<CPTableTopLeft> mTopLeft;
+    std::unique_ptr<port::gui::ViewWindow> mTop;
+    std::unique_ptr<VRLTableView> mView;
+    std::unique_ptr<CPTableTopLeftView> mCorner;
+    std::unique_ptr<CPTableHeaderView> mColumnHeader;
+    std::unique_ptr<CPTableHeaderView> mRowHeader;
+    std::unique_ptr<VRLTableCellsView> mCells;
+    std::unique_ptr<VRLUserBudgetEditField> mField;
+};
+
+} // namespace
+
+TEST_F(BudgetActions, FormulaAppliedToTheSelectionThenUndoneWithItsFormulas)
+{
+    Show();
+    for (uint16_t month = 1; month <= 3; ++month)
+        Totaux().SetBudgetAmount(loyer, month, kYear, 100.0);
+    Selection().SelectColumn(1, 0);
+    Selection().SelectColumn(2, kModifierControl);
+    Selection().SelectColumn(3, kModifierControl);
+    EXPECT_TRUE(Apply("Budgété()*1,05"));
+    for (uint16_t month = 1; month <= 3; ++month) {
+        EXPECT_DOUBLE_EQ(Budget(loyer, month), 105.0);
+        EXPECT_EQ(Formula(loyer, month), "Budgété()*1,05");
+    }
+    EXPECT_TRUE(mAction->Undo());
+    EXPECT_DOUBLE_EQ(Budget(loyer, 2), 100.0);
+    EXPECT_EQ(Formula(loyer, 2), "");
+    EXPECT_TRUE(mAction->Redo());
+    EXPECT_DOUBLE_EQ(Budget(loyer, 2), 105.0);
+    EXPECT_EQ(Formula(loyer, 2), "Budgété()*1,05");
+
+    // A plain number removes the formula.
+    EXPECT_TRUE(Apply("500"));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 3), 500.0);
+    EXPECT_EQ(Formula(loyer, 3), "");
+}
+
+TEST_F(BudgetActions, RealiseCountsTheStatesShown)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    AddOperation(courant, "Loyer", -100.0, 1, kYear, kStatePrevu);
+    AddOperation(courant, "Loyer", -20.0, 1, kYear, kStateEngage);
+    AddOperation(courant, "Loyer", -3.0, 1, kYear, kStatePointe);
+    Show();
+    mBudget->SetShownStates(true, false, true);
+    Selection().SelectCell(1, 1, 0);
+    Apply("Réalisé()");
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), -103.0);
+}
+
+TEST_F(BudgetActions, FormulaErrorsChangeNothing)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    Apply("12#");
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
+    ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
+    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"), std::string::npos);
+
+    // A formula too long to keep is refused before any cell changes.
+    const std::string longFormula = "1+" + std::string(62, '1');
+    EXPECT_FALSE(Apply(longFormula));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 2u);
+}
+
+TEST_F(BudgetActions, CopyToTheEndThenUndoAndRedo)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 10, kYear, 40.0);
+    WriteBudgetCellFormula(*mGroupe, loyer, 10, int16_t(kYear), Str255::FromUtf8("20*2"));
+    Totaux().SetBudgetAmount(loyer, 11, kYear, 7.0);
+    WriteBudgetCellFormula(*mGroupe, loyer, 11, int16_t(kYear), Str255::FromUtf8("3+4"));
+    Selection().SelectCell(10, 1, 0);
+    EXPECT_TRUE(Copy(false, true));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 12), 40.0);
+    EXPECT_EQ(Formula(loyer, 11), "20*2");
+    EXPECT_TRUE(mAction->Undo());
+    EXPECT_DOUBLE_EQ(Budget(loyer, 11), 7.0);
+    EXPECT_EQ(Formula(loyer, 11), "3+4");
+    EXPECT_DOUBLE_EQ(Budget(loyer, 12), 0.0);
+    EXPECT_EQ(Formula(loyer, 12), "");
+    EXPECT_TRUE(mAction->Redo());
+    EXPECT_DOUBLE_EQ(Budget(loyer, 11), 40.0);
+    EXPECT_EQ(Formula(loyer, 12), "20*2");
+
+    // Leftward from the first month: nothing to undo.
+    Selection().SelectCell(1, 1, 0);
+    EXPECT_FALSE(Copy(true, false));
+}
+
+TEST_F(BudgetActions, PermutedCopyRunsAlongTheBudgetLinesOfAMonth)
+{
+    Show(true);
+    Totaux().SetBudgetAmount(loyer, 4, kYear, 12.0);
+    Selection().SelectCell(1, 4, 0); // budget line 1 across, April down
+    EXPECT_TRUE(Copy(false, false));
+    EXPECT_DOUBLE_EQ(Budget(courses, 4), 12.0);
+    EXPECT_DOUBLE_EQ(Budget(loyer, 5), 0.0);
+}
+
+TEST_F(BudgetActions, PasteIntoACellARowAndAColumn)
+{
+    Show();
+    Selection().SelectCell(2, 1, 0);
+    EXPECT_TRUE(Paste("1 234,50"));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 2), 1234.5);
+    EXPECT_FALSE(Paste("loyer"));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 2), 1234.5);
+
+    // The budget's own row copy: its title, its values, one line end.
+    Selection().SelectRow(2, 0);
+    EXPECT_TRUE(Paste("Courses\t10,00\t\t30,00\r\n"));
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), 10.0);
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), 30.0);
+    // A column: its title skipped, then one value a line.
+    Selection().SelectColumn(5, 0);
+    EXPECT_TRUE(Paste("Mai 24\r\n5\r\n6\r\n"));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 5), 5.0);
+    EXPECT_DOUBLE_EQ(Budget(courses, 5), 6.0);
+    // Several lines and fields onto one cell: nothing changes.
+    Selection().SelectCell(1, 1, 0);
+    EXPECT_FALSE(Paste("1\t2\r\n3\t4\r\n"));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 0.0);
+}
+
+TEST_F(BudgetActions, EditFieldShowsTheFormulaOrTheCommonAmount)
+{
+    Show();
+    for (uint16_t month = 1; month <= 3; ++month)
+        Totaux().SetBudgetAmount(loyer, month, kYear, 100.0);
+    Totaux().SetBudgetAmount(courses, 1, kYear, 100.0);
+    Selection().SelectColumn(1, 0); // loyer, courses: 100 each; the Total row counts 0
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+    Selection().SelectCell(1, 1, 0); // the view announces its selection
+    EXPECT_EQ(FieldText(), "100,00");
+    Totaux().SetBudgetAmount(loyer, 2, kYear, 120.0);
+    Selection().SelectRow(1, 0); // 100, 120, 100, then zeros
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+
+    // Enter applies the text and never reaches the field; the formula shows again.
+    Selection().SelectCell(3, 1, 0);
+    mField->SetText(Str255::FromUtf8("Budgété()*1,05"));
+    EXPECT_FALSE(mField->AcceptKey('\r', 0));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 3), 105.0);
+    EXPECT_FALSE(mField->AcceptKey(3, 0));
+    EXPECT_TRUE(mField->AcceptKey('a', 0));
+    mField->ClearText();
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "Budgété()*1,05");
+    // Selecting the row: the last selected cell of the period is in December, without formula.
+    Selection().SelectRow(1, 0);
+    mBudget->UpdateEditField();
+    EXPECT_EQ(FieldText(), "");
+}
+
+TEST_F(BudgetActions, PeriodAndModeCommands)
+{
+    Show();
+    EXPECT_TRUE(mBudget->ObeyCommand(9108));
+    EXPECT_EQ(Start(), std::make_pair(1, 2023));
+    EXPECT_EQ(End(), std::make_pair(12, 2023));
+    EXPECT_TRUE(mBudget->ObeyCommand(9109));
+    EXPECT_EQ(Start(), std::make_pair(1, 2024));
+
+    mDialogs.AnswerText("15/03/24");
+    EXPECT_TRUE(mBudget->ObeyCommand(9105));
+    EXPECT_EQ(GetDayOfMonth(mBudget->GetPeriod().GetStart()), 15);
+    EXPECT_EQ(Start(), std::make_pair(3, 2024));
+    EXPECT_EQ(End(), std::make_pair(2, 2025));
+    EXPECT_EQ(GetDayOfMonth(mBudget->GetPeriod().GetEnd()), 28);
+    mDialogs.AnswerText("pas une date");
+    mBudget->ObeyCommand(9105);
+    EXPECT_EQ(Start(), std::make_pair(3, 2024));
+
+    EXPECT_TRUE(mBudget->ObeyCommand(9114));
+    EXPECT_EQ(End(), std::make_pair(2, 2026));
+    EXPECT_TRUE(Checked(9114));
+    mDialogs.AnswerLong(9);
+    EXPECT_TRUE(mBudget->ObeyCommand(9106));
+    EXPECT_TRUE(Checked(9112));
+    mDialogs.AnswerLong(10);
+    mBudget->ObeyCommand(9106);
+    for (int32_t command = 9110; command <= 9114; ++command)
+        EXPECT_FALSE(Checked(command));
+    mDialogs.AnswerLong(121);
+    mBudget->ObeyCommand(9106);
+    EXPECT_EQ(mBudget->GetPeriod().GetMonthCount(), 10);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+
+    EXPECT_TRUE(mBudget->ObeyCommand(9103));
+    EXPECT_EQ(mBudget->GetDisplayMode(), 5);
+    EXPECT_TRUE(Checked(9103));
+    EXPECT_FALSE(Checked(3703));
+    EXPECT_TRUE(mBudget->HandleKeyPress(8, 0));
+
+    // 3702 needs a focused field that holds text.
+    EXPECT_FALSE(Enabled(3702));
+    mField->SetText(Str255::FromUtf8("12"));
+    EXPECT_FALSE(Enabled(3702));
+}
+
+TEST_F(BudgetActions, CopiedBudgetedRowPastesBackOntoARow)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 1234.56);
+    Totaux().SetBudgetAmount(loyer, 3, kYear, -7.5);
+    Selection().SelectRow(1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57634));
+    Selection().SelectRow(2, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57637));
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), 1234.56);
+    EXPECT_DOUBLE_EQ(Budget(courses, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), -7.5);
+    // The paste is undoable.
+    ASSERT_TRUE(mBudget->ObeyCommand(57643));
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), 0.0);
+}
