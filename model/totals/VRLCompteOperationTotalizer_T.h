@@ -1,0 +1,78 @@
+#pragma once
+// The account layer of a cross-tab totalizer: its cells take one account's operations. A
+// computation posts the whole account silently, and the account's operation messages post
+// their change as it happens. The amounts stay in the account's currency.
+
+#include "model/account/OperationStoreMessages.h"
+#include "model/account/VRLCompte.h"
+
+template <class B> class VRLCompteOperationTotalizer_T : public B {
+public:
+    explicit VRLCompteOperationTotalizer_T(VRLCompte& account) : mCompte(&account)
+    {
+        mCompte->AddListener(this, false);
+    }
+    ~VRLCompteOperationTotalizer_T() override
+    {
+        if (mCompte != nullptr)
+            mCompte->RemoveListener(this);
+    }
+    VRLCompteOperationTotalizer_T(const VRLCompteOperationTotalizer_T&) = delete;
+    VRLCompteOperationTotalizer_T& operator=(const VRLCompteOperationTotalizer_T&) = delete;
+
+    VRLCompte& GetCompte() const { return *mCompte; }
+
+    void Compute() override
+    {
+        if (mCompte != nullptr && this->AcceptsCompte(mCompte))
+            this->AddCompte(*mCompte, true);
+        B::Compute();
+    }
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override
+    {
+        if (mCompte != nullptr && messageClass == kMsgClassCompte &&
+            sender == static_cast<CPBroadcaster*>(mCompte) && HearCompte(message, parameter))
+            return;
+        B::ListenToMessage(sender, messageClass, message, parameter);
+    }
+
+private:
+    bool HearCompte(int32_t message, void* parameter)
+    {
+        switch (message) {
+        case kMsgOperationAdded:
+            this->AddOperation(mCompte, *static_cast<VRLOperationAdded*>(parameter)->record, false);
+            return true;
+        case kMsgOperationModified: {
+            auto* change = static_cast<VRLOperationModified*>(parameter);
+            this->ModifyOperation(mCompte, *change->oldRecord, *change->newRecord);
+            return true;
+        }
+        case kMsgOperationDeleted:
+            this->RemoveOperation(mCompte, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
+            return true;
+        case kMsgSousOperationAdded: {
+            auto* change = static_cast<VRLSousOperationAdded*>(parameter);
+            this->AddSousOperation(mCompte, *change->parent, *change->sousOperation, false);
+            return true;
+        }
+        case kMsgSousOperationModified: {
+            auto* change = static_cast<VRLSousOperationModified*>(parameter);
+            this->ModifySousOperation(mCompte, *change->parent, *change->oldSousOperation,
+                                      *change->newSousOperation);
+            return true;
+        }
+        case kMsgSousOperationDeleted: {
+            auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
+            this->RemoveSousOperation(mCompte, *change->parent, *change->oldSousOperation, false);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    VRLCompte* mCompte;
+};
