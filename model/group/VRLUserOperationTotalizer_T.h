@@ -9,7 +9,6 @@
 
 #include "foundation/CPDialDialog.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -231,37 +230,7 @@ private:
             return;
         }
         SetCompteDevise(account);
-        switch (message) {
-        case kMsgOperationAdded:
-            this->AddOperation(&account, *static_cast<VRLOperationAdded*>(parameter)->record, false);
-            break;
-        case kMsgOperationModified: {
-            auto* change = static_cast<VRLOperationModified*>(parameter);
-            this->ModifyOperation(&account, *change->oldRecord, *change->newRecord);
-            break;
-        }
-        case kMsgOperationDeleted:
-            this->RemoveOperation(&account, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
-            break;
-        case kMsgSousOperationAdded: {
-            auto* change = static_cast<VRLSousOperationAdded*>(parameter);
-            this->AddSousOperation(&account, *change->parent, *change->sousOperation, false);
-            break;
-        }
-        case kMsgSousOperationModified: {
-            auto* change = static_cast<VRLSousOperationModified*>(parameter);
-            this->ModifySousOperation(&account, *change->parent, *change->oldSousOperation,
-                                      *change->newSousOperation);
-            break;
-        }
-        case kMsgSousOperationDeleted: {
-            auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
-            this->RemoveSousOperation(&account, *change->parent, *change->oldSousOperation, false);
-            break;
-        }
-        default:
-            break;
-        }
+        this->PostCompteMessage(&account, message, parameter);
     }
     void StopListening(VRLCompte& account)
     {

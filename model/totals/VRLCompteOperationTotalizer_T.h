@@ -3,7 +3,6 @@
 // computation posts the whole account silently, and the account's operation messages post
 // their change as it happens. The amounts stay in the account's currency.
 
-#include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
 template <class B> class VRLCompteOperationTotalizer_T : public B {
@@ -33,46 +32,11 @@ public:
                          void* parameter) override
     {
         if (mCompte != nullptr && messageClass == kMsgClassCompte &&
-            sender == static_cast<CPBroadcaster*>(mCompte) && HearCompte(message, parameter))
+            sender == static_cast<CPBroadcaster*>(mCompte) && this->PostCompteMessage(mCompte, message, parameter))
             return;
         B::ListenToMessage(sender, messageClass, message, parameter);
     }
 
 private:
-    bool HearCompte(int32_t message, void* parameter)
-    {
-        switch (message) {
-        case kMsgOperationAdded:
-            this->AddOperation(mCompte, *static_cast<VRLOperationAdded*>(parameter)->record, false);
-            return true;
-        case kMsgOperationModified: {
-            auto* change = static_cast<VRLOperationModified*>(parameter);
-            this->ModifyOperation(mCompte, *change->oldRecord, *change->newRecord);
-            return true;
-        }
-        case kMsgOperationDeleted:
-            this->RemoveOperation(mCompte, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
-            return true;
-        case kMsgSousOperationAdded: {
-            auto* change = static_cast<VRLSousOperationAdded*>(parameter);
-            this->AddSousOperation(mCompte, *change->parent, *change->sousOperation, false);
-            return true;
-        }
-        case kMsgSousOperationModified: {
-            auto* change = static_cast<VRLSousOperationModified*>(parameter);
-            this->ModifySousOperation(mCompte, *change->parent, *change->oldSousOperation,
-                                      *change->newSousOperation);
-            return true;
-        }
-        case kMsgSousOperationDeleted: {
-            auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
-            this->RemoveSousOperation(mCompte, *change->parent, *change->oldSousOperation, false);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
     VRLCompte* mCompte;
 };

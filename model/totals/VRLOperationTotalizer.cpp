@@ -1,6 +1,7 @@
 #include "model/totals/VRLOperationTotalizer.h"
 
 #include "model/account/OperationRecord.h"
+#include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
 
@@ -127,6 +128,40 @@ void VRLOperationTotalizer::Recompute()
 {
     Clear();
     Compute();
+}
+
+bool VRLOperationTotalizer::PostCompteMessage(VRLCompte* account, int32_t message, void* parameter)
+{
+    switch (message) {
+    case kMsgOperationAdded:
+        AddOperation(account, *static_cast<VRLOperationAdded*>(parameter)->record, false);
+        return true;
+    case kMsgOperationModified: {
+        auto* change = static_cast<VRLOperationModified*>(parameter);
+        ModifyOperation(account, *change->oldRecord, *change->newRecord);
+        return true;
+    }
+    case kMsgOperationDeleted:
+        RemoveOperation(account, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
+        return true;
+    case kMsgSousOperationAdded: {
+        auto* change = static_cast<VRLSousOperationAdded*>(parameter);
+        AddSousOperation(account, *change->parent, *change->sousOperation, false);
+        return true;
+    }
+    case kMsgSousOperationModified: {
+        auto* change = static_cast<VRLSousOperationModified*>(parameter);
+        ModifySousOperation(account, *change->parent, *change->oldSousOperation, *change->newSousOperation);
+        return true;
+    }
+    case kMsgSousOperationDeleted: {
+        auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
+        RemoveSousOperation(account, *change->parent, *change->oldSousOperation, false);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void VRLOperationTotalizer::AddCompte(VRLCompte& account, bool silent)

@@ -50,6 +50,9 @@ public:
                          void* parameter) override;
 
     void Recompute();
+    // Posts the change an account's operation message ('CPTE' 5 to 10) carries; false for
+    // another message.
+    bool PostCompteMessage(VRLCompte* account, int32_t message, void* parameter);
     void AddCompte(VRLCompte& account, bool silent);
     void RemoveCompte(VRLCompte& account, bool silent);
 
