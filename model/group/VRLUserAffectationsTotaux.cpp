@@ -4,6 +4,15 @@
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupListSets.h"
 
+int16_t GroupeNamesake(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+{
+    if (id == 0 || groupe == nullptr || !own.Exists(id))
+        return 0;
+    Str255 name;
+    own.GetName(id, name);
+    return groupe->NameExists(name) ? groupe->IdByName(name) : 0;
+}
+
 VRLUserAffectationsTotaux::VRLUserAffectationsTotaux(VRLUserPreferences* groupe)
     : VRLUserModuleOperationTotalizer_T<VRLOperationResTimeTotalizer>(groupe)
 {
@@ -16,24 +25,65 @@ VRLUserAffectationsTotaux::~VRLUserAffectationsTotaux() = default;
 
 int16_t VRLUserAffectationsTotaux::GetOperationResource(VRLCompte* account, const OperationRecord& operation)
 {
-    return GroupeAffectation(account, operation.affectationId);
+    return account != nullptr ? GroupeNamesake(GetResourceSet(), account->GetAffectationsSet(), operation.affectationId)
+                              : 0;
 }
 
 int16_t VRLUserAffectationsTotaux::GetSousOperationResource(VRLCompte* account, const OperationRecord&,
                                                             const SousOperationRecord& splitLine)
 {
-    return GroupeAffectation(account, splitLine.affectationId);
+    return account != nullptr ? GroupeNamesake(GetResourceSet(), account->GetAffectationsSet(), splitLine.affectationId)
+                              : 0;
 }
 
-int16_t VRLUserAffectationsTotaux::GroupeAffectation(VRLCompte* account, int16_t affectationId)
+int VRLUserAffectationsTotaux::KeySets(VRLCompte* account, CPResourceSet* sets[2])
 {
-    CPResourceSet* groupe = GetResourceSet();
-    if (affectationId == 0 || account == nullptr || groupe == nullptr)
-        return 0;
-    CPResourceSet& own = account->GetAffectationsSet();
-    if (!own.Exists(affectationId))
-        return 0;
-    Str255 name;
-    own.GetName(affectationId, name);
-    return groupe->NameExists(name) ? groupe->IdByName(name) : 0;
+    sets[0] = account != nullptr ? &account->GetAffectationsSet() : GetResourceSet();
+    return sets[0] != nullptr ? 1 : 0;
+}
+
+VRLUserBilanCroiseTotaux::VRLUserBilanCroiseTotaux(VRLUserPreferences* groupe)
+    : VRLUserModuleOperationTotalizer_T<VRLOperation2ResTotalizer>(groupe),
+      mCategories(&groupe->GetCategoriesSet()), mAffectations(&groupe->GetAffectationsSet())
+{
+    SetModuleKind(kCompteKindBilan);
+    SetResourceSets(mCategories, mAffectations);
+}
+
+VRLUserBilanCroiseTotaux::~VRLUserBilanCroiseTotaux() = default;
+
+int16_t VRLUserBilanCroiseTotaux::GetOperationRow(VRLCompte* account, const OperationRecord& operation)
+{
+    return account != nullptr ? GroupeNamesake(mCategories, account->GetCategoriesSet(), operation.categoryId) : 0;
+}
+
+int16_t VRLUserBilanCroiseTotaux::GetOperationColumn(VRLCompte* account, const OperationRecord& operation)
+{
+    return account != nullptr ? GroupeNamesake(mAffectations, account->GetAffectationsSet(), operation.affectationId)
+                              : 0;
+}
+
+int16_t VRLUserBilanCroiseTotaux::GetSousOperationRow(VRLCompte* account, const OperationRecord&,
+                                                      const SousOperationRecord& splitLine)
+{
+    return account != nullptr ? GroupeNamesake(mCategories, account->GetCategoriesSet(), splitLine.categoryId) : 0;
+}
+
+int16_t VRLUserBilanCroiseTotaux::GetSousOperationColumn(VRLCompte* account, const OperationRecord&,
+                                                         const SousOperationRecord& splitLine)
+{
+    return account != nullptr ? GroupeNamesake(mAffectations, account->GetAffectationsSet(), splitLine.affectationId)
+                              : 0;
+}
+
+int VRLUserBilanCroiseTotaux::KeySets(VRLCompte* account, CPResourceSet* sets[2])
+{
+    if (account != nullptr) {
+        sets[0] = &account->GetCategoriesSet();
+        sets[1] = &account->GetAffectationsSet();
+        return 2;
+    }
+    sets[0] = mCategories;
+    sets[1] = mAffectations;
+    return 2;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The cells of the group allocation report: one cell per group allocation and month over the
-// open accounts ticked for the group's balance reports ("Bilan", kind 5). An operation or split
-// line counts under the group's allocation of the same name as its account's (0 without one).
+// The cells of the group's cross-tab reports over the open accounts ticked for the group's
+// balance reports ("Bilan", kind 5), keyed by the group's records of the same names as the
+// accounts' (0 without one): the allocation report (one cell per allocation and month) and the
+// cross balance (one cell per category and allocation over a period).
 
 #include "model/group/VRLUserModuleOperationTotalizer_T.h"
+#include "model/totals/VRLOperation2ResTotalizer.h"
 #include "model/totals/VRLOperationResTimeTotalizer.h"
 
 #include <cstdint>
@@ -22,6 +24,31 @@ public:
     int16_t GetSousOperationResource(VRLCompte* account, const OperationRecord& operation,
                                      const SousOperationRecord& splitLine) override;
 
-private:
-    int16_t GroupeAffectation(VRLCompte* account, int16_t affectationId);
+protected:
+    int KeySets(VRLCompte* account, CPResourceSet* sets[2]) override;
 };
+
+class VRLUserBilanCroiseTotaux : public VRLUserModuleOperationTotalizer_T<VRLOperation2ResTotalizer> {
+public:
+    // Rows are the group's categories, columns its allocations. Nothing is in range until the
+    // period is set.
+    explicit VRLUserBilanCroiseTotaux(VRLUserPreferences* groupe);
+    ~VRLUserBilanCroiseTotaux() override;
+
+    int16_t GetOperationRow(VRLCompte* account, const OperationRecord& operation) override;
+    int16_t GetOperationColumn(VRLCompte* account, const OperationRecord& operation) override;
+    int16_t GetSousOperationRow(VRLCompte* account, const OperationRecord& operation,
+                                const SousOperationRecord& splitLine) override;
+    int16_t GetSousOperationColumn(VRLCompte* account, const OperationRecord& operation,
+                                   const SousOperationRecord& splitLine) override;
+
+protected:
+    int KeySets(VRLCompte* account, CPResourceSet* sets[2]) override;
+
+private:
+    CPResourceSet* mCategories;
+    CPResourceSet* mAffectations;
+};
+
+// The group's record named as the account's record `id` in `own` (0 for none or no namesake).
+int16_t GroupeNamesake(CPResourceSet* groupe, CPResourceSet& own, int16_t id);

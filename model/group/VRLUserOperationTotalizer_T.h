@@ -1,21 +1,41 @@
 #pragma once
-// The group layer of a cross-tab totalizer: its cells take the open accounts of one group. A
-// computation posts every open account the totalizer accepts and follows it; an account that
-// joins or leaves the group is added or taken back, and the operation messages of a followed
-// account post their change. The group's closing notice ends the following.
+// The group layer of a cross-tab totalizer: its cells take the open accounts of one group, in the
+// group's reference currency. A computation posts every open account the totalizer accepts and
+// follows it; an account that joins or leaves the group is added or taken back, and the operation
+// messages of a followed account post their change on converted copies of the records. A change
+// of the group's currencies or of an account's currency recomputes, and so does a record added,
+// renamed or removed in a key set (the group's, or a followed account's): group cells are keyed by
+// names. The group's closing notice ends the following.
 
-#include "model/account/OperationStoreMessages.h"
+#include "foundation/CPDialDialog.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+class CPResourceSet;
+
+// The non-template parts of the group layer.
+namespace UserTotalizer {
+// The group's currencies set as a broadcaster, to listen to it.
+CPBroadcaster& DevisesBroadcaster(VRLUserPreferences& groupe);
+// A currency written, renamed or removed; a key record added, renamed or removed.
+bool IsDevisesChange(FourCharCode messageClass, int32_t message);
+bool IsKeyChange(FourCharCode messageClass, int32_t message);
+CPBroadcaster* AsBroadcaster(CPResourceSet* set);
+constexpr int16_t kProgressList = 268;
+constexpr int16_t kProgressIndex = 10; // "Traitement en cours..."
+} // namespace UserTotalizer
 
 template <class B> class VRLUserOperationTotalizer_T : public B {
 public:
     explicit VRLUserOperationTotalizer_T(VRLUserPreferences* groupe) : mGroupe(groupe)
     {
         mGroupe->AddListener(this, false);
+        UserTotalizer::DevisesBroadcaster(*mGroupe).AddListener(this, false);
     }
     ~VRLUserOperationTotalizer_T() override { StopFollowing(); }
     VRLUserOperationTotalizer_T(const VRLUserOperationTotalizer_T&) = delete;
@@ -37,21 +57,60 @@ public:
     {
         if (mGroupe != nullptr && !mGroupe->IsClosing()) {
             const int16_t count = mGroupe->GetCompteCount();
+            CPDialDialog progress(UserTotalizer::kProgressList, UserTotalizer::kProgressIndex, 0, 3);
             for (int16_t position = 1; position <= count; ++position) {
                 VRLCompte* document = nullptr;
                 if (mGroupe->FindOpenCompteDocument(position, document, false) && document != nullptr)
                     Follow(*document, true);
+                progress.SetProgress(int16_t(int32_t(position) * 100 / count));
             }
         }
         B::Compute();
     }
 
+    // The handlers post converted copies of the records.
+    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        B::AddOperation(account, Converted(operation), silent);
+    }
+    void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current) override
+    {
+        B::ModifyOperation(account, Converted(previous), Converted(current));
+    }
+    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        B::RemoveOperation(account, Converted(operation), silent);
+    }
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
+                          bool silent) override
+    {
+        B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+    }
+    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& previous,
+                             const SousOperationRecord& current) override
+    {
+        B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+    }
+    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& splitLine, bool silent) override
+    {
+        B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+    }
+
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override
     {
-        if (mGroupe != nullptr && sender == static_cast<CPBroadcaster*>(mGroupe) &&
-            messageClass == kMsgClassGroupe) {
+        if (mGroupe == nullptr) {
+            B::ListenToMessage(sender, messageClass, message, parameter);
+            return;
+        }
+        if (sender == static_cast<CPBroadcaster*>(mGroupe) && messageClass == kMsgClassGroupe) {
             HearGroupe(message, static_cast<VRLCompte*>(parameter));
+            return;
+        }
+        if (sender == &UserTotalizer::DevisesBroadcaster(*mGroupe)) {
+            if (UserTotalizer::IsDevisesChange(messageClass, message))
+                this->Recompute();
             return;
         }
         if (messageClass == kMsgClassCompte) {
@@ -61,30 +120,98 @@ public:
                 return;
             }
         }
+        if (UserTotalizer::IsKeyChange(messageClass, message) && IsKeySet(sender)) {
+            this->Recompute();
+            return;
+        }
         B::ListenToMessage(sender, messageClass, message, parameter);
     }
 
 protected:
+    // The sets whose record names key the cells: the group's (account null) or an account's.
+    virtual int KeySets(VRLCompte* account, CPResourceSet* sets[2]) = 0;
+
     // Posts the account when it is accepted and not yet followed, then follows it.
     void Follow(VRLCompte& account, bool silent)
     {
         if (account.IsClosed() || IsFollowing(&account) || !this->AcceptsCompte(&account))
             return;
+        SetCompteDevise(account);
         this->AddCompte(account, silent);
         mFollowed.push_back(&account);
-        account.AddListener(this, false);
+        // A recomputation keeps listening: one run while the account or a set broadcasts would
+        // otherwise hear that message again.
+        if (std::find(mListened.begin(), mListened.end(), &account) == mListened.end()) {
+            mListened.push_back(&account);
+            account.AddListener(this, false);
+            ListenToKeySets(account, true);
+        }
     }
     // Takes the account's amounts back and stops following it.
     void Unfollow(VRLCompte& account, bool silent)
     {
         if (!IsFollowing(&account))
             return;
-        account.RemoveListener(this);
+        StopListening(account);
         mFollowed.erase(std::find(mFollowed.begin(), mFollowed.end(), &account));
+        SetCompteDevise(account);
         this->RemoveCompte(account, silent);
     }
 
+    void PrepareSousOperation(SousOperationRecord& splitLine) override
+    {
+        if (!Converts())
+            return;
+        splitLine.amount = mGroupe->ConvertToReference(mDeviseCode, splitLine.amount);
+        splitLine.tvaAmount = mGroupe->ConvertToReference(mDeviseCode, splitLine.tvaAmount);
+    }
+
 private:
+    bool Converts() const { return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId; }
+    void SetCompteDevise(VRLCompte& account)
+    {
+        mDeviseCode = int32_t(account.GetDeviseCode());
+        mDeviseId = mDeviseCode != 0 && mGroupe != nullptr ? mGroupe->FindDeviseId(mDeviseCode) : 0;
+    }
+    OperationRecord Converted(const OperationRecord& operation) const
+    {
+        OperationRecord copy = operation;
+        if (Converts()) {
+            copy.amount = mGroupe->ConvertToReference(mDeviseCode, copy.amount);
+            copy.tvaAmount = mGroupe->ConvertToReference(mDeviseCode, copy.tvaAmount);
+            copy.splitSum = mGroupe->ConvertToReference(mDeviseCode, copy.splitSum);
+            copy.splitTvaSum = mGroupe->ConvertToReference(mDeviseCode, copy.splitTvaSum);
+        }
+        return copy;
+    }
+    SousOperationRecord Converted(const SousOperationRecord& splitLine)
+    {
+        SousOperationRecord copy = splitLine;
+        PrepareSousOperation(copy);
+        return copy;
+    }
+    bool IsKeySet(CPBroadcaster* sender)
+    {
+        CPResourceSet* sets[2] = {};
+        for (int i = 0, n = KeySets(nullptr, sets); i < n; ++i)
+            if (UserTotalizer::AsBroadcaster(sets[i]) == sender)
+                return true;
+        for (VRLCompte* account : mFollowed)
+            for (int i = 0, n = KeySets(account, sets); i < n; ++i)
+                if (UserTotalizer::AsBroadcaster(sets[i]) == sender)
+                    return true;
+        return false;
+    }
+    void ListenToKeySets(VRLCompte& account, bool listen)
+    {
+        CPResourceSet* sets[2] = {};
+        for (int i = 0, n = KeySets(&account, sets); i < n; ++i) {
+            if (listen)
+                UserTotalizer::AsBroadcaster(sets[i])->AddListener(this, false);
+            else
+                UserTotalizer::AsBroadcaster(sets[i])->RemoveListener(this);
+        }
+    }
     void HearGroupe(int32_t message, VRLCompte* account)
     {
         if (message == kMsgGroupeClosing) {
@@ -93,56 +220,44 @@ private:
             Follow(*account, false);
         } else if (message == kMsgGroupeCompteDetached && account != nullptr) {
             Unfollow(*account, false);
+            StopListening(*account);
         }
     }
     void HearCompte(VRLCompte& account, int32_t message, void* parameter)
     {
-        switch (message) {
-        case kMsgOperationAdded:
-            this->AddOperation(&account, *static_cast<VRLOperationAdded*>(parameter)->record, false);
-            break;
-        case kMsgOperationModified: {
-            auto* change = static_cast<VRLOperationModified*>(parameter);
-            this->ModifyOperation(&account, *change->oldRecord, *change->newRecord);
-            break;
+        if (message == kMsgCompteDeviseChanged) {
+            this->Recompute();
+            return;
         }
-        case kMsgOperationDeleted:
-            this->RemoveOperation(&account, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
-            break;
-        case kMsgSousOperationAdded: {
-            auto* change = static_cast<VRLSousOperationAdded*>(parameter);
-            this->AddSousOperation(&account, *change->parent, *change->sousOperation, false);
-            break;
-        }
-        case kMsgSousOperationModified: {
-            auto* change = static_cast<VRLSousOperationModified*>(parameter);
-            this->ModifySousOperation(&account, *change->parent, *change->oldSousOperation,
-                                      *change->newSousOperation);
-            break;
-        }
-        case kMsgSousOperationDeleted: {
-            auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
-            this->RemoveSousOperation(&account, *change->parent, *change->oldSousOperation, false);
-            break;
-        }
-        default:
-            break;
-        }
+        SetCompteDevise(account);
+        this->PostCompteMessage(&account, message, parameter);
     }
-    void StopFollowingComptes()
+    void StopListening(VRLCompte& account)
     {
-        for (VRLCompte* account : mFollowed)
-            account->RemoveListener(this);
-        mFollowed.clear();
+        const auto listened = std::find(mListened.begin(), mListened.end(), &account);
+        if (listened == mListened.end())
+            return;
+        mListened.erase(listened);
+        ListenToKeySets(account, false);
+        account.RemoveListener(this);
     }
+    // Messages of an account listened to but no longer followed are ignored.
+    void StopFollowingComptes() { mFollowed.clear(); }
     void StopFollowing()
     {
         StopFollowingComptes();
-        if (mGroupe != nullptr)
+        while (!mListened.empty())
+            StopListening(*mListened.back());
+        if (mGroupe != nullptr) {
+            UserTotalizer::DevisesBroadcaster(*mGroupe).RemoveListener(this);
             mGroupe->RemoveListener(this);
+        }
         mGroupe = nullptr;
     }
 
     VRLUserPreferences* mGroupe;
     std::vector<VRLCompte*> mFollowed;
+    std::vector<VRLCompte*> mListened;
+    int32_t mDeviseCode = 0; // the currency of the account whose change is posted
+    int16_t mDeviseId = 0;   // its id in the group (1: the reference currency)
 };

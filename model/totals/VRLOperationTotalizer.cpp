@@ -1,6 +1,7 @@
 #include "model/totals/VRLOperationTotalizer.h"
 
 #include "model/account/OperationRecord.h"
+#include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
 
@@ -36,11 +37,35 @@ void VRLOperationTotalizer::AddOperation(VRLCompte* account, const OperationReco
 void VRLOperationTotalizer::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
                                             const OperationRecord& current)
 {
+    // A split line's cell takes its operation's state and the year of its operation's date: when
+    // either changes, the lines leave under the previous record and come back under the new one.
+    const bool moveLines = account != nullptr && (previous.splitCount > 0 || current.splitCount > 0) &&
+                           (previous.state != current.state || previous.date != current.date);
+    if (moveLines)
+        PostSousOperationLines(account, previous, -1.0);
     if (AcceptsOperation(account, previous))
         PostOperationCell(account, previous, -RestOf(previous), false);
     if (AcceptsOperation(account, current))
         PostOperationCell(account, current, RestOf(current), false);
+    if (moveLines)
+        PostSousOperationLines(account, current, 1.0);
 }
+
+void VRLOperationTotalizer::PostSousOperationLines(VRLCompte* account, const OperationRecord& operation,
+                                                   double sign)
+{
+    SousOperationRecord splitLine;
+    int32_t position = 0;
+    for (bool line = account->GetFirstSousOperation(operation.header.number, splitLine, position); line;
+         line = account->GetNextSousOperation(operation.header.number, splitLine, position)) {
+        SousOperationRecord posted = splitLine;
+        PrepareSousOperation(posted);
+        if (AcceptsSousOperation(account, operation, posted))
+            PostSousOperationCell(account, operation, posted, sign * AmountOf(posted), false);
+    }
+}
+
+void VRLOperationTotalizer::PrepareSousOperation(SousOperationRecord&) {}
 
 void VRLOperationTotalizer::RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent)
 {
@@ -53,41 +78,36 @@ bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationReco
     return true;
 }
 
+// The operation's cell holds its amount less all its split lines while the operation is accepted;
+// a split line enters its own cell only when it is accepted itself.
 void VRLOperationTotalizer::AddSousOperation(VRLCompte* account, const OperationRecord& operation,
                                              const SousOperationRecord& splitLine, bool silent)
 {
-    if (!AcceptsSousOperation(account, operation, splitLine))
-        return;
-    if (AcceptsOperation(account, operation))
-        PostOperationCell(account, operation, -AmountOf(splitLine), silent);
-    PostSousOperationCell(account, operation, splitLine, AmountOf(splitLine), silent);
+    PostSousOperation(account, operation, splitLine, 1.0, silent);
 }
 
 void VRLOperationTotalizer::ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
                                                 const SousOperationRecord& previous,
                                                 const SousOperationRecord& current)
 {
-    const bool operationAccepted = AcceptsOperation(account, operation);
-    if (AcceptsSousOperation(account, operation, previous)) {
-        if (operationAccepted)
-            PostOperationCell(account, operation, AmountOf(previous), false);
-        PostSousOperationCell(account, operation, previous, -AmountOf(previous), false);
-    }
-    if (AcceptsSousOperation(account, operation, current)) {
-        if (operationAccepted)
-            PostOperationCell(account, operation, -AmountOf(current), false);
-        PostSousOperationCell(account, operation, current, AmountOf(current), false);
-    }
+    PostSousOperation(account, operation, previous, -1.0, false);
+    PostSousOperation(account, operation, current, 1.0, false);
 }
 
 void VRLOperationTotalizer::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                                                 const SousOperationRecord& splitLine, bool silent)
 {
-    if (!AcceptsSousOperation(account, operation, splitLine))
-        return;
+    PostSousOperation(account, operation, splitLine, -1.0, silent);
+}
+
+void VRLOperationTotalizer::PostSousOperation(VRLCompte* account, const OperationRecord& operation,
+                                              const SousOperationRecord& splitLine, double sign, bool silent)
+{
+    const double amount = sign * AmountOf(splitLine);
     if (AcceptsOperation(account, operation))
-        PostOperationCell(account, operation, AmountOf(splitLine), silent);
-    PostSousOperationCell(account, operation, splitLine, -AmountOf(splitLine), silent);
+        PostOperationCell(account, operation, -amount, silent);
+    if (AcceptsSousOperation(account, operation, splitLine))
+        PostSousOperationCell(account, operation, splitLine, amount, silent);
 }
 
 void VRLOperationTotalizer::PostOperationCell(VRLCompte*, const OperationRecord&, double, bool) {}
@@ -108,6 +128,40 @@ void VRLOperationTotalizer::Recompute()
 {
     Clear();
     Compute();
+}
+
+bool VRLOperationTotalizer::PostCompteMessage(VRLCompte* account, int32_t message, void* parameter)
+{
+    switch (message) {
+    case kMsgOperationAdded:
+        AddOperation(account, *static_cast<VRLOperationAdded*>(parameter)->record, false);
+        return true;
+    case kMsgOperationModified: {
+        auto* change = static_cast<VRLOperationModified*>(parameter);
+        ModifyOperation(account, *change->oldRecord, *change->newRecord);
+        return true;
+    }
+    case kMsgOperationDeleted:
+        RemoveOperation(account, *static_cast<VRLOperationDeleted*>(parameter)->oldRecord, false);
+        return true;
+    case kMsgSousOperationAdded: {
+        auto* change = static_cast<VRLSousOperationAdded*>(parameter);
+        AddSousOperation(account, *change->parent, *change->sousOperation, false);
+        return true;
+    }
+    case kMsgSousOperationModified: {
+        auto* change = static_cast<VRLSousOperationModified*>(parameter);
+        ModifySousOperation(account, *change->parent, *change->oldSousOperation, *change->newSousOperation);
+        return true;
+    }
+    case kMsgSousOperationDeleted: {
+        auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
+        RemoveSousOperation(account, *change->parent, *change->oldSousOperation, false);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void VRLOperationTotalizer::AddCompte(VRLCompte& account, bool silent)

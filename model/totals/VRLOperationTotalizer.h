@@ -3,7 +3,8 @@
 // split lines into the cells of a derived store, and announces cleared, computed and changed
 // cells with class 'TOTO' from its own broadcaster. A change is the removal of what a record
 // gave before and the addition of what it gives now; a split line moves its part out of its
-// operation's cell, which it touches only when the operation itself is accepted.
+// operation's cell, which it touches only when the operation itself is accepted, and enters its own
+// cell only when it is accepted itself. A ticked or redated operation moves its split lines too.
 
 #include "foundation/CPBroadcaster.h"
 #include "foundation/CPListener.h"
@@ -49,6 +50,9 @@ public:
                          void* parameter) override;
 
     void Recompute();
+    // Posts the change an account's operation message ('CPTE' 5 to 10) carries; false for
+    // another message.
+    bool PostCompteMessage(VRLCompte* account, int32_t message, void* parameter);
     void AddCompte(VRLCompte& account, bool silent);
     void RemoveCompte(VRLCompte& account, bool silent);
 
@@ -64,7 +68,14 @@ protected:
     double AmountOf(const OperationRecord& operation) const;
     double AmountOf(const SousOperationRecord& splitLine) const;
     double RestOf(const OperationRecord& operation) const;
+    // Posts every split line the account holds for the operation, signed, into the lines' cells.
+    void PostSousOperationLines(VRLCompte* account, const OperationRecord& operation, double sign);
+    // Makes a split line read from the account ready for posting (the group converts it).
+    virtual void PrepareSousOperation(SousOperationRecord& splitLine);
 
 private:
+    void PostSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
+                           double sign, bool silent);
+
     bool mTaxIncluded = true;
 };

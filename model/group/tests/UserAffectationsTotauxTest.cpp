@@ -7,8 +7,11 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserAffectationsTotaux.h"
 #include "model/group/tests/GroupAccountsTest.h"
+#include "model/totals/VRLTotaux.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,132 @@ TEST_F(UserAffectationsTotaux, FollowsTheFlagAndTheOperationsOfTheAccounts)
     mGroupe->SetCompteOfKind(2, kCompteKindBilan, false);
     EXPECT_DOUBLE_EQ(Cell(totaux, mMaison), -2.0);
     EXPECT_FALSE(totaux.IsFollowing(&epargne));
+}
+
+class Recorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+    {
+        if (messageClass == kMsgClassTotaux)
+            messages.push_back(message);
+    }
+    std::vector<int32_t> messages;
+};
+
+// An account in "USD" (two for one euro) with the allocations "MAISON" and "Jardin" (which the
+// group learns from the account).
+class UserReportDollars : public UserAffectationsTotaux {
+protected:
+    void SetUp() override
+    {
+        UserAffectationsTotaux::SetUp();
+        mGroupe->AddDevise(2, "USD", 0.5);
+        MemoryCompte& compte = AddCompte("Dollars");
+        compte.SetDeviseCode(FourCharLo("USD "));
+        mCompte = &compte;
+        mMaisonCompte = AddAffectation(compte, "MAISON");
+        mJardin = AddAffectation(compte, "Jardin");
+        mJardinGroupe = mGroupe->GetAffectationsSet().IdByName(Str255::FromUtf8("Jardin"));
+    }
+    // −100 on "Maison" with a split line of −40 on "Jardin", engagé, in May.
+    int32_t AddSplitOperation()
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, *mCompte, false);
+        operation.amount = -100.0;
+        operation.affectationId = mMaisonCompte;
+        operation.categoryId = AddCategorie(mCompte->GetCategoriesSet(), "Loyer");
+        operation.date = MakeDate(10, kMonth, kYear);
+        operation.month = kMonth;
+        operation.state = kStateEngage;
+        int32_t position = 0;
+        mCompte->AddOperation(operation, position, false);
+        mCompte->GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        line.amount = -40.0;
+        line.affectationId = mJardin;
+        line.categoryId = 0;
+        line.month = kMonth;
+        int32_t linePosition = 0;
+        mCompte->AddSousOperation(position, line, linePosition);
+        return position;
+    }
+    static ExtMontantSet Amounts(VRLUserAffectationsTotaux& totaux, int16_t resource)
+    {
+        CPArray_T<VRLResTimeTotalItem> series;
+        ExtMontantSet total;
+        totaux.GetMonthSeries(resource, kMonth, kYear, kMonth, kYear, series, total);
+        return total;
+    }
+
+    MemoryCompte* mCompte = nullptr;
+    int16_t mMaisonCompte = 0;
+    int16_t mJardin = 0;
+    int16_t mJardinGroupe = 0;
+};
+
+TEST_F(UserReportDollars, ConvertsAndMovesSplitLinesWithATick)
+{
+    VRLUserAffectationsTotaux totaux(mGroupe.get());
+    const int32_t position = AddSplitOperation();
+    // "MAISON" matches "Maison".
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mMaison).first.engage, -30.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.engage, -20.0);
+
+    OperationRecord operation;
+    mCompte->GetOperationAt(position, operation);
+    operation.state = kStatePointe;
+    mCompte->ModifyOperation(position, operation);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mMaison).first.pointe, -30.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.engage, 0.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.pointe, -20.0);
+
+    // The account now kept in euros: the report is computed again, unconverted.
+    mCompte->SetDeviseCode(FourCharLo("EUR "));
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mMaison).first.pointe, -60.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.pointe, -40.0);
+}
+
+TEST_F(UserReportDollars, ARenamedGroupRecordRecomputes)
+{
+    AddSplitOperation();
+    VRLUserAffectationsTotaux totaux(mGroupe.get());
+    ASSERT_NE(mJardinGroupe, 0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.engage, -20.0);
+    // "Jardin" of the account has no group namesake any more: no allocation.
+    Str255 name = Str255::FromUtf8("Potager");
+    mGroupe->GetAffectationsSet().RenameRecord(mJardinGroupe, name);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).Total(), 0.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, 0).first.engage, -20.0);
+}
+
+TEST_F(UserReportDollars, UntickingTheAccountTakesItBackAtOnce)
+{
+    AddSplitOperation();
+    VRLUserAffectationsTotaux totaux(mGroupe.get());
+    Recorder recorder;
+    totaux.AddListener(&recorder);
+    mGroupe->SetCompteOfKind(1, kCompteKindBilan, false);
+    EXPECT_EQ(recorder.messages, (std::vector<int32_t>{kMsgTotalizerCompte}));
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mMaison).Total(), 0.0);
+    totaux.RemoveListener(&recorder);
+}
+
+TEST_F(UserReportDollars, CrossBalanceKeysByGroupNamesAndPeriod)
+{
+    const int16_t loyer = AddCategorie(mGroupe->GetCategoriesSet(), "loyer");
+    AddSplitOperation();
+    VRLUserBilanCroiseTotaux totaux(mGroupe.get());
+    EXPECT_EQ(totaux.GetCells().GetCount(), 0u);
+    totaux.SetPeriod(kMonth, kYear, kMonth, kYear);
+    ExtMontantSet cell;
+    EXPECT_DOUBLE_EQ(totaux.GetCell(loyer, mMaison, cell).first.engage, -30.0);
+    EXPECT_DOUBLE_EQ(totaux.GetCell(0, mJardinGroupe, cell).first.engage, -20.0);
+
+    VRLUserBilanCroiseTotaux before(mGroupe.get());
+    before.SetPeriod(kMonth, kYear - 1, kMonth, kYear - 1);
+    EXPECT_EQ(before.GetCells().GetCount(), 0u);
 }
 
 } // namespace
