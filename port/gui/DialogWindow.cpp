@@ -163,6 +163,7 @@ struct Control {
     ControlClass controlClass = ControlClass::kNone;
     uint32_t style = 0;
     QWidget* widget = nullptr;
+    QPointer<QWidget> standIn; // drawn in the control's place, follows its rectangle
     QString caption; // tab controls keep their caption apart from their tabs
     QFont originalFont;
 };
@@ -667,10 +668,21 @@ bool DialogWindow::GetControlRect(int32_t id, WindowRect& rect) const
 void DialogWindow::SetControlRect(int32_t id, const WindowRect& rect)
 {
     if (Control* control = mImpl->Find(id)) {
-        control->widget->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
-                                     std::max(0, rect.bottom - rect.top));
+        const QRect geometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
+                             std::max(0, rect.bottom - rect.top));
+        control->widget->setGeometry(geometry);
         control->widget->update();
+        if (control->standIn) {
+            control->standIn->setGeometry(geometry);
+            control->standIn->update();
+        }
     }
+}
+
+void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)
+{
+    if (Control* control = mImpl->Find(id))
+        control->standIn = standIn;
 }
 
 void DialogWindow::RepaintControl(int32_t id)
