@@ -163,9 +163,9 @@ struct Control {
     ControlClass controlClass = ControlClass::kNone;
     uint32_t style = 0;
     QWidget* widget = nullptr;
-    QPointer<QWidget> standIn; // drawn in the control's place, follows its rectangle
     QString caption; // tab controls keep their caption apart from their tabs
     QFont originalFont;
+    QPointer<QWidget> standIn; // drawn in the control's place, follows its rectangle
 };
 
 ControlClass ClassOf(DialogControlKind kind)

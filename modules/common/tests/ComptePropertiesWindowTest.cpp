@@ -221,7 +221,8 @@ TEST_F(ComptePropertiesWindow, RequestGoesToTheFirstPaneShown)
 
 TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOnOk)
 {
-    constexpr int32_t kSaisieTva = 310;
+    constexpr int32_t kEvents = 312; // "Traiter les événements à l'ouverture"
+    const bool events = mCompte.GetGenererAuto();
     std::string caption, title;
     mCompte.SetPropertiesPane(18);
     mUser.In(kWindow)
@@ -229,17 +230,17 @@ TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOn
             caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
             title = ControlText(kPaneTitle);
         })
-        .Click(kSaisieTva)
+        .Click(kEvents)
         .Hit(2);
     RunCompteParamsDialog(mCompte);
     EXPECT_EQ(caption, "Préférences de \"Courant\"");
     EXPECT_EQ(title, "Préférences du compte...");
-    EXPECT_FALSE(mCompte.IsSaisieTVA()); // "Annuler" applies nothing
+    EXPECT_EQ(mCompte.GetGenererAuto(), events); // "Annuler" applies nothing
     EXPECT_EQ(mCompte.GetPropertiesPane(), int16_t(VRLComptePane::kCompte));
 
-    mUser.In(kWindow).Click(kSaisieTva).Hit(1);
+    mUser.In(kWindow).Click(kEvents).Hit(1);
     RunCompteParamsDialog(mCompte);
-    EXPECT_TRUE(mCompte.IsSaisieTVA());
+    EXPECT_EQ(mCompte.GetGenererAuto(), !events);
 
     // The properties window opens on the pane the dialog showed.
     mUser.In(kWindow).Check([&] { title = ControlText(kPaneTitle); }).Hit(2);
