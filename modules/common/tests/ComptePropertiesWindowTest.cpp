@@ -221,8 +221,8 @@ TEST_F(ComptePropertiesWindow, RequestGoesToTheFirstPaneShown)
 
 TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOnOk)
 {
-    constexpr int32_t kEvents = 312; // "Traiter les événements à l'ouverture"
-    const bool events = mCompte.GetGenererAuto();
+    constexpr int32_t kKindList = 303; // entry 2 "Caisse", stored as code 5
+    const uint8_t kind = mCompte.GetCompteType();
     std::string caption, title;
     mCompte.SetPropertiesPane(18);
     mUser.In(kWindow)
@@ -230,17 +230,17 @@ TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOn
             caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
             title = ControlText(kPaneTitle);
         })
-        .Click(kEvents)
+        .Choose(kKindList, 2)
         .Hit(2);
     RunCompteParamsDialog(mCompte);
     EXPECT_EQ(caption, "Préférences de \"Courant\"");
     EXPECT_EQ(title, "Préférences du compte...");
-    EXPECT_EQ(mCompte.GetGenererAuto(), events); // "Annuler" applies nothing
+    EXPECT_EQ(mCompte.GetCompteType(), kind); // "Annuler" applies nothing
     EXPECT_EQ(mCompte.GetPropertiesPane(), int16_t(VRLComptePane::kCompte));
 
-    mUser.In(kWindow).Click(kEvents).Hit(1);
+    mUser.In(kWindow).Choose(kKindList, 2).Hit(1);
     RunCompteParamsDialog(mCompte);
-    EXPECT_EQ(mCompte.GetGenererAuto(), !events);
+    EXPECT_EQ(mCompte.GetCompteType(), 5);
 
     // The properties window opens on the pane the dialog showed.
     mUser.In(kWindow).Check([&] { title = ControlText(kPaneTitle); }).Hit(2);
