@@ -561,7 +561,7 @@ public:
     bool ObeyCommand(int32_t command) override;
     // Openers of the group modules: the base offers to open the accounts ticked for the kind
     // (the question answered or not, the desktop layer then opens or brings forward the window).
-    virtual void OpenDizorodModule() { ShowUserDizorod(); }
+    // The accounts overview (2028) opens through ShowUserDizorod.
     // Command 2150 "Livre de comptes": the desktop layer shows the ledger book.
     virtual void DoLivreDizorod() {}
     virtual void OpenSoldesModule() {}

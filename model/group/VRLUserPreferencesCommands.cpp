@@ -73,7 +73,7 @@ constexpr GroupeCommand kCommands[] = {
     {2021, GroupeCommandState::kDisabled, true, nullptr},
     {2026, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenAffectationsModule(); }},
     {2027, GroupeCommandState::kDisabled, true, [](VRLUserPreferences& g) { g.OpenBilanCroiseModule(); }},
-    {2028, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.OpenDizorodModule(); }},
+    {2028, GroupeCommandState::kEnabled, true, [](VRLUserPreferences& g) { g.ShowUserDizorod(); }},
     {2150, GroupeCommandState::kEnabled, true, RunShowingFailures<&VRLUserPreferences::DoLivreDizorod>},
     {57603, GroupeCommandState::kDisabled, false, nullptr},
     {57604, GroupeCommandState::kDisabled, false, nullptr},

@@ -78,7 +78,30 @@ Str255 WindowTitle(VRLCompte& compte)
     return title;
 }
 
+// Runs the dialog at the group's second remembered place (centred without a group) and stores
+// the place it ends at.
+void RunAtSharedPlace(CPPrefsDialog& dialog, int16_t& pane, const CPPrefsPaneRequest* request)
+{
+    WindowPosition centred{-1, -1};
+    WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition2() : centred;
+    dialog.MoveTo(position);
+    dialog.Run(pane, request);
+    position = dialog.GetPosition();
+}
+
 } // namespace
+
+void RunCompteParamsDialog(VRLCompte& compte)
+{
+    const Str255 title = WindowTitle(compte);
+    CPPrefsDialog dialog(kPropertiesTemplate, &title, true, true);
+    VRLCompteParamsPane pane(&dialog, compte);
+    // The dialog numbers its only pane 1; the account remembers it by its number in the
+    // properties window, which then opens on it.
+    int16_t shown = 1;
+    RunAtSharedPlace(dialog, shown, nullptr);
+    compte.SetPropertiesPane(int16_t(VRLComptePane::kCompte));
+}
 
 void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* request)
 {
@@ -135,15 +158,11 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     panes.push_back(std::make_unique<VRLCompteEcheancierPane>(&dialog, compte));
     panes.push_back(RecordPane(dialog, sheetsFields, P::kFiltres, 918, compte.GetFiltersSetsSet()));
 
-    WindowPosition centred{-1, -1};
-    WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition2() : centred;
-    dialog.MoveTo(position);
     // No pane of that number (0 once the account is opened): the first one listed, which the
     // run then remembers like any other.
     int16_t pane = compte.GetPropertiesPane();
     if (pane < 1 || pane > kComptePaneCount)
         pane = FirstListedPane();
-    dialog.Run(pane, request);
+    RunAtSharedPlace(dialog, pane, request);
     compte.SetPropertiesPane(pane);
-    position = dialog.GetPosition();
 }

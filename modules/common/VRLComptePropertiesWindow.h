@@ -34,3 +34,7 @@ constexpr int16_t kComptePaneCount = 19;
 
 // `request` goes to the first pane shown (a record-set pane acts on it).
 void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* request);
+
+// The account's parameters dialog: the "Compte" pane alone, in the properties window's frame,
+// title and place. Accepted, it applies the pane; the account then remembers that pane.
+void RunCompteParamsDialog(VRLCompte& compte);

@@ -107,14 +107,16 @@ public:
 
     int Kind() const { return mKind.GetSelection() - 1; }
 
-    void Show(CPDialog& dialog, bool available) const
+    // The day fields the kind uses are shown; a rule the type leaves out keeps them shown but
+    // disabled with its box and kind (the type's EnableItems), so its days stay readable.
+    void Show(CPDialog& dialog) const
     {
         const int kind = Kind();
-        dialog.ShowItem(mControls.daysLabel, available && kind == kKindDays);
-        dialog.ShowItem(mControls.dayLabel, available && kind == kKindMonthly);
-        dialog.ShowItem(mControls.day1, available && (kind == kKindDays || kind == kKindMonthly));
-        dialog.ShowItem(mControls.closingLabel, available && kind == kKindMonthly);
-        dialog.ShowItem(mControls.day2, available && kind == kKindMonthly);
+        dialog.ShowItem(mControls.daysLabel, kind == kKindDays);
+        dialog.ShowItem(mControls.dayLabel, kind == kKindMonthly);
+        dialog.ShowItem(mControls.day1, kind == kKindDays || kind == kKindMonthly);
+        dialog.ShowItem(mControls.closingLabel, kind == kKindMonthly);
+        dialog.ShowItem(mControls.day2, kind == kKindMonthly);
     }
 
     void SetDefaults(int16_t kindEntry, int16_t day1, int16_t day2)
@@ -261,8 +263,8 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
         }
         if (tabs.GetSelectedTab() == kTabGeneral) {
             dialog.ShowItem(kTypeLabel, true);
-            debit.Show(dialog, groups.debit);
-            credit.Show(dialog, groups.credit);
+            debit.Show(dialog);
+            credit.Show(dialog);
         } else {
             dialog.ShowItem(kTypeLabel, false);
         }

@@ -168,8 +168,12 @@ void DeviceFrame::OpenRightMenu()
     if (!mMenu || !mHandler)
         return;
     mHandler->UpdateMenu(*mMenu);
-    const QPoint corner = mImpl->right->mapToGlobal(QPoint(0, 0));
-    const int32_t command = mMenu->Track(nullptr, corner.x(), corner.y());
+    // The menu opens upward from the key, inside the device's screen: below the soft-key bar
+    // there is no more screen.
+    const QPoint key = mImpl->right->mapToGlobal(QPoint(0, 0));
+    const QPoint screen = mImpl->window->mapToGlobal(QPoint(0, 0));
+    const int32_t command = mMenu->TrackUpward(key.x(), key.y(), screen.x(), screen.y(),
+                                               screen.x() + mScreenWidth, screen.y() + mScreenHeight);
     if (command != 0)
         mHandler->Command(command);
 }

@@ -165,6 +165,7 @@ struct Control {
     QWidget* widget = nullptr;
     QString caption; // tab controls keep their caption apart from their tabs
     QFont originalFont;
+    QPointer<QWidget> standIn; // drawn in the control's place, follows its rectangle
 };
 
 ControlClass ClassOf(DialogControlKind kind)
@@ -667,10 +668,21 @@ bool DialogWindow::GetControlRect(int32_t id, WindowRect& rect) const
 void DialogWindow::SetControlRect(int32_t id, const WindowRect& rect)
 {
     if (Control* control = mImpl->Find(id)) {
-        control->widget->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
-                                     std::max(0, rect.bottom - rect.top));
+        const QRect geometry(rect.left, rect.top, std::max(0, rect.right - rect.left),
+                             std::max(0, rect.bottom - rect.top));
+        control->widget->setGeometry(geometry);
         control->widget->update();
+        if (control->standIn) {
+            control->standIn->setGeometry(geometry);
+            control->standIn->update();
+        }
     }
+}
+
+void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)
+{
+    if (Control* control = mImpl->Find(id))
+        control->standIn = standIn;
 }
 
 void DialogWindow::RepaintControl(int32_t id)

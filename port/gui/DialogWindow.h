@@ -178,6 +178,9 @@ public:
     // For the event route and the scripted user.
     QWidget* GetWidget() const;
     QWidget* GetControlWidget(int32_t id) const;
+    // A widget drawn in place of a hidden control (a report list over its placeholder): it
+    // takes every new rectangle the control is given. None ends it.
+    void SetControlStandIn(int32_t id, QWidget* standIn);
     static DialogWindow* FromWidget(const QWidget* widget);
     // The dialog window that has the activation, or null.
     static DialogWindow* Active();

@@ -82,16 +82,46 @@ void PopupMenu::Remove(int32_t index)
         mItems.erase(mItems.begin() + index);
 }
 
+bool PopupMenu::Scripted(int32_t& command)
+{
+    if (Chooser()) {
+        command = Chooser()(*this);
+        return true;
+    }
+    if (ScriptedUser* user = ScriptedUser::Current()) {
+        command = CommandAtPath(*this, user->TakeMenuChoice(Describe(*this)));
+        return true;
+    }
+    return false;
+}
+
 int32_t PopupMenu::Track(ViewWindow* owner, int32_t screenX, int32_t screenY)
 {
-    if (Chooser())
-        return Chooser()(*this);
-    if (ScriptedUser* user = ScriptedUser::Current())
-        return CommandAtPath(*this, user->TakeMenuChoice(Describe(*this)));
+    int32_t command = 0;
+    if (Scripted(command))
+        return command;
     EnsureApplication();
     QMenu menu(owner ? owner->Widget() : nullptr);
     Fill(menu, *this);
     QAction* chosen = menu.exec(QPoint(screenX, screenY));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+int32_t PopupMenu::TrackUpward(int32_t screenX, int32_t screenBottom, int32_t left, int32_t top,
+                               int32_t right, int32_t bottom)
+{
+    int32_t command = 0;
+    if (Scripted(command))
+        return command;
+    EnsureApplication();
+    QMenu menu;
+    Fill(menu, *this);
+    menu.ensurePolished();
+    const QSize size = menu.sizeHint();
+    // Right and bottom edges first, so that a menu larger than the area keeps its top left.
+    const int32_t x = std::max(left, std::min(screenX, right - size.width()));
+    const int32_t y = std::max(top, std::min(screenBottom, bottom) - size.height());
+    QAction* chosen = menu.exec(QPoint(x, y));
     return chosen ? chosen->data().toInt() : 0;
 }
 

@@ -33,8 +33,16 @@ public:
 
     // Runs the menu at a screen point; the chosen item's command, 0 for none.
     int32_t Track(ViewWindow* owner, int32_t screenX, int32_t screenY);
+    // Runs the menu upward from a screen point (its bottom left corner there), moved as little
+    // as needed to lie within the screen area `left, top, right, bottom` (a handheld's screen,
+    // whose menus open from the soft-key bar at its foot).
+    int32_t TrackUpward(int32_t screenX, int32_t screenBottom, int32_t left, int32_t top, int32_t right,
+                        int32_t bottom);
 
 private:
+    // A test's chooser or the scripted user answers in place of a person: true with its command.
+    bool Scripted(int32_t& command);
+
     std::vector<Item> mItems;
 };
 

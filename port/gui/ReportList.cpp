@@ -116,6 +116,7 @@ ReportList::ReportList(DialogWindow& dialog, int32_t controlId, ReportListHandle
     if (placeholder) {
         mImpl->widget->setGeometry(placeholder->geometry());
         placeholder->hide();
+        dialog.SetControlStandIn(controlId, mImpl->widget); // moves and sizes with its control
     }
     mImpl->widget->show();
     const QFontMetrics metrics(mImpl->widget->font());

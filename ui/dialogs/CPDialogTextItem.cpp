@@ -127,3 +127,9 @@ bool CPDialogTextItem::Validate(Str255& message)
 {
     return ValidateText(message);
 }
+
+void CPDialogTextItem::SetEnabled(bool enabled)
+{
+    if (HasControl())
+        GetDialog()->GetWindow()->EnableControl(GetControlId(), enabled);
+}

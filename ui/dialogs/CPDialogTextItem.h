@@ -46,6 +46,8 @@ public:
     virtual bool SetRequired(bool required);
     bool IsRequired() const { return mRequired; }
 
+    // A disabled field is greyed and takes no keys; its text stays.
+    void SetEnabled(bool enabled) override;
     bool AcceptKey(int16_t modifiers, uint8_t& key) override;
     bool Validate(Str255& message) override;
 

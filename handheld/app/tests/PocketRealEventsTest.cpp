@@ -333,3 +333,31 @@ TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PocketRealEvents, TurnedTheRegistersListTakesItsControlsNewSize)
+{
+    DazodoDataContents contents = Contents(1);
+    contents.operations.push_back(Op(1, 100, kEtatEngage, Today()));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdListe);
+    ASSERT_EQ(View().Mode(), kModeListe);
+    auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+    const port::gui::ReportList& list = liste.Grid().List();
+    int32_t widths[2] = {};
+    for (int32_t& width : widths) {
+        port::gui::WindowRect place;
+        ASSERT_TRUE(liste.Window()->GetControlRect(pocket::kScreenList, place));
+        EXPECT_EQ(list.Width(), place.right - place.left);
+        EXPECT_EQ(list.Height(), place.bottom - place.top);
+        EXPECT_LE(place.right, Frame().Device().ClientWidth());
+        EXPECT_LE(place.bottom, Frame().Device().ClientHeight());
+        width = list.Width();
+        Frame().Device().Turn();
+    }
+    EXPECT_GT(widths[1], widths[0]); // wider across the turned screen
+}
+
+} // namespace

@@ -1,4 +1,5 @@
-// Command 2004 runs the group set-up assistant where the installed windows offer one.
+// Command 2004 runs the group set-up assistant where the installed windows offer one; 2028
+// shows the accounts overview.
 
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -17,4 +18,17 @@ TEST(GroupSetupCommand, EnabledOnlyWhereTheAssistantIsOffered)
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(groupe.ObeyCommand(2004));
     EXPECT_EQ(services.Calls(), std::vector<VRLAccountModule>{VRLAccountModule::kGroupSetup});
+}
+
+TEST(GroupSetupCommand, TheOverviewCommandShowsTheOverview)
+{
+    struct Groupe : MemoryGroupe {
+        void ShowUserDizorod() override { ++shown; }
+        int shown = 0;
+    } groupe;
+    bool enabled = false;
+    ASSERT_TRUE(groupe.FindCommandStatus(2028, &enabled, nullptr));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(groupe.ObeyCommand(2028));
+    EXPECT_EQ(groupe.shown, 1);
 }

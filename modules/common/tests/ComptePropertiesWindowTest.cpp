@@ -218,3 +218,32 @@ TEST_F(ComptePropertiesWindow, RequestGoesToTheFirstPaneShown)
     EXPECT_EQ(edits.Calls()[0].nameUtf8, "Frais de port");
     EXPECT_EQ(mCompte.GetPropertiesPane(), 12);
 }
+
+TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOnOk)
+{
+    constexpr int32_t kKindList = 303; // entry 2 "Caisse", stored as code 5
+    const uint8_t kind = mCompte.GetCompteType();
+    std::string caption, title;
+    mCompte.SetPropertiesPane(18);
+    mUser.In(kWindow)
+        .Check([&] {
+            caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
+            title = ControlText(kPaneTitle);
+        })
+        .Choose(kKindList, 2)
+        .Hit(2);
+    RunCompteParamsDialog(mCompte);
+    EXPECT_EQ(caption, "Préférences de \"Courant\"");
+    EXPECT_EQ(title, "Préférences du compte...");
+    EXPECT_EQ(mCompte.GetCompteType(), kind); // "Annuler" applies nothing
+    EXPECT_EQ(mCompte.GetPropertiesPane(), int16_t(VRLComptePane::kCompte));
+
+    mUser.In(kWindow).Choose(kKindList, 2).Hit(1);
+    RunCompteParamsDialog(mCompte);
+    EXPECT_EQ(mCompte.GetCompteType(), 5);
+
+    // The properties window opens on the pane the dialog showed.
+    mUser.In(kWindow).Check([&] { title = ControlText(kPaneTitle); }).Hit(2);
+    mCompte.ShowAccountProperties(nullptr);
+    EXPECT_EQ(title, "Préférences du compte...");
+}

@@ -89,6 +89,32 @@ TEST_F(ModeDialogTest, ATypeChosenSetsItsRules)
     }
 }
 
+TEST_F(ModeDialogTest, ARuleTheTypeLeavesOutKeepsItsDaysShownButDisabled)
+{
+    // "Carte de crédit" sets both rules to "Différé"; "Chèque" then leaves the credit out.
+    bool creditDaysShown = false;
+    bool creditDaysEnabled = true;
+    bool creditDaysEnabledAgain = false;
+    bool debitDayEnabled = false;
+    mUser.In(1021)
+        .Choose(6, 3)
+        .Choose(6, 2)
+        .Check([&] {
+            creditDaysShown = Shown(18) && Shown(20);
+            creditDaysEnabled = ControlEnabled(18) || ControlEnabled(20);
+            debitDayEnabled = Shown(11) && ControlEnabled(11);
+        })
+        .Choose(6, 3)
+        .Check([&] { creditDaysEnabledAgain = ControlEnabled(18) && ControlEnabled(20); })
+        .Hit(kOk);
+    Mode record;
+    ASSERT_TRUE(Edit(record));
+    EXPECT_TRUE(creditDaysShown);
+    EXPECT_FALSE(creditDaysEnabled);
+    EXPECT_TRUE(debitDayEnabled);
+    EXPECT_TRUE(creditDaysEnabledAgain); // with a type that has a credit
+}
+
 TEST_F(ModeDialogTest, DaysOutsideTheirRangeAreRefusedWithTheRangeText)
 {
     struct Case {

@@ -1,0 +1,116 @@
+// The handheld's frame through the toolkit's real events: the soft key's menu opens inside the
+// device's screen, and a report list follows its control when the screen is laid out again.
+
+#include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ReportList.h"
+#include "resources/DialogTemplates.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace port::gui;
+
+namespace {
+
+class MenuHandler : public DeviceFrameHandler {
+public:
+    void Command(int32_t command) override { commands.push_back(command); }
+    std::vector<int32_t> commands;
+};
+
+// Clicks a button where a person clicks it.
+void Click(QPushButton* button)
+{
+    const QPoint centre = button->rect().center();
+    const QPoint global = button->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+}
+
+QPushButton* KeyWithText(const DeviceFrame& frame, const std::string& text)
+{
+    for (QPushButton* key : frame.Widget()->findChildren<QPushButton*>())
+        if (key->text() == QString::fromStdString(text))
+            return key;
+    return nullptr;
+}
+
+// Opens the right key's menu with a click; answers the open menu's place on the screen
+// (empty when none opened) and leaves it with Escape.
+QRect OpenedMenuPlace(const DeviceFrame& frame)
+{
+    QRect place;
+    QTimer::singleShot(50, [&place] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            place = menu->geometry();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(menu, &escape);
+        }
+    });
+    Click(KeyWithText(frame, "Menu"));
+    return place;
+}
+
+TEST(DeviceFrame, TheSoftKeysMenuOpensUpwardInsideTheScreenInBothOrientations)
+{
+    EnsureApplication();
+    MenuHandler handler;
+    DeviceFrame frame("Poche", 240, 320, &handler);
+    PopupMenu menu;
+    for (const char* text : {"Saisie", "Soldes", "Liste des operations", "Bilan par categorie",
+                             "Objectifs", "Resultats", "Synchroniser", "A propos de l appareil..."})
+        menu.Insert(menu.Count(), {text, 100 + menu.Count()});
+    frame.SetRightKey("Menu", &menu);
+    frame.Show();
+    ASSERT_NE(KeyWithText(frame, "Menu"), nullptr);
+
+    for (const char* orientation : {"portrait", "paysage"}) {
+        const QRect screen(frame.Widget()->mapToGlobal(QPoint(0, 0)),
+                           QSize(frame.ScreenWidth(), frame.ScreenHeight()));
+        const QRect key(KeyWithText(frame, "Menu")->mapToGlobal(QPoint(0, 0)),
+                        KeyWithText(frame, "Menu")->size());
+        const QRect place = OpenedMenuPlace(frame);
+        ASSERT_FALSE(place.isEmpty()) << orientation;
+        EXPECT_TRUE(screen.contains(place)) << orientation;
+        EXPECT_LE(place.bottom(), key.top()) << orientation; // above the soft-key bar
+        frame.Turn();
+    }
+    EXPECT_TRUE(handler.commands.empty());
+}
+
+constexpr DialogControlTemplate kListControls[] = {
+    {DialogControlKind::kListBox, 10, "", 0, 0, 100, 120, kStyleVisible},
+};
+constexpr DialogTemplate kListTemplate = {9062, "", 0, 0, 120, 150, 0, kListControls};
+
+TEST(DeviceFrame, AReportListFollowsItsControlToItsNewPlace)
+{
+    EnsureApplication();
+    DeviceFrame frame("Poche", 240, 320, nullptr);
+    std::unique_ptr<DialogWindow> screen = frame.CreateScreen(kListTemplate);
+    ReportList list(*screen, 10, nullptr);
+    WindowRect upright;
+    ASSERT_TRUE(screen->GetControlRect(10, upright));
+    EXPECT_EQ(list.Widget()->geometry(), QRect(upright.left, upright.top, upright.right - upright.left,
+                                               upright.bottom - upright.top));
+
+    frame.Turn();
+    const WindowRect turned = {4, 20, 316, 190};
+    screen->SetControlRect(10, turned);
+    EXPECT_EQ(list.Widget()->geometry(), QRect(4, 20, 312, 170));
+}
+
+} // namespace
