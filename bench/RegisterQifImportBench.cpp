@@ -16,7 +16,7 @@
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/VRLListImportFileAction.h"
 #include "modules/register/VRLWinCompteList.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
 #include "port/sys/TextEncoding.h"

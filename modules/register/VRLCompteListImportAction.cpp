@@ -18,7 +18,7 @@
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 #include "modules/register/VRLCompteList.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>

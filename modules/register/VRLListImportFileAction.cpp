@@ -9,7 +9,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompteReader.h"
 #include "ui/dialogs/CPImExDlgStructure.h"
 #include "ui/dialogs/CPImportDialog.h"

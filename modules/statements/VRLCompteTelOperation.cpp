@@ -11,7 +11,7 @@
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "port/sys/Collation.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "modules/statements/formats/TelCompteReader.h"
 
 #include "foundation/CPFormattedStream.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
 #include <string>

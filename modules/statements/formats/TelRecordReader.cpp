@@ -4,7 +4,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
 #include <string>

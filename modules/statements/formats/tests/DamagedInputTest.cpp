@@ -3,7 +3,7 @@
 // refusal or a shorter reading, never a crash, a hang or a read past the end.
 
 #include "foundation/CPFileSpec.h"
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"

@@ -1,4 +1,4 @@
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 
 #include "foundation/CPException.h"
 #include "foundation/CPStream.h"

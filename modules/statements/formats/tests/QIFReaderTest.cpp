@@ -1,7 +1,7 @@
 // The QIF reader over texts in memory: the file test and its layout and date guesses, the
 // records of transactions, splits and account headers, amounts and dates in their many forms.
 
-#include "modules/statements/QIFReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
