@@ -88,6 +88,12 @@ void VRLMFCCompteListWindow::Activated()
         TheMainFrame->ShowModuleMenu(&GetShownMenu(), mAccelerators);
 }
 
+bool VRLMFCCompteListWindow::ShowsOwnMenu() const
+{
+    return VRLMFCModuleWindow::ShowsOwnMenu() ||
+           (TheMainFrame != nullptr && TheMainFrame->GetFrame().GetMenu() == mTitresMenu.get());
+}
+
 void VRLMFCCompteListWindow::SelectModuleMenu(bool titres)
 {
     mTitresShown = titres;

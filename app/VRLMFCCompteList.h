@@ -38,6 +38,9 @@ public:
     port::gui::FrameMenu& GetShownMenu();
     int16_t GetAccelerators() const { return mAccelerators; }
 
+protected:
+    bool ShowsOwnMenu() const override;
+
 private:
     std::unique_ptr<port::gui::FrameMenu> mTitresMenu;
     bool mTitresShown = false;

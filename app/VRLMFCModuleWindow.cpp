@@ -80,9 +80,14 @@ void VRLMFCModuleWindow::Activated()
     }
 }
 
+bool VRLMFCModuleWindow::ShowsOwnMenu() const
+{
+    return TheMainFrame != nullptr && TheMainFrame->GetFrame().GetMenu() == mMenu.get();
+}
+
 void VRLMFCModuleWindow::Deactivated()
 {
-    if (TheMainFrame != nullptr) {
+    if (TheMainFrame != nullptr && ShowsOwnMenu()) {
         TheMainFrame->ShowDefaultToolBar();
         TheMainFrame->ShowDefaultMenu();
     }

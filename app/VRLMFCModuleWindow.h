@@ -44,6 +44,11 @@ public:
     void Activated() override;
     void Deactivated() override;
 
+protected:
+    // Whether the main window shows a menu of this window's now. Another window activated
+    // before this one is told it is no longer active keeps its menu.
+    virtual bool ShowsOwnMenu() const;
+
 private:
     int16_t mResourceId;
     int16_t mMenuId;

@@ -3,6 +3,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/SystemUtilities.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -279,7 +280,9 @@ bool IsValidDateFields(const DateFields& fields)
     return back.day == fields.day && back.month == fields.month && back.year == fields.year;
 }
 
-bool PStringToDate(ConstPStr text, int32_t& output)
+namespace {
+
+bool ReadDateText(ConstPStr text, int32_t& output, bool whole)
 {
     if (text[0] == 0) {
         output = 0;
@@ -291,14 +294,34 @@ bool PStringToDate(ConstPStr text, int32_t& output)
     DateFields fields;
     fields.Clear();
     int16_t state = kDateFieldNone;
-    for (const int16_t maxDigits : kDateFieldDigits) {
+    const size_t fieldCount = std::size(kDateFieldDigits);
+    for (size_t field = 0; field < fieldCount; ++field) {
+        const int16_t maxDigits = kDateFieldDigits[field];
+        // What is left before the last field must be its digits alone for a whole date.
+        const std::string before(PStringView(rest));
         if (!StoreDateField(fields, state, ReadDateNumber(rest, maxDigits)))
+            return false;
+        if (whole && field + 1 == fieldCount &&
+            (before.size() > size_t(maxDigits) ||
+             !std::all_of(before.begin(), before.end(), [](char c) { return IsDigit(uint8_t(c)); })))
             return false;
     }
     if (!IsValidDateFields(fields))
         return false;
     output = fields.ToDate();
     return true;
+}
+
+} // namespace
+
+bool PStringToDate(ConstPStr text, int32_t& output)
+{
+    return ReadDateText(text, output, false);
+}
+
+bool PStringToWholeDate(ConstPStr text, int32_t& output)
+{
+    return ReadDateText(text, output, true);
 }
 
 bool LooksDayFirst(ConstPStr text)

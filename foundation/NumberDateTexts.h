@@ -34,6 +34,10 @@ PStr DateToPString(int32_t date, PStr output);
 // them); missing fields come from today, a missing year falls within five months before to six
 // after the current month. The empty text gives 0 (no date). False for an impossible date.
 bool PStringToDate(ConstPStr text, int32_t& output);
+// The same, but the text must be one whole date: nothing may follow the year's digits (so
+// "14/127/26" or "1/1/2026x" is refused rather than read as another date). The date fields of
+// the dialogs read what a person typed with it.
+bool PStringToWholeDate(ConstPStr text, int32_t& output);
 
 // Day, month and four-digit year of a date being read.
 struct DateFields {

@@ -234,6 +234,7 @@ constexpr MenuItemResource kListeTail[] = {
     {3106, "Afficher les totaux"},
     {0, ""},
     {3107, "Mode Pointage\tCtrl+Y"},
+    {3122, "Mode Règlement"},
     {0, ""},
     {3109, "Ajuster les dates de pointage"},
     {3121, "Ajuster les dates prévues"},

@@ -22,6 +22,7 @@
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPUserAssistant.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -191,4 +192,44 @@ TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
     EXPECT_NE(alert.find("Aucun mod"), std::string::npos) << alert;
     EXPECT_NE(alert.find("RIBs"), std::string::npos) << alert;
     port::SetShellOpener("");
+}
+
+// "Mode Règlement" stands beside "Mode Pointage" in the register's menu, checked while on.
+TEST_F(WindowEvents, ModeReglementIsChosenInTheRegistersMenu)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdModeReglement));
+    EXPECT_EQ(list.GetCounterMode(), kCounterReglement);
+    bool enabled = false, checked = false;
+    EXPECT_TRUE(list.FindCommandStatus(kCmdModeReglement, &enabled, &checked));
+    EXPECT_TRUE(enabled && checked);
+
+
+    EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdModeReglement));
+    EXPECT_EQ(list.GetCounterMode(), kCounterEdition);
+}
+
+// The overview chosen in "Fenêtres" while a register is open, and after the account's
+// preferences: the menu bar is the overview's own, with "Groupe" and "Dizorod".
+TEST_F(WindowEvents, TheOverviewShowsItsOwnMenusWhenChosenAgain)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenMadame(), nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const auto titles = [&frame] {
+        std::vector<std::string> all;
+        if (const port::gui::FrameMenu* menu = frame.GetMenu())
+            for (int32_t popup = 0; popup < menu->PopupCount(); ++popup)
+                all.push_back(menu->PopupTitle(popup));
+        return all;
+    };
+    EXPECT_TRUE(frame.ChooseMenuCommand(std::string(Str255::FromUtf8("Fenêtres").View()), kCmdGroupeWindow));
+    port::gui::RunDeferredCloses();
+    const std::vector<std::string> shown = titles();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Groupe"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Dizorod"), shown.end());
 }

@@ -163,6 +163,27 @@ TEST_F(DateTextTest, ReadsDayMonthYearWithAnySeparator)
         EXPECT_EQ(Read(c.text), c.expected) << '"' << c.text << '"';
 }
 
+TEST_F(DateTextTest, AWholeDateHasNothingAfterItsYear)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> whole; // what the dialogs' fields read
+    };
+    const Case cases[] = {
+        {"14/12/26", MakeDate(14, 12, 2026)}, {"141226", MakeDate(14, 12, 2026)},
+        {"14/12/2026 ", MakeDate(14, 12, 2026)}, {"15/8", MakeDate(15, 8, 2024)},
+        {"14/127/26", std::nullopt},            {"1/1/2026x", std::nullopt},
+        {"14/12/26/", std::nullopt},            {"14/12/20261", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        int32_t date = 12345;
+        const bool read = PStringToWholeDate(Str255::FromBytes(c.text).GetPtr(), date);
+        EXPECT_EQ(read ? std::optional<int32_t>(date) : std::nullopt, c.whole) << '"' << c.text << '"';
+    }
+    // The lenient reading of imported texts is unchanged.
+    EXPECT_EQ(Read("14/127/26"), MakeDate(14, 12, 2007));
+}
+
 TEST_F(DateTextTest, MissingYearFallsFromFiveMonthsBeforeToSixAfter)
 {
     // In October, March is taken next year and May this year; in January, August last year.

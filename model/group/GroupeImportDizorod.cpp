@@ -118,13 +118,14 @@ bool ReadCompteEntry(GroupeImportState& state)
     std::unique_ptr<VRLCompte> compte(made);
     const bool read = compte->ImportFromText(state.stream, uint8_t(state.form));
     state.NoteStreamPosition();
+    // The reference names its file before the account closes: closing refreshes the group's
+    // copy of the account's balances, which the overview shows.
+    int16_t position = 0;
+    if (read && group.GetCompteRefPosition(id, position))
+        group.SetCompteRefFile(position, file);
     compte.reset();
     if (!read)
         return false;
-
-    int16_t position = 0;
-    if (group.GetCompteRefPosition(id, position))
-        group.SetCompteRefFile(position, file);
     return state.ExpectClosing(kTagCompte);
 }
 

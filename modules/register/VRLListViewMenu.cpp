@@ -14,7 +14,8 @@ constexpr int16_t kMenuModes = 15;
 constexpr int16_t kMenuCategories = 16;
 constexpr int16_t kMenuAffectations = 70;
 constexpr int16_t kMenuMonths = 14;
-constexpr int16_t kTextMonths = 36111;
+constexpr int16_t kColumnTitlesList = 361;
+constexpr int16_t kTextMonths = 11; // 36111 "Mois"
 constexpr int32_t kCmdGenerateDocument = 3018;
 
 constexpr int32_t kFirstCommands[] = {kCmdEditOperation, kCmdDupliquer, kCmdPointer,          kCmdClear,
@@ -97,7 +98,7 @@ void VRLListView::RightClickRow(int32_t, Point)
     menu.AppendSubMenu(modeSet.GetKindName(title), 0, &modes);
     menu.AppendSubMenu(categorySet.GetKindName(title), 0, &categories);
     menu.AppendSubMenu(affectationSet.GetKindName(title), 0, &affectations);
-    menu.AppendSubMenu(Str255::FromStringTable(kTextMonths / 100, kTextMonths % 100), 0, &months);
+    menu.AppendSubMenu(Str255::FromStringTable(kColumnTitlesList, kTextMonths), 0, &months);
     commands.insert(commands.end(), 4, 0);
     appendCommands(kLastCommands);
 

@@ -97,7 +97,9 @@ RouteResult RouteKey(DialogWindow& window, QWidget* target, QKeyEvent* event)
         return {disposition, !event->text().isEmpty()};
     if (disposition == DialogDisposition::kEat)
         return {disposition, false};
-    if (event->text().isEmpty())
+    // Ctrl+A selects the whole text of a field: no character stage, so no field's filter or
+    // shortcut sees it as its letter.
+    if (event->text().isEmpty() || event->matches(QKeySequence::SelectAll))
         return {};
     // The character stage: a character the dialog takes leaves the control without the key.
     return {RouteKeyCharacter(window, target, event) ? DialogDisposition::kDeliver : DialogDisposition::kEat,

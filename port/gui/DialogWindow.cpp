@@ -311,6 +311,8 @@ struct DialogWindow::Impl {
     std::map<int32_t, Control> controls;
     QPointer<QWidget> parent;
     bool parentDisabled = false;
+    // The widget that had the focus when the dialog opened: disabling the parent takes it away.
+    QPointer<QWidget> previousFocus;
     MessageHandler handler;
     std::function<void(int32_t)> focusHandler;
     std::exception_ptr error;
@@ -383,6 +385,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
 {
     Impl& impl = *mImpl;
     impl.parent = host ? nullptr : QApplication::activeWindow();
+    if (!host)
+        impl.previousFocus = QApplication::focusWidget();
     if (impl.parent && impl.parent->isEnabled()) {
         impl.parent->setEnabled(false);
         impl.parentDisabled = true;
@@ -453,6 +457,11 @@ DialogWindow::~DialogWindow()
         QApplication::setActiveWindow(impl.parent);
         impl.parent->activateWindow();
     }
+    // The focus goes back to where it was, unless another widget took it meanwhile.
+    QWidget* focus = QApplication::focusWidget();
+    if (impl.previousFocus && impl.previousFocus->isVisible() && impl.previousFocus->isEnabled() &&
+        (focus == nullptr || focus == impl.window.get() || impl.window->isAncestorOf(focus)))
+        impl.previousFocus->setFocus(Qt::OtherFocusReason);
     // The window goes first: deleting it may still signal focus changes.
     impl.timer.reset();
     impl.handler = nullptr;

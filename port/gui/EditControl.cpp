@@ -30,6 +30,10 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (event->matches(QKeySequence::SelectAll)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
         const std::string typed = FromQtText(event->text());
         const bool character = typed.size() == 1 && (uint8_t(typed[0]) >= 32 || typed[0] == '\b');
         if (character && mOwner.mCharHandler && mOwner.mCharHandler(uint8_t(typed[0])))

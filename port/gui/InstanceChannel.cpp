@@ -67,16 +67,33 @@ bool InstanceChannel::BecomeFirst()
         std::fprintf(stderr, "Virelle: cannot listen on %s\n", mSocketPath.c_str());
     QObject::connect(mServer.get(), &QLocalServer::newConnection, mServer.get(), [this] {
         while (QLocalSocket* client = mServer->nextPendingConnection()) {
-            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-                if (!client->canReadLine())
-                    return;
-                const QByteArray line = client->readLine().chopped(1);
-                client->write("ok\n");
-                client->flush();
-                if (mReceiver)
-                    mReceiver(line.toStdString());
+            // Each whole line is one request, answered at once; what a request does (opening a
+            // file, which may ask a question) runs after this handler returns, so a sender that
+            // goes away meanwhile frees nothing in use.
+            const auto take = [this, client] {
+                while (client->canReadLine()) {
+                    const QByteArray line = client->readLine().chopped(1);
+                    if (client->state() == QLocalSocket::ConnectedState) {
+                        client->write("ok\n");
+                        client->flush();
+                    }
+                    QMetaObject::invokeMethod(
+                        mServer.get(),
+                        [this, message = line.toStdString()] {
+                            if (mReceiver)
+                                mReceiver(message);
+                        },
+                        Qt::QueuedConnection);
+                }
+            };
+            QObject::connect(client, &QLocalSocket::readyRead, client, take);
+            QObject::connect(client, &QLocalSocket::disconnected, client, [client, take] {
+                take();
+                client->deleteLater();
             });
+            take();
+            if (client->state() == QLocalSocket::UnconnectedState)
+                client->deleteLater();
         }
     });
     return true;

@@ -38,7 +38,7 @@ int32_t CPDialogDateTextItem::GetDate() const
     Str255 text;
     GetText(text);
     int32_t date = 0;
-    if (!PStringToDate(text.GetPtr(), date))
+    if (!PStringToWholeDate(text.GetPtr(), date))
         return 0;
     return date;
 }
@@ -113,7 +113,7 @@ bool CPDialogDateTextItem::Validate(Str255& message)
         return false;
     }
     int32_t date = 0;
-    if (!PStringToDate(text.GetPtr(), date)) {
+    if (!PStringToWholeDate(text.GetPtr(), date)) {
         message.InitFromStringTable(kEditTextList, kTextDateInvalid);
         return false;
     }

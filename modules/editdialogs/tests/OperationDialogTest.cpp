@@ -1,4 +1,5 @@
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
+#include "port/gui/VirtualKeys.h"
 
 using namespace editdialogtest;
 using namespace operationdialog;
@@ -495,4 +496,41 @@ TEST_F(OperationDialogTest, ABadDateIsRefusedOnLeavingButNotOnCancel)
     mUser.In(1001).Hit(kDate).Check([&] { Dialog().DateItem.SetText(P("31/02/05")); }).Hit(kCancel);
     EXPECT_FALSE(Run(record));
     EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAlert).empty());
+}
+
+TEST_F(OperationDialogTest, ADateWithAnythingLeftOverIsRefusedAndCtrlASelectsTheWholeDate)
+{
+    constexpr uint16_t kKeyA = 'A';
+    constexpr uint16_t kControl = 8;
+    for (const char* typed : {"14/127/26", "1/1/2026x", "32/01/26"}) {
+        OperationRecord record = NewOperation();
+        record.amount = -10.0;
+        mServices.ClearCalls();
+        // A text the keys cannot make (pasted, say): the field refuses what follows its year.
+        mUser.In(1001).Click(kDate).Check([&] { Dialog().DateItem.SetText(P(typed)); }).Key(port::gui::kKeyReturn);
+        mUser.Hit(kCancel);
+        EXPECT_FALSE(Run(record)) << typed;
+        const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u) << typed;
+        EXPECT_EQ(alerts[0].text, "La date est incorrecte.") << typed;
+    }
+    // Ctrl+A selects the old date (the date item's "A", this year, does not run); typing then
+    // replaces it whole.
+    OperationRecord record = NewOperation();
+    record.amount = -10.0;
+    record.date = Date(1, 3, 2025);
+    std::string afterSelect;
+    mUser.In(1001)
+        .Check([] { ActiveWindow().SetFocusControl(kDate); })
+        .Key(kKeyA, kControl)
+        .Check([&] {
+            Str255 text;
+            Dialog().DateItem.GetText(text);
+            afterSelect = std::string(text.View());
+        })
+        .Type("14/12/26")
+        .Key(port::gui::kKeyReturn);
+    ASSERT_TRUE(Run(record, true));
+    EXPECT_EQ(afterSelect, "01/03/25");
+    EXPECT_TRUE(SameDay(record.date, Date(14, 12, 2026)));
 }

@@ -330,6 +330,12 @@ TEST_F(RegisterActionsTest, TheGridsMenuOffersTheCommandsAndAppliesAChosenValue)
     EXPECT_TRUE(probe.shown.front().enabled);
     EXPECT_EQ(probe.months, 12);
     EXPECT_TRUE(probe.marchChecked); // both rows of March
+    std::vector<std::string> titles;
+    for (const auto& item : probe.shown)
+        if (item.submenu != nullptr)
+            titles.push_back(item.text);
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[3], "Mois");
     Select({1, 2});
     probe.choose = [](const port::gui::PopupMenu& menu) {
         return MenuProbe::MonthsOf(menu)->At(4).command;

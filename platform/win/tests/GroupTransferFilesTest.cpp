@@ -404,6 +404,39 @@ TEST_F(GroupTransferFiles, WholeGroupComesBackRecordForRecord)
     EXPECT_NE(first.find("<COUNT>3</COUNT>\r\n\t\t\t<COMPTE>"), std::string::npos);
 }
 
+// An imported account's balances are in the group at once, and still after the group is opened
+// again: they are what its file gives when opened.
+TEST_F(GroupTransferFiles, ImportedAccountsHaveTheirBalancesInTheGroup)
+{
+    MakeSourceGroupe();
+    ExportTo("Famille", true);
+    OpenGroupe("Cible");
+    ASSERT_TRUE(Groupe().ImportTransferFile(In("", "Famille", kXmd)));
+    const auto sums = [this] {
+        std::vector<std::vector<double>> all;
+        for (int16_t position = 1; position <= Groupe().GetCompteCount(); ++position) {
+            UserCompte record;
+            EXPECT_TRUE(Groupe().ReadCompteRefAt(position, record));
+            all.push_back({record.amounts38.prevu, record.amounts38.engage, record.amounts38.pointe});
+        }
+        return all;
+    };
+    const std::vector<std::vector<double>> imported = sums();
+    ASSERT_EQ(imported.size(), 3u);
+    EXPECT_NE(imported[0], (std::vector<double>{0.0, 0.0, 0.0})); // the 12 operations of "Courant"
+    OpenGroupe("Cible");
+    EXPECT_EQ(sums(), imported);
+    for (int16_t position = 1; position <= Groupe().GetCompteCount(); ++position) {
+        CPFileSpec file;
+        ASSERT_TRUE(Groupe().GetCompteRef(position, file, false));
+        VRLWinCompte compte(&Groupe(), file, false);
+        compte.Initialise(false, true);
+        MontantSet sommes;
+        compte.GetSommes(sommes);
+        EXPECT_EQ((std::vector<double>{sommes.prevu, sommes.engage, sommes.pointe}), imported[position - 1]);
+    }
+}
+
 TEST_F(GroupTransferFiles, AccountsTakeFreeNamesInTheGroupFolder)
 {
     OpenGroupe("Cible");

@@ -6,8 +6,10 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -195,6 +197,32 @@ TEST_F(DialogWindowTest, StepNamingAnotherTemplateFails)
     ScriptedUser user;
     user.In(100).Hit(1);
     EXPECT_THROW(mWindow->Wait([] { return false; }), ScriptedUserError);
+}
+
+// A dialog disables the window that opened it, which takes the focus away from its field: once
+// the dialog is gone, the keys go to that field again without a click.
+TEST(DialogFocus, TheFocusGoesBackToTheWindowThatOpenedTheDialog)
+{
+    EnsureApplication();
+    QWidget owner;
+    auto* field = new QLineEdit(&owner);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    owner.activateWindow();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    DialogWindow::RegisterTemplate(&kTestTemplate);
+    auto dialog = DialogWindow::Create(kTestTemplate.id);
+    dialog->Show();
+    dialog->SetFocusControl(3);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), field);
+    dialog.reset();
+    DialogWindow::UnregisterTemplate(kTestTemplate.id);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(ScriptedUserTest, LeftoverStepsAreReported)

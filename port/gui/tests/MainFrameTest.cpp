@@ -6,9 +6,13 @@
 #include "resources/MenuResources.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QLocalSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -225,6 +229,43 @@ TEST_F(RuntimeFolder, ALaterStartHandsItsMessageToTheFirst)
     QCoreApplication::processEvents();
     EXPECT_TRUE(answered);
     EXPECT_EQ(received, std::vector<std::string>{"/tmp/Mes comptes.GDC"});
+}
+
+// A file handed over may open with a question (a modal loop): the request is taken whole and
+// done after the socket's handler returns, so a sender that closes at once frees nothing in use.
+TEST_F(RuntimeFolder, AMessageIsDoneAfterTheSocketHandlerEvenWhenTheSenderLeavesAtOnce)
+{
+    port::gui::InstanceChannel first("virelle-test");
+    ASSERT_TRUE(first.BecomeFirst());
+    std::vector<std::string> received;
+    first.SetReceiver([&](const std::string& message) {
+        received.push_back(message);
+        // The question: a loop of its own in which the sender's leaving is handled.
+        QEventLoop question;
+        QTimer::singleShot(100, &question, &QEventLoop::quit);
+        question.exec();
+    });
+    const std::vector<std::string> paths = {"/tmp/Compte chèque Monsieur.CPT", "/tmp/Compte chèque Madame.CPT"};
+    for (const std::string& path : paths) {
+        const size_t before = received.size();
+        std::atomic<bool> done = false;
+        std::thread client([&] {
+            QLocalSocket socket;
+            socket.connectToServer(QString::fromStdString(first.SocketPath()));
+            if (socket.waitForConnected(5000)) {
+                socket.write(QByteArray::fromStdString(path) + "\n");
+                socket.waitForBytesWritten(5000);
+            }
+            socket.disconnectFromServer(); // without waiting for the answer
+            done = true;
+        });
+        while (!done || received.size() == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        client.join();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(received, paths);
 }
 
 TEST_F(RuntimeFolder, TheLockOfAKilledInstanceIsTakenOver)
