@@ -321,3 +321,75 @@ TEST_F(SynchroAssistant, TheGroupPagesStoreTheChosenAccountsInTheirOrder)
     ASSERT_TRUE(GetDeviceGroupCount(kPlatformPocketPC, Name("Poche").GetPtr(), count));
     EXPECT_EQ(count, 1);
 }
+
+TEST_F(SynchroAssistant, AMissingProgramAndADeclinedUpdateChangeNothing)
+{
+    // Palm: without its ".PRC" the program page says so and queues nothing.
+    MakeHotSync({"Anne"});
+    std::filesystem::remove(Disk("Virelle Dazodo/VRLDazodo.PRC"));
+    mScript.In(kAssistant).Click(kNext).Click(kFirstButton).Check([] {
+        EXPECT_EQ(Text(kResultLine), "");
+        EXPECT_TRUE(Window().IsControlEnabled(kFirstButton));
+    });
+    mScript.Click(kQuit);
+    EXPECT_FALSE(Run());
+    auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text,
+              "Impossible de trouver l'application à installer. Veuillez installer à nouveau l'application "
+              "Virelle.");
+    EXPECT_FALSE(std::filesystem::exists(Disk("palm/Install/Anne")));
+
+    // Pocket PC with an outdated program: "Non" to the update's warning starts nothing.
+    ResetHandheldDesktopRun();
+    SetHotSyncPath("");
+    MakeCurrentPocket();
+    VRLDazodoSynchroPrefs prefs = Prefs(kPlatformPocketPC, "Poche");
+    prefs.programDate = 1;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Name("Poche").GetPtr(), prefs));
+    mUser.ClearCalls();
+    mUser.AnswerNo();
+    mScript.In(kAssistant).Check([] { EXPECT_EQ(Text(kFirstCombo), "Poche (Pocket PC)"); });
+    mScript.Click(kNext).Check([] { EXPECT_EQ(Text(110), "Mise à jour de VRLPocket sur Pocket PC"); });
+    mScript.Click(kFirstButton).Click(kQuit);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(Disk("device/AppManager.log")));
+    EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").programDate, 1u);
+}
+
+TEST_F(SynchroAssistant, ShiftGivesAShortNameAndAHeldSettingsFileKeepsThePageOpen)
+{
+    MakeCurrentPocket();
+    mUser.AnswerText("Perso");
+    std::unique_ptr<CPFileStream> held;
+    mScript.In(kAssistant).Click(kNext).Click(kNext); // the groups, then the options
+    mScript.Check([] { port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; }); });
+    mScript.DoubleClickRow(kSyncList, 0).Check([this, &held] {
+        port::SetModifierKeyQuery(nullptr);
+        EXPECT_EQ(Rows(mAssistant->SyncListItem), (std::vector<std::string>{"Perso", "Livret A", "titres"}));
+        CPFileSpec settings;
+        ASSERT_TRUE(GetDeviceSettingsFile(kPlatformPocketPC, Name("Poche").GetPtr(), settings));
+        held = std::make_unique<CPFileStream>(settings);
+        held->Open(kPermissionReadWrite);
+    });
+    // Held by a sync run: the failure is shown and the page stays; released, "Fin" stores.
+    mScript.Click(kNext).Check([this, &held] {
+        EXPECT_EQ(Text(110), "Options de synchronisation de Famille");
+        held.reset();
+    });
+    mScript.Click(kNext);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
+    EXPECT_FALSE(mUser.CallsOf(CPDialogCallKind::kError).empty() && mUser.CallsOf(CPDialogCallKind::kAlert).empty());
+    CPFileSpec file;
+    int16_t id = 0;
+    ASSERT_TRUE(GetNthDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), 1, file, id));
+    VRLDazodoSynchroGroupeHeader header;
+    VRLDazodoSynchroGroupeComptes comptes;
+    ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, Name("Poche").GetPtr(), id, header, comptes));
+    ASSERT_EQ(comptes.GetCount(), 3);
+    VRLDazodoSynchroGroupeCompte first;
+    comptes.GetItemAt(1, first);
+    EXPECT_EQ(Str255(first.shortName).ToUtf8(), "Perso");
+}
