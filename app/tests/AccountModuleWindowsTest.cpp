@@ -35,14 +35,6 @@ protected:
         port::SetModifierKeyQuery({});
         AppFixture::TearDown();
     }
-    void HoldShift(bool held)
-    {
-        port::SetModifierKeyQuery([held] {
-            port::ModifierKeyState state;
-            state.shift = held;
-            return state;
-        });
-    }
 
     VRLCompte* mCompte = nullptr;
 };

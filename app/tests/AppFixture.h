@@ -12,6 +12,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Files.h"
+#include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ protected:
                 if (auto* owner = dynamic_cast<T*>(window->GetOwnerCommandHandler()))
                     owners.push_back(owner);
         return owners;
+    }
+    // Shift held (or released) for every later question of the modifier keys.
+    static void HoldShift(bool held)
+    {
+        port::SetModifierKeyQuery([held] {
+            port::ModifierKeyState state;
+            state.shift = held;
+            return state;
+        });
     }
     // The main window's answer for a command, as its menu shows it.
     bool Enabled(int32_t command)

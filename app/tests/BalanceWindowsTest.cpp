@@ -55,14 +55,6 @@ protected:
         port::SetModifierKeyQuery({});
         AppFixture::TearDown();
     }
-    void HoldShift(bool held)
-    {
-        port::SetModifierKeyQuery([held] {
-            port::ModifierKeyState state;
-            state.shift = held;
-            return state;
-        });
-    }
     int16_t AddCategorie(const char* name, uint8_t type)
     {
         Categorie record;
