@@ -172,16 +172,20 @@ void VRLDetail::MergeStaged(std::vector<DetailItem>& staged)
     const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
     if (std::is_sorted(all.begin(), all.end(), before)) {
         // An account's operations mostly come in order: nothing to do.
-    } else if (mSortKey == kDetailSortDate &&
-               std::all_of(all.begin(), all.end(), [](const DetailItem& item) { return IsOperationLine(item.kind); })) {
-        // By date, then kind, then arrival: the comparator's stable order, on packed keys.
+    } else if (mSortKey == kDetailSortDate) {
+        // Opening lines first, plus-values last, each by kind; the operations' lines between, by
+        // date then kind; then arrival: the comparator's stable order, on packed keys.
         std::vector<std::pair<uint64_t, uint32_t>> keys;
         keys.reserve(all.size());
         for (uint32_t at = 0; at < all.size(); ++at) {
-            const uint64_t date = uint32_t(all[at].date) ^ 0x80000000u;
-            keys.emplace_back(date << 8 | all[at].kind, at);
+            const DetailItem& item = all[at];
+            const bool operation = IsOperationLine(item.kind);
+            const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+            const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+            keys.emplace_back(group << 48 | date << 8 | item.kind, at);
         }
-        std::sort(keys.begin(), keys.end());
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<DetailItem> sorted;
         sorted.reserve(all.size());
         for (const auto& key : keys)
