@@ -28,24 +28,11 @@
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableView.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr int32_t kCmdPrintDetail = 57607;
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 // A double-click (or a click) of the left button at a point of a view's window.
 void PressAt(port::gui::ViewWindow& window, int32_t x, int32_t y, bool doubleClick)
