@@ -121,6 +121,7 @@ public:
     VRLUserBudgetTable& GetTable() { return *mTable; }
     VRLUserBudgetColumns& GetColumns() { return *mColumns; }
     VRLUserBudgetRows& GetRows() { return *mRows; }
+    VRLUserBudgetTopLeft& GetTopLeft() { return *mTopLeft; }
 
 private:
     void Recompute(bool columnsChanged);
