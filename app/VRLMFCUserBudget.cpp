@@ -3,6 +3,7 @@
 #include "app/VRLModuleLayouts.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
+#include "foundation/SystemUtilities.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPTableView.h"
@@ -99,12 +100,35 @@ private:
     VRLMFCUserBudget& mHost;
 };
 
+// Return and Enter, which the edit control leaves to its window, go through the field's key
+// filter: the entry is applied and the field never holds a line break.
+class VRLMFCUserBudgetEditField::ReturnKey : public port::gui::WindowHandler {
+public:
+    explicit ReturnKey(VRLMFCUserBudgetEditField& field) : mField(field) {}
+
+    void Char(uint8_t character, int32_t) override
+    {
+        if (character == '\r')
+            mField.AcceptKey(character, GetModifierKeys());
+    }
+
+private:
+    VRLMFCUserBudgetEditField& mField;
+};
+
 VRLMFCUserBudgetEditField::VRLMFCUserBudgetEditField(VRLUserBudget& module, port::gui::ViewWindow* parent,
                                                      std::function<void()> changed)
-    : VRLUserBudgetEditField(module), mChanged(std::move(changed))
+    : VRLUserBudgetEditField(module), mChanged(std::move(changed)), mReturnKey(std::make_unique<ReturnKey>(*this))
 {
     Create(parent, FieldRect());
     GetControl()->SetTypedHandler([this](uint8_t) { mChanged(); });
+    GetControl()->Window().SetHandler(mReturnKey.get());
+}
+
+VRLMFCUserBudgetEditField::~VRLMFCUserBudgetEditField()
+{
+    if (GetControl() != nullptr)
+        GetControl()->Window().SetHandler(nullptr);
 }
 
 CPFocusHandler* VRLMFCUserBudgetEditField::TakeFocus()

@@ -22,11 +22,15 @@ public:
     VRLMFCUserBudgetEditField(VRLUserBudget& module, port::gui::ViewWindow* parent,
                               std::function<void()> changed);
 
+    ~VRLMFCUserBudgetEditField() override;
+
     CPFocusHandler* TakeFocus() override;
     CPFocusHandler* DropFocus() override;
 
 private:
+    class ReturnKey;
     std::function<void()> mChanged;
+    std::unique_ptr<ReturnKey> mReturnKey;
 };
 
 class VRLMFCUserBudget : public VRLUserBudget {

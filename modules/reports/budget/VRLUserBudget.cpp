@@ -701,6 +701,12 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
     }
     if (mView != nullptr && mView->ObeyCommand(command))
         return true;
+    if (command == CPActionHandler::kCmdUndo) {
+        // The field shows the cells' amounts or formula as undo or redo left them.
+        const bool done = VRLUserModule::ObeyCommand(command);
+        UpdateEditField();
+        return done;
+    }
     return VRLUserModule::ObeyCommand(command);
 }
 
