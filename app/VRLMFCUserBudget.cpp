@@ -106,10 +106,10 @@ class VRLMFCUserBudgetEditField::ReturnKey : public port::gui::WindowHandler {
 public:
     explicit ReturnKey(VRLMFCUserBudgetEditField& field) : mField(field) {}
 
-    void Char(uint8_t character, int32_t) override
+    void KeyDown(uint8_t key, int32_t) override
     {
-        if (character == '\r')
-            mField.AcceptKey(character, GetModifierKeys());
+        if (key == port::gui::kKeyReturn)
+            mField.AcceptKey('\r', GetModifierKeys());
     }
 
 private:

@@ -39,7 +39,6 @@ namespace {
 
 constexpr int16_t kDefaultMode = 2;
 
-constexpr int32_t kCmdBudget = 2016;
 constexpr int32_t kCmdInsertFunction = 3700;
 constexpr int32_t kCmdApplyFormula = 3704;
 constexpr int32_t kCmdPostes = 3709;
@@ -506,9 +505,6 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     const int16_t mode = GetDisplayMode();
     *checked = false;
     switch (command) {
-    case kCmdBudget:
-        *enabled = true;
-        return false;
     case kCmdInsertFunction:
     case kCmdValidate:
         *enabled = fieldFocused;
@@ -580,8 +576,6 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 bool VRLUserBudget::ObeyCommand(int32_t command)
 {
     switch (command) {
-    case kCmdBudget:
-        return false;
     case kCmdValidate:
         ValidateEditField();
         return true;
