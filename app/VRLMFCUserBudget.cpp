@@ -20,6 +20,8 @@ constexpr int32_t kButtonWidth = 30;
 constexpr int32_t kButtonHeight = 22;
 constexpr int32_t kButtonTop = 4;
 constexpr int32_t kSeparatorWidth = 8;
+constexpr int32_t kFirstEntryCommand = 3700;
+constexpr int32_t kLastEntryCommand = 3702;
 
 struct LocalButton {
     int32_t command;
@@ -232,6 +234,13 @@ bool VRLMFCUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* c
 
 bool VRLMFCUserBudget::ObeyCommand(int32_t command)
 {
+    if (command >= kFirstEntryCommand && command <= kLastEntryCommand) {
+        VRLUserBudget::ObeyCommand(command);
+        // The entry field keeps the keyboard after its commands (the chooser took it).
+        if (mField && mField->GetControl() != nullptr)
+            mField->GetControl()->TakeFocus();
+        return true;
+    }
     return VRLUserBudget::ObeyCommand(command) || ContainerObeyCommand(command);
 }
 

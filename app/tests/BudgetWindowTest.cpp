@@ -185,6 +185,7 @@ TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
     mUser.In(106).DoubleClickRow(3, 1);
     ClickLocalButton(budget, 3700);
     EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()");
+    EXPECT_TRUE(control.HasFocus());
     CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 40.0);
     ClickLocalButton(budget, 3701);
     EXPECT_DOUBLE_EQ(Budgeted(1), 40.0);
