@@ -7,6 +7,7 @@
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLMFCUserBudget.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
@@ -16,6 +17,8 @@
 #include "port/gui/EditControl.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "resources/MenuResources.h"
@@ -23,12 +26,28 @@
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 constexpr uint16_t kYear = 2024;
 constexpr int32_t kCmdBudget = 2016;
 constexpr uint16_t kKeyD = 'D';
 constexpr int32_t kErrorTemplateId = 102;
+
+// The text of a printed PDF file.
+std::string PdfText(const std::string& file)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
 
 class BudgetWindow : public AppFixture {
 protected:
@@ -210,4 +229,33 @@ TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
     budget.GetFrame().ShowAndActivate();
     ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57602));
     EXPECT_EQ(TheContainer->CountSmallNotes(), 0);
+}
+
+TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 80.0);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    mUser.In(1031).Hit(6).Hit(7).Hit(1); // "Réalisé()" then "Budgété()": no operation, 0 + 80
+    ASSERT_TRUE(frame.ChooseMenuCommand("Edition", 3704));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 80.0);
+    mUser.In(1031).Hit(7).Type("*2").Hit(1);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Edition", 3704));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 160.0);
+
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files").string() + "/Budget.pdf";
+    dialog.Answer(answer);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57607));
+    const std::string text = PdfText(answer.pdfFile);
+    Str255 date;
+    DateToPString(GetCurrentDateTime(), date.GetPtr());
+    EXPECT_NE(text.find(GroupeName().substr(0, GroupeName().rfind('.')) + " - " + date.ToUtf8()), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Logement"), std::string::npos);
+    EXPECT_NE(text.find("160,00"), std::string::npos);
+    EXPECT_NE(text.find("Page 1/"), std::string::npos);
 }
