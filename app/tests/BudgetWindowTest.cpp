@@ -127,6 +127,11 @@ TEST_F(BudgetWindow, OpensFromTheGroupMenuOnceUnlessShiftIsHeld)
     EXPECT_NE(title.ToUtf8().find("(Budget)"), std::string::npos);
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
     EXPECT_EQ(frame.GetAccelerators(), kUserBudgetResource);
+    // "Budget" carries its check mark while the budget is the active window.
+    int32_t popup = -1, item = -1;
+    ASSERT_TRUE(frame.GetMenu()->FindCommand(kCmdBudget, popup, item));
+    frame.GetMenu()->UpdatePopup(popup, frame.GetRouter());
+    EXPECT_TRUE(frame.GetMenu()->IsItemChecked(popup, item));
 
     // The band keeps the top 30 pixels; the grid takes the rest, after a resize as well.
     port::gui::ViewWindow* views = budget->GetTableView()->GetViewWindow().GetParent();

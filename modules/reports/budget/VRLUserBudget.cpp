@@ -39,6 +39,7 @@ namespace {
 
 constexpr int16_t kDefaultMode = 2;
 
+constexpr int32_t kCmdOpenBudget = 2016;
 constexpr int32_t kCmdInsertFunction = 3700;
 constexpr int32_t kCmdApplyFormula = 3704;
 constexpr int32_t kCmdPostes = 3709;
@@ -503,6 +504,13 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 {
     const bool fieldFocused = mEditField != nullptr && mEditField->HasFocus();
     const int16_t mode = GetDisplayMode();
+    if (command == kCmdOpenBudget) {
+        // The group answers it; checked while this window is the active one.
+        const bool handled = VRLUserModule::FindCommandStatus(command, enabled, checked);
+        CPWindow* window = GetWindow();
+        *checked = window != nullptr && window->IsActive();
+        return handled;
+    }
     *checked = false;
     switch (command) {
     case kCmdInsertFunction:
