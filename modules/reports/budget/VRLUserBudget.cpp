@@ -115,6 +115,8 @@ VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
 
     if (mMain)
         groupe->SetModuleSlot(GroupeModuleSlot::kBudget, this);
+    // A formula or a note stored for a cell: the marks are drawn again.
+    groupe->GetPostesExtraSet().AddListener(this);
 
     mTable = std::make_unique<VRLUserBudgetTable>(*groupe, *this);
     mTopLeft = std::make_unique<VRLUserBudgetTopLeft>(*this, mTable.get());
@@ -130,6 +132,7 @@ VRLUserBudget::~VRLUserBudget()
     if (TheContainer != nullptr)
         TheContainer->CloseSmallNotesOfKind(groupe, kSmallNoteOwnerBudget);
     SetTableView(nullptr);
+    groupe->GetPostesExtraSet().RemoveListener(this);
     if (mMain) {
         mPrefs.periodStart = mPeriod.GetStart();
         mPrefs.periodEnd = mPeriod.GetEnd();
@@ -727,5 +730,8 @@ void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) && messageClass == kMsgClassTableView &&
         message == kMsgTableViewSelection)
         UpdateEditField();
+    if (mView != nullptr && messageClass == kMsgClassResourceSet &&
+        sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 && message != 6)
+        mView->RefreshNow();
     VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
 }
