@@ -443,3 +443,36 @@ TEST_F(BudgetActions, OnlyTheRegisteredBudgetStoresItsSettings)
     mGroupe->GetBudgetPrefs(stored);
     EXPECT_EQ(stored.columns, 4);
 }
+
+TEST_F(BudgetActions, FormulaTooLongToKeepChangesNoCell)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    const std::string longest = "Budgété()+" + std::string(53, '1'); // 63 characters once stored
+    EXPECT_TRUE(Apply(longest));
+    EXPECT_EQ(Formula(loyer, 1), longest);
+    EXPECT_FALSE(Apply(longest + "1"));
+    EXPECT_EQ(Formula(loyer, 1), longest);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
+}
+
+TEST_F(BudgetActions, CopiesInAnotherCurrencyPasteBackTheReferenceAmount)
+{
+    mGroupe->AddDevise(2, "USD", 0.9);
+    Show();
+    mBudget->SetDevise(FourCharCode(mGroupe->GetDeviseCode(2)));
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57634));
+    Handle copied = nullptr;
+    ASSERT_TRUE(GetClipboardDataHandle(kClipboardTypeText, copied));
+    CPHandleStream bytes(copied, true);
+    std::string text(size_t(bytes.GetLength()), '\0');
+    int32_t count = int32_t(text.size());
+    bytes.Read(text.data(), count);
+    EXPECT_NE(text.find("111,11"), std::string::npos) << text; // shown in dollars
+    Selection().SelectCell(2, 1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57637));
+    EXPECT_NEAR(Budget(loyer, 2), 100.0, 1e-9);
+}
