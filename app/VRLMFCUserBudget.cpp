@@ -1,9 +1,9 @@
 #include "app/VRLMFCUserBudget.h"
 
 #include "app/VRLModuleLayouts.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
-#include "foundation/SystemUtilities.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPTableView.h"
@@ -120,7 +120,8 @@ private:
 
 VRLMFCUserBudgetEditField::VRLMFCUserBudgetEditField(VRLUserBudget& module, port::gui::ViewWindow* parent,
                                                      std::function<void()> changed)
-    : VRLUserBudgetEditField(module), mChanged(std::move(changed)), mReturnKey(std::make_unique<ReturnKey>(*this))
+    : VRLUserBudgetEditField(module), mChanged(std::move(changed)),
+      mReturnKey(std::make_unique<ReturnKey>(*this))
 {
     Create(parent, FieldRect());
     GetControl()->SetTypedHandler([this](uint8_t) { mChanged(); });
@@ -151,8 +152,9 @@ VRLMFCUserBudget::VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered)
     : VRLUserBudget(groupe, registered)
 {
     mPlacements = GroupeWindowPlacements(groupe);
-    mFrame = std::make_unique<VRLMFCAccountModuleWindow>(*this, mPlacements, kBudgetModuleId, kUserBudgetResource,
-                                                         "VRLUSER_BUDGET", [this] { LayoutViews(); });
+    mFrame =
+        std::make_unique<VRLMFCAccountModuleWindow>(*this, mPlacements, kBudgetModuleId, kUserBudgetResource,
+                                                    "VRLUSER_BUDGET", [this] { LayoutViews(); });
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);

@@ -105,8 +105,8 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
             *enabled = GetCurrencyRatesSource().IsAvailable();
         return true;
     }
-    if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal || command == kCmdBudget ||
-        (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
+    if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        command == kCmdBudget || (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;
         return true;

@@ -10,8 +10,11 @@
 //     amounts set directly (goal: at most 3 each).
 
 #include "bench/BenchAccounts.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/group/GroupListSets.h"
@@ -20,9 +23,6 @@
 #include "modules/reports/budget/VRLUserBudget.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "modules/reports/views/VRLTableView.h"
-#include "foundation/CPHandleStream.h"
-#include "foundation/CPStreamResourceStorage.h"
-#include "model/account/AccountResourceSets.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
@@ -137,14 +137,14 @@ struct OpenBudget {
         const port::gui::DeviceRect all{0, 0, kViewWidth, kViewHeight};
         top = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
         VRLUserBudgetTable& table = module->GetTable();
-        view = std::make_unique<VRLTableView>(module.get(), &table, &settings, kBudgetModuleId, nullptr, top.get(),
-                                              all, 1);
+        view = std::make_unique<VRLTableView>(module.get(), &table, &settings, kBudgetModuleId, nullptr,
+                                              top.get(), all, 1);
         port::gui::ViewWindow* window = &view->GetViewWindow();
         corner = std::make_unique<CPTableTopLeftView>(view.get(), &module->GetTopLeft(), window, all, 2);
-        columns = std::make_unique<CPTableHeaderView>(view.get(), kColumnHeaderOrientation, &module->GetColumns(),
-                                                      window, all, 3);
-        rows = std::make_unique<CPTableHeaderView>(view.get(), kRowHeaderOrientation, &module->GetRows(), window,
-                                                   all, 4);
+        columns = std::make_unique<CPTableHeaderView>(view.get(), kColumnHeaderOrientation,
+                                                      &module->GetColumns(), window, all, 3);
+        rows = std::make_unique<CPTableHeaderView>(view.get(), kRowHeaderOrientation, &module->GetRows(),
+                                                   window, all, 4);
         cells = std::make_unique<VRLTableCellsView>(&table, view.get(), window, all, 5);
         view->FinishSetup();
         module->SetTableView(view.get());

@@ -103,8 +103,14 @@ protected:
             control.Type(uint8_t(character));
         TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
     }
-    static std::string FieldText(VRLMFCUserBudget& budget) { return budget.GetEntryField()->GetControl()->GetText(); }
-    double Budgeted(uint16_t month) { return CurrentGroupe->GetTotaux().GetBudgetAmount(mPoste, month, kYear); }
+    static std::string FieldText(VRLMFCUserBudget& budget)
+    {
+        return budget.GetEntryField()->GetControl()->GetText();
+    }
+    double Budgeted(uint16_t month)
+    {
+        return CurrentGroupe->GetTotaux().GetBudgetAmount(mPoste, month, kYear);
+    }
     static void ClickLocalButton(VRLMFCUserBudget& budget, int32_t command)
     {
         const port::gui::DeviceRect rect = VRLMFCUserBudget::LocalButtonRect(command);
@@ -189,7 +195,8 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
     int32_t popup = -1, item = -1;
     ASSERT_TRUE(frame.GetMenu()->FindCommand(CPActionHandler::kCmdUndo, popup, item));
     // The item as the menu showed it, before the undo.
-    EXPECT_EQ(Str255::FromBytes(frame.GetMenu()->ItemText(popup, item)).ToUtf8().rfind("Annuler Appliquer", 0), 0u);
+    EXPECT_EQ(
+        Str255::FromBytes(frame.GetMenu()->ItemText(popup, item)).ToUtf8().rfind("Annuler Appliquer", 0), 0u);
 
     // A refused formula: its error, nothing changed.
     mUser.In(kErrorTemplateId).Hit(1);
@@ -258,7 +265,8 @@ TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
     const std::string text = PdfText(answer.pdfFile);
     Str255 date;
     DateToPString(GetCurrentDateTime(), date.GetPtr());
-    EXPECT_NE(text.find(GroupeName().substr(0, GroupeName().rfind('.')) + " - " + date.ToUtf8()), std::string::npos)
+    EXPECT_NE(text.find(GroupeName().substr(0, GroupeName().rfind('.')) + " - " + date.ToUtf8()),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("Logement"), std::string::npos);
     EXPECT_NE(text.find("160,00"), std::string::npos);

@@ -453,8 +453,8 @@ bool VRLUserBudget::OpenCellNote()
     groupe.GetSmallNote(kSmallNoteOwnerBudget, posteId, subId, text, placement);
     return TheContainer != nullptr &&
            TheContainer->OpenSmallNote(&groupe, kSmallNoteOwnerBudget, posteId, subId, noteId,
-                                       Str255::FromBytes(std::string_view(title).substr(0, kPStringMax)), text,
-                                       placement, nullptr);
+                                       Str255::FromBytes(std::string_view(title).substr(0, kPStringMax)),
+                                       text, placement, nullptr);
 }
 
 bool VRLUserBudget::DeleteCellNote()
@@ -563,7 +563,8 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     }
     case kCmdPaste: {
         CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
-        *enabled = selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
+        *enabled =
+            selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
         return true;
     }
     default:
@@ -664,8 +665,7 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
             if (months < 1 || months > kMaxMonths) {
                 Str255 message;
                 ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonths, message));
-            }
-            else
+            } else
                 SetMonthCount(months);
         }
         return true;
@@ -727,11 +727,12 @@ void VRLUserBudget::SetTableView(CPTableView* view)
 void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                     void* parameter)
 {
-    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) && messageClass == kMsgClassTableView &&
-        message == kMsgTableViewSelection)
+    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) &&
+        messageClass == kMsgClassTableView && message == kMsgTableViewSelection)
         UpdateEditField();
     if (mView != nullptr && messageClass == kMsgClassResourceSet &&
-        sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 && message != 6)
+        sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 &&
+        message != 6)
         mView->RefreshNow();
     VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
 }

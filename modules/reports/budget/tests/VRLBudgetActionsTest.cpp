@@ -1,13 +1,13 @@
 // The budget's undoable edits in a table view: values and formulas applied to the selection,
 // copies along a line, pastes from the clipboard, and undo and redo of each.
 
+#include "modules/reports/budget/VRLBudgetActions.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
-#include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/tests/BudgetFixture.h"
 #include "modules/reports/views/VRLTableView.h"
@@ -68,9 +68,10 @@ protected:
                                          : static_cast<CPTableHeader*>(&mBudget->GetColumns());
         CPTableHeader* down = permuted ? static_cast<CPTableHeader*>(&mBudget->GetColumns())
                                        : static_cast<CPTableHeader*>(&mBudget->GetRows());
-        mColumnHeader =
-            std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across, window, all, 3);
-        mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
+        mColumnHeader = std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across,
+                                                            window, all, 3);
+        mRowHeader =
+            std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
         mCells = std::make_unique<VRLTableCellsView>(&Table(), mView.get(), window, all, 5);
         mView->FinishSetup();
         mBudget->SetTableView(mView.get());
@@ -200,7 +201,8 @@ TEST_F(BudgetActions, FormulaErrorsChangeNothing)
     Apply("12#");
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
     ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
-    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"), std::string::npos);
+    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"),
+              std::string::npos);
 
     // A formula too long to keep is refused before any cell changes.
     const std::string longFormula = "1+" + std::string(62, '1');
@@ -387,7 +389,8 @@ TEST_F(BudgetActions, FormulaDialogAndFunctionChooser)
     mField->SetText(Str255::FromUtf8("100"));
     mField->SelectAll();
     std::string caption;
-    user.In(106).Check([&] { caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8(); });
+    user.In(106).Check(
+        [&] { caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8(); });
     user.In(106).DoubleClickRow(3, 1);
     mBudget->InsertFunction();
     EXPECT_EQ(caption, "Sélectionnez une fonction");
