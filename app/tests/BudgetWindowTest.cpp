@@ -6,9 +6,12 @@
 
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLMFCUserBudget.h"
+#include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/SmallNoteRecords.h"
+#include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -17,11 +20,13 @@
 #include "port/gui/EditControl.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/MultiLineEditControl.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPTextView.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
@@ -238,9 +243,23 @@ TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
     notes[0]->GetWindow()->GetTitle(title);
     EXPECT_EQ(title.ToUtf8().rfind("Logement-", 0), 0u);
 
+    notes[0]->GetTextView()->Edit().SetText("Assurance");
+
+    // Closing the budget closes the note and keeps its text; 3713 then deletes it.
     budget.GetFrame().ShowAndActivate();
     ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57602));
     EXPECT_EQ(TheContainer->CountSmallNotes(), 0);
+    const int32_t january = int32_t(kYear) * 128 + 1;
+    CPText stored;
+    VRLSmallNoteInfos placement;
+    ASSERT_TRUE(CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, mPoste, january, stored, placement));
+    Str255 characters;
+    stored.GetText(characters);
+    EXPECT_EQ(characters.ToUtf8(), "Assurance");
+    VRLMFCUserBudget& again = OpenOnFirstCell();
+    ASSERT_TRUE(frame.RunCommandIfEnabled(3713));
+    EXPECT_FALSE(CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, mPoste, january, stored, placement));
+    again.GetFrame().ShowAndActivate();
 }
 
 TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
