@@ -152,9 +152,7 @@ VRLMFCUserBudget::VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered)
     : VRLUserBudget(groupe, registered)
 {
     mPlacements = GroupeWindowPlacements(groupe);
-    mFrame =
-        std::make_unique<VRLMFCAccountModuleWindow>(*this, mPlacements, kBudgetModuleId, kUserBudgetResource,
-                                                    "VRLUSER_BUDGET", [this] { LayoutViews(); });
+    mFrame = std::make_unique<VRLMFCUserBudgetFrame>(*this, mPlacements, [this] { LayoutViews(); });
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
