@@ -1,14 +1,18 @@
 #include "app/VRLMFCUserBudget.h"
 
 #include "app/VRLModuleLayouts.h"
+#include "foundation/CPException.h"
 #include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/SystemColors.h"
+#include "resources/MenuResources.h"
 #include "ui/views/CPTableView.h"
 
+#include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,23 +27,52 @@ constexpr int32_t kSeparatorWidth = 8;
 constexpr int32_t kFirstEntryCommand = 3700;
 constexpr int32_t kLastEntryCommand = 3702;
 
-struct LocalButton {
-    int32_t command;
-    std::string_view label;
-};
-constexpr LocalButton kLocalButtons[] = {{3700, "f(x)"}, {3701, "OK"}, {3702, "X"}};
+constexpr int32_t kFieldCommand = 3710;
+
+// The label of a local button of resource 138; none for a command without one.
+std::string_view LocalLabel(int32_t command)
+{
+    switch (command) {
+    case 3700:
+        return "f(x)";
+    case 3701:
+        return "OK";
+    case 3702:
+        return "X";
+    default:
+        return {};
+    }
+}
+
+// The place of an entry of the local toolbar 138 in the band, from left to right: 30 pixels a
+// button, 8 a separator; the entry field's place (3710) is 340 wide. Empty without the entry.
+port::gui::DeviceRect LocalEntryRect(int32_t command)
+{
+    const ToolbarResource* local = FindToolbarResource(kUserBudgetLocalResource);
+    if (local == nullptr)
+        return {};
+    int32_t left = 2;
+    for (const int32_t entry : local->buttons) {
+        const int32_t width = entry == 0               ? kSeparatorWidth
+                              : entry == kFieldCommand ? kFieldWidth
+                                                       : kButtonWidth;
+        if (entry == command && command != 0)
+            return {left, kButtonTop, left + width - 2, kButtonTop + kButtonHeight};
+        left += width;
+    }
+    return {};
+}
+
+// The field stands over the entry 3710, 4 pixels right of and 2 below its corner, 340 - 4 wide.
+port::gui::DeviceRect FieldRect()
+{
+    const port::gui::DeviceRect place = LocalEntryRect(kFieldCommand);
+    return {place.left + 4, place.top + 2, place.left + kFieldWidth, place.top + 2 + kFieldHeight};
+}
 
 port::gui::DeviceRect ClientRect(port::gui::ViewWindow& content)
 {
     return {0, 0, content.ClientWidth(), content.ClientHeight()};
-}
-
-// The field stands where the local toolbar's entry 3710 lies: past the buttons and the
-// separator, 4 pixels right of and 2 below its corner, 340 - 4 wide.
-port::gui::DeviceRect FieldRect()
-{
-    const int32_t left = int32_t(std::size(kLocalButtons)) * kButtonWidth + kSeparatorWidth + 4;
-    return {left, kButtonTop + 2, left + kFieldWidth - 4, kButtonTop + 2 + kFieldHeight};
 }
 
 void Place(port::gui::ViewWindow& window, const port::gui::DeviceRect& rect)
@@ -61,38 +94,49 @@ public:
         const port::gui::DeviceRect all = ClientRect(mHost.GetBand());
         context.SetBrush(port::gui::GetSystemColor(port::gui::kColorButtonFace));
         context.FillRect(all);
-        for (const LocalButton& button : kLocalButtons) {
-            const port::gui::DeviceRect rect = LocalButtonRect(button.command);
+        for (const int32_t command : Buttons()) {
+            const port::gui::DeviceRect rect = LocalButtonRect(command);
+            const std::string_view label = LocalLabel(command);
             context.SetPen(port::gui::GetSystemColor(port::gui::kColorButtonShadow));
             context.SetBrush(port::gui::GetSystemColor(port::gui::kColorButtonFace));
             context.Rectangle(rect);
             int32_t ascent = 0, descent = 0;
             context.GetFontMetrics(ascent, descent);
-            const int32_t width = context.TextWidth(button.label);
-            const uint32_t ink = Enabled(button.command) ? 0x000000 : 0x808080;
+            const int32_t width = context.TextWidth(label);
+            const uint32_t ink = Enabled(command) ? 0x000000 : 0x808080;
             context.DrawText(rect.left + (rect.Width() - width) / 2,
-                             rect.top + (rect.Height() - ascent - descent) / 2, button.label, ink);
+                             rect.top + (rect.Height() - ascent - descent) / 2, label, ink);
         }
     }
     void MouseUp(int32_t button, int32_t x, int32_t y) override
     {
         if (button != port::gui::kMouseLeft)
             return;
-        for (const LocalButton& entry : kLocalButtons) {
-            const port::gui::DeviceRect rect = LocalButtonRect(entry.command);
+        for (const int32_t command : Buttons()) {
+            const port::gui::DeviceRect rect = LocalButtonRect(command);
             if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom)
                 continue;
             if (VRLMFCUserBudgetEditField* field = mHost.GetEntryField())
                 if (field->GetControl() != nullptr)
                     field->GetControl()->TakeFocus();
-            if (Enabled(entry.command))
-                mHost.ObeyCommand(entry.command);
+            if (Enabled(command))
+                mHost.ObeyCommand(command);
             mHost.GetBand().Invalidate();
             return;
         }
     }
 
 private:
+    // The buttons of resource 138, separators and the field's place left out.
+    static std::vector<int32_t> Buttons()
+    {
+        std::vector<int32_t> buttons;
+        if (const ToolbarResource* local = FindToolbarResource(kUserBudgetLocalResource))
+            for (const int32_t entry : local->buttons)
+                if (entry != 0 && entry != kFieldCommand)
+                    buttons.push_back(entry);
+        return buttons;
+    }
     bool Enabled(int32_t command)
     {
         bool enabled = false, checked = false;
@@ -151,6 +195,11 @@ CPFocusHandler* VRLMFCUserBudgetEditField::DropFocus()
 VRLMFCUserBudget::VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered)
     : VRLUserBudget(groupe, registered)
 {
+    // Without its local toolbar the window is not made.
+    if (FindToolbarResource(kUserBudgetLocalResource) == nullptr) {
+        std::fprintf(stderr, "Failed to create IDR_VRLUSER_BUDGET_LOCAL toolbar\n");
+        throw CPException(2, kErrorTextList, kTextGeneralError);
+    }
     mPlacements = GroupeWindowPlacements(groupe);
     mFrame = std::make_unique<VRLMFCUserBudgetFrame>(*this, mPlacements, [this] { LayoutViews(); });
     SetWindow(mFrame.get());
@@ -200,12 +249,7 @@ VRLMFCUserBudget::~VRLMFCUserBudget()
 
 port::gui::DeviceRect VRLMFCUserBudget::LocalButtonRect(int32_t command)
 {
-    for (size_t i = 0; i < std::size(kLocalButtons); ++i)
-        if (kLocalButtons[i].command == command) {
-            const int32_t left = int32_t(i) * kButtonWidth + 2;
-            return {left, kButtonTop, left + kButtonWidth - 2, kButtonTop + kButtonHeight};
-        }
-    return {};
+    return command == kFieldCommand ? port::gui::DeviceRect{} : LocalEntryRect(command);
 }
 
 void VRLMFCUserBudget::LayoutViews()
