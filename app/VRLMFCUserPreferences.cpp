@@ -8,6 +8,7 @@
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCUserBilan.h"
+#include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
@@ -74,6 +75,14 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
     });
 }
 
+void VRLMFCUserPreferences::OpenBudgetModule()
+{
+    // The accounts ticked for the budget are offered to open first.
+    VRLWinUserPreferences::OpenBudgetModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserBudget*>(GetBudgetModule()), true,
+                     [this](bool first) { new VRLMFCUserBudget(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -84,6 +93,7 @@ namespace {
 constexpr int32_t kCmdBilanGlobal = 2012;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
+constexpr int32_t kCmdBudget = 2016;
 
 } // namespace
 
@@ -96,7 +106,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
-        (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
+        command == kCmdBudget || (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;
         return true;
