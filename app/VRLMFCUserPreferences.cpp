@@ -7,6 +7,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
+#include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
@@ -74,6 +75,13 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
     });
 }
 
+void VRLMFCUserPreferences::OpenAffectationsModule()
+{
+    VRLWinUserPreferences::OpenAffectationsModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserAffectations*>(GetModuleSlot(GroupeModuleSlot::kAffectations)), true,
+                     [this](bool first) { new VRLMFCUserAffectations(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -84,6 +92,7 @@ namespace {
 constexpr int32_t kCmdBilanGlobal = 2012;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
+constexpr int32_t kCmdAffectationsGlobal = 2026;
 
 } // namespace
 
@@ -96,6 +105,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        command == kCmdAffectationsGlobal ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

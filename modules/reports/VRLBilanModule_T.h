@@ -40,10 +40,13 @@ constexpr int32_t kCmdMonths3 = 9110;
 constexpr int32_t kCmdMonths24 = 9114;
 constexpr int16_t kBilanMaxMonths = 120;
 
-// The category edits' commands of a balance: edit, rename, merge, then the categories pane and
-// sorting (4100... for an account, 4200... for the group).
+// The row edits' commands of a balance: edit, rename, merge, then the rows' pane and sorting
+// (4100... for an account, 4200... for the group), with the texts they ask (the categories' by
+// default) and whether a new name equal to the old one is asked about too.
 struct VRLBilanCommands {
     int32_t edit, rename, merge, categories, sort;
+    int16_t textList = kCategorieTextList;
+    bool confirmOwnName = false;
 };
 
 template <class Base> class VRLBilanModule_T : public Base, public VRLBilanReport {
@@ -248,7 +251,7 @@ public:
             return;
         Str255 name;
         mRowSet.GetName(id, name);
-        if (!AskTextById(kCategorieTextList, kTextRenamePrompt, name) || name.GetLength() == 0)
+        if (!AskTextById(mCommands.textList, kTextRenamePrompt, name) || name.GetLength() == 0)
             return;
         RenameCategorie(id, name);
     }
@@ -258,9 +261,11 @@ public:
     {
         CPResourceSet& categories = GetAllCategories();
         const int16_t existing = categories.NameExists(name) ? categories.IdByName(name) : 0;
-        if (existing == id)
+        if (existing == id && !mCommands.confirmOwnName)
             return;
-        if (existing != 0 && !AskConfirmById(kCategorieTextList, kTextNameExists))
+        if (existing != 0 && !AskConfirmById(mCommands.textList, kTextNameExists))
+            return;
+        if (existing == id)
             return;
         RenameOwnerCategorie(id, name);
     }
@@ -272,7 +277,7 @@ public:
         int16_t target = ids.front();
         WindowPosition centred{-1, -1};
         WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
-        if (ChooseResourceSetRecord(Str255::FromStringTable(kCategorieTextList, kTextMergeTitle), mRowSet,
+        if (ChooseResourceSetRecord(Str255::FromStringTable(mCommands.textList, kTextMergeTitle), mRowSet,
                                     target, false, position))
             MergeCategories(ids, target);
     }
@@ -291,12 +296,12 @@ public:
             return;
         Str255 name;
         if (IsOwnerCategorieUsed(id)) {
-            Str255 text = Str255::FromStringTable(kCategorieTextList, kTextCategorieUsed);
+            Str255 text = Str255::FromStringTable(mCommands.textList, kTextCategorieUsed);
             ReplacePlaceholder(text.GetPtr(), 1, GetOwnerName(name).GetPtr());
             ShowAlert(text);
             return;
         }
-        Str255 text = Str255::FromStringTable(kCategorieTextList, kTextConfirmDelete);
+        Str255 text = Str255::FromStringTable(mCommands.textList, kTextConfirmDelete);
         mRowSet.GetName(id, name);
         ReplacePlaceholder(text.GetPtr(), 1, name.GetPtr());
         if (AskConfirm(text))

@@ -134,6 +134,28 @@ Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
     return title;
 }
 
+void VRLBilanReport::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                                 uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum)
+{
+    if (VRLTotaux* totaux = GetReportTotaux())
+        totaux->GetCategorieCells(id, firstMonth, firstYear, lastMonth, lastYear, cells, sum);
+}
+
+double VRLBilanReport::GetRowObjectif(int16_t id)
+{
+    Categorie record;
+    GetRowSet().ReadRecord(id, &record, sizeof(record));
+    return record.objective;
+}
+
+void VRLBilanReport::SetRowObjectif(int16_t id, double objective)
+{
+    Categorie record;
+    GetRowSet().ReadRecord(id, &record, sizeof(record));
+    record.objective = objective;
+    GetRowSet().WriteRecord(id, &record, sizeof(record));
+}
+
 VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
 {
     mModule.GetReportModule().AddListener(this);
@@ -239,29 +261,19 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
     mModule.GetPeriod().GetStartMonth(m1, y1);
     mModule.GetPeriod().GetEndMonth(m2, y2);
     const int16_t mode = mModule.GetDisplayMode();
-    VRLTotaux* totaux = mModule.GetReportTotaux();
     mPeriodN.RemoveAll();
     mPeriodN1.RemoveAll();
     mPeriodN2.RemoveAll();
     mTotalN.Clear();
     mTotalN1.Clear();
     mTotalN2.Clear();
-    if (totaux != nullptr) {
-        totaux->GetCategorieCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
-        if (mode >= kModePeriodesN1)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1,
-                                      mTotalN1);
-        if (mode == kModePeriodesN2)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2,
-                                      mTotalN2);
-    }
+    mModule.GetRowCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
+    if (mode >= kModePeriodesN1)
+        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1, mTotalN1);
+    if (mode == kModePeriodesN2)
+        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2, mTotalN2);
     mRowDevise = mModule.GetRowDevise();
-    mRowObjectif = 0.0;
-    if (mRowCategorie != 0) {
-        Categorie record;
-        rows.ReadRecord(mRowCategorie, &record, sizeof(record));
-        mRowObjectif = record.objective;
-    }
+    mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
 }
 
 // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
@@ -419,8 +431,6 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     CPResourceSet& rows = mModule.GetRowSet();
     if (categorie == 0 || !rows.Exists(categorie))
         return;
-    Categorie record;
-    rows.ReadRecord(categorie, &record, sizeof(record));
     Str255 name;
     rows.GetName(categorie, name);
     Str255 prompt = Str255::FromStringTable(kPeriodTextList, kTextObjectif);
@@ -432,7 +442,7 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         group = CurrentGroupe->GetUseThousandsSeparator();
     }
     Str255 answer;
-    NumberToPString(record.objective, answer.GetPtr(), uint16_t(decimals), group);
+    NumberToPString(mModule.GetRowObjectif(categorie), answer.GetPtr(), uint16_t(decimals), group);
     if (!AskText(prompt, answer))
         return;
     CPStandardFunctions functions(nullptr);
@@ -442,8 +452,7 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         mModule.ObjectifRefused(error);
         return;
     }
-    record.objective = value;
-    rows.WriteRecord(categorie, &record, sizeof(record));
+    mModule.SetRowObjectif(categorie, value);
 }
 
 void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)

@@ -86,6 +86,13 @@ public:
     virtual VRLDetailFilter* MakeBilanFilter(const VRLBilanFilterRequest& request) = 0;
     // An objective that is no formula: nothing is written.
     virtual void ObjectifRefused(int16_t error) = 0;
+    // The row's cells, one a month from the first to the last month, and their sum: the
+    // category cells of the report's totals unless the report keeps its own.
+    virtual void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                             uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum);
+    // The monthly objective of a row record (a category unless the report says otherwise).
+    virtual double GetRowObjectif(int16_t id);
+    virtual void SetRowObjectif(int16_t id, double objective);
 
 protected:
     ~VRLBilanReport() = default;

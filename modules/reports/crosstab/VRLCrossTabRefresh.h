@@ -1,0 +1,18 @@
+#pragma once
+// Keeps a report table up with a cross-tab totalizer: recomputed, an account posted or taken
+// back, or one cell changed ('TOTO' 2, 20, 21) rebuild the table's values.
+
+#include "foundation/CPListener.h"
+
+class CPTable;
+class VRLOperationTotalizer;
+
+class VRLCrossTabRefresh : public CPListener {
+public:
+    VRLCrossTabRefresh(VRLOperationTotalizer& totalizer, CPTable& table);
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+private:
+    CPTable& mTable;
+};
