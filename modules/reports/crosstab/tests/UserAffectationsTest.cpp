@@ -1,0 +1,154 @@
+// The group's allocation report: the accounts' allocations matched by name, case ignored, in
+// the reference currency; what the group does not name counted and listed under "Non défini";
+// renames through the group.
+
+#include "modules/reports/crosstab/VRLUserAffectations.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/tests/GroupAccountsTest.h"
+#include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/reports/VRLDetail.h"
+#include "modules/reports/VRLDetailFilter.h"
+#include "ui/views/CPWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TestUserAffectations : public VRLUserAffectations {
+public:
+    TestUserAffectations(VRLUserPreferences* groupe, bool registered) : VRLUserAffectations(groupe, registered)
+    {
+        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
+        SetUpWindow();
+    }
+    ~TestUserAffectations() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews->view.get(); }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+
+class UserAffectationsTest : public GroupAccountsTest<> {
+protected:
+    void SetUp() override
+    {
+        GroupAccountsTest<>::SetUp();
+        port::gui::EnsureApplication();
+        mGroupe->AddDevise(2, "USD", 0.5);
+        mGroupe->Open(false, false);
+        mA = AddAffectation(mGroupe->GetAffectationsSet(), "A");
+        AffectationsPrefs prefs;
+        InitModulePeriodPrefs(prefs.period);
+        prefs.period.periodStart = MakeDate(1, 1, 2024);
+        prefs.period.periodEnd = MakeDate(1, 3, 2024);
+        mGroupe->SetAffectationsPrefs(prefs);
+    }
+    static int16_t AddAffectation(CPResourceSet& set, const char* name)
+    {
+        Affectation record{};
+        return Add(set, name, &record, int32_t(sizeof record));
+    }
+    static void AddOperation(VRLCompte& compte, double amount, int16_t affectation)
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = amount;
+        operation.affectationId = affectation;
+        operation.date = MakeDate(10, 2, 2024);
+        operation.month = 2;
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+    }
+    static double Value(VRLUserAffectations& report, int16_t row, int16_t column)
+    {
+        CPRGBColor color{};
+        int16_t style = 0;
+        uint8_t alignment = 0;
+        report.GetTable().PrepareRow(row);
+        return report.GetTable().GetCellValue(row, column, 1, color, style, alignment);
+    }
+    std::vector<double> DetailAmounts(VRLUserAffectations& report, int16_t row, int16_t column)
+    {
+        std::vector<double> amounts;
+        auto* filter = static_cast<VRLDetailFilter*>(
+            static_cast<CPCellViewer*>(report.GetTable().GetCellDetail(row, column, 1)));
+        if (filter == nullptr)
+            return amounts;
+        VRLDetail detail(*mGroupe, filter, 0, 0, kColorByState, nullptr, true);
+        detail.Open();
+        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
+            DetailItem item;
+            detail.GetItem(i, item);
+            double amount = 0.0;
+            bool income = false, tva = false;
+            detail.GetItemAmount(item, amount, income, tva);
+            amounts.push_back(amount);
+        }
+        std::sort(amounts.begin(), amounts.end());
+        return amounts;
+    }
+
+    int16_t mA = 0;
+};
+
+TEST_F(UserAffectationsTest, AccountsAllocationsMeetByNameAndTheRestIsNonDefini)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(FourCharLo("USD "));
+    AddOperation(courant, -40.0, AddAffectation(courant.GetAffectationsSet(), "a"));
+    AddOperation(dollars, -100.0, AddAffectation(dollars.GetAffectationsSet(), "A"));
+    AddOperation(courant, -3.0, 0);
+    // An allocation the group no longer names.
+    AddOperation(courant, -8.0, AddAffectation(courant.GetAffectationsSet(), "Z"));
+    CPResourceSet& groupSet = mGroupe->GetAffectationsSet();
+    groupSet.RemoveRecordById(groupSet.IdByName(Str255::FromUtf8("Z")));
+
+    TestUserAffectations report(mGroupe.get(), true);
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kAffectations), &report);
+    // A, Non défini, Total, Cumul.
+    ASSERT_EQ(report.GetRows().GetLineCount(), 4);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 2), -90.0);
+    EXPECT_DOUBLE_EQ(Value(report, 2, 2), -11.0);
+    EXPECT_EQ(DetailAmounts(report, 1, 2), (std::vector<double>{-50.0, -40.0}));
+    EXPECT_EQ(DetailAmounts(report, 2, 2), (std::vector<double>{-8.0, -3.0}));
+
+    // A new group name reaches the open accounts' allocation of that name.
+    report.RenameCategorie(mA, Str255::FromUtf8("Maison"));
+    EXPECT_TRUE(courant.GetAffectationsSet().NameExists(Str255::FromUtf8("Maison")));
+    EXPECT_TRUE(dollars.GetAffectationsSet().NameExists(Str255::FromUtf8("Maison")));
+    EXPECT_DOUBLE_EQ(Value(report, 1, 2), -90.0);
+    EXPECT_EQ(DetailAmounts(report, 1, 2), (std::vector<double>{-50.0, -40.0}));
+}
+
+TEST_F(UserAffectationsTest, MergingKeepsTheTargetAndTheSettingsGoBackToTheGroup)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    const int16_t b = AddAffectation(mGroupe->GetAffectationsSet(), "B");
+    AddOperation(courant, -5.0, AddAffectation(courant.GetAffectationsSet(), "A"));
+    AddOperation(courant, -6.0, AddAffectation(courant.GetAffectationsSet(), "B"));
+    {
+        TestUserAffectations report(mGroupe.get(), true);
+        report.MergeCategories({mA, b}, b);
+        EXPECT_FALSE(mGroupe->GetAffectationsSet().Exists(mA));
+        EXPECT_TRUE(mGroupe->GetAffectationsSet().Exists(b));
+        ASSERT_EQ(report.GetRows().GetLineCount(), 4);
+        EXPECT_DOUBLE_EQ(Value(report, 1, 2), -11.0);
+        report.ObeyCommand(kCmdModeMontants + 1);
+    }
+    AffectationsPrefs prefs;
+    mGroupe->GetAffectationsPrefs(prefs);
+    EXPECT_EQ(prefs.period.columns, kModeDepensesRecettes);
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kAffectations), nullptr);
+}
+
+} // namespace
