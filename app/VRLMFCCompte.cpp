@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
@@ -68,11 +69,18 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
-// The allocation report: Shift opens one more window, which the account does not record.
+// The allocation report and the cross balance: Shift opens one more window, which the account
+// does not record.
 void VRLMFCCompte::OpenAffectationsModule()
 {
     OpenModuleOfKind(GetAffectationsModule(), true,
                      [this](bool first) { new VRLMFCCompteAffectations(this, first); });
+}
+
+void VRLMFCCompte::OpenBilanCroiseModule()
+{
+    OpenModuleOfKind(GetBilanCroiseModule(), true,
+                     [this](bool first) { new VRLMFCCompteBilanCroise(this, first); });
 }
 
 void VRLMFCCompte::OpenNotesModule()
@@ -85,7 +93,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

@@ -8,6 +8,7 @@
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCCompteAffectations.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
@@ -82,6 +83,13 @@ void VRLMFCUserPreferences::OpenAffectationsModule()
                      [this](bool first) { new VRLMFCUserAffectations(this, first); });
 }
 
+void VRLMFCUserPreferences::OpenBilanCroiseModule()
+{
+    VRLWinUserPreferences::OpenBilanCroiseModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserBilanCroise*>(GetModuleSlot(GroupeModuleSlot::kBilanCroise)), true,
+                     [this](bool first) { new VRLMFCUserBilanCroise(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -93,6 +101,7 @@ constexpr int32_t kCmdBilanGlobal = 2012;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
 constexpr int32_t kCmdAffectationsGlobal = 2026;
+constexpr int32_t kCmdBilanCroiseGlobal = 2027;
 
 } // namespace
 
@@ -105,7 +114,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
-        command == kCmdAffectationsGlobal ||
+        command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

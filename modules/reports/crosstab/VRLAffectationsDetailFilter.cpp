@@ -10,9 +10,7 @@
 #include "modules/common/VRLCompteModule.h"
 #include "port/sys/Collation.h"
 
-namespace {
-
-Str255 NameOf(CPResourceSet& set, int16_t id)
+Str255 RecordNameOf(CPResourceSet& set, int16_t id)
 {
     Str255 name;
     if (id != 0 && set.Exists(id))
@@ -20,7 +18,16 @@ Str255 NameOf(CPResourceSet& set, int16_t id)
     return name;
 }
 
-} // namespace
+bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId, const Str255& groupeName,
+                         int16_t ownId)
+{
+    if (groupeId == 0)
+        return GroupeNamesake(&groupe, own, ownId) == 0;
+    if (groupeName.GetLength() == 0)
+        return false;
+    const Str255 name = RecordNameOf(own, ownId);
+    return port::EqualText(name.View(), groupeName.View(), true);
+}
 
 // --- Account ---
 
@@ -32,7 +39,7 @@ VRLCompteAffectationFilterAddOn::VRLCompteAffectationFilterAddOn(VRLCompte& comp
 void VRLCompteAffectationFilterAddOn::AppendCriteriaText(Str255& text)
 {
     if (mAffectationId != 0)
-        AppendDetailCriterion(text, NameOf(mAddOnCompte.GetAffectationsSet(), mAffectationId));
+        AppendDetailCriterion(text, RecordNameOf(mAddOnCompte.GetAffectationsSet(), mAffectationId));
 }
 
 bool VRLCompteAffectationFilterAddOn::AcceptsAffectation(VRLCompte&, int16_t id) const
@@ -62,7 +69,7 @@ VRLUserAffectationFilterAddOn::VRLUserAffectationFilterAddOn(VRLUserPreferences&
 
 void VRLUserAffectationFilterAddOn::ReadName()
 {
-    mAffectationName = NameOf(mAddOnGroupe.GetAffectationsSet(), mAffectationId);
+    mAffectationName = RecordNameOf(mAddOnGroupe.GetAffectationsSet(), mAffectationId);
 }
 
 void VRLUserAffectationFilterAddOn::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t,
@@ -81,13 +88,8 @@ void VRLUserAffectationFilterAddOn::AppendCriteriaText(Str255& text)
 
 bool VRLUserAffectationFilterAddOn::AcceptsAffectation(VRLCompte& compte, int16_t id) const
 {
-    CPResourceSet& own = compte.GetAffectationsSet();
-    if (mAffectationId == 0)
-        return GroupeNamesake(&mAddOnGroupe.GetAffectationsSet(), own, id) == 0;
-    if (mAffectationName.GetLength() == 0)
-        return false;
-    const Str255 name = NameOf(own, id);
-    return port::EqualText(name.View(), mAffectationName.View(), true);
+    return MatchesGroupeRecord(mAddOnGroupe.GetAffectationsSet(), compte.GetAffectationsSet(), mAffectationId,
+                               mAffectationName, id);
 }
 
 bool VRLUserAffectationFilterAddOn::AcceptsOperation(VRLCompte& compte, int32_t, const OperationRecord& op)

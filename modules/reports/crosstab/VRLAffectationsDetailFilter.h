@@ -15,6 +15,16 @@
 class VRLCompte;
 class VRLUserPreferences;
 
+class CPResourceSet;
+
+// Whether an account record `ownId` of `own` stands for the group record `groupeId` named
+// `groupeName`: by name, case ignored; the group's id 0 takes what the group's totals count
+// without a record: none, or an account record the group does not name.
+bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId, const Str255& groupeName,
+                         int16_t ownId);
+// The record's name, empty for id 0 or a record the set does not hold.
+Str255 RecordNameOf(CPResourceSet& set, int16_t id);
+
 // An account's allocation by id; 0 selects what has none.
 class VRLCompteAffectationFilterAddOn : public VRLDetailFilterAddOn {
 public:
