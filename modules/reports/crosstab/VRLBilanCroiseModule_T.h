@@ -35,10 +35,9 @@ public:
                            const VRLBilanCroiseCommands& commands, Args&&... baseArgs)
         : Period(registered, stored.period, std::forward<Args>(baseArgs)...), mCommands(commands),
           mCategories(categories), mAffectations(affectations), mStored(stored), mTotauxN(document),
-          mTotauxN1(document), mTotauxN2(document), mTable(*this), mTopLeft(&mTable),
+          mTotauxN1(document), mTotauxN2(document), mRanged(SetRanges()), mTable(*this), mTopLeft(&mTable),
           mColumns(affectations, &mTable, false), mRows(categories, &mTable, true)
     {
-        Recompute();
     }
 
     // --- What the table reads ---
@@ -66,12 +65,7 @@ public:
     // The three totals follow the period's months, the title shows them, the table is refilled.
     void Recompute()
     {
-        uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
-        this->mPeriod.GetStartMonth(m1, y1);
-        this->mPeriod.GetEndMonth(m2, y2);
-        mTotauxN.SetPeriod(m1, y1, m2, y2);
-        mTotauxN1.SetPeriod(m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1));
-        mTotauxN2.SetPeriod(m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2));
+        SetRanges();
         UpdateTitle();
         mTable.TableChanged();
     }
@@ -266,6 +260,17 @@ protected:
 
     CPTable& GetReportTable() override { return mTable; }
     void PeriodChanged() override { Recompute(); }
+    // Each totals object gets its months (a range that does not change keeps its cells).
+    bool SetRanges()
+    {
+        uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
+        this->mPeriod.GetStartMonth(m1, y1);
+        this->mPeriod.GetEndMonth(m2, y2);
+        mTotauxN.SetPeriod(m1, y1, m2, y2);
+        mTotauxN1.SetPeriod(m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1));
+        mTotauxN2.SetPeriod(m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2));
+        return true;
+    }
     int16_t OpenCommandKind(int32_t command) override { return command == mCommands.open ? 0 : -1; }
 
     // --- The owner's part ---
@@ -284,6 +289,7 @@ protected:
     CPResourceSet& mAffectations;
     VRLModulePeriodPrefsByte mStored;
     Totaux mTotauxN, mTotauxN1, mTotauxN2;
+    bool mRanged; // the totals were given their months before the table listens to them
     VRLBilanCroiseTable mTable;
     VRLBilanCroiseTopLeft mTopLeft;
     VRLBilanCroiseHeader mColumns;
