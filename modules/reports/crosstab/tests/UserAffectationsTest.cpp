@@ -3,6 +3,7 @@
 // renames through the group.
 
 #include "modules/reports/crosstab/VRLUserAffectations.h"
+#include "modules/reports/crosstab/VRLUserBilanCroise.h"
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
@@ -37,6 +38,20 @@ public:
     std::unique_ptr<ReportViews> mViews;
 };
 
+class TestUserBilanCroise : public VRLUserBilanCroise {
+public:
+    explicit TestUserBilanCroise(VRLUserPreferences* groupe) : VRLUserBilanCroise(groupe, true)
+    {
+        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
+        SetUpWindow();
+    }
+    ~TestUserBilanCroise() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews->view.get(); }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+
 class UserAffectationsTest : public GroupAccountsTest<> {
 protected:
     void SetUp() override
@@ -57,18 +72,19 @@ protected:
         Affectation record{};
         return Add(set, name, &record, int32_t(sizeof record));
     }
-    static void AddOperation(VRLCompte& compte, double amount, int16_t affectation)
+    static void AddOperation(VRLCompte& compte, double amount, int16_t affectation, int16_t categorie = 0)
     {
         OperationRecord operation;
         InitOperationForCompte(operation, compte, false);
         operation.amount = amount;
         operation.affectationId = affectation;
+        operation.categoryId = categorie;
         operation.date = MakeDate(10, 2, 2024);
         operation.month = 2;
         int32_t position = 0;
         compte.AddOperation(operation, position, false);
     }
-    static double Value(VRLUserAffectations& report, int16_t row, int16_t column)
+    template <class Report> static double Value(Report& report, int16_t row, int16_t column)
     {
         CPRGBColor color{};
         int16_t style = 0;
@@ -76,7 +92,7 @@ protected:
         report.GetTable().PrepareRow(row);
         return report.GetTable().GetCellValue(row, column, 1, color, style, alignment);
     }
-    std::vector<double> DetailAmounts(VRLUserAffectations& report, int16_t row, int16_t column)
+    template <class Report> std::vector<double> DetailAmounts(Report& report, int16_t row, int16_t column)
     {
         std::vector<double> amounts;
         auto* filter = static_cast<VRLDetailFilter*>(
@@ -149,6 +165,38 @@ TEST_F(UserAffectationsTest, MergingKeepsTheTargetAndTheSettingsGoBackToTheGroup
     mGroupe->GetAffectationsPrefs(prefs);
     EXPECT_EQ(prefs.period.columns, kModeDepensesRecettes);
     EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kAffectations), nullptr);
+}
+
+TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonDefiniCounts)
+{
+    const int16_t loyer = AddCategorie(mGroupe->GetCategoriesSet(), "Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(FourCharLo("USD "));
+    AddOperation(courant, -40.0, AddAffectation(courant.GetAffectationsSet(), "a"),
+                 AddCategorie(courant.GetCategoriesSet(), "LOYER"));
+    AddOperation(dollars, -100.0, AddAffectation(dollars.GetAffectationsSet(), "A"),
+                 AddCategorie(dollars.GetCategoriesSet(), "Loyer"));
+    // A category the group no longer names, on A.
+    AddOperation(courant, -8.0, courant.GetAffectationsSet().IdByName(Str255::FromUtf8("a")),
+                 AddCategorie(courant.GetCategoriesSet(), "Vieux"));
+    CPResourceSet& groupCategories = mGroupe->GetCategoriesSet();
+    groupCategories.RemoveRecordById(groupCategories.IdByName(Str255::FromUtf8("Vieux")));
+    AffectationsPrefs prefs;
+    InitModulePeriodPrefs(prefs.period);
+    prefs.period.periodStart = MakeDate(1, 1, 2024);
+    prefs.period.periodEnd = MakeDate(1, 3, 2024);
+    mGroupe->SetBilanCroisePrefs(prefs);
+
+    TestUserBilanCroise report(mGroupe.get());
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kBilanCroise), &report);
+    const int16_t row = report.GetRows().FindLineOfId(loyer);
+    const int16_t undefinedRow = int16_t(groupCategories.Count() + 1);
+    const int16_t column = report.GetColumns().FindLineOfId(mA);
+    EXPECT_DOUBLE_EQ(Value(report, row, column), -90.0);
+    EXPECT_DOUBLE_EQ(Value(report, undefinedRow, column), -8.0);
+    EXPECT_EQ(DetailAmounts(report, row, column), (std::vector<double>{-50.0, -40.0}));
+    EXPECT_EQ(DetailAmounts(report, undefinedRow, column), std::vector<double>{-8.0});
 }
 
 } // namespace
