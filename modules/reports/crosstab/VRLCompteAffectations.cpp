@@ -4,6 +4,7 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/AccountPrintPages.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "modules/reports/crosstab/VRLAffectationsDetailFilter.h"
 #include "ui/views/CPWindow.h"
 
@@ -138,5 +139,5 @@ void VRLCompteAffectations::CountPages(Rect pageRect, int16_t& across, int16_t& 
 
 void VRLCompteAffectations::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
 }

@@ -4,6 +4,7 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/AccountPrintPages.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "modules/reports/crosstab/VRLBilanCroiseDetailFilter.h"
 
 namespace {
@@ -115,5 +116,5 @@ void VRLCompteBilanCroise::CountPages(Rect pageRect, int16_t& across, int16_t& d
 
 void VRLCompteBilanCroise::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
 }

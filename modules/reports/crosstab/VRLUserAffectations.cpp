@@ -4,9 +4,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/reports/crosstab/VRLAffectationsDetailFilter.h"
-#include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPPrintBands.h"
-#include "ui/views/CPPrintable.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "ui/views/CPWindow.h"
 
 namespace {
@@ -32,22 +30,6 @@ AffectationsPrefs StoredPrefs(VRLUserPreferences& groupe)
 }
 
 } // namespace
-
-void DrawGroupReportPage(VRLModule& module, CPTableView* view, CPPrintDoc* job, CPPrintPage* page,
-                         CPGraphicEnv& env, Rect pageRect)
-{
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    ResetGraphicEnv(env);
-    Str255 title;
-    if (CPWindow* window = module.GetWindow())
-        window->GetTitle(title);
-    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
-    if (view != nullptr)
-        view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
-}
 
 VRLUserAffectations::VRLUserAffectations(VRLUserPreferences* groupe, bool registered)
     : VRLAffectationsModule_T<VRLUserModule>(groupe->GetAffectationsSet(), registered, StoredPrefs(*groupe),
@@ -153,5 +135,5 @@ void VRLUserAffectations::CountPages(Rect pageRect, int16_t& across, int16_t& do
 
 void VRLUserAffectations::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawGroupReportPage(*this, GetTableView(), job, page, env, pageRect);
+    DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
 }

@@ -54,7 +54,3 @@ private:
     VRLUserAffectationsTotaux mTotaux;
     VRLCrossTabRefresh mRefresh;
 };
-
-// A group report's page: the window's title in the header band, the table, the page number.
-void DrawGroupReportPage(VRLModule& module, CPTableView* view, CPPrintDoc* job, CPPrintPage* page,
-                         CPGraphicEnv& env, Rect pageRect);

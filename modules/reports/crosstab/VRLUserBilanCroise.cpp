@@ -4,8 +4,8 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "modules/reports/crosstab/VRLBilanCroiseDetailFilter.h"
-#include "modules/reports/crosstab/VRLUserAffectations.h"
 
 namespace {
 
@@ -109,5 +109,5 @@ void VRLUserBilanCroise::CountPages(Rect pageRect, int16_t& across, int16_t& dow
 
 void VRLUserBilanCroise::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawGroupReportPage(*this, GetTableView(), job, page, env, pageRect);
+    DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
 }
