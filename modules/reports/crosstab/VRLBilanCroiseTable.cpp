@@ -215,7 +215,8 @@ void VRLBilanCroiseTable::ListenToMessage(CPBroadcaster* sender, FourCharCode me
             TableChanged();
         return;
     }
+    // Refilled once when next read, however many cells one change touched.
     if (messageClass == kMsgClassTotaux &&
         (message == kMsgTotalizerComputed || message == kMsgTotalizerCompte || message == kMsgTotalizerCell))
-        TableChanged();
+        Invalidate();
 }

@@ -13,5 +13,5 @@ void VRLCrossTabRefresh::ListenToMessage(CPBroadcaster*, FourCharCode messageCla
 {
     if (messageClass == kMsgClassTotaux &&
         (message == kMsgTotalizerComputed || message == kMsgTotalizerCompte || message == kMsgTotalizerCell))
-        mTable.TableChanged();
+        mTable.Invalidate();
 }

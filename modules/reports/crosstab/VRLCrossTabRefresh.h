@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a report table up with a cross-tab totalizer: recomputed, an account posted or taken
-// back, or one cell changed ('TOTO' 2, 20, 21) rebuild the table's values.
+// back, or one cell changed ('TOTO' 2, 20, 21) mark the table's values stale; they are refilled
+// once, when next read, however many cells one change of an operation touched.
 
 #include "foundation/CPListener.h"
 
