@@ -13,8 +13,8 @@ constexpr int32_t kDefaultHeight = 420;
 VRLMFCCompteAffectations::VRLMFCCompteAffectations(VRLCompte* compte, bool registered)
     : VRLMFCReportHost<VRLCompteAffectations>(compte, registered)
 {
-    Build(*compte, kCompteAffectationsKind, kCompteAffectationsResource, "VRLCOMPTE_AFFECTATIONS", kDefaultWidth,
-          kDefaultHeight);
+    Build(*compte, kCompteAffectationsKind, kCompteAffectationsResource, "VRLCOMPTE_AFFECTATIONS",
+          kDefaultWidth, kDefaultHeight);
     SetUpWindow();
     Show();
 }

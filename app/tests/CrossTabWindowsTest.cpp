@@ -156,7 +156,8 @@ TEST_F(CrossTabWindows, TheGroupReportsOpenFromTheGroupeMenu)
     EXPECT_EQ(frame.GetAccelerators(), kUserAffectationsResource);
     ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdOpenUserBilanCroise) ||
                 frame.RunCommandIfEnabled(kCmdOpenUserBilanCroise));
-    auto* croise = dynamic_cast<VRLUserBilanCroise*>(CurrentGroupe->GetModuleSlot(GroupeModuleSlot::kBilanCroise));
+    auto* croise =
+        dynamic_cast<VRLUserBilanCroise*>(CurrentGroupe->GetModuleSlot(GroupeModuleSlot::kBilanCroise));
     ASSERT_NE(croise, nullptr);
     EXPECT_NE(TitleOf(*croise).find("(Bilan global croise) - Janvier/Décembre"), std::string::npos);
     EXPECT_EQ(frame.GetAccelerators(), kUserBilanCroiseResource);

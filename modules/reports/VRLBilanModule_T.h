@@ -37,8 +37,8 @@ public:
     VRLBilanModule_T(CPResourceSet& rowSet, VRLTotaux* totaux, uint8_t kind, bool registered,
                      const VRLModulePeriodPrefs& stored, const VRLBilanCommands& commands, Args&&... baseArgs)
         : Period(registered, stored, std::forward<Args>(baseArgs)...), mKind(kind < 4 ? kind : 0),
-          mCommands(commands), mRowSet(rowSet), mTable(*this, totaux), mTopLeft(&mTable), mColumns(*this, &mTable),
-          mRows(*this, rowSet, &mTable)
+          mCommands(commands), mRowSet(rowSet), mTable(*this, totaux), mTopLeft(&mTable),
+          mColumns(*this, &mTable), mRows(*this, rowSet, &mTable)
     {
         this->mOpenKind = mKind;
     }

@@ -18,8 +18,8 @@ Str255 RecordNameOf(CPResourceSet& set, int16_t id)
     return name;
 }
 
-bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId, const Str255& groupeName,
-                         int16_t ownId)
+bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId,
+                         const Str255& groupeName, int16_t ownId)
 {
     if (groupeId == 0)
         return GroupeNamesake(&groupe, own, ownId) == 0;
@@ -60,7 +60,8 @@ bool VRLCompteAffectationFilterAddOn::AcceptsSousOperation(VRLCompte& compte, in
 
 // --- Group ---
 
-VRLUserAffectationFilterAddOn::VRLUserAffectationFilterAddOn(VRLUserPreferences& groupe, int16_t affectationId)
+VRLUserAffectationFilterAddOn::VRLUserAffectationFilterAddOn(VRLUserPreferences& groupe,
+                                                             int16_t affectationId)
     : mAddOnGroupe(groupe), mAffectationId(affectationId)
 {
     ReadName();
@@ -106,8 +107,8 @@ bool VRLUserAffectationFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int3
 // --- The report's filters ---
 
 VRLCompteAffectationsAffectationMonthDetailFilter::VRLCompteAffectationsAffectationMonthDetailFilter(
-    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t affectationId, int16_t month,
-    int16_t year, uint8_t parts)
+    VRLCompteModule& module, bool separateTva, int16_t states, uint8_t sign, int16_t affectationId,
+    int16_t month, int16_t year, uint8_t parts)
     : VRLCompteAffectationFilterAddOn(*module.GetCompte(), affectationId),
       VRLCompteBilanMonthDetailFilter(module, separateTva, states, sign, month, year, parts)
 {
@@ -134,8 +135,8 @@ VRLUserAffectationsAffectationMonthDetailFilter::VRLUserAffectationsAffectationM
 }
 
 void VRLUserAffectationsAffectationMonthDetailFilter::ListenToMessage(CPBroadcaster* sender,
-                                                                      FourCharCode messageClass, int32_t message,
-                                                                      void* parameter)
+                                                                      FourCharCode messageClass,
+                                                                      int32_t message, void* parameter)
 {
     VRLUserAffectationFilterAddOn::ListenToMessage(sender, messageClass, message, parameter);
     VRLUserBilanMonthDetailFilter::ListenToMessage(sender, messageClass, message, parameter);
@@ -152,8 +153,8 @@ VRLUserAffectationsAffectationMonthsDetailFilter::VRLUserAffectationsAffectation
 }
 
 void VRLUserAffectationsAffectationMonthsDetailFilter::ListenToMessage(CPBroadcaster* sender,
-                                                                       FourCharCode messageClass, int32_t message,
-                                                                       void* parameter)
+                                                                       FourCharCode messageClass,
+                                                                       int32_t message, void* parameter)
 {
     VRLUserAffectationFilterAddOn::ListenToMessage(sender, messageClass, message, parameter);
     VRLUserBilanMonthsDetailFilter::ListenToMessage(sender, messageClass, message, parameter);

@@ -20,8 +20,8 @@ class CPResourceSet;
 // Whether an account record `ownId` of `own` stands for the group record `groupeId` named
 // `groupeName`: by name, case ignored; the group's id 0 takes what the group's totals count
 // without a record: none, or an account record the group does not name.
-bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId, const Str255& groupeName,
-                         int16_t ownId);
+bool MatchesGroupeRecord(CPResourceSet& groupe, CPResourceSet& own, int16_t groupeId,
+                         const Str255& groupeName, int16_t ownId);
 // The record's name, empty for id 0 or a record the set does not hold.
 Str255 RecordNameOf(CPResourceSet& set, int16_t id);
 
@@ -66,9 +66,9 @@ private:
 class VRLCompteAffectationsAffectationMonthDetailFilter : public VRLCompteAffectationFilterAddOn,
                                                           public VRLCompteBilanMonthDetailFilter {
 public:
-    VRLCompteAffectationsAffectationMonthDetailFilter(VRLCompteModule& module, bool separateTva, int16_t states,
-                                                      uint8_t sign, int16_t affectationId, int16_t month,
-                                                      int16_t year, uint8_t parts);
+    VRLCompteAffectationsAffectationMonthDetailFilter(VRLCompteModule& module, bool separateTva,
+                                                      int16_t states, uint8_t sign, int16_t affectationId,
+                                                      int16_t month, int16_t year, uint8_t parts);
 };
 
 class VRLCompteAffectationsAffectationMonthsDetailFilter : public VRLCompteAffectationFilterAddOn,
@@ -76,8 +76,8 @@ class VRLCompteAffectationsAffectationMonthsDetailFilter : public VRLCompteAffec
 public:
     VRLCompteAffectationsAffectationMonthsDetailFilter(VRLCompteModule& module, bool separateTva,
                                                        int16_t states, uint8_t sign, int16_t affectationId,
-                                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                                                       int16_t lastYear, uint8_t parts);
+                                                       int16_t firstMonth, int16_t firstYear,
+                                                       int16_t lastMonth, int16_t lastYear, uint8_t parts);
 };
 
 using VRLCompteAffectationsMonthDetailFilter = VRLCompteBilanMonthDetailFilter;
@@ -86,9 +86,9 @@ using VRLCompteAffectationsMonthsDetailFilter = VRLCompteBilanMonthsDetailFilter
 class VRLUserAffectationsAffectationMonthDetailFilter : public VRLUserAffectationFilterAddOn,
                                                         public VRLUserBilanMonthDetailFilter {
 public:
-    VRLUserAffectationsAffectationMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva, int16_t states,
-                                                    uint8_t sign, int16_t affectationId, int16_t month,
-                                                    int16_t year, uint8_t parts);
+    VRLUserAffectationsAffectationMonthDetailFilter(VRLUserPreferences& groupe, bool separateTva,
+                                                    int16_t states, uint8_t sign, int16_t affectationId,
+                                                    int16_t month, int16_t year, uint8_t parts);
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 };

@@ -19,8 +19,9 @@ constexpr int16_t kAffectationsTextList = 355; // 35501 "Nouveau nom pour l'affe
 template <class Base> class VRLAffectationsModule_T : public VRLBilanModule_T<Base> {
 public:
     template <class... Args>
-    VRLAffectationsModule_T(CPResourceSet& affectations, bool registered, const VRLModulePeriodPrefsByte& stored,
-                            const VRLBilanCommands& commands, Args&&... baseArgs)
+    VRLAffectationsModule_T(CPResourceSet& affectations, bool registered,
+                            const VRLModulePeriodPrefsByte& stored, const VRLBilanCommands& commands,
+                            Args&&... baseArgs)
         : VRLBilanModule_T<Base>(affectations, nullptr, 0, registered, stored.period, commands,
                                  std::forward<Args>(baseArgs)...),
           mStored(stored)
@@ -38,8 +39,8 @@ public:
     }
 
     VRLTotaux* GetReportTotaux() override { return nullptr; }
-    void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
-                     CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum) override
+    void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                     uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum) override
     {
         static_assert(sizeof(CatTotalItem) == sizeof(VRLResTimeTotalItem));
         CPArray_T<VRLResTimeTotalItem> series;

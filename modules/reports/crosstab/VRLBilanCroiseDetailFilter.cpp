@@ -18,7 +18,8 @@ constexpr uint8_t kBothParts = 2;
 
 // --- Account ---
 
-VRLCompteBilanCroiseFilterAddOn::VRLCompteBilanCroiseFilterAddOn(VRLCompte& compte, const VRLBilanCroiseKeys& keys)
+VRLCompteBilanCroiseFilterAddOn::VRLCompteBilanCroiseFilterAddOn(VRLCompte& compte,
+                                                                 const VRLBilanCroiseKeys& keys)
     : mAddOnCompte(compte), mKeys(keys)
 {
 }
@@ -42,8 +43,8 @@ bool VRLCompteBilanCroiseFilterAddOn::AcceptsOperation(VRLCompte&, int32_t, cons
     return Accepts(op.categoryId, op.affectationId);
 }
 
-bool VRLCompteBilanCroiseFilterAddOn::AcceptsSousOperation(VRLCompte&, int32_t, const OperationRecord&, int32_t,
-                                                           const SousOperationRecord& sous)
+bool VRLCompteBilanCroiseFilterAddOn::AcceptsSousOperation(VRLCompte&, int32_t, const OperationRecord&,
+                                                           int32_t, const SousOperationRecord& sous)
 {
     return Accepts(sous.categoryId, sous.affectationId);
 }
@@ -84,11 +85,12 @@ void VRLUserBilanCroiseFilterAddOn::AppendCriteriaText(Str255& text)
 
 bool VRLUserBilanCroiseFilterAddOn::Accepts(VRLCompte& compte, int16_t categorie, int16_t affectation) const
 {
-    return (!mKeys.byCategorie || MatchesGroupeRecord(mAddOnGroupe.GetCategoriesSet(), compte.GetCategoriesSet(),
-                                                      mKeys.categorie, mCategorieName, categorie)) &&
+    return (!mKeys.byCategorie ||
+            MatchesGroupeRecord(mAddOnGroupe.GetCategoriesSet(), compte.GetCategoriesSet(), mKeys.categorie,
+                                mCategorieName, categorie)) &&
            (!mKeys.byAffectation ||
-            MatchesGroupeRecord(mAddOnGroupe.GetAffectationsSet(), compte.GetAffectationsSet(), mKeys.affectation,
-                                mAffectationName, affectation));
+            MatchesGroupeRecord(mAddOnGroupe.GetAffectationsSet(), compte.GetAffectationsSet(),
+                                mKeys.affectation, mAffectationName, affectation));
 }
 
 bool VRLUserBilanCroiseFilterAddOn::AcceptsOperation(VRLCompte& compte, int32_t, const OperationRecord& op)
@@ -105,21 +107,22 @@ bool VRLUserBilanCroiseFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int3
 // --- The report's filters: amounts with their VAT, each split line by itself ---
 
 VRLCompteBilanCroiseDetailFilter::VRLCompteBilanCroiseDetailFilter(VRLCompteModule& module,
-                                                                   const VRLBilanCroiseKeys& keys, int16_t states,
-                                                                   uint8_t sign, int16_t firstMonth,
-                                                                   int16_t firstYear, int16_t lastMonth,
-                                                                   int16_t lastYear)
+                                                                   const VRLBilanCroiseKeys& keys,
+                                                                   int16_t states, uint8_t sign,
+                                                                   int16_t firstMonth, int16_t firstYear,
+                                                                   int16_t lastMonth, int16_t lastYear)
     : VRLCompteBilanCroiseFilterAddOn(*module.GetCompte(), keys),
-      VRLCompteBilanMonthsDetailFilter(module, false, states, sign, firstMonth, firstYear, lastMonth, lastYear,
-                                       kBothParts)
+      VRLCompteBilanMonthsDetailFilter(module, false, states, sign, firstMonth, firstYear, lastMonth,
+                                       lastYear, kBothParts)
 {
     SetAddOn(this);
 }
 
 VRLUserBilanCroiseDetailFilter::VRLUserBilanCroiseDetailFilter(VRLUserPreferences& groupe,
                                                                const VRLBilanCroiseKeys& keys, int16_t states,
-                                                               uint8_t sign, int16_t firstMonth, int16_t firstYear,
-                                                               int16_t lastMonth, int16_t lastYear)
+                                                               uint8_t sign, int16_t firstMonth,
+                                                               int16_t firstYear, int16_t lastMonth,
+                                                               int16_t lastYear)
     : VRLUserBilanCroiseFilterAddOn(groupe, keys),
       VRLUserBilanMonthsDetailFilter(groupe, false, states, sign, firstMonth, firstYear, lastMonth, lastYear,
                                      kBothParts)

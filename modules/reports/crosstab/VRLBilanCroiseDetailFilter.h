@@ -66,7 +66,8 @@ public:
                                      int16_t lastYear);
 };
 
-class VRLUserBilanCroiseDetailFilter : public VRLUserBilanCroiseFilterAddOn, public VRLUserBilanMonthsDetailFilter {
+class VRLUserBilanCroiseDetailFilter : public VRLUserBilanCroiseFilterAddOn,
+                                       public VRLUserBilanMonthsDetailFilter {
 public:
     VRLUserBilanCroiseDetailFilter(VRLUserPreferences& groupe, const VRLBilanCroiseKeys& keys, int16_t states,
                                    uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,

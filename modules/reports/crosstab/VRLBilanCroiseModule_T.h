@@ -25,8 +25,8 @@ struct VRLBilanCroiseCommands {
     int16_t title; // of list 359
 };
 
-template <class Base, class Totaux> class VRLBilanCroiseModule_T : public VRLPeriodReport_T<Base>,
-                                                                  public VRLBilanCroiseReport {
+template <class Base, class Totaux>
+class VRLBilanCroiseModule_T : public VRLPeriodReport_T<Base>, public VRLBilanCroiseReport {
 public:
     using Period = VRLPeriodReport_T<Base>;
     template <class Document, class... Args>
@@ -77,10 +77,12 @@ public:
         uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
         this->mPeriod.GetStartMonth(m1, y1);
         this->mPeriod.GetEndMonth(m2, y2);
-        std::string text = title.ToUtf8() + " - " + Str255::FromStringTable(kMonthNamesList, int16_t(m1)).ToUtf8();
+        std::string text =
+            title.ToUtf8() + " - " + Str255::FromStringTable(kMonthNamesList, int16_t(m1)).ToUtf8();
         if (y1 != y2)
             text += " " + std::to_string(y1);
-        text += "/" + Str255::FromStringTable(kMonthNamesList, int16_t(m2)).ToUtf8() + " " + std::to_string(y2);
+        text +=
+            "/" + Str255::FromStringTable(kMonthNamesList, int16_t(m2)).ToUtf8() + " " + std::to_string(y2);
         return Str255::FromUtf8(text);
     }
     void UpdateTitle()
@@ -102,7 +104,8 @@ public:
             return ids;
         const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
         const uint8_t kind = selection->GetKind();
-        const uint8_t rowsKind = categories != swapped ? CPTableSelection::kKindRows : CPTableSelection::kKindColumns;
+        const uint8_t rowsKind =
+            categories != swapped ? CPTableSelection::kKindRows : CPTableSelection::kKindColumns;
         if (kind != rowsKind)
             return ids;
         CPResourceSet& set = categories ? mCategories : mAffectations;
@@ -171,8 +174,8 @@ public:
         int16_t target = 0;
         WindowPosition centred{-1, -1};
         WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
-        if (!ChooseResourceSetRecord(Str255::FromStringTable(TextsOf(categories), kTextMergeTitle), set, target,
-                                     false, position))
+        if (!ChooseResourceSetRecord(Str255::FromStringTable(TextsOf(categories), kTextMergeTitle), set,
+                                     target, false, position))
             return;
         MergeRecords(categories, ids, target);
     }

@@ -82,7 +82,8 @@ Str255& VRLBilanCroiseTable::GetValueKindTitle(int16_t kind, Str255& title, CPRG
 {
     int16_t colorIndex = 0;
     uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
+    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
+        CurrentGroupe != nullptr)
         CurrentGroupe->GetColor(colorIndex, color);
     return title;
 }
@@ -149,7 +150,8 @@ double VRLBilanCroiseTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int
 }
 
 void VRLBilanCroiseTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
-                                                 int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
+                                                 int16_t dataColumns, bool columnsHaveTotal,
+                                                 bool columnsHaveCumul)
 {
     CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
                                     columnsHaveCumul);

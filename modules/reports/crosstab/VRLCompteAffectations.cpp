@@ -4,8 +4,8 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/AccountPrintPages.h"
-#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "modules/reports/crosstab/VRLAffectationsDetailFilter.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "ui/views/CPWindow.h"
 
 namespace {
@@ -70,12 +70,12 @@ VRLDetailFilter* VRLCompteAffectations::MakeBilanFilter(const VRLBilanFilterRequ
 {
     switch (r.kind) {
     case VRLBilanFilterRequest::kCatMonth:
-        return new VRLCompteAffectationsAffectationMonthDetailFilter(*this, false, r.states, r.sign, r.categorie,
-                                                                     r.firstMonth, r.firstYear, kBothParts);
+        return new VRLCompteAffectationsAffectationMonthDetailFilter(
+            *this, false, r.states, r.sign, r.categorie, r.firstMonth, r.firstYear, kBothParts);
     case VRLBilanFilterRequest::kCatMonths:
-        return new VRLCompteAffectationsAffectationMonthsDetailFilter(*this, false, r.states, r.sign, r.categorie,
-                                                                      r.firstMonth, r.firstYear, r.lastMonth,
-                                                                      r.lastYear, kBothParts);
+        return new VRLCompteAffectationsAffectationMonthsDetailFilter(*this, false, r.states, r.sign,
+                                                                      r.categorie, r.firstMonth, r.firstYear,
+                                                                      r.lastMonth, r.lastYear, kBothParts);
     case VRLBilanFilterRequest::kMonth:
         return new VRLCompteAffectationsMonthDetailFilter(*this, false, r.states, r.sign, r.firstMonth,
                                                           r.firstYear, kBothParts);
@@ -137,7 +137,8 @@ void VRLCompteAffectations::CountPages(Rect pageRect, int16_t& across, int16_t& 
     CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
-void VRLCompteAffectations::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+void VRLCompteAffectations::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env,
+                                          Rect pageRect)
 {
     DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
 }

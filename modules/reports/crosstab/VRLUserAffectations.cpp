@@ -75,8 +75,8 @@ VRLDetailFilter* VRLUserAffectations::MakeBilanFilter(const VRLBilanFilterReques
         return new VRLUserAffectationsMonthDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
                                                         kBothParts);
     case VRLBilanFilterRequest::kMonths:
-        return new VRLUserAffectationsMonthsDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
-                                                         r.lastMonth, r.lastYear, kBothParts);
+        return new VRLUserAffectationsMonthsDetailFilter(g, false, r.states, r.sign, r.firstMonth,
+                                                         r.firstYear, r.lastMonth, r.lastYear, kBothParts);
     default:
         return nullptr;
     }

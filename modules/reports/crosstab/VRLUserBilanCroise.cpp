@@ -4,8 +4,8 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
-#include "modules/reports/crosstab/VRLReportWindowPage.h"
 #include "modules/reports/crosstab/VRLBilanCroiseDetailFilter.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
 
 namespace {
 

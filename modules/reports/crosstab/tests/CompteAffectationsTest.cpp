@@ -46,7 +46,8 @@ struct AffectationsTest : AccountModuleTest {
         set.AddRecord(id, text, record, nullptr);
         return id;
     }
-    int32_t AddOperation(double amount, int16_t affectation, uint16_t month, uint16_t year, uint8_t state = kStateEngage)
+    int32_t AddOperation(double amount, int16_t affectation, uint16_t month, uint16_t year,
+                         uint8_t state = kStateEngage)
     {
         OperationRecord record;
         InitOperationForCompte(record, compte, false);
@@ -108,7 +109,8 @@ struct AffectationsTest : AccountModuleTest {
         return enabled;
     }
     // The amounts a cell's detail lists, in order.
-    std::vector<double> DetailAmounts(VRLCompteAffectations& report, int16_t row, int16_t column, int16_t kind)
+    std::vector<double> DetailAmounts(VRLCompteAffectations& report, int16_t row, int16_t column,
+                                      int16_t kind)
     {
         std::vector<double> amounts;
         auto* filter = static_cast<VRLDetailFilter*>(

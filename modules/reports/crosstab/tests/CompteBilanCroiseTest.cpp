@@ -269,12 +269,12 @@ TEST_F(BilanCroiseTest, DetailsOfTotalsTakeOneAxisOrNone)
         int16_t row, column;
         std::vector<double> amounts;
     } cases[] = {
-        {1, 1, {-30.0}},               // A, X
-        {3, 1, {-4.0}},                // Non défini, X
-        {2, 2, {-20.0}},               // B, Non défini
-        {1, 3, {-30.0}},               // A, Total
-        {4, 1, {-30.0, -4.0}},         // Total, X
-        {4, 3, {-30.0, -20.0, -4.0}},  // the corner
+        {1, 1, {-30.0}},              // A, X
+        {3, 1, {-4.0}},               // Non défini, X
+        {2, 2, {-20.0}},              // B, Non défini
+        {1, 3, {-30.0}},              // A, Total
+        {4, 1, {-30.0, -4.0}},        // Total, X
+        {4, 3, {-30.0, -20.0, -4.0}}, // the corner
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetailAmounts(report, c.row, c.column, 0), c.amounts) << c.row << ", " << c.column;
@@ -290,8 +290,8 @@ TEST_F(BilanCroiseTest, EditsActOnCategoryRowsAndAllocationColumns)
     StorePeriod(1, 2024, 12);
     TestBilanCroise report(&compte, true);
     CPTableSelection& selection = *report.GetTableView()->GetSelection();
-    const int32_t edits[] = {kCmdCompteBilanCroiseEdit, kCmdCompteBilanCroiseRename, kCmdCompteBilanCroiseMerge,
-                             kCmdClear};
+    const int32_t edits[] = {kCmdCompteBilanCroiseEdit, kCmdCompteBilanCroiseRename,
+                             kCmdCompteBilanCroiseMerge, kCmdClear};
     selection.SelectCell(1, 1, 0);
     for (int32_t command : edits)
         EXPECT_FALSE(Enabled(report, command)) << command;

@@ -26,7 +26,8 @@ namespace {
 
 class TestUserAffectations : public VRLUserAffectations {
 public:
-    TestUserAffectations(VRLUserPreferences* groupe, bool registered) : VRLUserAffectations(groupe, registered)
+    TestUserAffectations(VRLUserPreferences* groupe, bool registered)
+        : VRLUserAffectations(groupe, registered)
     {
         mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
         SetUpWindow();
