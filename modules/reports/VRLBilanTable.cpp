@@ -45,7 +45,9 @@ MontantSet CountedStates(MontantSet set, VRLModule& module)
     return set;
 }
 
-uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
+} // namespace
+
+uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind)
 {
     const bool any = mode != kModeEtats || kind == 0;
     uint8_t mask = 0;
@@ -58,7 +60,38 @@ uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
     return mask;
 }
 
-} // namespace
+void ReportNumberFormat(int16_t& decimals, bool& groupDigits)
+{
+    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(ModeValueColorIndex(mode, kind, value), color);
+}
+
+Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mode, kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mode, kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
 
 int16_t CountModeValueKinds(int16_t mode)
 {
@@ -168,8 +201,7 @@ VRLBilanTable::~VRLBilanTable() = default;
 
 void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
 {
-    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    ReportNumberFormat(decimals, groupDigits);
 }
 
 void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
@@ -179,8 +211,7 @@ void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, boo
 
 void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
 {
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
+    ColourModeValue(mModule.GetDisplayMode(), kind, value, color);
 }
 
 double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
@@ -214,24 +245,12 @@ double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& co
 
 Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
 {
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
-        CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return title;
+    return ModeValueKindTitle(mModule.GetDisplayMode(), kind, title, color);
 }
 
 uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 {
-    Str255 title;
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (!GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter))
-        return 0;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return letter;
+    return ModeValueKindMark(mModule.GetDisplayMode(), kind, color);
 }
 
 void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
@@ -358,7 +377,7 @@ VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, in
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
-    const uint8_t states = StatesMask(mModule.GetReportModule(), mode, kind);
+    const uint8_t states = ModeStatesMask(mModule.GetReportModule(), mode, kind);
     uint8_t sign = kBothSigns;
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         sign = uint8_t(kind - 1);

@@ -17,19 +17,6 @@ namespace {
 
 constexpr uint8_t kBothSigns = 2;
 
-uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
-{
-    const bool any = mode != kModeEtats || kind == 0;
-    uint8_t mask = 0;
-    if (module.IsPrevuShown() && (any || kind == 1))
-        mask |= 1;
-    if (module.IsEngageShown() && (any || kind == 2))
-        mask |= 2;
-    if (module.IsPointeShown() && (any || kind == 3))
-        mask |= 4;
-    return mask;
-}
-
 } // namespace
 
 VRLBilanCroiseTable::VRLBilanCroiseTable(VRLBilanCroiseReport& module) : mModule(module)
@@ -44,19 +31,12 @@ VRLBilanCroiseTable::~VRLBilanCroiseTable() = default;
 
 void VRLBilanCroiseTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
 {
-    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    ReportNumberFormat(decimals, groupDigits);
 }
 
 void VRLBilanCroiseTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
 {
     GetNumberFormat(decimals, groupDigits);
-}
-
-void VRLBilanCroiseTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
-{
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
 }
 
 double VRLBilanCroiseTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
@@ -65,7 +45,7 @@ double VRLBilanCroiseTable::GetCellValue(int16_t row, int16_t column, int16_t ki
     const double value = CPTable::GetCellValue(row, column, kind, color, style, alignment);
     if (column == CountColumns())
         style = kStyleBold;
-    ColourValue(kind, value, color);
+    ColourModeValue(mModule.GetDisplayMode(), kind, value, color);
     return value;
 }
 
@@ -74,30 +54,18 @@ double VRLBilanCroiseTable::GetTotalValue(int16_t column, int16_t kind, CPRGBCol
 {
     const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
     style = kStyleBold;
-    ColourValue(kind, value, color);
+    ColourModeValue(mModule.GetDisplayMode(), kind, value, color);
     return value;
 }
 
 Str255& VRLBilanCroiseTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
 {
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
-        CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return title;
+    return ModeValueKindTitle(mModule.GetDisplayMode(), kind, title, color);
 }
 
 uint8_t VRLBilanCroiseTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 {
-    Str255 title;
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (!GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter))
-        return 0;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return letter;
+    return ModeValueKindMark(mModule.GetDisplayMode(), kind, color);
 }
 
 void VRLBilanCroiseTable::BeginComputeRow(int16_t row)
@@ -185,7 +153,7 @@ VRLDetailFilter* VRLBilanCroiseTable::MakeDetailFilter(int16_t row, int16_t colu
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
     VRLBilanCroiseFilterRequest request;
-    request.states = StatesMask(mModule.GetReportModule(), mode, kind);
+    request.states = ModeStatesMask(mModule.GetReportModule(), mode, kind);
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         request.sign = uint8_t(kind - 1);
     else

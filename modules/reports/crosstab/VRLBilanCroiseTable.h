@@ -84,8 +84,6 @@ public:
     VRLDetailFilter* MakeDetailFilter(int16_t row, int16_t column, int16_t kind);
 
 private:
-    void ColourValue(int16_t kind, double value, CPRGBColor& color);
-
     VRLBilanCroiseReport& mModule;
     VRLReportValueBuffer mBuffer;
     CPArray_T<int16_t> mColumnIds;

@@ -9,9 +9,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
-#include "modules/common/tests/AccountModuleFixture.h"
-#include "modules/reports/VRLDetail.h"
-#include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <algorithm>
@@ -21,19 +19,7 @@
 
 namespace {
 
-class TestAffectations : public VRLCompteAffectations {
-public:
-    TestAffectations(VRLCompte* compte, bool registered) : VRLCompteAffectations(compte, registered)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        SetUpWindow();
-    }
-    ~TestAffectations() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
+using TestAffectations = WithViews<VRLCompteAffectations>;
 
 struct AffectationsTest : AccountModuleTest {
     int16_t AddAffectation(const char* name, double objective = 0.0)
@@ -87,11 +73,7 @@ struct AffectationsTest : AccountModuleTest {
     }
     static double Value(VRLCompteAffectations& report, int16_t row, int16_t column, int16_t kind = 1)
     {
-        CPRGBColor color{};
-        int16_t style = 0;
-        uint8_t alignment = 0;
-        report.GetTable().PrepareRow(row);
-        return report.GetTable().GetCellValue(row, column, kind, color, style, alignment);
+        return CellValue(report, row, column, kind);
     }
     static std::string Title(CPTableHeader& header, int16_t line)
     {
@@ -108,27 +90,10 @@ struct AffectationsTest : AccountModuleTest {
             *checked = mark;
         return enabled;
     }
-    // The amounts a cell's detail lists, in order.
     std::vector<double> DetailAmounts(VRLCompteAffectations& report, int16_t row, int16_t column,
                                       int16_t kind)
     {
-        std::vector<double> amounts;
-        auto* filter = static_cast<VRLDetailFilter*>(
-            static_cast<CPCellViewer*>(report.GetTable().GetCellDetail(row, column, kind)));
-        if (filter == nullptr)
-            return amounts;
-        VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
-        detail.Open();
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            amounts.push_back(amount);
-        }
-        std::sort(amounts.begin(), amounts.end());
-        return amounts;
+        return ListedAmounts(compte, CellFilter(report.GetTable().GetCellDetail(row, column, kind)));
     }
 };
 

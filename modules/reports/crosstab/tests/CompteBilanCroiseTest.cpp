@@ -10,9 +10,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
-#include "modules/common/tests/AccountModuleFixture.h"
-#include "modules/reports/VRLDetail.h"
-#include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <algorithm>
@@ -22,19 +20,7 @@
 
 namespace {
 
-class TestBilanCroise : public VRLCompteBilanCroise {
-public:
-    TestBilanCroise(VRLCompte* compte, bool registered) : VRLCompteBilanCroise(compte, registered)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        SetUpWindow();
-    }
-    ~TestBilanCroise() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
+using TestBilanCroise = WithViews<VRLCompteBilanCroise>;
 
 class Recorder : public CPListener {
 public:
@@ -106,11 +92,7 @@ struct BilanCroiseTest : AccountModuleTest {
     }
     static double Value(VRLCompteBilanCroise& report, int16_t row, int16_t column, int16_t kind = 1)
     {
-        CPRGBColor color{};
-        int16_t style = 0;
-        uint8_t alignment = 0;
-        report.GetTable().PrepareRow(row);
-        return report.GetTable().GetCellValue(row, column, kind, color, style, alignment);
+        return CellValue(report, row, column, kind);
     }
     static std::string Title(CPTableHeader& header, int16_t line)
     {
@@ -129,26 +111,12 @@ struct BilanCroiseTest : AccountModuleTest {
     std::vector<double> DetailAmounts(VRLCompteBilanCroise& report, int16_t row, int16_t column, int16_t kind,
                                       std::string* description = nullptr)
     {
-        std::vector<double> amounts;
         VRLDetailFilter* filter = report.GetTable().MakeDetailFilter(row, column, kind);
-        if (filter == nullptr)
-            return amounts;
-        if (description != nullptr) {
+        if (filter != nullptr && description != nullptr) {
             Str255 text;
             *description = filter->GetCriteriaText(text).ToUtf8();
         }
-        VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
-        detail.Open();
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            amounts.push_back(amount);
-        }
-        std::sort(amounts.begin(), amounts.end());
-        return amounts;
+        return ListedAmounts(compte, filter);
     }
 };
 

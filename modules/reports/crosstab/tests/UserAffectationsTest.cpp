@@ -11,9 +11,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/tests/GroupAccountsTest.h"
-#include "modules/common/tests/AccountModuleFixture.h"
-#include "modules/reports/VRLDetail.h"
-#include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "ui/views/CPWindow.h"
 
 #include <gtest/gtest.h>
@@ -24,34 +22,8 @@
 
 namespace {
 
-class TestUserAffectations : public VRLUserAffectations {
-public:
-    TestUserAffectations(VRLUserPreferences* groupe, bool registered)
-        : VRLUserAffectations(groupe, registered)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        SetUpWindow();
-    }
-    ~TestUserAffectations() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
-
-class TestUserBilanCroise : public VRLUserBilanCroise {
-public:
-    explicit TestUserBilanCroise(VRLUserPreferences* groupe) : VRLUserBilanCroise(groupe, true)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        SetUpWindow();
-    }
-    ~TestUserBilanCroise() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
+using TestUserAffectations = WithViews<VRLUserAffectations>;
+using TestUserBilanCroise = WithViews<VRLUserBilanCroise>;
 
 class UserAffectationsTest : public GroupAccountsTest<> {
 protected:
@@ -87,31 +59,11 @@ protected:
     }
     template <class Report> static double Value(Report& report, int16_t row, int16_t column)
     {
-        CPRGBColor color{};
-        int16_t style = 0;
-        uint8_t alignment = 0;
-        report.GetTable().PrepareRow(row);
-        return report.GetTable().GetCellValue(row, column, 1, color, style, alignment);
+        return CellValue(report, row, column);
     }
     template <class Report> std::vector<double> DetailAmounts(Report& report, int16_t row, int16_t column)
     {
-        std::vector<double> amounts;
-        auto* filter = static_cast<VRLDetailFilter*>(
-            static_cast<CPCellViewer*>(report.GetTable().GetCellDetail(row, column, 1)));
-        if (filter == nullptr)
-            return amounts;
-        VRLDetail detail(*mGroupe, filter, 0, 0, kColorByState, nullptr, true);
-        detail.Open();
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            amounts.push_back(amount);
-        }
-        std::sort(amounts.begin(), amounts.end());
-        return amounts;
+        return ListedAmounts(*mGroupe, CellFilter(report.GetTable().GetCellDetail(row, column, 1)));
     }
 
     int16_t mA = 0;
@@ -189,7 +141,7 @@ TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonD
     prefs.period.periodEnd = MakeDate(1, 3, 2024);
     mGroupe->SetBilanCroisePrefs(prefs);
 
-    TestUserBilanCroise report(mGroupe.get());
+    TestUserBilanCroise report(mGroupe.get(), true);
     EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kBilanCroise), &report);
     const int16_t row = report.GetRows().FindLineOfId(loyer);
     const int16_t undefinedRow = int16_t(groupCategories.Count() + 1);
