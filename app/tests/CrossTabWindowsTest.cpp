@@ -7,6 +7,7 @@
 #include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCDetail.h"
+#include "app/tests/CountingDetailOpener.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
@@ -24,20 +25,6 @@
 #include "ui/views/CPWindow.h"
 
 namespace {
-
-struct CountingDetails : VRLMFCDetailOpener {
-    VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
-                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                        VRLPageSetupSet* pageSetups, bool ownsFilter) override
-    {
-        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
-                                                            kind, pageSetups, ownsFilter);
-        ++count;
-        return last;
-    }
-    int count = 0;
-    VRLDetail* last = nullptr;
-};
 
 class CrossTabWindows : public AppFixture {
 protected:
@@ -83,7 +70,7 @@ protected:
     }
 
     VRLCompte* mCompte = nullptr;
-    CountingDetails mDetails;
+    CountingDetailOpener mDetails;
     VRLDetailOpener* mPrevious = nullptr;
 };
 
