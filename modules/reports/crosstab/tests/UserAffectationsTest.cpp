@@ -150,6 +150,14 @@ TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonD
     EXPECT_DOUBLE_EQ(Value(report, undefinedRow, column), -8.0);
     EXPECT_EQ(DetailAmounts(report, row, column), (std::vector<double>{-50.0, -40.0}));
     EXPECT_EQ(DetailAmounts(report, undefinedRow, column), std::vector<double>{-8.0});
+
+    // The panes of the group's preferences: categories 6, allocations 7.
+    const std::pair<int32_t, int16_t> panes[] = {{kCmdUserBilanCroiseCategories, 6},
+                                                 {kCmdUserBilanCroiseAffectations, 7}};
+    for (const auto& [command, pane] : panes) {
+        EXPECT_TRUE(report.ObeyCommand(command));
+        EXPECT_EQ(mGroupe->GetPreferencesPane(), pane) << command;
+    }
 }
 
 } // namespace
