@@ -66,6 +66,14 @@ void ReportNumberFormat(int16_t& decimals, bool& groupDigits)
     groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
 }
 
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value)
+{
+    if (value == 0.0)
+        return 0.0;
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return module.ConvertAmount(currency, RoundDecimal(value, decimals), 0, 0.0);
+}
+
 void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color)
 {
     if (CurrentGroupe != nullptr)
@@ -352,9 +360,7 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
         }
     }
     VRLModule& module = mModule.GetReportModule();
-    const double value = CountedStates(set, module).Total();
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
+    return ReportCellAmount(module, mRowDevise, CountedStates(set, module).Total());
 }
 
 double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)

@@ -59,6 +59,9 @@ int16_t ModeValueColorIndex(int16_t mode, int16_t kind, double value);
 uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind);
 // The report tables' number format: the open group's amount decimals and digit grouping.
 void ReportNumberFormat(int16_t& decimals, bool& groupDigits);
+// A cell's amount as shown: rounded to the open group's decimals, then converted from
+// `currency` into the module's display currency (an empty cell costs nothing).
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value);
 // A value's colour, a value kind's title and mark, in the open group's palette.
 void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color);
 Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color);

@@ -108,8 +108,7 @@ double VRLBilanCroiseTable::ComputeCellValue(int16_t, int16_t column, int16_t ki
         set = ApplyDisplayMode(mode, kind, cell(mRowN));
     VRLModule& module = mModule.GetReportModule();
     set.KeepStates(module.IsPrevuShown(), module.IsEngageShown(), module.IsPointeShown());
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(mRowDevise, RoundDecimal(set.Total(), decimals), 0, 0.0);
+    return ReportCellAmount(module, mRowDevise, set.Total());
 }
 
 double VRLBilanCroiseTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
