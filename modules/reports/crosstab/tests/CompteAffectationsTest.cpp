@@ -306,4 +306,15 @@ TEST_F(AffectationsTest, AllocationEditsWorkOnWholeAllocationLines)
     EXPECT_DOUBLE_EQ(Value(report, 1, 1), -14.0);
 }
 
+TEST_F(AffectationsTest, AnAccountsAmountsAreConvertedFromItsOwnCurrency)
+{
+    groupe.AddDevise(2, "USD", 0.5);
+    compte.SetDeviseCode(FourCharLo("USD "));
+    AddOperation(-100.0, AddAffectation("A"), 1, 2024);
+    StorePeriod(1, 2024, 12);
+    TestAffectations report(&compte, true);
+    report.SetDevise(FourCharLo("EUR "));
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1), -50.0);
+}
+
 } // namespace
