@@ -263,7 +263,10 @@ TEST_F(BilanCroiseTest, EditsActOnCategoryRowsAndAllocationColumns)
     selection.SelectCell(1, 1, 0);
     for (int32_t command : edits)
         EXPECT_FALSE(Enabled(report, command)) << command;
-    selection.SelectRow(4, 0); // Non défini
+    // Non défini first, then a category: the first line decides.
+    selection.SelectRow(4, 0);
+    selection.SelectRow(1, kModifierControl);
+    ASSERT_EQ(selection.GetCount(), 2u);
     for (int32_t command : edits)
         EXPECT_FALSE(Enabled(report, command)) << command;
     selection.SelectColumn(1, 0);
