@@ -1,6 +1,8 @@
 #include "app/VRLMFCCompte.h"
 
+#include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
@@ -67,6 +69,20 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
+// The allocation report and the cross balance: Shift opens one more window, which the account
+// does not record.
+void VRLMFCCompte::OpenAffectationsModule()
+{
+    OpenModuleOfKind(GetAffectationsModule(), true,
+                     [this](bool first) { new VRLMFCCompteAffectations(this, first); });
+}
+
+void VRLMFCCompte::OpenBilanCroiseModule()
+{
+    OpenModuleOfKind(GetBilanCroiseModule(), true,
+                     [this](bool first) { new VRLMFCCompteBilanCroise(this, first); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -77,7 +93,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

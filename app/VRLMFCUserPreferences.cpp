@@ -7,6 +7,8 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
+#include "app/VRLMFCCompteAffectations.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserDizorod.h"
@@ -83,6 +85,20 @@ void VRLMFCUserPreferences::OpenBudgetModule()
                      [this](bool first) { new VRLMFCUserBudget(this, first); });
 }
 
+void VRLMFCUserPreferences::OpenAffectationsModule()
+{
+    VRLWinUserPreferences::OpenAffectationsModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserAffectations*>(GetModuleSlot(GroupeModuleSlot::kAffectations)), true,
+                     [this](bool first) { new VRLMFCUserAffectations(this, first); });
+}
+
+void VRLMFCUserPreferences::OpenBilanCroiseModule()
+{
+    VRLWinUserPreferences::OpenBilanCroiseModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserBilanCroise*>(GetModuleSlot(GroupeModuleSlot::kBilanCroise)), true,
+                     [this](bool first) { new VRLMFCUserBilanCroise(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -94,6 +110,8 @@ constexpr int32_t kCmdBilanGlobal = 2012;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
 constexpr int32_t kCmdBudget = 2016;
+constexpr int32_t kCmdAffectationsGlobal = 2026;
+constexpr int32_t kCmdBilanCroiseGlobal = 2027;
 
 } // namespace
 
@@ -106,7 +124,8 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
-        command == kCmdBudget || (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
+        command == kCmdBudget || command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
+        (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;
         return true;

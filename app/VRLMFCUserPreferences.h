@@ -30,6 +30,9 @@ public:
     // "Budget" (2016): the registered window brought forward, else built; Shift opens one more,
     // which stores nothing.
     void OpenBudgetModule() override;
+    // "Bilan par affectations" (2026) and "Bilan croisé" (2027), the same way.
+    void OpenAffectationsModule() override;
+    void OpenBilanCroiseModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.
