@@ -7,11 +7,24 @@ constexpr StringTableEntry kStrings[] = {
     {35113, "Problème rencontré lors de l'importation du fichier internet !"},
     {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
+    {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},
+    {35317, "L'écriture que vous avez sélectionnée n'est pas un débit."},
+    {35318, "La somme des montants des opérations n'est pas égale à la somme des montants des écritures "
+            "bancaires !"},
+    {35319, "La somme des montants des opérations n'est pas égale au montant de l'écriture bancaire !"},
+    {35320, "La somme des montants des écritures bancaires est différente du montant de l'opération. "
+            "Modifier celui de l'opération ?"},
+    {35321, "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de "
+            "l'opération ?"},
+    {35322, "Les n° de pièces sont différents. Modifier celui de l'opération ?"},
+    {35323, "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le "
+            "contenu."},
     {35356, "Veuillez entrer le solde bancaire sur internet :"},
     {35358, "Date de début de période ?"},
     {35359, "Afficher combien de mois ?"},
     {35360, "Objectif mensuel pour ^1 (ex: -1000) ?"},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
+    {35396, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},
     {35402, "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?"},
     {35403, "Impossible de supprimer cette catégorie, elle est utilisée dans ^1 !"},
@@ -77,6 +90,15 @@ constexpr StringTableEntry kStrings[] = {
     {43906, "Crédit"},
     {43907, "Total"},
     {43908, "Solde final"},
+    {40901, "Refaire Ajouter"},
+    {40902, "Annuler Ajouter"},
+    {40903, "Refaire Effacer"},
+    {40904, "Annuler Effacer"},
+    {40905, "Refaire Pointer"},
+    {40906, "Annuler Pointer"},
+    {40907, "Refaire Dater"},
+    {40908, "Annuler Dater"},
+    {44011, "Ecritures sélectionnées : ^1 - Opérations sélectionnées : ^2 - Différence : ^3"},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "modules/statements/VRLCompteTel.h"
 
+#include "modules/statements/VRLTelListSelection.h"
+
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
@@ -142,7 +144,9 @@ struct VRLCompteTel::Gathering {
 };
 
 VRLCompteTel::VRLCompteTel(VRLCompte* compte)
-    : VRLCompteModule(compte, kTelKind), mCards(compte->GetModesSet()), mSeparateCards(compte->GetModesSet())
+    : VRLCompteModule(compte, kTelKind), mCards(compte->GetModesSet()), mSeparateCards(compte->GetModesSet()),
+      mOwnLinesSelection(std::make_unique<VRLTelMemorySelection>(mShownLines)),
+      mOwnRowsSelection(std::make_unique<VRLTelMemorySelection>(mRows))
 {
     compte->SetTelModule(this);
 }
