@@ -24,6 +24,7 @@ class CPFileSpec;
 class CPFormattedStream;
 class CPAction;
 class CPListHeaderView;
+class CPListWithHeaderView;
 class CPTabCrStream;
 struct CPComptaReleveItem;
 struct VRLStatementImport;
@@ -136,7 +137,15 @@ public:
 
     // The views of the window record themselves here; the module owns none of them.
     void SetEntriesHeaderView(CPListHeaderView* header) { mEntriesHeader = header; }
+    CPListHeaderView* GetEntriesHeaderView() const { return mEntriesHeader; }
+    void SetEntriesListView(CPListWithHeaderView* list) { mEntriesList = list; }
+    CPListWithHeaderView* GetEntriesListView() const { return mEntriesList; }
+    void SetEntriesDisplayView(CPPane* button) { mEntriesDisplay = button; }
+    void SetSoldesView(CPPane* view) { mSoldesView = view; }
+    CPPane* GetSoldesView() const { return mSoldesView; }
+    void SetDividerView(CPPane* view) { mDividerView = view; }
     void SetBottomView(CPPane* view) { mBottomView = view; }
+    CPPane* GetBottomView() const { return mBottomView; }
     int16_t GetDividerPosition() const { return mDividerPosition; }
     void SetDividerPosition(int16_t position) { mDividerPosition = position; }
 
@@ -362,6 +371,10 @@ private:
     int32_t mCardStatementLineId = 0;
     CPListHeaderView* mEntriesHeader = nullptr;
     CPPane* mBottomView = nullptr;
+    CPListWithHeaderView* mEntriesList = nullptr;
+    CPPane* mEntriesDisplay = nullptr;
+    CPPane* mSoldesView = nullptr;
+    CPPane* mDividerView = nullptr;
     std::unique_ptr<VRLTelMemorySelection> mOwnLinesSelection;
     std::unique_ptr<VRLTelMemorySelection> mOwnRowsSelection;
     VRLTelListSelection* mLinesSelection = nullptr;
