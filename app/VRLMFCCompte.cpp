@@ -4,6 +4,7 @@
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTel.h"
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
@@ -67,6 +68,12 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
+// "Internet" (1102): one window, brought forward when open.
+void VRLMFCCompte::OpenTelModule()
+{
+    OpenModuleOfKind(GetTelModule(), false, [this](bool) { new VRLMFCCompteTel(this); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -77,7 +84,10 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTresor,
+        kCmdOpenFiltres,
+        kCmdOpenAffectations,
+        kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)
