@@ -4,6 +4,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/RegisterDrawing.h"
@@ -108,6 +109,8 @@ VRLTelDataListView::VRLTelDataListView(VRLCompte*, VRLCompteTel* module, port::g
         CurrentGroupe->AddListener(this, false);
     static_cast<VRLModule*>(mModule)->AddListener(this, false);
     SetArray(&mModule->GetShownLines());
+    // Return and Backspace are the module's (date or tick, erase) before any accelerator.
+    GetControl().Window().SetKeysBeforeAccelerators({kKeyReturn, kKeyBackspace});
     SetRowSymbol(0);
     if (CurrentGroupe != nullptr) {
         SetGridLines(CurrentGroupe->GetNumberFieldOption1());
@@ -195,6 +198,14 @@ void VRLTelDataListView::ClickRow(int32_t position, Point where, bool doubleClic
 void VRLTelDataListView::RightClickRow(int32_t, Point where)
 {
     PopUpModuleCommands(*this, *mModule, kLineCommands, std::size(kLineCommands), where);
+}
+
+void VRLTelDataListView::Char(uint8_t character, int32_t keyData)
+{
+    if (character == kKeyEnter || character == kKeyReturn || character == kKeyBackspace)
+        mModule->HandleKeyPress(character, int16_t(GetModifierKeys()));
+    else
+        CPListWithHeaderView::Char(character, keyData);
 }
 
 bool VRLTelDataListView::HandleKeyDown(uint8_t key, int32_t modifiers)

@@ -25,6 +25,8 @@ VRLTelListView::VRLTelListView(VRLCompte*, VRLCompteTel* module, port::gui::View
     mModule->SetRowsSelection(&mSelection);
     static_cast<VRLModule*>(mModule)->AddListener(this, false);
     SetArray(&mModule->GetRows());
+    // Return and Backspace are the module's (date or tick, erase) before any accelerator.
+    GetControl().Window().SetKeysBeforeAccelerators({kKeyReturn, kKeyBackspace});
 }
 
 VRLTelListView::~VRLTelListView()
@@ -79,6 +81,14 @@ void VRLTelListView::ClickCell(int32_t, int16_t columnId, Point, bool doubleClic
 void VRLTelListView::RightClickRow(int32_t, Point where)
 {
     PopUpModuleCommands(*this, *mModule, kOperationCommands, std::size(kOperationCommands), where);
+}
+
+void VRLTelListView::Char(uint8_t character, int32_t keyData)
+{
+    if (character == kKeyEnter || character == kKeyReturn || character == kKeyBackspace)
+        mModule->HandleKeyPress(character, int16_t(GetModifierKeys()));
+    else
+        VRLStdListView::Char(character, keyData);
 }
 
 bool VRLTelListView::HandleKeyDown(uint8_t key, int32_t modifiers)

@@ -24,6 +24,12 @@ public:
     void ClickCell(int32_t position, int16_t columnId, Point where, bool doubleClick, int32_t flags) override;
     void RightClickRow(int32_t position, Point where) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+
+protected:
+    // Return, Enter and Backspace typed in the list go to the module.
+    void Char(uint8_t character, int32_t keyData) override;
+
+public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
