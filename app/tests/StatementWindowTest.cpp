@@ -16,14 +16,33 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/OwnerDrawnList.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 #include "ui/views/CPWindow.h"
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace {
+
+constexpr int32_t kCmdPrintPages = 57607;
+
+// The text of a PDF file, page breaks as form feeds.
+std::string PdfText(const std::string& file)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
 
 class StatementWindow : public AppFixture {
 protected:
@@ -147,4 +166,37 @@ TEST_F(StatementWindow, ShiftWithTheInternetCommandLoadsAFile)
     std::vector<int32_t> rows;
     tel->GetRowsSelection().GetSelectedItems(rows);
     EXPECT_EQ(rows, std::vector<int32_t>{1});
+}
+
+TEST_F(StatementWindow, PrintsEachLineOnceWithTheBalancesOnTheFirstPage)
+{
+    std::string text;
+    for (int n = 1; n <= 100; ++n)
+        text += "OPER\t" + DateText(MakeDate(uint16_t(1 + n % 28), 3, 2026)) + "\tLIGNE" +
+                std::to_string(1000 + n) + "\t-" + std::to_string(n) + ",00\t\t\r\n";
+    WriteFile("Courant.TEL", text);
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    port::gui::ScriptedPrinters printers({port::gui::kPdfWriterName});
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files").string() + "/Internet.pdf";
+    dialog.Answer(answer);
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrintPages));
+    const std::string pdf = PdfText(answer.pdfFile);
+    for (int n = 1; n <= 100; ++n) {
+        const std::string label = "LIGNE" + std::to_string(1000 + n);
+        const size_t at = pdf.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_EQ(pdf.find(label, at + 1), std::string::npos) << label;
+    }
+    const size_t secondPage = pdf.find('\f');
+    ASSERT_NE(secondPage, std::string::npos);
+    EXPECT_LT(pdf.find("Solde en banque"), secondPage);
+    EXPECT_EQ(pdf.find("Solde en banque", secondPage), std::string::npos);
+    // Page 2 begins with the page header, then the lines' header.
+    const size_t header = pdf.find("Libellé", secondPage);
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_LT(header, pdf.find("LIGNE", secondPage));
 }

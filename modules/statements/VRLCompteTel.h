@@ -10,6 +10,7 @@
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/Rect.h"
 #include "model/account/VRLCartesResourceSet.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/reports/views/VRLStdListOwner.h"
@@ -261,7 +262,8 @@ public:
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
     // The routines of the formats: each reads its file whole into `import`.
-    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst, VRLStatementImport& import);
+    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
+                            VRLStatementImport& import);
     void ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import);
     void ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import);
     void ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import);
@@ -323,6 +325,25 @@ public:
     // through its status.
     bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
 
+    // Printing (VRLCompteTelPrint.cpp): the statement lines under a page header, the balances on
+    // the first page, the lines' header on every page. Later pages have no balances: their lines
+    // band is taller, and the count and the division of the rows both know it, so that each line
+    // prints once.
+    struct PrintLayout {
+        Rect header, soldes, linesHeader, lines, footer;
+    };
+    PrintLayout ComputePrintLayout(const Rect& pageRect, bool firstPage);
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Rows of page n (from 1) for page rectangles of that size: first and last row, none past the end.
+    void GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last);
+    // The rows the lines list prints on the page being drawn; 0, 0 outside a page.
+    void GetPrintingRows(int32_t& first, int32_t& last) const
+    {
+        first = mPrintFirstRow;
+        last = mPrintLastRow;
+    }
+
 private:
     void OpenPropertiesPane(int16_t pane);
     void PostTelAction(std::unique_ptr<CPAction> action);
@@ -380,6 +401,8 @@ private:
     VRLTelListSelection* mLinesSelection = nullptr;
     VRLTelListSelection* mRowsSelection = nullptr;
     int32_t mRememberedLine = 0;
+    int32_t mPrintFirstRow = 0;
+    int32_t mPrintLastRow = 0;
     // Rows by amount, for matching without reading every row's operation.
     std::vector<MatchEntry> mMatchIndex;
     bool mMatchIndexValid = false;

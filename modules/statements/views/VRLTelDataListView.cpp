@@ -195,6 +195,29 @@ void VRLTelDataListView::ClickRow(int32_t position, Point where, bool doubleClic
     mModule->RefreshBottomView();
 }
 
+void VRLTelDataListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
+{
+    int32_t first = 0, last = 0;
+    mModule->GetPrintingRows(first, last);
+    if (!IsPrinting() || first < 1) {
+        CPListWithHeaderView::PrintRows(env, pageRect, page);
+        return;
+    }
+    const int16_t height = GetRowHeight();
+    ResetGraphicEnv(env);
+    for (int32_t row = first; row <= last; ++row) {
+        const Rect rect{int16_t(pageRect.top + (row - first) * height), int16_t(pageRect.left + 1),
+                        int16_t(pageRect.top + (row - first + 1) * height), int16_t(pageRect.right + 1)};
+        DrawRowBackground(env, row, rect, false);
+        DrawRow(env, row, rect, false);
+        if (HasSeparatorLines())
+            DrawSeparator(env, rect, rect.right);
+    }
+    ResetGraphicEnv(env);
+    if (HasGridLines())
+        DrawGridLines(env, pageRect);
+}
+
 void VRLTelDataListView::RightClickRow(int32_t, Point where)
 {
     PopUpModuleCommands(*this, *mModule, kLineCommands, std::size(kLineCommands), where);

@@ -32,6 +32,8 @@ public:
     void ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags) override;
     void RightClickRow(int32_t position, Point where) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+    // The rows the module gives the page, at the printed row height.
+    void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
 
 protected:
     // Return, Enter and Backspace typed in the list go to the module.
