@@ -9,11 +9,16 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "modules/common/VRLCompteLoadInternetDataAssistant.h"
 #include "modules/statements/VRLCompteTelAction.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
+#include "port/sys/SystemQueries.h"
+#include "ui/dialogs/CPUserAssistant.h"
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -516,4 +521,69 @@ TEST_F(TelCommands, AttachedProgramsAndScriptsAreNotOpened)
         MakeFileSpecFromPath(path.GetPtr(), spec);
         EXPECT_EQ(IsSafeToOpen(spec), test.safe) << test.name;
     }
+}
+
+TEST_F(TelCommands, InternetLoadingRunsTheAssistantAndImportsByItsFormat)
+{
+    constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
+    constexpr int32_t kMonthFirstRadio = 161;
+    Open("");
+    Make("releve.qif", "!Type:Bank\r\nD03/05/2026\r\nT-12.50\r\nPBOULANGERIE\r\n^\r\n");
+    const std::string path = std::string(PStringView(Folder().folder)) + "releve.qif";
+    VRLInternetSettings before;
+    compte->GetInternetSettings(before);
+
+    // Left at its first page: nothing imported, nothing stored.
+    port::gui::ScriptedUser user;
+    user.In(kAssistant).Hit(CPUserAssistant::kQuitId);
+    module->ObeyCommand(kCmdTelLoadInternet);
+    VRLInternetSettings settings;
+    compte->GetInternetSettings(settings);
+    EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0);
+    EXPECT_EQ(module->GetShownLines().GetCount(), 0u);
+
+    // American dates: the QIF file reads month first; the settings are kept.
+    VRLTelPrefs prefs;
+    compte->GetTelPrefs(prefs);
+    prefs.askBalance = 0;
+    compte->SetTelPrefs(prefs);
+    user.In(kAssistant).Hit(CPUserAssistant::kNextId);
+    user.In(kAssistant).Click(kMonthFirstRadio).Hit(CPUserAssistant::kNextId);
+    dialogs.AnswerFile(path);
+    module->ObeyCommand(kCmdTelLoadInternet);
+    ASSERT_EQ(module->GetShownLines().GetCount(), 1u);
+    EXPECT_EQ(module->GetShownLines().GetItem(1).date, Day(5, 3));
+    compte->GetInternetSettings(settings);
+    EXPECT_EQ(settings.format, VRLCompteLoadInternetDataAssistant::kFormatQifMonthFirst);
+
+    // With Shift the file is asked at once, no assistant.
+    port::SetModifierKeyQuery([] {
+        port::ModifierKeyState state;
+        state.shift = true;
+        return state;
+    });
+    dialogs.Cancel();
+    module->ObeyCommand(kCmdTelLoadInternet);
+    port::SetModifierKeyQuery({});
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskOpenFile).size(), 2u);
+    EXPECT_EQ(user.PendingSteps(), 0u);
+}
+
+TEST_F(TelCommands, ModeSwitchesForgetTheKeptAction)
+{
+    AddCard("Visa", "4975");
+    Open(Oper(DateText(Day(5, 3)), "UN", "-1,00") + Oper(DateText(Day(6, 3)), "DEUX", "-2,00") +
+         Card(DateText(Day(3, 3)), "A", "-20,00", "4975") + Card(DateText(Day(4, 3)), "B", "-30,00", "4975"));
+    const auto kept = [this] { return module->GetUndoHandler().GetLastAction() != nullptr; };
+    Select({2}, {});
+    module->ObeyCommand(kCmdTelDelete);
+    ASSERT_TRUE(kept());
+    module->ObeyCommand(kCmdTelCardConsultation); // in
+    EXPECT_FALSE(kept());
+    Select({1}, {});
+    module->ObeyCommand(kCmdTelDelete);
+    ASSERT_TRUE(kept());
+    module->ObeyCommand(kCmdTelCardConsultation); // out
+    EXPECT_FALSE(kept());
+    EXPECT_FALSE(module->GetUndoHandler().CanRedo());
 }

@@ -271,3 +271,31 @@ TEST_F(TelViews, DividerKeepsItsPosition)
     OpenViews();
     EXPECT_EQ(divider->GetFirstSize(), 180);
 }
+
+TEST_F(TelViews, OperationRowsTakeTheirAffectationsColour)
+{
+    Affectation maison;
+    maison.color = 4;
+    Str255 name = Str255::FromUtf8("Maison");
+    const int16_t id = compte->GetAffectationsSet().NewUniqueId();
+    compte->GetAffectationsSet().AddRecord(id, name, maison, nullptr);
+    OperationRecord record;
+    InitOperationForCompte(record, *compte, false);
+    record.amount = -5.0;
+    record.state = kStateEngage;
+    record.date = Day(1, 3);
+    record.affectationId = id;
+    int32_t position = 0;
+    compte->AddOperation(record, position, false);
+    OpenViews();
+    module->SetColorMode(8);
+    ASSERT_EQ(module->GetRows().GetCount(), 1u);
+    ImageEnv drawn(100, 20);
+    list->PrepareRowStyle(drawn.env, 1);
+    CPRGBColor expected;
+    CurrentGroupe->GetColor(4, expected);
+    EXPECT_EQ(drawn.env.foreColor.red, uint8_t(expected.red >> 8));
+    EXPECT_EQ(drawn.env.foreColor.green, uint8_t(expected.green >> 8));
+    EXPECT_EQ(drawn.env.foreColor.blue, uint8_t(expected.blue >> 8));
+    EXPECT_NE(drawn.env.foreColor.ToRgb(), 0u);
+}
