@@ -15,6 +15,7 @@
 #include "modules/statements/views/VRLTelDataListView.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
@@ -199,4 +200,35 @@ TEST_F(StatementWindow, PrintsEachLineOnceWithTheBalancesOnTheFirstPage)
     const size_t header = pdf.find("Libellé", secondPage);
     ASSERT_NE(header, std::string::npos);
     EXPECT_LT(header, pdf.find("LIGNE", secondPage));
+}
+
+TEST_F(StatementWindow, TheDividerStaysWhereItWasDraggedAcrossReopenings)
+{
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    const auto listHeight = [&tel] {
+        const port::gui::DeviceRect rect = tel->GetDataList()->GetPlatformWindow()->GetGeometry();
+        return rect.bottom - rect.top;
+    };
+    ASSERT_EQ(listHeight(), kTelDefaultDivider);
+    // A drag of 30 pixels down, then a press released where it began.
+    port::gui::ViewWindow& bar = *tel->GetDivider()->GetPlatformWindow();
+    for (const int32_t move : {30, 0}) {
+        int32_t sx = 10, sy = 2;
+        bar.ClientToScreen(sx, sy);
+        port::gui::ScriptedMouse mouse(sx, sy);
+        mouse.MoveTo(sx, sy + move);
+        mouse.Release();
+        bar.SendMouseDown(port::gui::kMouseLeft, false, 10, 2);
+        bar.SendMouseUp(port::gui::kMouseLeft, 10, 2 + move);
+        EXPECT_EQ(listHeight(), kTelDefaultDivider + 30) << move;
+    }
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", 57602));
+    port::gui::RunPostedTasks();
+    ASSERT_EQ(mCompte->GetTelModule(), nullptr);
+    // No window of the account is left to carry the "Compte" menu: the account opens it.
+    ASSERT_TRUE(mCompte->ObeyCommand(VRLCompte::kCmdOpenTel));
+    tel = static_cast<VRLMFCCompteTel*>(mCompte->GetTelModule());
+    ASSERT_NE(tel, nullptr);
+    EXPECT_EQ(listHeight(), kTelDefaultDivider + 30);
 }
