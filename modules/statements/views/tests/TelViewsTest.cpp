@@ -299,3 +299,23 @@ TEST_F(TelViews, OperationRowsTakeTheirAffectationsColour)
     EXPECT_EQ(drawn.env.foreColor.blue, uint8_t(expected.blue >> 8));
     EXPECT_NE(drawn.env.foreColor.ToRgb(), 0u);
 }
+
+TEST_F(TelViews, TheButtonsMenuSwapsTheAmountColumnsAndRestoresTheFirstLayout)
+{
+    OpenViews();
+    const auto choose = [this](std::vector<int32_t> path) {
+        port::gui::ScriptedUser user;
+        user.ChooseMenu(std::move(path));
+        Press(dataDisplay->GetViewWindow(), 5, 5);
+        EXPECT_EQ(user.PendingSteps(), 0u);
+    };
+    choose({4}); // "Montant"
+    EXPECT_EQ(VisibleTitles(), (std::vector<std::string>{"Date", "No", "Libellé", "Montant", ""}));
+    choose({6}); // "Recette"
+    EXPECT_EQ(VisibleTitles(), (std::vector<std::string>{"Date", "No", "Libellé", "Dépense", "Recette", ""}));
+    choose({1}); // "Date"
+    EXPECT_EQ(VisibleTitles(), (std::vector<std::string>{"No", "Libellé", "Dépense", "Recette", ""}));
+    // Six columns, a separator, "Police", "Taille", a separator, "Présentation d'origine".
+    choose({11});
+    EXPECT_EQ(VisibleTitles(), (std::vector<std::string>{"Date", "No", "Libellé", "Dépense", "Recette", ""}));
+}
