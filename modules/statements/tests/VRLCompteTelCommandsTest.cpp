@@ -587,3 +587,25 @@ TEST_F(TelCommands, ModeSwitchesForgetTheKeptAction)
     EXPECT_FALSE(kept());
     EXPECT_FALSE(module->GetUndoHandler().CanRedo());
 }
+
+TEST_F(TelCommands, LabelRulesAndPreferencesOpenTheirPanes)
+{
+    Open(Oper(DateText(Day(5, 3)), "PRLV EDF", "-50,00"));
+    const struct {
+        int32_t command;
+        int16_t pane;
+    } cases[] = {{kCmdTelMemorise, kTelPaneLabels},
+                 {kCmdTelLabels, kTelPaneLabels},
+                 {kCmdTelPreferences, kTelPaneInternet}};
+    for (const auto& test : cases) {
+        compte->SetPropertiesPane(0);
+        Select({1}, {});
+        EXPECT_TRUE(module->ObeyCommand(test.command));
+        EXPECT_EQ(compte->GetPropertiesPane(), test.pane) << test.command;
+    }
+    // Nothing selected: "Mémoriser..." does nothing.
+    compte->SetPropertiesPane(0);
+    Select({}, {});
+    module->ObeyCommand(kCmdTelMemorise);
+    EXPECT_EQ(compte->GetPropertiesPane(), 0);
+}

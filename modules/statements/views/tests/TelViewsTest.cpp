@@ -4,6 +4,7 @@
 #include "modules/statements/tests/TelFixture.h"
 
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/views/VRLStdListView.h"
@@ -20,6 +21,7 @@
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Beep.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <memory>
@@ -318,4 +320,41 @@ TEST_F(TelViews, TheButtonsMenuSwapsTheAmountColumnsAndRestoresTheFirstLayout)
     // Six columns, a separator, "Police", "Taille", a separator, "Présentation d'origine".
     choose({11});
     EXPECT_EQ(VisibleTitles(), (std::vector<std::string>{"Date", "No", "Libellé", "Dépense", "Recette", ""}));
+}
+
+TEST_F(TelViews, MenusOfTheListsAndDoubleClicksOfTheBalances)
+{
+    const int32_t bread = AddOperation(-50.0, kStateEngage, Day(1, 3));
+    OpenViews(Oper(DateText(Day(5, 3)), "PAIN", "-50,00"));
+    ASSERT_TRUE(module->SelectFirstMatchedLine());
+    // The right button on a line: its sixth item, "Pointer", ticks the pair.
+    {
+        port::gui::ScriptedUser user;
+        user.ChooseMenu({6});
+        port::gui::ViewWindow& rows = dataList->GetControl().Window();
+        rows.SendMouseDown(port::gui::kMouseRight, false, 100, 4);
+        rows.SendMouseUp(port::gui::kMouseRight, 100, 4);
+        EXPECT_EQ(user.PendingSteps(), 0u);
+    }
+    OperationRecord record;
+    compte->GetOperationAt(bread, record);
+    EXPECT_EQ(record.state, kStatePointe);
+
+    // Double clicks on the balances: the site's balance is asked, the difference beeps.
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("1 300,00");
+    int beeps = 0;
+    port::SetBeepHook([&beeps] { ++beeps; });
+    port::gui::ViewWindow& strip = soldes->GetViewWindow();
+    const int32_t third = 800 / 3;
+    for (const int32_t x : {third + 20, 2 * third + 20}) {
+        strip.SendMouseDown(port::gui::kMouseLeft, false, x, 25);
+        strip.SendMouseUp(port::gui::kMouseLeft, x, 25);
+        strip.SendMouseDown(port::gui::kMouseLeft, true, x, 25);
+        strip.SendMouseUp(port::gui::kMouseLeft, x, 25);
+    }
+    port::SetBeepHook(nullptr);
+    VRLTelPrefs prefs;
+    EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, 1300.0);
+    EXPECT_EQ(beeps, 1);
 }
