@@ -24,7 +24,7 @@ constexpr StringTableEntry kStrings[] = {
     {35359, "Afficher combien de mois ?"},
     {35360, "Objectif mensuel pour ^1 (ex: -1000) ?"},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
-    {35396, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
+    {35398, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},
     {35402, "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?"},
     {35403, "Impossible de supprimer cette catégorie, elle est utilisée dans ^1 !"},

@@ -520,6 +520,11 @@ TEST_F(TelCommands, AttachedProgramsAndScriptsAreNotOpened)
         Str255 path = Str255::FromUtf8(std::string(PStringView(Folder().folder)) + test.name);
         MakeFileSpecFromPath(path.GetPtr(), spec);
         EXPECT_EQ(IsSafeToOpen(spec), test.safe) << test.name;
+        if (!test.safe) {
+            dialogs.ClearCalls();
+            EXPECT_FALSE(OpenEnclosureFile(spec));
+            EXPECT_EQ(AlertTexts(), std::vector<std::string>{StringText(35398)}) << test.name;
+        }
     }
 }
 
