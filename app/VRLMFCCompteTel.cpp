@@ -8,14 +8,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
-#include "modules/reports/views/VRLStdListView.h"
-#include "modules/statements/views/VRLTelBottomView.h"
-#include "modules/statements/views/VRLTelDataDisplayView.h"
-#include "modules/statements/views/VRLTelDataHeaderView.h"
-#include "modules/statements/views/VRLTelDataListView.h"
-#include "modules/statements/views/VRLTelHeaderView.h"
-#include "modules/statements/views/VRLTelListView.h"
-#include "modules/statements/views/VRLTelSoldesView.h"
+#include "modules/statements/views/VRLTelViews.h"
 
 #include <string>
 #include <vector>
@@ -25,9 +18,10 @@ namespace {
 constexpr int32_t kDefaultWidth = 760;
 constexpr int32_t kDefaultHeight = 520;
 
-Rect ToRect(const port::gui::DeviceRect& rect)
+VRLTelPaneFrames FramesOf(const TelViewRects& rects)
 {
-    return Rect{int16_t(rect.top), int16_t(rect.left), int16_t(rect.bottom), int16_t(rect.right)};
+    return {rects.soldes,      rects.divider, rects.bottom,  rects.dataHeader, rects.dataList,
+            rects.dataDisplay, rects.header,  rects.display, rects.list};
 }
 
 } // namespace
@@ -48,24 +42,19 @@ VRLMFCCompteTel::VRLMFCCompteTel(VRLCompte* compte) : VRLCompteTel(compte)
     SetDividerPosition(DividerPosition(prefs.divider, kTelDefaultDivider));
     mRects =
         ComputeTelViewRects({0, 0, content->ClientWidth(), content->ClientHeight()}, GetDividerPosition());
-    mSoldes = std::make_unique<VRLTelSoldesView>(compte, this, content, mRects.soldes, 1);
-    mDivider = std::make_unique<VRLMFCCompteTelViewDivider>(this, content, mRects.divider, 2,
-                                                            [this] { LayoutViews(); });
-    mBottom = std::make_unique<VRLTelBottomView>(compte, this, content, mRects.bottom, 3);
-    mDataHeader = std::make_unique<VRLTelDataHeaderView>(compte, this, content, mRects.dataHeader, 4);
-    mDataList = std::make_unique<VRLTelDataListView>(compte, this, content, mRects.dataList, 5);
-    mDataDisplay = std::make_unique<VRLTelDataDisplayView>(compte, this, content, mRects.dataDisplay, 6);
-    mHeader = std::make_unique<VRLTelHeaderView>(compte, this, content, mRects.header, 7);
-    mDisplay = std::make_unique<VRLStdListDisplayView>(this, content, mRects.display, 8);
-    mList = std::make_unique<VRLTelListView>(compte, this, content, mRects.list, 9);
+    mViews = std::make_unique<VRLTelViews>(
+        compte, this, content, FramesOf(mRects),
+        [this](VRLCompteTel* module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame) {
+            return std::make_unique<VRLMFCCompteTelViewDivider>(module, parent, frame, 2,
+                                                                [this] { LayoutViews(); });
+        });
 
     Str255 title;
     GetWindowTitle(title);
     mFrame->SetTitle(title);
     OpenModule();
     mOpened = true;
-    mDataHeader->DefineColumns();
-    mHeader->DefineColumns();
+    mViews->DefineColumns();
     LayoutViews();
     mFrame->ShowAndActivate();
     SelectFirstMatchedLine();
@@ -82,15 +71,7 @@ VRLMFCCompteTel::~VRLMFCCompteTel()
             ShowCaughtFailure(true);
         }
     }
-    mList.reset();
-    mDisplay.reset();
-    mHeader.reset();
-    mDataDisplay.reset();
-    mDataList.reset();
-    mDataHeader.reset();
-    mBottom.reset();
-    mDivider.reset();
-    mSoldes.reset();
+    mViews.reset();
     mCards.reset();
     if (mFrame) {
         SetWindow(nullptr);
@@ -101,7 +82,7 @@ VRLMFCCompteTel::~VRLMFCCompteTel()
 
 void VRLMFCCompteTel::LayoutViews()
 {
-    if (!mFrame || !mList || !mDataList)
+    if (!mFrame || !mViews)
         return;
     port::gui::ViewWindow& content = mFrame->GetContent();
     const int32_t height = content.ClientHeight();
@@ -112,16 +93,7 @@ void VRLMFCCompteTel::LayoutViews()
     if (below < kTelPaneMinimum)
         divider = std::max<int32_t>(kTelPaneMinimum, divider - (kTelPaneMinimum - below));
     mRects = ComputeTelViewRects({0, 0, content.ClientWidth(), height}, int16_t(divider));
-    mSoldes->SetFrame(ToRect(mRects.soldes), true);
-    mDivider->SetFrame(ToRect(mRects.divider), true);
-    mBottom->SetFrame(ToRect(mRects.bottom), true);
-    mDataHeader->SetFrame(ToRect(mRects.dataHeader), true);
-    mDataList->SetFrame(ToRect(mRects.dataList), true);
-    mDataDisplay->SetFrame(ToRect(mRects.dataDisplay), true);
-    mHeader->SetFrame(ToRect(mRects.header), true);
-    mDisplay->SetFrame(ToRect(mRects.display), true);
-    mList->SetFrame(ToRect(mRects.list), true);
-    mDataHeader->FitToWidth();
+    mViews->SetFrames(FramesOf(mRects));
 }
 
 void VRLMFCCompteTel::UpdateCardPopup()
@@ -141,6 +113,31 @@ void VRLMFCCompteTel::UpdateCardPopup()
 int16_t VRLMFCCompteTel::GetChosenCardPosition()
 {
     return mCards ? int16_t(mCards->GetSelectedItem()) : GetCardPopupSelection();
+}
+
+VRLTelDataListView* VRLMFCCompteTel::GetDataList()
+{
+    return mViews ? mViews->dataList.get() : nullptr;
+}
+
+VRLTelListView* VRLMFCCompteTel::GetOperationsList()
+{
+    return mViews ? mViews->list.get() : nullptr;
+}
+
+VRLTelBottomView* VRLMFCCompteTel::GetBottom()
+{
+    return mViews ? mViews->bottom.get() : nullptr;
+}
+
+VRLTelSoldesView* VRLMFCCompteTel::GetSoldes()
+{
+    return mViews ? mViews->soldes.get() : nullptr;
+}
+
+VRLTelViewDivider* VRLMFCCompteTel::GetDivider()
+{
+    return mViews ? mViews->divider.get() : nullptr;
 }
 
 bool VRLMFCCompteTel::FindCommandStatus(int32_t command, bool* enabled, bool* checked)

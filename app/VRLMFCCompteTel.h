@@ -12,14 +12,11 @@
 #include <memory>
 
 class VRLMFCComboControl;
-class VRLStdListDisplayView;
 class VRLTelBottomView;
-class VRLTelDataDisplayView;
-class VRLTelDataHeaderView;
 class VRLTelDataListView;
-class VRLTelHeaderView;
 class VRLTelListView;
 class VRLTelSoldesView;
+class VRLTelViews;
 
 // The frame: resizing lays the panes out again.
 class VRLMFCCompteTelFrame : public VRLMFCCompteTelWindow {
@@ -80,24 +77,16 @@ public:
     void LayoutViews();
     VRLMFCCompteTelFrame& GetFrame() { return *mFrame; }
     const TelViewRects& GetViewRects() const { return mRects; }
-    VRLTelDataListView* GetDataList() { return mDataList.get(); }
-    VRLTelListView* GetOperationsList() { return mList.get(); }
-    VRLTelBottomView* GetBottom() { return mBottom.get(); }
-    VRLTelSoldesView* GetSoldes() { return mSoldes.get(); }
-    VRLTelViewDivider* GetDivider() { return mDivider.get(); }
+    VRLTelDataListView* GetDataList();
+    VRLTelListView* GetOperationsList();
+    VRLTelBottomView* GetBottom();
+    VRLTelSoldesView* GetSoldes();
+    VRLTelViewDivider* GetDivider();
 
 private:
     std::unique_ptr<VRLMFCCompteTelFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mCards;
-    std::unique_ptr<VRLTelSoldesView> mSoldes;
-    std::unique_ptr<VRLMFCCompteTelViewDivider> mDivider;
-    std::unique_ptr<VRLTelBottomView> mBottom;
-    std::unique_ptr<VRLTelDataHeaderView> mDataHeader;
-    std::unique_ptr<VRLTelDataListView> mDataList;
-    std::unique_ptr<VRLTelDataDisplayView> mDataDisplay;
-    std::unique_ptr<VRLTelHeaderView> mHeader;
-    std::unique_ptr<VRLStdListDisplayView> mDisplay;
-    std::unique_ptr<VRLTelListView> mList;
+    std::unique_ptr<VRLTelViews> mViews;
     TelViewRects mRects;
     bool mOpened = false;
 };

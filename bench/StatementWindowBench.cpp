@@ -13,17 +13,9 @@
 #include "model/account/OperationRecord.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
-#include "modules/reports/views/VRLStdListView.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLTelListSelection.h"
-#include "modules/statements/views/VRLTelBottomView.h"
-#include "modules/statements/views/VRLTelDataDisplayView.h"
-#include "modules/statements/views/VRLTelDataHeaderView.h"
-#include "modules/statements/views/VRLTelDataListView.h"
-#include "modules/statements/views/VRLTelHeaderView.h"
-#include "modules/statements/views/VRLTelListView.h"
-#include "modules/statements/views/VRLTelSoldesView.h"
-#include "modules/statements/views/VRLTelViewDivider.h"
+#include "modules/statements/views/VRLTelViews.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Files.h"
@@ -85,59 +77,32 @@ void WriteTelFile(VRLCompte& compte)
 struct StatementWindow {
     explicit StatementWindow(VRLCompte& compte)
         : top(std::make_unique<port::gui::ViewWindow>(nullptr, DeviceRect{0, 0, 1024, 768}, nullptr)),
-          module(std::make_unique<VRLCompteTel>(&compte))
+          module(std::make_unique<VRLCompteTel>(&compte)),
+          views(std::make_unique<VRLTelViews>(&compte, module.get(), top.get(),
+                                              VRLTelPaneFrames{{-1, -1, 1024, 49},
+                                                               {-1, 215, 1024, 219},
+                                                               {-1, 752, 1024, 768},
+                                                               {-1, 48, 1007, 65},
+                                                               {0, 65, 1024, 215},
+                                                               {1007, 48, 1024, 65},
+                                                               {-1, 218, 1007, 235},
+                                                               {1007, 218, 1024, 235},
+                                                               {0, 235, 1024, 752}}))
     {
-        VRLCompteTel* tel = module.get();
-        soldes = std::make_unique<VRLTelSoldesView>(&compte, tel, top.get(), DeviceRect{-1, -1, 1024, 49}, 1);
-        divider = std::make_unique<VRLTelViewDivider>(tel, top.get(), DeviceRect{-1, 215, 1024, 219}, 2);
-        bottom =
-            std::make_unique<VRLTelBottomView>(&compte, tel, top.get(), DeviceRect{-1, 752, 1024, 768}, 3);
-        dataHeader =
-            std::make_unique<VRLTelDataHeaderView>(&compte, tel, top.get(), DeviceRect{-1, 48, 1007, 65}, 4);
-        dataList =
-            std::make_unique<VRLTelDataListView>(&compte, tel, top.get(), DeviceRect{0, 65, 1024, 215}, 5);
-        dataDisplay = std::make_unique<VRLTelDataDisplayView>(&compte, tel, top.get(),
-                                                              DeviceRect{1007, 48, 1024, 65}, 6);
-        header =
-            std::make_unique<VRLTelHeaderView>(&compte, tel, top.get(), DeviceRect{-1, 218, 1007, 235}, 7);
-        display =
-            std::make_unique<VRLStdListDisplayView>(tel, top.get(), DeviceRect{1007, 218, 1024, 235}, 8);
-        list = std::make_unique<VRLTelListView>(&compte, tel, top.get(), DeviceRect{0, 235, 1024, 752}, 9);
         module->OpenModule();
-        dataHeader->DefineColumns();
-        header->DefineColumns();
+        views->DefineColumns();
     }
     ~StatementWindow()
     {
-        list.reset();
-        display.reset();
-        header.reset();
-        dataDisplay.reset();
-        dataList.reset();
-        dataHeader.reset();
-        bottom.reset();
-        divider.reset();
-        soldes.reset();
+        views.reset();
         module->CloseModule();
         module.reset();
     }
-    void Paint()
-    {
-        dataList->PaintNow();
-        list->PaintNow();
-    }
+    void Paint() { views->PaintLists(); }
 
     std::unique_ptr<port::gui::ViewWindow> top;
     std::unique_ptr<VRLCompteTel> module;
-    std::unique_ptr<VRLTelSoldesView> soldes;
-    std::unique_ptr<VRLTelViewDivider> divider;
-    std::unique_ptr<VRLTelBottomView> bottom;
-    std::unique_ptr<VRLTelDataHeaderView> dataHeader;
-    std::unique_ptr<VRLTelDataListView> dataList;
-    std::unique_ptr<VRLTelDataDisplayView> dataDisplay;
-    std::unique_ptr<VRLTelHeaderView> header;
-    std::unique_ptr<VRLStdListDisplayView> display;
-    std::unique_ptr<VRLTelListView> list;
+    std::unique_ptr<VRLTelViews> views;
 };
 
 void StatementWindowOpenAndTick(benchmark::State& state)

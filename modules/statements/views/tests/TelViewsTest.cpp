@@ -17,6 +17,7 @@
 #include "modules/statements/views/VRLTelListView.h"
 #include "modules/statements/views/VRLTelSoldesView.h"
 #include "modules/statements/views/VRLTelViewDivider.h"
+#include "modules/statements/views/VRLTelViews.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
@@ -46,39 +47,30 @@ protected:
     {
         WriteTel(text);
         top = MakeTopWindow(800, 600);
-        soldes = std::make_unique<VRLTelSoldesView>(compte.get(), module.get(), top.get(),
-                                                    port::gui::DeviceRect{0, 0, 800, 50}, 1);
-        divider = std::make_unique<VRLTelViewDivider>(module.get(), top.get(),
-                                                      port::gui::DeviceRect{0, 217, 800, 221}, 2);
-        bottom = std::make_unique<VRLTelBottomView>(compte.get(), module.get(), top.get(),
-                                                    port::gui::DeviceRect{0, 584, 800, 600}, 3);
-        dataHeader = std::make_unique<VRLTelDataHeaderView>(compte.get(), module.get(), top.get(),
-                                                            port::gui::DeviceRect{0, 50, 783, 67}, 4);
-        dataList = std::make_unique<VRLTelDataListView>(compte.get(), module.get(), top.get(),
-                                                        port::gui::DeviceRect{0, 67, 800, 217}, 5);
-        dataDisplay = std::make_unique<VRLTelDataDisplayView>(compte.get(), module.get(), top.get(),
-                                                              port::gui::DeviceRect{783, 50, 800, 67}, 6);
-        header = std::make_unique<VRLTelHeaderView>(compte.get(), module.get(), top.get(),
-                                                    port::gui::DeviceRect{0, 221, 783, 238}, 7);
-        display = std::make_unique<VRLStdListDisplayView>(module.get(), top.get(),
-                                                          port::gui::DeviceRect{783, 221, 800, 238}, 8);
-        list = std::make_unique<VRLTelListView>(compte.get(), module.get(), top.get(),
-                                                port::gui::DeviceRect{0, 238, 800, 584}, 9);
+        views = std::make_unique<VRLTelViews>(compte.get(), module.get(), top.get(),
+                                              VRLTelPaneFrames{{0, 0, 800, 50},
+                                                               {0, 217, 800, 221},
+                                                               {0, 584, 800, 600},
+                                                               {0, 50, 783, 67},
+                                                               {0, 67, 800, 217},
+                                                               {783, 50, 800, 67},
+                                                               {0, 221, 783, 238},
+                                                               {783, 221, 800, 238},
+                                                               {0, 238, 800, 584}});
+        soldes = views->soldes.get();
+        divider = views->divider.get();
+        bottom = views->bottom.get();
+        dataHeader = views->dataHeader.get();
+        dataList = views->dataList.get();
+        dataDisplay = views->dataDisplay.get();
+        header = views->header.get();
+        list = views->list.get();
         module->OpenModule();
-        dataHeader->DefineColumns();
-        header->DefineColumns();
+        views->DefineColumns();
     }
     void CloseViews()
     {
-        list.reset();
-        display.reset();
-        header.reset();
-        dataDisplay.reset();
-        dataList.reset();
-        dataHeader.reset();
-        bottom.reset();
-        divider.reset();
-        soldes.reset();
+        views.reset();
         top.reset();
     }
     std::vector<std::string> VisibleTitles()
@@ -118,15 +110,15 @@ protected:
     }
 
     std::unique_ptr<port::gui::ViewWindow> top;
-    std::unique_ptr<VRLTelSoldesView> soldes;
-    std::unique_ptr<VRLTelViewDivider> divider;
-    std::unique_ptr<VRLTelBottomView> bottom;
-    std::unique_ptr<VRLTelDataHeaderView> dataHeader;
-    std::unique_ptr<VRLTelDataListView> dataList;
-    std::unique_ptr<VRLTelDataDisplayView> dataDisplay;
-    std::unique_ptr<VRLTelHeaderView> header;
-    std::unique_ptr<VRLStdListDisplayView> display;
-    std::unique_ptr<VRLTelListView> list;
+    std::unique_ptr<VRLTelViews> views;
+    VRLTelSoldesView* soldes = nullptr;
+    VRLTelViewDivider* divider = nullptr;
+    VRLTelBottomView* bottom = nullptr;
+    VRLTelDataHeaderView* dataHeader = nullptr;
+    VRLTelDataListView* dataList = nullptr;
+    VRLTelDataDisplayView* dataDisplay = nullptr;
+    VRLTelHeaderView* header = nullptr;
+    VRLTelListView* list = nullptr;
 };
 
 TEST_F(TelViews, LinesHeaderFirstOpeningAndStoredLayouts)
