@@ -48,6 +48,11 @@ class AnsweringTel : public VRLCompteTel {
 public:
     using VRLCompteTel::VRLCompteTel;
     std::function<bool(int, OperationRecord&)> accept = [](int, OperationRecord&) { return true; };
+    int16_t chosenCard = 0; // the popup's entry; 0: the current card's
+    int16_t GetChosenCardPosition() override
+    {
+        return chosenCard != 0 ? chosenCard : VRLCompteTel::GetChosenCardPosition();
+    }
     std::unique_ptr<VRLTelAddDataAction> MakeAddDataAction() override
     {
         return std::make_unique<AnsweredAddAction>(this, accept);
@@ -613,4 +618,27 @@ TEST_F(TelCommands, LabelRulesAndPreferencesOpenTheirPanes)
     Select({}, {});
     module->ObeyCommand(kCmdTelMemorise);
     EXPECT_EQ(compte->GetPropertiesPane(), 0);
+}
+
+TEST_F(TelCommands, ACardChosenInConsultationShowsItsLines)
+{
+    const int16_t visa = AddCard("Visa", "4975");
+    const int16_t amex = AddCard("Amex", "3712");
+    Open(Card(DateText(Day(3, 3)), "VISA A", "-20,00", "4975") +
+         Card(DateText(Day(4, 3)), "AMEX B", "-30,00", "3712"));
+    module->ObeyCommand(kCmdTelCardConsultation);
+    ASSERT_TRUE(module->IsAllCardsMode());
+    ASSERT_EQ(module->GetShownLines().GetCount(), 1u);
+    EXPECT_EQ(Text(module->GetShownLines().GetItem(1).label), "VISA A");
+    const int32_t amexOperation = AddOperation(-30.0, kStateEngage, Day(4, 3), amex);
+    tel->chosenCard = module->GetCards().PositionOf(amex);
+    module->ObeyCommand(kCmdTelChooseCard);
+    int16_t current = 0;
+    ASSERT_TRUE(module->GetCurrentCardId(current));
+    EXPECT_EQ(current, amex);
+    ASSERT_EQ(module->GetShownLines().GetCount(), 1u);
+    EXPECT_EQ(Text(module->GetShownLines().GetItem(1).label), "AMEX B");
+    // The card's operation is offered and the pair selected.
+    EXPECT_EQ(Rows(), std::vector<int32_t>{RowOf(amexOperation)});
+    (void)visa;
 }
