@@ -319,6 +319,14 @@ TEST_F(TelViews, MenusOfTheListsAndDoubleClicksOfTheBalances)
     const int32_t bread = AddOperation(-50.0, kStateEngage, Day(1, 3));
     OpenViews(Oper(DateText(Day(5, 3)), "PAIN", "-50,00"));
     ASSERT_TRUE(module->SelectFirstMatchedLine());
+    // A debit line is drawn in the palette's expense colour.
+    ImageEnv drawn(100, 20);
+    dataList->PrepareRowStyle(drawn.env, 1);
+    CPRGBColor expense;
+    CurrentGroupe->GetColor(1, expense);
+    EXPECT_EQ(drawn.env.foreColor.red, uint8_t(expense.red >> 8));
+    EXPECT_EQ(drawn.env.foreColor.green, uint8_t(expense.green >> 8));
+    EXPECT_EQ(drawn.env.foreColor.blue, uint8_t(expense.blue >> 8));
     // The right button on a line: its sixth item, "Pointer", ticks the pair.
     {
         port::gui::ScriptedUser user;
