@@ -23,6 +23,7 @@
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <memory>
@@ -357,4 +358,23 @@ TEST_F(TelViews, MenusOfTheListsAndDoubleClicksOfTheBalances)
     VRLTelPrefs prefs;
     EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, 1300.0);
     EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(TelViews, ADoubleClickOnAnOperationEditsIt)
+{
+    AddOperation(-50.0, kStateEngage, Day(1, 3));
+    OpenViews();
+    ASSERT_EQ(module->GetRows().GetCount(), 1u);
+    const int16_t label = header->IndexOfId(7);
+    ASSERT_GE(label, 1);
+    const int32_t x = header->ColumnLeft(label) + 10;
+    port::gui::ScriptedUser user;
+    user.In(1001).Hit(CPDialog::kCancelId);
+    port::gui::ViewWindow& rows = list->GetControl().Window();
+    rows.SendMouseDown(port::gui::kMouseLeft, false, x, 4);
+    rows.SendMouseUp(port::gui::kMouseLeft, x, 4);
+    rows.SendMouseDown(port::gui::kMouseLeft, true, x, 4);
+    rows.SendMouseUp(port::gui::kMouseLeft, x, 4);
+    EXPECT_EQ(user.PendingSteps(), 0u);
+    EXPECT_EQ(module->GetRowsSelection().HasSelection(), true);
 }
