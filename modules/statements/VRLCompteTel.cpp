@@ -1,7 +1,5 @@
 #include "modules/statements/VRLCompteTel.h"
 
-#include "modules/statements/VRLTelListSelection.h"
-
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
@@ -14,6 +12,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/statements/VRLTelListSelection.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListHeaderView.h"
 

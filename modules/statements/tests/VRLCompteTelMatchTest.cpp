@@ -335,6 +335,6 @@ TEST_F(RowsFixture, DisplaySettingsAreStoredAndAnnounced)
     EXPECT_DOUBLE_EQ(prefs.balance, -12.5);
     EXPECT_EQ(prefs.balanceDate, Day(3, 3));
     EXPECT_EQ(messages.NumbersOf(kMsgClassTel), (std::vector<int32_t>{kMsgTelEntriesFont, kMsgTelEntriesFont,
-                                                                      kMsgTelColorMode, kMsgTelBankBalance}));
+                                                                       kMsgTelColorMode, kMsgTelBankBalance}));
     module->SetEntriesHeaderView(nullptr);
 }
