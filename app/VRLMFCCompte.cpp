@@ -84,10 +84,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor,
-        kCmdOpenFiltres,
-        kCmdOpenAffectations,
-        kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)
