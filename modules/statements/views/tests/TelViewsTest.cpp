@@ -134,6 +134,14 @@ TEST_F(TelViews, LinesHeaderFirstOpeningAndStoredLayouts)
     uint16_t flags = 0;
     dataHeader->GetColumnLayout(empty, id, visible, width, flags);
     EXPECT_EQ(width, 13);
+    // The lines at 14 points: the titles stay at 12.
+    module->SetEntriesFontSize(14);
+    ImageEnv titles(100, 20);
+    bool pressed = true;
+    dataHeader->PrepareTitleStyle(titles.env, 1, kTelDataColumnDate, nullptr, 0, pressed);
+    EXPECT_EQ(titles.env.textSize, 12);
+    EXPECT_FALSE(pressed);
+    module->SetEntriesFontSize(9);
     Str255 help;
     dataHeader->GetColumnHelpText(1, kTelDataColumnRecette, help);
     EXPECT_EQ(help.ToUtf8(), "Montant de l'écriture bancaire si créditrice.");
