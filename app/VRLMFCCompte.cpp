@@ -6,6 +6,7 @@
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTel.h"
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
@@ -83,6 +84,12 @@ void VRLMFCCompte::OpenBilanCroiseModule()
                      [this](bool first) { new VRLMFCCompteBilanCroise(this, first); });
 }
 
+// "Internet" (1102): one window, brought forward when open.
+void VRLMFCCompte::OpenTelModule()
+{
+    OpenModuleOfKind(GetTelModule(), false, [this](bool) { new VRLMFCCompteTel(this); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -93,7 +100,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres,
+        kCmdOpenTresor, kCmdOpenFiltres,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

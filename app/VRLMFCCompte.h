@@ -34,6 +34,8 @@ public:
     // "Bilan par affectations" (1119) and "Bilan croisé" (1120).
     void OpenAffectationsModule() override;
     void OpenBilanCroiseModule() override;
+    // "Internet" (1102): the downloaded statements, one window.
+    void OpenTelModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }
