@@ -9,6 +9,7 @@
 #include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLEnclosureFiles.h"
 #include "modules/register/ListDataItems.h"
 
 namespace {
@@ -97,7 +98,7 @@ void VRLListShowEnclosureAction::UseFile(const CPFileSpec& file)
 
 void VRLListOpenEnclosureAction::UseFile(const CPFileSpec& file)
 {
-    OpenWithShell(file);
+    OpenEnclosureFile(file);
 }
 
 void VRLListRemoveEnclosureAction::OperationRow(int32_t operation)

@@ -3,6 +3,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/FileFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "modules/common/VRLEnclosureFiles.h"
 
 VRLDetailAction::VRLDetailAction(VRLDetail& module)
     : CPAction(0, 0, 0, 0), mModule(module), mItems(module.CollectSelectedItems())
@@ -51,5 +52,5 @@ void VRLDetailShowEnclosureAction::UseFile(const CPFileSpec& file)
 
 void VRLDetailOpenEnclosureAction::UseFile(const CPFileSpec& file)
 {
-    OpenWithShell(file);
+    OpenEnclosureFile(file);
 }

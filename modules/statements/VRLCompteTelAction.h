@@ -149,8 +149,3 @@ protected:
     void UseFile(const CPFileSpec& file) override;
 };
 
-// Whether a file may be handed to the desktop to open: programs, scripts and desktop launchers
-// are refused, so that an attached file never runs code.
-bool IsSafeToOpen(const CPFileSpec& file);
-// Opens an attached file with the desktop, or shows alert 35399 for a file that would run.
-bool OpenEnclosureFile(const CPFileSpec& file);

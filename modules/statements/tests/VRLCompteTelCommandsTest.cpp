@@ -10,6 +10,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/common/VRLCompteLoadInternetDataAssistant.h"
+#include "modules/common/VRLEnclosureFiles.h"
 #include "modules/statements/VRLCompteTelAction.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "port/gui/GuiApplication.h"
