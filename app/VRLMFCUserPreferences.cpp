@@ -9,6 +9,8 @@
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserSoldes.h"
+#include "app/VRLMFCUserTitres.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
 #include "app/devises/VRLUserDevisesUpdateAssistant.h"
@@ -74,6 +76,19 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
     });
 }
 
+void VRLMFCUserPreferences::OpenSoldesModule()
+{
+    OpenModuleOfKind(dynamic_cast<VRLUserSoldes*>(GetSoldesModule()), true,
+                     [this](bool first) { new VRLMFCUserSoldes(this, first); });
+}
+
+void VRLMFCUserPreferences::OpenTitresModule()
+{
+    VRLWinUserPreferences::OpenTitresModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserTitres*>(GetTitresModule()), true,
+                     [this](bool first) { new VRLMFCUserTitres(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -96,6 +111,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        command == kCmdSoldeGlobal || command == kCmdPortefeuilleGlobal ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

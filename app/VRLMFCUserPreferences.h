@@ -27,6 +27,11 @@ public:
     // "Bilan global" (2012) and the group's expenses, income and savings balances (2017 to 2019):
     // Shift opens one more window of the kind, which the group does not record.
     void OpenBilanModule(int32_t subReport) override;
+    // "Solde global" (2010) and "Portefeuille global" (2015, after offering to open the portfolio
+    // accounts): the recorded window brought forward, else built; with Shift a further one the
+    // group does not record.
+    void OpenSoldesModule() override;
+    void OpenTitresModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.

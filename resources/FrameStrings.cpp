@@ -13,11 +13,13 @@ constexpr StringTableEntry kFrameStrings[] = {
     {35908, "^1 (Bilan de l'épargne)"},
     {35911, "^1 (Filtres)"},
     {35912, "^1 (Trésorerie)"},
+    {35916, "^1 (Solde global)"},
     {35917, "^1 (Bilan global)"},
     {35918, "^1 (Bilan global des dépenses)"},
     {35919, "^1 (Bilan global des revenus)"},
     {35920, "^1 (Bilan global de l'épargne)"},
     {35923, "^1 (Filtres globaux)"},
+    {35925, "^1 (Portefeuille global)"},
     {35926, "^1 (Budget)"},
     {35931, "^1 {Aperçu}"},
 };

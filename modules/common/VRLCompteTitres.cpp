@@ -47,12 +47,14 @@ constexpr int16_t kTextNoLink = 14; // 35114
 constexpr FourCharCode kTextFileType = FourCharLo(".TXT");
 constexpr int32_t kPeriodCommands[] = {3, 6, 9, 12, 24};
 
-bool HasQuoteCode(const Titre& titre)
+} // namespace
+
+bool HasTitreQuoteCode(const Titre& titre)
 {
     return titre.isin[0] != 0 || titre.sicovam[0] != 0;
 }
 
-void ShowQuoteErrors(int32_t errors, const Str255& error)
+void ShowTitresQuoteErrors(int32_t errors, const Str255& error)
 {
     if (errors == 0)
         return;
@@ -65,7 +67,27 @@ void ShowQuoteErrors(int32_t errors, const Str255& error)
     ShowAlert(text);
 }
 
-} // namespace
+// A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
+bool AskTitresMonthCount(int32_t& months)
+{
+    for (;;) {
+        if (!AskLongById(kPeriodQuestionList, kTextAskMonthCount, months))
+            return false;
+        if (months >= 1 && months <= kMaxMonthCount)
+            return true;
+        Str255 message;
+        ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonthCount, message));
+    }
+}
+
+bool AskTitresPeriodStart(int32_t& date)
+{
+    Str255 text;
+    DateToPString(date, text.GetPtr());
+    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
+        return false;
+    return PStringToDate(text.GetPtr(), date);
+}
 
 VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
     : VRLCompteModule(compte, kTitresKind), mTitres(compte->GetTitresSet()), mTable(*this),
@@ -192,29 +214,17 @@ void VRLCompteTitres::SetMonthCount(int16_t months)
     TellTable();
 }
 
-// A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
 void VRLCompteTitres::AskMonthCount()
 {
     int32_t months = mPeriod.GetMonthCount();
-    for (;;) {
-        if (!AskLongById(kPeriodQuestionList, kTextAskMonthCount, months))
-            return;
-        if (months >= 1 && months <= kMaxMonthCount)
-            break;
-        Str255 message;
-        ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonthCount, message));
-    }
-    SetMonthCount(int16_t(months));
+    if (AskTitresMonthCount(months))
+        SetMonthCount(int16_t(months));
 }
 
 void VRLCompteTitres::AskPeriodStart()
 {
-    Str255 text;
-    DateToPString(mPeriod.GetStart(), text.GetPtr());
-    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
-        return;
-    int32_t date = 0;
-    if (!PStringToDate(text.GetPtr(), date))
+    int32_t date = mPeriod.GetStart();
+    if (!AskTitresPeriodStart(date))
         return;
     const int32_t months = mPeriod.GetMonthCount();
     mPeriod.SetStart(date);
@@ -289,9 +299,9 @@ void VRLCompteTitres::UpdateSelectedTitreQuote()
     InitTitre(titre);
     mTitres.ReadRecord(id, &titre, sizeof(titre));
     Str255 error;
-    if (GetCompte()->UpdateTitreQuote(id, error) || !HasQuoteCode(titre))
+    if (GetCompte()->UpdateTitreQuote(id, error) || !HasTitreQuoteCode(titre))
         return;
-    ShowQuoteErrors(1, error);
+    ShowTitresQuoteErrors(1, error);
 }
 
 void VRLCompteTitres::RetrieveInternetQuotes()
@@ -308,7 +318,7 @@ void VRLCompteTitres::RetrieveInternetQuotes()
                 InitTitre(titre);
                 mTitres.ReadRecord(id, &titre, sizeof(titre));
                 Str255 failure;
-                if (!GetCompte()->UpdateTitreQuote(id, failure) && HasQuoteCode(titre)) {
+                if (!GetCompte()->UpdateTitreQuote(id, failure) && HasTitreQuoteCode(titre)) {
                     ++errors;
                     error = failure;
                 }
@@ -316,7 +326,7 @@ void VRLCompteTitres::RetrieveInternetQuotes()
             progress.SetProgress(int16_t(int32_t(position) * 100 / count));
         }
     }
-    ShowQuoteErrors(errors, error);
+    ShowTitresQuoteErrors(errors, error);
 }
 
 void VRLCompteTitres::RunUpdateAssistant()

@@ -47,6 +47,17 @@ enum TitresUpdateChoice : int16_t {
     kUpdateChoiceOpenLinked = 7,
 };
 
+// Shared by the securities windows of an account and of the group.
+// Whether a quote can be downloaded for the security (it has an ISIN or a SICOVAM code).
+bool HasTitreQuoteCode(const Titre& titre);
+// The alert after `errors` failed quote downloads (none for 0), naming `error` when it is not empty.
+void ShowTitresQuoteErrors(int32_t errors, const Str255& error);
+// The month count asked, again after the range alert while it is outside 1 to 120; false when
+// the question is cancelled.
+bool AskTitresMonthCount(int32_t& months);
+// A new period start asked, `date` offered; false when cancelled or not a date.
+bool AskTitresPeriodStart(int32_t& date);
+
 class VRLCompteTitres : public VRLCompteModule {
 public:
     explicit VRLCompteTitres(VRLCompte* compte);
