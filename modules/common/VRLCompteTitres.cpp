@@ -86,7 +86,12 @@ bool AskTitresPeriodStart(int32_t& date)
     DateToPString(date, text.GetPtr());
     if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
         return false;
-    return PStringToDate(text.GetPtr(), date);
+    // An empty answer reads as no date at all.
+    int32_t answer = 0;
+    if (!PStringToDate(text.GetPtr(), answer) || answer == 0)
+        return false;
+    date = answer;
+    return true;
 }
 
 VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)

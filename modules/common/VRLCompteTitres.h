@@ -55,7 +55,7 @@ void ShowTitresQuoteErrors(int32_t errors, const Str255& error);
 // The month count asked, again after the range alert while it is outside 1 to 120; false when
 // the question is cancelled.
 bool AskTitresMonthCount(int32_t& months);
-// A new period start asked, `date` offered; false when cancelled or not a date.
+// A new period start asked, `date` offered; false when cancelled, empty or not a date.
 bool AskTitresPeriodStart(int32_t& date);
 
 class VRLCompteTitres : public VRLCompteModule {
