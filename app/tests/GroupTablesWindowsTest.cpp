@@ -1,0 +1,143 @@
+// The group balances and portfolio windows in the running shell: opened from the Groupe menu,
+// brought forward when open, one more with Shift, their own menus, and printed to PDF.
+
+#include "app/VRLMFCUserSoldes.h"
+#include "app/VRLMFCToolBar.h"
+#include "app/VRLMFCUserTitres.h"
+#include "app/tests/AppFixture.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLCompteTitres.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ScriptedUser.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kCmdPrint = 57607;
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class GroupTablesWindows : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(CurrentGroupe, nullptr);
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+        CurrentGroupe->ShowUserDizorod();
+    }
+    void TearDown() override
+    {
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    // The overview's Groupe menu when it is the active window, else the command as its key sends it.
+    static bool ChooseGroupeCommand(int32_t command)
+    {
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        return frame.ChooseMenuCommand("Groupe", command) || frame.RunCommandIfEnabled(command);
+    }
+    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
+    {
+        const std::string file = Disk("files").string() + "/" + name;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = file;
+        mDialog.Answer(answer);
+        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
+        return CommandOutput("pdftotext -layout '" + file + "' -");
+    }
+    static std::string Title(CPWindowOwner& owner)
+    {
+        Str255 title;
+        owner.GetWindow()->GetTitle(title);
+        return title.ToUtf8();
+    }
+
+    VRLCompte* mCompte = nullptr;
+    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog mDialog;
+};
+
+} // namespace
+
+TEST_F(GroupTablesWindows, SoldeGlobalOpensOnceSwitchesToTheStatesAndPrints)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(ChooseGroupeCommand(kCmdSoldeGlobal));
+    auto* soldes = dynamic_cast<VRLMFCUserSoldes*>(CurrentGroupe->GetSoldesModule());
+    ASSERT_NE(soldes, nullptr);
+    EXPECT_NE(Title(*soldes).find("(Solde global)"), std::string::npos);
+    EXPECT_EQ(frame.GetAccelerators(), kUserSoldesResource);
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(soldes->FindCommandStatus(kCmdSoldeGlobal, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+
+    ASSERT_TRUE(frame.ChooseMenuCommand("&Solde global", kCmdSoldesDetailed));
+    EXPECT_TRUE(soldes->IsDetailedDisplay());
+    EXPECT_EQ(soldes->GetTableView()->GetLinesPerRow(), 3);
+
+    // Open: brought forward; with Shift one more, which the group does not record.
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdSoldeGlobal));
+    EXPECT_EQ(CurrentGroupe->GetSoldesModule(), soldes);
+    const size_t windows = WindowOwners<VRLMFCUserSoldes>().size();
+    HoldShift(true);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdSoldeGlobal));
+    HoldShift(false);
+    EXPECT_EQ(WindowOwners<VRLMFCUserSoldes>().size(), windows + 1);
+    EXPECT_EQ(CurrentGroupe->GetSoldesModule(), soldes);
+
+    // The seven columns, each as wide as "Solde en banque", take two pages across.
+    const std::string text = PrintToPdf(*soldes, "Soldes.pdf");
+    EXPECT_NE(text.find("(Solde global)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Solde en banque"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 2/2"), std::string::npos) << text;
+}
+
+TEST_F(GroupTablesWindows, PortefeuilleGlobalOpensAndShowsTheAveragePrices)
+{
+    // The closed portfolio accounts stay closed: "Non" to the offer to open them.
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    ASSERT_TRUE(ChooseGroupeCommand(kCmdPortefeuilleGlobal));
+    auto* titres = dynamic_cast<VRLMFCUserTitres*>(CurrentGroupe->GetTitresModule());
+    ASSERT_NE(titres, nullptr);
+    EXPECT_NE(Title(*titres).find("(Portefeuille global)"), std::string::npos);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    EXPECT_EQ(frame.GetAccelerators(), kUserTitresResource);
+
+    ASSERT_TRUE(frame.ChooseMenuCommand("Portefeuille global", kCmdShowPamp));
+    EXPECT_EQ(titres->GetRows().GetLineCount(), kTitresFiguresWithPamp);
+    // The toolbar's currency list.
+    port::gui::FrameToolBar* bar = frame.GetShownToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->ComboEntries(kCmdDevisesList).size(), 2u);
+    bar->ChooseComboEntry(kCmdDevisesList, 1);
+    EXPECT_EQ(titres->GetDevise(), FourCharCode(CurrentGroupe->GetNthDeviseCode(2)));
+
+    const std::string text = PrintToPdf(*titres, "Titres.pdf");
+    EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
+    EXPECT_NE(text.find("Gain fiscal"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+}
