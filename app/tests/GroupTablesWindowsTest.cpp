@@ -2,6 +2,7 @@
 // brought forward when open, one more with Shift, their own menus, and printed to PDF.
 
 #include "app/VRLMFCUserSoldes.h"
+#include "app/VRLMFCDetail.h"
 #include "app/VRLMFCToolBar.h"
 #include "app/VRLMFCUserTitres.h"
 #include "app/tests/AppFixture.h"
@@ -13,6 +14,8 @@
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Beep.h"
+#include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,27 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
+// The program's detail windows, counted by the account they list (none for the group's).
+struct CountingDetailOpener : VRLMFCDetailOpener {
+    VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
+                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
+                                        VRLPageSetupSet* pageSetups, bool ownsFilter) override
+    {
+        comptes.push_back(&compte);
+        return VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise, kind,
+                                                            pageSetups, ownsFilter);
+    }
+    VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& parent, VRLDetailFilter* filter,
+                                      FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
+                                      VRLPageSetupSet* pageSetups, bool ownsFilter) override
+    {
+        comptes.push_back(nullptr);
+        return VRLMFCDetailOpener::CreateUserDetailModule(groupe, parent, filter, devise, displayDevise, kind,
+                                                          pageSetups, ownsFilter);
+    }
+    std::vector<VRLCompte*> comptes;
+};
+
 class GroupTablesWindows : public AppFixture {
 protected:
     void SetUp() override
@@ -46,9 +71,12 @@ protected:
         ASSERT_NE(CurrentGroupe, nullptr);
         ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
         CurrentGroupe->ShowUserDizorod();
+        mPrevious = &GetDetailOpener();
+        SetDetailOpener(&mDetails);
     }
     void TearDown() override
     {
+        SetDetailOpener(mPrevious);
         port::SetModifierKeyQuery({});
         AppFixture::TearDown();
     }
@@ -76,6 +104,8 @@ protected:
     }
 
     VRLCompte* mCompte = nullptr;
+    CountingDetailOpener mDetails;
+    VRLDetailOpener* mPrevious = nullptr;
     port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
     port::gui::ScriptedPrintDialog mDialog;
 };
@@ -140,4 +170,32 @@ TEST_F(GroupTablesWindows, PortefeuilleGlobalOpensAndShowsTheAveragePrices)
     EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
     EXPECT_NE(text.find("Gain fiscal"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+}
+
+TEST_F(GroupTablesWindows, CellDetailListsTheAccountOrTheGroupAndAClosedAccountBeeps)
+{
+    CPFileSpec spec;
+    const int16_t position = CurrentGroupe->AddCompteRef(mCompte->GetFileSpec(spec));
+    ASSERT_GT(position, 1);
+    int beeps = 0;
+    port::SetBeepHook([&beeps] { ++beeps; });
+    ASSERT_TRUE(ChooseGroupeCommand(kCmdSoldeGlobal));
+    auto* soldes = dynamic_cast<VRLMFCUserSoldes*>(CurrentGroupe->GetSoldesModule());
+    ASSERT_NE(soldes, nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    CPTableSelection& selection = *soldes->GetTableView()->GetSelection();
+    // (column, row): the open account's Somme, the Total line's final balance, then a closed
+    // account of the example group.
+    selection.SelectCell(kSoldesSomme, position, 0);
+    ASSERT_TRUE(frame.ChooseMenuCommand("&Solde global", kCmdCellDetail));
+    soldes->GetFrame().ShowAndActivate();
+    selection.SelectCell(kSoldesFinal, int16_t(CurrentGroupe->GetCompteCount() + 1), 0);
+    ASSERT_TRUE(frame.ChooseMenuCommand("&Solde global", kCmdCellDetail));
+    EXPECT_EQ(mDetails.comptes, (std::vector<VRLCompte*>{mCompte, nullptr}));
+    soldes->GetFrame().ShowAndActivate();
+    selection.SelectCell(kSoldesSomme, 1, 0);
+    frame.ChooseMenuCommand("&Solde global", kCmdCellDetail);
+    EXPECT_EQ(mDetails.comptes.size(), 2u);
+    EXPECT_EQ(beeps, 1);
+    port::SetBeepHook(nullptr);
 }
