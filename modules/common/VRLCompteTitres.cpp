@@ -94,6 +94,44 @@ bool AskTitresPeriodStart(int32_t& date)
     return true;
 }
 
+void MoveTitresPeriod(CPMonthPeriod& period, int direction)
+{
+    const int32_t months = period.GetMonthCount();
+    period.SetStart(AddPeriods(period.GetStart(), int16_t(direction * months), kUnitMonths));
+    period.SetMonthCount(uint32_t(months));
+}
+
+void SetTitresPeriodStart(CPMonthPeriod& period, int32_t date)
+{
+    const int32_t months = period.GetMonthCount();
+    period.SetStart(date);
+    period.SetMonthCount(uint32_t(months));
+}
+
+int32_t TitresPeriodCommandMonths(int32_t command)
+{
+    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
+        if (command == kCmdPeriod3 + int32_t(i))
+            return kPeriodCommands[i];
+    return 0;
+}
+
+int16_t GetSelectedTitresPosition(CPTableView* view)
+{
+    CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+    if (selection == nullptr || selection->GetCount() == 0)
+        return 0;
+    const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+    const uint8_t kind = selection->GetKind();
+    CPTableSelectionItem first;
+    selection->GetItem(1, first);
+    if (!swapped && (kind == CPTableSelection::kKindColumns || kind == CPTableSelection::kKindCell))
+        return first.column;
+    if (swapped && (kind == CPTableSelection::kKindRows || kind == CPTableSelection::kKindCell))
+        return first.row;
+    return 0;
+}
+
 VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
     : VRLCompteModule(compte, kTitresKind), mTitres(compte->GetTitresSet()), mTable(*this),
       mTopLeft(*this, &mTable), mColumns(*this, &mTable), mRows(*this, &mTable)
@@ -199,17 +237,13 @@ FourCharCode VRLCompteTitres::GetModuleCode()
 
 void VRLCompteTitres::PreviousPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(-months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, -1);
     mTable.TableChanged();
 }
 
 void VRLCompteTitres::NextPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, 1);
     mTable.TableChanged();
 }
 
@@ -231,27 +265,13 @@ void VRLCompteTitres::AskPeriodStart()
     int32_t date = mPeriod.GetStart();
     if (!AskTitresPeriodStart(date))
         return;
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(date);
-    mPeriod.SetMonthCount(uint32_t(months));
+    SetTitresPeriodStart(mPeriod, date);
     TellTable();
 }
 
 bool VRLCompteTitres::GetSelectedTitre(int16_t& id)
 {
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-    if (selection == nullptr || selection->GetCount() == 0)
-        return false;
-    const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-    const uint8_t kind = selection->GetKind();
-    CPTableSelectionItem first;
-    selection->GetItem(1, first);
-    int16_t position = 0;
-    if (!swapped && (kind == CPTableSelection::kKindColumns || kind == CPTableSelection::kKindCell))
-        position = first.column;
-    else if (swapped && (kind == CPTableSelection::kKindRows || kind == CPTableSelection::kKindCell))
-        position = first.row;
+    const int16_t position = GetSelectedTitresPosition(GetTableView());
     if (position < 1 || position > mTitres.Count())
         return false;
     id = mTitres.IdAt(position, true);
@@ -514,9 +534,8 @@ bool VRLCompteTitres::FindCommandStatus(int32_t command, bool* enabled, bool* ch
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
-        if (command == kCmdPeriod3 + int32_t(i))
-            return answer(true, mPeriod.GetMonthCount() == kPeriodCommands[i] ? 1 : 0);
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0)
+        return answer(true, mPeriod.GetMonthCount() == months ? 1 : 0);
     bool cellEnabled = false;
     if (CellCommandStatus(command, cellEnabled))
         return answer(cellEnabled);
@@ -569,11 +588,10 @@ bool VRLCompteTitres::ObeyCommand(int32_t command)
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
-        if (command == kCmdPeriod3 + int32_t(i)) {
-            SetMonthCount(int16_t(kPeriodCommands[i]));
-            return true;
-        }
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0) {
+        SetMonthCount(int16_t(months));
+        return true;
+    }
     CPTableView* view = GetTableView();
     if (view != nullptr && view->ObeyCommand(command))
         return true;

@@ -5,8 +5,6 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/register/VRLCompteList.h"
-#include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPPrintBands.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
@@ -62,13 +60,6 @@ void VRLUserTableModule::CountPages(Rect pageRect, int16_t& across, int16_t& dow
 
 void VRLUserTableModule::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    ResetGraphicEnv(env);
     Str255 title;
-    DrawPrintHeader(env, header, GetPrintTitle(title).GetPtr(), nullptr);
-    if (CPTableView* view = GetTableView())
-        view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
+    DrawTitledPage(GetPrintTitle(title), GetTableView(), job, page, env, pageRect);
 }

@@ -3,7 +3,6 @@
 #include "foundation/CPDialDialog.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLQuoteServices.h"
 #include "model/group/VRLUserPreferences.h"
@@ -11,17 +10,14 @@
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/common/VRLCompteTitres.h"
 #include "modules/common/VRLTitresUpdateAssistant.h"
-#include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
-#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int16_t kTitleTitres = 25; // 35925 "^1 (Portefeuille global)"
 constexpr int16_t kTextRetrieving = 15; // 43815 "Récupération des cours sur Internet"
-constexpr int32_t kPeriodMonths[] = {3, 6, 9, 12, 24};
 
 } // namespace
 
@@ -79,17 +75,13 @@ bool VRLUserTitres::IsShowPrixMoyen()
 
 void VRLUserTitres::PreviousPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(-months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, -1);
     TellTable();
 }
 
 void VRLUserTitres::NextPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, 1);
     TellTable();
 }
 
@@ -111,27 +103,13 @@ void VRLUserTitres::AskPeriodStart()
     int32_t date = mPeriod.GetStart();
     if (!AskTitresPeriodStart(date))
         return;
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(date);
-    mPeriod.SetMonthCount(uint32_t(months));
+    SetTitresPeriodStart(mPeriod, date);
     TellTable();
 }
 
 bool VRLUserTitres::GetSelectedTitre(VRLCompte*& compte, int16_t& line)
 {
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-    if (selection == nullptr || selection->GetCount() == 0)
-        return false;
-    const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-    const uint8_t kind = selection->GetKind();
-    CPTableSelectionItem first;
-    selection->GetItem(1, first);
-    int16_t position = 0;
-    if (!swapped && (kind == CPTableSelection::kKindColumns || kind == CPTableSelection::kKindCell))
-        position = first.column;
-    else if (swapped && (kind == CPTableSelection::kKindRows || kind == CPTableSelection::kKindCell))
-        position = first.row;
+    const int16_t position = GetSelectedTitresPosition(GetTableView());
     if (position < 1 || position > mTitres.Count() || !mTitres.GetItemCompte(position, compte) ||
         compte == nullptr)
         return false;
@@ -286,9 +264,8 @@ bool VRLUserTitres::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodMonths); ++i)
-        if (command == kCmdPeriod3 + int32_t(i))
-            return answer(true, mPeriod.GetMonthCount() == kPeriodMonths[i] ? 1 : 0);
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0)
+        return answer(true, mPeriod.GetMonthCount() == months ? 1 : 0);
     CPTableView* view = GetTableView();
     if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
         return true;
@@ -331,11 +308,10 @@ bool VRLUserTitres::ObeyCommand(int32_t command)
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodMonths); ++i)
-        if (command == kCmdPeriod3 + int32_t(i)) {
-            SetMonthCount(int16_t(kPeriodMonths[i]));
-            return true;
-        }
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0) {
+        SetMonthCount(int16_t(months));
+        return true;
+    }
     CPTableView* view = GetTableView();
     if (view != nullptr && view->ObeyCommand(command))
         return true;

@@ -5,19 +5,12 @@
 #include "modules/treasury/VRLUserSoldes.h"
 
 #include "foundation/CPRGBColor.h"
-#include "foundation/tests/FileTestFolder.h"
-#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/tests/MemoryCompte.h"
-#include "model/group/GroupResourceSets.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
-#include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/common/VRLUserModuleCreatorObject.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
-#include "port/sys/Beep.h"
+#include "modules/treasury/tests/GroupTablesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,62 +18,16 @@
 
 namespace {
 
-constexpr FourCharCode kDollar = FourCharLo("USD ");
+using TestSoldes = TestGroupTable<VRLUserSoldes>;
 
-class TestSoldes : public VRLUserSoldes {
-public:
-    TestSoldes(VRLUserPreferences* groupe, bool mainInstance) : VRLUserSoldes(groupe, mainInstance)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        Open();
-    }
-    ~TestSoldes() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
-
-class UserSoldesTest : public FileTestFolder {
+class UserSoldesTest : public GroupTablesTest {
 protected:
     void SetUp() override
     {
-        FileTestFolder::SetUp();
-        port::gui::EnsureApplication();
-        port::SetBeepHook([this] { ++beeps; });
-        container.Start();
-        Make("Courant.CPT");
-        Make("Dollars.CPT");
-        const CPFileSpec group = File("Famille", FourCharLo(".GDC"));
-        groupe = std::make_unique<MemoryGroupe>("EUR", &group);
-        groupe->AddDevise(2, "USD");
-        Devise devise;
-        InitDevise(devise);
-        groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
-        devise.rate = 0.5;
-        devise.base = 1.0;
-        groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
-        courantFiles = std::make_unique<MemoryCompteFiles>(File("Courant", FourCharLo(".CPT")));
-        dollarsFiles = std::make_unique<MemoryCompteFiles>(File("Dollars", FourCharLo(".CPT")));
-        groupe->AddCompteRef(courantFiles->spec);
-        groupe->AddCompteRef(dollarsFiles->spec);
-        courant = std::make_unique<MemoryCompte>(*courantFiles);
-        courant->Initialise(true);
-        dollars = std::make_unique<MemoryCompte>(*dollarsFiles);
-        dollars->Initialise(true);
-        dollars->SetDeviseCode(kDollar);
-        groupe->Open(false, false);
+        GroupTablesTest::SetUp();
         MontantSet report;
         report.Set(10.0, 20.0, 30.0);
         courant->SetReport(report);
-    }
-    void TearDown() override
-    {
-        dollars.reset();
-        courant.reset();
-        groupe.reset();
-        port::SetBeepHook(nullptr);
-        FileTestFolder::TearDown();
     }
     static double Value(VRLUserSoldes& soldes, int16_t row, int16_t column, int16_t kind = 1,
                         CPRGBColor* color = nullptr)
@@ -102,12 +49,6 @@ protected:
         return std::unique_ptr<VRLDetailFilter>(static_cast<VRLDetailFilter*>(
             static_cast<CPCellViewer*>(soldes.GetTable().GetCellDetail(row, column, kind))));
     }
-
-    VRLContainer container;
-    std::unique_ptr<MemoryGroupe> groupe;
-    std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
-    std::unique_ptr<MemoryCompte> courant, dollars;
-    int beeps = 0;
 };
 
 TEST_F(UserSoldesTest, OpeningBalancesGiveTheThreeBalancesSimpleAndByState)

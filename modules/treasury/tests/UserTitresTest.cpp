@@ -8,20 +8,13 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
-#include "foundation/tests/FileTestFolder.h"
-#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/VRLScriptedQuoteServices.h"
-#include "model/account/tests/MemoryCompte.h"
-#include "model/group/GroupResourceSets.h"
-#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserTitresSet.h"
-#include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/common/VRLCompteTitres.h"
-#include "modules/common/tests/AccountModuleFixture.h"
-#include "port/sys/Beep.h"
 #include "ui/views/CPTableSelection.h"
+#include "modules/treasury/tests/GroupTablesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,60 +23,10 @@
 
 namespace {
 
-constexpr FourCharCode kDollar = FourCharLo("USD ");
+using TestTitres = TestGroupTable<VRLUserTitres>;
 
-class TestTitres : public VRLUserTitres {
-public:
-    TestTitres(VRLUserPreferences* groupe, bool mainInstance) : VRLUserTitres(groupe, mainInstance)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        Open();
-    }
-    ~TestTitres() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews->view.get(); }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
-
-class UserTitresTest : public FileTestFolder {
+class UserTitresTest : public GroupTablesTest {
 protected:
-    void SetUp() override
-    {
-        FileTestFolder::SetUp();
-        port::gui::EnsureApplication();
-        port::SetBeepHook([this] { ++beeps; });
-        container.Start();
-        Make("Courant.CPT");
-        Make("Dollars.CPT");
-        const CPFileSpec group = File("Famille", FourCharLo(".GDC"));
-        groupe = std::make_unique<MemoryGroupe>("EUR", &group);
-        groupe->AddDevise(2, "USD");
-        Devise devise;
-        InitDevise(devise);
-        groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
-        devise.rate = 0.5;
-        devise.base = 1.0;
-        groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
-        courantFiles = std::make_unique<MemoryCompteFiles>(File("Courant", FourCharLo(".CPT")));
-        dollarsFiles = std::make_unique<MemoryCompteFiles>(File("Dollars", FourCharLo(".CPT")));
-        groupe->AddCompteRef(courantFiles->spec);
-        groupe->AddCompteRef(dollarsFiles->spec);
-        courant = std::make_unique<MemoryCompte>(*courantFiles);
-        courant->Initialise(true);
-        dollars = std::make_unique<MemoryCompte>(*dollarsFiles);
-        dollars->Initialise(true);
-        dollars->SetDeviseCode(kDollar);
-        groupe->Open(false, false);
-    }
-    void TearDown() override
-    {
-        dollars.reset();
-        courant.reset();
-        groupe.reset();
-        port::SetBeepHook(nullptr);
-        FileTestFolder::TearDown();
-    }
     static int16_t AddTitre(VRLCompte& compte, const char* name, const char* isin, double quote,
                             double quantity = 0.0)
     {
@@ -124,12 +67,6 @@ protected:
         CPRGBColor color{};
         return module.GetRows().GetLineTitle(figure, title, style, color).ToUtf8();
     }
-
-    VRLContainer container;
-    std::unique_ptr<MemoryGroupe> groupe;
-    std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
-    std::unique_ptr<MemoryCompte> courant, dollars;
-    int beeps = 0;
 };
 
 TEST_F(UserTitresTest, TheDefaultPeriodRunsFromJanuaryToTheFirstOfDecember)
