@@ -199,3 +199,21 @@ TEST_F(GroupTablesWindows, CellDetailListsTheAccountOrTheGroupAndAClosedAccountB
     EXPECT_EQ(beeps, 1);
     port::SetBeepHook(nullptr);
 }
+
+// The group's model element of class 'Modu' opens a module by its code.
+TEST_F(GroupTablesWindows, TheModuleElementOpensTheBalancesByTheirCode)
+{
+    CPModelObjectPtr node;
+    ASSERT_TRUE(CurrentGroupe->CreateElement(kModuleClass, node));
+    ASSERT_TRUE(node->SetProperty(kPropertyType, CPPropertyValue::Text(Str255::FromUtf8("eXyz"))));
+    EXPECT_EQ(node->GetObject(), nullptr);
+    EXPECT_TRUE(WindowOwners<VRLMFCUserSoldes>().empty());
+    ASSERT_TRUE(node->SetProperty(kPropertyType, CPPropertyValue::Text(Str255::FromUtf8("eSol"))));
+    CPNullObject* opened = node->GetObject();
+    auto* soldes = dynamic_cast<VRLMFCUserSoldes*>(CurrentGroupe->GetSoldesModule());
+    ASSERT_NE(soldes, nullptr);
+    EXPECT_EQ(opened, soldes->GetObject());
+    // Asked again: the same window, brought forward.
+    EXPECT_EQ(node->GetObject(), opened);
+    EXPECT_EQ(WindowOwners<VRLMFCUserSoldes>().size(), 1u);
+}
