@@ -6,6 +6,7 @@
 #include "app/VRLMFCToolBar.h"
 #include "app/VRLMFCUserTitres.h"
 #include "app/tests/AppFixture.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteTitres.h"
@@ -216,4 +217,30 @@ TEST_F(GroupTablesWindows, TheModuleElementOpensTheBalancesByTheirCode)
     // Asked again: the same window, brought forward.
     EXPECT_EQ(node->GetObject(), opened);
     EXPECT_EQ(WindowOwners<VRLMFCUserSoldes>().size(), 1u);
+}
+
+TEST_F(GroupTablesWindows, ASecurityOfAnOpenPortfolioAccountIsPrintedWithItsValuation)
+{
+    VRLCompte* titres = CurrentGroupe->OpenCompte(1);
+    ASSERT_NE(titres, nullptr);
+    Titre titre;
+    InitTitre(titre);
+    titre.sellPrice = 12.5;
+    titre.initialQuantity = 8.0;
+    titre.initialBalance = 80.0;
+    auto& set = titres->GetTitresSet();
+    const int16_t id = set.NewUniqueId();
+    Str255 name = Str255::FromUtf8("Obligation");
+    set.AddRecord(id, name, titre, nullptr);
+
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    CurrentGroupe->ShowUserDizorod();
+    ASSERT_TRUE(ChooseGroupeCommand(kCmdPortefeuilleGlobal));
+    auto* portefeuille = dynamic_cast<VRLMFCUserTitres*>(CurrentGroupe->GetTitresModule());
+    ASSERT_NE(portefeuille, nullptr);
+    ASSERT_EQ(portefeuille->GetColumns().GetLineCount(), 2);
+    const std::string text = PrintToPdf(*portefeuille, "Obligation.pdf");
+    EXPECT_NE(text.find("Obligation"), std::string::npos) << text;
+    EXPECT_NE(text.find("100,00"), std::string::npos) << text;
 }
