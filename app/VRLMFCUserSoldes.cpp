@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
+constexpr int32_t kDefaultWidth = 900;
 constexpr int32_t kDefaultHeight = 320;
 constexpr int16_t kTableSettingsId = 1001;
 // Room for the printer's font, a little wider than the screen's.

@@ -11,15 +11,20 @@ constexpr int16_t kTitleSoldes = 16; // 35916 "^1 (Solde global)"
 constexpr int16_t kModeSimple = 1;
 constexpr int16_t kModeDetailed = 2;
 
+SoldesPrefs StoredPrefs(VRLUserPreferences& groupe)
+{
+    SoldesPrefs prefs;
+    return groupe.GetSoldesPrefs(prefs);
+}
+
 } // namespace
 
 VRLUserSoldes::VRLUserSoldes(VRLUserPreferences* groupe, bool mainInstance)
-    : VRLUserTableModule(groupe, kCompteKindSoldes, kUserSoldesKind, mainInstance), mTable(*groupe, *this),
-      mTopLeft(&mTable), mColumns(&mTable), mRows(*groupe, &mTable)
+    : VRLUserTableModule(groupe, kCompteKindSoldes, kUserSoldesKind, mainInstance), mPrefs(StoredPrefs(*groupe)),
+      mTable(*groupe, *this), mTopLeft(&mTable), mColumns(&mTable), mRows(*groupe, &mTable)
 {
     if (mainInstance)
         groupe->SetModuleSlot(GroupeModuleSlot::kSoldes, this);
-    groupe->GetSoldesPrefs(mPrefs);
 }
 
 VRLUserSoldes::~VRLUserSoldes()

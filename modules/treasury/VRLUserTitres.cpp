@@ -19,16 +19,21 @@ namespace {
 constexpr int16_t kTitleTitres = 25; // 35925 "^1 (Portefeuille global)"
 constexpr int16_t kTextRetrieving = 15; // 43815 "Récupération des cours sur Internet"
 
+TitresPrefs StoredPrefs(VRLUserPreferences& groupe)
+{
+    TitresPrefs prefs;
+    return groupe.GetTitresPrefs(prefs);
+}
+
 } // namespace
 
 VRLUserTitres::VRLUserTitres(VRLUserPreferences* groupe, bool mainInstance)
     : VRLUserTableModule(groupe, kCompteKindTitres, kUserTitresKind, mainInstance),
-      mTitres(groupe->GetTitresSet()), mTable(*this), mTopLeft(&mTable), mColumns(*this, &mTable),
-      mRows(*this, &mTable)
+      mTitres(groupe->GetTitresSet()), mPrefs(StoredPrefs(*groupe)), mTable(*this), mTopLeft(&mTable),
+      mColumns(*this, &mTable), mRows(*this, &mTable)
 {
     if (mainInstance)
         groupe->SetModuleSlot(GroupeModuleSlot::kTitres, this);
-    groupe->GetTitresPrefs(mPrefs);
     // The stored end is kept as it is (the first of December by default) until the period changes.
     mPeriod.SetStart(mPrefs.periodStart);
     mPeriod.SetEnd(mPrefs.periodEnd);

@@ -69,10 +69,11 @@ private:
     void TellTable();
 
     VRLUserTitresSet& mTitres;
+    // Read before the headers, which count their lines from it.
+    TitresPrefs mPrefs;
     CPMonthPeriod mPeriod;
     VRLUserTitresTable mTable;
     VRLUserTitresTopLeft mTopLeft;
     VRLUserTitresColumns mColumns;
     VRLUserTitresRows mRows;
-    TitresPrefs mPrefs;
 };

@@ -236,6 +236,7 @@ TEST_F(UserTitresTest, OnlyTheMainWindowKeepsItsSettings)
     EXPECT_EQ(groupe->GetTitresModule(), nullptr);
     TestTitres again(groupe.get(), true);
     EXPECT_TRUE(again.IsShowPrixMoyen());
+    EXPECT_EQ(again.GetRows().GetLineCount(), kTitresFiguresWithPamp);
     EXPECT_FALSE(again.IsEngageShown());
     EXPECT_TRUE(again.IsPrevuShown());
     EXPECT_EQ(again.GetPeriod().GetMonthCount(), 6);
