@@ -2,6 +2,7 @@
 // account's portfolio converted into the display currency, the period, the quote downloads and
 // the settings kept by the main window only.
 
+#include "modules/treasury/VRLUserSoldes.h"
 #include "modules/treasury/VRLUserTitres.h"
 
 #include "foundation/CPRGBColor.h"
@@ -240,6 +241,31 @@ TEST_F(UserTitresTest, OnlyTheMainWindowKeepsItsSettings)
     EXPECT_FALSE(again.IsEngageShown());
     EXPECT_TRUE(again.IsPrevuShown());
     EXPECT_EQ(again.GetPeriod().GetMonthCount(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// Stored settings that cannot be meant: a display mode other than 2 is the simple one, a period
+// ending before it starts is one month.
+TEST_F(UserTitresTest, StoredSettingsOutOfRangeReadAsTheNearestSoundOnes)
+{
+    TitresPrefs titresPrefs;
+    groupe->GetTitresPrefs(titresPrefs);
+    titresPrefs.periodStart = MakeDate(1, 6, 2026);
+    titresPrefs.periodEnd = MakeDate(1, 2, 2026);
+    groupe->SetTitresPrefs(titresPrefs);
+    SoldesPrefs soldesPrefs;
+    soldesPrefs.flag = 7;
+    groupe->SetSoldesPrefs(soldesPrefs);
+
+    TestTitres titres(groupe.get(), true);
+    EXPECT_EQ(titres.GetPeriod().GetMonthCount(), 1);
+    EXPECT_EQ(titres.GetPeriod().GetStart(), MakeDate(1, 6, 2026));
+    TestGroupTable<VRLUserSoldes> soldes(groupe.get(), true);
+    EXPECT_FALSE(soldes.IsDetailedDisplay());
+    EXPECT_EQ(soldes.GetTableView()->GetLinesPerRow(), 1);
 }
 
 } // namespace
