@@ -1,9 +1,9 @@
 // The group balances and portfolio windows in the running shell: opened from the Groupe menu,
 // brought forward when open, one more with Shift, their own menus, and printed to PDF.
 
-#include "app/VRLMFCUserSoldes.h"
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCToolBar.h"
+#include "app/VRLMFCUserSoldes.h"
 #include "app/VRLMFCUserTitres.h"
 #include "app/tests/AppFixture.h"
 #include "model/account/AccountResourceSets.h"
@@ -49,12 +49,13 @@ struct CountingDetailOpener : VRLMFCDetailOpener {
                                         VRLPageSetupSet* pageSetups, bool ownsFilter) override
     {
         comptes.push_back(&compte);
-        return VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise, kind,
-                                                            pageSetups, ownsFilter);
+        return VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
+                                                            kind, pageSetups, ownsFilter);
     }
-    VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& parent, VRLDetailFilter* filter,
-                                      FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                      VRLPageSetupSet* pageSetups, bool ownsFilter) override
+    VRLDetail* CreateUserDetailModule(VRLUserPreferences& groupe, CPModelObject& parent,
+                                      VRLDetailFilter* filter, FourCharCode devise,
+                                      FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
+                                      bool ownsFilter) override
     {
         comptes.push_back(nullptr);
         return VRLMFCDetailOpener::CreateUserDetailModule(groupe, parent, filter, devise, displayDevise, kind,

@@ -22,7 +22,8 @@ void OpenReportCellDetail(VRLTableView& view, void* detail)
         return;
     }
     // A group table's cell may list one account's operations: in that account's currency.
-    if (auto* compteFilter = dynamic_cast<VRLCompteDetailFilter*>(filter); compteFilter != nullptr && module) {
+    if (auto* compteFilter = dynamic_cast<VRLCompteDetailFilter*>(filter);
+        compteFilter != nullptr && module) {
         VRLCompte& compte = compteFilter->GetCompte();
         GetDetailOpener().CreateCompteDetailModule(compte, *module, filter, compte.GetDeviseCode(),
                                                    module->GetDevise(), kColorByState, view.GetPageSetups(),

@@ -20,8 +20,9 @@ SoldesPrefs StoredPrefs(VRLUserPreferences& groupe)
 } // namespace
 
 VRLUserSoldes::VRLUserSoldes(VRLUserPreferences* groupe, bool mainInstance)
-    : VRLUserTableModule(groupe, kCompteKindSoldes, kUserSoldesKind, mainInstance), mPrefs(StoredPrefs(*groupe)),
-      mTable(*groupe, *this), mTopLeft(&mTable), mColumns(&mTable), mRows(*groupe, &mTable)
+    : VRLUserTableModule(groupe, kCompteKindSoldes, kUserSoldesKind, mainInstance),
+      mPrefs(StoredPrefs(*groupe)), mTable(*groupe, *this), mTopLeft(&mTable), mColumns(&mTable),
+      mRows(*groupe, &mTable)
 {
     if (mainInstance)
         groupe->SetModuleSlot(GroupeModuleSlot::kSoldes, this);
@@ -101,8 +102,9 @@ void VRLUserSoldes::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
                                     void* parameter)
 {
     if (messageClass == kMsgClassCompte &&
-        (message == kMsgOperationAdded || message == kMsgOperationModified || message == kMsgOperationDeleted ||
-         message == kMsgCompteReportChanged || message == kMsgComptePlusValues))
+        (message == kMsgOperationAdded || message == kMsgOperationModified ||
+         message == kMsgOperationDeleted || message == kMsgCompteReportChanged ||
+         message == kMsgComptePlusValues))
         mTable.TableChanged();
     VRLUserTableModule::ListenToMessage(sender, messageClass, message, parameter);
 }

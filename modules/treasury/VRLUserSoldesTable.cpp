@@ -154,8 +154,8 @@ uint8_t VRLUserSoldesTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 VRLCompte* VRLUserSoldesTable::FindOpenCompte(int16_t row)
 {
     VRLCompte* document = nullptr;
-    if (!mGroupe.FindOpenCompteDocument(row, document, false) || document == nullptr || document->IsClosed() ||
-        document == mLeaving)
+    if (!mGroupe.FindOpenCompteDocument(row, document, false) || document == nullptr ||
+        document->IsClosed() || document == mLeaving)
         return nullptr;
     return document;
 }
@@ -262,8 +262,8 @@ void* VRLUserSoldesTable::GetCellDetail(int16_t row, int16_t column, int16_t kin
         case kSoldesBanque:
         case kSoldesReel:
         case kSoldesFinal:
-            filter =
-                new VRLDizoroDoldeDetailFilter(*document, true, false, BalanceColumnStates(column), kSignBoth);
+            filter = new VRLDizoroDoldeDetailFilter(*document, true, false, BalanceColumnStates(column),
+                                                    kSignBoth);
             break;
         default:
             return nullptr;
@@ -324,7 +324,8 @@ Str255& VRLUserSoldesRows::GetLineTitle(int16_t line, Str255& title, int16_t& st
 {
     CPResourceTableHeader::GetLineTitle(line, title, style, color);
     VRLCompte* document = nullptr;
-    if (line >= 1 && line <= mGroupe.GetCompteCount() && mGroupe.FindOpenCompteDocument(line, document, false))
+    if (line >= 1 && line <= mGroupe.GetCompteCount() &&
+        mGroupe.FindOpenCompteDocument(line, document, false))
         style = kStyleBold;
     return title;
 }

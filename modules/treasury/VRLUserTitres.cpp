@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int16_t kTitleTitres = 25; // 35925 "^1 (Portefeuille global)"
+constexpr int16_t kTitleTitres = 25;    // 35925 "^1 (Portefeuille global)"
 constexpr int16_t kTextRetrieving = 15; // 43815 "Récupération des cours sur Internet"
 
 TitresPrefs StoredPrefs(VRLUserPreferences& groupe)

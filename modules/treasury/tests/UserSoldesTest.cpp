@@ -38,8 +38,9 @@ protected:
         VRLUserSoldesTable& table = soldes.GetTable();
         table.PrepareRow(row);
         const int16_t accounts = int16_t(soldes.GetRows().GetLineCount() - 1);
-        const double value = row > accounts ? table.GetTotalValue(column, kind, cellColor, style, alignment)
-                                            : table.GetCellValue(row, column, kind, cellColor, style, alignment);
+        const double value = row > accounts
+                                 ? table.GetTotalValue(column, kind, cellColor, style, alignment)
+                                 : table.GetCellValue(row, column, kind, cellColor, style, alignment);
         if (color != nullptr)
             *color = cellColor;
         return value;
@@ -163,9 +164,8 @@ TEST_F(UserSoldesTest, CellsOpenTheOperationsOfTheirStates)
     };
     // Account line: the kind's state; balance columns: their states whatever the kind.
     const Case cases[] = {
-        {1, kSoldesSomme, 2, 2},  {1, kSoldesTotal, 1, 4},  {1, kSoldesBanque, 3, 4},
-        {1, kSoldesReel, 1, 6},   {1, kSoldesFinal, 1, 7},  {3, kSoldesSomme, 3, 1},
-        {3, kSoldesTotal, 1, 4},  {3, kSoldesReel, 2, 6},
+        {1, kSoldesSomme, 2, 2}, {1, kSoldesTotal, 1, 4}, {1, kSoldesBanque, 3, 4}, {1, kSoldesReel, 1, 6},
+        {1, kSoldesFinal, 1, 7}, {3, kSoldesSomme, 3, 1}, {3, kSoldesTotal, 1, 4},  {3, kSoldesReel, 2, 6},
     };
     for (const Case& c : cases) {
         auto filter = Detail(soldes, c.row, c.column, c.kind);

@@ -14,8 +14,8 @@
 #include "model/group/VRLUserTitresSet.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/common/VRLCompteTitres.h"
-#include "ui/views/CPTableSelection.h"
 #include "modules/treasury/tests/GroupTablesFixture.h"
+#include "ui/views/CPTableSelection.h"
 
 #include <gtest/gtest.h>
 
