@@ -9,6 +9,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/VRLScriptedQuoteServices.h"
 #include "model/group/VRLUserTitresSet.h"
@@ -116,6 +117,41 @@ TEST_F(UserTitresTest, EachAccountsSecurityIsALineInTheDisplayCurrency)
     EXPECT_EQ(Cell(titres, kFigureQuote, 1), 20.0);
     EXPECT_EQ(Cell(titres, kFigureValuation, 2), 40.0);
     EXPECT_EQ(Cell(titres, kFigureQuantityEnd, 1), 4.0);
+}
+
+TEST_F(UserTitresTest, OnlyTheStatesShownAreSummedTheTotalFollows)
+{
+    const int16_t id = AddTitre(*courant, "Action", "", 10.0);
+    const uint16_t year = uint16_t(GetCurrentYear());
+    struct Purchase {
+        uint8_t state;
+        double quantity;
+    };
+    for (const Purchase& p :
+         {Purchase{kStatePrevu, 1.0}, Purchase{kStateEngage, 2.0}, Purchase{kStatePointe, 4.0}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *courant, true);
+        record.titreId = id;
+        record.quantity = p.quantity;
+        record.amount = 10.0 * p.quantity;
+        record.state = p.state;
+        record.date = MakeDate(10, 3, year);
+        record.month = 3;
+        int32_t position = 0;
+        courant->AddOperation(record, position, false);
+    }
+    TestTitres titres(groupe.get(), true);
+    EXPECT_EQ(Cell(titres, kFigureQuantityEnd, 1), 7.0);
+    EXPECT_EQ(Cell(titres, kFigureValuation, 2), 70.0);
+    titres.ObeyCommand(kCmdShowEngage);
+    titres.ObeyCommand(kCmdShowPointe);
+    EXPECT_EQ(Cell(titres, kFigureQuantityEnd, 1), 1.0);
+    EXPECT_EQ(Cell(titres, kFigureValuation, 1), 10.0);
+    EXPECT_EQ(Cell(titres, kFigureValuation, 2), 10.0);
+    bool checked = true;
+    EXPECT_TRUE(Enabled(titres, kCmdShowAll, &checked));
+    titres.ObeyCommand(kCmdShowAll);
+    EXPECT_EQ(Cell(titres, kFigureQuantityEnd, 1), 7.0);
 }
 
 TEST_F(UserTitresTest, PeriodCommandsMoveAndSizeThePeriod)
