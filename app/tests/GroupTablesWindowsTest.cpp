@@ -10,6 +10,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteTitres.h"
+#include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/PrintDialog.h"
@@ -81,6 +82,8 @@ protected:
         SetDetailOpener(mPrevious);
         port::SetModifierKeyQuery({});
         AppFixture::TearDown();
+        // The closed windows' menus go now, not in a later test's event loop.
+        port::gui::RunDeferredCloses();
     }
     // The overview's Groupe menu when it is the active window, else the command as its key sends it.
     static bool ChooseGroupeCommand(int32_t command)
