@@ -137,16 +137,17 @@ protected:
         BuildOver(&AccountPlacements(compte), AccountTableSettings(compte), &AccountPageSetups(compte), kind,
                   resourceId, traceName, width, height);
     }
-    // The group form: the group's placements, table settings and page setups.
+    // The group form: the group's placements, table settings and page setups. The table's
+    // settings are stored under `tableId` (0: the window's kind).
     void Build(VRLUserPreferences& groupe, int16_t kind, int16_t resourceId, const char* traceName,
-               int32_t width, int32_t height)
+               int32_t width, int32_t height, int16_t tableId = 0)
     {
         BuildOver(GroupeWindowPlacements(&groupe), GroupeTableSettings(groupe),
-                  GroupeReportPageSetups(groupe), kind, resourceId, traceName, width, height);
+                  GroupeReportPageSetups(groupe), kind, resourceId, traceName, width, height, tableId);
     }
     void BuildOver(CPResourceSet_T<WindowPlacementRecord>* placements, VRLTablePrefsSet& settings,
                    VRLPageSetupSet* pageSetups, int16_t kind, int16_t resourceId, const char* traceName,
-                   int32_t width, int32_t height)
+                   int32_t width, int32_t height, int16_t tableId = 0)
     {
         mPlacements = placements;
         mFrame = std::make_unique<VRLMFCAccountModuleWindow>(*this, placements, kind, resourceId, traceName,
@@ -157,7 +158,7 @@ protected:
         mFrame->MoveWindowTo(0, 0, width, height);
         mViews = std::make_unique<VRLMFCReportViews>(*this, mFrame->GetContent(), this->GetTable(),
                                                      this->GetTopLeft(), this->GetColumns(), this->GetRows(),
-                                                     settings, kind, pageSetups);
+                                                     settings, tableId != 0 ? tableId : kind, pageSetups);
     }
     void Show()
     {

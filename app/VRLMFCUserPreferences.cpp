@@ -12,6 +12,8 @@
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserSoldes.h"
+#include "app/VRLMFCUserTitres.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
 #include "app/devises/VRLUserDevisesUpdateAssistant.h"
@@ -99,6 +101,19 @@ void VRLMFCUserPreferences::OpenBilanCroiseModule()
                      [this](bool first) { new VRLMFCUserBilanCroise(this, first); });
 }
 
+void VRLMFCUserPreferences::OpenSoldesModule()
+{
+    OpenModuleOfKind(dynamic_cast<VRLUserSoldes*>(GetSoldesModule()), true,
+                     [this](bool first) { new VRLMFCUserSoldes(this, first); });
+}
+
+void VRLMFCUserPreferences::OpenTitresModule()
+{
+    VRLWinUserPreferences::OpenTitresModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserTitres*>(GetTitresModule()), true,
+                     [this](bool first) { new VRLMFCUserTitres(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -125,6 +140,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
         command == kCmdBudget || command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
+        command == kCmdSoldeGlobal || command == kCmdPortefeuilleGlobal ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

@@ -33,6 +33,11 @@ public:
     // "Bilan par affectations" (2026) and "Bilan croisé" (2027), the same way.
     void OpenAffectationsModule() override;
     void OpenBilanCroiseModule() override;
+    // "Solde global" (2010) and "Portefeuille global" (2015, after offering to open the portfolio
+    // accounts): the recorded window brought forward, else built; with Shift a further one the
+    // group does not record.
+    void OpenSoldesModule() override;
+    void OpenTitresModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.

@@ -15,6 +15,7 @@ constexpr StringTableEntry kFrameStrings[] = {
     {35910, "^1 (Bilan croisé)"},
     {35911, "^1 (Filtres)"},
     {35912, "^1 (Trésorerie)"},
+    {35916, "^1 (Solde global)"},
     {35917, "^1 (Bilan global)"},
     {35918, "^1 (Bilan global des dépenses)"},
     {35919, "^1 (Bilan global des revenus)"},
@@ -22,6 +23,7 @@ constexpr StringTableEntry kFrameStrings[] = {
     {35921, "^1 (Bilan global des affectations)"},
     {35922, "^1 (Bilan global croise)"},
     {35923, "^1 (Filtres globaux)"},
+    {35925, "^1 (Portefeuille global)"},
     {35926, "^1 (Budget)"},
     {35931, "^1 {Aperçu}"},
 };

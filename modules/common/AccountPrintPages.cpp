@@ -17,13 +17,19 @@ void CountAccountPages(CPPrintable* body, Rect pageRect, int16_t& across, int16_
 void DrawAccountPage(VRLCompte& account, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
                      CPGraphicEnv& env, Rect pageRect)
 {
+    Str255 name;
+    account.GetFileName(name);
+    DrawTitledPage(name, body, job, page, env, pageRect);
+}
+
+void DrawTitledPage(const Str255& title, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
+                    CPGraphicEnv& env, Rect pageRect)
+{
     Rect header, footer;
     GetPrintHeaderRect(pageRect, header);
     GetPrintFooterRect(pageRect, footer);
     ResetGraphicEnv(env);
-    Str255 name;
-    account.GetFileName(name);
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
+    DrawPrintHeader(env, header, Str255(title).GetPtr(), nullptr);
     if (body != nullptr)
         body->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
     DrawPrintFooter(job, page, env, footer);

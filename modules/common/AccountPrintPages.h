@@ -9,6 +9,7 @@
 class CPPrintDoc;
 class CPPrintPage;
 class CPPrintable;
+class Str255;
 class VRLCompte;
 struct CPGraphicEnv;
 
@@ -16,3 +17,6 @@ struct CPGraphicEnv;
 void CountAccountPages(CPPrintable* body, Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
 void DrawAccountPage(VRLCompte& account, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
                      CPGraphicEnv& env, Rect pageRect);
+// The same page with `title` in the header band.
+void DrawTitledPage(const Str255& title, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
+                    CPGraphicEnv& env, Rect pageRect);

@@ -47,12 +47,14 @@ constexpr int16_t kTextNoLink = 14; // 35114
 constexpr FourCharCode kTextFileType = FourCharLo(".TXT");
 constexpr int32_t kPeriodCommands[] = {3, 6, 9, 12, 24};
 
-bool HasQuoteCode(const Titre& titre)
+} // namespace
+
+bool HasTitreQuoteCode(const Titre& titre)
 {
     return titre.isin[0] != 0 || titre.sicovam[0] != 0;
 }
 
-void ShowQuoteErrors(int32_t errors, const Str255& error)
+void ShowTitresQuoteErrors(int32_t errors, const Str255& error)
 {
     if (errors == 0)
         return;
@@ -65,7 +67,70 @@ void ShowQuoteErrors(int32_t errors, const Str255& error)
     ShowAlert(text);
 }
 
-} // namespace
+// A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
+bool AskTitresMonthCount(int32_t& months)
+{
+    for (;;) {
+        if (!AskLongById(kPeriodQuestionList, kTextAskMonthCount, months))
+            return false;
+        if (months >= 1 && months <= kMaxMonthCount)
+            return true;
+        Str255 message;
+        ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonthCount, message));
+    }
+}
+
+bool AskTitresPeriodStart(int32_t& date)
+{
+    Str255 text;
+    DateToPString(date, text.GetPtr());
+    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
+        return false;
+    // An empty answer reads as no date at all.
+    int32_t answer = 0;
+    if (!PStringToDate(text.GetPtr(), answer) || answer == 0)
+        return false;
+    date = answer;
+    return true;
+}
+
+void MoveTitresPeriod(CPMonthPeriod& period, int direction)
+{
+    const int32_t months = period.GetMonthCount();
+    period.SetStart(AddPeriods(period.GetStart(), int16_t(direction * months), kUnitMonths));
+    period.SetMonthCount(uint32_t(months));
+}
+
+void SetTitresPeriodStart(CPMonthPeriod& period, int32_t date)
+{
+    const int32_t months = period.GetMonthCount();
+    period.SetStart(date);
+    period.SetMonthCount(uint32_t(months));
+}
+
+int32_t TitresPeriodCommandMonths(int32_t command)
+{
+    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
+        if (command == kCmdPeriod3 + int32_t(i))
+            return kPeriodCommands[i];
+    return 0;
+}
+
+int16_t GetSelectedTitresPosition(CPTableView* view)
+{
+    CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+    if (selection == nullptr || selection->GetCount() == 0)
+        return 0;
+    const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+    const uint8_t kind = selection->GetKind();
+    CPTableSelectionItem first;
+    selection->GetItem(1, first);
+    if (!swapped && (kind == CPTableSelection::kKindColumns || kind == CPTableSelection::kKindCell))
+        return first.column;
+    if (swapped && (kind == CPTableSelection::kKindRows || kind == CPTableSelection::kKindCell))
+        return first.row;
+    return 0;
+}
 
 VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
     : VRLCompteModule(compte, kTitresKind), mTitres(compte->GetTitresSet()), mTable(*this),
@@ -172,17 +237,13 @@ FourCharCode VRLCompteTitres::GetModuleCode()
 
 void VRLCompteTitres::PreviousPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(-months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, -1);
     mTable.TableChanged();
 }
 
 void VRLCompteTitres::NextPeriod()
 {
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(months), kUnitMonths));
-    mPeriod.SetMonthCount(uint32_t(months));
+    MoveTitresPeriod(mPeriod, 1);
     mTable.TableChanged();
 }
 
@@ -192,51 +253,25 @@ void VRLCompteTitres::SetMonthCount(int16_t months)
     TellTable();
 }
 
-// A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
 void VRLCompteTitres::AskMonthCount()
 {
     int32_t months = mPeriod.GetMonthCount();
-    for (;;) {
-        if (!AskLongById(kPeriodQuestionList, kTextAskMonthCount, months))
-            return;
-        if (months >= 1 && months <= kMaxMonthCount)
-            break;
-        Str255 message;
-        ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonthCount, message));
-    }
-    SetMonthCount(int16_t(months));
+    if (AskTitresMonthCount(months))
+        SetMonthCount(int16_t(months));
 }
 
 void VRLCompteTitres::AskPeriodStart()
 {
-    Str255 text;
-    DateToPString(mPeriod.GetStart(), text.GetPtr());
-    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
+    int32_t date = mPeriod.GetStart();
+    if (!AskTitresPeriodStart(date))
         return;
-    int32_t date = 0;
-    if (!PStringToDate(text.GetPtr(), date))
-        return;
-    const int32_t months = mPeriod.GetMonthCount();
-    mPeriod.SetStart(date);
-    mPeriod.SetMonthCount(uint32_t(months));
+    SetTitresPeriodStart(mPeriod, date);
     TellTable();
 }
 
 bool VRLCompteTitres::GetSelectedTitre(int16_t& id)
 {
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-    if (selection == nullptr || selection->GetCount() == 0)
-        return false;
-    const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-    const uint8_t kind = selection->GetKind();
-    CPTableSelectionItem first;
-    selection->GetItem(1, first);
-    int16_t position = 0;
-    if (!swapped && (kind == CPTableSelection::kKindColumns || kind == CPTableSelection::kKindCell))
-        position = first.column;
-    else if (swapped && (kind == CPTableSelection::kKindRows || kind == CPTableSelection::kKindCell))
-        position = first.row;
+    const int16_t position = GetSelectedTitresPosition(GetTableView());
     if (position < 1 || position > mTitres.Count())
         return false;
     id = mTitres.IdAt(position, true);
@@ -289,9 +324,9 @@ void VRLCompteTitres::UpdateSelectedTitreQuote()
     InitTitre(titre);
     mTitres.ReadRecord(id, &titre, sizeof(titre));
     Str255 error;
-    if (GetCompte()->UpdateTitreQuote(id, error) || !HasQuoteCode(titre))
+    if (GetCompte()->UpdateTitreQuote(id, error) || !HasTitreQuoteCode(titre))
         return;
-    ShowQuoteErrors(1, error);
+    ShowTitresQuoteErrors(1, error);
 }
 
 void VRLCompteTitres::RetrieveInternetQuotes()
@@ -308,7 +343,7 @@ void VRLCompteTitres::RetrieveInternetQuotes()
                 InitTitre(titre);
                 mTitres.ReadRecord(id, &titre, sizeof(titre));
                 Str255 failure;
-                if (!GetCompte()->UpdateTitreQuote(id, failure) && HasQuoteCode(titre)) {
+                if (!GetCompte()->UpdateTitreQuote(id, failure) && HasTitreQuoteCode(titre)) {
                     ++errors;
                     error = failure;
                 }
@@ -316,7 +351,7 @@ void VRLCompteTitres::RetrieveInternetQuotes()
             progress.SetProgress(int16_t(int32_t(position) * 100 / count));
         }
     }
-    ShowQuoteErrors(errors, error);
+    ShowTitresQuoteErrors(errors, error);
 }
 
 void VRLCompteTitres::RunUpdateAssistant()
@@ -499,9 +534,8 @@ bool VRLCompteTitres::FindCommandStatus(int32_t command, bool* enabled, bool* ch
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
-        if (command == kCmdPeriod3 + int32_t(i))
-            return answer(true, mPeriod.GetMonthCount() == kPeriodCommands[i] ? 1 : 0);
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0)
+        return answer(true, mPeriod.GetMonthCount() == months ? 1 : 0);
     bool cellEnabled = false;
     if (CellCommandStatus(command, cellEnabled))
         return answer(cellEnabled);
@@ -554,11 +588,10 @@ bool VRLCompteTitres::ObeyCommand(int32_t command)
     default:
         break;
     }
-    for (size_t i = 0; i < std::size(kPeriodCommands); ++i)
-        if (command == kCmdPeriod3 + int32_t(i)) {
-            SetMonthCount(int16_t(kPeriodCommands[i]));
-            return true;
-        }
+    if (const int32_t months = TitresPeriodCommandMonths(command); months != 0) {
+        SetMonthCount(int16_t(months));
+        return true;
+    }
     CPTableView* view = GetTableView();
     if (view != nullptr && view->ObeyCommand(command))
         return true;

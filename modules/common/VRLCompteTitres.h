@@ -47,6 +47,26 @@ enum TitresUpdateChoice : int16_t {
     kUpdateChoiceOpenLinked = 7,
 };
 
+// Shared by the securities windows of an account and of the group.
+// Whether a quote can be downloaded for the security (it has an ISIN or a SICOVAM code).
+bool HasTitreQuoteCode(const Titre& titre);
+// The alert after `errors` failed quote downloads (none for 0), naming `error` when it is not empty.
+void ShowTitresQuoteErrors(int32_t errors, const Str255& error);
+// The month count asked, again after the range alert while it is outside 1 to 120; false when
+// the question is cancelled.
+bool AskTitresMonthCount(int32_t& months);
+// A new period start asked, `date` offered; false when cancelled, empty or not a date.
+bool AskTitresPeriodStart(int32_t& date);
+// The start moved by the month count backward (-1) or forward (1), the count kept.
+void MoveTitresPeriod(CPMonthPeriod& period, int direction);
+// The start set, the month count kept.
+void SetTitresPeriodStart(CPMonthPeriod& period, int32_t date);
+// The month count of the period buttons 9110 to 9114; 0 for another command.
+int32_t TitresPeriodCommandMonths(int32_t command);
+// The securities' coordinate of the first selected cell, or of a selected column (row when the
+// view is swapped); 0 without one.
+int16_t GetSelectedTitresPosition(CPTableView* view);
+
 class VRLCompteTitres : public VRLCompteModule {
 public:
     explicit VRLCompteTitres(VRLCompte* compte);

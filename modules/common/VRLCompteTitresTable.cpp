@@ -23,12 +23,59 @@ constexpr int16_t kDefaultDecimals = 2;
 constexpr int16_t kNegativeColor = 1;
 constexpr int16_t kPositiveColor = 2;
 
-bool IsBoldFigure(int16_t figure)
+} // namespace
+
+bool IsBoldTitresFigure(int16_t figure)
 {
     return figure == kFigureGain || figure == kFigureTaxableGain;
 }
 
-} // namespace
+void ComputeTitresFigures(const TitreTotalItem& halves, double quote, bool prevu, bool engage, bool pointe,
+                          TitresFigureValues& v)
+{
+    auto shown = [&](MontantSet set) {
+        set.KeepStates(prevu, engage, pointe);
+        return set.Total();
+    };
+    v[kFigureQuantityStart - 1] = shown(halves.a[0]);
+    v[kFigureBalanceStart - 1] = shown(halves.a[1]);
+    v[kFigureQuantityBought - 1] = shown(halves.a[2]);
+    v[kFigurePurchases - 1] = shown(halves.a[3]);
+    v[kFigureQuantitySold - 1] = shown(halves.a[4]);
+    v[kFigureSales - 1] = shown(halves.a[5]);
+    v[kFigureQuantityEnd - 1] = shown(halves.a[6]);
+    v[kFigureQuote - 1] = quote;
+    v[kFigureValuation - 1] = shown(MontantSet::Multiply(halves.a[6], quote));
+    v[kFigureBalanceEnd - 1] = shown(halves.a[7]);
+    v[kFigureGain - 1] = shown(halves.a[8]);
+}
+
+Str255& GetTitresFigureTitle(int16_t line, const CPPeriod& period, Str255& title, int16_t& style)
+{
+    title.InitEmpty();
+    if (line < 1 || line > kTitresFiguresWithPamp)
+        return title;
+    title.InitFromStringTable(kTitresTextList, line);
+    int32_t date = 0;
+    if (line == kFigureQuantityStart || line == kFigurePampStart)
+        date = period.GetStart();
+    else if (line == kFigureQuantityEnd || line == kFigurePampEnd)
+        date = period.GetEnd();
+    if (date != 0) {
+        Str255 text;
+        DateToShortText(date, text.GetPtr());
+        ReplacePlaceholder(title.GetPtr(), 1, text.GetPtr());
+    }
+    if (line == kFigureQuantityStart || line == kFigureQuantityEnd || IsBoldTitresFigure(line))
+        style = kStyleBold;
+    return title;
+}
+
+bool IsTitresFigureMarked(int16_t line)
+{
+    return line == kFigureQuantityBought || line == kFigureQuantitySold || line == kFigureQuantityEnd ||
+           line == kFigureValuation || line == kFigurePampStart;
+}
 
 bool IsQuantityFigure(int16_t figure)
 {
@@ -52,15 +99,31 @@ VRLCompteTitresTable::VRLCompteTitresTable(VRLCompteTitres& module)
 
 VRLCompteTitresTable::~VRLCompteTitresTable() = default;
 
-void VRLCompteTitresTable::GetCellNumberFormat(int16_t row, int16_t, int16_t& decimals, bool& groupDigits)
+void GetTitresFigureFormat(int16_t figure, int16_t& decimals, bool& groupDigits)
 {
     decimals = kDefaultDecimals;
     groupDigits = false;
     if (CurrentGroupe == nullptr)
         return;
     decimals =
-        IsQuantityFigure(row) ? CurrentGroupe->GetQuantityDecimals() : CurrentGroupe->GetAmountDecimals();
+        IsQuantityFigure(figure) ? CurrentGroupe->GetQuantityDecimals() : CurrentGroupe->GetAmountDecimals();
     groupDigits = CurrentGroupe->GetUseThousandsSeparator();
+}
+
+bool HasTitresFigureTotal(int16_t figure)
+{
+    return figure != kFigureQuote && figure != kFigurePampStart && figure != kFigurePampEnd;
+}
+
+void GetTitresValueColor(double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(value <= 0.0 ? kNegativeColor : kPositiveColor, color);
+}
+
+void VRLCompteTitresTable::GetCellNumberFormat(int16_t row, int16_t, int16_t& decimals, bool& groupDigits)
+{
+    GetTitresFigureFormat(row, decimals, groupDigits);
 }
 
 bool VRLCompteTitresTable::IsQuoteOfToday(int16_t column)
@@ -78,13 +141,11 @@ double VRLCompteTitresTable::GetCellValue(int16_t row, int16_t column, int16_t k
 {
     const bool total = column > mTitres.Count();
     double value = 0.0;
-    // A price and the average prices have no total.
-    if (!(total && (row == kFigureQuote || row == kFigurePampStart || row == kFigurePampEnd)))
+    if (!total || HasTitresFigureTotal(row))
         value = CPTable::GetCellValue(row, column, kind, color, style, alignment);
-    if (IsBoldFigure(row) || (row == kFigureQuote && !total && IsQuoteOfToday(column)))
+    if (IsBoldTitresFigure(row) || (row == kFigureQuote && !total && IsQuoteOfToday(column)))
         style = kStyleBold;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(value <= 0.0 ? kNegativeColor : kPositiveColor, color);
+    GetTitresValueColor(value, color);
     return value;
 }
 
@@ -100,23 +161,8 @@ void VRLCompteTitresTable::LoadTitre(int16_t position, Figures& figures)
         totaux->GetTitreTotals(mModule.GetPeriod(), id, halves);
     const bool prevu = mModule.IsPrevuShown(), engage = mModule.IsEngageShown(),
                pointe = mModule.IsPointeShown();
-    auto shown = [&](MontantSet set) {
-        set.KeepStates(prevu, engage, pointe);
-        return set.Total();
-    };
-    const double quote = titre.sellPrice;
     auto& v = figures.values;
-    v[kFigureQuantityStart - 1] = shown(halves.a[0]);
-    v[kFigureBalanceStart - 1] = shown(halves.a[1]);
-    v[kFigureQuantityBought - 1] = shown(halves.a[2]);
-    v[kFigurePurchases - 1] = shown(halves.a[3]);
-    v[kFigureQuantitySold - 1] = shown(halves.a[4]);
-    v[kFigureSales - 1] = shown(halves.a[5]);
-    v[kFigureQuantityEnd - 1] = shown(halves.a[6]);
-    v[kFigureQuote - 1] = quote;
-    v[kFigureValuation - 1] = shown(MontantSet::Multiply(halves.a[6], quote));
-    v[kFigureBalanceEnd - 1] = shown(halves.a[7]);
-    v[kFigureGain - 1] = shown(halves.a[8]);
+    ComputeTitresFigures(halves, titre.sellPrice, prevu, engage, pointe, v);
     if (mModule.GetShowPamp() && totaux != nullptr) {
         double gain = 0.0, startAverage = 0.0, endAverage = 0.0;
         totaux->ComputeTitreFiscData(mModule.GetPeriod(), id, gain, startAverage, endAverage, prevu, engage,
@@ -223,28 +269,10 @@ int32_t VRLCompteTitresRows::CountItems()
 
 Str255& VRLCompteTitresRows::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
 {
-    title.InitEmpty();
-    if (line < 1 || line > kTitresFiguresWithPamp)
-        return title;
-    title.InitFromStringTable(kTitresTextList, line);
-    const CPPeriod& period = mModule.GetPeriod();
-    int32_t date = 0;
-    if (line == kFigureQuantityStart || line == kFigurePampStart)
-        date = period.GetStart();
-    else if (line == kFigureQuantityEnd || line == kFigurePampEnd)
-        date = period.GetEnd();
-    if (date != 0) {
-        Str255 text;
-        DateToShortText(date, text.GetPtr());
-        ReplacePlaceholder(title.GetPtr(), 1, text.GetPtr());
-    }
-    if (line == kFigureQuantityStart || line == kFigureQuantityEnd || IsBoldFigure(line))
-        style = kStyleBold;
-    return title;
+    return GetTitresFigureTitle(line, mModule.GetPeriod(), title, style);
 }
 
 bool VRLCompteTitresRows::IsSeparatorLine(int16_t line)
 {
-    return line == kFigureQuantityBought || line == kFigureQuantitySold || line == kFigureQuantityEnd ||
-           line == kFigureValuation || line == kFigurePampStart;
+    return IsTitresFigureMarked(line);
 }

@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <vector>
 
+class CPPeriod;
 class VRLCompte;
 class VRLCompteTitres;
 class VRLCompteTotaux;
+struct TitreTotalItem;
 
 // The figures (rows), 12 to 14 only while the average prices are shown.
 enum VRLTitresFigure : int16_t {
@@ -46,6 +48,23 @@ constexpr int16_t kTitresTextList = 364;
 bool IsQuantityFigure(int16_t figure);
 // Figures whose cell opens the security's edit dialog.
 bool IsEditTitreFigure(int16_t figure);
+bool IsBoldTitresFigure(int16_t figure);
+
+// The figures of one security, indexed by figure - 1.
+using TitresFigureValues = std::array<double, kTitresFiguresWithPamp>;
+// Figures 1 to 11 from the security's period totals and its price, each the sum of the states
+// shown; the average prices and the taxable gain are left as they are.
+void ComputeTitresFigures(const TitreTotalItem& totals, double quote, bool prevu, bool engage, bool pointe,
+                          TitresFigureValues& values);
+// A figure's title (its dates those of the period), its style and whether it carries the line mark.
+Str255& GetTitresFigureTitle(int16_t figure, const CPPeriod& period, Str255& title, int16_t& style);
+bool IsTitresFigureMarked(int16_t figure);
+// Quantities in the open group's quantity decimals, the rest in its amount decimals.
+void GetTitresFigureFormat(int16_t figure, int16_t& decimals, bool& groupDigits);
+// A price and the average prices have no total.
+bool HasTitresFigureTotal(int16_t figure);
+// The colour of a figure's value: the group's colour 1 at or below zero, 2 above.
+void GetTitresValueColor(double value, CPRGBColor& color);
 
 class VRLCompteTitresTable : public CPTable, public CPListener {
 public:
@@ -70,7 +89,7 @@ public:
 private:
     // The figures of one security, in the display currency where they are amounts.
     struct Figures {
-        std::array<double, kTitresFiguresWithPamp> values{};
+        TitresFigureValues values{};
     };
     void LoadTitre(int16_t position, Figures& figures);
 

@@ -166,17 +166,10 @@ void VRLUserBilan::CountPages(Rect pageRect, int16_t& across, int16_t& down, boo
 
 void VRLUserBilan::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    ResetGraphicEnv(env);
     Str255 title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
-    if (CPTableView* view = GetTableView())
-        view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
-    DrawPrintFooter(job, page, env, footer);
+    DrawTitledPage(title, GetTableView(), job, page, env, pageRect);
 }
 
 VRLUserSubBilan::VRLUserSubBilan(VRLUserPreferences* groupe, uint8_t kind, bool registered)

@@ -1,0 +1,18 @@
+#include "app/VRLMFCUserTitres.h"
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 760;
+constexpr int32_t kDefaultHeight = 420;
+constexpr int16_t kTableSettingsId = 1011;
+
+} // namespace
+
+VRLMFCUserTitres::VRLMFCUserTitres(VRLUserPreferences* groupe, bool mainInstance)
+    : VRLMFCReportHost<VRLUserTitres>(groupe, mainInstance)
+{
+    Build(*groupe, kUserTitresKind, kUserTitresResource, "VRLUSER_TITRES", kDefaultWidth, kDefaultHeight,
+          kTableSettingsId);
+    Open();
+    Show();
+}
