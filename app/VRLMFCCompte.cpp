@@ -5,6 +5,7 @@
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
 #include "model/totals/VRLSelectionMask.h"
@@ -67,6 +68,12 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
+// "Trésorerie" (1101): the account's one cash-flow window.
+void VRLMFCCompte::OpenTresorModule()
+{
+    OpenModuleOfKind(GetTresorModule(), false, [this](bool) { new VRLMFCCompteTresor(this, true); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -77,7 +84,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

@@ -239,8 +239,6 @@ void VRLCompteTresorView::Paint(port::gui::DrawContext& context)
     // The chart comes from the retained image when it fits one; the cursor goes on top.
     SetOffscreenFlag(FitsSixteenBits(mImage.Width(), mImage.Height()));
     CPScrollingView::Paint(context);
-    if (!mCursorShown)
-        return;
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
     int32_t previousX = 0, previousY = 0;
@@ -248,8 +246,18 @@ void VRLCompteTresorView::Paint(port::gui::DrawContext& context)
     context.SetOrigin(-h, -v);
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
-    DrawCursor(env);
+    if (mOffscreenDrawing)
+        DrawOutside(env);
+    if (mCursorShown)
+        DrawCursor(env);
     context.SetOrigin(previousX, previousY);
+}
+
+void VRLCompteTresorView::KeyDown(uint8_t key, int32_t keyData)
+{
+    if (mModule.HandleKeyPress(key, 0))
+        return;
+    CPScrollingView::KeyDown(key, keyData);
 }
 
 void VRLCompteTresorView::SetOffscreenFlag(bool on)
@@ -299,22 +307,7 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
     const auto yOf = [&](double amount) { return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit); };
     ResetGraphicEnv(env);
     if (!printing) {
-        const auto fillOutside = [&] {
-            if (colour)
-                SetForeToSystemColor(env, port::gui::kColorButtonShadow);
-            else
-                SetForeColor(env, 0, 0, 0);
-        };
-        fillOutside();
-        if (originY + height < visible.bottom)
-            PaintRect(env, Rect{C16(originY + height), visible.left, visible.bottom, visible.right});
-        if (originX + width < visible.right)
-            PaintRect(env, Rect{visible.top, C16(originX + width), C16(std::min<int64_t>(originY + height, visible.bottom)),
-                                visible.right});
-        ResetColors(env);
-        ::MoveTo(env, C16(originX), C16(originY + height));
-        ::LineTo(env, C16(originX + width), C16(originY + height));
-        ::LineTo(env, C16(originX + width), C16(originY));
+        DrawOutsideAt(env, originX, originY, width, height, visible);
         const Rect image{std::max<int16_t>(visible.top, C16(originY)), std::max<int16_t>(visible.left, C16(originX)),
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
@@ -466,6 +459,35 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
             drawCurve(totaux->GetBankCumul(), kColorKindPointe);
     }
     ResetGraphicEnv(env);
+}
+
+// Around the image on screen: the parts of the visible area below and right of it in the
+// shadow colour (black without colour), the image's lower and right edges drawn.
+void VRLCompteTresorView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
+                                        int64_t height, const Rect& visible)
+{
+    if (IsColorContext(env))
+        SetForeToSystemColor(env, port::gui::kColorButtonShadow);
+    else
+        SetForeColor(env, 0, 0, 0);
+    if (originY + height < visible.bottom)
+        PaintRect(env, Rect{C16(originY + height), visible.left, visible.bottom, visible.right});
+    if (originX + width < visible.right)
+        PaintRect(env, Rect{visible.top, C16(originX + width),
+                            C16(std::min<int64_t>(originY + height, visible.bottom)), visible.right});
+    ResetColors(env);
+    ::MoveTo(env, C16(originX), C16(originY + height));
+    ::LineTo(env, C16(originX + width), C16(originY + height));
+    ::LineTo(env, C16(originX + width), C16(originY));
+}
+
+void VRLCompteTresorView::DrawOutside(CPGraphicEnv& env)
+{
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
+    DrawOutsideAt(env, int64_t(h) - mPositionH, int64_t(v) - mPositionV, width, scale.height, VisibleArea());
 }
 
 bool VRLCompteTresorView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)

@@ -71,7 +71,12 @@ public:
 
 protected:
     void Paint(port::gui::DrawContext& context) override;
+    // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
+    void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
+    void DrawOutside(CPGraphicEnv& env);
+    void DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
+                       const Rect& visible);
 
 private:
     void SetOffscreenFlag(bool on);

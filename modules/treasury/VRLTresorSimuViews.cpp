@@ -209,6 +209,14 @@ void VRLTresorSimuHeaderView::BuildDefaultColumns()
     mModule.SetSimuListSize(size > 0 ? size : int16_t(9));
 }
 
+void VRLTresorSimuHeaderView::FitToWidth()
+{
+    Rect frame;
+    GetFrame(frame);
+    if (frame.right - frame.left > 0)
+        FitColumns(frame.right - frame.left);
+}
+
 CPListWithHeaderView* VRLTresorSimuHeaderView::GetListView()
 {
     return mModule.mSimuList;

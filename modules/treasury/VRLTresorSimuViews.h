@@ -41,6 +41,8 @@ public:
     void ReadColumns(CPStream& stream) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;
     void StoreColumns();
+    // The columns fitted to the header's width.
+    void FitToWidth();
 
 private:
     VRLCompte& mCompte;
