@@ -119,6 +119,8 @@ void VRLMFCCompteTresor::LayoutPanes(bool redraw)
     const TresorViewRects rects = ComputeTresorViewRects(Interior(content), GetDividerPosition(), shown);
     mHeader->SetFrame(ToRect(rects.header), redraw);
     mScroller->SetFrame(ToRect(rects.scroller), redraw);
+    // The bars first: ruler and chart share what they leave.
+    mScroller->Update();
     const auto inside = SplitTresorScroller(Interior(mScroller->GetViewWindow()));
     if (mRule != nullptr)
         mRule->SetFrame(ToRect(inside[0]), redraw);
@@ -140,7 +142,6 @@ void VRLMFCCompteTresor::LayoutPanes(bool redraw)
     }
     if (shown && mSimuHeader != nullptr)
         mSimuHeader->FitToWidth();
-    mScroller->Update();
     mLayingOut = false;
 }
 

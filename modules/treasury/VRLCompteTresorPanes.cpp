@@ -24,8 +24,11 @@ void UpdateTresorPanes(VRLCompteTresor& module)
         module.mRule->SetImageSize(module.mRule->GetWidth(), std::max(scale.height, 1), false);
         module.mRule->RefreshNow();
     }
-    if (module.mScroller != nullptr)
+    if (module.mScroller != nullptr) {
+        // The bars may come or go with the image's size: the window places the panes again.
         module.mScroller->Update();
+        module.LayoutPanes(false);
+    }
     module.mChart->RefreshNow();
     module.mHeader->RefreshNow();
 }

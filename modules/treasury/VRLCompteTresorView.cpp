@@ -903,6 +903,60 @@ Rect& VRLCompteTresorScrollView::GetContentFrame(Rect& rect)
     return rect;
 }
 
+namespace {
+
+int32_t UnitPosition(int32_t code, int32_t current, int32_t thumb, const CPScrollerView::AxisInfo& axis)
+{
+    const int32_t page = std::max(axis.visible / axis.unit, 1);
+    const int32_t last = std::max(axis.Units() - page, 0);
+    int32_t position = current;
+    switch (code) {
+    case port::gui::kScrollLineUp:
+        position -= 1;
+        break;
+    case port::gui::kScrollLineDown:
+        position += 1;
+        break;
+    case port::gui::kScrollPageUp:
+        position -= page;
+        break;
+    case port::gui::kScrollPageDown:
+        position += page;
+        break;
+    case port::gui::kScrollThumbPosition:
+    case port::gui::kScrollThumbTrack:
+        position = thumb;
+        break;
+    case port::gui::kScrollTop:
+        position = 0;
+        break;
+    case port::gui::kScrollBottom:
+        position = last;
+        break;
+    default:
+        return current;
+    }
+    return std::clamp(position, 0, last);
+}
+
+} // namespace
+
+bool VRLCompteTresorScrollView::OnScroll(int32_t code, int32_t position, bool doScroll)
+{
+    CPScrollingView* view = GetScrollingView();
+    if (!doScroll || view == nullptr)
+        return view != nullptr || !doScroll;
+    AxisInfo h, v;
+    ReadAxes(h, v);
+    const int32_t newH = UnitPosition(code & 0xFF, mPositionH, position, h);
+    const int32_t newV = UnitPosition((code >> 8) & 0xFF, mPositionV, position, v);
+    if (newH != mPositionH || newV != mPositionV) {
+        view->ScrollTo(newH, newV, true);
+        ViewScrolledTo(newH, newV, true);
+    }
+    return true;
+}
+
 VRLCompteTresorViewDivider::VRLCompteTresorViewDivider(VRLCompteTresor& module, port::gui::ViewWindow* parent,
                                                        const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPViewDivider(true, parent, rect, paneId), mModule(module)

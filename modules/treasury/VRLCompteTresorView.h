@@ -143,6 +143,9 @@ public:
     ~VRLCompteTresorScrollView() override;
     CPScrollingView* GetScrollingView() override;
     Rect& GetContentFrame(Rect& rect) override;
+    // Bar actions counted in the chart's units on both axes: a line is one unit (a day
+    // across), a page what the chart shows, the thumb where it stands.
+    bool OnScroll(int32_t code, int32_t position, bool doScroll) override;
 
 private:
     VRLCompteTresor& mModule;
