@@ -344,7 +344,6 @@ void VRLCompteTresor::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphi
         const Rect chart{area.top, int16_t(area.left + kTresorRulerPixels - 1), area.bottom, int16_t(area.right - 1)};
         mChart->DrawPrintPage(job, page, env, chart);
         ResetGraphicEnv(env);
-        ClipToRect(env, pageRect);
     }
     DrawPrintFooter(job, page, env, footer);
 }

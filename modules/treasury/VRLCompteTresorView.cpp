@@ -318,8 +318,8 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
     const int64_t lineHeight = GetFontHeight(env) + 4;
     const int64_t zeroY = originY + scale.zeroOffset;
     // The drawn columns: what the visible rectangle shows, in image abscissae.
-    const int64_t firstX = std::max<int64_t>(0, visible.left - originX - 1);
-    const int64_t lastX = std::min<int64_t>(width, visible.right - originX + 1);
+    const int64_t firstX = std::max<int64_t>(0, visible.left - originX);
+    const int64_t lastX = std::min<int64_t>(width, visible.right - originX);
 
     ::MoveTo(env, C16(originX + firstX), C16(zeroY));
     ::LineTo(env, C16(originX + std::max<int64_t>(lastX - 1, firstX)), C16(zeroY));
@@ -338,7 +338,7 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
         gridColour();
         const int64_t px = steps.stepPixels;
         const auto hline = [&](int64_t y, int64_t length) {
-            if (y < visible.top - 1 || y > visible.bottom + 1)
+            if (y < visible.top || y >= visible.bottom)
                 return;
             ::MoveTo(env, C16(originX + firstX), C16(y));
             ::LineTo(env, C16(originX + std::min(firstX + length, lastX)), C16(y));
@@ -370,11 +370,11 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
     int64_t x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
     int64_t previousX = x;
     while (x <= width) {
-        const bool seen = originX + x >= visible.left - 200 && originX + previousX <= visible.right + 200;
+        const bool seen = originX + x >= visible.left && originX + x < visible.right;
         if (seen && mModule.IsGridShown()) {
             gridColour();
-            ::MoveTo(env, C16(originX + x), C16(std::max<int64_t>(originY + 1, visible.top - 1)));
-            ::LineTo(env, C16(originX + x), C16(std::min<int64_t>(originY + height - 1, visible.bottom + 1)));
+            ::MoveTo(env, C16(originX + x), C16(std::max<int64_t>(originY + 1, visible.top)));
+            ::LineTo(env, C16(originX + x), C16(std::min<int64_t>(originY + height - 1, visible.bottom)));
             ResetColors(env);
         }
         if (seen) {
@@ -393,7 +393,8 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
         }
         previousX = x;
         x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
-        if (originX + x >= visible.left - 200 && originX + previousX <= visible.right + 200) {
+        const int64_t centre = originX + (previousX + x) / 2;
+        if (centre >= visible.left && centre < visible.right) {
             DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12), name.GetPtr());
             if (yearText.GetLength() > 0)
                 DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
@@ -402,16 +403,38 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
     }
 
     const int64_t now = GetCurrentDateTime();
-    if (scale.start <= now && now <= scale.end) {
+    if (scale.start <= now && now <= scale.end && originX + xOf(now) >= visible.left &&
+        originX + xOf(now) < visible.right) {
         if (colour)
             SetForeToSystemColor(env, port::gui::kColorButtonShadow);
         else
             ResetColors(env);
-        ::MoveTo(env, C16(originX + xOf(now)), C16(std::max<int64_t>(originY, visible.top - 1)));
-        ::LineTo(env, C16(originX + xOf(now)), C16(std::min<int64_t>(originY + height, visible.bottom + 1)));
+        ::MoveTo(env, C16(originX + xOf(now)), C16(std::max<int64_t>(originY, visible.top)));
+        ::LineTo(env, C16(originX + xOf(now)), C16(std::min<int64_t>(originY + height, visible.bottom)));
         ResetColors(env);
     }
 
+    // Segments are cut to the visible rectangle (a printed page has no clip of its own).
+    const auto hSegment = [&](int64_t x1, int64_t x2, int64_t y) {
+        if (y < visible.top || y >= visible.bottom)
+            return;
+        const int64_t a = std::max<int64_t>(std::min(x1, x2), visible.left);
+        const int64_t b = std::min<int64_t>(std::max(x1, x2), visible.right - 1);
+        if (a > b)
+            return;
+        ::MoveTo(env, C16(a), C16(y));
+        ::LineTo(env, C16(b + 1), C16(y));
+    };
+    const auto vSegment = [&](int64_t x, int64_t y1, int64_t y2) {
+        if (x < visible.left || x >= visible.right)
+            return;
+        const int64_t a = std::max<int64_t>(std::min(y1, y2), visible.top);
+        const int64_t b = std::min<int64_t>(std::max(y1, y2), visible.bottom - 1);
+        if (a > b)
+            return;
+        ::MoveTo(env, C16(x), C16(a));
+        ::LineTo(env, C16(x), C16(b + 1));
+    };
     const auto drawCurve = [&](TresorCumul& curve, int16_t kind) {
         SetKindColor(env, kind, colour);
         int32_t first = 0, last = 0;
@@ -425,7 +448,6 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
         } else if (curve.GetCumulAt(first, amount)) {
             y = yOf(amount);
         }
-        ::MoveTo(env, C16(originX), C16(originY + y));
         int64_t penX = 0;
         for (int32_t i = first; i <= last; ++i) {
             int32_t date = 0;
@@ -433,19 +455,14 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
                 break;
             const int64_t ix = std::max<int64_t>(xOf(date), 0);
             const int64_t iy = yOf(amount);
-            // Items left of the visible part only carry the balance along.
-            if (originX + ix >= visible.left - 1 || originX + penX >= visible.left - 1) {
-                ::LineTo(env, C16(originX + ix), C16(originY + y));
-                ::LineTo(env, C16(originX + ix), C16(originY + iy));
-            } else {
-                ::MoveTo(env, C16(originX + ix), C16(originY + iy));
-            }
+            hSegment(originX + penX, originX + ix, originY + y);
+            vSegment(originX + ix, originY + y, originY + iy);
             penX = ix;
             y = iy;
             if (originX + ix > visible.right + 1)
                 break;
         }
-        ::LineTo(env, C16(originX + width - 1), C16(originY + y));
+        hSegment(originX + penX, originX + width - 1, originY + y);
         ResetColors(env);
     };
     if (totaux != nullptr) {
@@ -587,11 +604,9 @@ void VRLCompteTresorView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphi
     area.right = C16(pageRect.left + std::min<int64_t>(pageWidth, scale.width - hOffset));
     const bool wasPrinting = mPrinting;
     mPrinting = true;
-    ClipToRect(env, area);
     DrawChart(env, pageRect.left - hOffset, pageRect.top - vOffset, scale.width, scale.height, area, true);
     mPrinting = wasPrinting;
     ResetGraphicEnv(env);
-    ClipToRect(env, pageRect);
     FrameRect(env, area);
 }
 
@@ -701,7 +716,6 @@ void VRLCompteTresorRuleView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGr
     Rect area = pageRect;
     if (scale.height - vOffset < pageHeight)
         area.bottom = C16(pageRect.top + scale.height - vOffset);
-    ClipToRect(env, area);
     DrawRule(env, area.left, area.right, pageRect.top - vOffset, area, area.top, area.bottom);
 }
 
