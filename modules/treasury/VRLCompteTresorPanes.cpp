@@ -67,7 +67,9 @@ void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown)
 
 int16_t TresorScrollerHeight(VRLCompteTresor& module)
 {
-    return module.mScroller != nullptr ? module.mScroller->GetHeight() : int16_t(0);
+    if (module.mScroller == nullptr)
+        return 0;
+    return int16_t(std::clamp<int32_t>(module.mScroller->GetViewWindow().GetGeometry().Height(), 0, 32000));
 }
 
 void RedrawTresorSimulationList(VRLCompteTresor& module)
