@@ -7,6 +7,7 @@ namespace {
 
 constexpr StringTableEntry kTreasuryStrings[] = {
     {35390, "Calcul de la courbe de simulation..."},
+    {35924, "^1 (Trésorerie globale)"},
     {36301, "Date : ^1, "},
     {36302, "Solde en banque : ^1"},
     {36303, " * Solde réel : ^1"},

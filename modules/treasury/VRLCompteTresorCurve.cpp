@@ -232,10 +232,6 @@ void VRLCompteTresor::ProjectItem(const TresorSimuDataItem& item, bool add)
     RedrawChart();
 }
 
-CPPeriod VRLCompteTresor::GetChartPeriod() const
-{
-    return CPPeriod(mPeriod.GetStart(), AddDays(mPeriod.GetEnd(), 1));
-}
 
 void VRLCompteTresor::RecomputeCurve()
 {
@@ -244,56 +240,13 @@ void VRLCompteTresor::RecomputeCurve()
         return;
     if (mCurveStale)
         ResyncSimulationCurve();
-    mScalePeriod = GetChartPeriod();
-    mRequest.pixelsPerUnit = double(mPrefs.step2) * 0.5 / 1000.0;
-    mRequest.pixelsPerDay = mPrefs.step1;
-    mRequest.showFinal = IsFinalShown();
-    mRequest.showReal = IsReelShown();
-    mRequest.showBank = IsBanqueShown();
-    mRequest.period = &mScalePeriod;
-    mRequest.simulation = mSimulationsShown ? &mSimulation : nullptr;
-    totaux->ComputeTresorScale(mRequest, mScale);
-    mRequest.period = nullptr;
-    UpdateTresorPanes(*this);
+    ComputeScale(*totaux, mSimulationsShown ? &mSimulation : nullptr);
+    const double unit = std::max(1.0, mScale.pixelsPerUnit * mScale.step / 10.0);
+    UpdateTresorPanes(*this, int16_t(std::min(unit, 32000.0)));
 }
 
-int32_t VRLCompteTresor::GetCursorDate()
-{
-    if (mChart != nullptr)
-        return ChartCursorDate(*this);
-    return mCursorDate;
-}
 
-void VRLCompteTresor::SetCursorDate(int32_t date)
-{
-    mCursorDate = date;
-    if (mChart != nullptr)
-        SetChartCursorDate(*this, date);
-}
 
-bool VRLCompteTresor::GetSelectedDates(int32_t& start, int32_t& end)
-{
-    int32_t endX = 0;
-    if (mChart == nullptr) {
-        start = mCursorDate;
-        end = 0;
-        return false;
-    }
-    int32_t cursorX = 0;
-    ChartSelection(*this, cursorX, endX);
-    const int64_t origin = mScale.start;
-    const int64_t perDay = std::max<int64_t>(mScale.pixelsPerDay, 1);
-    const auto dateOf = [&](int32_t x) { return int32_t(origin + (int64_t(x) + 1) * kDay / perDay); };
-    start = dateOf(cursorX);
-    if (endX == 0) {
-        end = 0;
-        return false;
-    }
-    end = dateOf(endX);
-    if (end < start)
-        std::swap(start, end);
-    return true;
-}
 
 void VRLCompteTresor::OpenSelectionDetail()
 {
@@ -315,35 +268,14 @@ void VRLCompteTresor::OpenDetail(VRLDetailFilter* filter)
                                                &compte.GetPageSetupSet(), true);
 }
 
-// Printing: the page less its header and footer bands, the ruler's strip on the left of each
-// page, the chart beside it.
 void VRLCompteTresor::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    Rect area = GetPrintContentRect(pageRect);
-    area.left = int16_t(area.left + kTresorRulerPixels);
-    CountTresorPages(mScale.width, mScale.height, area.right - area.left, area.bottom - area.top, across, down);
-    acrossFirst = true;
+    CountTresorPages(pageRect, across, down, acrossFirst);
 }
 
 void VRLCompteTresor::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    Rect header, footer;
-    GetPrintHeaderRect(pageRect, header);
-    GetPrintFooterRect(pageRect, footer);
-    ResetGraphicEnv(env);
     Str255 name;
     GetCompte()->GetFileName(name);
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
-    const Rect area = GetPrintContentRect(pageRect);
-    if (mRule != nullptr) {
-        const Rect strip{area.top, area.left, area.bottom, int16_t(area.left + kTresorRulerPixels)};
-        mRule->DrawPrintPage(job, page, env, strip);
-        ResetGraphicEnv(env);
-    }
-    if (mChart != nullptr) {
-        const Rect chart{area.top, int16_t(area.left + kTresorRulerPixels - 1), area.bottom, int16_t(area.right - 1)};
-        mChart->DrawPrintPage(job, page, env, chart);
-        ResetGraphicEnv(env);
-    }
-    DrawPrintFooter(job, page, env, footer);
+    DrawTresorPage(job, page, env, pageRect, name);
 }

@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-void UpdateTresorPanes(VRLCompteTresor& module)
+void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
 {
     if (module.mChart == nullptr || module.mHeader == nullptr)
         return;
     module.mHeader->UpdateValues();
     const TresorScale& scale = module.GetScale();
-    const double vertical = std::max(1.0, scale.pixelsPerUnit * scale.step / 10.0);
-    const int16_t unitV = int16_t(std::min(vertical, 32000.0));
     const int16_t unitH = std::max<int16_t>(scale.pixelsPerDay, 1);
     module.mChart->SetScrollUnit(unitH, unitV);
     module.mChart->SetImageSize(std::max(scale.width, 1), std::max(scale.height, 1), false);
@@ -33,24 +31,24 @@ void UpdateTresorPanes(VRLCompteTresor& module)
     module.mHeader->RefreshNow();
 }
 
-int32_t ChartCursorDate(VRLCompteTresor& module)
+int32_t ChartCursorDate(VRLTresorDisplay& module)
 {
     return module.mChart != nullptr ? module.mChart->GetCursorDate() : 0;
 }
 
-void SetChartCursorDate(VRLCompteTresor& module, int32_t date)
+void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
 {
     if (module.mChart != nullptr)
         module.mChart->SetCursorDate(date);
 }
 
-void ChartSelection(VRLCompteTresor& module, int32_t& cursorX, int32_t& periodEndX)
+void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodEndX)
 {
     cursorX = module.mChart != nullptr ? module.mChart->GetCursorX() : 0;
     periodEndX = module.mChart != nullptr ? module.mChart->GetPeriodEndX() : 0;
 }
 
-void RedrawTresorChart(VRLCompteTresor& module)
+void RedrawTresorChart(VRLTresorDisplay& module)
 {
     if (module.mChart != nullptr)
         module.mChart->Refresh(nullptr);
@@ -65,7 +63,7 @@ void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown)
             pane->SetVisible(shown);
 }
 
-int16_t TresorScrollerHeight(VRLCompteTresor& module)
+int16_t TresorScrollerHeight(VRLTresorDisplay& module)
 {
     if (module.mScroller == nullptr)
         return 0;

@@ -5,19 +5,20 @@
 #include <cstdint>
 
 class VRLCompteTresor;
+class VRLTresorDisplay;
 
-// After a computation: the header's values, the units and image sizes of chart and ruler, then
-// chart, ruler and header redrawn.
-void UpdateTresorPanes(VRLCompteTresor& module);
-int32_t ChartCursorDate(VRLCompteTresor& module);
-void SetChartCursorDate(VRLCompteTresor& module, int32_t date);
+// After a computation: the header's values, the units (across: pixels per day, down: `unitV`)
+// and image sizes of chart and ruler, then chart, ruler and header redrawn.
+void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV);
+int32_t ChartCursorDate(VRLTresorDisplay& module);
+void SetChartCursorDate(VRLTresorDisplay& module, int32_t date);
 // The chart's cursor abscissa and the period's other end (0 without a period).
-void ChartSelection(VRLCompteTresor& module, int32_t& cursorX, int32_t& periodEndX);
-void RedrawTresorChart(VRLCompteTresor& module);
+void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodEndX);
+void RedrawTresorChart(VRLTresorDisplay& module);
 // The simulation panes, divider and filler shown or hidden together.
 void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown);
 // The height of the chart scroller (the divider's upper pane), 0 without one.
-int16_t TresorScrollerHeight(VRLCompteTresor& module);
+int16_t TresorScrollerHeight(VRLTresorDisplay& module);
 void RedrawTresorSimulationList(VRLCompteTresor& module);
 void BuildTresorSimuColumns(VRLCompteTresor& module);
 // The list's selected rows, from 1, in selection order.

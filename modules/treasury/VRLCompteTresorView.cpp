@@ -10,6 +10,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLUserTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -90,18 +91,6 @@ void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
     SetForeColor(env, color);
 }
 
-// The display currency differs from the account's: amounts are converted for the labels.
-bool Converts(VRLCompteTresor& module, VRLCompte& compte)
-{
-    const FourCharCode display = module.GetDevise();
-    return display != 0 && display != compte.GetDeviseCode();
-}
-
-double Convert(VRLCompteTresor& module, VRLCompte& compte, double amount)
-{
-    return module.ConvertAmount(compte.GetDeviseCode(), amount, 0, 0.0);
-}
-
 } // namespace
 
 int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay)
@@ -137,7 +126,7 @@ TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted,
     return steps;
 }
 
-void CountTresorPages(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
+void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
                       int16_t& across, int16_t& down)
 {
     const int64_t w = std::max(pageWidth, 1), h = std::max(pageHeight, 1);
@@ -153,39 +142,38 @@ void CountTresorPages(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth
 // ---------------------------------------------------------------------------------------------
 // The chart.
 
-VRLCompteTresorView::VRLCompteTresorView(VRLCompte& compte, VRLCompteTresor& module,
-                                         port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                         uint32_t paneId)
-    : CPScrollingView(parent, rect, paneId), mCompte(compte), mModule(module)
+VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                       const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPScrollingView(parent, rect, paneId), mModule(module)
 {
     mModule.mChart = this;
-    mModule.AddListener(this, true);
-    if (VRLCompteTotaux* totaux = compte.GetTotaux())
+    mModule.GetTresorModule().AddListener(this, true);
+    if (VRLTotaux* totaux = mModule.GetTresorTotaux())
         totaux->AddListener(this, true);
     mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
 }
 
-VRLCompteTresorView::~VRLCompteTresorView()
+VRLTresorChartView::~VRLTresorChartView()
 {
     mBlink.Stop();
     if (mModule.mChart == this)
         mModule.mChart = nullptr;
 }
 
-int32_t VRLCompteTresorView::GetCursorDate()
+int32_t VRLTresorChartView::GetCursorDate()
 {
     const TresorScale& scale = mModule.GetScale();
     return TresorXDate(mCursorX, scale.start, scale.pixelsPerDay);
 }
 
-void VRLCompteTresorView::SetCursorDate(int32_t date)
+void VRLTresorChartView::SetCursorDate(int32_t date)
 {
     const TresorScale& scale = mModule.GetScale();
     const int64_t x = TresorDateX(date, scale.start, std::max<int16_t>(scale.pixelsPerDay, 1));
     SetCursorX(int32_t(std::clamp<int64_t>(x, 0, std::max<int64_t>(scale.width - 2, 0))));
 }
 
-void VRLCompteTresorView::SetCursorX(int32_t x)
+void VRLTresorChartView::SetCursorX(int32_t x)
 {
     mCursorX = x;
     mPeriodEndX = 0;
@@ -193,7 +181,7 @@ void VRLCompteTresorView::SetCursorX(int32_t x)
     PaintNow();
 }
 
-void VRLCompteTresorView::ShowCursor(bool shown)
+void VRLTresorChartView::ShowCursor(bool shown)
 {
     if (shown == mCursorShown)
         return;
@@ -201,21 +189,21 @@ void VRLCompteTresorView::ShowCursor(bool shown)
     PaintNow();
 }
 
-void VRLCompteTresorView::BlinkCursor()
+void VRLTresorChartView::BlinkCursor()
 {
     if (mPeriodEndX == 0)
         ShowCursor(!mCursorShown);
 }
 
-void VRLCompteTresorView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                           void*)
 {
-    if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mCompte.GetTotaux())) {
+    if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
         if (message == kMsgTotauxReset || message == kMsgTotauxFinished || message == kMsgTotauxTresor)
             mModule.RecomputeCurve();
         return;
     }
-    if (sender != static_cast<CPBroadcaster*>(&mModule))
+    if (sender != static_cast<CPBroadcaster*>(&mModule.GetTresorModule()))
         return;
     if ((messageClass == kMsgClassTresor && message == kMsgTresorGrid) ||
         (messageClass == kMsgClassModule && message == kMsgModuleDevise)) {
@@ -224,7 +212,7 @@ void VRLCompteTresorView::ListenToMessage(CPBroadcaster* sender, FourCharCode me
     }
 }
 
-void VRLCompteTresorView::GetDrawingOrigin(int32_t& h, int32_t& v)
+void VRLTresorChartView::GetDrawingOrigin(int32_t& h, int32_t& v)
 {
     if (FitsSixteenBits(mImage.Width(), mImage.Height())) {
         h = mPositionH;
@@ -234,7 +222,7 @@ void VRLCompteTresorView::GetDrawingOrigin(int32_t& h, int32_t& v)
     }
 }
 
-void VRLCompteTresorView::Paint(port::gui::DrawContext& context)
+void VRLTresorChartView::Paint(port::gui::DrawContext& context)
 {
     // The chart comes from the retained image when it fits one; the cursor goes on top.
     SetOffscreenFlag(FitsSixteenBits(mImage.Width(), mImage.Height()));
@@ -253,14 +241,14 @@ void VRLCompteTresorView::Paint(port::gui::DrawContext& context)
     context.SetOrigin(previousX, previousY);
 }
 
-void VRLCompteTresorView::KeyDown(uint8_t key, int32_t keyData)
+void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
 {
     if (mModule.HandleKeyPress(key, 0))
         return;
     CPScrollingView::KeyDown(key, keyData);
 }
 
-void VRLCompteTresorView::SetOffscreenFlag(bool on)
+void VRLTresorChartView::SetOffscreenFlag(bool on)
 {
     if (on != mOffscreenDrawing) {
         mOffscreenDrawing = on;
@@ -269,7 +257,7 @@ void VRLCompteTresorView::SetOffscreenFlag(bool on)
     }
 }
 
-void VRLCompteTresorView::DrawCursor(CPGraphicEnv& env)
+void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
 {
     ResetGraphicEnv(env);
     int32_t h = 0, v = 0;
@@ -285,7 +273,7 @@ void VRLCompteTresorView::DrawCursor(CPGraphicEnv& env)
     }
 }
 
-void VRLCompteTresorView::Draw(CPGraphicEnv& env, Rect, Rect update)
+void VRLTresorChartView::Draw(CPGraphicEnv& env, Rect, Rect update)
 {
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
@@ -295,12 +283,12 @@ void VRLCompteTresorView::Draw(CPGraphicEnv& env, Rect, Rect update)
     DrawChart(env, originX, originY, width, scale.height, update, mPrinting);
 }
 
-void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
+void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
                                     int64_t height, const Rect& visible, bool printing)
 {
     const TresorScale scale = mModule.GetScale();
     const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
-    VRLCompteTotaux* totaux = mCompte.GetTotaux();
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
     const bool colour = IsColorContext(env);
     const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
     const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
@@ -331,10 +319,10 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
             ResetColors(env);
     };
     if (mModule.IsGridShown()) {
-        const bool converted = Converts(mModule, mCompte);
+        const bool converted = mModule.ConvertsAmounts();
         const TresorGridSteps steps =
-            ComputeTresorGridSteps(scale, converted, converted ? Convert(mModule, mCompte, scale.top) : scale.top,
-                                   converted ? Convert(mModule, mCompte, scale.bottom) : scale.bottom);
+            ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
+                                   converted ? mModule.ConvertShown(scale.bottom) : scale.bottom);
         gridColour();
         const int64_t px = steps.stepPixels;
         const auto hline = [&](int64_t y, int64_t length) {
@@ -467,7 +455,7 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
     };
     if (totaux != nullptr) {
         if (mModule.AreSimulationsShown())
-            drawCurve(mModule.GetSimulationCurve(), kColorKindBudget);
+            drawCurve(*mModule.GetShownSimulationCurve(), kColorKindBudget);
         if (prefs.countPrevu != 0)
             drawCurve(totaux->GetTresorCumul(), kColorKindPrevu);
         if (prefs.countEngage != 0)
@@ -480,7 +468,7 @@ void VRLCompteTresorView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t 
 
 // Around the image on screen: the parts of the visible area below and right of it in the
 // shadow colour (black without colour), the image's lower and right edges drawn.
-void VRLCompteTresorView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
+void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
                                         int64_t height, const Rect& visible)
 {
     if (IsColorContext(env))
@@ -498,7 +486,7 @@ void VRLCompteTresorView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int6
     ::LineTo(env, C16(originX + width), C16(originY));
 }
 
-void VRLCompteTresorView::DrawOutside(CPGraphicEnv& env)
+void VRLTresorChartView::DrawOutside(CPGraphicEnv& env)
 {
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
@@ -507,7 +495,7 @@ void VRLCompteTresorView::DrawOutside(CPGraphicEnv& env)
     DrawOutsideAt(env, int64_t(h) - mPositionH, int64_t(v) - mPositionV, width, scale.height, VisibleArea());
 }
 
-bool VRLCompteTresorView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
+bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
 {
     const TresorScale& scale = mModule.GetScale();
     const bool shift = (modifiers & kShiftFlag) != 0;
@@ -560,12 +548,12 @@ bool VRLCompteTresorView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t 
     return false;
 }
 
-CPScrollerView* VRLCompteTresorView::GetScroller()
+CPScrollerView* VRLTresorChartView::GetScroller()
 {
     return mModule.mScroller;
 }
 
-void VRLCompteTresorView::ScrollTo(int32_t h, int32_t v, bool redraw)
+void VRLTresorChartView::ScrollTo(int32_t h, int32_t v, bool redraw)
 {
     if (mModule.mRule != nullptr)
         mModule.mRule->ScrollTo(0, v, redraw);
@@ -574,7 +562,7 @@ void VRLCompteTresorView::ScrollTo(int32_t h, int32_t v, bool redraw)
         PaintNow();
 }
 
-void VRLCompteTresorView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
+void VRLTresorChartView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
 {
     if (mModule.mRule != nullptr)
         mModule.mRule->ScrollBy(0, dv, redraw);
@@ -583,15 +571,15 @@ void VRLCompteTresorView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
         PaintNow();
 }
 
-void VRLCompteTresorView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+void VRLTresorChartView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
     const TresorScale& scale = mModule.GetScale();
-    CountTresorPages(scale.width, scale.height, pageRect.right - pageRect.left, pageRect.bottom - pageRect.top,
+    CountTresorPageGrid(scale.width, scale.height, pageRect.right - pageRect.left, pageRect.bottom - pageRect.top,
                      across, down);
     acrossFirst = true;
 }
 
-void VRLCompteTresorView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+void VRLTresorChartView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     const TresorScale& scale = mModule.GetScale();
     const int32_t column = page != nullptr ? std::max<int32_t>(page->GetColumn(), 1) : 1;
@@ -613,35 +601,34 @@ void VRLCompteTresorView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphi
 // ---------------------------------------------------------------------------------------------
 // The amount ruler.
 
-VRLCompteTresorRuleView::VRLCompteTresorRuleView(VRLCompte& compte, VRLCompteTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
-    : CPScrollingView(parent, rect, paneId), mCompte(compte), mModule(module)
+VRLTresorRuleView::VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPScrollingView(parent, rect, paneId), mModule(module)
 {
     mModule.mRule = this;
-    mModule.AddListener(this, true);
+    mModule.GetTresorModule().AddListener(this, true);
 }
 
-VRLCompteTresorRuleView::~VRLCompteTresorRuleView()
+VRLTresorRuleView::~VRLTresorRuleView()
 {
     if (mModule.mRule == this)
         mModule.mRule = nullptr;
 }
 
-void VRLCompteTresorRuleView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+void VRLTresorRuleView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                               void*)
 {
-    if (sender == static_cast<CPBroadcaster*>(&mModule) && messageClass == kMsgClassModule &&
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetTresorModule()) && messageClass == kMsgClassModule &&
         message == kMsgModuleDevise)
         RefreshNow();
 }
 
-void VRLCompteTresorRuleView::GetDrawingOrigin(int32_t& h, int32_t& v)
+void VRLTresorRuleView::GetDrawingOrigin(int32_t& h, int32_t& v)
 {
     h = v = 0;
 }
 
-void VRLCompteTresorRuleView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+void VRLTresorRuleView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
     Rect box;
     GetFrame(box);
@@ -653,7 +640,7 @@ void VRLCompteTresorRuleView::Draw(CPGraphicEnv& env, Rect frame, Rect)
     DrawRule(env, frame.left, int16_t(frame.left + GetWidth()), originY, box, frame.top, frame.bottom);
 }
 
-void VRLCompteTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY,
+void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY,
                                        const Rect& box, int64_t top, int64_t bottom)
 {
     const TresorScale scale = mModule.GetScale();
@@ -668,14 +655,13 @@ void VRLCompteTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t 
     ::LineTo(env, int16_t(right - 4), C16(zeroY));
     Str255 symbol;
     if (CurrentGroupe != nullptr) {
-        const FourCharCode devise = mModule.GetDevise() != 0 ? mModule.GetDevise() : mCompte.GetDeviseCode();
-        CurrentGroupe->GetDeviseSymbol(int32_t(devise), symbol.GetPtr());
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
     }
     DrawStringRight(env, int16_t(right - 7), C16(zeroY + 4), symbol.GetPtr());
-    const bool converted = Converts(mModule, mCompte);
+    const bool converted = mModule.ConvertsAmounts();
     const TresorGridSteps steps =
-        ComputeTresorGridSteps(scale, converted, converted ? Convert(mModule, mCompte, scale.top) : scale.top,
-                               converted ? Convert(mModule, mCompte, scale.bottom) : scale.bottom);
+        ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
+                               converted ? mModule.ConvertShown(scale.bottom) : scale.bottom);
     const int64_t px = steps.stepPixels;
     if (px <= 0) {
         ResetGraphicEnv(env);
@@ -707,7 +693,7 @@ void VRLCompteTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t 
     ResetGraphicEnv(env);
 }
 
-void VRLCompteTresorRuleView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+void VRLTresorRuleView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     const TresorScale& scale = mModule.GetScale();
     const int32_t row = page != nullptr ? std::max<int32_t>(page->GetRow(), 1) : 1;
@@ -722,46 +708,45 @@ void VRLCompteTresorRuleView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGr
 // ---------------------------------------------------------------------------------------------
 // The header strip.
 
-VRLCompteTresorHeaderView::VRLCompteTresorHeaderView(VRLCompte& compte, VRLCompteTresor& module,
-                                                     port::gui::ViewWindow* parent,
-                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
-    : CPWindowHeaderView(parent, rect, paneId), mCompte(compte), mModule(module),
-      mDate(GetCurrentDateTime()), mPeriodEnd(GetCurrentDateTime())
+VRLTresorHeaderView::VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPWindowHeaderView(parent, rect, paneId), mModule(module), mDate(GetCurrentDateTime()),
+      mPeriodEnd(GetCurrentDateTime())
 {
     mModule.mHeader = this;
-    mModule.AddListener(this, true);
+    mModule.GetTresorModule().AddListener(this, true);
 }
 
-VRLCompteTresorHeaderView::~VRLCompteTresorHeaderView()
+VRLTresorHeaderView::~VRLTresorHeaderView()
 {
     if (mModule.mHeader == this)
         mModule.mHeader = nullptr;
 }
 
-void VRLCompteTresorHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
+void VRLTresorHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
                                                 int32_t message, void*)
 {
-    if (sender != static_cast<CPBroadcaster*>(&mModule))
+    if (sender != static_cast<CPBroadcaster*>(&mModule.GetTresorModule()))
         return;
     if ((messageClass == kMsgClassModule && message == kMsgModuleDevise) ||
         (messageClass == kMsgClassTresor && (message == kMsgTresorPeriod || message == kMsgTresorCursor)))
         UpdateValues();
 }
 
-void VRLCompteTresorHeaderView::UpdateValues()
+void VRLTresorHeaderView::UpdateValues()
 {
     int32_t start = 0, end = 0;
     const bool period = mModule.GetSelectedDates(start, end);
     mDate = start;
     mPeriodEnd = period ? end : 0;
-    VRLCompteTotaux* totaux = mCompte.GetTotaux();
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
     if (totaux != nullptr) {
         if (period) {
             totaux->GetBankBalanceStatistics(mDate, mPeriodEnd, mStats[0], mStats[1], mStats[2], mStats[3]);
         } else {
             totaux->GetCumulsAt(mDate, mBalances);
             if (mModule.AreSimulationsShown()) {
-                TresorCumul& curve = mModule.GetSimulationCurve();
+                TresorCumul& curve = *mModule.GetShownSimulationCurve();
                 int32_t index = 0;
                 curve.FindDateIndex(mDate, index);
                 if (!curve.GetCumulAt(index, mSimulation))
@@ -772,17 +757,17 @@ void VRLCompteTresorHeaderView::UpdateValues()
     PaintNow();
 }
 
-Str255& VRLCompteTresorHeaderView::GetLineText(Str255& text)
+Str255& VRLTresorHeaderView::GetLineText(Str255& text)
 {
     text.InitEmpty();
     if (mDate == 0)
         return text;
-    const bool converted = Converts(mModule, mCompte);
+    const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     const auto amount = [&](double value) {
         Str255 number;
-        NumberToPString(converted ? Convert(mModule, mCompte, value) : value, number.GetPtr(), uint16_t(decimals),
+        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
                         separator);
         return number;
     };
@@ -816,7 +801,7 @@ Str255& VRLCompteTresorHeaderView::GetLineText(Str255& text)
     return text;
 }
 
-void VRLCompteTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
     const bool colour = IsColorContext(env);
     ResetColors(env);
@@ -828,12 +813,12 @@ void VRLCompteTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
         return;
     SetTextStyle(env, 1, 12, 0, 0);
     SetForeColor(env, 0, 0, 0);
-    const bool converted = Converts(mModule, mCompte);
+    const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     const auto amount = [&](double value) {
         Str255 number;
-        NumberToPString(converted ? Convert(mModule, mCompte, value) : value, number.GetPtr(), uint16_t(decimals),
+        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
                         separator);
         return number;
     };
@@ -877,7 +862,7 @@ void VRLCompteTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
     if (converted && CurrentGroupe != nullptr) {
         Str255 suffix = Str255::FromStringTable(kCurrencySuffixList, 1), symbol,
                close = Str255::FromStringTable(kCurrencySuffixList, 2);
-        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetDevise()), symbol.GetPtr());
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
         AppendText(suffix, symbol);
         AppendText(suffix, close);
         if (lastKind >= 0)
@@ -890,26 +875,25 @@ void VRLCompteTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 // ---------------------------------------------------------------------------------------------
 // Scroller, divider, filler.
 
-VRLCompteTresorScrollView::VRLCompteTresorScrollView(VRLCompte&, VRLCompteTresor& module,
-                                                     port::gui::ViewWindow* parent,
-                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+VRLTresorScrollView::VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPScrollerView(parent, rect, paneId), mModule(module)
 {
     mModule.mScroller = this;
 }
 
-VRLCompteTresorScrollView::~VRLCompteTresorScrollView()
+VRLTresorScrollView::~VRLTresorScrollView()
 {
     if (mModule.mScroller == this)
         mModule.mScroller = nullptr;
 }
 
-CPScrollingView* VRLCompteTresorScrollView::GetScrollingView()
+CPScrollingView* VRLTresorScrollView::GetScrollingView()
 {
     return mModule.mChart;
 }
 
-Rect& VRLCompteTresorScrollView::GetContentFrame(Rect& rect)
+Rect& VRLTresorScrollView::GetContentFrame(Rect& rect)
 {
     GetFrame(rect);
     if (mModule.mRule != nullptr)
@@ -955,7 +939,7 @@ int32_t UnitPosition(int32_t code, int32_t current, int32_t thumb, const CPScrol
 
 } // namespace
 
-bool VRLCompteTresorScrollView::OnScroll(int32_t code, int32_t position, bool doScroll)
+bool VRLTresorScrollView::OnScroll(int32_t code, int32_t position, bool doScroll)
 {
     CPScrollingView* view = GetScrollingView();
     if (!doScroll || view == nullptr)
@@ -1010,4 +994,61 @@ VRLCompteTresorFillerView::~VRLCompteTresorFillerView()
 {
     if (mModule.mFiller == this)
         mModule.mFiller = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account's panes and the group's.
+
+VRLCompteTresorView::VRLCompteTresorView(VRLCompte&, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorChartView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorRuleView::VRLCompteTresorRuleView(VRLCompte&, VRLCompteTresor& module,
+                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                                 uint32_t paneId)
+    : VRLTresorRuleView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorHeaderView::VRLCompteTresorHeaderView(VRLCompte&, VRLCompteTresor& module,
+                                                     port::gui::ViewWindow* parent,
+                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorHeaderView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorScrollView::VRLCompteTresorScrollView(VRLCompte&, VRLCompteTresor& module,
+                                                     port::gui::ViewWindow* parent,
+                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorScrollView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorView::VRLUserTresorView(VRLUserPreferences&, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorChartView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorRuleView::VRLUserTresorRuleView(VRLUserPreferences&, VRLUserTresor& module,
+                                             port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                             uint32_t paneId)
+    : VRLTresorRuleView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorHeaderView::VRLUserTresorHeaderView(VRLUserPreferences&, VRLUserTresor& module,
+                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                                 uint32_t paneId)
+    : VRLTresorHeaderView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorScrollView::VRLUserTresorScrollView(VRLUserPreferences&, VRLUserTresor& module,
+                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                                 uint32_t paneId)
+    : VRLTresorScrollView(module, parent, rect, paneId)
+{
 }

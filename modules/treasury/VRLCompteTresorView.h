@@ -1,7 +1,8 @@
 #pragma once
-// The panes of an account's cash-flow window: the chart of the balance curves with its cursor,
-// the amount ruler beside it, the header strip with the values under the cursor, the scroller
-// that holds ruler and chart, the divider above the simulation list and the hidden filler.
+// The panes of a cash-flow window: the chart of the balance curves with its cursor, the amount
+// ruler beside it, the header strip with the values under the cursor and the scroller that holds
+// ruler and chart, each over its module (an account's or the group's, VRLTresorDisplay); an
+// account's window adds the divider above the simulation list and the hidden filler.
 // Coordinates along the chart are 64-bit: a long period at 40 pixels a day passes 32767.
 
 #include "foundation/CPListener.h"
@@ -17,6 +18,9 @@
 
 class VRLCompte;
 class VRLCompteTresor;
+class VRLTresorDisplay;
+class VRLUserPreferences;
+class VRLUserTresor;
 struct TresorScale;
 
 // The pixel column of a date: ((date - start) / 86400) x pixels per day - 1.
@@ -34,14 +38,14 @@ struct TresorGridSteps {
 };
 TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted, double top, double bottom);
 // Pages of an image on printed pages: whole pages plus one for a remainder.
-void CountTresorPages(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
+void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
                       int16_t& across, int16_t& down);
 
-class VRLCompteTresorView : public CPScrollingView, public CPListener {
+class VRLTresorChartView : public CPScrollingView, public CPListener {
 public:
-    VRLCompteTresorView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
-                        const port::gui::DeviceRect& rect, uint32_t paneId);
-    ~VRLCompteTresorView() override;
+    VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                       uint32_t paneId);
+    ~VRLTresorChartView() override;
 
     virtual int32_t GetCursorDate();
     virtual void SetCursorDate(int32_t date);
@@ -80,19 +84,18 @@ protected:
 
 private:
     void SetOffscreenFlag(bool on);
-    VRLCompte& mCompte;
-    VRLCompteTresor& mModule;
+    VRLTresorDisplay& mModule;
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
     port::gui::Timer mBlink;
 };
 
-class VRLCompteTresorRuleView : public CPScrollingView, public CPListener {
+class VRLTresorRuleView : public CPScrollingView, public CPListener {
 public:
-    VRLCompteTresorRuleView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
-                            const port::gui::DeviceRect& rect, uint32_t paneId);
-    ~VRLCompteTresorRuleView() override;
+    VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                      uint32_t paneId);
+    ~VRLTresorRuleView() override;
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
@@ -105,15 +108,14 @@ public:
                   int64_t bottom);
 
 private:
-    VRLCompte& mCompte;
-    VRLCompteTresor& mModule;
+    VRLTresorDisplay& mModule;
 };
 
-class VRLCompteTresorHeaderView : public CPWindowHeaderView, public CPListener {
+class VRLTresorHeaderView : public CPWindowHeaderView, public CPListener {
 public:
-    VRLCompteTresorHeaderView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
-                              const port::gui::DeviceRect& rect, uint32_t paneId);
-    ~VRLCompteTresorHeaderView() override;
+    VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                        uint32_t paneId);
+    ~VRLTresorHeaderView() override;
 
     virtual void UpdateValues();
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
@@ -127,8 +129,7 @@ public:
     int32_t GetPeriodEnd() const { return mPeriodEnd; }
 
 private:
-    VRLCompte& mCompte;
-    VRLCompteTresor& mModule;
+    VRLTresorDisplay& mModule;
     int32_t mDate;
     int32_t mPeriodEnd;
     double mStats[4] = {};
@@ -136,11 +137,11 @@ private:
     double mSimulation = 0.0;
 };
 
-class VRLCompteTresorScrollView : public CPScrollerView {
+class VRLTresorScrollView : public CPScrollerView {
 public:
-    VRLCompteTresorScrollView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
-                              const port::gui::DeviceRect& rect, uint32_t paneId);
-    ~VRLCompteTresorScrollView() override;
+    VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                        uint32_t paneId);
+    ~VRLTresorScrollView() override;
     CPScrollingView* GetScrollingView() override;
     Rect& GetContentFrame(Rect& rect) override;
     // Bar actions counted in the chart's units on both axes: a line is one unit (a day
@@ -148,7 +149,49 @@ public:
     bool OnScroll(int32_t code, int32_t position, bool doScroll) override;
 
 private:
-    VRLCompteTresor& mModule;
+    VRLTresorDisplay& mModule;
+};
+
+// The account's panes and the group's twins (the group draws no simulation curve).
+class VRLCompteTresorView : public VRLTresorChartView {
+public:
+    VRLCompteTresorView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorRuleView : public VRLTresorRuleView {
+public:
+    VRLCompteTresorRuleView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorHeaderView : public VRLTresorHeaderView {
+public:
+    VRLCompteTresorHeaderView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                              const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorScrollView : public VRLTresorScrollView {
+public:
+    VRLCompteTresorScrollView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                              const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorView : public VRLTresorChartView {
+public:
+    VRLUserTresorView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                      const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorRuleView : public VRLTresorRuleView {
+public:
+    VRLUserTresorRuleView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                          const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorHeaderView : public VRLTresorHeaderView {
+public:
+    VRLUserTresorHeaderView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorScrollView : public VRLTresorScrollView {
+public:
+    VRLUserTresorScrollView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
 };
 
 class VRLCompteTresorViewDivider : public CPViewDivider {
