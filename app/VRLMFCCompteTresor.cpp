@@ -145,20 +145,30 @@ void VRLMFCCompteTresor::LayoutPanes(bool redraw)
     mLayingOut = false;
 }
 
-FourCharCode VRLMFCCompteTresor::GetToolbarDevise()
+FourCharCode TresorToolbarDevise(VRLMFCComboControl* list, FourCharCode fallback)
 {
-    if (!mDevises || CurrentGroupe == nullptr)
-        return GetDevise();
-    const int32_t position = mDevises->GetSelectedItem();
+    if (list == nullptr || CurrentGroupe == nullptr)
+        return fallback;
+    const int32_t position = list->GetSelectedItem();
     if (position < 1 || position > CurrentGroupe->GetDevisesSet().Count())
         return 0;
     return FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(position)));
 }
 
+void ShowTresorToolbarDevise(VRLMFCComboControl* list, FourCharCode code)
+{
+    if (list != nullptr && CurrentGroupe != nullptr)
+        list->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
+}
+
+FourCharCode VRLMFCCompteTresor::GetToolbarDevise()
+{
+    return TresorToolbarDevise(mDevises.get(), GetDevise());
+}
+
 void VRLMFCCompteTresor::ShowToolbarDevise(FourCharCode code)
 {
-    if (mDevises && CurrentGroupe != nullptr)
-        mDevises->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
+    ShowTresorToolbarDevise(mDevises.get(), code);
 }
 
 void VRLMFCCompteTresor::ShowDefault()

@@ -10,6 +10,11 @@
 class VRLMFCDetailFrame;
 class VRLMFCComboControl;
 
+// The currency chosen in a cash-flow window's toolbar list (`fallback` without a list or a group;
+// 0 for no choice), and the list showing a currency.
+FourCharCode TresorToolbarDevise(VRLMFCComboControl* list, FourCharCode fallback);
+void ShowTresorToolbarDevise(VRLMFCComboControl* list, FourCharCode code);
+
 class VRLMFCCompteTresor : public VRLCompteTresor {
 public:
     // Builds the frame and the panes, then opens the window. `owner`: the account's own module.

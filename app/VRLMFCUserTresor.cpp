@@ -1,6 +1,7 @@
 #include "app/VRLMFCUserTresor.h"
 
 #include "app/VRLMFCComboControl.h"
+#include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCModuleWindow.h"
 #include "app/VRLMFCPrintPreview.h"
@@ -100,18 +101,12 @@ void VRLMFCUserTresor::LayoutPanes(bool redraw)
 
 FourCharCode VRLMFCUserTresor::GetToolbarDevise()
 {
-    if (!mDevises || CurrentGroupe == nullptr)
-        return GetDevise();
-    const int32_t position = mDevises->GetSelectedItem();
-    if (position < 1 || position > CurrentGroupe->GetDevisesSet().Count())
-        return 0;
-    return FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(position)));
+    return TresorToolbarDevise(mDevises.get(), GetDevise());
 }
 
 void VRLMFCUserTresor::ShowToolbarDevise(FourCharCode code)
 {
-    if (mDevises && CurrentGroupe != nullptr)
-        mDevises->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
+    ShowTresorToolbarDevise(mDevises.get(), code);
 }
 
 void VRLMFCUserTresor::ShowDefault()

@@ -116,7 +116,8 @@ BenchTresor& Tresor()
 
 // The panes of a window whose chart is painted as a screen would paint it.
 struct Panes {
-    std::unique_ptr<port::gui::ViewWindow> top = std::make_unique<port::gui::ViewWindow>(nullptr, kScreen, nullptr);
+    std::unique_ptr<port::gui::ViewWindow> top =
+        std::make_unique<port::gui::ViewWindow>(nullptr, kScreen, nullptr);
     std::unique_ptr<VRLTresorHeaderView> header;
     std::unique_ptr<VRLTresorScrollView> scroller;
     std::unique_ptr<VRLTresorChartView> chart;
@@ -124,8 +125,10 @@ struct Panes {
 
     explicit Panes(VRLTresorDisplay& module)
     {
-        header = std::make_unique<VRLTresorHeaderView>(module, top.get(), port::gui::DeviceRect{0, 0, 1024, 37}, 1);
-        scroller = std::make_unique<VRLTresorScrollView>(module, top.get(), port::gui::DeviceRect{0, 37, 1024, 768}, 2);
+        header = std::make_unique<VRLTresorHeaderView>(module, top.get(),
+                                                       port::gui::DeviceRect{0, 0, 1024, 37}, 1);
+        scroller = std::make_unique<VRLTresorScrollView>(module, top.get(),
+                                                         port::gui::DeviceRect{0, 37, 1024, 768}, 2);
         chart = std::make_unique<VRLTresorChartView>(module, &scroller->GetViewWindow(),
                                                      port::gui::DeviceRect{66, 0, 1024, 731}, 3);
         rule = std::make_unique<VRLTresorRuleView>(module, &scroller->GetViewWindow(),

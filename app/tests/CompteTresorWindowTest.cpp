@@ -138,7 +138,7 @@ TEST_F(CompteTresorWindow, PrintsTheChartWithItsRulerToPdf)
     const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
     ASSERT_FALSE(text.empty());
     const std::string year = std::to_string(GetCurrentYear());
-    for (const std::string& whole : {std::string("Compte chèque Madame"), std::string("Mai"), year,
-                                     std::string("Page 1/1")})
+    for (const std::string& whole :
+         {std::string("Compte chèque Madame"), std::string("Mai"), year, std::string("Page 1/1")})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }

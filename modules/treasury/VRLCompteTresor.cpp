@@ -116,8 +116,6 @@ void VRLCompteTresor::SetDividerPosition(int16_t height)
     LayoutPanes(true);
 }
 
-
-
 void VRLCompteTresor::SetSimuListFont(int16_t font)
 {
     mSimuFont = font;
@@ -142,28 +140,14 @@ void VRLCompteTresor::RedrawSimulationList()
     RedrawTresorSimulationList(*this);
 }
 
-
-
-
-
-
-
-
-
 void VRLCompteTresor::SetShownStates(bool prevu, bool engage, bool pointe)
 {
-    mPrefs.countPrevu = prevu ? 1 : 0;
-    mPrefs.countEngage = engage ? 1 : 0;
-    mPrefs.countPointe = pointe ? 1 : 0;
-    VRLModule::SetShownStates(prevu, engage, pointe);
-    RecomputeCurve();
+    ApplyShownStates(prevu, engage, pointe);
 }
 
 void VRLCompteTresor::SetDevise(FourCharCode code)
 {
-    mPrefs.currency = code;
-    VRLModule::SetDevise(code);
-    ShowToolbarDevise(code);
+    ApplyDevise(code);
 }
 
 FourCharCode VRLCompteTresor::GetDevise()
@@ -198,7 +182,6 @@ FourCharCode VRLCompteTresor::GetModuleCode()
     return kCodeTresor;
 }
 
-
 bool VRLCompteTresor::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     const auto answer = [&](bool on, bool mark) {
@@ -229,7 +212,8 @@ bool VRLCompteTresor::ObeyCommand(int32_t command)
 {
     switch (command) {
     case kCmdTresorAdjustPointage:
-        PostCompteAction(GetUndoHandler(), std::make_unique<VRLCompteAdjustDatesPointageAction>(*GetCompte()));
+        PostCompteAction(GetUndoHandler(),
+                         std::make_unique<VRLCompteAdjustDatesPointageAction>(*GetCompte()));
         return true;
     case kCmdTresorAdjustPrevues:
         PostCompteAction(GetUndoHandler(), std::make_unique<VRLCompteAdjustOpPrevuesAction>(*GetCompte()));
@@ -255,7 +239,8 @@ void VRLCompteTresor::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
                                       void* parameter)
 {
     VRLCompte& compte = *GetCompte();
-    if (messageClass == kMsgClassResourceSet && message >= kMsgResourceAdded && message <= kMsgResourceRemoved) {
+    if (messageClass == kMsgClassResourceSet && message >= kMsgResourceAdded &&
+        message <= kMsgResourceRemoved) {
         int8_t kind = -1;
         if (sender == static_cast<CPBroadcaster*>(&compte.GetSimulationsSet()))
             kind = kSimuItemSimulation;

@@ -129,6 +129,7 @@ public:
 
 private:
     void ResyncSimulationCurve();
+    template <typename Schedule, typename Make> void ProjectSchedule(Schedule& copy, bool add, Make make);
     void ProjectSimulation(const Simulation& record, bool add);
     void ProjectOpAuto(const OperationAuto& record, bool add);
     void ProjectCategorie(const TresorSimuDataItem& item, bool add);

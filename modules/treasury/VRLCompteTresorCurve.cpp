@@ -118,18 +118,17 @@ bool VRLCompteTresor::MakeSimulationOperation(const Simulation& simulation, Oper
     return true;
 }
 
-void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
+// Every date of a schedule (a simulation or an automatic operation) up to the horizon: the
+// operation `make` fills for it is added (or taken back) when its month is enabled, which also
+// counts it.
+template <typename Schedule, typename Make>
+void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
 {
     OperationRecord operation;
-    InitOperation(operation);
-    Simulation copy = record;
-    if (copy.next == 0)
-        copy.next = mHorizon.GetStart();
-    bool alerted = false;
     const int64_t horizonEnd = mHorizon.GetEnd();
-    for (int32_t n = 0; n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd;
-         ++n) {
-        MakeSimulationOperation(copy, operation, kStatePrevu, &alerted);
+    for (int32_t n = 0;
+         n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
+        make(copy, operation);
         if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
             if (add)
                 mSimulation.AddOperation(operation, false);
@@ -142,46 +141,48 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     }
 }
 
+void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
+{
+    OperationRecord blank;
+    InitOperation(blank);
+    Simulation copy = record;
+    if (copy.next == 0)
+        copy.next = mHorizon.GetStart();
+    bool alerted = false;
+    ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
+        operation = blank;
+        MakeSimulationOperation(current, operation, kStatePrevu, &alerted);
+    });
+}
+
 void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
 {
     VRLCompte& compte = *GetCompte();
-    OperationRecord operation;
-    InitOperationForCompte(operation, compte, false);
-    const OperationRecord blank = operation;
+    OperationRecord blank;
+    InitOperationForCompte(blank, compte, false);
     OperationAuto copy = record;
     bool alerted = false;
-    const int64_t horizonEnd = mHorizon.GetEnd();
-    for (int32_t n = 0; n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd;
-         ++n) {
+    ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
         operation = blank;
-        if (alerted) {
-            // After a failure in this projection the later failures stay silent: the formula is
-            // tried quietly first and a failing one gives 0.
-            VRLOpAutoFunctions functions(compte, nullptr, copy);
-            double value = 0.0;
-            int16_t error = 0, position = 0, length = 0;
-            if (copy.fictive == 0 &&
-                !EvaluateFormula(copy.amountFormula, &functions, value, error, position, length)) {
-                OperationAuto silent = copy;
-                silent.amountFormula[0] = 1;
-                silent.amountFormula[1] = '0';
-                compte.MakeOperationFromAuto(silent, operation, kStatePrevu, false);
-            } else {
-                compte.MakeOperationFromAuto(copy, operation, kStatePrevu, false);
-            }
-        } else if (!compte.MakeOperationFromAuto(copy, operation, kStatePrevu, false)) {
-            alerted = true;
+        if (!alerted) {
+            alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
+            return;
         }
-        if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
-            if (add)
-                mSimulation.AddOperation(operation, false);
-            else
-                mSimulation.RemoveOperation(operation);
-            ++copy.doneCount;
+        // After a failure in this projection the later failures stay silent: the formula is
+        // tried quietly first and a failing one gives 0.
+        VRLOpAutoFunctions functions(compte, nullptr, current);
+        double value = 0.0;
+        int16_t error = 0, position = 0, length = 0;
+        if (current.fictive == 0 &&
+            !EvaluateFormula(current.amountFormula, &functions, value, error, position, length)) {
+            OperationAuto silent = current;
+            silent.amountFormula[0] = 1;
+            silent.amountFormula[1] = '0';
+            compte.MakeOperationFromAuto(silent, operation, kStatePrevu, false);
+        } else {
+            compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
         }
-        if (!Advance(copy))
-            break;
-    }
+    });
 }
 
 void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
@@ -232,7 +233,6 @@ void VRLCompteTresor::ProjectItem(const TresorSimuDataItem& item, bool add)
     RedrawChart();
 }
 
-
 void VRLCompteTresor::RecomputeCurve()
 {
     VRLCompteTotaux* totaux = GetCompte()->GetTotaux();
@@ -244,9 +244,6 @@ void VRLCompteTresor::RecomputeCurve()
     const double unit = std::max(1.0, mScale.pixelsPerUnit * mScale.step / 10.0);
     UpdateTresorPanes(*this, int16_t(std::min(unit, 32000.0)));
 }
-
-
-
 
 void VRLCompteTresor::OpenSelectionDetail()
 {

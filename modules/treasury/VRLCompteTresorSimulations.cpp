@@ -140,8 +140,8 @@ bool VRLCompteTresor::FindItem(uint8_t kind, int16_t id, int32_t& index)
     const int32_t count = int32_t(mItems.GetCount());
     for (int32_t i = 1; i <= count; ++i) {
         const TresorSimuDataItem item = mItems.GetItem(uint32_t(i));
-        const bool match = kind == kSimuItemSimulation ? item.simulationId == id
-                                                       : item.kind == kind && item.linkId == id;
+        const bool match =
+            kind == kSimuItemSimulation ? item.simulationId == id : item.kind == kind && item.linkId == id;
         if (match && id != 0) {
             index = i;
             return true;

@@ -10,8 +10,8 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
-#include "modules/treasury/VRLUserTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
+#include "modules/treasury/VRLUserTresor.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 constexpr int16_t kMonthNamesList = 267; // 26701 "Janvier" to 26712 "Décembre"
-constexpr int16_t kHeaderTextList = 363;  // 36301 to 36307
+constexpr int16_t kHeaderTextList = 363; // 36301 to 36307
 constexpr int16_t kCurrencySuffixList = 437;
 constexpr int16_t kColorKindPrevu = 3;
 constexpr int16_t kColorKindEngage = 4;
@@ -127,7 +127,7 @@ TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted,
 }
 
 void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
-                      int16_t& across, int16_t& down)
+                         int16_t& across, int16_t& down)
 {
     const int64_t w = std::max(pageWidth, 1), h = std::max(pageHeight, 1);
     int64_t a = imageWidth / w, d = imageHeight / h;
@@ -196,7 +196,7 @@ void VRLTresorChartView::BlinkCursor()
 }
 
 void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                          void*)
+                                         void*)
 {
     if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
         if (message == kMsgTotauxReset || message == kMsgTotauxFinished || message == kMsgTotauxTresor)
@@ -268,8 +268,8 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
         DrawSelectionLine(env, C16(originX + mCursorX), C16(originY), C16(height - 1));
     } else {
         const int64_t left = std::min(mCursorX, mPeriodEndX), right = std::max(mCursorX, mPeriodEndX);
-        DrawSelectionFrame(env, Rect{C16(originY), C16(originX + left), C16(originY + height),
-                                     C16(originX + right + 1)});
+        DrawSelectionFrame(
+            env, Rect{C16(originY), C16(originX + left), C16(originY + height), C16(originX + right + 1)});
     }
 }
 
@@ -284,7 +284,7 @@ void VRLTresorChartView::Draw(CPGraphicEnv& env, Rect, Rect update)
 }
 
 void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
-                                    int64_t height, const Rect& visible, bool printing)
+                                   int64_t height, const Rect& visible, bool printing)
 {
     const TresorScale scale = mModule.GetScale();
     const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
@@ -292,11 +292,14 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
     const bool colour = IsColorContext(env);
     const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
     const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
-    const auto yOf = [&](double amount) { return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit); };
+    const auto yOf = [&](double amount) {
+        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
+    };
     ResetGraphicEnv(env);
     if (!printing) {
         DrawOutsideAt(env, originX, originY, width, height, visible);
-        const Rect image{std::max<int16_t>(visible.top, C16(originY)), std::max<int16_t>(visible.left, C16(originX)),
+        const Rect image{std::max<int16_t>(visible.top, C16(originY)),
+                         std::max<int16_t>(visible.left, C16(originX)),
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
         EraseRect(env, image);
@@ -383,7 +386,8 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
         const int64_t centre = originX + (previousX + x) / 2;
         if (centre >= visible.left && centre < visible.right) {
-            DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12), name.GetPtr());
+            DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12),
+                               name.GetPtr());
             if (yearText.GetLength() > 0)
                 DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
                                    yearText.GetPtr());
@@ -469,7 +473,7 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
 // Around the image on screen: the parts of the visible area below and right of it in the
 // shadow colour (black without colour), the image's lower and right edges drawn.
 void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
-                                        int64_t height, const Rect& visible)
+                                       int64_t height, const Rect& visible)
 {
     if (IsColorContext(env))
         SetForeToSystemColor(env, port::gui::kColorButtonShadow);
@@ -574,8 +578,8 @@ void VRLTresorChartView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
 void VRLTresorChartView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
     const TresorScale& scale = mModule.GetScale();
-    CountTresorPageGrid(scale.width, scale.height, pageRect.right - pageRect.left, pageRect.bottom - pageRect.top,
-                     across, down);
+    CountTresorPageGrid(scale.width, scale.height, pageRect.right - pageRect.left,
+                        pageRect.bottom - pageRect.top, across, down);
     acrossFirst = true;
 }
 
@@ -616,10 +620,10 @@ VRLTresorRuleView::~VRLTresorRuleView()
 }
 
 void VRLTresorRuleView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                              void*)
+                                        void*)
 {
-    if (sender == static_cast<CPBroadcaster*>(&mModule.GetTresorModule()) && messageClass == kMsgClassModule &&
-        message == kMsgModuleDevise)
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetTresorModule()) &&
+        messageClass == kMsgClassModule && message == kMsgModuleDevise)
         RefreshNow();
 }
 
@@ -641,7 +645,7 @@ void VRLTresorRuleView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 }
 
 void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY,
-                                       const Rect& box, int64_t top, int64_t bottom)
+                                 const Rect& box, int64_t top, int64_t bottom)
 {
     const TresorScale scale = mModule.GetScale();
     const bool colour = IsColorContext(env);
@@ -681,7 +685,8 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
                 const bool half = f == 0.5, whole = f == 0.0;
                 ::MoveTo(env, int16_t(right - 1), C16(y));
                 ::LineTo(env, int16_t(right - 1 - ((half || whole) ? 4 : 2)), C16(y));
-                const bool labelled = whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
+                const bool labelled =
+                    whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
                 if (labelled) {
                     Str255 text;
                     NumberToPString((double(i) - f) * steps.step, text.GetPtr(), 0, separator);
@@ -723,8 +728,8 @@ VRLTresorHeaderView::~VRLTresorHeaderView()
         mModule.mHeader = nullptr;
 }
 
-void VRLTresorHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
-                                                int32_t message, void*)
+void VRLTresorHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                          void*)
 {
     if (sender != static_cast<CPBroadcaster*>(&mModule.GetTresorModule()))
         return;
@@ -771,7 +776,8 @@ Str255& VRLTresorHeaderView::GetLineText(Str255& text)
                         separator);
         return number;
     };
-    const auto piece = [&](int16_t index, const Str255* a, const Str255* b, const Str255* c, const Str255* d) {
+    const auto piece = [&](int16_t index, const Str255* a, const Str255* b, const Str255* c,
+                           const Str255* d) {
         Str255 part = Str255::FromStringTable(kHeaderTextList, index);
         const Str255* values[] = {a, b, c, d};
         for (int n = 0; n < 4; ++n)
@@ -783,7 +789,8 @@ Str255& VRLTresorHeaderView::GetLineText(Str255& text)
     DateToShortText(mDate, first.GetPtr());
     if (mPeriodEnd == 0) {
         piece(1, &first, nullptr, nullptr, nullptr);
-        const Str255 bank = amount(mBalances.pointe), real = amount(mBalances.engage), final = amount(mBalances.prevu);
+        const Str255 bank = amount(mBalances.pointe), real = amount(mBalances.engage),
+                     final = amount(mBalances.prevu);
         piece(2, &bank, nullptr, nullptr, nullptr);
         piece(3, &real, nullptr, nullptr, nullptr);
         piece(4, &final, nullptr, nullptr, nullptr);
@@ -806,8 +813,9 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
     const bool colour = IsColorContext(env);
     ResetColors(env);
     DrawBevelPlain(env, frame, colour);
-    DrawBevelBoxOf(env, Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
-                             int16_t(frame.right - 6)},
+    DrawBevelBoxOf(env,
+                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
+                        int16_t(frame.right - 6)},
                    colour);
     if (mDate == 0)
         return;
@@ -855,8 +863,9 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
         DateToShortText(mPeriodEnd, second.GetPtr());
         DrawString(env, int16_t(frame.left + 14), baseline, part(6, {first, second}).GetPtr());
         SetKindColor(env, kColorKindPointe, colour);
-        DrawStringAtPen(env, part(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])})
-                                 .GetPtr());
+        DrawStringAtPen(
+            env,
+            part(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])}).GetPtr());
         lastKind = kColorKindPointe;
     }
     if (converted && CurrentGroupe != nullptr) {
@@ -1006,8 +1015,8 @@ VRLCompteTresorView::VRLCompteTresorView(VRLCompte&, VRLCompteTresor& module, po
 }
 
 VRLCompteTresorRuleView::VRLCompteTresorRuleView(VRLCompte&, VRLCompteTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
     : VRLTresorRuleView(module, parent, rect, paneId)
 {
 }
@@ -1026,8 +1035,9 @@ VRLCompteTresorScrollView::VRLCompteTresorScrollView(VRLCompte&, VRLCompteTresor
 {
 }
 
-VRLUserTresorView::VRLUserTresorView(VRLUserPreferences&, VRLUserTresor& module, port::gui::ViewWindow* parent,
-                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+VRLUserTresorView::VRLUserTresorView(VRLUserPreferences&, VRLUserTresor& module,
+                                     port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                     uint32_t paneId)
     : VRLTresorChartView(module, parent, rect, paneId)
 {
 }
@@ -1040,15 +1050,15 @@ VRLUserTresorRuleView::VRLUserTresorRuleView(VRLUserPreferences&, VRLUserTresor&
 }
 
 VRLUserTresorHeaderView::VRLUserTresorHeaderView(VRLUserPreferences&, VRLUserTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
     : VRLTresorHeaderView(module, parent, rect, paneId)
 {
 }
 
 VRLUserTresorScrollView::VRLUserTresorScrollView(VRLUserPreferences&, VRLUserTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
     : VRLTresorScrollView(module, parent, rect, paneId)
 {
 }

@@ -39,12 +39,12 @@ struct TresorGridSteps {
 TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted, double top, double bottom);
 // Pages of an image on printed pages: whole pages plus one for a remainder.
 void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
-                      int16_t& across, int16_t& down);
+                         int16_t& across, int16_t& down);
 
 class VRLTresorChartView : public CPScrollingView, public CPListener {
 public:
-    VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                       uint32_t paneId);
+    VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                       const port::gui::DeviceRect& rect, uint32_t paneId);
     ~VRLTresorChartView() override;
 
     virtual int32_t GetCursorDate();
@@ -93,8 +93,8 @@ private:
 
 class VRLTresorRuleView : public CPScrollingView, public CPListener {
 public:
-    VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                      uint32_t paneId);
+    VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                      const port::gui::DeviceRect& rect, uint32_t paneId);
     ~VRLTresorRuleView() override;
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
@@ -104,8 +104,8 @@ public:
     void GetDrawingOrigin(int32_t& h, int32_t& v) override;
     bool SetOffscreen(bool) override { return false; }
     // The ruler with the image's zero line at originY + zero line; `right` its right edge.
-    void DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY, const Rect& box, int64_t top,
-                  int64_t bottom);
+    void DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY, const Rect& box,
+                  int64_t top, int64_t bottom);
 
 private:
     VRLTresorDisplay& mModule;
@@ -113,8 +113,8 @@ private:
 
 class VRLTresorHeaderView : public CPWindowHeaderView, public CPListener {
 public:
-    VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                        uint32_t paneId);
+    VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
     ~VRLTresorHeaderView() override;
 
     virtual void UpdateValues();
@@ -139,8 +139,8 @@ private:
 
 class VRLTresorScrollView : public CPScrollerView {
 public:
-    VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                        uint32_t paneId);
+    VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
     ~VRLTresorScrollView() override;
     CPScrollingView* GetScrollingView() override;
     Rect& GetContentFrame(Rect& rect) override;

@@ -36,7 +36,8 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored)
         prefs.step2 = 1;
     if (prefs.int22 < 1)
         prefs.int22 = 200;
-    if (prefs.periodStart == 0 || prefs.periodEnd == 0 || int64_t(prefs.periodEnd) <= int64_t(prefs.periodStart)) {
+    if (prefs.periodStart == 0 || prefs.periodEnd == 0 ||
+        int64_t(prefs.periodEnd) <= int64_t(prefs.periodStart)) {
         VRLCompteTresorPrefs defaults;
         InitModulePeriodPrefsD(defaults);
         prefs.periodStart = defaults.periodStart;
@@ -48,7 +49,8 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored)
 CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs)
 {
     CPMonthPeriod period;
-    period.SetStartMonth(uint16_t(GetMonthOfDate(prefs.periodStart)), uint16_t(GetYearOfDate(prefs.periodStart)));
+    period.SetStartMonth(uint16_t(GetMonthOfDate(prefs.periodStart)),
+                         uint16_t(GetYearOfDate(prefs.periodStart)));
     // The stored end is the first day after the period: the month before it is the last one.
     const int32_t last = AddDays(prefs.periodEnd, -1);
     const int32_t months = (int32_t(GetYearOfDate(last)) - int32_t(GetYearOfDate(prefs.periodStart))) * 12 +
@@ -70,6 +72,22 @@ VRLCompteTresorPrefs& VRLTresorDisplay::SettingsToStore()
     mPrefs.periodStart = chart.GetStart();
     mPrefs.periodEnd = chart.GetEnd();
     return mPrefs;
+}
+
+void VRLTresorDisplay::ApplyShownStates(bool final, bool real, bool bank)
+{
+    mPrefs.countPrevu = final ? 1 : 0;
+    mPrefs.countEngage = real ? 1 : 0;
+    mPrefs.countPointe = bank ? 1 : 0;
+    GetTresorModule().VRLModule::SetShownStates(final, real, bank);
+    RecomputeCurve();
+}
+
+void VRLTresorDisplay::ApplyDevise(FourCharCode code)
+{
+    mPrefs.currency = code;
+    GetTresorModule().VRLModule::SetDevise(code);
+    ShowToolbarDevise(code);
 }
 
 CPPeriod VRLTresorDisplay::GetChartPeriod() const
@@ -338,7 +356,8 @@ void VRLTresorDisplay::CountTresorPages(Rect pageRect, int16_t& across, int16_t&
 {
     Rect area = GetPrintContentRect(pageRect);
     area.left = int16_t(area.left + kTresorRulerPixels);
-    CountTresorPageGrid(mScale.width, mScale.height, area.right - area.left, area.bottom - area.top, across, down);
+    CountTresorPageGrid(mScale.width, mScale.height, area.right - area.left, area.bottom - area.top, across,
+                        down);
     acrossFirst = true;
 }
 
@@ -357,7 +376,8 @@ void VRLTresorDisplay::DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGrap
         ResetGraphicEnv(env);
     }
     if (mChart != nullptr) {
-        const Rect chart{area.top, int16_t(area.left + kTresorRulerPixels - 1), area.bottom, int16_t(area.right - 1)};
+        const Rect chart{area.top, int16_t(area.left + kTresorRulerPixels - 1), area.bottom,
+                         int16_t(area.right - 1)};
         mChart->DrawPrintPage(job, page, env, chart);
         ResetGraphicEnv(env);
     }

@@ -124,7 +124,8 @@ public:
 
     // Printing: the page's bands with `title`, the ruler's strip on each page, the chart beside.
     void CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
-    void DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect, const Str255& title);
+    void DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect,
+                        const Str255& title);
 
     VRLTresorChartView* mChart = nullptr;
     VRLTresorRuleView* mRule = nullptr;
@@ -136,6 +137,10 @@ protected:
     void TakeSettings(const VRLCompteTresorPrefs& stored);
     // The settings with the displayed period written in.
     VRLCompteTresorPrefs& SettingsToStore();
+    // The shown curves (1900 to 1903) and the display currency kept in the settings, then the
+    // module's own behaviour ('MODU' 2 and a new scale; 'MODU' 1 and the toolbar's list).
+    void ApplyShownStates(bool final, bool real, bool bank);
+    void ApplyDevise(FourCharCode code);
     // The scale request filled and the scale computed by the totals.
     void ComputeScale(VRLTotaux& totaux, TresorCumul* simulation);
     void PeriodChanged();

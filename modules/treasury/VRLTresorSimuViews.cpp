@@ -30,7 +30,7 @@ constexpr int16_t kTextOriginalLayout = 1; // 28201 "Présentation d'origine"
 constexpr int16_t kPreferencesList = 374;
 constexpr int16_t kTextPreferences = 33; // 37433 "Préférences"
 constexpr int16_t kPaneTitlesList = 370;
-constexpr int16_t kPaneCategories = 4; // 37004 "Catégories"
+constexpr int16_t kPaneCategories = 4;    // 37004 "Catégories"
 constexpr int16_t kPaneAutomatiques = 10; // 37010 "Automatiques"
 constexpr int16_t kBottomBoxWidth = 80;
 
@@ -91,7 +91,8 @@ Str255& TresorPeriodText(int16_t count, uint8_t unit, Str255& text)
     }
     if (unit >= kUnitDays && unit <= kUnitYears) {
         Str255 joined;
-        joined.InitConcat(text, Str255::FromStringTable(kSimuTextList, int16_t(kTextUnitFirst + unit - kUnitDays)));
+        joined.InitConcat(text,
+                          Str255::FromStringTable(kSimuTextList, int16_t(kTextUnitFirst + unit - kUnitDays)));
         text = joined;
     }
     return text;
@@ -149,7 +150,8 @@ Str255& TresorSimuCellText(VRLCompteTresor& module, const TresorSimuDataItem& it
         } else if (item.kind == kSimuItemOpAuto) {
             AmountText(item.automatic.amountFormula, item.automatic.type, text);
         } else {
-            const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
+            const int16_t decimals =
+                CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
             const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
             NumberToPString(item.objective * 12.0 / 52.0, text.GetPtr(), uint16_t(decimals), separator);
         }
@@ -163,8 +165,8 @@ Str255& TresorSimuCellText(VRLCompteTresor& module, const TresorSimuDataItem& it
 // ---------------------------------------------------------------------------------------------
 
 VRLTresorSimuHeaderView::VRLTresorSimuHeaderView(VRLCompte& compte, VRLCompteTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPListHeaderView(parent, rect, paneId), mCompte(compte), mModule(module)
 {
     mModule.mSimuHeader = this;
@@ -399,8 +401,8 @@ void VRLTresorSimuListView::ListenToMessage(CPBroadcaster* sender, FourCharCode 
 // ---------------------------------------------------------------------------------------------
 
 VRLTresorSimuBottomView::VRLTresorSimuBottomView(VRLCompte& compte, VRLCompteTresor& module,
-                                                 port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
-                                                 uint32_t paneId)
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPPlacardView(parent, rect, paneId), mCompte(compte), mModule(module)
 {
     mModule.mSimuBottom = this;
@@ -446,8 +448,8 @@ bool VRLTresorSimuBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_t
     return false;
 }
 
-void VRLTresorSimuBottomView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
-                                              void*)
+void VRLTresorSimuBottomView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass,
+                                              int32_t message, void*)
 {
     if (sender == static_cast<CPBroadcaster*>(&mCompte) && messageClass == kMsgClassCompte &&
         (message == 5 || message == 6 || message == 7 || message == 11 || message == 13))

@@ -94,9 +94,9 @@ void VRLUserTresor::OpenDetail(VRLDetailFilter* filter)
         return;
     VRLUserPreferences& groupe = *GetGroupe();
     VRLUserRecordSets* sets = groupe.GetRecordSets();
-    GetDetailOpener().CreateUserDetailModule(groupe, *this, filter, FourCharCode(groupe.GetReferenceDeviseCode()),
-                                             GetDevise(), kDetailTresor,
-                                             sets != nullptr ? sets->pageSetups.get() : nullptr, true);
+    GetDetailOpener().CreateUserDetailModule(
+        groupe, *this, filter, FourCharCode(groupe.GetReferenceDeviseCode()), GetDevise(), kDetailTresor,
+        sets != nullptr ? sets->pageSetups.get() : nullptr, true);
 }
 
 // The curves are in the group's reference currency: another display currency converts.
@@ -117,18 +117,12 @@ FourCharCode VRLUserTresor::GetSymbolDevise()
 
 void VRLUserTresor::SetShownStates(bool prevu, bool engage, bool pointe)
 {
-    mPrefs.countPrevu = prevu ? 1 : 0;
-    mPrefs.countEngage = engage ? 1 : 0;
-    mPrefs.countPointe = pointe ? 1 : 0;
-    VRLModule::SetShownStates(prevu, engage, pointe);
-    RecomputeCurve();
+    ApplyShownStates(prevu, engage, pointe);
 }
 
 void VRLUserTresor::SetDevise(FourCharCode code)
 {
-    mPrefs.currency = code;
-    VRLModule::SetDevise(code);
-    ShowToolbarDevise(code);
+    ApplyDevise(code);
 }
 
 FourCharCode VRLUserTresor::GetDevise()

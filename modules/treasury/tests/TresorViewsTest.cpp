@@ -10,9 +10,9 @@
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
-#include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
 
 #include <algorithm>
@@ -192,8 +192,8 @@ TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
     Drag(chart->GetCursorX(), {19}, true);
     header->UpdateValues();
     const std::string line = header->GetLineText(text).ToUtf8();
-    for (const char* part : {"Du 02/01/26 au 21/01/26", "mini : 60,00", "maxi : 100,00", "moyen : 78,00",
-                             "écart type : 19,90"})
+    for (const char* part :
+         {"Du 02/01/26 au 21/01/26", "mini : 60,00", "maxi : 100,00", "moyen : 78,00", "écart type : 19,90"})
         EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
 }
 
@@ -222,8 +222,8 @@ TEST_F(TresorPanesTest, WithoutAStoredLayoutTheListShowsItsFiveDefaultColumns)
     for (int16_t index = 1; index <= simuHeader->CountColumns(); ++index)
         if (simuHeader->IsColumnVisible(index))
             shown.push_back(simuHeader->GetColumnId(index));
-    EXPECT_EQ(shown, (std::vector<int16_t>{kSimuColumnEnabled, kSimuColumnLabel, kSimuColumnType, kSimuColumnEvery,
-                                           kSimuColumnAmount}));
+    EXPECT_EQ(shown, (std::vector<int16_t>{kSimuColumnEnabled, kSimuColumnLabel, kSimuColumnType,
+                                           kSimuColumnEvery, kSimuColumnAmount}));
     EXPECT_EQ(module->GetSimuListFont(), 1);
     EXPECT_EQ(module->GetSimuListSize(), 9);
 }

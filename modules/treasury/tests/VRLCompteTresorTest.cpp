@@ -424,7 +424,9 @@ TEST(TresorSimuTexts, PeriodsAndAmountsReadAsTheListShowsThem)
         uint8_t unit;
         const char* text;
     };
-    const Case cases[] = {{1, kUnitMonths, "mois"}, {2, kUnitQuarters, "2 trimestres"}, {3, 9, "3 "},
+    const Case cases[] = {{1, kUnitMonths, "mois"},
+                          {2, kUnitQuarters, "2 trimestres"},
+                          {3, 9, "3 "},
                           {1, kUnitWeeks, "semaines"}};
     for (const Case& c : cases) {
         Str255 text;
