@@ -805,6 +805,13 @@ Str255& VRLTresorHeaderView::GetLineText(Str255& text)
                      deviation = amount(mStats[3]);
         piece(7, &low, &high, &mean, &deviation);
     }
+    if (converted && CurrentGroupe != nullptr) {
+        Str255 symbol;
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
+        AppendText(text, Str255::FromStringTable(kCurrencySuffixList, 1));
+        AppendText(text, symbol);
+        AppendText(text, Str255::FromStringTable(kCurrencySuffixList, 2));
+    }
     return text;
 }
 

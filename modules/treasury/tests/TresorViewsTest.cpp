@@ -229,3 +229,28 @@ TEST_F(TresorPanesTest, WithoutAStoredLayoutTheListShowsItsFiveDefaultColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
+{
+    groupe.AddDevise(2, "USD", 0.5);
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    SetPString(usd.symbol, "$");
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    SetSoldes(0.0, 0.0, 100.0);
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    Str255 text;
+    header->UpdateValues();
+    const std::string plain = header->GetLineText(text).ToUtf8();
+    EXPECT_EQ(plain.find(" ("), std::string::npos) << plain;
+
+    module->SetDevise(FourCharLo("USD "));
+    header->UpdateValues();
+    const std::string converted = header->GetLineText(text).ToUtf8();
+    EXPECT_NE(converted, plain);
+    EXPECT_EQ(converted.substr(converted.size() - 4), " ($)") << converted;
+}
+
+} // namespace
