@@ -254,3 +254,36 @@ TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
 }
 
 } // namespace
+
+namespace {
+
+// Periods whose width passes 16 bits keep their whole width and draw where they are scrolled.
+TEST_F(TresorPanesTest, LongPeriodsKeepTheirWholeWidth)
+{
+    struct Case {
+        int32_t months;
+        int16_t pixels;
+    };
+    for (const Case c : {Case{24, 40}, Case{120, 40}, Case{12, 1}}) {
+        module->SetMonthCount(c.months);
+        module->SetPixelsPerDay(c.pixels);
+        const CPPeriod period = module->GetChartPeriod();
+        const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / 86400;
+        EXPECT_EQ(module->GetScale().width, days * c.pixels) << c.months;
+    }
+    // The last 600 columns of ten years at 40 pixels a day: the months' ticks are drawn there.
+    const TresorScale& scale = module->GetScale();
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const Rect visible{0, 0, int16_t(scale.height), 600};
+    chart->DrawChart(env, -(int64_t(scale.width) - 600), 0, scale.width, scale.height, visible, true);
+    int ticks = 0;
+    for (const auto& call : device.CallsNamed("LineTo"))
+        if (call.args[0] == call.args[2] && call.args[0] >= 0 && call.args[0] < 600 &&
+            call.args[3] - call.args[1] == 4)
+            ++ticks;
+    EXPECT_GE(ticks, 1);
+}
+
+} // namespace
