@@ -178,7 +178,7 @@ void VRLTresorChartView::SetCursorX(int32_t x)
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
-    PaintNow();
+    RedrawNow();
 }
 
 void VRLTresorChartView::ShowCursor(bool shown)
@@ -186,7 +186,7 @@ void VRLTresorChartView::ShowCursor(bool shown)
     if (shown == mCursorShown)
         return;
     mCursorShown = shown;
-    PaintNow();
+    RedrawNow();
 }
 
 void VRLTresorChartView::BlinkCursor()
@@ -208,7 +208,7 @@ void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
     if ((messageClass == kMsgClassTresor && message == kMsgTresorGrid) ||
         (messageClass == kMsgClassModule && message == kMsgModuleDevise)) {
         DiscardOffscreen();
-        PaintNow();
+        RedrawNow();
     }
 }
 
@@ -241,6 +241,19 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
     context.SetOrigin(previousX, previousY);
 }
 
+// Drawn into the window's image at once and shown at the next paint of the screen.
+void VRLTresorChartView::RedrawNow()
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    Paint(*device);
+}
+
+void VRLTresorHeaderView::RedrawNow()
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    Paint(*device);
+}
+
 void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
 {
     if (mModule.HandleKeyPress(key, 0))
@@ -267,9 +280,12 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     if (mPeriodEndX == 0) {
         DrawSelectionLine(env, C16(originX + mCursorX), C16(originY), C16(height - 1));
     } else {
+        // The band's outline: a filled band would hide the curves it selects.
         const int64_t left = std::min(mCursorX, mPeriodEndX), right = std::max(mCursorX, mPeriodEndX);
-        DrawSelectionFrame(
-            env, Rect{C16(originY), C16(originX + left), C16(originY + height), C16(originX + right + 1)});
+        DrawSelectionLine(env, C16(originX + left), C16(originY), C16(height - 1));
+        DrawSelectionLine(env, C16(originX + right), C16(originY), C16(height - 1));
+        for (const int64_t y : {originY, originY + 1, originY + height - 2, originY + height - 1})
+            DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
     }
 }
 
@@ -527,7 +543,7 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
             if (offset != last) {
                 mPeriodEndX = offset;
                 last = offset;
-                PaintNow();
+                RedrawNow();
                 mModule.BroadcastCursorMoved();
             }
         } while (StillDown());
@@ -563,7 +579,7 @@ void VRLTresorChartView::ScrollTo(int32_t h, int32_t v, bool redraw)
         mModule.mRule->ScrollTo(0, v, redraw);
     CPScrollingView::ScrollTo(h, v, redraw);
     if (redraw)
-        PaintNow();
+        RedrawNow();
 }
 
 void VRLTresorChartView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
@@ -572,7 +588,7 @@ void VRLTresorChartView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
         mModule.mRule->ScrollBy(0, dv, redraw);
     CPScrollingView::ScrollBy(dh, dv, redraw);
     if (redraw)
-        PaintNow();
+        RedrawNow();
 }
 
 void VRLTresorChartView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
@@ -759,7 +775,7 @@ void VRLTresorHeaderView::UpdateValues()
             }
         }
     }
-    PaintNow();
+    RedrawNow();
 }
 
 Str255& VRLTresorHeaderView::GetLineText(Str255& text)

@@ -56,6 +56,8 @@ public:
     bool IsCursorShown() const { return mCursorShown; }
     // One blink step (the timer's tick): toggles the cursor while no period is selected.
     void BlinkCursor();
+    // The chart and its cursor drawn into the window at once.
+    void RedrawNow();
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
@@ -118,6 +120,7 @@ public:
     ~VRLTresorHeaderView() override;
 
     virtual void UpdateValues();
+    void RedrawNow();
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
