@@ -23,9 +23,12 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
         module.mRule->RefreshNow();
     }
     if (module.mScroller != nullptr) {
-        // The bars may come or go with the image's size: the window places the panes again.
+        // The bars may come or go with the image's size: then the window places the panes again.
+        port::gui::ViewWindow& window = module.mScroller->GetViewWindow();
+        const bool across = window.IsScrollBarShown(true), down = window.IsScrollBarShown(false);
         module.mScroller->Update();
-        module.LayoutPanes(false);
+        if (across != window.IsScrollBarShown(true) || down != window.IsScrollBarShown(false))
+            module.LayoutPanes(false);
     }
     module.mChart->RefreshNow();
     module.mHeader->RefreshNow();
