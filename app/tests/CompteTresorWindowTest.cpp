@@ -8,11 +8,13 @@
 #include "app/VRLMFCDetail.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
@@ -141,4 +143,25 @@ TEST_F(CompteTresorWindow, PrintsTheChartWithItsRulerToPdf)
     for (const std::string& whole :
          {std::string("Compte chèque Madame"), std::string("Mai"), year, std::string("Page 1/1")})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
+}
+
+// A double click on a row's "S" switches the item on, keeping its state in one SIMU record; a
+// second one switches it off again.
+TEST_F(CompteTresorWindow, ADoubleClickOnTheFirstColumnSwitchesAnItem)
+{
+    VRLMFCCompteTresor* tresor = OpenTresor();
+    ASSERT_NE(tresor, nullptr);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand(Utf8("Trésorerie"), kCmdTresorSimulations));
+    port::gui::RunDeferredCloses();
+    ASSERT_GT(tresor->GetItems().GetCount(), 0u);
+    const int16_t before = mCompte->GetSimulationsSet().Count();
+    port::gui::ViewWindow& list = tresor->mSimuList->GetControl().Window();
+    const int32_t y = tresor->mSimuList->GetRowHeight() / 2;
+    for (bool on : {true, false}) {
+        list.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+        list.SendMouseDown(port::gui::kMouseLeft, true, 5, y);
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(tresor->GetItems().GetItem(1).enabled != 0, on);
+        EXPECT_EQ(mCompte->GetSimulationsSet().Count(), before + 1);
+    }
 }
