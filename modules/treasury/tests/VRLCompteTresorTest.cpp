@@ -8,8 +8,12 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
+#include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
+#include "modules/treasury/VRLUserTresor.h"
 
 #include <cmath>
 #include <memory>
@@ -456,6 +460,61 @@ TEST_F(TresorModuleTest, CellsShowSignedAmountsAndWeeklyObjectives)
     EXPECT_EQ(cell(kSimuItemSimulation, kSimuColumnEnabled), "S");
     EXPECT_EQ(cell(kSimuItemOpAuto, kSimuColumnEnabled), "");
     EXPECT_EQ(cell(kSimuItemSimulation, kSimuColumnLabel), "Projet");
+}
+
+} // namespace
+
+namespace {
+
+// Takes the filters the modules open and keeps what they say.
+struct CapturingOpener : VRLDetailOpener {
+    CapturingOpener() { SetDetailOpener(this); }
+    ~CapturingOpener() override { SetDetailOpener(nullptr); }
+    VRLDetail* CreateCompteDetailModule(VRLCompte&, CPModelObject&, VRLDetailFilter* filter, FourCharCode,
+                                        FourCharCode, uint8_t kind, VRLPageSetupSet*,
+                                        bool ownsFilter) override
+    {
+        Keep(filter, kind, dynamic_cast<VRLCompteTresorDetailFilter*>(filter) != nullptr);
+        return Refuse(filter, ownsFilter);
+    }
+    VRLDetail* CreateUserDetailModule(VRLUserPreferences&, CPModelObject&, VRLDetailFilter* filter,
+                                      FourCharCode, FourCharCode, uint8_t kind, VRLPageSetupSet*,
+                                      bool ownsFilter) override
+    {
+        Keep(filter, kind, dynamic_cast<VRLUserTresorDetailFilter*>(filter) != nullptr);
+        return Refuse(filter, ownsFilter);
+    }
+    void Keep(VRLDetailFilter* filter, uint8_t kind, bool tresor)
+    {
+        states = filter->GetStates();
+        detailKind = kind;
+        cashFlow = tresor;
+        const auto* dates = dynamic_cast<VRLDatesFilterAddOn*>(filter);
+        firstDate = dates != nullptr ? dates->GetFirstDate() : -1;
+    }
+    int16_t states = -1;
+    uint8_t detailKind = 0;
+    bool cashFlow = false;
+    int32_t firstDate = -1;
+};
+
+TEST_F(TresorModuleTest, TheAccountsDetailListsEveryStateAndTheGroupsThePointeOnly)
+{
+    CapturingOpener opener;
+    module->SetCursorDate(MakeDate(10, 2, 2026));
+    module->ObeyCommand(kCmdTresorDetail);
+    EXPECT_TRUE(opener.cashFlow);
+    EXPECT_EQ(opener.states, 7);
+    EXPECT_EQ(opener.detailKind, 7);
+    EXPECT_EQ(opener.firstDate, 0) << "from date 0 to the cursor";
+
+    VRLUserTresor group(&groupe, false);
+    group.ObeyCommand(kCmdTresorDetail);
+    EXPECT_TRUE(opener.cashFlow);
+    EXPECT_EQ(opener.states, 4);
+    bool enabled = true;
+    EXPECT_FALSE(group.FindCommandStatus(kCmdTresorSimulations, &enabled, nullptr) && enabled);
+    EXPECT_DOUBLE_EQ(group.ZoomScale() * 2, module->ZoomScale()) << "group curves half as tall";
 }
 
 } // namespace
