@@ -175,10 +175,12 @@ void VRLTresorChartView::SetCursorDate(int32_t date)
 
 void VRLTresorChartView::SetCursorX(int32_t x)
 {
+    const int64_t left = std::min({mCursorX, x, mPeriodEndX != 0 ? mPeriodEndX : mCursorX});
+    const int64_t right = std::max({mCursorX, x, mPeriodEndX});
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
-    RedrawNow();
+    RedrawColumns(left, right);
 }
 
 void VRLTresorChartView::ShowCursor(bool shown)
@@ -186,7 +188,10 @@ void VRLTresorChartView::ShowCursor(bool shown)
     if (shown == mCursorShown)
         return;
     mCursorShown = shown;
-    RedrawNow();
+    if (mPeriodEndX == 0)
+        RedrawColumns(mCursorX, mCursorX);
+    else
+        RedrawNow();
 }
 
 void VRLTresorChartView::BlinkCursor()
@@ -246,6 +251,19 @@ void VRLTresorChartView::RedrawNow()
 {
     const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
     Paint(*device);
+}
+
+// Only the image columns `left` to `right` (and one on each side) drawn again: what a cursor
+// step changes.
+void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH - 1, -kFar, kFar)), 0,
+                                        int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
+                                        mViewWindow->ClientHeight()};
+    device->SetClip(&columns);
+    Paint(*device);
+    device->SetClip(nullptr);
 }
 
 void VRLTresorHeaderView::RedrawNow()
@@ -542,8 +560,8 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
                 ScrollBy(direction, 0, true);
             if (offset != last) {
                 mPeriodEndX = offset;
+                RedrawColumns(std::min(last, offset), std::max(last, offset));
                 last = offset;
-                RedrawNow();
                 mModule.BroadcastCursorMoved();
             }
         } while (StillDown());

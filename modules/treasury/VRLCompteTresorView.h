@@ -58,6 +58,7 @@ public:
     void BlinkCursor();
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
+    void RedrawColumns(int64_t left, int64_t right);
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
