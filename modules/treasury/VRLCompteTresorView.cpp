@@ -212,8 +212,9 @@ void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
         return;
     if ((messageClass == kMsgClassTresor && message == kMsgTresorGrid) ||
         (messageClass == kMsgClassModule && message == kMsgModuleDevise)) {
+        // Drawn again at the next paint: a window opening applies its currency before its scale.
         DiscardOffscreen();
-        RedrawNow();
+        Refresh(nullptr);
     }
 }
 
