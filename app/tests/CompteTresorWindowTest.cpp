@@ -165,3 +165,27 @@ TEST_F(CompteTresorWindow, ADoubleClickOnTheFirstColumnSwitchesAnItem)
         EXPECT_EQ(mCompte->GetSimulationsSet().Count(), before + 1);
     }
 }
+
+// The corner box's menu lists the columns: choosing "À partir du" shows it; "Présentation
+// d'origine" hides it again.
+TEST_F(CompteTresorWindow, TheCornerMenuShowsAndResetsTheColumns)
+{
+    VRLMFCCompteTresor* tresor = OpenTresor();
+    ASSERT_NE(tresor, nullptr);
+    tresor->ShowSimulations(true);
+    VRLTresorSimuHeaderView& header = *tresor->mSimuHeader;
+    const int16_t from = header.IndexOfId(kSimuColumnFrom);
+    ASSERT_GT(from, 0);
+    EXPECT_FALSE(header.IsColumnVisible(from));
+    port::gui::ViewWindow& corner = tresor->mSimuDisplay->GetViewWindow();
+    // Columns in order S, Libellé, Type, À partir du...: the fourth item.
+    mUser.ChooseMenu({4});
+    corner.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(header.IsColumnVisible(header.IndexOfId(kSimuColumnFrom)));
+    // Seven columns, a separator, then "Présentation d'origine".
+    mUser.ChooseMenu({9});
+    corner.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    port::gui::RunDeferredCloses();
+    EXPECT_FALSE(header.IsColumnVisible(header.IndexOfId(kSimuColumnFrom)));
+}
