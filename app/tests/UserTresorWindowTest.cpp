@@ -5,6 +5,7 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCUserTresor.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
@@ -13,6 +14,11 @@
 #include "modules/treasury/VRLCompteTresor.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -89,4 +95,29 @@ TEST_F(UserTresorWindow, AWindowOpenedWithShiftWritesNothingBack)
     TresorPrefs after;
     CurrentGroupe->GetTresorPrefs(after);
     EXPECT_EQ(after.step1, before.step1);
+}
+
+TEST_F(UserTresorWindow, PrintsTheGroupsCurvesToPdf)
+{
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerNo();
+    ASSERT_TRUE(CurrentGroupe->ObeyCommand(kCmdOpenUserTresor));
+    port::gui::RunDeferredCloses();
+    ASSERT_NE(Own(), nullptr);
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog print;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files/Tresorerie globale.pdf").string();
+    print.Answer(answer);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -layout '" + answer.pdfFile + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(CurrentGroupe->GetGroupeFileName().View())), std::string::npos) << text;
 }
