@@ -13,6 +13,7 @@
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrintDialog.h"
@@ -188,4 +189,36 @@ TEST_F(CompteTresorWindow, TheCornerMenuShowsAndResetsTheColumns)
     corner.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
     port::gui::RunDeferredCloses();
     EXPECT_FALSE(header.IsColumnVisible(header.IndexOfId(kSimuColumnFrom)));
+}
+
+// "Nouvelle simulation..." opens the simulation dialog: cancelled it adds nothing; accepted, the
+// new simulation is listed enabled and its amounts are in the simulation curve.
+TEST_F(CompteTresorWindow, ANewSimulationIsListedEnabledAndProjected)
+{
+    VRLMFCCompteTresor* tresor = OpenTresor();
+    ASSERT_NE(tresor, nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    EXPECT_TRUE(frame.ChooseMenuCommand(Utf8("Trésorerie"), kCmdTresorSimulations));
+    port::gui::RunDeferredCloses();
+    const uint32_t items = tresor->GetItems().GetCount();
+    const int32_t points = int32_t(tresor->GetSimulationCurve().GetCount());
+
+    constexpr int32_t kSimulationDialog = 1003, kOk = 1, kCancel = 2;
+    static constexpr int32_t kFormula = 30;
+    mUser.In(kSimulationDialog).Hit(kCancel);
+    EXPECT_TRUE(frame.ChooseMenuCommand(Utf8("Trésorerie"), kCmdTresorNewSimulation));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(tresor->GetItems().GetCount(), items);
+
+    mUser.In(kSimulationDialog)
+        .Check([] { port::gui::DialogWindow::Active()->SetControlText(kFormula, "100"); })
+        .Hit(kFormula)
+        .Hit(kOk);
+    EXPECT_TRUE(frame.ChooseMenuCommand(Utf8("Trésorerie"), kCmdTresorNewSimulation));
+    port::gui::RunDeferredCloses();
+    ASSERT_EQ(tresor->GetItems().GetCount(), items + 1);
+    const TresorSimuDataItem added = tresor->GetItems().GetItem(items + 1);
+    EXPECT_EQ(added.kind, kSimuItemSimulation);
+    EXPECT_EQ(added.enabled, 1);
+    EXPECT_GT(int32_t(tresor->GetSimulationCurve().GetCount()), points);
 }
