@@ -11,6 +11,7 @@
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -284,6 +285,33 @@ TEST_F(TresorPanesTest, LongPeriodsKeepTheirWholeWidth)
             call.args[3] - call.args[1] == 4)
             ++ticks;
     EXPECT_GE(ticks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The timers' clock exists before the chart starts its blink.
+struct ManualClock {
+    port::gui::ManualTimerClock clock;
+};
+struct TresorBlinkTest : ManualClock, TresorPanesTest {};
+
+// The cursor blinks each second while no period is selected; a period stays drawn.
+TEST_F(TresorBlinkTest, TheCursorBlinksEachSecondUnlessAPeriodIsSelected)
+{
+    module->RecomputeCurve();
+    chart->SetCursorX(30);
+    ASSERT_TRUE(chart->IsCursorShown());
+    clock.Advance(1000);
+    EXPECT_FALSE(chart->IsCursorShown());
+    clock.Advance(1000);
+    EXPECT_TRUE(chart->IsCursorShown());
+    Drag(30, {80}, true);
+    ASSERT_NE(chart->GetPeriodEndX(), 0);
+    const bool shown = chart->IsCursorShown();
+    clock.Advance(3000);
+    EXPECT_EQ(chart->IsCursorShown(), shown);
 }
 
 } // namespace
