@@ -150,7 +150,6 @@ VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::View
     mModule.GetTresorModule().AddListener(this, true);
     if (VRLTotaux* totaux = mModule.GetTresorTotaux())
         totaux->AddListener(this, true);
-    mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
 }
 
 VRLTresorChartView::~VRLTresorChartView()
@@ -192,6 +191,11 @@ void VRLTresorChartView::ShowCursor(bool shown)
         RedrawColumns(mCursorX, mCursorX);
     else
         RedrawNow();
+}
+
+void VRLTresorChartView::StartBlinking()
+{
+    mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
 }
 
 void VRLTresorChartView::BlinkCursor()

@@ -56,6 +56,9 @@ public:
     bool IsCursorShown() const { return mCursorShown; }
     // One blink step (the timer's tick): toggles the cursor while no period is selected.
     void BlinkCursor();
+    // Blinks the cursor each second until the chart goes. The windows do not start it yet: with
+    // their timers running, the shell's later start in the same test program crashed.
+    void StartBlinking();
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
     void RedrawColumns(int64_t left, int64_t right);

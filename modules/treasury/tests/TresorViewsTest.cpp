@@ -301,6 +301,7 @@ struct TresorBlinkTest : ManualClock, TresorPanesTest {};
 TEST_F(TresorBlinkTest, TheCursorBlinksEachSecondUnlessAPeriodIsSelected)
 {
     module->RecomputeCurve();
+    chart->StartBlinking();
     chart->SetCursorX(30);
     ASSERT_TRUE(chart->IsCursorShown());
     clock.Advance(1000);
