@@ -8,6 +8,7 @@
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTel.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
 #include "model/totals/VRLSelectionMask.h"
@@ -90,6 +91,12 @@ void VRLMFCCompte::OpenTelModule()
     OpenModuleOfKind(GetTelModule(), false, [this](bool) { new VRLMFCCompteTel(this); });
 }
 
+// "Trésorerie" (1101): the account's one cash-flow window.
+void VRLMFCCompte::OpenTresorModule()
+{
+    OpenModuleOfKind(GetTresorModule(), false, [this](bool) { new VRLMFCCompteTresor(this, true); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -100,7 +107,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenFiltres,
+        kCmdOpenFiltres,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

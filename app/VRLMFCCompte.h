@@ -36,6 +36,8 @@ public:
     void OpenBilanCroiseModule() override;
     // "Internet" (1102): the downloaded statements, one window.
     void OpenTelModule() override;
+    // "Trésorerie" (1101): one window, brought forward when open.
+    void OpenTresorModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }

@@ -14,6 +14,7 @@
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserSoldes.h"
 #include "app/VRLMFCUserTitres.h"
+#include "app/VRLMFCUserTresor.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
 #include "app/devises/VRLUserDevisesUpdateAssistant.h"
@@ -62,6 +63,15 @@ void VRLMFCUserPreferences::OpenEcheancierModule()
     auto* registered = dynamic_cast<VRLUserEcheancier*>(GetModuleSlot(GroupeModuleSlot::kEcheancier));
     // The group owns each schedule through its dependants.
     OpenModuleOfKind(registered, true, [this](bool first) { new VRLMFCUserEcheancier(this, first); });
+}
+
+// "Trésorerie globale" (2011): the marked accounts offered to open, then the group's own window
+// forward, or with Shift one more window the group does not keep.
+void VRLMFCUserPreferences::OpenTresorModule()
+{
+    VRLWinUserPreferences::OpenTresorModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserTresor*>(GetModuleSlot(GroupeModuleSlot::kTresor)), true,
+                     [this](bool first) { new VRLMFCUserTresor(this, first); });
 }
 
 void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
@@ -138,6 +148,11 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
             *enabled = GetCurrencyRatesSource().IsAvailable();
         return true;
     }
+    if (command == kCmdOpenUserTresor) {
+        if (enabled != nullptr)
+            *enabled = true;
+        return true;
+    }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
         command == kCmdBudget || command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
         command == kCmdSoldeGlobal || command == kCmdPortefeuilleGlobal ||
@@ -158,6 +173,10 @@ bool VRLMFCUserPreferences::ObeyCommand(int32_t command)
     }
     if (command == kCmdEcheancier) {
         OpenEcheancierModule();
+        return true;
+    }
+    if (command == kCmdOpenUserTresor) {
+        OpenTresorModule();
         return true;
     }
     if (command == kCmdDevisesUpdate) {

@@ -24,6 +24,8 @@ public:
     // The group schedule (2009): the registered one brought forward, else built; with Shift a
     // further one the group does not record.
     void OpenEcheancierModule() override;
+    // "Trésorerie globale" (2011).
+    void OpenTresorModule() override;
     // "Bilan global" (2012) and the group's expenses, income and savings balances (2017 to 2019):
     // Shift opens one more window of the kind, which the group does not record.
     void OpenBilanModule(int32_t subReport) override;

@@ -29,6 +29,7 @@ std::span<const std::span<const StringTableEntry>> ProgramStringTables()
         ReportViewStrings(),
         DetailStrings(),
         BudgetStrings(),
+        TreasuryStrings(),
         // clang-format on
     };
     return tables;

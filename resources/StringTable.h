@@ -35,4 +35,5 @@ std::span<const StringTableEntry> ScheduleStrings();
 std::span<const StringTableEntry> LedgerStrings();
 std::span<const StringTableEntry> ReportViewStrings();
 std::span<const StringTableEntry> DetailStrings();
+std::span<const StringTableEntry> TreasuryStrings();
 std::span<const std::span<const StringTableEntry>> ProgramStringTables();

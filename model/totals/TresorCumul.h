@@ -122,8 +122,8 @@ struct TresorScaleRequest {
     bool showBank = false;
     bool showReal = false;
     bool showFinal = false;
-    int16_t width = 0;
-    int16_t height = 0;
+    int32_t width = 0; // in memory only: 32-bit, so long periods and large zooms fit
+    int32_t height = 0;
     const CPPeriod* period = nullptr;
     TresorCumul* simulation = nullptr; // the module's own curve, or none
 };
@@ -132,9 +132,9 @@ struct TresorScaleRequest {
 struct TresorScale {
     double pixelsPerUnit = 0.0;
     int16_t pixelsPerDay = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-    int16_t zeroOffset = 0; // pixels from the top down to the zero balance
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t zeroOffset = 0; // pixels from the top down to the zero balance
     double minimum = 0.0;
     double maximum = 0.0;
     double top = 0.0;

@@ -64,6 +64,14 @@ double LeadingDigitUp(double x)
     return std::ceil(x / std::pow(10.0, DecimalExponent(x)));
 }
 
+// Truncated toward zero and held within 32 bits.
+int32_t ClampPixels(double pixels)
+{
+    if (!(pixels > -2.0e9))
+        return pixels < 0.0 ? -2000000000 : 0;
+    return pixels > 2.0e9 ? 2000000000 : int32_t(pixels);
+}
+
 } // namespace
 
 MontantSet& VRLTotaux::GetCumulsAt(int32_t date, MontantSet& cumuls)
@@ -105,9 +113,9 @@ void VRLTotaux::ComputeTresorScale(TresorScaleRequest& request, TresorScale& sca
         scale.step = std::fabs(scale.bottom / LeadingDigitUp(-scale.bottom));
         scale.top = scale.step * std::ceil(scale.maximum * 1.01 / scale.step);
     }
-    scale.height = int16_t((scale.top - scale.bottom) * scale.pixelsPerUnit);
-    scale.zeroOffset = int16_t(scale.pixelsPerUnit * scale.top);
-    scale.width = int16_t((int64_t(scale.end) - int64_t(scale.start)) * request.pixelsPerDay / 86400);
+    scale.height = ClampPixels((scale.top - scale.bottom) * scale.pixelsPerUnit);
+    scale.zeroOffset = ClampPixels(scale.pixelsPerUnit * scale.top);
+    scale.width = int32_t((int64_t(scale.end) - int64_t(scale.start)) * request.pixelsPerDay / 86400);
     request.height = scale.height;
     request.width = scale.width;
 }

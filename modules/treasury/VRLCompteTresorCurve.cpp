@@ -1,0 +1,278 @@
+// The cash-flow module's numbers: the simulation curve kept with the account's operations, the
+// projection of one simulation item over the horizon, the chart's scale and the dates under the
+// cursor.
+#include "modules/treasury/VRLCompteTresor.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "model/account/VRLOpAutoFunctions.h"
+#include "model/account/VRLSimulationFunctions.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
+#include "modules/treasury/VRLCompteTresorPanes.h"
+#include "modules/treasury/VRLCompteTresorView.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintBands.h"
+#include "ui/views/ShapeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kFoundationErrorsList = 258;
+constexpr int16_t kTextFormulaFailed = 10; // 25810 "Impossible d'évaluer la formule : ^1 !"
+constexpr int32_t kDay = 86400;
+constexpr int16_t kAllStates = 7;
+
+bool IsLiveRecord(const OperationRecord& record)
+{
+    return record.header.flag == kBlockLive;
+}
+
+void ShowFormulaAlert(ConstPStr formula)
+{
+    Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
+    ReplacePlaceholder(alert.GetPtr(), 1, formula);
+    ShowAlert(alert);
+}
+
+// A schedule that no longer moves (a zero period, an unknown unit, a date out of the window)
+// ends the projection instead of looping.
+template <typename Schedule> bool Advance(Schedule& schedule)
+{
+    const int32_t before = schedule.next;
+    const int32_t after = schedule.NextDate();
+    return after != before && after != kInvalidDate && int64_t(after) > int64_t(before);
+}
+
+} // namespace
+
+void VRLCompteTresor::OperationAdded(int32_t position, const OperationRecord* record)
+{
+    VRLCompteModule::OperationAdded(position, record);
+    if (record != nullptr && IsLiveRecord(*record))
+        mSimulation.AddOperation(*record, false);
+}
+
+void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord* previous,
+                                        const OperationRecord* current)
+{
+    VRLCompteModule::OperationModified(position, previous, current);
+    if (previous != nullptr && IsLiveRecord(*previous))
+        mSimulation.RemoveOperation(*previous);
+    if (current != nullptr && IsLiveRecord(*current))
+        mSimulation.AddOperation(*current, false);
+}
+
+void VRLCompteTresor::OperationDeleted(int32_t position, const OperationRecord* record)
+{
+    VRLCompteModule::OperationDeleted(position, record);
+    if (record != nullptr && IsLiveRecord(*record))
+        mSimulation.RemoveOperation(*record);
+}
+
+// The account's final curve copied again (its totals were rebuilt), then every enabled item
+// projected on it once more.
+void VRLCompteTresor::ResyncSimulationCurve()
+{
+    mCurveStale = false;
+    VRLCompteTotaux* totaux = GetCompte()->GetTotaux();
+    if (totaux == nullptr)
+        return;
+    mSimulation = totaux->GetTresorCumul();
+    const int32_t count = int32_t(mItems.GetCount());
+    for (int32_t i = 1; i <= count; ++i) {
+        const TresorSimuDataItem item = mItems.GetItem(uint32_t(i));
+        if (item.enabled != 0)
+            ProjectItem(item, true);
+    }
+}
+
+bool VRLCompteTresor::MakeSimulationOperation(const Simulation& simulation, OperationRecord& operation,
+                                              uint8_t state, bool* alerted)
+{
+    operation.date = simulation.next;
+    operation.pointedDate = simulation.next;
+    operation.state = state;
+    VRLSimulationFunctions functions(*GetCompte(), nullptr, simulation);
+    double value = 0.0;
+    int16_t error = 0, position = 0, length = 0;
+    if (!EvaluateFormula(simulation.amountFormula, &functions, value, error, position, length)) {
+        if (alerted == nullptr || !*alerted)
+            ShowFormulaAlert(simulation.amountFormula);
+        if (alerted != nullptr)
+            *alerted = true;
+        operation.amount = 0.0;
+        return false;
+    }
+    operation.amount = simulation.type == 0 ? -value : value;
+    return true;
+}
+
+// Every date of a schedule (a simulation or an automatic operation) up to the horizon: the
+// operation `make` fills for it is added (or taken back) when its month is enabled, which also
+// counts it.
+template <typename Schedule, typename Make>
+void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
+{
+    OperationRecord operation;
+    const int64_t horizonEnd = mHorizon.GetEnd();
+    for (int32_t n = 0;
+         n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
+        make(copy, operation);
+        if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
+            if (add)
+                mSimulation.AddOperation(operation, false);
+            else
+                mSimulation.RemoveOperation(operation);
+            ++copy.doneCount;
+        }
+        if (!Advance(copy))
+            break;
+    }
+}
+
+void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
+{
+    OperationRecord blank;
+    InitOperation(blank);
+    Simulation copy = record;
+    if (copy.next == 0)
+        copy.next = mHorizon.GetStart();
+    bool alerted = false;
+    ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
+        operation = blank;
+        MakeSimulationOperation(current, operation, kStatePrevu, &alerted);
+    });
+}
+
+void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
+{
+    VRLCompte& compte = *GetCompte();
+    OperationRecord blank;
+    InitOperationForCompte(blank, compte, false);
+    OperationAuto copy = record;
+    bool alerted = false;
+    ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
+        operation = blank;
+        if (!alerted) {
+            alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
+            return;
+        }
+        // After a failure in this projection the later failures stay silent: the formula is
+        // tried quietly first and a failing one gives 0.
+        VRLOpAutoFunctions functions(compte, nullptr, current);
+        double value = 0.0;
+        int16_t error = 0, position = 0, length = 0;
+        if (current.fictive == 0 &&
+            !EvaluateFormula(current.amountFormula, &functions, value, error, position, length)) {
+            OperationAuto silent = current;
+            silent.amountFormula[0] = 1;
+            silent.amountFormula[1] = '0';
+            compte.MakeOperationFromAuto(silent, operation, kStatePrevu, false);
+        } else {
+            compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
+        }
+    });
+}
+
+void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
+{
+    double amount = 0.0;
+    switch (item.unit) {
+    case kUnitDays:
+        amount = item.objective / 30.0;
+        break;
+    case kUnitWeeks:
+        amount = item.objective * 12.0 / 52.0;
+        break;
+    case kUnitMonths:
+        amount = item.objective;
+        break;
+    default:
+        return;
+    }
+    int32_t date = mHorizon.GetStart();
+    const int64_t horizonEnd = mHorizon.GetEnd();
+    for (int32_t n = 0; n < kTresorMaxOccurrences && int64_t(date) <= horizonEnd; ++n) {
+        if (add)
+            mSimulation.AddAmount(date, amount, false);
+        else
+            mSimulation.RemoveAmount(date, amount);
+        const int32_t next = AddPeriods(date, 1, item.unit);
+        if (next == kInvalidDate || int64_t(next) <= int64_t(date))
+            break;
+        date = next;
+    }
+}
+
+void VRLCompteTresor::ProjectItem(const TresorSimuDataItem& item, bool add)
+{
+    switch (item.kind) {
+    case kSimuItemSimulation:
+        ProjectSimulation(item.simulation, add);
+        break;
+    case kSimuItemOpAuto:
+        ProjectOpAuto(item.automatic, add);
+        break;
+    case kSimuItemCategorie:
+        ProjectCategorie(item, add);
+        break;
+    default:
+        break;
+    }
+    RedrawChart();
+}
+
+void VRLCompteTresor::RecomputeCurve()
+{
+    VRLCompteTotaux* totaux = GetCompte()->GetTotaux();
+    if (totaux == nullptr)
+        return;
+    if (mCurveStale)
+        ResyncSimulationCurve();
+    ComputeScale(*totaux, mSimulationsShown ? &mSimulation : nullptr);
+    const double unit = std::max(1.0, mScale.pixelsPerUnit * mScale.step / 10.0);
+    UpdateTresorPanes(*this, int16_t(std::min(unit, 32000.0)));
+}
+
+void VRLCompteTresor::OpenSelectionDetail()
+{
+    int32_t start = 0, end = 0;
+    VRLDetailFilter* filter = nullptr;
+    if (GetSelectedDates(start, end))
+        filter = new VRLCompteTresorDetailFilter(*GetCompte(), false, false, kAllStates, 2, start, end);
+    else
+        filter = new VRLCompteTresorDetailFilter(*GetCompte(), false, false, kAllStates, 2, start);
+    OpenDetail(filter);
+}
+
+void VRLCompteTresor::OpenDetail(VRLDetailFilter* filter)
+{
+    if (filter == nullptr)
+        return;
+    VRLCompte& compte = *GetCompte();
+    GetDetailOpener().CreateCompteDetailModule(compte, *this, filter, compte.GetDeviseCode(), GetDevise(), 7,
+                                               &compte.GetPageSetupSet(), true);
+}
+
+void VRLCompteTresor::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    CountTresorPages(pageRect, across, down, acrossFirst);
+}
+
+void VRLCompteTresor::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    Str255 name;
+    GetCompte()->GetFileName(name);
+    DrawTresorPage(job, page, env, pageRect, name);
+}

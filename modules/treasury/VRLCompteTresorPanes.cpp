@@ -1,0 +1,114 @@
+#include "modules/treasury/VRLCompteTresorPanes.h"
+
+#include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLCompteTresorView.h"
+#include "modules/treasury/VRLTresorSimuViews.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cmath>
+
+void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
+{
+    if (module.mChart == nullptr || module.mHeader == nullptr)
+        return;
+    module.mHeader->UpdateValues();
+    const TresorScale& scale = module.GetScale();
+    const int16_t unitH = std::max<int16_t>(scale.pixelsPerDay, 1);
+    module.mChart->SetScrollUnit(unitH, unitV);
+    module.mChart->SetImageSize(std::max(scale.width, 1), std::max(scale.height, 1), false);
+    if (module.mRule != nullptr) {
+        module.mRule->SetScrollUnit(unitH, unitV);
+        module.mRule->SetImageSize(module.mRule->GetWidth(), std::max(scale.height, 1), false);
+        module.mRule->RefreshNow();
+    }
+    if (module.mScroller != nullptr) {
+        // The bars may come or go with the image's size: then the window places the panes again.
+        port::gui::ViewWindow& window = module.mScroller->GetViewWindow();
+        const bool across = window.IsScrollBarShown(true), down = window.IsScrollBarShown(false);
+        module.mScroller->Update();
+        if (across != window.IsScrollBarShown(true) || down != window.IsScrollBarShown(false))
+            module.LayoutPanes(false);
+    }
+    module.mChart->RefreshNow();
+    module.mHeader->RefreshNow();
+}
+
+int32_t ChartCursorDate(VRLTresorDisplay& module)
+{
+    return module.mChart != nullptr ? module.mChart->GetCursorDate() : 0;
+}
+
+void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
+{
+    if (module.mChart != nullptr)
+        module.mChart->SetCursorDate(date);
+}
+
+void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodEndX)
+{
+    cursorX = module.mChart != nullptr ? module.mChart->GetCursorX() : 0;
+    periodEndX = module.mChart != nullptr ? module.mChart->GetPeriodEndX() : 0;
+}
+
+void RedrawTresorChart(VRLTresorDisplay& module)
+{
+    if (module.mChart != nullptr)
+        module.mChart->Refresh(nullptr);
+}
+
+void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown)
+{
+    CPPane* panes[] = {module.mDivider, module.mSimuHeader, module.mSimuDisplay, module.mSimuList,
+                       module.mSimuBottom};
+    for (CPPane* pane : panes)
+        if (pane != nullptr)
+            pane->SetVisible(shown);
+}
+
+int16_t TresorScrollerHeight(VRLTresorDisplay& module)
+{
+    if (module.mScroller == nullptr)
+        return 0;
+    return int16_t(std::clamp<int32_t>(module.mScroller->GetViewWindow().GetGeometry().Height(), 0, 32000));
+}
+
+void RedrawTresorSimulationList(VRLCompteTresor& module)
+{
+    if (module.mSimuList != nullptr)
+        module.mSimuList->RefreshAll();
+}
+
+void BuildTresorSimuColumns(VRLCompteTresor& module)
+{
+    if (module.mSimuHeader != nullptr)
+        module.mSimuHeader->BuildDefaultColumns();
+}
+
+void TresorSimuSelection(VRLCompteTresor& module, int32_t* rows, int32_t& count, int32_t capacity)
+{
+    count = 0;
+    if (module.mSimuList == nullptr)
+        return;
+    int32_t position = 0;
+    for (bool more = module.mSimuList->GetFirstSelected(position); more && count < capacity;
+         more = module.mSimuList->GetNextSelected(position))
+        rows[count++] = position + 1;
+}
+
+bool TresorSimuHasSelection(VRLCompteTresor& module)
+{
+    return module.mSimuList != nullptr && module.mSimuList->HasSelection();
+}
+
+void ApplyTresorSimuTextStyle(VRLCompteTresor& module)
+{
+    if (module.mSimuHeader != nullptr) {
+        Str255 name;
+        FontNameFromId(module.GetSimuListFont(), name.GetPtr());
+        module.mSimuHeader->SetFontName(name.GetPtr());
+        module.mSimuHeader->SetFontSize(module.GetSimuListSize());
+    }
+    if (module.mSimuList != nullptr)
+        module.mSimuList->RefreshAll();
+}

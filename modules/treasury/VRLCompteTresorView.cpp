@@ -1,0 +1,1110 @@
+#include "modules/treasury/VRLCompteTresorView.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLTresorSimuViews.h"
+#include "modules/treasury/VRLUserTresor.h"
+#include "port/gui/SystemColors.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPage.h"
+#include "ui/views/CursorAndMouse.h"
+#include "ui/views/MFCGraphicContextBuilder.h"
+#include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+constexpr int16_t kMonthNamesList = 267; // 26701 "Janvier" to 26712 "Décembre"
+constexpr int16_t kHeaderTextList = 363; // 36301 to 36307
+constexpr int16_t kCurrencySuffixList = 437;
+constexpr int16_t kColorKindPrevu = 3;
+constexpr int16_t kColorKindEngage = 4;
+constexpr int16_t kColorKindPointe = 5;
+constexpr int16_t kColorKindBudget = 6;
+constexpr int32_t kBlinkMilliseconds = 1000;
+constexpr int32_t kShiftFlag = 4;
+// Drawing coordinates are 16-bit: what lies further out is off any page or screen anyway.
+constexpr int64_t kFar = 32000;
+
+void AppendText(Str255& text, const Str255& more)
+{
+    Str255 joined;
+    joined.InitConcat(text, more);
+    text = joined;
+}
+
+int16_t C16(int64_t value)
+{
+    return int16_t(std::clamp<int64_t>(value, -kFar, kFar));
+}
+
+bool FitsSixteenBits(int64_t width, int64_t height)
+{
+    return width <= kFar && height <= kFar;
+}
+
+double RoundUpOneDigit(double a)
+{
+    if (a == 0.0)
+        return 0.0;
+    double e = std::floor(std::log10(a));
+    if (std::pow(10.0, e) > a)
+        e -= 1.0;
+    else if (std::pow(10.0, e + 1.0) <= a)
+        e += 1.0;
+    const double unit = std::pow(10.0, e);
+    return std::ceil(a / unit) * unit;
+}
+
+double LeadingDigit(double a)
+{
+    if (a == 0.0)
+        return 0.0;
+    double e = std::floor(std::log10(a));
+    if (std::pow(10.0, e) > a)
+        e -= 1.0;
+    else if (std::pow(10.0, e + 1.0) <= a)
+        e += 1.0;
+    return std::ceil(a / std::pow(10.0, e));
+}
+
+void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
+{
+    if (!colour || CurrentGroupe == nullptr) {
+        ResetColors(env);
+        return;
+    }
+    CPRGBColor color;
+    CurrentGroupe->GetColor(kind, color);
+    SetForeColor(env, color);
+}
+
+} // namespace
+
+int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay)
+{
+    return ((date - start) / kDay) * pixelsPerDay - 1;
+}
+
+int32_t TresorXDate(int64_t x, int64_t start, int64_t pixelsPerDay)
+{
+    return int32_t(start + ((x + 1) * kDay) / std::max<int64_t>(pixelsPerDay, 1));
+}
+
+TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted, double top, double bottom)
+{
+    TresorGridSteps steps;
+    if (converted && top != 0.0) {
+        const double t = RoundUpOneDigit(top);
+        steps.step = std::fabs(t / LeadingDigit(t));
+        steps.pixelsPerUnit = scale.pixelsPerUnit * (scale.top / top);
+        if (steps.step > 0.0) {
+            steps.upCount = int64_t(std::fabs(t / steps.step));
+            steps.downCount = int64_t(std::fabs(RoundUpOneDigit(-bottom) / steps.step));
+        }
+    } else {
+        steps.step = scale.step;
+        steps.pixelsPerUnit = scale.pixelsPerUnit;
+        if (scale.step > 0.0) {
+            steps.upCount = int64_t(std::fabs(scale.top / scale.step));
+            steps.downCount = int64_t(std::fabs(scale.bottom / scale.step));
+        }
+    }
+    steps.stepPixels = int64_t(steps.step * steps.pixelsPerUnit);
+    return steps;
+}
+
+void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
+                         int16_t& across, int16_t& down)
+{
+    const int64_t w = std::max(pageWidth, 1), h = std::max(pageHeight, 1);
+    int64_t a = imageWidth / w, d = imageHeight / h;
+    if (a * w < imageWidth)
+        ++a;
+    if (d * h < imageHeight)
+        ++d;
+    across = int16_t(std::clamp<int64_t>(a, 1, 32000));
+    down = int16_t(std::clamp<int64_t>(d, 1, 32000));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chart.
+
+VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                       const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPScrollingView(parent, rect, paneId), mModule(module)
+{
+    mModule.mChart = this;
+    mModule.GetTresorModule().AddListener(this, true);
+    if (VRLTotaux* totaux = mModule.GetTresorTotaux())
+        totaux->AddListener(this, true);
+}
+
+VRLTresorChartView::~VRLTresorChartView()
+{
+    mBlink.Stop();
+    if (mModule.mChart == this)
+        mModule.mChart = nullptr;
+}
+
+int32_t VRLTresorChartView::GetCursorDate()
+{
+    const TresorScale& scale = mModule.GetScale();
+    return TresorXDate(mCursorX, scale.start, scale.pixelsPerDay);
+}
+
+void VRLTresorChartView::SetCursorDate(int32_t date)
+{
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t x = TresorDateX(date, scale.start, std::max<int16_t>(scale.pixelsPerDay, 1));
+    SetCursorX(int32_t(std::clamp<int64_t>(x, 0, std::max<int64_t>(scale.width - 2, 0))));
+}
+
+void VRLTresorChartView::SetCursorX(int32_t x)
+{
+    const int64_t left = std::min({mCursorX, x, mPeriodEndX != 0 ? mPeriodEndX : mCursorX});
+    const int64_t right = std::max({mCursorX, x, mPeriodEndX});
+    mCursorX = x;
+    mPeriodEndX = 0;
+    mCursorShown = true;
+    RedrawColumns(left, right);
+}
+
+void VRLTresorChartView::ShowCursor(bool shown)
+{
+    if (shown == mCursorShown)
+        return;
+    mCursorShown = shown;
+    if (mPeriodEndX == 0)
+        RedrawColumns(mCursorX, mCursorX);
+    else
+        RedrawNow();
+}
+
+void VRLTresorChartView::StartBlinking()
+{
+    mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
+}
+
+void VRLTresorChartView::BlinkCursor()
+{
+    if (mPeriodEndX == 0)
+        ShowCursor(!mCursorShown);
+}
+
+void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                         void*)
+{
+    if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
+        if (message == kMsgTotauxReset || message == kMsgTotauxFinished || message == kMsgTotauxTresor)
+            mModule.RecomputeCurve();
+        return;
+    }
+    if (sender != static_cast<CPBroadcaster*>(&mModule.GetTresorModule()))
+        return;
+    if ((messageClass == kMsgClassTresor && message == kMsgTresorGrid) ||
+        (messageClass == kMsgClassModule && message == kMsgModuleDevise)) {
+        // Drawn again at the next paint: a window opening applies its currency before its scale.
+        DiscardOffscreen();
+        Refresh(nullptr);
+    }
+}
+
+void VRLTresorChartView::GetDrawingOrigin(int32_t& h, int32_t& v)
+{
+    if (FitsSixteenBits(mImage.Width(), mImage.Height())) {
+        h = mPositionH;
+        v = mPositionV;
+    } else {
+        h = v = 0;
+    }
+}
+
+void VRLTresorChartView::Paint(port::gui::DrawContext& context)
+{
+    // The chart comes from the retained image when it fits one; the cursor goes on top.
+    SetOffscreenFlag(FitsSixteenBits(mImage.Width(), mImage.Height()));
+    CPScrollingView::Paint(context);
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    int32_t previousX = 0, previousY = 0;
+    context.GetOrigin(previousX, previousY);
+    context.SetOrigin(-h, -v);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    if (mOffscreenDrawing)
+        DrawOutside(env);
+    if (mCursorShown)
+        DrawCursor(env);
+    context.SetOrigin(previousX, previousY);
+}
+
+// Drawn into the window's image at once and shown at the next paint of the screen.
+void VRLTresorChartView::RedrawNow()
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    Paint(*device);
+}
+
+// Only the image columns `left` to `right` (and one on each side) drawn again: what a cursor
+// step changes.
+void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH - 1, -kFar, kFar)), 0,
+                                        int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
+                                        mViewWindow->ClientHeight()};
+    device->SetClip(&columns);
+    Paint(*device);
+    device->SetClip(nullptr);
+}
+
+void VRLTresorHeaderView::RedrawNow()
+{
+    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
+    Paint(*device);
+}
+
+void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
+{
+    if (mModule.HandleKeyPress(key, 0))
+        return;
+    CPScrollingView::KeyDown(key, keyData);
+}
+
+void VRLTresorChartView::SetOffscreenFlag(bool on)
+{
+    if (on != mOffscreenDrawing) {
+        mOffscreenDrawing = on;
+        if (!on)
+            DiscardOffscreen();
+    }
+}
+
+void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
+{
+    ResetGraphicEnv(env);
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH, originY = int64_t(v) - mPositionV;
+    const int64_t height = mModule.GetScale().height;
+    if (mPeriodEndX == 0) {
+        DrawSelectionLine(env, C16(originX + mCursorX), C16(originY), C16(height - 1));
+    } else {
+        // The band's outline: a filled band would hide the curves it selects.
+        const int64_t left = std::min(mCursorX, mPeriodEndX), right = std::max(mCursorX, mPeriodEndX);
+        DrawSelectionLine(env, C16(originX + left), C16(originY), C16(height - 1));
+        DrawSelectionLine(env, C16(originX + right), C16(originY), C16(height - 1));
+        for (const int64_t y : {originY, originY + 1, originY + height - 2, originY + height - 1})
+            DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
+    }
+}
+
+void VRLTresorChartView::Draw(CPGraphicEnv& env, Rect, Rect update)
+{
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH, originY = int64_t(v) - mPositionV;
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
+    DrawChart(env, originX, originY, width, scale.height, update, mPrinting);
+}
+
+void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
+                                   int64_t height, const Rect& visible, bool printing)
+{
+    const TresorScale scale = mModule.GetScale();
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
+    const bool colour = IsColorContext(env);
+    const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
+    const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
+    const auto yOf = [&](double amount) {
+        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
+    };
+    ResetGraphicEnv(env);
+    if (!printing) {
+        DrawOutsideAt(env, originX, originY, width, height, visible);
+        const Rect image{std::max<int16_t>(visible.top, C16(originY)),
+                         std::max<int16_t>(visible.left, C16(originX)),
+                         C16(std::min<int64_t>(originY + height, visible.bottom)),
+                         C16(std::min<int64_t>(originX + width, visible.right))};
+        EraseRect(env, image);
+    }
+    ResetGraphicEnv(env);
+    SetTextStyle(env, 1, 9, 0, 0);
+    const int64_t lineHeight = GetFontHeight(env) + 4;
+    const int64_t zeroY = originY + scale.zeroOffset;
+    // The drawn columns: what the visible rectangle shows, in image abscissae.
+    const int64_t firstX = std::max<int64_t>(0, visible.left - originX);
+    const int64_t lastX = std::min<int64_t>(width, visible.right - originX);
+
+    ::MoveTo(env, C16(originX + firstX), C16(zeroY));
+    ::LineTo(env, C16(originX + std::max<int64_t>(lastX - 1, firstX)), C16(zeroY));
+
+    const auto gridColour = [&] {
+        if (colour)
+            SetForeToSystemColor(env, port::gui::kColorButtonFace);
+        else
+            ResetColors(env);
+    };
+    if (mModule.IsGridShown()) {
+        const bool converted = mModule.ConvertsAmounts();
+        const TresorGridSteps steps =
+            ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
+                                   converted ? mModule.ConvertShown(scale.bottom) : scale.bottom);
+        gridColour();
+        const int64_t px = steps.stepPixels;
+        const auto hline = [&](int64_t y, int64_t length) {
+            if (y < visible.top || y >= visible.bottom)
+                return;
+            ::MoveTo(env, C16(originX + firstX), C16(y));
+            ::LineTo(env, C16(originX + std::min(firstX + length, lastX)), C16(y));
+        };
+        for (int64_t sign : {-1, 1}) {
+            const int64_t count = sign < 0 ? steps.upCount : steps.downCount;
+            for (int64_t i = 1; i <= count && px > 0; ++i) {
+                const int64_t y = zeroY + sign * i * px;
+                if ((sign < 0 && y < visible.top - 1) || (sign > 0 && y > visible.bottom + 1))
+                    break;
+                hline(y, width);
+                if (px > 4 * lineHeight)
+                    hline(int64_t(double(zeroY) + sign * (double(i) - 0.25) * double(px)), width - 1);
+                if (px > 2 * lineHeight)
+                    hline(int64_t(double(zeroY) + sign * (double(i) - 0.5) * double(px)), width - 1);
+                if (px > 4 * lineHeight)
+                    hline(int64_t(double(zeroY) + sign * (double(i) - 0.75) * double(px)), width - 1);
+            }
+        }
+        ResetColors(env);
+    }
+
+    // The months along the zero line, from the month before the period's first.
+    int month = GetMonthOfDate(scale.start), year = GetYearOfDate(scale.start);
+    if (--month < 1) {
+        month = 12;
+        --year;
+    }
+    int64_t x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
+    int64_t previousX = x;
+    while (x <= width) {
+        const bool seen = originX + x >= visible.left && originX + x < visible.right;
+        if (seen && mModule.IsGridShown()) {
+            gridColour();
+            ::MoveTo(env, C16(originX + x), C16(std::max<int64_t>(originY + 1, visible.top)));
+            ::LineTo(env, C16(originX + x), C16(std::min<int64_t>(originY + height - 1, visible.bottom)));
+            ResetColors(env);
+        }
+        if (seen) {
+            ::MoveTo(env, C16(originX + x), C16(zeroY - 2));
+            ::LineTo(env, C16(originX + x), C16(zeroY + 2));
+        }
+        Str255 name = Str255::FromStringTable(kMonthNamesList, int16_t(month));
+        while (StringWidth(env, name.GetPtr()) > x - previousX - 4 && name.GetLength() > 1)
+            name.GetPtr()[0] = uint8_t(name.GetLength() - 1);
+        Str255 yearText;
+        if (month == 1)
+            IntegerToPString(year, yearText.GetPtr());
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+        previousX = x;
+        x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
+        const int64_t centre = originX + (previousX + x) / 2;
+        if (centre >= visible.left && centre < visible.right) {
+            DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12),
+                               name.GetPtr());
+            if (yearText.GetLength() > 0)
+                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
+                                   yearText.GetPtr());
+        }
+    }
+
+    const int64_t now = GetCurrentDateTime();
+    if (scale.start <= now && now <= scale.end && originX + xOf(now) >= visible.left &&
+        originX + xOf(now) < visible.right) {
+        if (colour)
+            SetForeToSystemColor(env, port::gui::kColorButtonShadow);
+        else
+            ResetColors(env);
+        ::MoveTo(env, C16(originX + xOf(now)), C16(std::max<int64_t>(originY, visible.top)));
+        ::LineTo(env, C16(originX + xOf(now)), C16(std::min<int64_t>(originY + height, visible.bottom)));
+        ResetColors(env);
+    }
+
+    // Segments are cut to the visible rectangle (a printed page has no clip of its own).
+    const auto hSegment = [&](int64_t x1, int64_t x2, int64_t y) {
+        if (y < visible.top || y >= visible.bottom)
+            return;
+        const int64_t a = std::max<int64_t>(std::min(x1, x2), visible.left);
+        const int64_t b = std::min<int64_t>(std::max(x1, x2), visible.right - 1);
+        if (a > b)
+            return;
+        ::MoveTo(env, C16(a), C16(y));
+        ::LineTo(env, C16(b + 1), C16(y));
+    };
+    const auto vSegment = [&](int64_t x, int64_t y1, int64_t y2) {
+        if (x < visible.left || x >= visible.right)
+            return;
+        const int64_t a = std::max<int64_t>(std::min(y1, y2), visible.top);
+        const int64_t b = std::min<int64_t>(std::max(y1, y2), visible.bottom - 1);
+        if (a > b)
+            return;
+        ::MoveTo(env, C16(x), C16(a));
+        ::LineTo(env, C16(x), C16(b + 1));
+    };
+    const auto drawCurve = [&](TresorCumul& curve, int16_t kind) {
+        SetKindColor(env, kind, colour);
+        int32_t first = 0, last = 0;
+        curve.FindDateIndex(scale.start, first);
+        curve.FindDateIndex(scale.end, last);
+        int64_t y = 0;
+        double amount = 0.0;
+        if (first == 0) {
+            y = yOf(curve.GetOpening());
+            first = 1;
+        } else if (curve.GetCumulAt(first, amount)) {
+            y = yOf(amount);
+        }
+        int64_t penX = 0;
+        for (int32_t i = first; i <= last; ++i) {
+            int32_t date = 0;
+            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
+                break;
+            const int64_t ix = std::max<int64_t>(xOf(date), 0);
+            const int64_t iy = yOf(amount);
+            hSegment(originX + penX, originX + ix, originY + y);
+            vSegment(originX + ix, originY + y, originY + iy);
+            penX = ix;
+            y = iy;
+            if (originX + ix > visible.right + 1)
+                break;
+        }
+        hSegment(originX + penX, originX + width - 1, originY + y);
+        ResetColors(env);
+    };
+    if (totaux != nullptr) {
+        if (mModule.AreSimulationsShown())
+            drawCurve(*mModule.GetShownSimulationCurve(), kColorKindBudget);
+        if (prefs.countPrevu != 0)
+            drawCurve(totaux->GetTresorCumul(), kColorKindPrevu);
+        if (prefs.countEngage != 0)
+            drawCurve(totaux->GetRealCumul(), kColorKindEngage);
+        if (prefs.countPointe != 0)
+            drawCurve(totaux->GetBankCumul(), kColorKindPointe);
+    }
+    ResetGraphicEnv(env);
+}
+
+// Around the image on screen: the parts of the visible area below and right of it in the
+// shadow colour (black without colour), the image's lower and right edges drawn.
+void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
+                                       int64_t height, const Rect& visible)
+{
+    if (IsColorContext(env))
+        SetForeToSystemColor(env, port::gui::kColorButtonShadow);
+    else
+        SetForeColor(env, 0, 0, 0);
+    if (originY + height < visible.bottom)
+        PaintRect(env, Rect{C16(originY + height), visible.left, visible.bottom, visible.right});
+    if (originX + width < visible.right)
+        PaintRect(env, Rect{visible.top, C16(originX + width),
+                            C16(std::min<int64_t>(originY + height, visible.bottom)), visible.right});
+    ResetColors(env);
+    ::MoveTo(env, C16(originX), C16(originY + height));
+    ::LineTo(env, C16(originX + width), C16(originY + height));
+    ::LineTo(env, C16(originX + width), C16(originY));
+}
+
+void VRLTresorChartView::DrawOutside(CPGraphicEnv& env)
+{
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
+    DrawOutsideAt(env, int64_t(h) - mPositionH, int64_t(v) - mPositionV, width, scale.height, VisibleArea());
+}
+
+bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
+{
+    const TresorScale& scale = mModule.GetScale();
+    const bool shift = (modifiers & kShiftFlag) != 0;
+    const int32_t limit = std::max<int32_t>(scale.width - (shift ? 1 : 2), 0);
+    Rect frame;
+    GetFrame(frame);
+    const auto offsetOf = [&](bool& outside, int32_t& direction) {
+        Point where;
+        CPPane::GetMousePosition(where);
+        outside = where.h < frame.left || where.h >= frame.right;
+        direction = where.h < frame.left ? -1 : (where.h >= frame.right ? 1 : 0);
+        const int64_t h = std::clamp<int64_t>(where.h, frame.left, frame.right - 1) + mPositionH;
+        return int32_t(std::clamp<int64_t>(h, 0, limit));
+    };
+    if (shift) {
+        mPeriodEndX = mCursorX;
+        int32_t last = mCursorX;
+        mCursorShown = true;
+        do {
+            bool outside = false;
+            int32_t direction = 0;
+            const int32_t offset = offsetOf(outside, direction);
+            if (outside)
+                ScrollBy(direction, 0, true);
+            if (offset != last) {
+                mPeriodEndX = offset;
+                RedrawColumns(std::min(last, offset), std::max(last, offset));
+                last = offset;
+                mModule.BroadcastCursorMoved();
+            }
+        } while (StillDown());
+        if (mPeriodEndX == mCursorX)
+            mPeriodEndX = 0;
+    } else {
+        int32_t last = -1;
+        do {
+            bool outside = false;
+            int32_t direction = 0;
+            const int32_t offset = offsetOf(outside, direction);
+            if (outside)
+                ScrollBy(direction, 0, true);
+            if (offset != last) {
+                SetCursorX(offset);
+                last = offset;
+                mModule.BroadcastCursorMoved();
+            }
+        } while (StillDown());
+    }
+    mModule.BroadcastCursorMoved();
+    return false;
+}
+
+CPScrollerView* VRLTresorChartView::GetScroller()
+{
+    return mModule.mScroller;
+}
+
+void VRLTresorChartView::ScrollTo(int32_t h, int32_t v, bool redraw)
+{
+    if (mModule.mRule != nullptr)
+        mModule.mRule->ScrollTo(0, v, redraw);
+    CPScrollingView::ScrollTo(h, v, redraw);
+    if (redraw)
+        RedrawNow();
+}
+
+void VRLTresorChartView::ScrollBy(int32_t dh, int32_t dv, bool redraw)
+{
+    if (mModule.mRule != nullptr)
+        mModule.mRule->ScrollBy(0, dv, redraw);
+    CPScrollingView::ScrollBy(dh, dv, redraw);
+    if (redraw)
+        RedrawNow();
+}
+
+void VRLTresorChartView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    const TresorScale& scale = mModule.GetScale();
+    CountTresorPageGrid(scale.width, scale.height, pageRect.right - pageRect.left,
+                        pageRect.bottom - pageRect.top, across, down);
+    acrossFirst = true;
+}
+
+void VRLTresorChartView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    const TresorScale& scale = mModule.GetScale();
+    const int32_t column = page != nullptr ? std::max<int32_t>(page->GetColumn(), 1) : 1;
+    const int32_t row = page != nullptr ? std::max<int32_t>(page->GetRow(), 1) : 1;
+    const int64_t pageWidth = pageRect.right - pageRect.left, pageHeight = pageRect.bottom - pageRect.top;
+    const int64_t hOffset = (column - 1) * pageWidth, vOffset = (row - 1) * pageHeight;
+    Rect area = pageRect;
+    if (scale.height - vOffset < pageHeight)
+        area.bottom = C16(pageRect.top + scale.height - vOffset);
+    area.right = C16(pageRect.left + std::min<int64_t>(pageWidth, scale.width - hOffset));
+    const bool wasPrinting = mPrinting;
+    mPrinting = true;
+    DrawChart(env, pageRect.left - hOffset, pageRect.top - vOffset, scale.width, scale.height, area, true);
+    mPrinting = wasPrinting;
+    ResetGraphicEnv(env);
+    FrameRect(env, area);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The amount ruler.
+
+VRLTresorRuleView::VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPScrollingView(parent, rect, paneId), mModule(module)
+{
+    mModule.mRule = this;
+    mModule.GetTresorModule().AddListener(this, true);
+}
+
+VRLTresorRuleView::~VRLTresorRuleView()
+{
+    if (mModule.mRule == this)
+        mModule.mRule = nullptr;
+}
+
+void VRLTresorRuleView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                        void*)
+{
+    if (sender == static_cast<CPBroadcaster*>(&mModule.GetTresorModule()) &&
+        messageClass == kMsgClassModule && message == kMsgModuleDevise)
+        RefreshNow();
+}
+
+void VRLTresorRuleView::GetDrawingOrigin(int32_t& h, int32_t& v)
+{
+    h = v = 0;
+}
+
+void VRLTresorRuleView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+{
+    Rect box;
+    GetFrame(box);
+    const int64_t originY = -int64_t(mPositionV);
+    const int64_t imageBottom = originY + mModule.GetScale().height;
+    box.top = C16(originY - 1);
+    box.bottom = C16(std::max<int64_t>(imageBottom, box.bottom) + 1);
+    box.top = std::max<int16_t>(box.top, -1);
+    DrawRule(env, frame.left, int16_t(frame.left + GetWidth()), originY, box, frame.top, frame.bottom);
+}
+
+void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY,
+                                 const Rect& box, int64_t top, int64_t bottom)
+{
+    const TresorScale scale = mModule.GetScale();
+    const bool colour = IsColorContext(env);
+    const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    DrawBevelPlain(env, Rect{box.top, left, box.bottom, right}, colour);
+    ResetGraphicEnv(env);
+    SetTextStyle(env, 1, 9, 0, 0);
+    const int64_t lineHeight = GetFontHeight(env) + 4;
+    const int64_t zeroY = originY + scale.zeroOffset;
+    ::MoveTo(env, right, C16(zeroY));
+    ::LineTo(env, int16_t(right - 4), C16(zeroY));
+    Str255 symbol;
+    if (CurrentGroupe != nullptr) {
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
+    }
+    DrawStringRight(env, int16_t(right - 7), C16(zeroY + 4), symbol.GetPtr());
+    const bool converted = mModule.ConvertsAmounts();
+    const TresorGridSteps steps =
+        ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
+                               converted ? mModule.ConvertShown(scale.bottom) : scale.bottom);
+    const int64_t px = steps.stepPixels;
+    if (px <= 0) {
+        ResetGraphicEnv(env);
+        return;
+    }
+    constexpr double kFractions[] = {0.75, 0.5, 0.25, 0.0};
+    for (int64_t sign : {-1, 1}) {
+        const int64_t count = sign < 0 ? steps.upCount : steps.downCount;
+        bool stop = false;
+        for (int64_t i = 1; i <= count && !stop; ++i) {
+            for (double f : kFractions) {
+                const int64_t y = int64_t(double(zeroY) + double(sign) * (double(i) - f) * double(px));
+                if ((sign < 0 && y < top) || (sign > 0 && y > bottom)) {
+                    stop = true;
+                    break;
+                }
+                const bool half = f == 0.5, whole = f == 0.0;
+                ::MoveTo(env, int16_t(right - 1), C16(y));
+                ::LineTo(env, int16_t(right - 1 - ((half || whole) ? 4 : 2)), C16(y));
+                const bool labelled =
+                    whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
+                if (labelled) {
+                    Str255 text;
+                    NumberToPString((double(i) - f) * steps.step, text.GetPtr(), 0, separator);
+                    DrawStringRight(env, int16_t(right - 7), C16(y + 4), text.GetPtr());
+                }
+            }
+        }
+    }
+    ResetGraphicEnv(env);
+}
+
+void VRLTresorRuleView::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    const TresorScale& scale = mModule.GetScale();
+    const int32_t row = page != nullptr ? std::max<int32_t>(page->GetRow(), 1) : 1;
+    const int64_t pageHeight = pageRect.bottom - pageRect.top;
+    const int64_t vOffset = (row - 1) * pageHeight;
+    Rect area = pageRect;
+    if (scale.height - vOffset < pageHeight)
+        area.bottom = C16(pageRect.top + scale.height - vOffset);
+    DrawRule(env, area.left, area.right, pageRect.top - vOffset, area, area.top, area.bottom);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The header strip.
+
+VRLTresorHeaderView::VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPWindowHeaderView(parent, rect, paneId), mModule(module), mDate(GetCurrentDateTime()),
+      mPeriodEnd(GetCurrentDateTime())
+{
+    mModule.mHeader = this;
+    mModule.GetTresorModule().AddListener(this, true);
+}
+
+VRLTresorHeaderView::~VRLTresorHeaderView()
+{
+    if (mModule.mHeader == this)
+        mModule.mHeader = nullptr;
+}
+
+void VRLTresorHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                          void*)
+{
+    if (sender != static_cast<CPBroadcaster*>(&mModule.GetTresorModule()))
+        return;
+    if ((messageClass == kMsgClassModule && message == kMsgModuleDevise) ||
+        (messageClass == kMsgClassTresor && (message == kMsgTresorPeriod || message == kMsgTresorCursor)))
+        UpdateValues();
+}
+
+void VRLTresorHeaderView::UpdateValues()
+{
+    int32_t start = 0, end = 0;
+    const bool period = mModule.GetSelectedDates(start, end);
+    mDate = start;
+    mPeriodEnd = period ? end : 0;
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
+    if (totaux != nullptr) {
+        if (period) {
+            totaux->GetBankBalanceStatistics(mDate, mPeriodEnd, mStats[0], mStats[1], mStats[2], mStats[3]);
+        } else {
+            totaux->GetCumulsAt(mDate, mBalances);
+            if (mModule.AreSimulationsShown()) {
+                TresorCumul& curve = *mModule.GetShownSimulationCurve();
+                int32_t index = 0;
+                curve.FindDateIndex(mDate, index);
+                if (!curve.GetCumulAt(index, mSimulation))
+                    mSimulation = curve.GetOpening();
+            }
+        }
+    }
+    RedrawNow();
+}
+
+Str255& VRLTresorHeaderView::GetLineText(Str255& text)
+{
+    text.InitEmpty();
+    if (mDate == 0)
+        return text;
+    const bool converted = mModule.ConvertsAmounts();
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
+    const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    const auto amount = [&](double value) {
+        Str255 number;
+        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
+                        separator);
+        return number;
+    };
+    const auto piece = [&](int16_t index, const Str255* a, const Str255* b, const Str255* c,
+                           const Str255* d) {
+        Str255 part = Str255::FromStringTable(kHeaderTextList, index);
+        const Str255* values[] = {a, b, c, d};
+        for (int n = 0; n < 4; ++n)
+            if (values[n] != nullptr)
+                ReplacePlaceholder(part.GetPtr(), n + 1, values[n]->GetPtr());
+        AppendText(text, part);
+    };
+    Str255 first, second;
+    DateToShortText(mDate, first.GetPtr());
+    if (mPeriodEnd == 0) {
+        piece(1, &first, nullptr, nullptr, nullptr);
+        const Str255 bank = amount(mBalances.pointe), real = amount(mBalances.engage),
+                     final = amount(mBalances.prevu);
+        piece(2, &bank, nullptr, nullptr, nullptr);
+        piece(3, &real, nullptr, nullptr, nullptr);
+        piece(4, &final, nullptr, nullptr, nullptr);
+        if (mModule.AreSimulationsShown()) {
+            const Str255 simulation = amount(mSimulation);
+            piece(5, &simulation, nullptr, nullptr, nullptr);
+        }
+    } else {
+        DateToShortText(mPeriodEnd, second.GetPtr());
+        piece(6, &first, &second, nullptr, nullptr);
+        const Str255 low = amount(mStats[0]), high = amount(mStats[1]), mean = amount(mStats[2]),
+                     deviation = amount(mStats[3]);
+        piece(7, &low, &high, &mean, &deviation);
+    }
+    if (converted && CurrentGroupe != nullptr) {
+        Str255 symbol;
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
+        AppendText(text, Str255::FromStringTable(kCurrencySuffixList, 1));
+        AppendText(text, symbol);
+        AppendText(text, Str255::FromStringTable(kCurrencySuffixList, 2));
+    }
+    return text;
+}
+
+void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+{
+    const bool colour = IsColorContext(env);
+    ResetColors(env);
+    DrawBevelPlain(env, frame, colour);
+    DrawBevelBoxOf(env,
+                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
+                        int16_t(frame.right - 6)},
+                   colour);
+    if (mDate == 0)
+        return;
+    SetTextStyle(env, 1, 12, 0, 0);
+    SetForeColor(env, 0, 0, 0);
+    const bool converted = mModule.ConvertsAmounts();
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
+    const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    const auto amount = [&](double value) {
+        Str255 number;
+        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
+                        separator);
+        return number;
+    };
+    const auto part = [&](int16_t index, std::initializer_list<Str255> values) {
+        Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+        int n = 1;
+        for (const Str255& value : values)
+            ReplacePlaceholder(text.GetPtr(), n++, value.GetPtr());
+        return text;
+    };
+    const int16_t baseline = int16_t(frame.top + 22);
+    Str255 first;
+    DateToShortText(mDate, first.GetPtr());
+    int16_t lastKind = -1;
+    if (mPeriodEnd == 0) {
+        DrawString(env, int16_t(frame.left + 14), baseline, part(1, {first}).GetPtr());
+        const struct {
+            int16_t index;
+            double value;
+            int16_t kind;
+        } parts[] = {{2, mBalances.pointe, kColorKindPointe},
+                     {3, mBalances.engage, kColorKindEngage},
+                     {4, mBalances.prevu, kColorKindPrevu},
+                     {5, mSimulation, kColorKindBudget}};
+        for (const auto& p : parts) {
+            if (p.index == 5 && !mModule.AreSimulationsShown())
+                continue;
+            SetKindColor(env, p.kind, colour);
+            DrawStringAtPen(env, part(p.index, {amount(p.value)}).GetPtr());
+            lastKind = p.kind;
+        }
+    } else {
+        Str255 second;
+        DateToShortText(mPeriodEnd, second.GetPtr());
+        DrawString(env, int16_t(frame.left + 14), baseline, part(6, {first, second}).GetPtr());
+        SetKindColor(env, kColorKindPointe, colour);
+        DrawStringAtPen(
+            env,
+            part(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])}).GetPtr());
+        lastKind = kColorKindPointe;
+    }
+    if (converted && CurrentGroupe != nullptr) {
+        Str255 suffix = Str255::FromStringTable(kCurrencySuffixList, 1), symbol,
+               close = Str255::FromStringTable(kCurrencySuffixList, 2);
+        CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
+        AppendText(suffix, symbol);
+        AppendText(suffix, close);
+        if (lastKind >= 0)
+            SetKindColor(env, lastKind, colour);
+        DrawStringAtPen(env, suffix.GetPtr());
+    }
+    ResetColors(env);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scroller, divider, filler.
+
+VRLTresorScrollView::VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPScrollerView(parent, rect, paneId), mModule(module)
+{
+    mModule.mScroller = this;
+}
+
+VRLTresorScrollView::~VRLTresorScrollView()
+{
+    if (mModule.mScroller == this)
+        mModule.mScroller = nullptr;
+}
+
+CPScrollingView* VRLTresorScrollView::GetScrollingView()
+{
+    return mModule.mChart;
+}
+
+Rect& VRLTresorScrollView::GetContentFrame(Rect& rect)
+{
+    GetFrame(rect);
+    if (mModule.mRule != nullptr)
+        rect.left = int16_t(rect.left + mModule.mRule->GetWidth());
+    return rect;
+}
+
+namespace {
+
+int32_t UnitPosition(int32_t code, int32_t current, int32_t thumb, const CPScrollerView::AxisInfo& axis)
+{
+    const int32_t page = std::max(axis.visible / axis.unit, 1);
+    const int32_t last = std::max(axis.Units() - page, 0);
+    int32_t position = current;
+    switch (code) {
+    case port::gui::kScrollLineUp:
+        position -= 1;
+        break;
+    case port::gui::kScrollLineDown:
+        position += 1;
+        break;
+    case port::gui::kScrollPageUp:
+        position -= page;
+        break;
+    case port::gui::kScrollPageDown:
+        position += page;
+        break;
+    case port::gui::kScrollThumbPosition:
+    case port::gui::kScrollThumbTrack:
+        position = thumb;
+        break;
+    case port::gui::kScrollTop:
+        position = 0;
+        break;
+    case port::gui::kScrollBottom:
+        position = last;
+        break;
+    default:
+        return current;
+    }
+    return std::clamp(position, 0, last);
+}
+
+} // namespace
+
+bool VRLTresorScrollView::OnScroll(int32_t code, int32_t position, bool doScroll)
+{
+    CPScrollingView* view = GetScrollingView();
+    if (!doScroll || view == nullptr)
+        return view != nullptr || !doScroll;
+    AxisInfo h, v;
+    ReadAxes(h, v);
+    const int32_t newH = UnitPosition(code & 0xFF, mPositionH, position, h);
+    const int32_t newV = UnitPosition((code >> 8) & 0xFF, mPositionV, position, v);
+    if (newH != mPositionH || newV != mPositionV) {
+        view->ScrollTo(newH, newV, true);
+        ViewScrolledTo(newH, newV, true);
+    }
+    return true;
+}
+
+VRLCompteTresorViewDivider::VRLCompteTresorViewDivider(VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                                                       const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPViewDivider(true, parent, rect, paneId), mModule(module)
+{
+    mModule.mDivider = this;
+}
+
+VRLCompteTresorViewDivider::~VRLCompteTresorViewDivider()
+{
+    if (mModule.mDivider == this)
+        mModule.mDivider = nullptr;
+}
+
+CPPane* VRLCompteTresorViewDivider::GetFirstPane()
+{
+    return mModule.mScroller;
+}
+
+CPPane* VRLCompteTresorViewDivider::GetSecondPane()
+{
+    return mModule.mSimuList;
+}
+
+void VRLCompteTresorViewDivider::SetFirstSize(int32_t size)
+{
+    mModule.SetDividerPosition(int16_t(std::clamp<int32_t>(size, -32000, 32000)));
+}
+
+VRLCompteTresorFillerView::VRLCompteTresorFillerView(VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : CPPlacardView(parent, rect, paneId), mModule(module)
+{
+    mModule.mFiller = this;
+}
+
+VRLCompteTresorFillerView::~VRLCompteTresorFillerView()
+{
+    if (mModule.mFiller == this)
+        mModule.mFiller = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account's panes and the group's.
+
+VRLCompteTresorView::VRLCompteTresorView(VRLCompte&, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorChartView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorRuleView::VRLCompteTresorRuleView(VRLCompte&, VRLCompteTresor& module,
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorRuleView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorHeaderView::VRLCompteTresorHeaderView(VRLCompte&, VRLCompteTresor& module,
+                                                     port::gui::ViewWindow* parent,
+                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorHeaderView(module, parent, rect, paneId)
+{
+}
+
+VRLCompteTresorScrollView::VRLCompteTresorScrollView(VRLCompte&, VRLCompteTresor& module,
+                                                     port::gui::ViewWindow* parent,
+                                                     const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorScrollView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorView::VRLUserTresorView(VRLUserPreferences&, VRLUserTresor& module,
+                                     port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                     uint32_t paneId)
+    : VRLTresorChartView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorRuleView::VRLUserTresorRuleView(VRLUserPreferences&, VRLUserTresor& module,
+                                             port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
+                                             uint32_t paneId)
+    : VRLTresorRuleView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorHeaderView::VRLUserTresorHeaderView(VRLUserPreferences&, VRLUserTresor& module,
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorHeaderView(module, parent, rect, paneId)
+{
+}
+
+VRLUserTresorScrollView::VRLUserTresorScrollView(VRLUserPreferences&, VRLUserTresor& module,
+                                                 port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& rect, uint32_t paneId)
+    : VRLTresorScrollView(module, parent, rect, paneId)
+{
+}

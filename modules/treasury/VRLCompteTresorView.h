@@ -1,0 +1,227 @@
+#pragma once
+// The panes of a cash-flow window: the chart of the balance curves with its cursor, the amount
+// ruler beside it, the header strip with the values under the cursor and the scroller that holds
+// ruler and chart, each over its module (an account's or the group's, VRLTresorDisplay); an
+// account's window adds the divider above the simulation list and the hidden filler.
+// Coordinates along the chart are 64-bit: a long period at 40 pixels a day passes 32767.
+
+#include "foundation/CPListener.h"
+#include "model/account/MontantSet.h"
+#include "port/gui/TimerSource.h"
+#include "ui/views/CPPlacardView.h"
+#include "ui/views/CPScrollerView.h"
+#include "ui/views/CPScrollingView.h"
+#include "ui/views/CPViewDivider.h"
+#include "ui/views/CPWindowHeaderView.h"
+
+#include <cstdint>
+
+class VRLCompte;
+class VRLCompteTresor;
+class VRLTresorDisplay;
+class VRLUserPreferences;
+class VRLUserTresor;
+struct TresorScale;
+
+// The pixel column of a date: ((date - start) / 86400) x pixels per day - 1.
+int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay);
+// The date a pixel column stands for: start + ((x + 1) x 86400) / pixels per day.
+int32_t TresorXDate(int64_t x, int64_t start, int64_t pixelsPerDay);
+// Grid and ruler steps, possibly in another currency (`top`/`bottom` converted, `scaleTop` the
+// account's): step, pixels per step and the counts of steps above and below zero.
+struct TresorGridSteps {
+    double step = 0.0;
+    double pixelsPerUnit = 0.0;
+    int64_t stepPixels = 0;
+    int64_t upCount = 0;
+    int64_t downCount = 0;
+};
+TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted, double top, double bottom);
+// Pages of an image on printed pages: whole pages plus one for a remainder.
+void CountTresorPageGrid(int64_t imageWidth, int64_t imageHeight, int32_t pageWidth, int32_t pageHeight,
+                         int16_t& across, int16_t& down);
+
+class VRLTresorChartView : public CPScrollingView, public CPListener {
+public:
+    VRLTresorChartView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                       const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLTresorChartView() override;
+
+    virtual int32_t GetCursorDate();
+    virtual void SetCursorDate(int32_t date);
+    virtual void SetCursorX(int32_t x);
+    virtual void ShowCursor(bool shown);
+    int32_t GetCursorX() const { return mCursorX; }
+    int32_t GetPeriodEndX() const { return mPeriodEndX; }
+    bool IsCursorShown() const { return mCursorShown; }
+    // One blink step (the timer's tick): toggles the cursor while no period is selected.
+    void BlinkCursor();
+    // Blinks the cursor each second until the chart goes. The windows do not start it yet: with
+    // their timers running, the shell's later start in the same test program crashed.
+    void StartBlinking();
+    // The chart and its cursor drawn into the window at once.
+    void RedrawNow();
+    void RedrawColumns(int64_t left, int64_t right);
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    CPScrollerView* GetScroller() override;
+    void ScrollTo(int32_t h, int32_t v, bool redraw) override;
+    void ScrollBy(int32_t dh, int32_t dv, bool redraw) override;
+    // Drawn relative to the visible area: images pass 16 bits.
+    void GetDrawingOrigin(int32_t& h, int32_t& v) override;
+
+    // The chart drawn with the image's (0, 0) at (originX, originY) of the environment, W x H.
+    void DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
+                   const Rect& visible, bool printing);
+
+protected:
+    void Paint(port::gui::DrawContext& context) override;
+    // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
+    void KeyDown(uint8_t key, int32_t keyData) override;
+    void DrawCursor(CPGraphicEnv& env);
+    void DrawOutside(CPGraphicEnv& env);
+    void DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
+                       const Rect& visible);
+
+private:
+    void SetOffscreenFlag(bool on);
+    VRLTresorDisplay& mModule;
+    bool mCursorShown = false;
+    int32_t mCursorX = 0;
+    int32_t mPeriodEndX = 0;
+    port::gui::Timer mBlink;
+};
+
+class VRLTresorRuleView : public CPScrollingView, public CPListener {
+public:
+    VRLTresorRuleView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                      const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLTresorRuleView() override;
+
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    void GetDrawingOrigin(int32_t& h, int32_t& v) override;
+    bool SetOffscreen(bool) override { return false; }
+    // The ruler with the image's zero line at originY + zero line; `right` its right edge.
+    void DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY, const Rect& box,
+                  int64_t top, int64_t bottom);
+
+private:
+    VRLTresorDisplay& mModule;
+};
+
+class VRLTresorHeaderView : public CPWindowHeaderView, public CPListener {
+public:
+    VRLTresorHeaderView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLTresorHeaderView() override;
+
+    virtual void UpdateValues();
+    void RedrawNow();
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    bool Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t) override { return false; }
+
+    // The line of text as drawn (tests read it).
+    Str255& GetLineText(Str255& text);
+    int32_t GetDate() const { return mDate; }
+    int32_t GetPeriodEnd() const { return mPeriodEnd; }
+
+private:
+    VRLTresorDisplay& mModule;
+    int32_t mDate;
+    int32_t mPeriodEnd;
+    double mStats[4] = {};
+    MontantSet mBalances;
+    double mSimulation = 0.0;
+};
+
+class VRLTresorScrollView : public CPScrollerView {
+public:
+    VRLTresorScrollView(VRLTresorDisplay& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLTresorScrollView() override;
+    CPScrollingView* GetScrollingView() override;
+    Rect& GetContentFrame(Rect& rect) override;
+    // Bar actions counted in the chart's units on both axes: a line is one unit (a day
+    // across), a page what the chart shows, the thumb where it stands.
+    bool OnScroll(int32_t code, int32_t position, bool doScroll) override;
+
+private:
+    VRLTresorDisplay& mModule;
+};
+
+// The account's panes and the group's twins (the group draws no simulation curve).
+class VRLCompteTresorView : public VRLTresorChartView {
+public:
+    VRLCompteTresorView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                        const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorRuleView : public VRLTresorRuleView {
+public:
+    VRLCompteTresorRuleView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorHeaderView : public VRLTresorHeaderView {
+public:
+    VRLCompteTresorHeaderView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                              const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLCompteTresorScrollView : public VRLTresorScrollView {
+public:
+    VRLCompteTresorScrollView(VRLCompte& compte, VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                              const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorView : public VRLTresorChartView {
+public:
+    VRLUserTresorView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                      const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorRuleView : public VRLTresorRuleView {
+public:
+    VRLUserTresorRuleView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                          const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorHeaderView : public VRLTresorHeaderView {
+public:
+    VRLUserTresorHeaderView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+class VRLUserTresorScrollView : public VRLTresorScrollView {
+public:
+    VRLUserTresorScrollView(VRLUserPreferences& groupe, VRLUserTresor& module, port::gui::ViewWindow* parent,
+                            const port::gui::DeviceRect& rect, uint32_t paneId);
+};
+
+class VRLCompteTresorViewDivider : public CPViewDivider {
+public:
+    VRLCompteTresorViewDivider(VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                               const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLCompteTresorViewDivider() override;
+    CPPane* GetFirstPane() override;
+    CPPane* GetSecondPane() override;
+    int32_t GetFirstMinimum() override { return 100; }
+    int32_t GetSecondMinimum() override { return 100; }
+    void SetFirstSize(int32_t size) override;
+
+private:
+    VRLCompteTresor& mModule;
+};
+
+class VRLCompteTresorFillerView : public CPPlacardView {
+public:
+    VRLCompteTresorFillerView(VRLCompteTresor& module, port::gui::ViewWindow* parent,
+                              const port::gui::DeviceRect& rect, uint32_t paneId);
+    ~VRLCompteTresorFillerView() override;
+
+private:
+    VRLCompteTresor& mModule;
+};

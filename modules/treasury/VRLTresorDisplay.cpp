@@ -1,0 +1,385 @@
+#include "modules/treasury/VRLTresorDisplay.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/common/VRLModule.h"
+#include "modules/treasury/VRLCompteTresorPanes.h"
+#include "modules/treasury/VRLCompteTresorView.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintBands.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kPeriodQuestionList = 353;
+constexpr int16_t kTextAskPeriodStart = 58; // 35358 "Date de début de période ?"
+constexpr int16_t kTextAskMonthCount = 59;  // 35359 "Afficher combien de mois ?"
+constexpr int32_t kMonthChoices[] = {3, 6, 9, 12, 24};
+constexpr int32_t kDay = 86400;
+constexpr uint8_t kVirtualLeft = 0x25;
+constexpr uint8_t kVirtualRight = 0x27;
+constexpr uint16_t kShiftOrControl = 0x0C;
+
+} // namespace
+
+VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored)
+{
+    VRLCompteTresorPrefs prefs = stored;
+    prefs.step1 = std::clamp<int16_t>(prefs.step1, 1, kTresorMaxPixelsPerDay);
+    if (prefs.step2 < 1)
+        prefs.step2 = 1;
+    if (prefs.int22 < 1)
+        prefs.int22 = 200;
+    if (prefs.periodStart == 0 || prefs.periodEnd == 0 ||
+        int64_t(prefs.periodEnd) <= int64_t(prefs.periodStart)) {
+        VRLCompteTresorPrefs defaults;
+        InitModulePeriodPrefsD(defaults);
+        prefs.periodStart = defaults.periodStart;
+        prefs.periodEnd = defaults.periodEnd;
+    }
+    return prefs;
+}
+
+CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs)
+{
+    CPMonthPeriod period;
+    period.SetStartMonth(uint16_t(GetMonthOfDate(prefs.periodStart)),
+                         uint16_t(GetYearOfDate(prefs.periodStart)));
+    // The stored end is the first day after the period: the month before it is the last one.
+    const int32_t last = AddDays(prefs.periodEnd, -1);
+    const int32_t months = (int32_t(GetYearOfDate(last)) - int32_t(GetYearOfDate(prefs.periodStart))) * 12 +
+                           int32_t(GetMonthOfDate(last)) - int32_t(GetMonthOfDate(prefs.periodStart)) + 1;
+    period.SetMonthCount(uint32_t(std::clamp<int32_t>(months, 1, kTresorMaxMonthCount)));
+    return period;
+}
+
+void VRLTresorDisplay::TakeSettings(const VRLCompteTresorPrefs& stored)
+{
+    mPrefs = SoundTresorPrefs(stored);
+    mPeriod = TresorPrefsPeriod(mPrefs);
+    mCursorDate = GetCurrentDateTime();
+}
+
+VRLCompteTresorPrefs& VRLTresorDisplay::SettingsToStore()
+{
+    const CPPeriod chart = GetChartPeriod();
+    mPrefs.periodStart = chart.GetStart();
+    mPrefs.periodEnd = chart.GetEnd();
+    return mPrefs;
+}
+
+void VRLTresorDisplay::ApplyShownStates(bool final, bool real, bool bank)
+{
+    mPrefs.countPrevu = final ? 1 : 0;
+    mPrefs.countEngage = real ? 1 : 0;
+    mPrefs.countPointe = bank ? 1 : 0;
+    GetTresorModule().VRLModule::SetShownStates(final, real, bank);
+    RecomputeCurve();
+}
+
+void VRLTresorDisplay::ApplyDevise(FourCharCode code)
+{
+    mPrefs.currency = code;
+    GetTresorModule().VRLModule::SetDevise(code);
+    ShowToolbarDevise(code);
+}
+
+CPPeriod VRLTresorDisplay::GetChartPeriod() const
+{
+    return CPPeriod(mPeriod.GetStart(), AddDays(mPeriod.GetEnd(), 1));
+}
+
+void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
+{
+    mScalePeriod = GetChartPeriod();
+    mRequest.pixelsPerUnit = double(mPrefs.step2) * ZoomScale();
+    mRequest.pixelsPerDay = mPrefs.step1;
+    mRequest.showFinal = IsFinalShown();
+    mRequest.showReal = IsReelShown();
+    mRequest.showBank = IsBanqueShown();
+    mRequest.period = &mScalePeriod;
+    mRequest.simulation = simulation;
+    totaux.ComputeTresorScale(mRequest, mScale);
+    mRequest.period = nullptr;
+}
+
+void VRLTresorDisplay::SetGridShown(bool shown)
+{
+    mPrefs.displayOption = shown ? 1 : 0;
+    GetTresorModule().Broadcast(kMsgClassTresor, kMsgTresorGrid);
+}
+
+int32_t VRLTresorDisplay::GetCursorDate()
+{
+    if (mChart != nullptr)
+        return ChartCursorDate(*this);
+    return mCursorDate;
+}
+
+void VRLTresorDisplay::SetCursorDate(int32_t date)
+{
+    mCursorDate = date;
+    if (mChart != nullptr)
+        SetChartCursorDate(*this, date);
+}
+
+bool VRLTresorDisplay::GetSelectedDates(int32_t& start, int32_t& end)
+{
+    if (mChart == nullptr) {
+        start = mCursorDate;
+        end = 0;
+        return false;
+    }
+    int32_t cursorX = 0, endX = 0;
+    ChartSelection(*this, cursorX, endX);
+    start = TresorXDate(cursorX, mScale.start, mScale.pixelsPerDay);
+    if (endX == 0) {
+        end = 0;
+        return false;
+    }
+    end = TresorXDate(endX, mScale.start, mScale.pixelsPerDay);
+    if (end < start)
+        std::swap(start, end);
+    return true;
+}
+
+void VRLTresorDisplay::BroadcastCursorMoved()
+{
+    GetTresorModule().Broadcast(kMsgClassTresor, kMsgTresorCursor);
+}
+
+bool VRLTresorDisplay::HandleKeyPress(int32_t key, uint16_t modifiers)
+{
+    if ((modifiers & kShiftOrControl) != 0)
+        return false;
+    if (key == kVirtualLeft)
+        return ObeyTresorCommand(kCmdTresorDayBack);
+    if (key == kVirtualRight)
+        return ObeyTresorCommand(kCmdTresorDayForward);
+    return false;
+}
+
+// The period moved: curves recomputed, the panes told.
+void VRLTresorDisplay::PeriodChanged()
+{
+    RecomputeCurve();
+    GetTresorModule().Broadcast(kMsgClassTresor, kMsgTresorPeriod, &mPeriod);
+}
+
+void VRLTresorDisplay::SetPeriodStart(int32_t date)
+{
+    const int32_t months = mPeriod.GetMonthCount();
+    mPeriod.SetStartMonth(uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
+    mPeriod.SetMonthCount(uint32_t(months));
+    PeriodChanged();
+    if (int64_t(GetCursorDate()) < int64_t(mPeriod.GetStart())) {
+        SetCursorDate(mPeriod.GetStart());
+        BroadcastCursorMoved();
+    }
+}
+
+void VRLTresorDisplay::SetMonthCount(int32_t months)
+{
+    mPeriod.SetMonthCount(uint32_t(std::clamp<int32_t>(months, 1, kTresorMaxMonthCount)));
+    PeriodChanged();
+    const CPPeriod chart = GetChartPeriod();
+    if (int64_t(chart.GetEnd()) < int64_t(GetCursorDate())) {
+        SetCursorDate(int32_t(int64_t(chart.GetEnd()) - kDay));
+        BroadcastCursorMoved();
+    }
+}
+
+void VRLTresorDisplay::MovePeriod(int32_t direction)
+{
+    const int32_t months = mPeriod.GetMonthCount();
+    const int32_t start = AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths);
+    if (start == kInvalidDate)
+        return;
+    mPeriod.SetStart(start);
+    mPeriod.SetMonthCount(uint32_t(months));
+    PeriodChanged();
+}
+
+void VRLTresorDisplay::AskPeriodStart()
+{
+    Str255 text;
+    DateToPString(mPeriod.GetStart(), text.GetPtr());
+    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
+        return;
+    int32_t date = 0;
+    if (!PStringToWholeDate(text.GetPtr(), date))
+        return;
+    SetPeriodStart(date);
+}
+
+// A count outside 1 to 120 gives no period worth drawing: the range alert, then the question again.
+void VRLTresorDisplay::AskMonthCount()
+{
+    int32_t months = mPeriod.GetMonthCount();
+    for (;;) {
+        if (!AskLongById(kPeriodQuestionList, kTextAskMonthCount, months))
+            return;
+        if (months >= 1 && months <= kTresorMaxMonthCount)
+            break;
+        Str255 message;
+        ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kTresorMaxMonthCount, message));
+    }
+    SetMonthCount(months);
+}
+
+void VRLTresorDisplay::SetPixelsPerDay(int16_t pixels)
+{
+    mPrefs.step1 = std::clamp<int16_t>(pixels, 1, kTresorMaxPixelsPerDay);
+    RecomputeCurve();
+}
+
+void VRLTresorDisplay::SetZoom(int16_t zoom)
+{
+    mPrefs.step2 = std::max<int16_t>(zoom, 1);
+    RecomputeCurve();
+}
+
+bool VRLTresorDisplay::FindTresorCommandStatus(int32_t command, bool* enabled, bool* checked)
+{
+    const auto answer = [&](bool on, bool mark) {
+        if (enabled != nullptr)
+            *enabled = on;
+        if (checked != nullptr)
+            *checked = mark;
+        return true;
+    };
+    switch (command) {
+    case kCmdTresorDetail:
+    case kCmdTresorDayBack:
+    case kCmdTresorDayForward:
+    case kCmdTresorWiden:
+    case kCmdTresorPeriodStart:
+    case kCmdTresorMonthCount:
+    case kCmdTresorPreviousPeriod:
+    case kCmdTresorNextPeriod:
+    case kCmdTresorDevise:
+        return answer(true, false);
+    case kCmdTresorGrid:
+        return answer(true, IsGridShown());
+    case kCmdTresorNarrow:
+        return answer(mPrefs.step1 > 1, false);
+    case kCmdTresorEnlarge: {
+        const double height = (mScale.top - mScale.bottom) * double(mPrefs.step2 + 1) * ZoomScale();
+        return answer(height <= double(kTresorMaxImageHeight) && mPrefs.step2 < INT16_MAX, false);
+    }
+    case kCmdTresorReduce:
+        return answer(mPrefs.step2 > 1, false);
+    default:
+        break;
+    }
+    if (command >= kCmdTresorMonths3 && command <= kCmdTresorMonths24)
+        return answer(true, mPeriod.GetMonthCount() == kMonthChoices[command - kCmdTresorMonths3]);
+    return false;
+}
+
+bool VRLTresorDisplay::ObeyTresorCommand(int32_t command)
+{
+    switch (command) {
+    case kCmdTresorDetail:
+        OpenSelectionDetail();
+        return true;
+    case kCmdTresorGrid:
+        SetGridShown(!IsGridShown());
+        return true;
+    case kCmdTresorDayBack: {
+        const int64_t date = int64_t(GetCursorDate()) - kDay;
+        if (date >= mPeriod.GetStart()) {
+            SetCursorDate(int32_t(date));
+            BroadcastCursorMoved();
+        }
+        return true;
+    }
+    case kCmdTresorDayForward: {
+        const int64_t date = int64_t(GetCursorDate()) + kDay;
+        if (date <= GetChartPeriod().GetEnd()) {
+            SetCursorDate(int32_t(date));
+            BroadcastCursorMoved();
+        }
+        return true;
+    }
+    case kCmdTresorWiden:
+        if (mPrefs.step1 < kTresorMaxPixelsPerDay)
+            SetPixelsPerDay(int16_t(mPrefs.step1 + 1));
+        return true;
+    case kCmdTresorNarrow:
+        if (mPrefs.step1 > 1)
+            SetPixelsPerDay(int16_t(mPrefs.step1 - 1));
+        return true;
+    case kCmdTresorEnlarge: {
+        bool enabled = false;
+        FindTresorCommandStatus(command, &enabled, nullptr);
+        if (enabled)
+            SetZoom(int16_t(mPrefs.step2 + 1));
+        return true;
+    }
+    case kCmdTresorReduce:
+        if (mPrefs.step2 > 1)
+            SetZoom(int16_t(mPrefs.step2 - 1));
+        return true;
+    case kCmdTresorPeriodStart:
+        AskPeriodStart();
+        return true;
+    case kCmdTresorMonthCount:
+        AskMonthCount();
+        return true;
+    case kCmdTresorPreviousPeriod:
+        MovePeriod(-1);
+        return true;
+    case kCmdTresorNextPeriod:
+        MovePeriod(1);
+        return true;
+    case kCmdTresorDevise:
+        GetTresorModule().SetDevise(GetToolbarDevise());
+        return true;
+    default:
+        break;
+    }
+    if (command >= kCmdTresorMonths3 && command <= kCmdTresorMonths24) {
+        SetMonthCount(kMonthChoices[command - kCmdTresorMonths3]);
+        return true;
+    }
+    return false;
+}
+
+void VRLTresorDisplay::CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    Rect area = GetPrintContentRect(pageRect);
+    area.left = int16_t(area.left + kTresorRulerPixels);
+    CountTresorPageGrid(mScale.width, mScale.height, area.right - area.left, area.bottom - area.top, across,
+                        down);
+    acrossFirst = true;
+}
+
+void VRLTresorDisplay::DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect,
+                                      const Str255& title)
+{
+    Rect header, footer;
+    GetPrintHeaderRect(pageRect, header);
+    GetPrintFooterRect(pageRect, footer);
+    ResetGraphicEnv(env);
+    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
+    const Rect area = GetPrintContentRect(pageRect);
+    if (mRule != nullptr) {
+        const Rect strip{area.top, area.left, area.bottom, int16_t(area.left + kTresorRulerPixels)};
+        mRule->DrawPrintPage(job, page, env, strip);
+        ResetGraphicEnv(env);
+    }
+    if (mChart != nullptr) {
+        const Rect chart{area.top, int16_t(area.left + kTresorRulerPixels - 1), area.bottom,
+                         int16_t(area.right - 1)};
+        mChart->DrawPrintPage(job, page, env, chart);
+        ResetGraphicEnv(env);
+    }
+    DrawPrintFooter(job, page, env, footer);
+}

@@ -1,0 +1,318 @@
+// The panes of an account's cash-flow window, offscreen: the chart's curves and grid on a
+// recording context, the cursor dragged with the mouse, the printed pages, the header's line and
+// the ruler's labels, and the simulation list's columns.
+
+#include "modules/common/tests/AccountModuleFixture.h"
+
+#include "foundation/DateFunctions.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLCompteTresorView.h"
+#include "modules/treasury/VRLTresorSimuViews.h"
+#include "port/gui/MouseTracking.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/TimerSource.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/SystemQueries.h"
+#include "ui/views/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+struct TresorPanesTest : AccountModuleTest {
+    TresorPanesTest()
+    {
+        const port::gui::DeviceRect all{0, 0, 760, 420};
+        top = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
+        module = std::make_unique<VRLCompteTresor>(&compte, true);
+        module->AttachToCompte();
+        header = std::make_unique<VRLCompteTresorHeaderView>(compte, *module, top.get(),
+                                                             port::gui::DeviceRect{0, 0, 760, 37}, 1);
+        scroller = std::make_unique<VRLCompteTresorScrollView>(compte, *module, top.get(),
+                                                               port::gui::DeviceRect{0, 37, 760, 420}, 2);
+        chart = std::make_unique<VRLCompteTresorView>(compte, *module, &scroller->GetViewWindow(),
+                                                      port::gui::DeviceRect{66, 0, 760, 383}, 3);
+        rule = std::make_unique<VRLCompteTresorRuleView>(compte, *module, &scroller->GetViewWindow(),
+                                                         port::gui::DeviceRect{0, 0, 66, 383}, 4);
+        simuHeader = std::make_unique<VRLTresorSimuHeaderView>(compte, *module, top.get(),
+                                                               port::gui::DeviceRect{0, 300, 743, 317}, 7);
+        module->SetPeriodStart(MakeDate(1, 1, 2026));
+    }
+    ~TresorPanesTest() override
+    {
+        simuHeader.reset();
+        rule.reset();
+        chart.reset();
+        scroller.reset();
+        header.reset();
+        module.reset();
+    }
+    void SetSoldes(double prevu, double engage, double pointe)
+    {
+        MontantSet soldes;
+        soldes.prevu = prevu;
+        soldes.engage = engage;
+        soldes.pointe = pointe;
+        compte.GetTotaux()->SetSoldes(soldes);
+        module->RecomputeCurve();
+    }
+    // The chart drawn whole, as on paper.
+    void DrawChart(port::gui::RecordingContext& device)
+    {
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        const TresorScale& scale = module->GetScale();
+        const Rect all{0, 0, int16_t(scale.height), int16_t(scale.width)};
+        chart->DrawChart(env, 0, 0, scale.width, scale.height, all, true);
+    }
+    // Presses in the chart at `x` (its client coordinates) and drags through `moves`.
+    void Drag(int32_t x, std::vector<int32_t> moves, bool shift)
+    {
+        port::SetModifierKeyQuery([shift] {
+            port::ModifierKeyState state;
+            state.shift = shift;
+            return state;
+        });
+        port::gui::ViewWindow& window = chart->GetViewWindow();
+        int32_t sx = x, sy = 10;
+        window.ClientToScreen(sx, sy);
+        port::gui::ScriptedMouse mouse(sx, sy);
+        for (int32_t mx : moves) {
+            int32_t px = mx, py = 10;
+            window.ClientToScreen(px, py);
+            mouse.MoveTo(px, py);
+        }
+        mouse.Release();
+        window.SendMouseDown(port::gui::kMouseLeft, false, x, 10, shift ? 4 : 0);
+        port::SetModifierKeyQuery({});
+    }
+
+    std::unique_ptr<port::gui::ViewWindow> top;
+    std::unique_ptr<VRLCompteTresor> module;
+    std::unique_ptr<VRLCompteTresorHeaderView> header;
+    std::unique_ptr<VRLCompteTresorScrollView> scroller;
+    std::unique_ptr<VRLCompteTresorView> chart;
+    std::unique_ptr<VRLCompteTresorRuleView> rule;
+    std::unique_ptr<VRLTresorSimuHeaderView> simuHeader;
+};
+
+TEST_F(TresorPanesTest, WithoutOperationsEachCurveIsFlatAtItsOpening)
+{
+    module->SetZoom(1000); // half a pixel a unit
+    SetSoldes(10.0, 20.0, 30.0);
+    port::gui::RecordingContext device;
+    DrawChart(device);
+    const TresorScale& scale = module->GetScale();
+    std::set<int32_t> flat;
+    for (const auto& call : device.CallsNamed("LineTo"))
+        if (call.args[1] == call.args[3] && call.args[0] == 0 && call.args[2] == scale.width)
+            flat.insert(scale.zeroOffset - call.args[1]);
+    // Final 60, real 50, bank 30 at 0.5 pixel a unit.
+    EXPECT_TRUE(flat.count(30) && flat.count(25) && flat.count(15)) << flat.size();
+}
+
+TEST_F(TresorPanesTest, GridStepsOfTwoLinesOrLessHaveNoIntermediateLines)
+{
+    module->SetGridShown(true);
+    // The rows of the long horizontal lines, as distances from the zero line in steps (x 4).
+    const auto quarterRows = [&] {
+        module->RecomputeCurve();
+        port::gui::RecordingContext device;
+        DrawChart(device);
+        const TresorScale& scale = module->GetScale();
+        const double stepPixels = std::trunc(scale.step * scale.pixelsPerUnit);
+        std::set<int32_t> rows;
+        for (const auto& call : device.CallsNamed("LineTo"))
+            if (call.args[1] == call.args[3] && call.args[2] - call.args[0] > 100)
+                rows.insert(int32_t(std::lround(4.0 * (call.args[1] - scale.zeroOffset) / stepPixels)));
+        return rows;
+    };
+    for (int32_t row : quarterRows())
+        EXPECT_EQ(row % 4, 0) << "40 of zoom: a step of 20 pixels has whole steps only";
+    module->SetZoom(1000);
+    const std::set<int32_t> fine = quarterRows();
+    EXPECT_TRUE(fine.count(-1) && fine.count(-2) && fine.count(-3)) << "500 pixels a step: quarters";
+}
+
+TEST_F(TresorPanesTest, TheCursorStaysInsideTheImageWhileDragged)
+{
+    module->RecomputeCurve();
+    const int32_t width = module->GetScale().width;
+    chart->ScrollTo(0, 0, false);
+    Drag(10, {-50, 5000}, false);
+    EXPECT_EQ(chart->GetPeriodEndX(), 0);
+    EXPECT_LE(chart->GetCursorX(), width - 2);
+    EXPECT_GE(chart->GetCursorX(), 0);
+
+    chart->SetCursorX(20);
+    Drag(20, {60}, true);
+    EXPECT_EQ(chart->GetPeriodEndX(), 60) << "Shift drags a period from the cursor";
+    int32_t start = 0, end = 0;
+    EXPECT_TRUE(module->GetSelectedDates(start, end));
+    EXPECT_LT(start, end);
+}
+
+TEST(TresorPages, AnImageCutIntoPagesOfThePageSize)
+{
+    int16_t across = 0, down = 0;
+    CountTresorPageGrid(1000, 300, 400, 250, across, down);
+    EXPECT_EQ(across, 3);
+    EXPECT_EQ(down, 2);
+    CountTresorPageGrid(800, 250, 400, 250, across, down);
+    EXPECT_EQ(across, 2);
+    EXPECT_EQ(down, 1);
+}
+
+TEST(TresorDates, ColumnsAndDatesMeetOnTheDayBefore)
+{
+    const int64_t start = MakeDate(1, 1, 2026);
+    EXPECT_EQ(TresorDateX(start, start, 3), -1);
+    EXPECT_EQ(TresorDateX(MakeDate(2, 1, 2026), start, 3), 2);
+    EXPECT_EQ(TresorXDate(2, start, 3), MakeDate(2, 1, 2026));
+}
+
+TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
+{
+    SetSoldes(0.0, 0.0, 100.0);
+    AddPointe(-40.0, MakeDate(11, 1, 2026), "1");
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    header->UpdateValues();
+    Str255 text;
+    EXPECT_NE(header->GetLineText(text).ToUtf8().find("Solde en banque : 60,00"), std::string::npos)
+        << text.ToUtf8();
+
+    // From the cursor's first column (2 January) to the 21st: nine days at 100, eleven at 60:
+    // mean 78, deviation sqrt((9 x 22² + 11 x 18²) / 20).
+    chart->SetCursorX(module->GetScale().pixelsPerDay * 0);
+    module->SetCursorDate(MakeDate(1, 1, 2026));
+    Drag(chart->GetCursorX(), {19}, true);
+    header->UpdateValues();
+    const std::string line = header->GetLineText(text).ToUtf8();
+    for (const char* part :
+         {"Du 02/01/26 au 21/01/26", "mini : 60,00", "maxi : 100,00", "moyen : 78,00", "écart type : 19,90"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
+}
+
+TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
+{
+    AddPointe(-3000.0, MakeDate(11, 1, 2026), "1");
+    module->RecomputeCurve();
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const TresorScale& scale = module->GetScale();
+    const Rect box{0, 0, int16_t(scale.height), 66};
+    rule->DrawRule(env, 0, 66, 0, box, 0, scale.height);
+    bool below = false;
+    for (const auto& call : device.CallsNamed("DrawText")) {
+        EXPECT_EQ(call.text.find('-'), std::string::npos) << call.text;
+        below = below || call.args[1] > scale.zeroOffset;
+    }
+    EXPECT_TRUE(below);
+}
+
+TEST_F(TresorPanesTest, WithoutAStoredLayoutTheListShowsItsFiveDefaultColumns)
+{
+    module->OpenWindow();
+    std::vector<int16_t> shown;
+    for (int16_t index = 1; index <= simuHeader->CountColumns(); ++index)
+        if (simuHeader->IsColumnVisible(index))
+            shown.push_back(simuHeader->GetColumnId(index));
+    EXPECT_EQ(shown, (std::vector<int16_t>{kSimuColumnEnabled, kSimuColumnLabel, kSimuColumnType,
+                                           kSimuColumnEvery, kSimuColumnAmount}));
+    EXPECT_EQ(module->GetSimuListFont(), 1);
+    EXPECT_EQ(module->GetSimuListSize(), 9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
+{
+    groupe.AddDevise(2, "USD", 0.5);
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    SetPString(usd.symbol, "$");
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    SetSoldes(0.0, 0.0, 100.0);
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    Str255 text;
+    header->UpdateValues();
+    const std::string plain = header->GetLineText(text).ToUtf8();
+    EXPECT_EQ(plain.find(" ("), std::string::npos) << plain;
+
+    module->SetDevise(FourCharLo("USD "));
+    header->UpdateValues();
+    const std::string converted = header->GetLineText(text).ToUtf8();
+    EXPECT_NE(converted, plain);
+    EXPECT_EQ(converted.substr(converted.size() - 4), " ($)") << converted;
+}
+
+} // namespace
+
+namespace {
+
+// Periods whose width passes 16 bits keep their whole width and draw where they are scrolled.
+TEST_F(TresorPanesTest, LongPeriodsKeepTheirWholeWidth)
+{
+    struct Case {
+        int32_t months;
+        int16_t pixels;
+    };
+    for (const Case c : {Case{24, 40}, Case{120, 40}, Case{12, 1}}) {
+        module->SetMonthCount(c.months);
+        module->SetPixelsPerDay(c.pixels);
+        const CPPeriod period = module->GetChartPeriod();
+        const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / 86400;
+        EXPECT_EQ(module->GetScale().width, days * c.pixels) << c.months;
+    }
+    // The last 600 columns of ten years at 40 pixels a day: the months' ticks are drawn there.
+    const TresorScale& scale = module->GetScale();
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const Rect visible{0, 0, int16_t(scale.height), 600};
+    chart->DrawChart(env, -(int64_t(scale.width) - 600), 0, scale.width, scale.height, visible, true);
+    int ticks = 0;
+    for (const auto& call : device.CallsNamed("LineTo"))
+        if (call.args[0] == call.args[2] && call.args[0] >= 0 && call.args[0] < 600 &&
+            call.args[3] - call.args[1] == 4)
+            ++ticks;
+    EXPECT_GE(ticks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The timers' clock exists before the chart starts its blink.
+struct ManualClock {
+    port::gui::ManualTimerClock clock;
+};
+struct TresorBlinkTest : ManualClock, TresorPanesTest {};
+
+// The cursor blinks each second while no period is selected; a period stays drawn.
+TEST_F(TresorBlinkTest, TheCursorBlinksEachSecondUnlessAPeriodIsSelected)
+{
+    module->RecomputeCurve();
+    chart->StartBlinking();
+    chart->SetCursorX(30);
+    ASSERT_TRUE(chart->IsCursorShown());
+    clock.Advance(1000);
+    EXPECT_FALSE(chart->IsCursorShown());
+    clock.Advance(1000);
+    EXPECT_TRUE(chart->IsCursorShown());
+    Drag(30, {80}, true);
+    ASSERT_NE(chart->GetPeriodEndX(), 0);
+    const bool shown = chart->IsCursorShown();
+    clock.Advance(3000);
+    EXPECT_EQ(chart->IsCursorShown(), shown);
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+// The account's cash-flow module without a window: settings, period commands, the simulation
+// curve, the projection of each kind of item and the simulation items kept with the sets.
+
+#include "modules/common/tests/AccountModuleFixture.h"
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTotaux.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailOpener.h"
+#include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLTresorSimuViews.h"
+#include "modules/treasury/VRLUserTresor.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kDay = 86400;
+constexpr int32_t kWeek = 7 * kDay;
+
+struct TresorModuleTest : AccountModuleTest {
+    TresorModuleTest()
+    {
+        module = std::make_unique<VRLCompteTresor>(&compte, true);
+        module->AttachToCompte();
+    }
+    ~TresorModuleTest() override { module.reset(); }
+
+    // Every (date, cumulated balance) of the simulation curve.
+    std::vector<std::pair<int32_t, double>> Curve()
+    {
+        std::vector<std::pair<int32_t, double>> items;
+        TresorCumul& curve = module->GetSimulationCurve();
+        for (int32_t i = 1;; ++i) {
+            int32_t date = 0;
+            double balance = 0.0;
+            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, balance))
+                break;
+            items.emplace_back(date, balance);
+        }
+        return items;
+    }
+    int16_t AddCategorie(const char* name, double objective)
+    {
+        Categorie record;
+        record.objective = objective;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetCategoriesSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    int16_t AddAuto(const char* name, const char* formula, int32_t next, uint8_t unit = kUnitMonths)
+    {
+        OperationAuto record;
+        SetPString(record.amountFormula, formula);
+        record.next = next;
+        record.periodUnit = unit;
+        record.type = 1;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetOpAutosSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    int16_t AddSimulation(Simulation record, const char* name = "Projet")
+    {
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetSimulationsSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    static Simulation MakeSimulation(const char* formula, int32_t next, uint8_t unit = kUnitMonths,
+                                     uint8_t type = 1)
+    {
+        Simulation record;
+        SetPString(record.amountFormula, formula);
+        record.next = next;
+        record.periodUnit = unit;
+        record.type = type;
+        return record;
+    }
+    int32_t FindKind(uint8_t kind, int16_t id)
+    {
+        int32_t index = 0;
+        module->FindItem(kind, id, index);
+        return index;
+    }
+
+    std::unique_ptr<VRLCompteTresor> module;
+};
+
+TEST_F(TresorModuleTest, ANewAccountShowsTheCurrentYearAtTheDefaultScale)
+{
+    const VRLCompteTresorPrefs& prefs = module->GetDisplaySettings();
+    const uint16_t year = uint16_t(GetCurrentYear());
+    EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 1, year));
+    EXPECT_EQ(module->GetMonthCount(), 12);
+    EXPECT_EQ(module->GetChartPeriod().GetEnd(), MakeDate(1, 1, uint16_t(year + 1)));
+    EXPECT_EQ(prefs.step1, 1);
+    EXPECT_EQ(prefs.step2, 40);
+    EXPECT_FALSE(module->IsGridShown());
+    EXPECT_EQ(prefs.displaySwitch, 0);
+    EXPECT_TRUE(module->IsFinalShown() && module->IsReelShown() && module->IsBanqueShown());
+
+    bool enabled = true, checked = false;
+    module->FindCommandStatus(kCmdTresorMonths3 + 3, &enabled, &checked);
+    EXPECT_TRUE(checked) << "12 months";
+    module->FindCommandStatus(kCmdTresorNarrow, &enabled, nullptr);
+    EXPECT_FALSE(enabled);
+    module->FindCommandStatus(kCmdTresorReduce, &enabled, nullptr);
+    EXPECT_TRUE(enabled);
+    for (int i = 0; i < 39; ++i)
+        module->ObeyCommand(kCmdTresorReduce);
+    module->FindCommandStatus(kCmdTresorReduce, &enabled, nullptr);
+    EXPECT_FALSE(enabled) << "zoom 1";
+    for (int i = 0; i < 45; ++i)
+        module->ObeyCommand(kCmdTresorWiden);
+    EXPECT_EQ(module->GetDisplaySettings().step1, 40);
+}
+
+TEST_F(TresorModuleTest, StoredSettingsOutOfRangeReadSoundly)
+{
+    struct Case {
+        int16_t pixels, zoom, divider;
+        int16_t wantPixels, wantZoom, wantDivider;
+    };
+    const Case cases[] = {{0, 0, 0, 1, 1, 200}, {99, -5, -3, 40, 1, 200}, {7, 300, 150, 7, 300, 150}};
+    for (const Case& c : cases) {
+        VRLCompteTresorPrefs stored;
+        InitModulePeriodPrefsD(stored);
+        stored.step1 = c.pixels;
+        stored.step2 = c.zoom;
+        stored.int22 = c.divider;
+        const VRLCompteTresorPrefs sound = SoundTresorPrefs(stored);
+        EXPECT_EQ(sound.step1, c.wantPixels);
+        EXPECT_EQ(sound.step2, c.wantZoom);
+        EXPECT_EQ(sound.int22, c.wantDivider);
+    }
+    VRLCompteTresorPrefs none{};
+    EXPECT_EQ(SoundTresorPrefs(none).periodStart, MakeDate(1, 1, uint16_t(GetCurrentYear())));
+}
+
+TEST_F(TresorModuleTest, PeriodCommandsMoveTheStartAndPullTheCursorIn)
+{
+    module->SetMonthCount(3);
+    const int32_t start = module->GetPeriod().GetStart();
+    module->SetCursorDate(AddDays(start, 10));
+    module->ObeyCommand(kCmdTresorPreviousPeriod);
+    EXPECT_EQ(module->GetPeriod().GetStart(), AddPeriods(start, -3, kUnitMonths));
+    EXPECT_EQ(module->GetMonthCount(), 3);
+    EXPECT_EQ(module->GetCursorDate(), AddDays(start, 10)) << "the cursor stays";
+
+    module->SetPeriodStart(MakeDate(1, 1, 2026));
+    module->SetMonthCount(12);
+    module->SetCursorDate(MakeDate(15, 9, 2026));
+    module->ObeyCommand(kCmdTresorMonths3);
+    EXPECT_EQ(module->GetMonthCount(), 3);
+    EXPECT_EQ(module->GetCursorDate(), MakeDate(31, 3, 2026)) << "pulled back to the period's last day";
+}
+
+TEST_F(TresorModuleTest, QuestionsOfThePeriodRefuseWhatIsNoPeriod)
+{
+    CPScriptedDialogServices dialogs;
+    module->SetPeriodStart(MakeDate(1, 1, 2026));
+    dialogs.AnswerText("pas une date");
+    module->ObeyCommand(kCmdTresorPeriodStart);
+    EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 1, 2026));
+    dialogs.AnswerText("15/05/2025");
+    module->ObeyCommand(kCmdTresorPeriodStart);
+    EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 5, 2025));
+
+    dialogs.AnswerLong(0).AnswerLong(500).AnswerLong(6);
+    module->ObeyCommand(kCmdTresorMonthCount);
+    EXPECT_EQ(module->GetMonthCount(), 6);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u) << "0 and 500 give the range alert";
+}
+
+TEST_F(TresorModuleTest, EnlargingStopsBeforeTheImagePassesAMillionPixels)
+{
+    AddPointe(-5000000.0, MakeDate(2, 2, 2026), "1");
+    module->SetPeriodStart(MakeDate(1, 1, 2026));
+    module->RecomputeCurve();
+    module->SetZoom(30000);
+    bool enabled = true;
+    module->FindCommandStatus(kCmdTresorEnlarge, &enabled, nullptr);
+    EXPECT_FALSE(enabled);
+    module->ObeyCommand(kCmdTresorEnlarge);
+    EXPECT_EQ(module->GetDisplaySettings().step2, 30000);
+    EXPECT_GT(module->GetScale().height, 32767) << "sizes are 32-bit";
+}
+
+TEST_F(TresorModuleTest, OperationsMoveTheSimulationCurve)
+{
+    const int32_t position = AddPointe(-50.0, MakeDate(10, 3, 2026), "1");
+    OperationRecord record = Read(position);
+    ASSERT_EQ(Curve().size(), 1u);
+    record.pointedDate = MakeDate(20, 3, 2026);
+    compte.ModifyOperation(position, record);
+    ASSERT_EQ(Curve().size(), 1u);
+    EXPECT_EQ(Curve()[0].first, MakeDate(20, 3, 2026)) << "the value date counts";
+}
+
+TEST_F(TresorModuleTest, ANewOpeningMovesTheSimulationCurve)
+{
+    MontantSet soldes;
+    soldes.prevu = 10.0;
+    soldes.engage = 20.0;
+    soldes.pointe = 30.0;
+    compte.GetTotaux()->SetSoldes(soldes);
+    EXPECT_DOUBLE_EQ(module->GetSimulationCurve().GetOpening(), 60.0);
+}
+
+TEST_F(TresorModuleTest, ARebuiltFinalCurveIsCopiedAgainWithTheEnabledItems)
+{
+    AddCategorie("Loisirs", -520.0);
+    module->ShowSimulations(true);
+    module->SetSimulationEnabled(1, true);
+    const auto before = Curve();
+    ASSERT_FALSE(before.empty());
+    compte.GetTotaux()->ResetAll();
+    compte.GetTotaux()->RebuildAll();
+    EXPECT_EQ(Curve(), before);
+}
+
+TEST_F(TresorModuleTest, AWeeklyObjectiveSpreadsOverTheHorizon)
+{
+    AddCategorie("Loisirs", -1000.0);
+    module->ShowSimulations(true);
+    const TresorCumul empty = module->GetSimulationCurve();
+    module->SetSimulationEnabled(1, true);
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), 261u);
+    const int32_t h0 = module->GetSimulationHorizon().GetStart();
+    for (size_t i = 0; i < curve.size(); ++i) {
+        EXPECT_EQ(curve[i].first, h0 + int32_t(i) * kWeek);
+        EXPECT_NEAR(curve[i].second, -1000.0 * 12.0 / 52.0 * double(i + 1), 1e-6);
+    }
+    module->SetSimulationEnabled(1, false);
+    EXPECT_TRUE(Curve().empty()) << "disabling takes out exactly what enabling put in";
+}
+
+TEST_F(TresorModuleTest, AMonthFilterSkipsWithoutCounting)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    Simulation record = MakeSimulation("100", MakeDate(5, 1, year));
+    record.hasCountLimit = 1;
+    record.limitCount = 3;
+    record.SetMonthEnabled(3, false);
+    AddSimulation(record);
+    module->ShowSimulations(true);
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), 3u);
+    EXPECT_EQ(curve[0].first, MakeDate(5, 1, year));
+    EXPECT_EQ(curve[1].first, MakeDate(5, 2, year));
+    EXPECT_EQ(curve[2].first, MakeDate(5, 4, year)) << "March generates nothing";
+    EXPECT_DOUBLE_EQ(curve[2].second, 300.0);
+}
+
+TEST_F(TresorModuleTest, ProjectionsThatCannotAdvanceEnd)
+{
+    struct Case {
+        int16_t count;
+        uint8_t unit;
+    };
+    const Case cases[] = {{0, kUnitMonths}, {1, 9}, {0, kUnitSeconds}};
+    for (const Case& c : cases) {
+        Simulation record = MakeSimulation("1", GetCurrentDateTime());
+        record.periodCount = c.count;
+        record.periodUnit = c.unit;
+        const int16_t id = AddSimulation(record);
+        module->ShowSimulations(true);
+        int32_t index = 0;
+        ASSERT_TRUE(module->FindItem(kSimuItemSimulation, id, index));
+        EXPECT_LE(Curve().size(), 1u);
+        compte.GetSimulationsSet().RemoveRecord(id, compte.GetSimulationsSet().PositionOf(id));
+        module->DeleteSimulations({});
+    }
+}
+
+TEST_F(TresorModuleTest, AFailingFormulaAlertsOncePerProjection)
+{
+    CPScriptedDialogServices dialogs;
+    const int32_t next = GetCurrentDateTime();
+    AddSimulation(MakeSimulation("Inconnue(1)", next, kUnitWeeks));
+    const int16_t loyer = AddAuto("Loyer", "Inconnue(2)", next, kUnitWeeks);
+    module->ShowSimulations(true);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u) << "the simulation";
+    module->SetSimulationEnabled(FindKind(kSimuItemOpAuto, loyer), true);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u) << "the automatic operation";
+}
+
+TEST_F(TresorModuleTest, EnablingAnAutomaticOperationKeepsItsStateInOneRecord)
+{
+    const int16_t id = AddAuto("Salaire", "1000", GetCurrentDateTime());
+    EXPECT_EQ(compte.GetSimulationsSet().Count(), 0);
+    module->ShowSimulations(true);
+    const int32_t index = FindKind(kSimuItemOpAuto, id);
+    ASSERT_GT(index, 0);
+    module->SetSimulationEnabled(index, true);
+    ASSERT_EQ(compte.GetSimulationsSet().Count(), 1);
+    const int16_t stateId = compte.GetSimulationsSet().IdAt(1, true);
+    Simulation state;
+    compte.GetSimulationsSet().ReadRecord(stateId, state);
+    EXPECT_EQ(state.kind, kSimuItemOpAuto);
+    EXPECT_EQ(state.link, id);
+    EXPECT_EQ(state.enabled, 1);
+    EXPECT_FALSE(Curve().empty());
+    const auto enabled = Curve();
+
+    module->SetSimulationEnabled(index, false);
+    EXPECT_EQ(compte.GetSimulationsSet().Count(), 1);
+    compte.GetSimulationsSet().ReadRecord(stateId, state);
+    EXPECT_EQ(state.enabled, 0);
+    EXPECT_TRUE(Curve().empty());
+
+    module->SetSimulationEnabled(index, true);
+    module.reset();
+    module = std::make_unique<VRLCompteTresor>(&compte, true);
+    module->AttachToCompte();
+    module->ShowSimulations(true);
+    EXPECT_EQ(module->GetItems().GetCount(), 1u);
+    EXPECT_EQ(module->GetItems().GetItem(1).enabled, 1);
+    EXPECT_EQ(Curve().size(), enabled.size()) << "reopened, the state record projects it";
+}
+
+TEST_F(TresorModuleTest, OrphanStateRecordsGoAtTheNextBuild)
+{
+    Simulation orphan;
+    orphan.kind = kSimuItemOpAuto;
+    orphan.link = 99;
+    AddSimulation(orphan, "");
+    module->ShowSimulations(true);
+    EXPECT_EQ(compte.GetSimulationsSet().Count(), 0);
+    EXPECT_EQ(module->GetItems().GetCount(), 0u);
+}
+
+TEST_F(TresorModuleTest, RecordsChangedWhileShownKeepTheItemsInStep)
+{
+    const int16_t loisirs = AddCategorie("Loisirs", -520.0);
+    module->ShowSimulations(true);
+    ASSERT_EQ(module->GetItems().GetCount(), 1u);
+
+    // A category made while the window is open is listed enabled and keeps that state.
+    const int16_t voyages = AddCategorie("Voyages", -52.0);
+    const int32_t index = FindKind(kSimuItemCategorie, voyages);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(module->GetItems().GetItem(uint32_t(index)).enabled, 1);
+    EXPECT_EQ(compte.GetSimulationsSet().Count(), 1);
+    EXPECT_EQ(Curve().size(), 261u);
+
+    // An objective of 0 removes the item and its amounts.
+    Categorie record;
+    compte.GetCategoriesSet().ReadRecord(voyages, record);
+    record.objective = 0.0;
+    compte.GetCategoriesSet().WriteRecord(voyages, record);
+    EXPECT_EQ(FindKind(kSimuItemCategorie, voyages), 0);
+    EXPECT_TRUE(Curve().empty());
+
+    // A removed automatic operation takes its amounts with it.
+    const int16_t automatic = AddAuto("Loyer", "700", GetCurrentDateTime());
+    EXPECT_FALSE(Curve().empty());
+    compte.GetOpAutosSet().RemoveRecord(automatic, compte.GetOpAutosSet().PositionOf(automatic));
+    EXPECT_EQ(FindKind(kSimuItemOpAuto, automatic), 0);
+    EXPECT_TRUE(Curve().empty());
+    EXPECT_GT(FindKind(kSimuItemCategorie, loisirs), 0);
+}
+
+TEST_F(TresorModuleTest, RecordsAddedBeforeTheFirstBuildAreListedOnce)
+{
+    AddCategorie("Loisirs", -520.0);
+    AddAuto("Loyer", "700", GetCurrentDateTime());
+    module->ShowSimulations(true);
+    EXPECT_EQ(module->GetItems().GetCount(), 2u);
+    EXPECT_EQ(compte.GetSimulationsSet().Count(), 0) << "a window never shown writes no state";
+}
+
+TEST_F(TresorModuleTest, DeletingSimulationsTakesOutExactlyTheirAmounts)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    Simulation disabled = MakeSimulation("10", MakeDate(3, 1, year));
+    disabled.enabled = 0;
+    const int16_t first = AddSimulation(disabled, "Arrêtée");
+    const int16_t second = AddSimulation(MakeSimulation("25", MakeDate(3, 1, year)), "Active");
+    const int16_t category = AddCategorie("Loisirs", 0.0);
+    module->ShowSimulations(true);
+    const auto before = Curve();
+    ASSERT_FALSE(before.empty());
+
+    module->DeleteSimulations({FindKind(kSimuItemSimulation, first)});
+    EXPECT_EQ(Curve(), before) << "a disabled simulation moves nothing";
+    module->DeleteSimulations({FindKind(kSimuItemCategorie, category)});
+    EXPECT_EQ(mBeeps, 1) << "a category item is not deleted";
+    module->DeleteSimulations({FindKind(kSimuItemSimulation, second)});
+    EXPECT_TRUE(Curve().empty());
+    EXPECT_FALSE(compte.GetSimulationsSet().Exists(second));
+    EXPECT_EQ(module->GetItems().GetCount(), 1u);
+}
+
+TEST_F(TresorModuleTest, TheSettingsGoBackToTheAccount)
+{
+    module->SetMonthCount(6);
+    module->SetDividerPosition(0);
+    EXPECT_EQ(module->GetDividerPosition(), 200);
+    module->SetDividerPosition(321);
+    module->CloseWindow();
+    VRLCompteTresorPrefs prefs;
+    compte.GetTresorPrefs(prefs);
+    EXPECT_EQ(prefs.int22, 321);
+    module.reset();
+    compte.GetTresorPrefs(prefs);
+    const CPMonthPeriod period = TresorPrefsPeriod(prefs);
+    EXPECT_EQ(period.GetMonthCount(), 6) << "the period is written back when the module goes";
+    EXPECT_EQ(compte.GetTresorModule(), nullptr);
+}
+
+TEST(TresorSimuTexts, PeriodsAndAmountsReadAsTheListShowsThem)
+{
+    struct Case {
+        int16_t count;
+        uint8_t unit;
+        const char* text;
+    };
+    const Case cases[] = {{1, kUnitMonths, "mois"},
+                          {2, kUnitQuarters, "2 trimestres"},
+                          {3, 9, "3 "},
+                          {1, kUnitWeeks, "semaines"}};
+    for (const Case& c : cases) {
+        Str255 text;
+        EXPECT_EQ(TresorPeriodText(c.count, c.unit, text).ToUtf8(), c.text);
+    }
+}
+
+TEST_F(TresorModuleTest, CellsShowSignedAmountsAndWeeklyObjectives)
+{
+    AddCategorie("Loisirs", -520.0);
+    AddAuto("Salaire", "1500", GetCurrentDateTime());
+    AddSimulation(MakeSimulation("50", GetCurrentDateTime(), kUnitMonths, 0));
+    module->ShowSimulations(true);
+    Str255 text;
+    const auto cell = [&](uint8_t kind, int16_t column) {
+        for (uint32_t i = 1; i <= module->GetItems().GetCount(); ++i) {
+            const TresorSimuDataItem item = module->GetItems().GetItem(i);
+            if (item.kind == kind)
+                return TresorSimuCellText(*module, item, column, text).ToUtf8();
+        }
+        return std::string("?");
+    };
+    EXPECT_EQ(cell(kSimuItemCategorie, kSimuColumnAmount), "-120,00");
+    EXPECT_EQ(cell(kSimuItemCategorie, kSimuColumnEvery), "semaines");
+    EXPECT_EQ(cell(kSimuItemSimulation, kSimuColumnAmount), "-50");
+    EXPECT_EQ(cell(kSimuItemOpAuto, kSimuColumnAmount), "1500");
+    EXPECT_EQ(cell(kSimuItemSimulation, kSimuColumnEnabled), "S");
+    EXPECT_EQ(cell(kSimuItemOpAuto, kSimuColumnEnabled), "");
+    EXPECT_EQ(cell(kSimuItemSimulation, kSimuColumnLabel), "Projet");
+}
+
+} // namespace
+
+namespace {
+
+// Takes the filters the modules open and keeps what they say.
+struct CapturingOpener : VRLDetailOpener {
+    CapturingOpener() { SetDetailOpener(this); }
+    ~CapturingOpener() override { SetDetailOpener(nullptr); }
+    VRLDetail* CreateCompteDetailModule(VRLCompte&, CPModelObject&, VRLDetailFilter* filter, FourCharCode,
+                                        FourCharCode, uint8_t kind, VRLPageSetupSet*,
+                                        bool ownsFilter) override
+    {
+        Keep(filter, kind, dynamic_cast<VRLCompteTresorDetailFilter*>(filter) != nullptr);
+        return Refuse(filter, ownsFilter);
+    }
+    VRLDetail* CreateUserDetailModule(VRLUserPreferences&, CPModelObject&, VRLDetailFilter* filter,
+                                      FourCharCode, FourCharCode, uint8_t kind, VRLPageSetupSet*,
+                                      bool ownsFilter) override
+    {
+        Keep(filter, kind, dynamic_cast<VRLUserTresorDetailFilter*>(filter) != nullptr);
+        return Refuse(filter, ownsFilter);
+    }
+    void Keep(VRLDetailFilter* filter, uint8_t kind, bool tresor)
+    {
+        states = filter->GetStates();
+        detailKind = kind;
+        cashFlow = tresor;
+        const auto* dates = dynamic_cast<VRLDatesFilterAddOn*>(filter);
+        firstDate = dates != nullptr ? dates->GetFirstDate() : -1;
+    }
+    int16_t states = -1;
+    uint8_t detailKind = 0;
+    bool cashFlow = false;
+    int32_t firstDate = -1;
+};
+
+TEST_F(TresorModuleTest, TheAccountsDetailListsEveryStateAndTheGroupsThePointeOnly)
+{
+    CapturingOpener opener;
+    module->SetCursorDate(MakeDate(10, 2, 2026));
+    module->ObeyCommand(kCmdTresorDetail);
+    EXPECT_TRUE(opener.cashFlow);
+    EXPECT_EQ(opener.states, 7);
+    EXPECT_EQ(opener.detailKind, 7);
+    EXPECT_EQ(opener.firstDate, 0) << "from date 0 to the cursor";
+
+    VRLUserTresor group(&groupe, false);
+    group.ObeyCommand(kCmdTresorDetail);
+    EXPECT_TRUE(opener.cashFlow);
+    EXPECT_EQ(opener.states, 4);
+    bool enabled = true;
+    EXPECT_FALSE(group.FindCommandStatus(kCmdTresorSimulations, &enabled, nullptr) && enabled);
+    EXPECT_DOUBLE_EQ(group.ZoomScale() * 2, module->ZoomScale()) << "group curves half as tall";
+}
+
+} // namespace
