@@ -94,7 +94,7 @@ int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, b
 
 LivreDizorodPageStart LivreDizorodPage::Run()
 {
-    const std::vector<VRLLivreDizorodItem>& items = mBook.mItems;
+    const size_t count = mBook.GetItemCount();
     const LivreDizorodOrdering ordering = GetLivreDizorodOrdering(mBook.Ordering());
     const auto differs = LivreDizorodKeyDiffers;
     int16_t y = mBodyTop;
@@ -102,13 +102,13 @@ LivreDizorodPageStart LivreDizorodPage::Run()
     bool firstOnPage = true;
     bool groupClosed = false;
     size_t i = mState.firstItem;
-    for (; i < items.size(); ++i) {
-        const VRLLivreDizorodItem& item = items[i];
-        const bool level1 = i == 0 || differs(ordering.level1, items[i - 1], item);
-        const bool level2 = level1 || differs(ordering.level2, items[i - 1], item);
-        const bool last = i + 1 == items.size();
-        const bool endsLevel1 = last || differs(ordering.level1, item, items[i + 1]);
-        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, items[i + 1]);
+    for (; i < count; ++i) {
+        const VRLLivreDizorodItem& item = mBook.GetItem(i);
+        const bool level1 = i == 0 || differs(ordering.level1, mBook.GetItem(i - 1), item);
+        const bool level2 = level1 || differs(ordering.level2, mBook.GetItem(i - 1), item);
+        const bool last = i + 1 == count;
+        const bool endsLevel1 = last || differs(ordering.level1, item, mBook.GetItem(i + 1));
+        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, mBook.GetItem(i + 1));
         if (!firstOnPage &&
             (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom))
             break;
