@@ -11,6 +11,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/reports/views/VRLStdListHeaderView.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int16_t kRegisterWordsList = 436;
-constexpr int16_t kComplementText = 4; // 43604 "Complément"
 constexpr FourCharCode kMsgClassUser = FourCharHi("USER");
 constexpr int32_t kMsgUserColumnSeparators = 7;
 constexpr int32_t kMsgUserRowSeparators = 8;
@@ -43,53 +42,6 @@ constexpr int16_t kViewTextsList = 274;
 constexpr int16_t kPoliceText = 4; // 27404 "Police"
 constexpr int16_t kTailleText = 5; // 27405 "Taille"
 constexpr int16_t kMenuSizeWithoutText = 12;
-
-enum Column : int16_t {
-    kColDisclosure = 1,
-    kColDate = 2,
-    kColPointedDate = 3,
-    kColNote = 4,
-    kColEnclosure = 5,
-    kColPiece = 6,
-    kColLabel = 7,
-    kColCategory = 8,
-    kColMode = 9,
-    kColMonth = 10,
-    kColReleve = 14,
-    kColVirement = 15,
-    kColCreated = 16,
-    kColModified = 17,
-    kColQuantity = 18,
-    kColAmount = 20,
-    kColDepense = 21,
-    kColRecette = 22,
-    kColState = 23,
-    kColAffectation = 30,
-};
-
-Str255 DateText(int32_t date)
-{
-    Str255 text;
-    if (date != 0)
-        DateToPString(date, text.GetPtr());
-    return text;
-}
-
-Str255 MonthText(uint16_t month)
-{
-    Str255 text;
-    if (month >= 1 && month <= 12)
-        GetMonthName(int16_t(month), text.GetPtr());
-    return text;
-}
-
-Str255 NameOf(CPResourceSet& set, int16_t id)
-{
-    Str255 name;
-    if (id != 0 && set.Exists(id))
-        set.GetName(id, name);
-    return name;
-}
 
 } // namespace
 
@@ -226,96 +178,16 @@ void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
 Str255& VRLStdListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 {
     text.InitEmpty();
-    if (row != mRow && !LoadRow(row))
+    if ((row != mRow && !LoadRow(row)) || mCompte == nullptr)
         return text;
-    const OperationRecord& operation = mOperation;
-    const SousOperationRecord& line = mSousOperation;
-    const bool isOperation = mKind == kStdRowOperation, isLine = mKind == kStdRowSousOperation;
-    const bool isComplement = mKind == kStdRowComplement;
-    const double value =
-        isOperation ? operation.amount : (isLine ? line.amount : operation.amount - operation.splitSum);
-    switch (columnId) {
-    case kColDisclosure:
-        if (isOperation && operation.splitCount > 0)
-            text = Str255::FromBytes(mExpanded != 0 ? "-" : "+");
-        break;
-    case kColDate:
-        if (isOperation)
-            text = DateText(operation.date);
-        break;
-    case kColPointedDate:
-        if (isOperation)
-            text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
-        break;
-    case kColNote:
-        if (isOperation && operation.noteRef != 0)
-            text = Str255::FromBytes("N");
-        break;
-    case kColEnclosure:
-        if (isOperation && operation.documentRef != 0)
-            text = Str255::FromBytes("P");
-        break;
-    case kColPiece:
-        if (isOperation)
-            text = Str255(operation.noPiece);
-        break;
-    case kColLabel:
-        if (isComplement)
-            text = Str255::FromStringTable(kRegisterWordsList, kComplementText);
-        else
-            text = Str255(isOperation ? operation.label : line.label);
-        break;
-    case kColCategory:
-        text = NameOf(mCompte->GetCategoriesSet(), isLine ? line.categoryId : operation.categoryId);
-        break;
-    case kColMode:
-        if (isOperation)
-            text = NameOf(mCompte->GetModesSet(), operation.modeId);
-        break;
-    case kColMonth:
-        text = MonthText(isLine ? line.month : operation.month);
-        break;
-    case kColReleve:
-        if (isOperation)
-            text = Str255(operation.releve);
-        break;
-    case kColVirement:
-        if (isOperation)
-            text = NameOf(mCompte->GetTargetsSet(), operation.targetId);
-        break;
-    case kColCreated:
-        if (isOperation)
-            text = DateText(operation.header.created);
-        break;
-    case kColModified:
-        if (isOperation)
-            text = DateText(operation.header.modified);
-        break;
-    case kColQuantity:
-        if (isOperation)
-            text = FormatAmount(operation.isTitre != 0 ? operation.quantity : 0.0);
-        break;
-    case kColAmount:
-        text = FormatAmount(value);
-        break;
-    case kColDepense:
-        if (value < 0.0)
-            text = FormatAmount(-value);
-        break;
-    case kColRecette:
-        if (value >= 0.0)
-            text = FormatAmount(value);
-        break;
-    case kColState:
-        if (isOperation && operation.state <= 2)
-            text = Str255::FromBytes(std::string(1, "PET"[operation.state]));
-        break;
-    case kColAffectation:
-        text = NameOf(mCompte->GetAffectationsSet(), isLine ? line.affectationId : operation.affectationId);
-        break;
-    default:
-        break;
-    }
+    OperationListRow cells{OperationListRow::kOperation, *mCompte, mOperation, mSousOperation, mExpanded != 0};
+    if (mKind == kStdRowSousOperation)
+        cells.kind = OperationListRow::kSousOperation;
+    else if (mKind == kStdRowComplement)
+        cells.kind = OperationListRow::kComplement;
+    else if (mKind != kStdRowOperation)
+        return text;
+    GetOperationListCellText(cells, columnId, text);
     return text;
 }
 
