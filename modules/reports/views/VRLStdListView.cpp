@@ -17,15 +17,10 @@
 #include "modules/reports/views/VRLStdListHeaderView.h"
 #include "modules/reports/views/VRLStdListOwner.h"
 #include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPMenu.h"
-#include "ui/views/CPTextFontsMenu.h"
-#include "ui/views/CPTextSizesMenu.h"
-#include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextStyle.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -36,11 +31,6 @@ constexpr int32_t kMsgUserListingEffect = 9;
 constexpr int32_t kMsgContainerGroupOpened = 1;
 constexpr int32_t kMsgContainerGroupClosed = 2;
 constexpr uint8_t kPointedDateCriterion = 1;
-constexpr int16_t kHelpList = 402;
-constexpr int16_t kDisplayHelp = 41; // 40241
-constexpr int16_t kViewTextsList = 274;
-constexpr int16_t kPoliceText = 4; // 27404 "Police"
-constexpr int16_t kTailleText = 5; // 27405 "Taille"
 constexpr int16_t kMenuSizeWithoutText = 12;
 
 } // namespace
@@ -258,8 +248,7 @@ void VRLStdListView::ListenToMessage(CPBroadcaster* sender, FourCharCode message
 
 VRLStdListDisplayView::VRLStdListDisplayView(VRLStdListOwner* owner, port::gui::ViewWindow* parent,
                                              const port::gui::DeviceRect& frame, uint32_t childId)
-    : CPPlacardView(parent, frame, childId), mOwner(owner), mFontsMenu(std::make_unique<CPTextFontsMenu>()),
-      mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : OperationListCornerView(parent, frame, childId), mOwner(owner)
 {
     owner->SetDisplayView(this);
 }
@@ -270,81 +259,51 @@ VRLStdListDisplayView::~VRLStdListDisplayView()
         mOwner->SetDisplayView(nullptr);
 }
 
-void VRLStdListDisplayView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
+CPListHeaderView* VRLStdListDisplayView::GetColumnsHeader()
 {
-    CPPlacardView::Draw(env, frame, update);
-    if (IsPrinting())
-        return;
-    SetForeColor(env, 0, 0, 0);
-    for (int16_t k = 0; k < 4; ++k) {
-        ::MoveTo(env, int16_t(frame.left + 5 + k), int16_t(frame.top + 6 + k));
-        ::LineTo(env, int16_t(frame.left + 5 + k + 6 - 2 * k), int16_t(frame.top + 6 + k));
-    }
+    return dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView());
 }
 
-bool VRLStdListDisplayView::GetTextAt(Point, Str255& text, Rect& area)
+int16_t VRLStdListDisplayView::GetListFontId()
 {
-    text = Str255::FromStringTable(kHelpList, kDisplayHelp);
-    GetFrame(area);
-    return true;
+    return mOwner->GetFontId();
 }
 
-bool VRLStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t)
+int16_t VRLStdListDisplayView::GetListFontSize()
 {
-    auto* header = dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView());
-    if (header == nullptr)
-        return false;
-    CPResourceSet* groupSet = mOwner->GetGroupPresentations();
-    CPResourceSet* compteSet = mOwner->GetComptePresentations();
-    SetCursorById(kCursorArrow);
-    CPMenu menu;
-    std::vector<int16_t> ids;
-    const int32_t count = header->CountColumns();
-    for (int16_t index = 1; index <= count; ++index) {
-        int16_t id = 0;
-        bool visible = false;
-        Str255 title;
-        header->GetColumnTitleInfo(index, id, visible, title.GetPtr());
-        if (id <= 0 || title.GetLength() == 0 || IsNeverShownColumn(id))
-            continue;
-        menu.AppendItem(title, true, visible);
-        ids.push_back(id);
-    }
-    const auto columns = int16_t(ids.size());
-    mFontsMenu->CheckFont(mOwner->GetFontId());
-    mSizesMenu->CheckSize(mOwner->GetTextSize());
-    menu.AppendSeparator();
-    menu.AppendSubMenu(Str255::FromStringTable(kViewTextsList, kPoliceText), 0, mFontsMenu.get());
-    menu.AppendSubMenu(Str255::FromStringTable(kViewTextsList, kTailleText), 0, mSizesMenu.get());
-    CPListHeaderView::BuildHeaderMenu(menu, groupSet, compteSet);
-    Rect frame;
-    GetFrame(frame);
-    int16_t menuId = 0, item = 0;
-    const int16_t choice = menu.PopUp(0, this, Point{int16_t(frame.bottom - frame.top), 0}, &menuId, &item);
-    if (choice <= 0)
-        return false;
-    if (choice <= columns) {
-        header->ToggleColumnById(ids[size_t(choice - 1)]);
-        return false;
-    }
-    if (choice <= columns + 3) {
-        if (menuId == CPTextFontsMenu::kMenuId) {
-            Str255 name;
-            mFontsMenu->GetItemText(item, name);
-            mOwner->SetFontName(name.GetPtr());
-        } else if (menuId == CPTextSizesMenu::kMenuId) {
-            const int16_t size = mSizesMenu->GetSize(item);
-            mOwner->SetTextSize(size > 0 ? size : kMenuSizeWithoutText);
-        }
-        return false;
-    }
-    bool origin = false;
-    Point position{};
-    if (!CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet, int16_t(choice - columns - 3),
-                                              nullptr, origin, position))
-        return false;
+    return mOwner->GetTextSize();
+}
+
+CPResourceSet* VRLStdListDisplayView::GetGroupPresentations()
+{
+    return mOwner->GetGroupPresentations();
+}
+
+CPResourceSet* VRLStdListDisplayView::GetComptePresentations()
+{
+    return mOwner->GetComptePresentations();
+}
+
+void VRLStdListDisplayView::ToggleColumn(int16_t id)
+{
+    if (auto* header = dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView()))
+        header->ToggleColumnById(id);
+}
+
+void VRLStdListDisplayView::ChooseFont(const Str255& name)
+{
+    mOwner->SetFontName(name.GetPtr());
+}
+
+void VRLStdListDisplayView::ChooseFontSize(int16_t size)
+{
+    mOwner->SetTextSize(size > 0 ? size : kMenuSizeWithoutText);
+}
+
+void VRLStdListDisplayView::PresentationApplied(CPListHeaderView& header, bool origin)
+{
     if (origin)
-        header->RemoveAllColumns();
-    header->DefineColumns();
-    return false;
+        header.RemoveAllColumns();
+    if (auto* list = dynamic_cast<VRLStdListHeaderView*>(&header))
+        list->DefineColumns();
 }
