@@ -1,5 +1,6 @@
 #include "modules/register/OperationListCells.h"
 
+#include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
@@ -8,6 +9,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "modules/register/RegisterDrawing.h"
+#include "ui/views/CPGraphicEnv.h"
 
 #include <string>
 
@@ -148,4 +150,43 @@ bool GetOperationListCellText(const OperationListRow& row, int16_t columnId, Str
         return false;
     }
     return true;
+}
+
+void SetOperationListRowColour(CPGraphicEnv& env, const OperationListRow& row, uint8_t mode)
+{
+    const OperationRecord& operation = row.operation;
+    const bool isLine = row.kind == OperationListRow::kSousOperation;
+    const int16_t categoryId = isLine ? row.line.categoryId : operation.categoryId;
+    const int16_t affectationId = isLine ? row.line.affectationId : operation.affectationId;
+    auto recordColour = [](CPResourceSet& set, int16_t id, CPRGBColor& colour) {
+        return id != 0 && set.Exists(id) && set.GetRecordColor(id, colour);
+    };
+    CPRGBColor colour;
+    bool coloured = false;
+    SetForeColor(env, 0, 0, 0);
+    switch (mode) {
+    case kRowColourNone:
+        SetPaletteColor(env, 0);
+        return;
+    case kRowColourBySign:
+        SetPaletteColor(env, OperationListRowAmount(row) < 0.0 ? 1 : 2);
+        return;
+    case kRowColourByState:
+        if (operation.state <= 2)
+            SetPaletteColor(env, int16_t(3 + operation.state));
+        return;
+    case kRowColourByCategorie:
+        coloured = recordColour(row.compte.GetCategoriesSet(), categoryId, colour);
+        break;
+    case kRowColourByMode:
+        coloured = recordColour(row.compte.GetModesSet(), operation.modeId, colour);
+        break;
+    case kRowColourByAffectation:
+        coloured = recordColour(row.compte.GetAffectationsSet(), affectationId, colour);
+        break;
+    default:
+        break;
+    }
+    if (coloured)
+        SetForeColor(env, colour);
 }

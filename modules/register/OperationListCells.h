@@ -1,12 +1,14 @@
 #pragma once
 // What the register's grid and the standard list write in the columns they share: the columns'
-// ids and a cell's text from the row's records. Each list adds the columns only it has.
+// ids, a cell's text from the row's records and the row's colour. Each list adds the columns
+// only it has.
 
 #include "foundation/Str255.h"
 
 #include <cstdint>
 
 class VRLCompte;
+struct CPGraphicEnv;
 struct OperationRecord;
 struct SousOperationRecord;
 
@@ -53,3 +55,13 @@ struct OperationListRow {
 double OperationListRowAmount(const OperationListRow& row);
 // The text of a shared column; false, the text empty, for a column the list writes itself.
 bool GetOperationListCellText(const OperationListRow& row, int16_t columnId, Str255& text);
+
+// Colour modes of the rows: none, debit and credit, state, category, payment mode, allocation.
+constexpr uint8_t kRowColourNone = 0;
+constexpr uint8_t kRowColourBySign = 1;
+constexpr uint8_t kRowColourByState = 2;
+constexpr uint8_t kRowColourByCategorie = 3;
+constexpr uint8_t kRowColourByMode = 4;
+constexpr uint8_t kRowColourByAffectation = 8;
+// Sets the pen to the row's colour in that mode: black where the mode gives none.
+void SetOperationListRowColour(CPGraphicEnv& env, const OperationListRow& row, uint8_t mode);

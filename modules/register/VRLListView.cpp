@@ -2,13 +2,10 @@
 
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
-#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/ListDataItems.h"
@@ -177,46 +174,7 @@ void VRLListView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool
 
 void VRLListView::SetRowColour(CPGraphicEnv& env)
 {
-    const OperationRecord& operation = mRowOperation;
-    double amount = operation.amount;
-    int16_t categoryId = operation.categoryId, affectationId = operation.affectationId;
-    if (mRowKind == kRowSousOperation) {
-        amount = mRowSousOperation.amount;
-        categoryId = mRowSousOperation.categoryId;
-        affectationId = mRowSousOperation.affectationId;
-    } else if (mRowKind == kRowComplement) {
-        amount = operation.amount - operation.splitSum;
-    }
-    CPRGBColor color;
-    bool coloured = false;
-    switch (mModule->GetColourMode()) {
-    case 0:
-        SetPaletteColor(env, 0);
-        return;
-    case 1:
-        SetPaletteColor(env, amount < 0.0 ? 1 : 2);
-        return;
-    case 2:
-        if (operation.state <= 2)
-            SetPaletteColor(env, int16_t(3 + operation.state));
-        return;
-    case 3:
-        coloured = categoryId != 0 && mCompte->GetCategoriesSet().Exists(categoryId) &&
-                   mCompte->GetCategoriesSet().GetRecordColor(categoryId, color);
-        break;
-    case 4:
-        coloured = operation.modeId != 0 && mCompte->GetModesSet().Exists(operation.modeId) &&
-                   mCompte->GetModesSet().GetRecordColor(operation.modeId, color);
-        break;
-    case 8:
-        coloured = affectationId != 0 && mCompte->GetAffectationsSet().Exists(affectationId) &&
-                   mCompte->GetAffectationsSet().GetRecordColor(affectationId, color);
-        break;
-    default:
-        break;
-    }
-    if (coloured)
-        SetForeColor(env, color);
+    SetOperationListRowColour(env, CurrentRow(), mModule->GetColourMode());
 }
 
 void VRLListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
@@ -245,18 +203,25 @@ Str255& VRLListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
     return GetBufferCellText(columnId, text);
 }
 
-Str255& VRLListView::GetBufferCellText(int16_t columnId, Str255& text)
+OperationListRow VRLListView::CurrentRow()
 {
-    text.InitEmpty();
-    const OperationRecord& operation = mRowOperation;
-    const SousOperationRecord& line = mRowSousOperation;
-    OperationListRow row{OperationListRow::kOperation, *mCompte, operation, line, mRowExpanded != 0, true};
+    OperationListRow row{OperationListRow::kOperation, *mCompte, mRowOperation, mRowSousOperation,
+                         mRowExpanded != 0, true};
     if (mRowKind == kRowSousOperation)
         row.kind = OperationListRow::kSousOperation;
     else if (mRowKind == kRowComplement)
         row.kind = OperationListRow::kComplement;
-    else if (mRowKind != kRowOperation)
+    return row;
+}
+
+Str255& VRLListView::GetBufferCellText(int16_t columnId, Str255& text)
+{
+    text.InitEmpty();
+    if (mRowKind != kRowOperation && mRowKind != kRowSousOperation && mRowKind != kRowComplement)
         return text;
+    const OperationRecord& operation = mRowOperation;
+    const SousOperationRecord& line = mRowSousOperation;
+    const OperationListRow row = CurrentRow();
     if (GetOperationListCellText(row, columnId, text))
         return text;
     const bool isOperation = row.kind == OperationListRow::kOperation;

@@ -1,12 +1,9 @@
 #include "modules/reports/views/VRLStdListView.h"
 
 #include "foundation/CPBroadcastArray.h"
-#include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
-#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -113,40 +110,13 @@ void VRLStdListView::DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& r
 
 void VRLStdListView::SetRowColour(CPGraphicEnv& env)
 {
-    const bool isLine = mKind == kStdRowSousOperation;
-    double value = mOperation.amount;
-    if (isLine)
-        value = mSousOperation.amount;
-    else if (mKind == kStdRowComplement)
-        value = mOperation.amount - mOperation.splitSum;
-    const int16_t categoryId = isLine ? mSousOperation.categoryId : mOperation.categoryId;
-    CPRGBColor color;
-    bool coloured = false;
-    SetForeColor(env, 0, 0, 0);
-    switch (mOwner->GetColorMode()) {
-    case 0:
-        SetPaletteColor(env, 0);
+    // A standard list colours by modes 0 to 4 only: the others leave the row black.
+    const uint8_t mode = mOwner->GetColorMode();
+    if (mode > kRowColourByMode) {
+        SetForeColor(env, 0, 0, 0);
         return;
-    case 1:
-        SetPaletteColor(env, value < 0.0 ? 1 : 2);
-        return;
-    case 2:
-        if (mOperation.state <= 2)
-            SetPaletteColor(env, int16_t(3 + mOperation.state));
-        return;
-    case 3:
-        coloured = categoryId != 0 && mCompte->GetCategoriesSet().Exists(categoryId) &&
-                   mCompte->GetCategoriesSet().GetRecordColor(categoryId, color);
-        break;
-    case 4:
-        coloured = mOperation.modeId != 0 && mCompte->GetModesSet().Exists(mOperation.modeId) &&
-                   mCompte->GetModesSet().GetRecordColor(mOperation.modeId, color);
-        break;
-    default:
-        break;
     }
-    if (coloured)
-        SetForeColor(env, color);
+    SetOperationListRowColour(env, CurrentRow(), mode);
 }
 
 void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
@@ -165,19 +135,24 @@ void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
     SetTextStyle(env, mFontId, mTextSize, underline ? kTextStyleUnderline : 0, 0);
 }
 
+OperationListRow VRLStdListView::CurrentRow()
+{
+    OperationListRow row{OperationListRow::kOperation, *mCompte, mOperation, mSousOperation, mExpanded != 0};
+    if (mKind == kStdRowSousOperation)
+        row.kind = OperationListRow::kSousOperation;
+    else if (mKind == kStdRowComplement)
+        row.kind = OperationListRow::kComplement;
+    return row;
+}
+
 Str255& VRLStdListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 {
     text.InitEmpty();
     if ((row != mRow && !LoadRow(row)) || mCompte == nullptr)
         return text;
-    OperationListRow cells{OperationListRow::kOperation, *mCompte, mOperation, mSousOperation, mExpanded != 0};
-    if (mKind == kStdRowSousOperation)
-        cells.kind = OperationListRow::kSousOperation;
-    else if (mKind == kStdRowComplement)
-        cells.kind = OperationListRow::kComplement;
-    else if (mKind != kStdRowOperation)
+    if (mKind != kStdRowOperation && mKind != kStdRowSousOperation && mKind != kStdRowComplement)
         return text;
-    GetOperationListCellText(cells, columnId, text);
+    GetOperationListCellText(CurrentRow(), columnId, text);
     return text;
 }
 

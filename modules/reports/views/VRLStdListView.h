@@ -13,6 +13,7 @@
 
 class VRLCompte;
 class VRLStdListOwner;
+struct OperationListRow;
 
 class VRLStdListView : public CPListWithHeaderView {
 public:
@@ -42,6 +43,8 @@ public:
 
 private:
     bool LoadRow(int32_t row);
+    // The row last loaded, as the shared cell texts and colours read it.
+    OperationListRow CurrentRow();
     void SetRowColour(CPGraphicEnv& env);
 
     VRLStdListOwner* mOwner;
