@@ -102,13 +102,15 @@ LivreDizorodPageStart LivreDizorodPage::Run()
     bool firstOnPage = true;
     bool groupClosed = false;
     size_t i = mState.firstItem;
-    for (; i < count; ++i) {
+    const VRLLivreDizorodItem* previous = i > 0 && i <= count ? &mBook.GetItem(i - 1) : nullptr;
+    for (; i < count; previous = &mBook.GetItem(i), ++i) {
         const VRLLivreDizorodItem& item = mBook.GetItem(i);
-        const bool level1 = i == 0 || differs(ordering.level1, mBook.GetItem(i - 1), item);
-        const bool level2 = level1 || differs(ordering.level2, mBook.GetItem(i - 1), item);
         const bool last = i + 1 == count;
-        const bool endsLevel1 = last || differs(ordering.level1, item, mBook.GetItem(i + 1));
-        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, mBook.GetItem(i + 1));
+        const VRLLivreDizorodItem* next = last ? nullptr : &mBook.GetItem(i + 1);
+        const bool level1 = previous == nullptr || differs(ordering.level1, *previous, item);
+        const bool level2 = level1 || differs(ordering.level2, *previous, item);
+        const bool endsLevel1 = last || differs(ordering.level1, item, *next);
+        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, *next);
         if (!firstOnPage &&
             (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom))
             break;
@@ -122,7 +124,9 @@ LivreDizorodPageStart LivreDizorodPage::Run()
         y = DrawLine(y, item);
         mState.level2Sum = Round(mState.level2Sum + item.amount);
         firstOnPage = false;
-        mBook.mCurrent = item;
+        // The current group's keys serve the drawing; a count leaves them alone.
+        if (mEnv != nullptr)
+            mBook.mCurrent = item;
         if (endsLevel2) {
             y = DrawLevel2Total(y);
             y = int16_t(y + VRLLivreDizorod::kGroupGap);
