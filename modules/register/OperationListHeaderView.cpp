@@ -1,11 +1,12 @@
 #include "modules/register/OperationListHeaderView.h"
 
 #include "foundation/CPViewServices.h"
+#include "foundation/SystemUtilities.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "ui/views/CPMenu.h"
-#include "foundation/SystemUtilities.h"
 #include "ui/views/CursorAndMouse.h"
+#include "ui/views/ShapeDrawing.h"
 
 bool OperationListHeaderView::IsVisibleById(int16_t id)
 {
@@ -82,4 +83,13 @@ int16_t OperationListHeaderView::PopUpUnderTitle(CPMenu& menu, int16_t index)
     GetFrame(frame);
     const Point where{int16_t(frame.bottom - frame.top), int16_t(ColumnLeft(index) + 1)};
     return menu.PopUp(0, this, where, nullptr, nullptr);
+}
+
+void OperationListHeaderView::DrawIconTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title,
+                                            uint16_t flags, const Rect& rect, int16_t iconId, int16_t h, int16_t v)
+{
+    bool pressed = false;
+    PrepareTitleStyle(env, index, id, title, flags, pressed);
+    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
+    DrawRegisterIcon(env, iconId, h, v);
 }

@@ -36,4 +36,7 @@ protected:
     static void BuildTitleMenu(CPMenu& menu, uint8_t key, uint8_t primary, uint8_t secondary, bool canHide);
     // Pops the menu up under the title of column `index`; answers the item chosen, 0 for none.
     int16_t PopUpUnderTitle(CPMenu& menu, int16_t index);
+    // A title shown as one of the grid's icons (note, attachment) at (h, v) on its bevel.
+    void DrawIconTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title, uint16_t flags,
+                       const Rect& rect, int16_t iconId, int16_t h, int16_t v);
 };

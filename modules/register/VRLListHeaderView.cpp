@@ -183,11 +183,8 @@ void VRLListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_
         CPListHeaderView::DrawColumnTitle(env, index, id, title, flags, rect);
         return;
     }
-    bool pressed = false;
-    PrepareTitleStyle(env, index, id, title, flags, pressed);
-    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
-    DrawRegisterIcon(env, id == 4 ? kIconNote : kIconEnclosure, int16_t(rect.left + (id == 4 ? 1 : 2)),
-                     int16_t(rect.bottom - kIconSize));
+    DrawIconTitle(env, index, id, title, flags, rect, id == 4 ? kIconNote : kIconEnclosure,
+                  int16_t(rect.left + (id == 4 ? 1 : 2)), int16_t(rect.bottom - kIconSize));
 }
 
 bool VRLListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)

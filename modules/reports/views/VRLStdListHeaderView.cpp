@@ -137,11 +137,8 @@ void VRLStdListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int
         CPListHeaderView::DrawColumnTitle(env, index, id, title, flags, rect);
         return;
     }
-    bool pressed = false;
-    PrepareTitleStyle(env, index, id, title, flags, pressed);
-    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
-    DrawRegisterIcon(env, id == kNoteColumn ? kIconNote : kIconEnclosure,
-                     int16_t(rect.left + (id == kNoteColumn ? 4 : 5)), int16_t(rect.bottom - 13));
+    DrawIconTitle(env, index, id, title, flags, rect, id == kNoteColumn ? kIconNote : kIconEnclosure,
+                  int16_t(rect.left + (id == kNoteColumn ? 4 : 5)), int16_t(rect.bottom - 13));
 }
 
 bool VRLStdListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)
