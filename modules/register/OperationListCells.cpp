@@ -80,7 +80,8 @@ bool GetOperationListCellText(const OperationListRow& row, int16_t columnId, Str
             text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
         break;
     case kColNote:
-        if ((isOperation && operation.noteRef != 0) || (isLine && row.splitLineMarks && line.reserved162 != 0))
+        if ((isOperation && operation.noteRef != 0) ||
+            (isLine && row.splitLineMarks && line.reserved162 != 0))
             text = Str255::FromBytes("N");
         break;
     case kColEnclosure:

@@ -18,14 +18,14 @@ namespace {
 constexpr int16_t kHelpList = 402;
 constexpr int16_t kDisplayHelp = 41; // 40241
 constexpr int16_t kViewTextsList = 274;
-constexpr int16_t kPoliceText = 4; // 27404 "Police"
-constexpr int16_t kTailleText = 5; // 27405 "Taille"
+constexpr int16_t kPoliceText = 4;   // 27404 "Police"
+constexpr int16_t kTailleText = 5;   // 27405 "Taille"
 constexpr int16_t kTextSubMenus = 3; // the separator, "Police" and "Taille"
 
 } // namespace
 
-OperationListCornerView::OperationListCornerView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame,
-                                                 uint32_t childId)
+OperationListCornerView::OperationListCornerView(port::gui::ViewWindow* parent,
+                                                 const port::gui::DeviceRect& frame, uint32_t childId)
     : CPPlacardView(parent, frame, childId), mFontsMenu(std::make_unique<CPTextFontsMenu>()),
       mSizesMenu(std::make_unique<CPTextSizesMenu>())
 {
@@ -103,8 +103,9 @@ bool OperationListCornerView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int3
     }
     bool origin = false;
     Point position{};
-    if (CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet, int16_t(choice - columns - kTextSubMenus),
-                                             nullptr, origin, position))
+    if (CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet,
+                                             int16_t(choice - columns - kTextSubMenus), nullptr, origin,
+                                             position))
         PresentationApplied(*header, origin);
     return false;
 }

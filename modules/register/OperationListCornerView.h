@@ -15,7 +15,8 @@ class CPTextSizesMenu;
 
 class OperationListCornerView : public CPPlacardView {
 public:
-    OperationListCornerView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame, uint32_t childId);
+    OperationListCornerView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame,
+                            uint32_t childId);
     ~OperationListCornerView() override;
 
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;

@@ -86,7 +86,8 @@ int16_t OperationListHeaderView::PopUpUnderTitle(CPMenu& menu, int16_t index)
 }
 
 void OperationListHeaderView::DrawIconTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title,
-                                            uint16_t flags, const Rect& rect, int16_t iconId, int16_t h, int16_t v)
+                                            uint16_t flags, const Rect& rect, int16_t iconId, int16_t h,
+                                            int16_t v)
 {
     bool pressed = false;
     PrepareTitleStyle(env, index, id, title, flags, pressed);

@@ -120,8 +120,6 @@ CPListWithHeaderView* VRLListHeaderView::GetListView()
     return mModule->listView;
 }
 
-
-
 void VRLListHeaderView::InitColumns()
 {
     for (const ColumnDefinition& column : kColumns) {
@@ -228,8 +226,6 @@ bool VRLListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
             FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(choice - kMenuFirstDevise + 1))));
     return true;
 }
-
-
 
 bool VRLListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
 {

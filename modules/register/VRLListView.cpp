@@ -205,8 +205,8 @@ Str255& VRLListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 
 OperationListRow VRLListView::CurrentRow()
 {
-    OperationListRow row{OperationListRow::kOperation, *mCompte, mRowOperation, mRowSousOperation,
-                         mRowExpanded != 0, true};
+    OperationListRow row{
+        OperationListRow::kOperation, *mCompte, mRowOperation, mRowSousOperation, mRowExpanded != 0, true};
     if (mRowKind == kRowSousOperation)
         row.kind = OperationListRow::kSousOperation;
     else if (mRowKind == kRowComplement)

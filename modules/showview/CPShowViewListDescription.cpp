@@ -196,7 +196,7 @@ void CPShowViewListItem::DrawEntry(CPGraphicEnv& env, ShowViewListItem& record, 
         left = pen.h + style.hPict;
         if (env.device != nullptr && painted)
             env.device->BlendImage(*picture->image, pen.h + style.hPict, pictureTop, picture->width,
-                                  picture->height, 0, 0);
+                                   picture->height, 0, 0);
     }
     SetTextStyle(env, style.font, style.size, int16_t(style.face), 0);
     const int32_t top = pen.v;

@@ -143,7 +143,10 @@ struct VRLCompteTel::Gathering {
         std::vector<int32_t>().swap(positions);
         numbered.push_back(row);
     }
-    size_t Count() const { return !byNumbers ? records.size() : inOrder ? positions.size() : numbered.size(); }
+    size_t Count() const
+    {
+        return !byNumbers ? records.size() : inOrder ? positions.size() : numbered.size();
+    }
     // Visits the rows' positions in row order.
     template <typename Visit> void ForEachInOrder(Visit visit)
     {

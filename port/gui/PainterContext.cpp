@@ -488,7 +488,8 @@ void PainterContext::DrawImagePart(const OffscreenImage& image, int32_t x, int32
         return;
     QPainter painter(mImage.Native());
     PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
-    painter.setCompositionMode(blend ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+    painter.setCompositionMode(blend ? QPainter::CompositionMode_SourceOver
+                                     : QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(x, y), *image.Native(), QRect(sx, sy, width, height));
 }
 

@@ -299,7 +299,8 @@ void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
     order.resize(count);
     std::vector<uint64_t> keys(count);
     // The month orders nothing more where a level is the month.
-    const bool monthKeyed = mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
+    const bool monthKeyed =
+        mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
     PackedOrder packing(monthKeyed);
     int64_t fields[PackedOrder::kFields];
     for (size_t i = 0; i < count; ++i) {
@@ -442,7 +443,7 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
             lastDay = day;
             lastMonthField = operation.month;
             lastMonth = int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month
-                                                                               : GetMonthOfDate(date));
+                                                                              : GetMonthOfDate(date));
             lastYear = YearOfOperationMonth(date, lastMonth);
         }
         item.month = lastMonth;

@@ -81,8 +81,6 @@ bool VRLStdListHeaderView::GetSortCriterion(int16_t columnId, uint8_t& criterion
     return GetColumnSortKey(columnId, criterion);
 }
 
-
-
 void VRLStdListHeaderView::RelayOut()
 {
     int16_t width = 0, height = 0;
@@ -180,8 +178,6 @@ void VRLStdListHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, P
     CPListHeaderView::TrackColumnResize(env, index, start);
     RelayOut();
 }
-
-
 
 bool VRLStdListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
 {
