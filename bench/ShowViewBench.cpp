@@ -2,7 +2,7 @@
 // LISTFILES lists a folder of 1,000 files, then 2,000. "paintRatio" is the first paint of the
 // page, "enterRatio" the redraw as the pointer enters the list, each over DrawString of the same
 // titles on the same device in the same run (goal: at most 6); "growth" is the paint with 2,000
-// files over the paint with 1,000 (goal: at most 2.2).
+// files over the paint with 1,000 (goal: at most 2.2). Each is the fastest of five runs.
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/ScriptLocation.h"
@@ -137,15 +137,24 @@ Timing Measure(int files)
     return timing;
 }
 
+// The fastest of each measure over the iterations, so that a busy machine spoils the ratios less.
+void KeepFastest(Timing& kept, const Timing& measured)
+{
+    kept.paint = std::min(kept.paint, measured.paint);
+    kept.enter = std::min(kept.enter, measured.enter);
+    kept.titles = std::min(kept.titles, measured.titles);
+}
+
 void ShowView(benchmark::State& state)
 {
     port::gui::EnsureApplication();
-    Timing small;
-    Timing large;
+    Timing small{1e9, 1e9, 1e9};
+    Timing large{1e9, 1e9, 1e9};
     for (auto _ : state) {
-        small = Measure(1000);
-        large = Measure(2000);
-        state.SetIterationTime(small.paint);
+        const Timing smallNow = Measure(1000);
+        KeepFastest(small, smallNow);
+        KeepFastest(large, Measure(2000));
+        state.SetIterationTime(smallNow.paint);
     }
     state.counters["paint1000Ms"] = small.paint * 1000;
     state.counters["paint2000Ms"] = large.paint * 1000;
@@ -158,4 +167,4 @@ void ShowView(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ShowView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ShowView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

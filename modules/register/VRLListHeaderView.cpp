@@ -4,7 +4,6 @@
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
 #include "foundation/PStringFunctions.h"
-#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -14,7 +13,6 @@
 #include "modules/register/VRLListView.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
-#include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextStyle.h"
 
@@ -22,10 +20,6 @@ namespace {
 
 constexpr int16_t kColumnTitlesList = 361; // title of column id n: index n + 1
 constexpr int16_t kHelpList = 402;         // help of column id n: index 5 + n
-constexpr int16_t kTitleMenu = 45;
-constexpr int16_t kMenuPrimary = 1;
-constexpr int16_t kMenuSecondary = 2;
-constexpr int16_t kMenuHide = 4;
 constexpr int16_t kMenuFirstDevise = 6;
 constexpr int16_t kMaxScreenTitleSize = 12;
 
@@ -91,7 +85,7 @@ bool IsNeverShownColumn(int16_t columnId)
 
 VRLListHeaderView::VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
                                      const port::gui::DeviceRect& frame, uint32_t childId)
-    : CPListHeaderView(parent, frame, childId), mCompte(compte), mModule(module)
+    : OperationListHeaderView(parent, frame, childId), mCompte(compte), mModule(module)
 {
     compte->AddListener(this, false);
     module->AddListener(this, false);
@@ -124,19 +118,6 @@ void VRLListHeaderView::StoreColumns()
 CPListWithHeaderView* VRLListHeaderView::GetListView()
 {
     return mModule->listView;
-}
-
-void VRLListHeaderView::SetVisibleById(int16_t id, bool visible)
-{
-    const int16_t index = IndexOfId(id);
-    if (index >= 1 && IsColumnVisible(index) != visible)
-        SetColumnVisible(index, visible);
-}
-
-bool VRLListHeaderView::IsVisibleById(int16_t id)
-{
-    const int16_t index = IndexOfId(id);
-    return index >= 1 && IsColumnVisible(index);
 }
 
 void VRLListHeaderView::InitColumns()
@@ -200,11 +181,8 @@ void VRLListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_
         CPListHeaderView::DrawColumnTitle(env, index, id, title, flags, rect);
         return;
     }
-    bool pressed = false;
-    PrepareTitleStyle(env, index, id, title, flags, pressed);
-    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
-    DrawRegisterIcon(env, id == 4 ? kIconNote : kIconEnclosure, int16_t(rect.left + (id == 4 ? 1 : 2)),
-                     int16_t(rect.bottom - kIconSize));
+    DrawIconTitle(env, index, id, title, flags, rect, id == 4 ? kIconNote : kIconEnclosure,
+                  int16_t(rect.left + (id == 4 ? 1 : 2)), int16_t(rect.bottom - kIconSize));
 }
 
 bool VRLListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)
@@ -213,10 +191,8 @@ bool VRLListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)
     if (!GetColumnSortKey(GetColumnId(index), key))
         return false;
     mModule->GetSortKeys(primary, secondary);
-    if ((GetModifierKeys() & kModifierShift) != 0)
-        mModule->SetSortKeys(primary, key);
-    else
-        mModule->SetSortKeys(key, primary);
+    SortKeysAfterClick(key, primary, secondary);
+    mModule->SetSortKeys(primary, secondary);
     return true;
 }
 
@@ -227,19 +203,8 @@ bool VRLListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
     if (!GetColumnSortKey(id, key))
         return false;
     mModule->GetSortKeys(primary, secondary);
-    SetCursorById(kCursorArrow);
     CPMenu menu;
-    AppendMenuResource(menu, kTitleMenu);
-    if (key == primary) {
-        menu.CheckItem(kMenuPrimary);
-        menu.EnableItem(kMenuPrimary, false);
-    }
-    if (key == secondary) {
-        menu.CheckItem(kMenuSecondary);
-        menu.EnableItem(kMenuSecondary, false);
-    }
-    if (id == kColumnState)
-        menu.EnableItem(kMenuHide, false);
+    BuildTitleMenu(menu, key, primary, secondary, id != kColumnState);
     const int16_t deviseCount = CurrentGroupe != nullptr ? CurrentGroupe->GetDevisesSet().Count() : 0;
     if (id == kColumnConverted) {
         menu.AppendSeparator();
@@ -249,10 +214,7 @@ bool VRLListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
             menu.AppendItem(name, true, false);
         }
     }
-    Rect frame;
-    GetFrame(frame);
-    const Point where{int16_t(frame.bottom - frame.top), int16_t(ColumnLeft(index) + 1)};
-    const int16_t choice = menu.PopUp(0, this, where, nullptr, nullptr);
+    const int16_t choice = PopUpUnderTitle(menu, index);
     if (choice == kMenuPrimary)
         mModule->SetSortKeys(key, primary);
     else if (choice == kMenuSecondary)
@@ -263,37 +225,6 @@ bool VRLListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
         mModule->SetDevise(
             FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(choice - kMenuFirstDevise + 1))));
     return true;
-}
-
-void VRLListHeaderView::HideColumnById(int16_t id)
-{
-    if (id == kColumnMontant) {
-        SetVisibleById(kColumnMontant, false);
-        SetVisibleById(kColumnDepense, true);
-        SetVisibleById(kColumnRecette, true);
-    } else if (id == kColumnDepense || id == kColumnRecette) {
-        SetVisibleById(kColumnDepense, false);
-        SetVisibleById(kColumnRecette, false);
-        SetVisibleById(kColumnMontant, true);
-    } else {
-        SetVisibleById(id, false);
-    }
-}
-
-void VRLListHeaderView::ToggleColumnById(int16_t id)
-{
-    const bool visible = IsVisibleById(id);
-    if (id == kColumnMontant) {
-        SetVisibleById(kColumnMontant, !visible);
-        SetVisibleById(kColumnDepense, visible);
-        SetVisibleById(kColumnRecette, visible);
-    } else if (id == kColumnDepense || id == kColumnRecette) {
-        SetVisibleById(kColumnDepense, !visible);
-        SetVisibleById(kColumnRecette, !visible);
-        SetVisibleById(kColumnMontant, visible);
-    } else {
-        SetVisibleById(id, !visible);
-    }
 }
 
 bool VRLListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)

@@ -5,7 +5,7 @@
 // converted column's currency), and the converted column follows the display currency.
 
 #include "foundation/CPListener.h"
-#include "ui/views/CPListHeaderView.h"
+#include "modules/register/OperationListHeaderView.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ bool GetColumnSortKey(int16_t columnId, uint8_t& key);
 // Whether the menus of the register never offer the column (always hidden).
 bool IsNeverShownColumn(int16_t columnId);
 
-class VRLListHeaderView : public CPListHeaderView, public CPListener {
+class VRLListHeaderView : public OperationListHeaderView, public CPListener {
 public:
     VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, port::gui::ViewWindow* parent,
                       const port::gui::DeviceRect& frame, uint32_t childId);
@@ -46,16 +46,10 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
-    // Hides a column by the register's rules ("Montant" against "Dépense" and "Recette").
-    void HideColumnById(int16_t id);
-    // Shows or hides a column from the display menu, by the same rules.
-    void ToggleColumnById(int16_t id);
     // Stores the columns in the account now.
     void StoreColumns();
 
 private:
-    void SetVisibleById(int16_t id, bool visible);
-    bool IsVisibleById(int16_t id);
     void FollowDevise();
 
     VRLCompte* mCompte;

@@ -2,16 +2,14 @@
 
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
-#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/ListDataItems.h"
+#include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListHeaderView.h"
@@ -26,8 +24,6 @@
 
 namespace {
 
-constexpr int16_t kComplementText = 4; // 43604 "Complément"
-constexpr int16_t kRegisterWordsList = 436;
 constexpr int16_t kHelpList = 402;
 constexpr int16_t kGridHelp = 31; // 40231
 constexpr uint8_t kKeyReturn = 13;
@@ -41,48 +37,6 @@ constexpr int32_t kMsgContainerGroupOpened = 1;
 constexpr int32_t kMsgContainerGroupClosed = 2;
 constexpr int16_t kConnectorInset = 6;
 constexpr int16_t kConnectorTextShift = 8;
-
-enum Column : int16_t {
-    kColDisclosure = 1,
-    kColDate = 2,
-    kColPointedDate = 3,
-    kColNote = 4,
-    kColEnclosure = 5,
-    kColPiece = 6,
-    kColLabel = 7,
-    kColCategory = 8,
-    kColMode = 9,
-    kColMonth = 10,
-    kColReleve = 14,
-    kColVirement = 15,
-    kColCreated = 16,
-    kColModified = 17,
-    kColQuantity = 18,
-    kColConverted = 19,
-    kColAmount = 20,
-    kColDepense = 21,
-    kColRecette = 22,
-    kColState = 23,
-    kColTitre = 26,
-    kColSolde = 27,
-    kColAffectation = 30,
-};
-
-Str255 DateText(int32_t date)
-{
-    Str255 text;
-    if (date != 0)
-        DateToPString(date, text.GetPtr());
-    return text;
-}
-
-Str255 MonthText(uint16_t month)
-{
-    Str255 text;
-    if (month >= 1 && month <= 12)
-        GetMonthName(int16_t(month), text.GetPtr());
-    return text;
-}
 
 } // namespace
 
@@ -220,46 +174,7 @@ void VRLListView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool
 
 void VRLListView::SetRowColour(CPGraphicEnv& env)
 {
-    const OperationRecord& operation = mRowOperation;
-    double amount = operation.amount;
-    int16_t categoryId = operation.categoryId, affectationId = operation.affectationId;
-    if (mRowKind == kRowSousOperation) {
-        amount = mRowSousOperation.amount;
-        categoryId = mRowSousOperation.categoryId;
-        affectationId = mRowSousOperation.affectationId;
-    } else if (mRowKind == kRowComplement) {
-        amount = operation.amount - operation.splitSum;
-    }
-    CPRGBColor color;
-    bool coloured = false;
-    switch (mModule->GetColourMode()) {
-    case 0:
-        SetPaletteColor(env, 0);
-        return;
-    case 1:
-        SetPaletteColor(env, amount < 0.0 ? 1 : 2);
-        return;
-    case 2:
-        if (operation.state <= 2)
-            SetPaletteColor(env, int16_t(3 + operation.state));
-        return;
-    case 3:
-        coloured = categoryId != 0 && mCompte->GetCategoriesSet().Exists(categoryId) &&
-                   mCompte->GetCategoriesSet().GetRecordColor(categoryId, color);
-        break;
-    case 4:
-        coloured = operation.modeId != 0 && mCompte->GetModesSet().Exists(operation.modeId) &&
-                   mCompte->GetModesSet().GetRecordColor(operation.modeId, color);
-        break;
-    case 8:
-        coloured = affectationId != 0 && mCompte->GetAffectationsSet().Exists(affectationId) &&
-                   mCompte->GetAffectationsSet().GetRecordColor(affectationId, color);
-        break;
-    default:
-        break;
-    }
-    if (coloured)
-        SetForeColor(env, color);
+    SetOperationListRowColour(env, CurrentRow(), mModule->GetColourMode());
 }
 
 void VRLListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
@@ -288,106 +203,43 @@ Str255& VRLListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
     return GetBufferCellText(columnId, text);
 }
 
+OperationListRow VRLListView::CurrentRow()
+{
+    OperationListRow row{
+        OperationListRow::kOperation, *mCompte, mRowOperation, mRowSousOperation, mRowExpanded != 0, true};
+    if (mRowKind == kRowSousOperation)
+        row.kind = OperationListRow::kSousOperation;
+    else if (mRowKind == kRowComplement)
+        row.kind = OperationListRow::kComplement;
+    return row;
+}
+
 Str255& VRLListView::GetBufferCellText(int16_t columnId, Str255& text)
 {
     text.InitEmpty();
+    if (mRowKind != kRowOperation && mRowKind != kRowSousOperation && mRowKind != kRowComplement)
+        return text;
     const OperationRecord& operation = mRowOperation;
     const SousOperationRecord& line = mRowSousOperation;
-    const bool isOperation = mRowKind == kRowOperation, isLine = mRowKind == kRowSousOperation;
-    const bool isComplement = mRowKind == kRowComplement;
-    if (!isOperation && !isLine && !isComplement)
+    const OperationListRow row = CurrentRow();
+    if (GetOperationListCellText(row, columnId, text))
         return text;
-    const double complement = operation.amount - operation.splitSum;
-    const double amount = isOperation ? operation.amount : (isLine ? line.amount : complement);
+    const bool isOperation = row.kind == OperationListRow::kOperation;
     switch (columnId) {
-    case kColDisclosure:
-        if (isOperation && operation.splitCount > 0)
-            text = Str255::FromBytes(mRowExpanded != 0 ? "-" : "+");
-        break;
-    case kColDate:
-        if (isOperation)
-            text = DateText(operation.date);
-        break;
-    case kColPointedDate:
-        if (isOperation)
-            text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
-        break;
-    case kColNote:
-        if ((isOperation && operation.noteRef != 0) || (isLine && line.reserved162 != 0))
-            text = Str255::FromBytes("N");
-        break;
-    case kColEnclosure:
-        if ((isOperation && operation.documentRef != 0) || (isLine && line.reserved164 != 0))
-            text = Str255::FromBytes("P");
-        break;
-    case kColPiece:
-        if (isOperation)
-            text = Str255(operation.noPiece);
-        break;
-    case kColLabel:
-        if (isComplement)
-            text = Str255::FromStringTable(kRegisterWordsList, kComplementText);
-        else
-            text = Str255(isOperation ? operation.label : line.label);
-        break;
-    case kColCategory:
-        text = NameOf(mCompte->GetCategoriesSet(), isLine ? line.categoryId : operation.categoryId);
-        break;
-    case kColMode:
-        if (isOperation)
-            text = NameOf(mCompte->GetModesSet(), operation.modeId);
-        break;
-    case kColMonth:
-        text = MonthText(isLine ? line.month : operation.month);
-        break;
-    case kColReleve:
-        if (isOperation)
-            text = Str255(operation.releve);
-        break;
-    case kColVirement:
-        if (isOperation)
-            text = NameOf(mCompte->GetTargetsSet(), operation.targetId);
-        break;
-    case kColCreated:
-        if (isOperation)
-            text = DateText(operation.header.created);
-        break;
-    case kColModified:
-        if (isOperation)
-            text = DateText(operation.header.modified);
-        break;
-    case kColQuantity:
-        if (isOperation)
-            text = FormatAmount(operation.isTitre != 0 ? operation.quantity : 0.0);
-        break;
     case kColConverted: {
         FourCharCode origin = 0;
         double originAmount = 0.0;
         if (isOperation) {
             origin = operation.entryCurrency;
             originAmount = operation.entryAmount;
-        } else if (isLine) {
+        } else if (row.kind == OperationListRow::kSousOperation) {
             origin = line.entryCurrency;
             originAmount = line.entryAmount;
         }
-        text = FormatAmount(mModule->ConvertAmount(mCompteDevise, amount, origin, originAmount));
+        text = FormatAmount(
+            mModule->ConvertAmount(mCompteDevise, OperationListRowAmount(row), origin, originAmount));
         break;
     }
-    case kColAmount:
-        text = FormatAmount(amount);
-        break;
-    case kColDepense:
-        if (amount < 0.0)
-            text = FormatAmount(-amount);
-        break;
-    case kColRecette:
-        if (amount >= 0.0)
-            text = FormatAmount(amount);
-        break;
-    case kColState:
-        if (isOperation && operation.state <= 2)
-            text = Str255::FromBytes(std::string(1, "PET"[operation.state]));
-        break;
     case kColTitre:
         if (isOperation)
             text = NameOf(mCompte->GetTitresSet(), operation.titreId);
@@ -398,9 +250,6 @@ Str255& VRLListView::GetBufferCellText(int16_t columnId, Str255& text)
             text = FormatAmount(balance);
         break;
     }
-    case kColAffectation:
-        text = NameOf(mCompte->GetAffectationsSet(), isLine ? line.affectationId : operation.affectationId);
-        break;
     default:
         break;
     }

@@ -15,6 +15,7 @@
 
 class VRLCompte;
 class VRLCompteList;
+struct OperationListRow;
 
 constexpr int32_t kCursorTick = 1002;
 constexpr int32_t kCursorSettle = 1003;
@@ -57,6 +58,8 @@ public:
     // The cell text of the row last loaded by DrawRow (or by LoadRowBuffer).
     Str255& GetBufferCellText(int16_t columnId, Str255& text);
     bool LoadRowBuffer(int32_t row);
+    // The row last loaded, as the shared cell texts and colours read it.
+    OperationListRow CurrentRow();
 
     // Printing: the page the register prints next; its rows, each the page's row height high.
     void SetPageInfos(const ListPageInfos& page) { mPageInfos = page; }

@@ -22,12 +22,6 @@ struct ActionRequest {
     int32_t helpId = 0;
 };
 
-// The mail request of an action: no mail client is reached from a page.
-bool OpenMailTo(const Str255&)
-{
-    return false;
-}
-
 // The help requests of an action: the program has no help file reader.
 bool ShowHelpRequest()
 {
@@ -170,7 +164,7 @@ void CPShowView::ExecuteActionChained(int32_t scriptNumber, const Str255& text, 
             OpenURLInBrowser(request.value.View());
     } else if (type == "MAIL") {
         if (request.value.GetLength() > 0)
-            OpenMailTo(request.value);
+            OpenMailInClient(request.value.View());
     } else if (type == "RETURN") {
         if (request.command != 0) {
             SendCommand(request.command);

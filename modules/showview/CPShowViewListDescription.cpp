@@ -195,8 +195,8 @@ void CPShowViewListItem::DrawEntry(CPGraphicEnv& env, ShowViewListItem& record, 
     if (picture != nullptr && picture->image) {
         left = pen.h + style.hPict;
         if (env.device != nullptr && painted)
-            env.device->CopyImage(*picture->image, pen.h + style.hPict, pictureTop, picture->width,
-                                  picture->height, 0, 0);
+            env.device->BlendImage(*picture->image, pen.h + style.hPict, pictureTop, picture->width,
+                                   picture->height, 0, 0);
     }
     SetTextStyle(env, style.font, style.size, int16_t(style.face), 0);
     const int32_t top = pen.v;

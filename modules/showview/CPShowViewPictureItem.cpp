@@ -189,7 +189,7 @@ void CPShowViewPictureItem::Draw(CPGraphicEnv& env, const Rect& view, const Rect
                 break;
             const Rect cell{int16_t(top), int16_t(left), int16_t(top + h), int16_t(left + w)};
             if (Meets(cell, update))
-                env.device->CopyImage(rendering, left, top, copyWidth, copyHeight, 0, 0);
+                env.device->BlendImage(rendering, left, top, copyWidth, copyHeight, 0, 0);
         }
     }
 }

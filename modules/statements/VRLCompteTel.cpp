@@ -73,15 +73,22 @@ struct RecordRow {
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
 
 // The rows of one walk: by their sort values when both keys order by a number, else with a
-// copy of each record for the general comparison.
+// copy of each record for the general comparison. Rows met already in order (accounts are
+// mostly stored in date order) keep only their positions.
 struct VRLCompteTel::Gathering {
+    VRLCompte& compte;
     // The sort keys, then the date; a key repeated adds nothing.
     std::vector<uint8_t> keys;
     bool byNumbers = true;
+    bool inOrder = true;
+    size_t expected;
+    NumberedRow last{};
+    std::vector<int32_t> positions; // while in order
     std::vector<NumberedRow> numbered;
     std::vector<RecordRow> records;
 
-    Gathering(uint8_t primary, uint8_t secondary, size_t expected)
+    Gathering(VRLCompte& compte, uint8_t primary, uint8_t secondary, size_t expected)
+        : compte(compte), expected(expected)
     {
         for (const uint8_t key : {primary, secondary, uint8_t(kSortDate)})
             if (std::find(keys.begin(), keys.end(), key) == keys.end())
@@ -91,9 +98,23 @@ struct VRLCompteTel::Gathering {
         for (const uint8_t key : keys)
             byNumbers = byNumbers && NumericSortValue(key, blank, unused);
         if (byNumbers)
-            numbered.reserve(expected);
+            positions.reserve(expected);
         else
             records.reserve(expected);
+    }
+    NumberedRow Numbered(int32_t position, const OperationRecord& record) const
+    {
+        NumberedRow row{position, {}};
+        for (size_t i = 0; i < keys.size(); ++i)
+            NumericSortValue(keys[i], record, row.values[i]);
+        return row;
+    }
+    bool Before(const NumberedRow& a, const NumberedRow& b) const
+    {
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (a.values[k] != b.values[k])
+                return a.values[k] < b.values[k];
+        return a.position < b.position;
     }
     void Add(int32_t position, const OperationRecord& record)
     {
@@ -101,25 +122,43 @@ struct VRLCompteTel::Gathering {
             records.push_back({position, record});
             return;
         }
-        NumberedRow row{position, {}};
-        for (size_t i = 0; i < keys.size(); ++i)
-            NumericSortValue(keys[i], record, row.values[i]);
+        const NumberedRow row = Numbered(position, record);
+        if (!inOrder) {
+            numbered.push_back(row);
+            return;
+        }
+        if (positions.empty() || !Before(row, last)) {
+            positions.push_back(position);
+            last = row;
+            return;
+        }
+        // The first row out of order: the rows before it get their values again.
+        inOrder = false;
+        numbered.reserve(expected);
+        OperationRecord earlier;
+        InitOperationForCompte(earlier, compte, false);
+        for (const int32_t earlierPosition : positions) {
+            compte.GetOperationAt(earlierPosition, earlier);
+            numbered.push_back(Numbered(earlierPosition, earlier));
+        }
+        std::vector<int32_t>().swap(positions);
         numbered.push_back(row);
     }
-    // Visits the rows' positions in row order.
-    template <typename Visit> void ForEachInOrder(VRLCompte& compte, Visit visit)
+    size_t Count() const
     {
+        return !byNumbers ? records.size() : inOrder ? positions.size() : numbered.size();
+    }
+    // Visits the rows' positions in row order.
+    template <typename Visit> void ForEachInOrder(Visit visit)
+    {
+        if (byNumbers && inOrder) {
+            for (const int32_t position : positions)
+                visit(position);
+            return;
+        }
         if (byNumbers) {
-            const size_t count = keys.size();
-            auto before = [count](const NumberedRow& a, const NumberedRow& b) {
-                for (size_t k = 0; k < count; ++k)
-                    if (a.values[k] != b.values[k])
-                        return a.values[k] < b.values[k];
-                return a.position < b.position;
-            };
-            // Accounts are mostly stored in date order: then there is nothing to sort.
-            if (!std::is_sorted(numbered.begin(), numbered.end(), before))
-                std::sort(numbered.begin(), numbered.end(), before);
+            std::sort(numbered.begin(), numbered.end(),
+                      [this](const NumberedRow& a, const NumberedRow& b) { return Before(a, b); });
             for (const NumberedRow& row : numbered)
                 visit(row.position);
             return;
@@ -355,7 +394,7 @@ void VRLCompteTel::RecomputeTotals()
     // One walk gathers the rows, the count and the totals, announced once; one sort in memory
     // then orders the rows, where inserting each would read two operations at every comparison.
     VRLCompte& compte = *GetCompte();
-    Gathering gathering(mSortKey1, mSortKey2, size_t(compte.GetOperationCount()));
+    Gathering gathering(compte, mSortKey1, mSortKey2, size_t(compte.GetOperationCount()));
     VRLTelPrefs prefs;
     const bool showPrevu = GetTelPrefs(prefs).showPrevu != 0;
     int16_t card = 0;
@@ -379,28 +418,24 @@ void VRLCompteTel::RecomputeTotals()
     VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
     if (mRows.GetCount() > 0) {
         // Rows already listed: each gathered one goes to its sorted place.
-        gathering.ForEachInOrder(compte, [&](int32_t position) {
+        gathering.ForEachInOrder([&](int32_t position) {
             compte.GetOperationAt(position, record);
             InsertRow(position, record);
         });
         return;
     }
-    // Appended a block at a time; the amounts are indexed at the first search.
-    constexpr size_t kBlock = 1024;
-    std::vector<VRLStdListData> block;
-    block.reserve(kBlock);
+    // Appended at once: the list's storage grows to its size once, where appending in parts
+    // would copy and clear it again at each part. The amounts are indexed at the first search.
+    std::vector<VRLStdListData> rows;
+    rows.reserve(gathering.Count());
     VRLStdListData row;
     row.kind = kStdRowOperation;
     row.compte = &compte;
-    gathering.ForEachInOrder(compte, [&](int32_t position) {
+    gathering.ForEachInOrder([&](int32_t position) {
         row.operationNumber = position;
-        block.push_back(row);
-        if (block.size() == kBlock) {
-            mRows.AppendItems(uint32_t(block.size()), block.data());
-            block.clear();
-        }
+        rows.push_back(row);
     });
-    mRows.AppendItems(uint32_t(block.size()), block.data());
+    mRows.AppendItems(uint32_t(rows.size()), rows.data());
     mMatchIndex.clear();
     mMatchIndexValid = false;
 }

@@ -95,9 +95,17 @@ public:
 
     // Draws one of the program's icons scaled to size x size; unknown ids draw nothing.
     virtual void DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size) = 0;
-    // Copies (sx, sy, width, height) of the image to logical (x, y).
+    // Copies (sx, sy, width, height) of the image to logical (x, y), its pixels replacing those
+    // below, transparent ones included (views blitting their own buffers).
     virtual void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t sx, int32_t sy) = 0;
+    // The same part of a picture laid over what is drawn: its transparent pixels leave what lies
+    // below. Devices that always lay images over copy them.
+    virtual void BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                            int32_t sx, int32_t sy)
+    {
+        CopyImage(image, x, y, width, height, sx, sy);
+    }
 
     // The installed font families of the Western character set, in the platform's order.
     virtual std::vector<std::string> FontFamilies() = 0;

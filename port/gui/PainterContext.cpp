@@ -483,12 +483,25 @@ void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size
 void PainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
                                int32_t height, int32_t sx, int32_t sy)
 {
+    DrawImagePart(image, x, y, width, height, sx, sy, false);
+}
+
+void PainterContext::BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                                int32_t height, int32_t sx, int32_t sy)
+{
+    DrawImagePart(image, x, y, width, height, sx, sy, true);
+}
+
+void PainterContext::DrawImagePart(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                                   int32_t height, int32_t sx, int32_t sy, bool blend)
+{
     EndCopyPainter();
     if (image.IsNull() || mImage.IsNull() || width <= 0 || height <= 0)
         return;
     QPainter painter(mImage.Native());
     PreparePainter(painter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setCompositionMode(blend ? QPainter::CompositionMode_SourceOver
+                                     : QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(x, y), *image.Native(), QRect(sx, sy, width, height));
 }
 

@@ -34,10 +34,14 @@ public:
     void DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size) override;
     void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sx, int32_t sy) override;
+    void BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override;
 
 private:
     struct FontCache;
+    void DrawImagePart(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t sx, int32_t sy, bool blend);
 
     void Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb);
     DeviceRect DrawableArea() const;

@@ -106,4 +106,10 @@ void RecordingContext::CopyImage(const OffscreenImage&, int32_t x, int32_t y, in
     Record("CopyImage", {x, y, width, height, sx, sy});
 }
 
+void RecordingContext::BlendImage(const OffscreenImage&, int32_t x, int32_t y, int32_t width, int32_t height,
+                                  int32_t sx, int32_t sy)
+{
+    Record("BlendImage", {x, y, width, height, sx, sy});
+}
+
 } // namespace port::gui

@@ -46,6 +46,8 @@ public:
     void DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size) override;
     void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sx, int32_t sy) override;
+    void BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override { return mFamilies; }
 
 private:

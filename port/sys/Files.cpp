@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace port {
@@ -564,6 +565,21 @@ uint32_t CreateFolder(std::string_view path)
     return errno == EEXIST ? kErrorAlreadyExists : LastPathError(target.path);
 }
 
+namespace {
+
+// Whether the entry may be written. An entry of ours with the owner's write bit on a writable
+// file system is, as access() would answer; the others are asked.
+bool IsWritableEntry(int dirFd, const char* name, const struct stat& st, bool readOnlyFileSystem)
+{
+    if (readOnlyFileSystem)
+        return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) != 0)
+        return true;
+    return ::faccessat(dirFd, name, W_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
 uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries)
 {
     entries.clear();
@@ -572,23 +588,36 @@ uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries)
     if (dir == nullptr)
         return LastPathError(systemPath);
     const int dirFd = ::dirfd(dir);
+    struct statvfs volume;
+    const bool readOnly = ::fstatvfs(dirFd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    // One stat per entry (following links, else the link itself) and each sort key made once.
+    struct Keyed {
+        int rank;
+        std::string folded;
+        FolderEntry entry;
+    };
+    std::vector<Keyed> keyed;
     while (const dirent* entry = ::readdir(dir)) {
         struct stat st;
         if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
             ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // vanished while listed
-        const bool writable = ::faccessat(dirFd, entry->d_name, W_OK, AT_EACCESS) == 0;
-        entries.push_back({FromSystemPath(entry->d_name), AttributesOf(entry->d_name, st, writable)});
+        const bool writable = IsWritableEntry(dirFd, entry->d_name, st, readOnly);
+        const std::string_view name(entry->d_name);
+        const int rank = name == "." ? 0 : name == ".." ? 1 : 2;
+        FolderEntry listed{FromSystemPath(name), AttributesOf(entry->d_name, st, writable)};
+        std::string folded = FoldName(Win1252ToUtf8(listed.name));
+        keyed.push_back({rank, std::move(folded), std::move(listed)});
     }
     ::closedir(dir);
-    auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
-    std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
-        if (rank(a.name) != rank(b.name))
-            return rank(a.name) < rank(b.name);
-        const std::string foldedA = FoldName(Win1252ToUtf8(a.name));
-        const std::string foldedB = FoldName(Win1252ToUtf8(b.name));
-        return foldedA != foldedB ? foldedA < foldedB : a.name < b.name;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.folded != b.folded ? a.folded < b.folded : a.entry.name < b.entry.name;
     });
+    entries.reserve(keyed.size());
+    for (Keyed& item : keyed)
+        entries.push_back(std::move(item.entry));
     return kErrorNone;
 }
 

@@ -94,7 +94,7 @@ int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, b
 
 LivreDizorodPageStart LivreDizorodPage::Run()
 {
-    const std::vector<VRLLivreDizorodItem>& items = mBook.mItems;
+    const size_t count = mBook.GetItemCount();
     const LivreDizorodOrdering ordering = GetLivreDizorodOrdering(mBook.Ordering());
     const auto differs = LivreDizorodKeyDiffers;
     int16_t y = mBodyTop;
@@ -102,13 +102,15 @@ LivreDizorodPageStart LivreDizorodPage::Run()
     bool firstOnPage = true;
     bool groupClosed = false;
     size_t i = mState.firstItem;
-    for (; i < items.size(); ++i) {
-        const VRLLivreDizorodItem& item = items[i];
-        const bool level1 = i == 0 || differs(ordering.level1, items[i - 1], item);
-        const bool level2 = level1 || differs(ordering.level2, items[i - 1], item);
-        const bool last = i + 1 == items.size();
-        const bool endsLevel1 = last || differs(ordering.level1, item, items[i + 1]);
-        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, items[i + 1]);
+    const VRLLivreDizorodItem* previous = i > 0 && i <= count ? &mBook.GetItem(i - 1) : nullptr;
+    for (; i < count; previous = &mBook.GetItem(i), ++i) {
+        const VRLLivreDizorodItem& item = mBook.GetItem(i);
+        const bool last = i + 1 == count;
+        const VRLLivreDizorodItem* next = last ? nullptr : &mBook.GetItem(i + 1);
+        const bool level1 = previous == nullptr || differs(ordering.level1, *previous, item);
+        const bool level2 = level1 || differs(ordering.level2, *previous, item);
+        const bool endsLevel1 = last || differs(ordering.level1, item, *next);
+        const bool endsLevel2 = endsLevel1 || differs(ordering.level2, item, *next);
         if (!firstOnPage &&
             (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom))
             break;
@@ -122,7 +124,9 @@ LivreDizorodPageStart LivreDizorodPage::Run()
         y = DrawLine(y, item);
         mState.level2Sum = Round(mState.level2Sum + item.amount);
         firstOnPage = false;
-        mBook.mCurrent = item;
+        // The current group's keys serve the drawing; a count leaves them alone.
+        if (mEnv != nullptr)
+            mBook.mCurrent = item;
         if (endsLevel2) {
             y = DrawLevel2Total(y);
             y = int16_t(y + VRLLivreDizorod::kGroupGap);

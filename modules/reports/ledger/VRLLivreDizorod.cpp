@@ -14,9 +14,13 @@
 #include "ui/views/CPPrintPage.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,24 @@ public:
     {
         if (compteId == 0)
             return 0;
+        // A few ids serve most lines: a small table in front of the map.
+        Recent& recent = mRecent[uint16_t(compteId) % kRecent];
+        if (recent.compteId == compteId)
+            return recent.groupId;
+        recent.compteId = compteId;
+        recent.groupId = Lookup(compteId);
+        return recent.groupId;
+    }
+
+private:
+    struct Recent {
+        int16_t compteId = 0;
+        int16_t groupId = 0;
+    };
+    static constexpr size_t kRecent = 64;
+
+    int16_t Lookup(int16_t compteId)
+    {
         const auto found = mIds.find(compteId);
         if (found != mIds.end())
             return found->second;
@@ -58,10 +80,10 @@ public:
         return id;
     }
 
-private:
     CPResourceSet& mCompteSet;
     CPResourceSet& mGroupSet;
     std::unordered_map<int16_t, int16_t> mIds;
+    Recent mRecent[kRecent];
 };
 
 bool IsShownAmount(double amount)
@@ -170,12 +192,138 @@ uint64_t LivreDizorodOrder::MakeKey(const VRLLivreDizorodItem& item) const
 
 int LivreDizorodOrder::Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
 {
-    VRLLivreDizorodItem keyedA = a, keyedB = b;
-    keyedA.sortKey = MakeKey(a);
-    keyedB.sortKey = MakeKey(b);
-    if ((*this)(keyedA, keyedB))
-        return -1;
-    return (*this)(keyedB, keyedA) ? 1 : 0;
+    const uint64_t keyA = MakeKey(a), keyB = MakeKey(b);
+    if (keyA != keyB)
+        return keyA < keyB ? -1 : 1;
+    if (a.operation != b.operation)
+        return a.operation < b.operation ? -1 : 1;
+    if (a.sousOperation != b.sousOperation)
+        return a.sousOperation < b.sousOperation ? -1 : 1;
+    return 0;
+}
+
+namespace {
+
+// A line's whole order packed into one number: each field of its order shifted down by its
+// smallest value and given the bits its range needs, the line's index in the lowest bits.
+class PackedOrder {
+public:
+    static constexpr int kFields = 5; // level-1, level-2 and month ranks, operation, split line
+    static constexpr int kMonthField = 2;
+
+    explicit PackedOrder(bool skipMonth) : mSkipMonth(skipMonth) {}
+
+    static void Fields(uint64_t key, const VRLLivreDizorodItem& item, int64_t (&fields)[kFields])
+    {
+        fields[0] = int64_t(key >> 48);
+        fields[1] = int64_t((key >> 32) & 0xFFFF);
+        fields[2] = int64_t((key >> 16) & 0xFFFF);
+        fields[3] = item.operation;
+        fields[4] = item.sousOperation;
+    }
+
+    void See(const int64_t (&fields)[kFields])
+    {
+        for (int f = 0; f < kFields; ++f) {
+            mMin[f] = std::min(mMin[f], fields[f]);
+            mMax[f] = std::max(mMax[f], fields[f]);
+        }
+    }
+
+    // False when the fields and the index need more than the usable bits.
+    bool Plan(size_t count)
+    {
+        mIndexBits = std::bit_width(count);
+        int bits = mIndexBits;
+        for (int f = 0; f < kFields; ++f) {
+            mBits[f] = f == kMonthField && mSkipMonth ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]));
+            bits += mBits[f];
+        }
+        return bits <= 64 && mIndexBits <= 32;
+    }
+
+    uint64_t Pack(const int64_t (&fields)[kFields], size_t index) const
+    {
+        uint64_t packed = 0;
+        for (int f = 0; f < kFields; ++f)
+            if (mBits[f] > 0)
+                packed = packed << mBits[f] | uint64_t(fields[f] - mMin[f]);
+        return mIndexBits > 0 ? packed << mIndexBits | index : packed;
+    }
+
+    size_t IndexOf(uint64_t packed) const { return size_t(packed & ((uint64_t(1) << mIndexBits) - 1)); }
+    int IndexBits() const { return mIndexBits; }
+
+    int UsedBits() const
+    {
+        int bits = mIndexBits;
+        for (int f = 0; f < kFields; ++f)
+            bits += mBits[f];
+        return bits;
+    }
+
+private:
+    int64_t mMin[kFields] = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
+    int64_t mMax[kFields] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+    int mBits[kFields] = {};
+    int mIndexBits = 0;
+    bool mSkipMonth;
+};
+
+// Sorts the numbers by their bits from `from` to `to`, eleven at a time from the lowest.
+void RadixSort(std::vector<uint64_t>& values, int from, int to)
+{
+    constexpr int kDigitBits = 11;
+    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
+    std::vector<uint64_t> spare(values.size());
+    std::vector<size_t> starts(size_t(1) << kDigitBits);
+    for (int shift = from; shift < to; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), size_t(0));
+        for (const uint64_t value : values)
+            ++starts[(value >> shift) & kDigitMask];
+        size_t next = 0;
+        for (size_t& start : starts)
+            next += std::exchange(start, next);
+        for (const uint64_t value : values)
+            spare[starts[(value >> shift) & kDigitMask]++] = value;
+        values.swap(spare);
+    }
+}
+
+} // namespace
+
+void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
+                                  std::vector<uint32_t>& order) const
+{
+    const size_t count = items.size();
+    order.resize(count);
+    std::vector<uint64_t> keys(count);
+    // The month orders nothing more where a level is the month.
+    const bool monthKeyed =
+        mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
+    PackedOrder packing(monthKeyed);
+    int64_t fields[PackedOrder::kFields];
+    for (size_t i = 0; i < count; ++i) {
+        keys[i] = MakeKey(items[i]);
+        PackedOrder::Fields(keys[i], items[i], fields);
+        packing.See(fields);
+    }
+    if (!packing.Plan(count)) {
+        // Too wide to pack (positions far apart): compared one pair at a time.
+        for (size_t i = 0; i < count; ++i)
+            order[i] = uint32_t(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        PackedOrder::Fields(keys[i], items[i], fields);
+        keys[i] = packing.Pack(fields, i);
+    }
+    // The index bits need no pass: the lines start in index order and each pass is stable.
+    RadixSort(keys, packing.IndexBits(), packing.UsedBits());
+    for (size_t i = 0; i < count; ++i)
+        order[i] = uint32_t(packing.IndexOf(keys[i]));
 }
 
 int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
@@ -245,17 +393,26 @@ bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
 void VRLLivreDizorod::Collect()
 {
     mItems.clear();
+    mOrder.clear();
     // A period ending before it starts takes nothing.
     if (DaysBetween(mParams.start, mParams.end) < 0)
         return;
     CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
     CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
     const int16_t count = CountDizorod();
+    std::vector<VRLCompte*> comptes;
+    size_t operations = 0;
     for (int16_t n = 1; n <= count; ++n) {
         VRLCompte* compte = nullptr;
-        if (GetCompte(n, compte))
-            CollectCompte(*compte, groupCategories, groupAffectations);
+        if (GetCompte(n, compte)) {
+            comptes.push_back(compte);
+            operations += compte->GetOperationCount();
+        }
     }
+    // Room for a line per operation at once: growing a vector this large costs more than the walk.
+    mItems.reserve(operations);
+    for (VRLCompte* compte : comptes)
+        CollectCompte(*compte, groupCategories, groupAffectations);
 }
 
 void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
@@ -265,18 +422,32 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations);
     OperationRecord operation;
     int32_t position = 0;
+    const int32_t periodDays = DaysBetween(mParams.start, mParams.end);
+    int32_t lastDay = 0;
+    uint16_t lastMonthField = 0;
+    int16_t lastMonth = 0, lastYear = 0;
+    bool known = false;
     for (bool more = compte.GetFirstOperation(operation, position); more;
          more = compte.GetNextOperation(operation, position)) {
         const int32_t date = operation.date;
-        if (DaysBetween(mParams.start, date) < 0 || DaysBetween(date, mParams.end) < 0)
+        const int32_t day = DaysBetween(mParams.start, date);
+        if (day < 0 || day > periodDays)
             continue;
         VRLLivreDizorodItem item;
         item.compte = &compte;
         item.operation = position;
         item.date = date;
-        item.month =
-            int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month : GetMonthOfDate(date));
-        item.year = YearOfOperationMonth(date, item.month);
+        // Operations come mostly in date order: the month and year of the last day mostly serve.
+        if (!known || day != lastDay || operation.month != lastMonthField) {
+            known = true;
+            lastDay = day;
+            lastMonthField = operation.month;
+            lastMonth = int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month
+                                                                              : GetMonthOfDate(date));
+            lastYear = YearOfOperationMonth(date, lastMonth);
+        }
+        item.month = lastMonth;
+        item.year = lastYear;
         item.amount = operation.amount - operation.splitSum;
         item.categorie = categories.GroupId(operation.categoryId);
         item.affectation = affectations.GroupId(operation.affectationId);
@@ -302,10 +473,16 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
 
 void VRLLivreDizorod::Sort()
 {
-    const LivreDizorodOrder order(mGroupe, Ordering());
-    for (VRLLivreDizorodItem& item : mItems)
-        item.sortKey = order.MakeKey(item);
-    std::sort(mItems.begin(), mItems.end(), std::cref(order));
+    LivreDizorodOrder(mGroupe, Ordering()).SortItems(mItems, mOrder);
+}
+
+std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
+{
+    std::vector<VRLLivreDizorodItem> items;
+    items.reserve(mOrder.size());
+    for (const uint32_t index : mOrder)
+        items.push_back(mItems[index]);
+    return items;
 }
 
 void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
@@ -326,9 +503,9 @@ void VRLLivreDizorod::Layout(Rect pageRect)
     for (VRLLivreDizorodItem& item : mItems)
         item.pageStart = false;
     LivreDizorodPageStart start;
-    while (start.firstItem < mItems.size() && mPages.size() < size_t(kMaxPages)) {
+    while (start.firstItem < mOrder.size() && mPages.size() < size_t(kMaxPages)) {
         mPages.push_back(start);
-        mItems[start.firstItem].pageStart = true;
+        mItems[mOrder[start.firstItem]].pageStart = true;
         LivreDizorodPage page(*this, nullptr, pageRect);
         page.SetStart(start);
         start = page.Run();

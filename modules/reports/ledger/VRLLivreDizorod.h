@@ -38,18 +38,18 @@ struct LivreDizorodOrdering {
 LivreDizorodOrdering GetLivreDizorodOrdering(uint8_t ordering);
 
 // One line of the book: an operation's part outside its split lines, or one split line.
+// Laid out to 40 bytes: a book holds hundreds of thousands of them.
 struct VRLLivreDizorodItem {
     VRLCompte* compte = nullptr;
+    double amount = 0.0;
     int32_t operation = 0;     // the operation's position in the account's store
     int32_t sousOperation = 0; // the split line's position, 0 for the operation's own line
+    int32_t date = 0;
     int16_t categorie = 0;     // the group's category id, 0 none
     int16_t affectation = 0;   // the group's allocation id, 0 none
     int16_t month = 0;
     int16_t year = 0;
-    int32_t date = 0;
-    double amount = 0.0;
     bool pageStart = false; // the line opens a page
-    uint64_t sortKey = 0;   // its keys' order, made before the sort
 };
 VRLLivreDizorodItem& InitLivreDizorodItem(VRLLivreDizorodItem& item);
 
@@ -97,7 +97,10 @@ public:
     bool Level1Changed(const VRLLivreDizorodItem& item) const;
     bool Level2Changed(const VRLLivreDizorodItem& item) const;
 
-    const std::vector<VRLLivreDizorodItem>& GetItems() const { return mItems; }
+    // The lines in the book's order.
+    size_t GetItemCount() const { return mOrder.size(); }
+    const VRLLivreDizorodItem& GetItem(size_t n) const { return mItems[mOrder[n]]; }
+    std::vector<VRLLivreDizorodItem> GetItems() const;
     const std::vector<LivreDizorodPageStart>& GetPages() const { return mPages; }
     double GetGrandTotal() const { return mGrandTotal; }
     // The name of the group a line belongs to at level 1 or 2.
@@ -121,7 +124,8 @@ private:
 
     VRLUserPreferences& mGroupe;
     const LivreDizorodParams mParams;
-    std::vector<VRLLivreDizorodItem> mItems;
+    std::vector<VRLLivreDizorodItem> mItems; // as collected
+    std::vector<uint32_t> mOrder;            // their indexes in the book's order
     std::vector<LivreDizorodPageStart> mPages;
     double mGrandTotal = 0.0;
     VRLLivreDizorodItem mCurrent; // the keys of the group being counted or drawn
@@ -134,21 +138,15 @@ private:
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.
 // Positions of the group's categories and allocations are looked up once; each line's keys are
-// packed into its sort key before the sort, so that comparing two lines reads no list.
+// packed into one number, so that comparing two lines reads no list.
 class LivreDizorodOrder {
 public:
     LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering);
+    // The level-1, level-2 and month ranks in bits 48, 32 and 16.
     uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
-    // By sort keys made with MakeKey.
-    bool operator()(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const
-    {
-        if (a.sortKey != b.sortKey)
-            return a.sortKey < b.sortKey;
-        if (a.operation != b.operation)
-            return a.operation < b.operation;
-        return a.sousOperation < b.sousOperation;
-    }
     int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
+    // The lines' indexes in this order: their keys made once, then sorted a byte at a time.
+    void SortItems(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
 
 private:
     uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;

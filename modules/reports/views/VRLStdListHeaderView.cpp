@@ -2,14 +2,12 @@
 
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
-#include "foundation/SystemUtilities.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/reports/views/VRLStdListOwner.h"
 #include "modules/reports/views/VRLStdListView.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
-#include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextStyle.h"
 
@@ -19,10 +17,6 @@ namespace {
 
 constexpr int16_t kColumnTitlesList = 361; // title of column n: 36101 + n
 constexpr int16_t kHelpList = 402;         // help of column n: 40205 + n
-constexpr int16_t kTitleMenu = 45;
-constexpr int16_t kMenuPrimary = 1;
-constexpr int16_t kMenuSecondary = 2;
-constexpr int16_t kMenuHide = 4;
 constexpr int16_t kMaxTitleSize = 12;
 constexpr int16_t kNoteColumn = 4;
 constexpr int16_t kEnclosureColumn = 5;
@@ -65,7 +59,7 @@ bool HasNoHelp(int16_t id)
 
 VRLStdListHeaderView::VRLStdListHeaderView(VRLStdListOwner* owner, port::gui::ViewWindow* parent,
                                            const port::gui::DeviceRect& frame, uint32_t childId)
-    : CPListHeaderView(parent, frame, childId), mOwner(owner)
+    : OperationListHeaderView(parent, frame, childId), mOwner(owner)
 {
     owner->SetHeaderView(this);
     owner->AddListener(this, false);
@@ -85,19 +79,6 @@ CPListWithHeaderView* VRLStdListHeaderView::GetListView()
 bool VRLStdListHeaderView::GetSortCriterion(int16_t columnId, uint8_t& criterion)
 {
     return GetColumnSortKey(columnId, criterion);
-}
-
-bool VRLStdListHeaderView::IsVisibleById(int16_t id)
-{
-    const int16_t index = IndexOfId(id);
-    return index >= 1 && IsColumnVisible(index);
-}
-
-void VRLStdListHeaderView::SetVisibleById(int16_t id, bool visible)
-{
-    const int16_t index = IndexOfId(id);
-    if (index >= 1 && IsColumnVisible(index) != visible)
-        SetColumnVisible(index, visible);
 }
 
 void VRLStdListHeaderView::RelayOut()
@@ -154,11 +135,8 @@ void VRLStdListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int
         CPListHeaderView::DrawColumnTitle(env, index, id, title, flags, rect);
         return;
     }
-    bool pressed = false;
-    PrepareTitleStyle(env, index, id, title, flags, pressed);
-    DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
-    DrawRegisterIcon(env, id == kNoteColumn ? kIconNote : kIconEnclosure,
-                     int16_t(rect.left + (id == kNoteColumn ? 4 : 5)), int16_t(rect.bottom - 13));
+    DrawIconTitle(env, index, id, title, flags, rect, id == kNoteColumn ? kIconNote : kIconEnclosure,
+                  int16_t(rect.left + (id == kNoteColumn ? 4 : 5)), int16_t(rect.bottom - 13));
 }
 
 bool VRLStdListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Point)
@@ -167,10 +145,8 @@ bool VRLStdListHeaderView::ColumnTitleClicked(CPGraphicEnv&, int16_t index, Poin
     if (!GetSortCriterion(GetColumnId(index), criterion))
         return false;
     mOwner->GetSortCriteria(primary, secondary);
-    if ((GetModifierKeys() & kModifierShift) != 0)
-        mOwner->SetSortCriteria(primary, criterion);
-    else
-        mOwner->SetSortCriteria(criterion, primary);
+    SortKeysAfterClick(criterion, primary, secondary);
+    mOwner->SetSortCriteria(primary, secondary);
     return true;
 }
 
@@ -181,23 +157,9 @@ bool VRLStdListHeaderView::ColumnTitleHeld(CPGraphicEnv&, int16_t index, Point)
     if (!GetSortCriterion(id, criterion))
         return false;
     mOwner->GetSortCriteria(primary, secondary);
-    SetCursorById(kCursorArrow);
     CPMenu menu;
-    AppendMenuResource(menu, kTitleMenu);
-    if (criterion == primary) {
-        menu.CheckItem(kMenuPrimary);
-        menu.EnableItem(kMenuPrimary, false);
-    }
-    if (criterion == secondary) {
-        menu.CheckItem(kMenuSecondary);
-        menu.EnableItem(kMenuSecondary, false);
-    }
-    if (id == kFirstColumn || id == kColumnState)
-        menu.EnableItem(kMenuHide, false);
-    Rect frame;
-    GetFrame(frame);
-    const Point where{int16_t(frame.bottom - frame.top), int16_t(ColumnLeft(index) + 1)};
-    const int16_t choice = menu.PopUp(0, this, where, nullptr, nullptr);
+    BuildTitleMenu(menu, criterion, primary, secondary, id != kFirstColumn && id != kColumnState);
+    const int16_t choice = PopUpUnderTitle(menu, index);
     if (choice == kMenuPrimary) {
         mOwner->SetSortCriteria(criterion, primary);
         return true;
@@ -215,35 +177,6 @@ void VRLStdListHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, P
 {
     CPListHeaderView::TrackColumnResize(env, index, start);
     RelayOut();
-}
-
-void VRLStdListHeaderView::HideColumnById(int16_t id)
-{
-    if (id == kColumnMontant) {
-        SetVisibleById(kColumnMontant, false);
-        SetVisibleById(kColumnDepense, true);
-        SetVisibleById(kColumnRecette, true);
-    } else if (id == kColumnDepense || id == kColumnRecette) {
-        SetVisibleById(kColumnDepense, false);
-        SetVisibleById(kColumnRecette, false);
-        SetVisibleById(kColumnMontant, true);
-    } else {
-        SetVisibleById(id, false);
-    }
-}
-
-void VRLStdListHeaderView::ToggleColumnById(int16_t id)
-{
-    if (id == kColumnMontant || id == kColumnDepense || id == kColumnRecette) {
-        const bool visible = IsVisibleById(id);
-        // The chosen side turns over; the other side takes its former state.
-        const bool amountShown = id == kColumnMontant ? !visible : visible;
-        SetVisibleById(kColumnMontant, amountShown);
-        SetVisibleById(kColumnDepense, !amountShown);
-        SetVisibleById(kColumnRecette, !amountShown);
-    } else {
-        SetVisibleById(id, !IsVisibleById(id));
-    }
 }
 
 bool VRLStdListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)

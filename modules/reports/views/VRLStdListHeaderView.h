@@ -5,13 +5,13 @@
 // owner's.
 
 #include "foundation/CPListener.h"
-#include "ui/views/CPListHeaderView.h"
+#include "modules/register/OperationListHeaderView.h"
 
 #include <cstdint>
 
 class VRLStdListOwner;
 
-class VRLStdListHeaderView : public CPListHeaderView, public CPListener {
+class VRLStdListHeaderView : public OperationListHeaderView, public CPListener {
 public:
     VRLStdListHeaderView(VRLStdListOwner* owner, port::gui::ViewWindow* parent,
                          const port::gui::DeviceRect& frame, uint32_t childId);
@@ -36,14 +36,7 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
-    bool IsVisibleById(int16_t id);
-    // Hides a column ("Montant" against "Dépense" and "Recette").
-    void HideColumnById(int16_t id);
-    // Shows or hides a column from the corner menu, by the same rule.
-    void ToggleColumnById(int16_t id);
-
 private:
-    void SetVisibleById(int16_t id, bool visible);
     void RelayOut();
 
     VRLStdListOwner* mOwner;

@@ -1,35 +1,26 @@
 #include "modules/reports/views/VRLStdListView.h"
 
 #include "foundation/CPBroadcastArray.h"
-#include "foundation/CPRGBColor.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
-#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/reports/views/VRLStdListHeaderView.h"
 #include "modules/reports/views/VRLStdListOwner.h"
 #include "ui/views/CPGraphicEnv.h"
-#include "ui/views/CPMenu.h"
-#include "ui/views/CPTextFontsMenu.h"
-#include "ui/views/CPTextSizesMenu.h"
-#include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextStyle.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int16_t kRegisterWordsList = 436;
-constexpr int16_t kComplementText = 4; // 43604 "Complément"
 constexpr FourCharCode kMsgClassUser = FourCharHi("USER");
 constexpr int32_t kMsgUserColumnSeparators = 7;
 constexpr int32_t kMsgUserRowSeparators = 8;
@@ -37,59 +28,7 @@ constexpr int32_t kMsgUserListingEffect = 9;
 constexpr int32_t kMsgContainerGroupOpened = 1;
 constexpr int32_t kMsgContainerGroupClosed = 2;
 constexpr uint8_t kPointedDateCriterion = 1;
-constexpr int16_t kHelpList = 402;
-constexpr int16_t kDisplayHelp = 41; // 40241
-constexpr int16_t kViewTextsList = 274;
-constexpr int16_t kPoliceText = 4; // 27404 "Police"
-constexpr int16_t kTailleText = 5; // 27405 "Taille"
 constexpr int16_t kMenuSizeWithoutText = 12;
-
-enum Column : int16_t {
-    kColDisclosure = 1,
-    kColDate = 2,
-    kColPointedDate = 3,
-    kColNote = 4,
-    kColEnclosure = 5,
-    kColPiece = 6,
-    kColLabel = 7,
-    kColCategory = 8,
-    kColMode = 9,
-    kColMonth = 10,
-    kColReleve = 14,
-    kColVirement = 15,
-    kColCreated = 16,
-    kColModified = 17,
-    kColQuantity = 18,
-    kColAmount = 20,
-    kColDepense = 21,
-    kColRecette = 22,
-    kColState = 23,
-    kColAffectation = 30,
-};
-
-Str255 DateText(int32_t date)
-{
-    Str255 text;
-    if (date != 0)
-        DateToPString(date, text.GetPtr());
-    return text;
-}
-
-Str255 MonthText(uint16_t month)
-{
-    Str255 text;
-    if (month >= 1 && month <= 12)
-        GetMonthName(int16_t(month), text.GetPtr());
-    return text;
-}
-
-Str255 NameOf(CPResourceSet& set, int16_t id)
-{
-    Str255 name;
-    if (id != 0 && set.Exists(id))
-        set.GetName(id, name);
-    return name;
-}
 
 } // namespace
 
@@ -171,45 +110,14 @@ void VRLStdListView::DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& r
 
 void VRLStdListView::SetRowColour(CPGraphicEnv& env)
 {
-    const bool isLine = mKind == kStdRowSousOperation;
-    double value = mOperation.amount;
-    if (isLine)
-        value = mSousOperation.amount;
-    else if (mKind == kStdRowComplement)
-        value = mOperation.amount - mOperation.splitSum;
-    const int16_t categoryId = isLine ? mSousOperation.categoryId : mOperation.categoryId;
-    const int16_t affectationId = isLine ? mSousOperation.affectationId : mOperation.affectationId;
-    CPRGBColor color;
-    bool coloured = false;
-    SetForeColor(env, 0, 0, 0);
-    switch (mOwner->GetColorMode()) {
-    case 0:
-        SetPaletteColor(env, 0);
+    // A standard list colours by modes 0 to 4 and by allocation (8): the others leave the row
+    // black.
+    const uint8_t mode = mOwner->GetColorMode();
+    if (mode > kRowColourByMode && mode != kRowColourByAffectation) {
+        SetForeColor(env, 0, 0, 0);
         return;
-    case 1:
-        SetPaletteColor(env, value < 0.0 ? 1 : 2);
-        return;
-    case 2:
-        if (mOperation.state <= 2)
-            SetPaletteColor(env, int16_t(3 + mOperation.state));
-        return;
-    case 3:
-        coloured = categoryId != 0 && mCompte->GetCategoriesSet().Exists(categoryId) &&
-                   mCompte->GetCategoriesSet().GetRecordColor(categoryId, color);
-        break;
-    case 4:
-        coloured = mOperation.modeId != 0 && mCompte->GetModesSet().Exists(mOperation.modeId) &&
-                   mCompte->GetModesSet().GetRecordColor(mOperation.modeId, color);
-        break;
-    case 8:
-        coloured = affectationId != 0 && mCompte->GetAffectationsSet().Exists(affectationId) &&
-                   mCompte->GetAffectationsSet().GetRecordColor(affectationId, color);
-        break;
-    default:
-        break;
     }
-    if (coloured)
-        SetForeColor(env, color);
+    SetOperationListRowColour(env, CurrentRow(), mode);
 }
 
 void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
@@ -228,99 +136,24 @@ void VRLStdListView::PrepareRowStyle(CPGraphicEnv& env, int32_t row)
     SetTextStyle(env, mFontId, mTextSize, underline ? kTextStyleUnderline : 0, 0);
 }
 
+OperationListRow VRLStdListView::CurrentRow()
+{
+    OperationListRow row{OperationListRow::kOperation, *mCompte, mOperation, mSousOperation, mExpanded != 0};
+    if (mKind == kStdRowSousOperation)
+        row.kind = OperationListRow::kSousOperation;
+    else if (mKind == kStdRowComplement)
+        row.kind = OperationListRow::kComplement;
+    return row;
+}
+
 Str255& VRLStdListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 {
     text.InitEmpty();
-    if (row != mRow && !LoadRow(row))
+    if ((row != mRow && !LoadRow(row)) || mCompte == nullptr)
         return text;
-    const OperationRecord& operation = mOperation;
-    const SousOperationRecord& line = mSousOperation;
-    const bool isOperation = mKind == kStdRowOperation, isLine = mKind == kStdRowSousOperation;
-    const bool isComplement = mKind == kStdRowComplement;
-    const double value =
-        isOperation ? operation.amount : (isLine ? line.amount : operation.amount - operation.splitSum);
-    switch (columnId) {
-    case kColDisclosure:
-        if (isOperation && operation.splitCount > 0)
-            text = Str255::FromBytes(mExpanded != 0 ? "-" : "+");
-        break;
-    case kColDate:
-        if (isOperation)
-            text = DateText(operation.date);
-        break;
-    case kColPointedDate:
-        if (isOperation)
-            text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
-        break;
-    case kColNote:
-        if (isOperation && operation.noteRef != 0)
-            text = Str255::FromBytes("N");
-        break;
-    case kColEnclosure:
-        if (isOperation && operation.documentRef != 0)
-            text = Str255::FromBytes("P");
-        break;
-    case kColPiece:
-        if (isOperation)
-            text = Str255(operation.noPiece);
-        break;
-    case kColLabel:
-        if (isComplement)
-            text = Str255::FromStringTable(kRegisterWordsList, kComplementText);
-        else
-            text = Str255(isOperation ? operation.label : line.label);
-        break;
-    case kColCategory:
-        text = NameOf(mCompte->GetCategoriesSet(), isLine ? line.categoryId : operation.categoryId);
-        break;
-    case kColMode:
-        if (isOperation)
-            text = NameOf(mCompte->GetModesSet(), operation.modeId);
-        break;
-    case kColMonth:
-        text = MonthText(isLine ? line.month : operation.month);
-        break;
-    case kColReleve:
-        if (isOperation)
-            text = Str255(operation.releve);
-        break;
-    case kColVirement:
-        if (isOperation)
-            text = NameOf(mCompte->GetTargetsSet(), operation.targetId);
-        break;
-    case kColCreated:
-        if (isOperation)
-            text = DateText(operation.header.created);
-        break;
-    case kColModified:
-        if (isOperation)
-            text = DateText(operation.header.modified);
-        break;
-    case kColQuantity:
-        if (isOperation)
-            text = FormatAmount(operation.isTitre != 0 ? operation.quantity : 0.0);
-        break;
-    case kColAmount:
-        text = FormatAmount(value);
-        break;
-    case kColDepense:
-        if (value < 0.0)
-            text = FormatAmount(-value);
-        break;
-    case kColRecette:
-        if (value >= 0.0)
-            text = FormatAmount(value);
-        break;
-    case kColState:
-        if (isOperation && operation.state <= 2)
-            text = Str255::FromBytes(std::string(1, "PET"[operation.state]));
-        break;
-    case kColAffectation:
-        text = NameOf(mCompte->GetAffectationsSet(), isLine ? line.affectationId : operation.affectationId);
-        break;
-    default:
-        break;
-    }
+    if (mKind != kStdRowOperation && mKind != kStdRowSousOperation && mKind != kStdRowComplement)
+        return text;
+    GetOperationListCellText(CurrentRow(), columnId, text);
     return text;
 }
 
@@ -391,8 +224,7 @@ void VRLStdListView::ListenToMessage(CPBroadcaster* sender, FourCharCode message
 
 VRLStdListDisplayView::VRLStdListDisplayView(VRLStdListOwner* owner, port::gui::ViewWindow* parent,
                                              const port::gui::DeviceRect& frame, uint32_t childId)
-    : CPPlacardView(parent, frame, childId), mOwner(owner), mFontsMenu(std::make_unique<CPTextFontsMenu>()),
-      mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : OperationListCornerView(parent, frame, childId), mOwner(owner)
 {
     owner->SetDisplayView(this);
 }
@@ -403,81 +235,51 @@ VRLStdListDisplayView::~VRLStdListDisplayView()
         mOwner->SetDisplayView(nullptr);
 }
 
-void VRLStdListDisplayView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
+CPListHeaderView* VRLStdListDisplayView::GetColumnsHeader()
 {
-    CPPlacardView::Draw(env, frame, update);
-    if (IsPrinting())
-        return;
-    SetForeColor(env, 0, 0, 0);
-    for (int16_t k = 0; k < 4; ++k) {
-        ::MoveTo(env, int16_t(frame.left + 5 + k), int16_t(frame.top + 6 + k));
-        ::LineTo(env, int16_t(frame.left + 5 + k + 6 - 2 * k), int16_t(frame.top + 6 + k));
-    }
+    return dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView());
 }
 
-bool VRLStdListDisplayView::GetTextAt(Point, Str255& text, Rect& area)
+int16_t VRLStdListDisplayView::GetListFontId()
 {
-    text = Str255::FromStringTable(kHelpList, kDisplayHelp);
-    GetFrame(area);
-    return true;
+    return mOwner->GetFontId();
 }
 
-bool VRLStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t)
+int16_t VRLStdListDisplayView::GetListFontSize()
 {
-    auto* header = dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView());
-    if (header == nullptr)
-        return false;
-    CPResourceSet* groupSet = mOwner->GetGroupPresentations();
-    CPResourceSet* compteSet = mOwner->GetComptePresentations();
-    SetCursorById(kCursorArrow);
-    CPMenu menu;
-    std::vector<int16_t> ids;
-    const int32_t count = header->CountColumns();
-    for (int16_t index = 1; index <= count; ++index) {
-        int16_t id = 0;
-        bool visible = false;
-        Str255 title;
-        header->GetColumnTitleInfo(index, id, visible, title.GetPtr());
-        if (id <= 0 || title.GetLength() == 0 || IsNeverShownColumn(id))
-            continue;
-        menu.AppendItem(title, true, visible);
-        ids.push_back(id);
-    }
-    const auto columns = int16_t(ids.size());
-    mFontsMenu->CheckFont(mOwner->GetFontId());
-    mSizesMenu->CheckSize(mOwner->GetTextSize());
-    menu.AppendSeparator();
-    menu.AppendSubMenu(Str255::FromStringTable(kViewTextsList, kPoliceText), 0, mFontsMenu.get());
-    menu.AppendSubMenu(Str255::FromStringTable(kViewTextsList, kTailleText), 0, mSizesMenu.get());
-    CPListHeaderView::BuildHeaderMenu(menu, groupSet, compteSet);
-    Rect frame;
-    GetFrame(frame);
-    int16_t menuId = 0, item = 0;
-    const int16_t choice = menu.PopUp(0, this, Point{int16_t(frame.bottom - frame.top), 0}, &menuId, &item);
-    if (choice <= 0)
-        return false;
-    if (choice <= columns) {
-        header->ToggleColumnById(ids[size_t(choice - 1)]);
-        return false;
-    }
-    if (choice <= columns + 3) {
-        if (menuId == CPTextFontsMenu::kMenuId) {
-            Str255 name;
-            mFontsMenu->GetItemText(item, name);
-            mOwner->SetFontName(name.GetPtr());
-        } else if (menuId == CPTextSizesMenu::kMenuId) {
-            const int16_t size = mSizesMenu->GetSize(item);
-            mOwner->SetTextSize(size > 0 ? size : kMenuSizeWithoutText);
-        }
-        return false;
-    }
-    bool origin = false;
-    Point position{};
-    if (!CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet, int16_t(choice - columns - 3),
-                                              nullptr, origin, position))
-        return false;
+    return mOwner->GetTextSize();
+}
+
+CPResourceSet* VRLStdListDisplayView::GetGroupPresentations()
+{
+    return mOwner->GetGroupPresentations();
+}
+
+CPResourceSet* VRLStdListDisplayView::GetComptePresentations()
+{
+    return mOwner->GetComptePresentations();
+}
+
+void VRLStdListDisplayView::ToggleColumn(int16_t id)
+{
+    if (auto* header = dynamic_cast<VRLStdListHeaderView*>(mOwner->GetHeaderView()))
+        header->ToggleColumnById(id);
+}
+
+void VRLStdListDisplayView::ChooseFont(const Str255& name)
+{
+    mOwner->SetFontName(name.GetPtr());
+}
+
+void VRLStdListDisplayView::ChooseFontSize(int16_t size)
+{
+    mOwner->SetTextSize(size > 0 ? size : kMenuSizeWithoutText);
+}
+
+void VRLStdListDisplayView::PresentationApplied(CPListHeaderView& header, bool origin)
+{
     if (origin)
-        header->RemoveAllColumns();
-    header->DefineColumns();
-    return false;
+        header.RemoveAllColumns();
+    if (auto* list = dynamic_cast<VRLStdListHeaderView*>(&header))
+        list->DefineColumns();
 }

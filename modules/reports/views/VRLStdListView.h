@@ -6,16 +6,14 @@
 // and attaches to the group when one opens.
 
 #include "model/account/OperationRecord.h"
+#include "modules/register/OperationListCornerView.h"
 #include "ui/views/CPListWithHeaderView.h"
-#include "ui/views/CPPlacardView.h"
 
 #include <cstdint>
-#include <memory>
 
-class CPTextFontsMenu;
-class CPTextSizesMenu;
 class VRLCompte;
 class VRLStdListOwner;
+struct OperationListRow;
 
 class VRLStdListView : public CPListWithHeaderView {
 public:
@@ -45,6 +43,8 @@ public:
 
 private:
     bool LoadRow(int32_t row);
+    // The row last loaded, as the shared cell texts and colours read it.
+    OperationListRow CurrentRow();
     void SetRowColour(CPGraphicEnv& env);
 
     VRLStdListOwner* mOwner;
@@ -60,18 +60,23 @@ private:
 
 // The small button at the corner of a standard list: its menu shows or hides columns, sets the
 // list's font and size, and restores or saves column layouts of the owner's two stores.
-class VRLStdListDisplayView : public CPPlacardView {
+class VRLStdListDisplayView : public OperationListCornerView {
 public:
     VRLStdListDisplayView(VRLStdListOwner* owner, port::gui::ViewWindow* parent,
                           const port::gui::DeviceRect& frame, uint32_t childId);
     ~VRLStdListDisplayView() override;
 
-    void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
-    bool GetTextAt(Point where, Str255& text, Rect& area) override;
-    bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
+protected:
+    CPListHeaderView* GetColumnsHeader() override;
+    int16_t GetListFontId() override;
+    int16_t GetListFontSize() override;
+    CPResourceSet* GetGroupPresentations() override;
+    CPResourceSet* GetComptePresentations() override;
+    void ToggleColumn(int16_t id) override;
+    void ChooseFont(const Str255& name) override;
+    void ChooseFontSize(int16_t size) override;
+    void PresentationApplied(CPListHeaderView& header, bool origin) override;
 
 private:
     VRLStdListOwner* mOwner;
-    std::unique_ptr<CPTextFontsMenu> mFontsMenu;
-    std::unique_ptr<CPTextSizesMenu> mSizesMenu;
 };

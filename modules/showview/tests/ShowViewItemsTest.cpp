@@ -4,6 +4,8 @@
 #include "modules/showview/CPShowViewListItem.h"
 #include "modules/showview/ShowViewShell.h"
 #include "modules/showview/ShowViewSourceFile.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/PictureBytes.h"
 #include "port/sys/Shell.h"
 
@@ -66,8 +68,8 @@ TEST_F(ShowViewTest, PictureCellsFollowWidthCountAndAlignment)
     CPGraphicEnv env = Env();
     mView.context.ClearCalls();
     Item("p")->Draw(env, page, page, 0);
-    EXPECT_EQ(Lefts(Calls("CopyImage")), (std::vector<int32_t>{0, 50, 100}));
-    EXPECT_EQ(Calls("CopyImage")[0].args[2], 50);
+    EXPECT_EQ(Lefts(Calls("BlendImage")), (std::vector<int32_t>{0, 50, 100}));
+    EXPECT_EQ(Calls("BlendImage")[0].args[2], 50);
     EXPECT_EQ(Item("p")->GetFrame(), (Rect{0, 0, 60, 150}));
     mView.context.ClearCalls();
     const Rect narrow{0, 0, 600, 100};
@@ -76,13 +78,33 @@ TEST_F(ShowViewTest, PictureCellsFollowWidthCountAndAlignment)
     mView.context.ClearCalls();
     Item("zero")->Draw(env, page, page, 0);
     Item("neg")->Draw(env, page, page, 0);
-    EXPECT_TRUE(Calls("CopyImage").empty());
+    EXPECT_TRUE(Calls("BlendImage").empty());
     EXPECT_EQ(Item("zero")->GetFrame(), Rect{});
     // A cell wider than the picture copies the picture only.
     Item("big")->Draw(env, page, page, 0);
-    ASSERT_EQ(Calls("CopyImage").size(), 1u);
-    EXPECT_EQ(Calls("CopyImage")[0].args[2], 100);
+    ASSERT_EQ(Calls("BlendImage").size(), 1u);
+    EXPECT_EQ(Calls("BlendImage")[0].args[2], 100);
     EXPECT_EQ(Item("big")->GetFrame(), (Rect{200, 0, 260, 150}));
+}
+
+TEST_F(ShowViewTest, PicturesLetThePageShowThroughTheirTransparentParts)
+{
+    // 2 x 1 PNG: a transparent pixel, then an opaque red one.
+    const char png[] = "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x02\x00\x00\x00\x01\x08\x06\x00"
+                       "\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0eIDAT\x78\x9c\x63\x60\x00\x82\xff\x40\x04"
+                       "\x00\x05\x04\x01\xff\x62\x6d\x23\x26\x00\x00\x00\x00IEND\xae\x42\x60\x82";
+    Make("clair.png", std::string(png, sizeof png - 1));
+    Run("PICT\tNAME=p\tFILE=clair.png\n");
+    port::gui::OffscreenImage page(4, 2);
+    page.Fill(0x0000FF);
+    port::gui::PainterContext device(page);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const Rect bounds{0, 0, 2, 4};
+    Item("p")->Draw(env, bounds, bounds, 0);
+    EXPECT_EQ(page.Pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(page.Pixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(page.Pixel(2, 0), 0x0000FFu);
 }
 
 TEST_F(ShowViewTest, OnlyTypeInCapitalsWithTheRawWordBtnMakesAButton)

@@ -300,4 +300,28 @@ TEST_F(LivreDizorod, TheOrderingsChooseTheirTwoKeys)
     }
 }
 
+TEST_F(LivreDizorod, EveryOrderingListsEachLineOnceInItsSortOrder)
+{
+    // Added out of order: dates going back, categories taking turns, split lines between.
+    const int16_t categories[] = {mCompteLoisirs, 0, mCompteAlimentation, mCompteInconnue};
+    for (int n = 0; n < 40; ++n) {
+        const int32_t date = MakeDate(int16_t(28 - n % 28), int16_t(12 - n % 12), 2007);
+        const int32_t position = Add(-1.0 - n, date, categories[n % 4], "Op", int16_t(n % 5 == 0 ? 1 : 0));
+        if (n % 7 == 0) {
+            Split(position, -0.5, categories[(n + 1) % 4]);
+            Split(position, -0.25, categories[(n + 2) % 4]);
+        }
+    }
+    for (uint8_t ordering = 1; ordering <= 6; ++ordering) {
+        mParams.byte9 = ordering;
+        VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+        Count(book);
+        const std::vector<VRLLivreDizorodItem> items = book.GetItems();
+        ASSERT_EQ(items.size(), 52u) << int(ordering);
+        for (size_t i = 1; i < items.size(); ++i)
+            EXPECT_LT(CompareLivreDizorodItems(items[i - 1], items[i], *mGroupe, mParams), 0)
+                << int(ordering) << " " << i;
+    }
+}
+
 } // namespace

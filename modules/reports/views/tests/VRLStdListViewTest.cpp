@@ -15,11 +15,13 @@
 #include "port/gui/MouseTracking.h"
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -355,4 +357,58 @@ TEST_F(StdListFixture, WithoutAGroupTheListDrawsWithDefaultsAndFollowsTheGroupSe
     const uint8_t on = 1;
     list.ListenToMessage(nullptr, FourCharHi("USER"), 8, const_cast<uint8_t*>(&on));
     EXPECT_TRUE(list.HasSeparatorLines());
+}
+
+TEST_F(StdListFixture, PrintedRowsSpellTheirIconsAndSitTwoPixelsLower)
+{
+    header.DefineColumns();
+    header.SetColumnVisible(header.IndexOfId(5), true);
+    TestRow noted, engaged, pointed;
+    for (TestRow* r : {&noted, &engaged, &pointed})
+        InitOperation(r->operation);
+    noted.operation.noteRef = 1;
+    noted.operation.documentRef = 1;
+    noted.operation.state = 0;
+    CopyPString(noted.operation.label, Str255::FromUtf8("Loyer").GetPtr());
+    engaged.operation.state = 1;
+    pointed.operation.state = 2;
+    list.rows = {noted, engaged, pointed};
+    const Rect rect{40, 0, 56, 700};
+    // The texts a row draws, with their tops.
+    auto drawRow = [&](int32_t row, std::vector<std::pair<std::string, int32_t>>& texts) {
+        RecordedEnv recorded;
+        list.DrawRow(recorded.env, row, rect, false);
+        texts.clear();
+        for (const port::gui::DrawCall& call : recorded.device.CallsNamed("DrawText"))
+            texts.emplace_back(call.text, call.args[1]);
+    };
+    std::vector<std::pair<std::string, int32_t>> screen, paper;
+    drawRow(1, screen);
+    RecordedEnv pageEnv;
+    CPPrintPage page(&pageEnv.env, 1, 1, 1);
+    list.BeginPrint(nullptr, &page);
+    drawRow(1, paper);
+    auto topOf = [](const std::vector<std::pair<std::string, int32_t>>& texts, const std::string& text) {
+        for (const auto& [drawn, top] : texts)
+            if (drawn == text)
+                return top;
+        return INT32_MIN;
+    };
+    for (const char* letter : {"N", "P"})
+        EXPECT_EQ(std::count_if(paper.begin(), paper.end(), [&](const auto& t) { return t.first == letter; }),
+                  letter == std::string("N") ? 1 : 2)
+            << letter;
+    // On screen the note, attachment and state are icons.
+    EXPECT_EQ(topOf(screen, "N"), INT32_MIN);
+    EXPECT_EQ(topOf(screen, "P"), INT32_MIN);
+    ASSERT_NE(topOf(screen, "Loyer"), INT32_MIN);
+    EXPECT_EQ(topOf(paper, "Loyer"), topOf(screen, "Loyer") + 2);
+    EXPECT_EQ(topOf(paper, "N"), topOf(paper, "Loyer"));
+    for (const auto& [row, state] : std::vector<std::pair<int32_t, std::string>>{{2, "E"}, {3, "T"}}) {
+        drawRow(row, paper);
+        EXPECT_NE(topOf(paper, state), INT32_MIN) << state;
+    }
+    list.EndPrint(nullptr);
+    drawRow(2, screen);
+    EXPECT_EQ(topOf(screen, "E"), INT32_MIN);
 }
