@@ -29,18 +29,6 @@
 
 namespace {
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    return output;
-}
-
 std::string Utf8(const char* text)
 {
     return std::string(Str255::FromUtf8(text).View());

@@ -31,18 +31,6 @@ namespace {
 
 constexpr int32_t kCmdPrint = 57607;
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
-
 // The program's detail windows, counted by the account they list (none for the group's).
 struct CountingDetailOpener : VRLMFCDetailOpener {
     VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
