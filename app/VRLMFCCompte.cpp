@@ -1,9 +1,12 @@
 #include "app/VRLMFCCompte.h"
 
+#include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTel.h"
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
 #include "model/account/VRLCompteRegister.h"
@@ -67,6 +70,26 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
+// The allocation report and the cross balance: Shift opens one more window, which the account
+// does not record.
+void VRLMFCCompte::OpenAffectationsModule()
+{
+    OpenModuleOfKind(GetAffectationsModule(), true,
+                     [this](bool first) { new VRLMFCCompteAffectations(this, first); });
+}
+
+void VRLMFCCompte::OpenBilanCroiseModule()
+{
+    OpenModuleOfKind(GetBilanCroiseModule(), true,
+                     [this](bool first) { new VRLMFCCompteBilanCroise(this, first); });
+}
+
+// "Internet" (1102): one window, brought forward when open.
+void VRLMFCCompte::OpenTelModule()
+{
+    OpenModuleOfKind(GetTelModule(), false, [this](bool) { new VRLMFCCompteTel(this); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -77,7 +100,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenFiltres,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

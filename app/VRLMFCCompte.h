@@ -31,6 +31,11 @@ public:
     // "Bilan général" (1104) and the expenses, income and savings balances (1116 to 1118).
     void OpenBilanModule(uint8_t kind) override;
     void OpenNotesModule() override;
+    // "Bilan par affectations" (1119) and "Bilan croisé" (1120).
+    void OpenAffectationsModule() override;
+    void OpenBilanCroiseModule() override;
+    // "Internet" (1102): the downloaded statements, one window.
+    void OpenTelModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }

@@ -7,7 +7,10 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
 #include "app/VRLMFCLivreDizorod.h"
+#include "app/VRLMFCCompteAffectations.h"
+#include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCUserBilan.h"
+#include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/calendar/VRLMFCUserEcheancier.h"
 #include "app/devises/VRLCurrencyRatesSource.h"
@@ -74,6 +77,28 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
     });
 }
 
+void VRLMFCUserPreferences::OpenBudgetModule()
+{
+    // The accounts ticked for the budget are offered to open first.
+    VRLWinUserPreferences::OpenBudgetModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserBudget*>(GetBudgetModule()), true,
+                     [this](bool first) { new VRLMFCUserBudget(this, first); });
+}
+
+void VRLMFCUserPreferences::OpenAffectationsModule()
+{
+    VRLWinUserPreferences::OpenAffectationsModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserAffectations*>(GetModuleSlot(GroupeModuleSlot::kAffectations)), true,
+                     [this](bool first) { new VRLMFCUserAffectations(this, first); });
+}
+
+void VRLMFCUserPreferences::OpenBilanCroiseModule()
+{
+    VRLWinUserPreferences::OpenBilanCroiseModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserBilanCroise*>(GetModuleSlot(GroupeModuleSlot::kBilanCroise)), true,
+                     [this](bool first) { new VRLMFCUserBilanCroise(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -84,6 +109,9 @@ namespace {
 constexpr int32_t kCmdBilanGlobal = 2012;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
+constexpr int32_t kCmdBudget = 2016;
+constexpr int32_t kCmdAffectationsGlobal = 2026;
+constexpr int32_t kCmdBilanCroiseGlobal = 2027;
 
 } // namespace
 
@@ -96,6 +124,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        command == kCmdBudget || command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

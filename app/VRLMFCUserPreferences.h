@@ -27,6 +27,12 @@ public:
     // "Bilan global" (2012) and the group's expenses, income and savings balances (2017 to 2019):
     // Shift opens one more window of the kind, which the group does not record.
     void OpenBilanModule(int32_t subReport) override;
+    // "Budget" (2016): the registered window brought forward, else built; Shift opens one more,
+    // which stores nothing.
+    void OpenBudgetModule() override;
+    // "Bilan par affectations" (2026) and "Bilan croisé" (2027), the same way.
+    void OpenAffectationsModule() override;
+    void OpenBilanCroiseModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.

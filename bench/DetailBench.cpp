@@ -199,5 +199,5 @@ void GroupDetailTout(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CompteTotalDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CompteTotalDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GroupDetailTout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,11 +7,11 @@ constexpr StringTableEntry kStrings[] = {
     // 350: the value lines of the budget's cells
     {35066, "Ecart"},
 
-    // 411: undo and redo of the budget's edits
+    // 411: redo (odd) and undo (even) of the budget's edits; the undo item says "Annuler".
     {41101, "Refaire Appliquer une formule"},
-    {41102, "Refaire Appliquer une formule"},
+    {41102, "Annuler Appliquer une formule"},
     {41103, "Refaire Copier"},
-    {41104, "Refaire Copier"},
+    {41104, "Annuler Copier"},
 };
 
 } // namespace

@@ -19,7 +19,6 @@ constexpr uint16_t kKeyLeft = 0x25;
 constexpr uint16_t kKeyUp = 0x26;
 constexpr uint16_t kKeyRight = 0x27;
 constexpr uint16_t kKeyDown = 0x28;
-constexpr uint16_t kKeyReturn = 0x0D;
 constexpr uint16_t kKeyPad0 = 0x60;
 constexpr int32_t kSelectAll = 57642;
 
@@ -322,7 +321,6 @@ FrameResources::FrameResources()
             {{'N', kAccelControl, 3400},
              {'D', kAccelControl, 3401},
              {'Y', kAccelControl, 3402},
-             {kKeyReturn, 0, 3402},
              {'E', kAccelControl, 3406},
              {'F', kAccelControl, 3404},
              {'G', kAccelControl, 3405},

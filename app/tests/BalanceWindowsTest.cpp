@@ -5,6 +5,7 @@
 
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCDetail.h"
+#include "app/tests/CountingDetailOpener.h"
 #include "app/VRLMFCUserBilan.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
@@ -23,21 +24,6 @@
 #include "ui/views/CPWindow.h"
 
 namespace {
-
-// The program's detail windows, counted.
-struct CountingDetailOpener : VRLMFCDetailOpener {
-    VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
-                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
-                                        VRLPageSetupSet* pageSetups, bool ownsFilter) override
-    {
-        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
-                                                            kind, pageSetups, ownsFilter);
-        ++count;
-        return last;
-    }
-    int count = 0;
-    VRLDetail* last = nullptr;
-};
 
 class BalanceWindows : public AppFixture {
 protected:

@@ -1,10 +1,16 @@
 // The detail windows of the running program: "Détail..." (1106) of an account, "Détail global..."
-// (2014) of the group, a register's total, each a window of its own with its menu; printed, the
-// totals strip shows on the first page only.
+// (2014) of the group, a register's total, a security's purchases, each a window of its own with
+// its menu, reached as a person does; printed, the totals strip shows on the first page only and
+// later pages start with the column titles.
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
@@ -12,8 +18,32 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailHeaderView.h"
+#include "modules/register/VRLListTotauxView.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MouseTracking.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/SystemQueries.h"
+#include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableView.h"
+
+#include <string>
 
 namespace {
+
+constexpr int32_t kCmdPrintDetail = 57607;
+
+// A double-click (or a click) of the left button at a point of a view's window.
+void PressAt(port::gui::ViewWindow& window, int32_t x, int32_t y, bool doubleClick)
+{
+    int32_t sx = x, sy = y;
+    window.ClientToScreen(sx, sy);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    mouse.Release();
+    window.SendMouseDown(port::gui::kMouseLeft, doubleClick, x, y);
+    window.SendMouseUp(port::gui::kMouseLeft, x, y);
+}
 
 class DetailWindows : public AppFixture {
 protected:
@@ -91,4 +121,125 @@ TEST_F(DetailWindows, ARegisterTotalOpensThroughTheInstalledOpenings)
     EXPECT_EQ(detail.headerView->GetPlatformWindow()->GetGeometry().top, -1);
     ASSERT_TRUE(detail.ObeyCommand(kCmdDetailShowTotals));
     EXPECT_EQ(detail.headerView->GetPlatformWindow()->GetGeometry().top, 27);
+}
+
+TEST_F(DetailWindows, TheAccountAndGroupMenusOpenTheirDetails)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    VRLScriptedEditDialogServices edits;
+    edits.Accept();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", 1106));
+    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
+    EXPECT_EQ(WindowOwners<VRLMFCCompteDetail>()[0]->CountItems(), 2);
+
+    edits.Accept();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2014));
+    ASSERT_EQ(WindowOwners<VRLMFCUserDetail>().size(), 1u);
+}
+
+TEST_F(DetailWindows, ADoubleClickOnTheRegistersTotalOpensItsOperations)
+{
+    mCompte->OpenListModule(0);
+    VRLCompteList* list = mCompte->GetListModule();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->totauxView, nullptr);
+    port::gui::ViewWindow& pane = list->totauxView->GetViewWindow();
+    const port::gui::DeviceRect frame = pane.GetGeometry();
+    // The last of the four cells is "Total", every state.
+    const int32_t x = (frame.right - frame.left) * 7 / 8, y = (frame.bottom - frame.top) / 2;
+    PressAt(pane, x, y, false);
+    EXPECT_TRUE(WindowOwners<VRLMFCCompteDetail>().empty());
+    PressAt(pane, x, y, true);
+    const auto details = WindowOwners<VRLMFCCompteDetail>();
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]->CountItems(), 2);
+}
+
+TEST_F(DetailWindows, ADoubleClickOnASecuritysPurchasesOpensThem)
+{
+    constexpr int16_t kTitre = 1;
+    ASSERT_TRUE(mCompte->SetCompteTitres(true));
+    Titre titre{};
+    titre.sellPrice = 12.0;
+    Str255 name = Str255::FromUtf8("Action");
+    mCompte->GetTitresSet().AddRecord(kTitre, name, titre, nullptr);
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+    const int32_t today = MakeDate(15, 6, uint16_t(year));
+    for (const auto& [amount, quantity] : {std::pair{120.0, 10.0}, {60.0, 5.0}, {-90.0, 5.0}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.quantity = quantity;
+        record.isTitre = 1;
+        record.titreId = kTitre;
+        record.date = today;
+        record.month = uint16_t(GetMonthOfDate(today));
+        record.state = 2;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTitres));
+    auto* titres = static_cast<VRLMFCCompteTitres*>(mCompte->GetTitresModule());
+    ASSERT_NE(titres, nullptr);
+    CPTableView* view = titres->GetTableView();
+    ASSERT_NE(view, nullptr);
+    // The security's column, its "Achats" line (the fourth figure).
+    int32_t y = 0;
+    for (int16_t row = 1; row < 4; ++row)
+        y += view->GetRowHeight(row);
+    y += view->GetRowHeight(4) / 2;
+    const int32_t x = view->GetColumnWidth(1) / 2;
+    PressAt(view->GetCellsView()->GetViewWindow(), x, y, false);
+    PressAt(view->GetCellsView()->GetViewWindow(), x, y, true);
+    const auto details = WindowOwners<VRLMFCDetail>();
+    ASSERT_EQ(details.size(), 1u);
+    Str255 title;
+    EXPECT_EQ(details[0]->CountItems(), 2) << details[0]->GetTitle(title).ToUtf8();
+}
+
+TEST_F(DetailWindows, PrintedTheTotalsShowOnTheFirstPageAndColumnTitlesStartTheNext)
+{
+    for (int i = 0; i < 150; ++i) {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = -1.0 - i;
+        record.date = MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i / 28), 2024);
+        record.month = uint16_t(GetMonthOfDate(record.date));
+        record.state = 2;
+        CopyPString(record.label, Str255::FromUtf8("Ligne " + std::to_string(i + 1)).GetPtr());
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+    VRLScriptedEditDialogServices edits;
+    edits.Accept();
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", 1106));
+    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
+    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
+
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    const std::string file = Disk("files").string() + "/Detail.pdf";
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = file;
+    dialog.Answer(answer);
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrintDetail) || detail.ObeyCommand(kCmdPrintDetail));
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + file + "' -");
+    const std::string second = CommandOutput("pdftotext -f 2 -l 2 -layout '" + file + "' -");
+    ASSERT_FALSE(second.empty()) << first;
+    EXPECT_NE(first.find("Total"), std::string::npos) << first;
+    EXPECT_EQ(second.find("Total"), std::string::npos) << second;
+    // Page 2: the page header, then the column titles before any line.
+    const size_t titles = second.find("Libellé");
+    ASSERT_NE(titles, std::string::npos) << second;
+    EXPECT_LT(titles, second.find("Ligne ")) << second;
+    // Every line printed once.
+    const std::string all = CommandOutput("pdftotext -layout '" + file + "' -");
+    for (int i = 1; i <= 150; ++i) {
+        const std::string label = "Ligne " + std::to_string(i) + " ";
+        const size_t at = all.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_EQ(all.find(label, at + 1), std::string::npos) << label;
+    }
 }

@@ -197,8 +197,8 @@ TEST_F(ModuleFrames, MenusAndKeysOfTheFamily)
     EXPECT_EQ(FindAcceleratorCommand(151, 0x60, kAccelControl), 1903);
     EXPECT_EQ(FindAcceleratorCommand(151, '4', kAccelControl), 0);
     EXPECT_EQ(FindAcceleratorCommand(137, 0x64, kAccelControl), 3703);
-    // Return alone ticks a downloaded line.
-    EXPECT_EQ(FindAcceleratorCommand(146, 0x0D, 0), 3402);
+    // Return alone is the statements module's own key (dating or ticking by its preferences).
+    EXPECT_EQ(FindAcceleratorCommand(146, 0x0D, 0), 0);
     // The small note's menu is the main window's.
     EXPECT_EQ(FindMenuResource(303)->popups.size(), FindMenuResource(kMainMenuId)->popups.size());
     EXPECT_EQ(FindToolbarResource(303), nullptr);

@@ -34,18 +34,6 @@ constexpr int32_t kCmdLivreDizorod = 2150;
 constexpr int32_t kCmdPrint = 57607;
 constexpr int32_t kPageSetupDialog = 980;
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
-
 class ReportViewsWindows : public AppFixture {
 protected:
     void SetUp() override

@@ -104,22 +104,6 @@ TEST_F(WindowEvents, TheRegisterIsActiveAgainAfterADialogItOpened)
         EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
 }
 
-namespace {
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    return output;
-}
-
-} // namespace
-
 // The register of the example account printed into a PDF from its window: whole labels, whole
 // month names, every split line.
 TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)

@@ -1,164 +1,66 @@
 #pragma once
-// What the account's and the group's category balances share: the settings record
-// (`VRLModulePeriodPrefs`: byte 8 the objectives, `columns` the display mode), the period, the
-// table with its headers, and the window's commands (period, months, display mode, objectives,
-// states, currency, the category edits). The owner (account or group) answers the hooks.
+// What the account's and the group's category balances share, over the period reports' settings
+// and commands: byte 8 of the settings the objectives, the table with its headers, and the
+// objectives and row edits' commands. The owner (account or group) answers the hooks.
 
 #include "foundation/CPDialogServices.h"
-#include "foundation/CPMonthPeriod.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
-#include "model/account/PeriodArithmetic.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
-#include "modules/common/VRLCompteReleves.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
-#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "modules/reports/VRLPeriodReport_T.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
-class VRLListMenuControl;
-
-constexpr int32_t kCmdModeMontants = 9100;
-constexpr int32_t kCmdModePeriodesN2 = 9104;
-constexpr int32_t kCmdAskPeriodStart = 9105;
-constexpr int32_t kCmdAskMonthCount = 9106;
-constexpr int32_t kCmdShowObjectifs = 9107;
-constexpr int32_t kCmdBilanPrevious = 9108;
-constexpr int32_t kCmdBilanNext = 9109;
-constexpr int32_t kCmdMonths3 = 9110;
-constexpr int32_t kCmdMonths24 = 9114;
-constexpr int16_t kBilanMaxMonths = 120;
-
-// The category edits' commands of a balance: edit, rename, merge, then the categories pane and
-// sorting (4100... for an account, 4200... for the group).
+// The row edits' commands of a balance: edit, rename, merge, then the rows' pane and sorting
+// (4100... for an account, 4200... for the group), with the texts they ask (the categories' by
+// default) and whether a new name equal to the old one is asked about too.
 struct VRLBilanCommands {
     int32_t edit, rename, merge, categories, sort;
+    int16_t textList = kCategorieTextList;
+    bool confirmOwnName = false;
 };
 
-template <class Base> class VRLBilanModule_T : public Base, public VRLBilanReport {
+template <class Base> class VRLBilanModule_T : public VRLPeriodReport_T<Base>, public VRLBilanReport {
 public:
+    using Period = VRLPeriodReport_T<Base>;
     template <class... Args>
     VRLBilanModule_T(CPResourceSet& rowSet, VRLTotaux* totaux, uint8_t kind, bool registered,
                      const VRLModulePeriodPrefs& stored, const VRLBilanCommands& commands, Args&&... baseArgs)
-        : Base(std::forward<Args>(baseArgs)...), mRegistered(registered), mKind(kind < 4 ? kind : 0),
-          mCommands(commands), mRowSet(rowSet), mPrefs(stored), mTable(*this, totaux), mTopLeft(&mTable),
+        : Period(registered, stored, std::forward<Args>(baseArgs)...), mKind(kind < 4 ? kind : 0),
+          mCommands(commands), mRowSet(rowSet), mTable(*this, totaux), mTopLeft(&mTable),
           mColumns(*this, &mTable), mRows(*this, rowSet, &mTable)
     {
-        // A stored period whose end comes before its start shows the default year; the record
-        // keeps its bytes until a recorded window stores its own.
-        VRLModulePeriodPrefs defaults;
-        InitModulePeriodPrefs(defaults);
-        const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd >= mPrefs.periodStart;
-        mPeriod.SetStart(sound ? mPrefs.periodStart : defaults.periodStart);
-        mPeriod.SetEnd(sound ? mPrefs.periodEnd : defaults.periodEnd);
-        uint16_t month = 0, year = 0;
-        mPeriod.GetEndMonth(month, year);
-        mPeriod.SetEndMonth(month, year);
-        if (mPeriod.GetMonthCount() > kBilanMaxMonths)
-            mPeriod.SetMonthCount(kBilanMaxMonths);
+        this->mOpenKind = mKind;
     }
-
-    virtual CPTableView* GetTableView() = 0;
-    virtual VRLListMenuControl* GetDevisePopup() = 0;
 
     // --- What the table reads ---
     VRLModule& GetReportModule() override { return *this; }
     CPResourceSet& GetRowSet() override { return mRowSet; }
-    const CPMonthPeriod& GetPeriod() const override { return mPeriod; }
-    int16_t GetDisplayMode() const override
-    {
-        return mPrefs.columns >= kModeMontants && mPrefs.columns <= kModePeriodesN2 ? mPrefs.columns
-                                                                                    : kModeMontants;
-    }
-    bool GetShowObjectifs() const override { return mPrefs.byte8 != 0; }
+    const CPMonthPeriod& GetPeriod() const override { return this->mPeriod; }
+    int16_t GetDisplayMode() const override { return this->GetReportMode(); }
+    bool GetShowObjectifs() const override { return this->mPrefs.byte8 != 0; }
     bool IsGeneral() const override { return mKind == 0; }
     uint8_t GetKind() const override { return mKind; }
 
-    bool IsRegistered() const { return mRegistered; }
-    // The settings with the period shown (what a recorded window stores).
-    VRLModulePeriodPrefs GetPrefsToStore() const
-    {
-        VRLModulePeriodPrefs prefs = mPrefs;
-        prefs.periodStart = mPeriod.GetStart();
-        prefs.periodEnd = mPeriod.GetEnd();
-        return prefs;
-    }
     VRLBilanTable& GetTable() { return mTable; }
     VRLBilanColumns& GetColumns() { return mColumns; }
     VRLBilanRows& GetRows() { return mRows; }
     VRLBilanTopLeft& GetTopLeft() { return mTopLeft; }
 
-    void SetDisplayMode(int16_t mode)
-    {
-        if (mode < kModeMontants || mode > kModePeriodesN2)
-            return;
-        mPrefs.columns = mode;
-        if (CPTableView* view = GetTableView())
-            view->SetLinesPerRow(CountModeValueKinds(mode));
-        mTable.TableChanged();
-    }
     void SetShowObjectifs(bool shown)
     {
-        mPrefs.byte8 = shown ? 1 : 0;
+        this->mPrefs.byte8 = shown ? 1 : 0;
         ColumnsChanged();
-    }
-    void SetPeriodStart(int32_t date)
-    {
-        const int32_t months = mPeriod.GetMonthCount();
-        mPeriod.SetStart(date);
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void SetMonthCount(int16_t months)
-    {
-        if (months < 1 || months > kBilanMaxMonths)
-            return;
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void MovePeriod(int32_t direction)
-    {
-        const int32_t months = mPeriod.GetMonthCount();
-        mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths));
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void PreviousPeriod() { MovePeriod(-1); }
-    void NextPeriod() { MovePeriod(1); }
-    // A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
-    void AskMonthCount()
-    {
-        int32_t months = mPeriod.GetMonthCount();
-        for (;;) {
-            if (!AskLongById(kPeriodTextList, kTextMonthCount, months))
-                return;
-            if (months >= 1 && months <= kBilanMaxMonths)
-                break;
-            Str255 message;
-            ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kBilanMaxMonths, message));
-        }
-        SetMonthCount(int16_t(months));
-    }
-    void AskPeriodStart()
-    {
-        Str255 text;
-        DateToPString(mPeriod.GetStart(), text.GetPtr());
-        if (!AskTextById(kPeriodTextList, kTextPeriodStart, text))
-            return;
-        int32_t date = 0;
-        if (PStringToDate(text.GetPtr(), date))
-            SetPeriodStart(date);
     }
 
     // Categories from older files have no type: the last 24 months of the totals decide (a sum
@@ -199,7 +101,7 @@ public:
     std::vector<int16_t> GetSelectedCategories()
     {
         std::vector<int16_t> ids;
-        CPTableView* view = GetTableView();
+        CPTableView* view = this->GetTableView();
         CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
         if (selection == nullptr)
             return ids;
@@ -248,7 +150,7 @@ public:
             return;
         Str255 name;
         mRowSet.GetName(id, name);
-        if (!AskTextById(kCategorieTextList, kTextRenamePrompt, name) || name.GetLength() == 0)
+        if (!AskTextById(mCommands.textList, kTextRenamePrompt, name) || name.GetLength() == 0)
             return;
         RenameCategorie(id, name);
     }
@@ -258,9 +160,11 @@ public:
     {
         CPResourceSet& categories = GetAllCategories();
         const int16_t existing = categories.NameExists(name) ? categories.IdByName(name) : 0;
-        if (existing == id)
+        if (existing == id && !mCommands.confirmOwnName)
             return;
-        if (existing != 0 && !AskConfirmById(kCategorieTextList, kTextNameExists))
+        if (existing != 0 && !AskConfirmById(mCommands.textList, kTextNameExists))
+            return;
+        if (existing == id)
             return;
         RenameOwnerCategorie(id, name);
     }
@@ -272,7 +176,7 @@ public:
         int16_t target = ids.front();
         WindowPosition centred{-1, -1};
         WindowPosition& position = CurrentGroupe != nullptr ? *CurrentGroupe->GetWindowPosition1() : centred;
-        if (ChooseResourceSetRecord(Str255::FromStringTable(kCategorieTextList, kTextMergeTitle), mRowSet,
+        if (ChooseResourceSetRecord(Str255::FromStringTable(mCommands.textList, kTextMergeTitle), mRowSet,
                                     target, false, position))
             MergeCategories(ids, target);
     }
@@ -291,51 +195,17 @@ public:
             return;
         Str255 name;
         if (IsOwnerCategorieUsed(id)) {
-            Str255 text = Str255::FromStringTable(kCategorieTextList, kTextCategorieUsed);
+            Str255 text = Str255::FromStringTable(mCommands.textList, kTextCategorieUsed);
             ReplacePlaceholder(text.GetPtr(), 1, GetOwnerName(name).GetPtr());
             ShowAlert(text);
             return;
         }
-        Str255 text = Str255::FromStringTable(kCategorieTextList, kTextConfirmDelete);
+        Str255 text = Str255::FromStringTable(mCommands.textList, kTextConfirmDelete);
         mRowSet.GetName(id, name);
         ReplacePlaceholder(text.GetPtr(), 1, name.GetPtr());
         if (AskConfirm(text))
             mRowSet.RemoveRecordById(id);
     }
-
-    FourCharCode GetChosenDevise()
-    {
-        VRLListMenuControl* popup = GetDevisePopup();
-        if (popup == nullptr || CurrentGroupe == nullptr)
-            return GetDevise();
-        const int32_t position = popup->GetSelectedItem();
-        if (position < 1 || position > CurrentGroupe->GetDevisesSet().Count())
-            return 0;
-        return FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(position)));
-    }
-    void ShowDevise(FourCharCode code)
-    {
-        VRLListMenuControl* popup = GetDevisePopup();
-        if (popup != nullptr && CurrentGroupe != nullptr)
-            popup->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
-    }
-    void SetShownStates(bool prevu, bool engage, bool pointe) override
-    {
-        mPrefs.countPrevu = prevu ? 1 : 0;
-        mPrefs.countEngage = engage ? 1 : 0;
-        mPrefs.countPointe = pointe ? 1 : 0;
-        VRLModule::SetShownStates(prevu, engage, pointe);
-    }
-    bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
-    bool IsEngageShown() override { return mPrefs.countEngage != 0; }
-    bool IsPointeShown() override { return mPrefs.countPointe != 0; }
-    void SetDevise(FourCharCode code) override
-    {
-        mPrefs.currency = code;
-        VRLModule::SetDevise(code);
-        ShowDevise(code);
-    }
-    FourCharCode GetDevise() override { return FourCharCode(mPrefs.currency); }
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override
     {
@@ -346,12 +216,6 @@ public:
                 *checked = mark != 0;
             return true;
         };
-        const int16_t openKind = OpenCommandKind(command);
-        if (openKind >= 0) {
-            if (checked != nullptr)
-                *checked = openKind == mKind && this->IsWindowActive();
-            return Base::FindCommandStatus(command, enabled, checked);
-        }
         if (command == mCommands.edit || command == mCommands.rename || command == mCommands.merge ||
             command == kCmdClear)
             return answer(HasSelectedCategorie());
@@ -359,27 +223,9 @@ public:
             return answer(CanShowOwnerCategories());
         if (command == mCommands.sort)
             return answer(true);
-        switch (command) {
-        case kCmdAskPeriodStart:
-        case kCmdAskMonthCount:
-        case kCmdBilanPrevious:
-        case kCmdBilanNext:
-        case kCmdDevisesChosen:
-            return answer(true);
-        case kCmdShowObjectifs:
+        if (command == kCmdShowObjectifs)
             return answer(true, GetShowObjectifs() ? 1 : 0);
-        default:
-            break;
-        }
-        if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
-            return answer(true, command - kCmdModeMontants + 1 == GetDisplayMode() ? 1 : 0);
-        for (size_t i = 0; i < std::size(kMonthButtons); ++i)
-            if (command == kCmdMonths3 + int32_t(i))
-                return answer(true, mPeriod.GetMonthCount() == kMonthButtons[i] ? 1 : 0);
-        CPTableView* view = GetTableView();
-        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
-            return true;
-        return Base::FindCommandStatus(command, enabled, checked);
+        return Period::FindCommandStatus(command, enabled, checked);
     }
     bool ObeyCommand(int32_t command) override
     {
@@ -395,26 +241,10 @@ public:
             ShowOwnerCategories();
         else if (command == mCommands.sort)
             mRowSet.Sort();
-        else if (command == kCmdAskPeriodStart)
-            AskPeriodStart();
-        else if (command == kCmdAskMonthCount)
-            AskMonthCount();
         else if (command == kCmdShowObjectifs)
             SetShowObjectifs(!GetShowObjectifs());
-        else if (command == kCmdBilanPrevious)
-            PreviousPeriod();
-        else if (command == kCmdBilanNext)
-            NextPeriod();
-        else if (command == kCmdDevisesChosen)
-            SetDevise(GetChosenDevise());
-        else if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
-            SetDisplayMode(int16_t(command - kCmdModeMontants + 1));
-        else if (command >= kCmdMonths3 && command <= kCmdMonths24)
-            SetMonthCount(int16_t(kMonthButtons[command - kCmdMonths3]));
-        else if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
-            return true;
         else
-            return Base::ObeyCommand(command);
+            return Period::ObeyCommand(command);
         return true;
     }
 
@@ -424,11 +254,11 @@ protected:
     static constexpr int16_t kTextCategorieUsed = 3; // 35403, used in ^1
     static constexpr int16_t kTextConfirmDelete = 4; // 35404 "Confirmez-vous la suppression de ^1 ?"
     static constexpr int16_t kTextMergeTitle = 5;    // 35405 "Regrouper avec quelle catégorie ?"
-    static constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
+
+    CPTable& GetReportTable() override { return mTable; }
+    void PeriodChanged() override { ColumnsChanged(); }
 
     // --- The owner's part ---
-    // The kind a window-opening command opens (-1: none of them).
-    virtual int16_t OpenCommandKind(int32_t command) = 0;
     // Every category of the owner (the row set may be a typed view of it).
     virtual CPResourceSet& GetAllCategories() = 0;
     virtual void RenameOwnerCategorie(int16_t id, const Str255& name) = 0;
@@ -445,12 +275,9 @@ protected:
         mTable.TableChanged();
     }
 
-    bool mRegistered;
     uint8_t mKind;
     VRLBilanCommands mCommands;
     CPResourceSet& mRowSet;
-    CPMonthPeriod mPeriod;
-    VRLModulePeriodPrefs mPrefs;
     VRLBilanTable mTable;
     VRLBilanTopLeft mTopLeft;
     VRLBilanColumns mColumns;

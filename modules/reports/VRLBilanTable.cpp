@@ -45,7 +45,9 @@ MontantSet CountedStates(MontantSet set, VRLModule& module)
     return set;
 }
 
-uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
+} // namespace
+
+uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind)
 {
     const bool any = mode != kModeEtats || kind == 0;
     uint8_t mask = 0;
@@ -58,7 +60,46 @@ uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
     return mask;
 }
 
-} // namespace
+void ReportNumberFormat(int16_t& decimals, bool& groupDigits)
+{
+    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value)
+{
+    if (value == 0.0)
+        return 0.0;
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return module.ConvertAmount(currency, RoundDecimal(value, decimals), 0, 0.0);
+}
+
+void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(ModeValueColorIndex(mode, kind, value), color);
+}
+
+Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mode, kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mode, kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
 
 int16_t CountModeValueKinds(int16_t mode)
 {
@@ -134,6 +175,28 @@ Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
     return title;
 }
 
+void VRLBilanReport::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                                 uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum)
+{
+    if (VRLTotaux* totaux = GetReportTotaux())
+        totaux->GetCategorieCells(id, firstMonth, firstYear, lastMonth, lastYear, cells, sum);
+}
+
+double VRLBilanReport::GetRowObjectif(int16_t id)
+{
+    Categorie record;
+    GetRowSet().ReadRecord(id, &record, sizeof(record));
+    return record.objective;
+}
+
+void VRLBilanReport::SetRowObjectif(int16_t id, double objective)
+{
+    Categorie record;
+    GetRowSet().ReadRecord(id, &record, sizeof(record));
+    record.objective = objective;
+    GetRowSet().WriteRecord(id, &record, sizeof(record));
+}
+
 VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
 {
     mModule.GetReportModule().AddListener(this);
@@ -146,8 +209,7 @@ VRLBilanTable::~VRLBilanTable() = default;
 
 void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
 {
-    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    ReportNumberFormat(decimals, groupDigits);
 }
 
 void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
@@ -157,8 +219,7 @@ void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, boo
 
 void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
 {
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
+    ColourModeValue(mModule.GetDisplayMode(), kind, value, color);
 }
 
 double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
@@ -192,24 +253,12 @@ double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& co
 
 Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
 {
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
-        CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return title;
+    return ModeValueKindTitle(mModule.GetDisplayMode(), kind, title, color);
 }
 
 uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
 {
-    Str255 title;
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (!GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter))
-        return 0;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return letter;
+    return ModeValueKindMark(mModule.GetDisplayMode(), kind, color);
 }
 
 void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
@@ -239,29 +288,19 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
     mModule.GetPeriod().GetStartMonth(m1, y1);
     mModule.GetPeriod().GetEndMonth(m2, y2);
     const int16_t mode = mModule.GetDisplayMode();
-    VRLTotaux* totaux = mModule.GetReportTotaux();
     mPeriodN.RemoveAll();
     mPeriodN1.RemoveAll();
     mPeriodN2.RemoveAll();
     mTotalN.Clear();
     mTotalN1.Clear();
     mTotalN2.Clear();
-    if (totaux != nullptr) {
-        totaux->GetCategorieCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
-        if (mode >= kModePeriodesN1)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1,
-                                      mTotalN1);
-        if (mode == kModePeriodesN2)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2,
-                                      mTotalN2);
-    }
+    mModule.GetRowCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
+    if (mode >= kModePeriodesN1)
+        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1, mTotalN1);
+    if (mode == kModePeriodesN2)
+        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2, mTotalN2);
     mRowDevise = mModule.GetRowDevise();
-    mRowObjectif = 0.0;
-    if (mRowCategorie != 0) {
-        Categorie record;
-        rows.ReadRecord(mRowCategorie, &record, sizeof(record));
-        mRowObjectif = record.objective;
-    }
+    mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
 }
 
 // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
@@ -321,9 +360,7 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
         }
     }
     VRLModule& module = mModule.GetReportModule();
-    const double value = CountedStates(set, module).Total();
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
+    return ReportCellAmount(module, mRowDevise, CountedStates(set, module).Total());
 }
 
 double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
@@ -346,7 +383,7 @@ VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, in
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
-    const uint8_t states = StatesMask(mModule.GetReportModule(), mode, kind);
+    const uint8_t states = ModeStatesMask(mModule.GetReportModule(), mode, kind);
     uint8_t sign = kBothSigns;
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         sign = uint8_t(kind - 1);
@@ -419,8 +456,6 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     CPResourceSet& rows = mModule.GetRowSet();
     if (categorie == 0 || !rows.Exists(categorie))
         return;
-    Categorie record;
-    rows.ReadRecord(categorie, &record, sizeof(record));
     Str255 name;
     rows.GetName(categorie, name);
     Str255 prompt = Str255::FromStringTable(kPeriodTextList, kTextObjectif);
@@ -432,7 +467,7 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         group = CurrentGroupe->GetUseThousandsSeparator();
     }
     Str255 answer;
-    NumberToPString(record.objective, answer.GetPtr(), uint16_t(decimals), group);
+    NumberToPString(mModule.GetRowObjectif(categorie), answer.GetPtr(), uint16_t(decimals), group);
     if (!AskText(prompt, answer))
         return;
     CPStandardFunctions functions(nullptr);
@@ -442,8 +477,7 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         mModule.ObjectifRefused(error);
         return;
     }
-    record.objective = value;
-    rows.WriteRecord(categorie, &record, sizeof(record));
+    mModule.SetRowObjectif(categorie, value);
 }
 
 void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)

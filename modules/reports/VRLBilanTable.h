@@ -54,6 +54,18 @@ MontantSet ApplyDisplayMode(int16_t mode, int16_t kind, const ExtMontantSet& amo
 bool GetModeValueKind(int16_t mode, int16_t kind, Str255& title, int16_t& colorIndex, uint8_t& letter);
 // The colour index of a value: by the value kind, or by its sign in mode 1.
 int16_t ModeValueColorIndex(int16_t mode, int16_t kind, double value);
+// The states a detail of a value kind lists (1 prévu, 2 engagé, 4 pointé): those shown, only
+// the kind's own in mode 3; kind 0 (the whole cell) all those shown.
+uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind);
+// The report tables' number format: the open group's amount decimals and digit grouping.
+void ReportNumberFormat(int16_t& decimals, bool& groupDigits);
+// A cell's amount as shown: rounded to the open group's decimals, then converted from
+// `currency` into the module's display currency (an empty cell costs nothing).
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value);
+// A value's colour, a value kind's title and mark, in the open group's palette.
+void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color);
+Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color);
+uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color);
 // Month and year of month column `column` (from 1) of a period starting in (month, year).
 void ColumnMonth(uint16_t startMonth, uint16_t startYear, int16_t column, uint16_t& month, uint16_t& year);
 // "Novembre 24": the month's name, a blank and the year's last two digits.
@@ -86,6 +98,13 @@ public:
     virtual VRLDetailFilter* MakeBilanFilter(const VRLBilanFilterRequest& request) = 0;
     // An objective that is no formula: nothing is written.
     virtual void ObjectifRefused(int16_t error) = 0;
+    // The row's cells, one a month from the first to the last month, and their sum: the
+    // category cells of the report's totals unless the report keeps its own.
+    virtual void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                             uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum);
+    // The monthly objective of a row record (a category unless the report says otherwise).
+    virtual double GetRowObjectif(int16_t id);
+    virtual void SetRowObjectif(int16_t id, double objective);
 
 protected:
     ~VRLBilanReport() = default;

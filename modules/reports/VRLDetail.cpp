@@ -161,12 +161,39 @@ void VRLDetail::MergeStaged(std::vector<DetailItem>& staged)
         return;
     // One sort in memory and one bulk append, in place of a sorted insertion per line.
     std::vector<DetailItem> all;
-    all.reserve(mItems.GetCount() + staged.size());
-    for (uint32_t i = 1; i <= mItems.GetCount(); ++i)
-        all.push_back(mItems.GetItem(i));
-    all.insert(all.end(), staged.begin(), staged.end());
-    std::stable_sort(all.begin(), all.end(),
-                     [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; });
+    if (mItems.GetCount() == 0) {
+        all.swap(staged);
+    } else {
+        all.reserve(mItems.GetCount() + staged.size());
+        for (uint32_t i = 1; i <= mItems.GetCount(); ++i)
+            all.push_back(mItems.GetItem(i));
+        all.insert(all.end(), staged.begin(), staged.end());
+    }
+    const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
+    if (std::is_sorted(all.begin(), all.end(), before)) {
+        // An account's operations mostly come in order: nothing to do.
+    } else if (mSortKey == kDetailSortDate) {
+        // Opening lines first, plus-values last, each by kind; the operations' lines between, by
+        // date then kind; then arrival: the comparator's stable order, on packed keys.
+        std::vector<std::pair<uint64_t, uint32_t>> keys;
+        keys.reserve(all.size());
+        for (uint32_t at = 0; at < all.size(); ++at) {
+            const DetailItem& item = all[at];
+            const bool operation = IsOperationLine(item.kind);
+            const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+            const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+            keys.emplace_back(group << 48 | date << 8 | item.kind, at);
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<DetailItem> sorted;
+        sorted.reserve(all.size());
+        for (const auto& key : keys)
+            sorted.push_back(all[key.second]);
+        all.swap(sorted);
+    } else {
+        std::stable_sort(all.begin(), all.end(), before);
+    }
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
     mItems.AppendItems(uint32_t(all.size()), all.data());

@@ -393,8 +393,11 @@ void VRLDetail::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& 
 {
     across = 1;
     down = 1;
-    if (listView != nullptr)
+    if (listView != nullptr) {
         listView->CountPages(ComputePrintBands(pageRect).list, across, down, acrossFirst);
+        // The printed columns are fitted again from the texts at the first page drawn.
+        listView->ClearPrintColumns();
+    }
     across = 1;
     acrossFirst = false;
 }
@@ -410,12 +413,17 @@ void VRLDetail::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& 
     if (first && totauxView != nullptr && mTotalsShown) {
         totauxView->PrintPanel(env, bands.totals);
     } else {
-        // Later pages start with the column titles under the page header.
+        // Later pages start with the column titles under the page header. Their list keeps the
+        // first page's height: the rows of a page follow from the page's number.
         const int16_t shift = int16_t(bands.columns.top - bands.header.bottom);
         bands.columns.top = int16_t(bands.columns.top - shift);
         bands.columns.bottom = int16_t(bands.columns.bottom - shift);
         bands.list.top = int16_t(bands.list.top - shift);
+        bands.list.bottom = int16_t(bands.list.bottom - shift);
     }
+    // One fit for every page: each column as wide as its texts need, the label taking the rest.
+    if (listView != nullptr && headerView != nullptr && headerView->GetPrintWidths().empty())
+        listView->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountItems());
     if (headerView != nullptr)
         headerView->PrintPage(job, page, env, bands.columns);
     if (listView != nullptr)

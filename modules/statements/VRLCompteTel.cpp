@@ -12,6 +12,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/statements/VRLTelListSelection.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListHeaderView.h"
 
@@ -142,7 +143,9 @@ struct VRLCompteTel::Gathering {
 };
 
 VRLCompteTel::VRLCompteTel(VRLCompte* compte)
-    : VRLCompteModule(compte, kTelKind), mCards(compte->GetModesSet()), mSeparateCards(compte->GetModesSet())
+    : VRLCompteModule(compte, kTelKind), mCards(compte->GetModesSet()), mSeparateCards(compte->GetModesSet()),
+      mOwnLinesSelection(std::make_unique<VRLTelMemorySelection>(mShownLines)),
+      mOwnRowsSelection(std::make_unique<VRLTelMemorySelection>(mRows))
 {
     compte->SetTelModule(this);
 }

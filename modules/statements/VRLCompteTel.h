@@ -10,18 +10,22 @@
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/Rect.h"
 #include "model/account/VRLCartesResourceSet.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/reports/views/VRLStdListOwner.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class CPCSVStream;
 class CPFileSpec;
 class CPFormattedStream;
+class CPAction;
 class CPListHeaderView;
+class CPListWithHeaderView;
 class CPTabCrStream;
 struct CPComptaReleveItem;
 struct VRLStatementImport;
@@ -29,6 +33,9 @@ class CPPane;
 class CPStream;
 struct OperationRecord;
 struct VRLTelPrefs;
+class VRLTelAddDataAction;
+class VRLTelListSelection;
+class VRLTelMemorySelection;
 
 constexpr int16_t kTelKind = 1006;
 constexpr FourCharCode kTelModuleCode = FourCharLo("eTel");
@@ -39,10 +46,35 @@ constexpr int16_t kTextTelTitle = 4;
 // Messages of the module, class 'ETNI', sent with 'MODU' and 'CMOD'.
 constexpr FourCharCode kMsgClassTel = FourCharHi("ETNI");
 constexpr int32_t kMsgTelFind = 1;        // a find or card command runs
+constexpr int32_t kMsgTelCardPage = 1;    // parameter: the page (int16), 2 a card mode starts, 1 it ends
 constexpr int32_t kMsgTelBankBalance = 2; // parameter: the amount (double)
 constexpr int32_t kMsgTelEntriesFont = 3; // the lines list's font or size
 constexpr int32_t kMsgTelCurrentCard = 5; // parameter: the card's mode id (int16)
 constexpr int32_t kMsgTelColorMode = 6;   // parameter: the VRLTelPrefs record
+
+// Commands of the module's window (menu, keys and toolbar 146).
+constexpr int32_t kCmdTelAdd = 3400;
+constexpr int32_t kCmdTelDater = 3401;
+constexpr int32_t kCmdTelPointer = 3402;
+constexpr int32_t kCmdTelMemorise = 3403;
+constexpr int32_t kCmdTelSearch = 3404;
+constexpr int32_t kCmdTelSearchNext = 3405;
+constexpr int32_t kCmdTelEdit = 3406;
+constexpr int32_t kCmdTelLoadInternet = 3410;
+constexpr int32_t kCmdTelCardConsultation = 3411;
+constexpr int32_t kCmdTelCardTicking = 3412;
+constexpr int32_t kCmdTelLabels = 3413;
+constexpr int32_t kCmdTelPreferences = 3414;
+constexpr int32_t kCmdTelShowEnclosure = 3415;
+constexpr int32_t kCmdTelOpenEnclosure = 3416;
+constexpr int32_t kCmdTelShowNote = 3417;
+constexpr int32_t kCmdTelLoadFile = 3418;
+constexpr int32_t kCmdTelChooseCard = 9202;
+constexpr int32_t kCmdTelDelete = 57632;
+// Panes of the account's properties window.
+constexpr int16_t kTelPaneModes = 7;
+constexpr int16_t kTelPaneInternet = 14;
+constexpr int16_t kTelPaneLabels = 15;
 
 // Record codes of the ".TEL" file; a line's kind keeps its first character first in memory.
 constexpr FourCharCode kTelLineOperation = FourCharLo("OPER");
@@ -106,7 +138,15 @@ public:
 
     // The views of the window record themselves here; the module owns none of them.
     void SetEntriesHeaderView(CPListHeaderView* header) { mEntriesHeader = header; }
+    CPListHeaderView* GetEntriesHeaderView() const { return mEntriesHeader; }
+    void SetEntriesListView(CPListWithHeaderView* list) { mEntriesList = list; }
+    CPListWithHeaderView* GetEntriesListView() const { return mEntriesList; }
+    void SetEntriesDisplayView(CPPane* button) { mEntriesDisplay = button; }
+    void SetSoldesView(CPPane* view) { mSoldesView = view; }
+    CPPane* GetSoldesView() const { return mSoldesView; }
+    void SetDividerView(CPPane* view) { mDividerView = view; }
     void SetBottomView(CPPane* view) { mBottomView = view; }
+    CPPane* GetBottomView() const { return mBottomView; }
     int16_t GetDividerPosition() const { return mDividerPosition; }
     void SetDividerPosition(int16_t position) { mDividerPosition = position; }
 
@@ -222,7 +262,8 @@ public:
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
     // The routines of the formats: each reads its file whole into `import`.
-    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst, VRLStatementImport& import);
+    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
+                            VRLStatementImport& import);
     void ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import);
     void ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import);
     void ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import);
@@ -230,7 +271,83 @@ public:
     void ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import);
     void ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import);
 
+    // The selections of the two lists (VRLCompteTelCommands.cpp): the views' once registered,
+    // else the module's own. Items count from 1.
+    VRLTelListSelection& GetLinesSelection();
+    VRLTelListSelection& GetRowsSelection();
+    void SetLinesSelection(VRLTelListSelection* selection) { mLinesSelection = selection; }
+    void SetRowsSelection(VRLTelListSelection* selection) { mRowsSelection = selection; }
+    // Only that line and that row selected, both scrolled into view.
+    void SelectPair(int32_t line, int32_t row);
+    // The first shown line with a matching operation and that operation; false, nothing
+    // changed, when no line has one.
+    bool SelectFirstMatchedLine();
+
+    // Pairs and card modes: a card mode announces its page (kMsgTelCardPage) and remembers the
+    // selected line, which leaving the mode selects again with its operation.
+    void EndCardMode();
+    void StartCardConsultation();
+    void StartCardTicking(int32_t line);
+    bool SelectLineAndOperation(int32_t line);
+    bool SelectNextOperation(int32_t line, int32_t row);
+    // The account's bank label rules open on a new rule with the line's label.
+    void MemoriseLineLabel(int32_t line);
+    int32_t GetRememberedLine() const { return mRememberedLine; }
+
+    // The line commands, each on the selections of the moment.
+    void PostAddDataAction();
+    void PostDaterAction();
+    void PostPointerAction();
+    void MemoriseSelectedLine();
+    void SearchLineOperation();
+    void SearchNextOperation();
+    void EditSelectedOperation();
+    void ToggleCardConsultation();
+    void ToggleCardTicking();
+    void PostShowEnclosureAction();
+    void PostOpenEnclosureAction();
+    void PostShowNoteAction();
+    void PostDeleteDataAction();
+    // The add action the commands post (a test gives one that answers the dialog itself).
+    virtual std::unique_ptr<VRLTelAddDataAction> MakeAddDataAction();
+
+    // Loading: a statement file chosen among six types, the card of the popup, the bank's site
+    // through the loading assistant (Shift: a file).
+    void LoadStatementFile();
+    void ChooseCard();
+    void LoadInternetStatement();
+    // The card popup's chosen entry, from 1; headless, the current card's.
+    virtual int16_t GetChosenCardPosition() { return GetCardPopupSelection(); }
+
+    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
+    bool ObeyCommand(int32_t command) override;
+    // Return and Enter: 3402 or 3401 by the preferences' Enter key; Backspace: 57632. Each goes
+    // through its status.
+    bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
+
+    // Printing (VRLCompteTelPrint.cpp): the statement lines under a page header, the balances on
+    // the first page, the lines' header on every page. Later pages have no balances: their lines
+    // band is taller, and the count and the division of the rows both know it, so that each line
+    // prints once.
+    struct PrintLayout {
+        Rect header, soldes, linesHeader, lines, footer;
+    };
+    PrintLayout ComputePrintLayout(const Rect& pageRect, bool firstPage);
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Rows of page n (from 1) for page rectangles of that size: first and last row, none past the end.
+    void GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last);
+    // The rows the lines list prints on the page being drawn; 0, 0 outside a page.
+    void GetPrintingRows(int32_t& first, int32_t& last) const
+    {
+        first = mPrintFirstRow;
+        last = mPrintLastRow;
+    }
+
 private:
+    void OpenPropertiesPane(int16_t pane);
+    void PostTelAction(std::unique_ptr<CPAction> action);
+
     struct MatchEntry {
         double amount;
         int32_t row;
@@ -275,6 +392,17 @@ private:
     int32_t mCardStatementLineId = 0;
     CPListHeaderView* mEntriesHeader = nullptr;
     CPPane* mBottomView = nullptr;
+    CPListWithHeaderView* mEntriesList = nullptr;
+    CPPane* mEntriesDisplay = nullptr;
+    CPPane* mSoldesView = nullptr;
+    CPPane* mDividerView = nullptr;
+    std::unique_ptr<VRLTelMemorySelection> mOwnLinesSelection;
+    std::unique_ptr<VRLTelMemorySelection> mOwnRowsSelection;
+    VRLTelListSelection* mLinesSelection = nullptr;
+    VRLTelListSelection* mRowsSelection = nullptr;
+    int32_t mRememberedLine = 0;
+    int32_t mPrintFirstRow = 0;
+    int32_t mPrintLastRow = 0;
     // Rows by amount, for matching without reading every row's operation.
     std::vector<MatchEntry> mMatchIndex;
     bool mMatchIndexValid = false;

@@ -99,9 +99,10 @@ bool VRLCompteTel::LeaveCardMode()
                 debit.amount += mCardStatementTaken;
             mLines.SetItemAt(uint32_t(index), debit);
         }
-        GetUndoHandler().ClearLastAction();
         mCardStatementMode = 0;
     }
+    // A kept action's logged lines belong to the mode it was made in.
+    GetUndoHandler().ClearLastAction();
     mCardMode = 0;
     RefreshOperationRows();
     RebuildShownLines();

@@ -12,6 +12,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
@@ -437,7 +438,9 @@ void VRLCompteTel::AskInternetBalance()
     GetTelPrefs(prefs);
     const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
     Str255 answer;
-    NumberToPString(prefs.balance, answer.GetPtr(), decimals, false);
+    const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    NumberToPString(prefs.balance, answer.GetPtr(), decimals, separator);
+    // An answer that is not a number beeps and comes back as typed.
     for (;;) {
         if (!AskTextById(kBalanceQuestionList, kTextBalanceQuestion, answer))
             return;
@@ -446,6 +449,6 @@ void VRLCompteTel::AskInternetBalance()
             SetBankBalance(GetCurrentDateTime(), amount);
             return;
         }
-        ShowAlertById(kErrorTextList, kTextAmountError);
+        Beep();
     }
 }

@@ -266,22 +266,34 @@ void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
 void PainterContext::LineTo(int32_t x, int32_t y)
 {
     EndCopyPainter();
-    // Bresenham from the pen position, the end pixel left out.
+    // Bresenham from the pen position, the end pixel left out. The drawable area and the
+    // image's rows are taken once a line: a list draws a full-width line under every row.
     int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
     const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
-    const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int32_t error = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        Plot(x0, y0, mPen);
-        const int32_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
+    const DeviceRect area = DrawableArea();
+    QImage* image = mImage.Native();
+    if (image != nullptr && area.left < area.right && area.top < area.bottom) {
+        uchar* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const bool merge = mMix == MixMode::kMergePenNot;
+        const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int32_t error = dx + dy;
+        while (x0 != x1 || y0 != y1) {
+            if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom) {
+                uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + qsizetype(y0) * stride)[x0];
+                const uint32_t rgb = merge ? (mPen | ~pixel) & 0xFFFFFFu : mPen;
+                pixel = 0xFF000000u | rgb;
+            }
+            const int32_t twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
         }
     }
     MoveTo(x, y);

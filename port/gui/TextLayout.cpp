@@ -88,7 +88,14 @@ const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholeP
     constexpr size_t kKeptLayouts = 8192;
     // Never destroyed: its fonts must not outlive the application at the program's end.
     static auto& kept = *new std::unordered_map<QString, TextLayout>;
-    QString key = font.key();
+    // A font's key is costly to make; lists measure many texts in one font in a row.
+    static auto& lastFont = *new QFont;
+    static auto& lastKey = *new QString;
+    if (lastKey.isEmpty() || !font.isCopyOf(lastFont)) {
+        lastFont = font;
+        lastKey = font.key();
+    }
+    QString key = lastKey;
     key += wholePixels ? QChar('p') : QChar('f');
     key += QChar(0);
     key += text;

@@ -1,29 +1,60 @@
 #include "modules/reports/budget/VRLUserBudget.h"
 
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPText.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
-#include "foundation/CPActionHandler.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
-#include "modules/reports/budget/VRLUserBudgetEditField.h"
-#include "ui/dialogs/CPDialogLongTextItem.h"
-#include "ui/views/CPTableSelection.h"
-#include "ui/views/CPTableView.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
-#include "model/group/VRLUserTotaux.h"
-#include "modules/reports/VRLBudgetFunctions.h"
-#include "modules/reports/budget/VRLBudgetActions.h"
+#include "model/account/VRLSmallNoteHandler.h"
+#include "model/group/GroupResourceSets.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/common/AccountPrintPages.h"
+#include "modules/editdialogs/ApplyFormulaDialog.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/reports/VRLBudgetFunctions.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/dialogs/FormulaChoosers.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintBands.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+#include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int16_t kDefaultMode = 2;
 
-constexpr int32_t kCmdBudget = 2016;
+constexpr int32_t kCmdOpenBudget = 2016;
+constexpr int32_t kCmdInsertFunction = 3700;
+constexpr int32_t kCmdApplyFormula = 3704;
+constexpr int32_t kCmdPostes = 3709;
+constexpr int32_t kCmdNotePopup = 3711;
+constexpr int32_t kCmdOpenNote = 3712;
+constexpr int32_t kCmdDeleteNote = 3713;
+constexpr int32_t kCmdDevise = 9200;
+constexpr int16_t kPostesPane = 9;
+// 35926 "^1 (Budget)"
+constexpr int16_t kTitleList = 359;
+constexpr int16_t kTitleBudget = 26;
+// 26811 "Sélectionnez une fonction"
+constexpr int16_t kChooserList = 268;
+constexpr int16_t kChooserTitle = 11;
+constexpr uint8_t kSelectionOfCells = 3;
 constexpr int32_t kCmdValidate = 3701;
 constexpr int32_t kCmdClearField = 3702;
 constexpr int32_t kCmdModeBudget = 3703;
@@ -82,6 +113,11 @@ VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
     if (mPeriod.GetMonthCount() < 1)
         mPeriod.SetMonthCount(1);
 
+    if (mMain)
+        groupe->SetModuleSlot(GroupeModuleSlot::kBudget, this);
+    // A formula or a note stored for a cell: the marks are drawn again.
+    groupe->GetPostesExtraSet().AddListener(this);
+
     mTable = std::make_unique<VRLUserBudgetTable>(*groupe, *this);
     mTopLeft = std::make_unique<VRLUserBudgetTopLeft>(*this, mTable.get());
     mColumns = std::make_unique<VRLUserBudgetColumns>(*this, mTable.get());
@@ -91,11 +127,19 @@ VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
 
 VRLUserBudget::~VRLUserBudget()
 {
+    VRLUserPreferences* groupe = GetGroupe();
+    // The cell notes of the budget close with any budget window, their text kept.
+    if (TheContainer != nullptr)
+        TheContainer->CloseSmallNotesOfKind(groupe, kSmallNoteOwnerBudget);
+    SetTableView(nullptr);
+    groupe->GetPostesExtraSet().RemoveListener(this);
     if (mMain) {
         mPrefs.periodStart = mPeriod.GetStart();
         mPrefs.periodEnd = mPeriod.GetEnd();
-        GetGroupe()->SetBudgetPrefs(mPrefs);
+        groupe->SetBudgetPrefs(mPrefs);
     }
+    if (groupe->GetBudgetModule() == this)
+        groupe->SetModuleSlot(GroupeModuleSlot::kBudget, nullptr);
     // The headers tell the table they go: the table must outlive them.
     mRows.reset();
     mColumns.reset();
@@ -117,7 +161,64 @@ int16_t VRLUserBudget::LinesOfMode(int16_t mode)
 void VRLUserBudget::SetDisplayMode(int16_t mode)
 {
     mPrefs.columns = IsKnownMode(mode) ? mode : kDefaultMode;
+    if (mView != nullptr)
+        mView->SetLinesPerRow(LinesOfMode(mPrefs.columns));
     Recompute(false);
+}
+
+void VRLUserBudget::Open()
+{
+    Start();
+    if (CPWindow* window = GetWindow()) {
+        Str255 title = Str255::FromStringTable(kTitleList, kTitleBudget);
+        const Str255 name = GetGroupe()->GetGroupeFileName();
+        ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
+        window->SetTitle(title);
+    }
+    SetDisplayMode(GetDisplayMode());
+}
+
+FourCharCode VRLUserBudget::GetChosenDevise()
+{
+    VRLListMenuControl* popup = GetDevisePopup();
+    if (popup == nullptr)
+        return GetDevise();
+    const int32_t position = popup->GetSelectedItem();
+    if (position < 1 || position > GetGroupe()->GetDevisesSet().Count())
+        return 0;
+    return FourCharCode(GetGroupe()->GetNthDeviseCode(int16_t(position)));
+}
+
+void VRLUserBudget::ShowDevise(FourCharCode code)
+{
+    if (VRLListMenuControl* popup = GetDevisePopup())
+        popup->SelectItem(GetGroupe()->GetDevisePosition(int32_t(code)));
+}
+
+void VRLUserBudget::SetDevise(FourCharCode code)
+{
+    mPrefs.currency = code;
+    VRLUserModule::SetDevise(code);
+    ShowDevise(code);
+}
+
+void VRLUserBudget::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    CountAccountPages(mView, pageRect, across, down, acrossFirst);
+}
+
+void VRLUserBudget::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    Rect header, footer;
+    GetPrintHeaderRect(pageRect, header);
+    GetPrintFooterRect(pageRect, footer);
+    ResetGraphicEnv(env);
+    // The group's name, not the window's title.
+    const Str255 name = GetGroupe()->GetGroupeFileName();
+    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
+    if (mView != nullptr)
+        mView->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
+    DrawPrintFooter(job, page, env, footer);
 }
 
 void VRLUserBudget::SetAverageShown(bool shown)
@@ -292,6 +393,83 @@ void VRLUserBudget::ValidateEditField()
     mEditField->SelectAll();
 }
 
+void VRLUserBudget::InsertFunction()
+{
+    if (mEditField == nullptr)
+        return;
+    VRLUserPreferences& groupe = *GetGroupe();
+    VRLBudgetFunctions functions(&groupe);
+    int16_t index = 0;
+    Str255 text;
+    if (ChooseFunction(Str255::FromStringTable(kChooserList, kChooserTitle), functions, index, text,
+                       *groupe.GetWindowPosition1(), 0, 0))
+        mEditField->InsertText(text);
+}
+
+bool VRLUserBudget::GetSingleSelectedCell(int16_t& row, int16_t& column) const
+{
+    CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
+    if (selection == nullptr || selection->GetCount() != 1 || selection->GetKind() != kSelectionOfCells)
+        return false;
+    const bool permuted = mView->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+    for (int16_t r = 1; r <= mView->RowCount(); ++r)
+        for (int16_t c = 1; c <= mView->ColumnCount(); ++c)
+            if (selection->IsCellSelected(c, r)) {
+                row = permuted ? c : r;
+                column = permuted ? r : c;
+                return true;
+            }
+    return false;
+}
+
+bool VRLUserBudget::OpenCellNote()
+{
+    int16_t row = 0, column = 0, posteId = 0;
+    uint16_t month = 0, year = 0;
+    // The Total line (budget line 0) keeps no note.
+    if (!GetSingleSelectedCell(row, column) || !DecodeCell(row, column, 0, posteId, month, year) ||
+        posteId == 0)
+        return false;
+    VRLUserPreferences& groupe = *GetGroupe();
+    PosteExtraItem item;
+    int16_t noteId = 0;
+    if (groupe.GetPosteExtraItem(posteId, int16_t(month), int16_t(year), item))
+        std::memcpy(&noteId, &item.bytes[4], sizeof(noteId));
+    // "<budget line>-<column title>", within 255 characters.
+    Str255 poste;
+    GetPostesSet().GetName(posteId, poste);
+    std::string title(poste.View());
+    if (title.size() < size_t(kPStringMax))
+        title += '-';
+    Str255 columnTitle;
+    int16_t style = 0;
+    CPRGBColor color;
+    mColumns->GetLineTitle(column, columnTitle, style, color);
+    title += columnTitle.View();
+    const int32_t subId = int32_t(year) * 128 + month;
+    CPText text;
+    VRLSmallNoteInfos placement;
+    InitSmallNoteInfos(placement);
+    groupe.GetSmallNote(kSmallNoteOwnerBudget, posteId, subId, text, placement);
+    return TheContainer != nullptr &&
+           TheContainer->OpenSmallNote(&groupe, kSmallNoteOwnerBudget, posteId, subId, noteId,
+                                       Str255::FromBytes(std::string_view(title).substr(0, kPStringMax)),
+                                       text, placement, nullptr);
+}
+
+bool VRLUserBudget::DeleteCellNote()
+{
+    int16_t row = 0, column = 0, posteId = 0;
+    uint16_t month = 0, year = 0;
+    if (!GetSingleSelectedCell(row, column) || !DecodeCell(row, column, 0, posteId, month, year) ||
+        posteId == 0)
+        return false;
+    GetGroupe()->DeleteSmallNote(kSmallNoteOwnerBudget, posteId, int32_t(year) * 128 + month);
+    if (mView != nullptr)
+        mView->RefreshNow();
+    return true;
+}
+
 void VRLUserBudget::MovePeriod(int32_t months)
 {
     const int32_t count = mPeriod.GetMonthCount();
@@ -329,13 +507,30 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 {
     const bool fieldFocused = mEditField != nullptr && mEditField->HasFocus();
     const int16_t mode = GetDisplayMode();
+    if (command == kCmdOpenBudget) {
+        // The group answers it; checked while this window is the active one.
+        const bool handled = VRLUserModule::FindCommandStatus(command, enabled, checked);
+        CPWindow* window = GetWindow();
+        *checked = window != nullptr && window->IsActive();
+        return handled;
+    }
     *checked = false;
     switch (command) {
-    case kCmdBudget:
-        *enabled = true;
-        return false;
+    case kCmdInsertFunction:
     case kCmdValidate:
         *enabled = fieldFocused;
+        return true;
+    case kCmdNotePopup:
+    case kCmdOpenNote:
+    case kCmdDeleteNote: {
+        int16_t row = 0, column = 0;
+        *enabled = GetSingleSelectedCell(row, column);
+        return true;
+    }
+    case kCmdApplyFormula:
+    case kCmdPostes:
+    case kCmdDevise:
+        *enabled = true;
         return true;
     case kCmdClearField: {
         Str255 text;
@@ -368,7 +563,8 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     }
     case kCmdPaste: {
         CPTableSelection* selection = mView != nullptr ? mView->GetSelection() : nullptr;
-        *enabled = selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
+        *enabled =
+            selection != nullptr && selection->GetCount() > 0 && IsClipboardTypeAvailable(kClipboardTypeText);
         return true;
     }
     default:
@@ -392,10 +588,43 @@ bool VRLUserBudget::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 bool VRLUserBudget::ObeyCommand(int32_t command)
 {
     switch (command) {
-    case kCmdBudget:
-        return false;
     case kCmdValidate:
         ValidateEditField();
+        return true;
+    case kCmdInsertFunction:
+        InsertFunction();
+        return true;
+    case kCmdApplyFormula: {
+        Str255 text;
+        if (ApplyFormulaDialog(text))
+            PostApply(text);
+        return true;
+    }
+    case kCmdPostes:
+        GetGroupe()->SetPreferencesPane(kPostesPane);
+        GetGroupe()->RunPreferencesDialog(0);
+        return true;
+    case kCmdNotePopup:
+        // Item 1 of the note pop-up opens the note, item 2 deletes it.
+        switch (TakeNotePopupChoice()) {
+        case 1:
+            OpenCellNote();
+            break;
+        case 2:
+            DeleteCellNote();
+            break;
+        default:
+            break;
+        }
+        return true;
+    case kCmdOpenNote:
+        OpenCellNote();
+        return true;
+    case kCmdDeleteNote:
+        DeleteCellNote();
+        return true;
+    case kCmdDevise:
+        SetDevise(GetChosenDevise());
         return true;
     case kCmdClearField:
         if (mEditField != nullptr)
@@ -436,8 +665,7 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
             if (months < 1 || months > kMaxMonths) {
                 Str255 message;
                 ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonths, message));
-            }
-            else
+            } else
                 SetMonthCount(months);
         }
         return true;
@@ -478,6 +706,12 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
     }
     if (mView != nullptr && mView->ObeyCommand(command))
         return true;
+    if (command == CPActionHandler::kCmdUndo) {
+        // The field shows the cells' amounts or formula as undo or redo left them.
+        const bool done = VRLUserModule::ObeyCommand(command);
+        UpdateEditField();
+        return done;
+    }
     return VRLUserModule::ObeyCommand(command);
 }
 
@@ -493,8 +727,12 @@ void VRLUserBudget::SetTableView(CPTableView* view)
 void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                     void* parameter)
 {
-    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) && messageClass == kMsgClassTableView &&
-        message == kMsgTableViewSelection)
+    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) &&
+        messageClass == kMsgClassTableView && message == kMsgTableViewSelection)
         UpdateEditField();
+    if (mView != nullptr && messageClass == kMsgClassResourceSet &&
+        sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 &&
+        message != 6)
+        mView->RefreshNow();
     VRLUserModule::ListenToMessage(sender, messageClass, message, parameter);
 }

@@ -19,6 +19,7 @@ class VRLUserBudgetTopLeft;
 class VRLUserBudgetColumns;
 class VRLUserBudgetRows;
 class VRLUserPostesSet;
+class VRLListMenuControl;
 
 constexpr FourCharCode kBudgetModuleCode = FourCharHi("eBud");
 constexpr int16_t kBudgetModuleId = 1010;
@@ -32,6 +33,23 @@ public:
 
     FourCharCode GetModuleCode() override { return kBudgetModuleCode; }
     bool IsMain() const { return mMain; }
+
+    // Once the window and its table view exist (SetTableView): the module starts, titles its
+    // window "<group> (Budget)" and applies its display mode.
+    void Open();
+
+    // The window layer's currency list on 9200, none without one.
+    virtual VRLListMenuControl* GetDevisePopup() { return nullptr; }
+    // The group's currency at the list's chosen place (0 when out of range); without a list,
+    // the display currency.
+    FourCharCode GetChosenDevise();
+    void ShowDevise(FourCharCode code);
+    void SetDevise(FourCharCode code) override;
+    FourCharCode GetDevise() override { return FourCharCode(mPrefs.currency); }
+
+    // Pages of the grid between the header band (the group's name and the date) and the footer.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // 1 to 6; a stored mode outside that range shows as mode 2.
     int16_t GetDisplayMode() const;
@@ -79,6 +97,15 @@ public:
     void UpdateEditField();
     // Applies the field's text to the selected cells (undoable), then selects the text.
     void ValidateEditField();
+    // The function chooser over "Réalisé", "Budgété" and the group's functions; the chosen
+    // call ("Budgété()") replaces the field's selection.
+    void InsertFunction();
+    // The choice of the window's note pop-up (none here): 0.
+    int16_t TakeNotePopupChoice() { return 0; }
+    // The note of the one selected cell of the period: opened (or brought forward) titled
+    // "<budget line>-<column title>", or deleted. False when no such cell is selected.
+    bool OpenCellNote();
+    bool DeleteCellNote();
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // ('TABV', 11): the edit field follows the selection; then the group module's handling.
@@ -94,9 +121,13 @@ public:
     VRLUserBudgetTable& GetTable() { return *mTable; }
     VRLUserBudgetColumns& GetColumns() { return *mColumns; }
     VRLUserBudgetRows& GetRows() { return *mRows; }
+    VRLUserBudgetTopLeft& GetTopLeft() { return *mTopLeft; }
 
 private:
     void Recompute(bool columnsChanged);
+    // The one selected cell (rows and columns in the table's order): false unless exactly one
+    // cell is selected.
+    bool GetSingleSelectedCell(int16_t& row, int16_t& column) const;
 
     void PostApply(const Str255& text);
     // The selected cells of the view in the table's order: (row, column) pairs.

@@ -178,6 +178,7 @@ void VRLStdListView::SetRowColour(CPGraphicEnv& env)
     else if (mKind == kStdRowComplement)
         value = mOperation.amount - mOperation.splitSum;
     const int16_t categoryId = isLine ? mSousOperation.categoryId : mOperation.categoryId;
+    const int16_t affectationId = isLine ? mSousOperation.affectationId : mOperation.affectationId;
     CPRGBColor color;
     bool coloured = false;
     SetForeColor(env, 0, 0, 0);
@@ -199,6 +200,10 @@ void VRLStdListView::SetRowColour(CPGraphicEnv& env)
     case 4:
         coloured = mOperation.modeId != 0 && mCompte->GetModesSet().Exists(mOperation.modeId) &&
                    mCompte->GetModesSet().GetRecordColor(mOperation.modeId, color);
+        break;
+    case 8:
+        coloured = affectationId != 0 && mCompte->GetAffectationsSet().Exists(affectationId) &&
+                   mCompte->GetAffectationsSet().GetRecordColor(affectationId, color);
         break;
     default:
         break;

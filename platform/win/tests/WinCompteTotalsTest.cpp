@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr int16_t kCatA = 1;
@@ -77,4 +79,34 @@ TEST_F(WinCompteTotals, SnapshotAfterPointingAndRedatingASplitOperationReadsBack
     EXPECT_TRUE(cell.IsZero());
     compte->GetTotaux()->GetFiltreCell(kFilterLinesB, 3, 2025, cell);
     EXPECT_DOUBLE_EQ(cell.first.pointe, -30.0);
+}
+
+// A snapshot whose securities totals no operation backs (an older program's sums after a full
+// sale, say) is not trusted: the opening rebuilds the securities from the operations.
+TEST_F(WinCompteTotals, SnapshotWithSecuritiesTotalsThatDisagreeIsRebuiltAtOpening)
+{
+    constexpr int16_t kTitre = 3;
+    {
+        auto compte = Open();
+        Titre titre{};
+        titre.sellPrice = 120.0;
+        Str255 name = Str255::FromUtf8("Action");
+        compte->GetTitresSet().AddRecord(kTitre, name, titre, nullptr);
+        for (auto [amount, quantity, month] : {std::tuple{1000.0, 10.0, 2}, {-1200.0, 10.0, 6}}) {
+            OperationRecord operation = Operation(amount, kStatePointe, MakeDate(1, month, 2024));
+            operation.isTitre = 1;
+            operation.titreId = kTitre;
+            operation.quantity = quantity;
+            operation.month = static_cast<uint8_t>(month);
+            int32_t position = 0;
+            compte->AddOperation(operation, position, false);
+        }
+        ASSERT_EQ(DifferencesFromRebuild(*compte), "");
+        // Sums that no operation backs, saved with the snapshot at closing.
+        compte->GetTotaux()->AccumulateTitreOperation(compte.get(), kTitre, MakeDate(1, 9, 2024), kStatePointe,
+                                                      true, 5.0, 500.0, false);
+        ASSERT_NE(DifferencesFromRebuild(*compte), "");
+    }
+    auto compte = Open();
+    EXPECT_EQ(DifferencesFromRebuild(*compte), "");
 }

@@ -1,16 +1,18 @@
 // The budget's undoable edits in a table view: values and formulas applied to the selection,
 // copies along a line, pastes from the clipboard, and undo and redo of each.
 
+#include "modules/reports/budget/VRLBudgetActions.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
-#include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/tests/BudgetFixture.h"
 #include "modules/reports/views/VRLTableView.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
@@ -66,9 +68,10 @@ protected:
                                          : static_cast<CPTableHeader*>(&mBudget->GetColumns());
         CPTableHeader* down = permuted ? static_cast<CPTableHeader*>(&mBudget->GetColumns())
                                        : static_cast<CPTableHeader*>(&mBudget->GetRows());
-        mColumnHeader =
-            std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across, window, all, 3);
-        mRowHeader = std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
+        mColumnHeader = std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across,
+                                                            window, all, 3);
+        mRowHeader =
+            std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
         mCells = std::make_unique<VRLTableCellsView>(&Table(), mView.get(), window, all, 5);
         mView->FinishSetup();
         mBudget->SetTableView(mView.get());
@@ -198,7 +201,8 @@ TEST_F(BudgetActions, FormulaErrorsChangeNothing)
     Apply("12#");
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
     ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
-    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"), std::string::npos);
+    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"),
+              std::string::npos);
 
     // A formula too long to keep is refused before any cell changes.
     const std::string longFormula = "1+" + std::string(62, '1');
@@ -360,4 +364,118 @@ TEST_F(BudgetActions, CopiedBudgetedRowPastesBackOntoARow)
     // The paste is undoable.
     ASSERT_TRUE(mBudget->ObeyCommand(57643));
     EXPECT_DOUBLE_EQ(Budget(courses, 1), 0.0);
+}
+
+TEST_F(BudgetActions, FormulaDialogAndFunctionChooser)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    port::gui::ScriptedUser user;
+    // "Budgété()" from its button, then typed on: the text applies, undoable.
+    user.In(1031).Hit(7).Type("*2").Hit(1);
+    EXPECT_TRUE(mBudget->ObeyCommand(3704));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 200.0);
+    EXPECT_EQ(Formula(loyer, 1), "Budgété()*2");
+    EXPECT_TRUE(mBudget->ObeyCommand(CPActionHandler::kCmdUndo));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
+    EXPECT_EQ(FieldText(), "100,00");
+    // Cancel applies nothing.
+    user.In(1031).Type("5").Hit(2);
+    EXPECT_TRUE(mBudget->ObeyCommand(3704));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
+
+    // The chooser lists the budget's two functions first; the call replaces the selection.
+    mField->SetText(Str255::FromUtf8("100"));
+    mField->SelectAll();
+    std::string caption;
+    user.In(106).Check(
+        [&] { caption = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8(); });
+    user.In(106).DoubleClickRow(3, 1);
+    mBudget->InsertFunction();
+    EXPECT_EQ(caption, "Sélectionnez une fonction");
+    EXPECT_EQ(FieldText(), "Budgété()");
+}
+
+TEST_F(BudgetActions, NoteCommandsWantOneCellOfTheGrid)
+{
+    Show();
+    EXPECT_FALSE(Enabled(3712));
+    Selection().SelectCell(1, 1, 0);
+    EXPECT_TRUE(Enabled(3712));
+    EXPECT_TRUE(Enabled(3713));
+    EXPECT_TRUE(Enabled(3711));
+    // A line or a column is not a cell, whatever it holds.
+    Selection().SelectRow(1, 0);
+    EXPECT_FALSE(Enabled(3712));
+    EXPECT_FALSE(Enabled(3713));
+    Selection().SelectColumn(1, 0);
+    EXPECT_FALSE(Enabled(3712));
+    // One cell of the Total column lies outside the period: nothing opens.
+    Selection().SelectCell(13, 1, 0);
+    EXPECT_TRUE(Enabled(3712));
+    EXPECT_FALSE(mBudget->OpenCellNote());
+    EXPECT_FALSE(mBudget->DeleteCellNote());
+    // 3711 has no pop-up to read: handled, nothing done.
+    EXPECT_TRUE(mBudget->ObeyCommand(3711));
+}
+
+TEST_F(BudgetActions, ModesSetTheViewsLinesPerCell)
+{
+    Show();
+    for (int16_t mode = 1; mode <= 6; ++mode) {
+        mBudget->SetDisplayMode(mode);
+        EXPECT_EQ(mView->GetLinesPerRow(), VRLUserBudget::LinesOfMode(mode)) << mode;
+    }
+}
+
+TEST_F(BudgetActions, OnlyTheRegisteredBudgetStoresItsSettings)
+{
+    EXPECT_EQ(mGroupe->GetBudgetModule(), static_cast<CPLifeDependant*>(mBudget.get()));
+    mBudget->SetDisplayMode(4);
+    {
+        VRLUserBudget second(mGroupe.get(), false);
+        second.SetDisplayMode(6);
+        EXPECT_EQ(mGroupe->GetBudgetModule(), static_cast<CPLifeDependant*>(mBudget.get()));
+    }
+    BudgetPrefs stored;
+    mGroupe->GetBudgetPrefs(stored);
+    EXPECT_NE(stored.columns, 6);
+    mBudget.reset();
+    EXPECT_EQ(mGroupe->GetBudgetModule(), nullptr);
+    mGroupe->GetBudgetPrefs(stored);
+    EXPECT_EQ(stored.columns, 4);
+}
+
+TEST_F(BudgetActions, FormulaTooLongToKeepChangesNoCell)
+{
+    Show();
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    const std::string longest = "Budgété()+" + std::string(53, '1'); // 63 characters once stored
+    EXPECT_TRUE(Apply(longest));
+    EXPECT_EQ(Formula(loyer, 1), longest);
+    EXPECT_FALSE(Apply(longest + "1"));
+    EXPECT_EQ(Formula(loyer, 1), longest);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
+}
+
+TEST_F(BudgetActions, CopiesInAnotherCurrencyPasteBackTheReferenceAmount)
+{
+    mGroupe->AddDevise(2, "USD", 0.9);
+    Show();
+    mBudget->SetDevise(FourCharCode(mGroupe->GetDeviseCode(2)));
+    Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
+    Selection().SelectCell(1, 1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57634));
+    Handle copied = nullptr;
+    ASSERT_TRUE(GetClipboardDataHandle(kClipboardTypeText, copied));
+    CPHandleStream bytes(copied, true);
+    std::string text(size_t(bytes.GetLength()), '\0');
+    int32_t count = int32_t(text.size());
+    bytes.Read(text.data(), count);
+    EXPECT_NE(text.find("111,11"), std::string::npos) << text; // shown in dollars
+    Selection().SelectCell(2, 1, 0);
+    ASSERT_TRUE(mBudget->ObeyCommand(57637));
+    EXPECT_NEAR(Budget(loyer, 2), 100.0, 1e-9);
 }

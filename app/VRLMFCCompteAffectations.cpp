@@ -1,0 +1,29 @@
+#include "app/VRLMFCCompteAffectations.h"
+
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 820;
+constexpr int32_t kDefaultHeight = 420;
+
+} // namespace
+
+VRLMFCCompteAffectations::VRLMFCCompteAffectations(VRLCompte* compte, bool registered)
+    : VRLMFCReportHost<VRLCompteAffectations>(compte, registered)
+{
+    Build(*compte, kCompteAffectationsKind, kCompteAffectationsResource, "VRLCOMPTE_AFFECTATIONS",
+          kDefaultWidth, kDefaultHeight);
+    SetUpWindow();
+    Show();
+}
+
+VRLMFCUserAffectations::VRLMFCUserAffectations(VRLUserPreferences* groupe, bool registered)
+    : VRLMFCReportHost<VRLUserAffectations>(groupe, registered)
+{
+    Build(*groupe, kUserAffectationsKind, kUserAffectationsResource, "VRLUSER_AFFECTATIONS", kDefaultWidth,
+          kDefaultHeight);
+    SetUpWindow();
+    Show();
+}

@@ -1,0 +1,29 @@
+#include "app/VRLMFCCompteBilanCroise.h"
+
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 820;
+constexpr int32_t kDefaultHeight = 420;
+
+} // namespace
+
+VRLMFCCompteBilanCroise::VRLMFCCompteBilanCroise(VRLCompte* compte, bool registered)
+    : VRLMFCReportHost<VRLCompteBilanCroise>(compte, registered)
+{
+    Build(*compte, kCompteBilanCroiseKind, kCompteBilanCroiseResource, "VRLCOMPTE_BILANCROISE", kDefaultWidth,
+          kDefaultHeight);
+    SetUpWindow();
+    Show();
+}
+
+VRLMFCUserBilanCroise::VRLMFCUserBilanCroise(VRLUserPreferences* groupe, bool registered)
+    : VRLMFCReportHost<VRLUserBilanCroise>(groupe, registered)
+{
+    Build(*groupe, kUserBilanCroiseKind, kUserBilanCroiseResource, "VRLUSER_BILANCROISE", kDefaultWidth,
+          kDefaultHeight);
+    SetUpWindow();
+    Show();
+}

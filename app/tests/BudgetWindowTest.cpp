@@ -1,0 +1,293 @@
+// The group budget window in the running shell: opened from the Groupe menu (once, or once
+// more with Shift), its band above the grid, amounts and formulas typed in its entry field with
+// Return, undone from the Edition menu, its local buttons, a cell's note and its detail.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCSmallNote.h"
+#include "app/VRLMFCUserBudget.h"
+#include "foundation/CPText.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/SmallNoteRecords.h"
+#include "model/account/VRLSmallNoteHandler.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/reports/VRLDetail.h"
+#include "port/gui/EditControl.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/MultiLineEditControl.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
+#include "resources/MenuResources.h"
+#include "ui/dialogs/CPTextView.h"
+#include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr uint16_t kYear = 2024;
+constexpr int32_t kCmdBudget = 2016;
+constexpr uint16_t kKeyD = 'D';
+constexpr int32_t kErrorTemplateId = 102;
+
+// The text of a printed PDF file.
+std::string PdfText(const std::string& file)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class BudgetWindow : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(CurrentGroupe, nullptr);
+        CurrentGroupe->ShowUserDizorod();
+        Categorie record;
+        record.kind = 1;
+        Str255 name = Str255::FromUtf8("Loyer");
+        auto& categories = CurrentGroupe->GetCategoriesSet();
+        categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
+        ASSERT_TRUE(CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8("Logement"), true));
+        ASSERT_TRUE(CurrentGroupe->GetCategoriePosteId(name, mPoste));
+    }
+    void TearDown() override
+    {
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    // Groupe > Budget, "Non" to opening the group's accounts; the registered budget.
+    VRLMFCUserBudget* OpenFromMenu()
+    {
+        mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdBudget) || frame.RunCommandIfEnabled(kCmdBudget));
+        return dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+    }
+    // The budget over 2024, its first cell (Logement, January) clicked.
+    VRLMFCUserBudget& OpenOnFirstCell()
+    {
+        VRLMFCUserBudget* budget = OpenFromMenu();
+        EXPECT_NE(budget, nullptr);
+        CPMonthPeriod period;
+        period.SetStart(MakeDate(1, 1, kYear));
+        period.SetMonthCount(12);
+        budget->SetPeriod(period);
+        TheMainFrame->GetFrame().BringToFront();
+        port::gui::ViewWindow& cells = budget->GetTableView()->GetCellsView()->GetViewWindow();
+        cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+        cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+        return *budget;
+    }
+    // Typed into the entry field as a person types, then Return.
+    static void Enter(VRLMFCUserBudget& budget, const std::string& utf8)
+    {
+        port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
+        control.TakeFocus();
+        control.SelectAll();
+        for (const char character : Str255::FromUtf8(utf8).View())
+            control.Type(uint8_t(character));
+        TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
+    }
+    static std::string FieldText(VRLMFCUserBudget& budget)
+    {
+        return budget.GetEntryField()->GetControl()->GetText();
+    }
+    double Budgeted(uint16_t month)
+    {
+        return CurrentGroupe->GetTotaux().GetBudgetAmount(mPoste, month, kYear);
+    }
+    static void ClickLocalButton(VRLMFCUserBudget& budget, int32_t command)
+    {
+        const port::gui::DeviceRect rect = VRLMFCUserBudget::LocalButtonRect(command);
+        const int32_t x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+        budget.GetBand().SendMouseDown(port::gui::kMouseLeft, false, x, y);
+        budget.GetBand().SendMouseUp(port::gui::kMouseLeft, x, y);
+    }
+
+    int16_t mPoste = 0;
+};
+
+} // namespace
+
+TEST_F(BudgetWindow, OpensFromTheGroupMenuOnceUnlessShiftIsHeld)
+{
+    VRLMFCUserBudget* budget = OpenFromMenu();
+    ASSERT_NE(budget, nullptr);
+    Str255 title;
+    budget->GetWindow()->GetTitle(title);
+    EXPECT_NE(title.ToUtf8().find("(Budget)"), std::string::npos);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    EXPECT_EQ(frame.GetAccelerators(), kUserBudgetResource);
+    // "Budget" carries its check mark while the budget is the active window.
+    int32_t popup = -1, item = -1;
+    ASSERT_TRUE(frame.GetMenu()->FindCommand(kCmdBudget, popup, item));
+    frame.GetMenu()->UpdatePopup(popup, frame.GetRouter());
+    EXPECT_TRUE(frame.GetMenu()->IsItemChecked(popup, item));
+
+    // The band keeps the top 30 pixels; the grid takes the rest, after a resize as well.
+    port::gui::ViewWindow* views = budget->GetTableView()->GetViewWindow().GetParent();
+    ASSERT_NE(views, nullptr);
+    for (const int32_t height : {0, 600}) {
+        if (height != 0)
+            budget->GetFrame().MoveWindowTo(10, 10, 700, height);
+        const port::gui::ViewWindow& content = budget->GetFrame().GetContent();
+        EXPECT_EQ(budget->GetBand().GetGeometry(), (port::gui::DeviceRect{0, 0, content.ClientWidth(), 30}));
+        EXPECT_EQ(views->GetGeometry(),
+                  (port::gui::DeviceRect{0, 30, content.ClientWidth(), content.ClientHeight()}));
+    }
+
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    ASSERT_TRUE(frame.RunCommandIfEnabled(kCmdBudget));
+    EXPECT_EQ(WindowOwners<VRLMFCUserBudget>().size(), 1u);
+
+    // With Shift a second window, which the group does not record and which stores nothing.
+    budget->SetDisplayMode(4);
+    HoldShift(true);
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    ASSERT_TRUE(frame.RunCommandIfEnabled(kCmdBudget));
+    HoldShift(false);
+    std::vector<VRLMFCUserBudget*> budgets = WindowOwners<VRLMFCUserBudget>();
+    ASSERT_EQ(budgets.size(), 2u);
+    VRLMFCUserBudget* second = budgets[0] == budget ? budgets[1] : budgets[0];
+    EXPECT_NE(second->GetEntryField(), budget->GetEntryField());
+    EXPECT_EQ(CurrentGroupe->GetBudgetModule(), static_cast<CPLifeDependant*>(budget));
+    second->SetDisplayMode(6);
+    EXPECT_TRUE(second->ObeyCommand(57602));
+    BudgetPrefs stored;
+    CurrentGroupe->GetBudgetPrefs(stored);
+    EXPECT_NE(stored.columns, 6);
+    budget->GetFrame().ShowAndActivate();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57602));
+    CurrentGroupe->GetBudgetPrefs(stored);
+    EXPECT_EQ(stored.columns, 4);
+    EXPECT_EQ(CurrentGroupe->GetBudgetModule(), nullptr);
+}
+
+TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    Enter(budget, "100");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
+    EXPECT_EQ(FieldText(budget), "100");
+    Enter(budget, "Budgété()*1,05");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 105.0);
+    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()*1,05");
+
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Edition", CPActionHandler::kCmdUndo));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
+    EXPECT_EQ(FieldText(budget), "100,00");
+    int32_t popup = -1, item = -1;
+    ASSERT_TRUE(frame.GetMenu()->FindCommand(CPActionHandler::kCmdUndo, popup, item));
+    // The item as the menu showed it, before the undo.
+    EXPECT_EQ(
+        Str255::FromBytes(frame.GetMenu()->ItemText(popup, item)).ToUtf8().rfind("Annuler Appliquer", 0), 0u);
+
+    // A refused formula: its error, nothing changed.
+    mUser.In(kErrorTemplateId).Hit(1);
+    Enter(budget, "12#");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
+}
+
+TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
+    control.TakeFocus();
+    control.Type('7');
+    ClickLocalButton(budget, 3702);
+    EXPECT_EQ(FieldText(budget), "");
+    // f(x): the chooser's second entry, "Budgété()", goes into the field; OK applies it.
+    mUser.In(106).DoubleClickRow(3, 1);
+    ClickLocalButton(budget, 3700);
+    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()");
+    EXPECT_TRUE(control.HasFocus());
+    CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 40.0);
+    ClickLocalButton(budget, 3701);
+    EXPECT_DOUBLE_EQ(Budgeted(1), 40.0);
+
+    // Ctrl+D on the cell opens its detail.
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const size_t details = WindowOwners<VRLDetail>().size();
+    budget.GetTableView()->GetCellsView()->GetViewWindow().TakeFocus();
+    EXPECT_TRUE(frame.PressKey(kKeyD, kAccelControl));
+    EXPECT_EQ(WindowOwners<VRLDetail>().size(), details + 1);
+
+    // The cell's note, titled after the budget line and the month; it closes with the budget.
+    budget.GetFrame().ShowAndActivate();
+    ASSERT_TRUE(frame.RunCommandIfEnabled(3712));
+    ASSERT_EQ(TheContainer->CountSmallNotes(), 1);
+    std::vector<VRLMFCSmallNote*> notes = WindowOwners<VRLMFCSmallNote>();
+    ASSERT_EQ(notes.size(), 1u);
+    Str255 title;
+    notes[0]->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8().rfind("Logement-", 0), 0u);
+
+    notes[0]->GetTextView()->Edit().SetText("Assurance");
+
+    // Closing the budget closes the note and keeps its text; 3713 then deletes it.
+    budget.GetFrame().ShowAndActivate();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57602));
+    EXPECT_EQ(TheContainer->CountSmallNotes(), 0);
+    const int32_t january = int32_t(kYear) * 128 + 1;
+    CPText stored;
+    VRLSmallNoteInfos placement;
+    ASSERT_TRUE(CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, mPoste, january, stored, placement));
+    Str255 characters;
+    stored.GetText(characters);
+    EXPECT_EQ(characters.ToUtf8(), "Assurance");
+    VRLMFCUserBudget& again = OpenOnFirstCell();
+    ASSERT_TRUE(frame.RunCommandIfEnabled(3713));
+    EXPECT_FALSE(CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, mPoste, january, stored, placement));
+    again.GetFrame().ShowAndActivate();
+}
+
+TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 80.0);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    mUser.In(1031).Hit(6).Hit(7).Hit(1); // "Réalisé()" then "Budgété()": no operation, 0 + 80
+    ASSERT_TRUE(frame.ChooseMenuCommand("Edition", 3704));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 80.0);
+    mUser.In(1031).Hit(7).Type("*2").Hit(1);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Edition", 3704));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 160.0);
+
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files").string() + "/Budget.pdf";
+    dialog.Answer(answer);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Fichier", 57607));
+    const std::string text = PdfText(answer.pdfFile);
+    Str255 date;
+    DateToPString(GetCurrentDateTime(), date.GetPtr());
+    EXPECT_NE(text.find(GroupeName().substr(0, GroupeName().rfind('.')) + " - " + date.ToUtf8()),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Logement"), std::string::npos);
+    EXPECT_NE(text.find("160,00"), std::string::npos);
+    EXPECT_NE(text.find("Page 1/"), std::string::npos);
+}

@@ -1,0 +1,234 @@
+// The downloaded-statement window in the running program: opened from Compte > Internet, its
+// panes where the layout puts them, Return ticking a pair in the list and Ctrl+Z taking it back,
+// a statement file loaded from the Internet menu with Shift.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteTel.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "modules/statements/VRLTelListSelection.h"
+#include "modules/statements/views/VRLTelBottomView.h"
+#include "modules/statements/views/VRLTelDataListView.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MouseTracking.h"
+#include "port/gui/OwnerDrawnList.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/sys/Files.h"
+#include "resources/MenuResources.h"
+#include "ui/views/CPWindow.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int32_t kCmdPrintPages = 57607;
+
+// The text of a PDF file, page breaks as form feeds.
+std::string PdfText(const std::string& file)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class StatementWindow : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+    }
+    void TearDown() override
+    {
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    static std::string DateText(int32_t date)
+    {
+        Str255 text;
+        DateToPString(date, text.GetPtr());
+        return std::string(text.View());
+    }
+    void WriteFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream out(Disk("files/" + name), std::ios::binary);
+        out << text;
+    }
+    int32_t AddOperation(double amount, int32_t date)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.date = date;
+        record.month = uint16_t(GetMonthOfDate(date));
+        record.state = kStateEngage;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+        return position;
+    }
+    uint8_t StateOf(int32_t position)
+    {
+        OperationRecord record;
+        mCompte->GetOperationAt(position, record);
+        return record.state;
+    }
+    VRLMFCCompteTel* Open()
+    {
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+        return static_cast<VRLMFCCompteTel*>(mCompte->GetTelModule());
+    }
+
+    VRLCompte* mCompte = nullptr;
+};
+
+} // namespace
+
+TEST_F(StatementWindow, InternetOpensTheWindowOnceWithItsPanesLaidOut)
+{
+    EXPECT_TRUE(Enabled(VRLCompte::kCmdOpenTel));
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    Str255 title;
+    tel->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8(), "Courant (Internet)");
+    EXPECT_EQ(TheMainFrame->GetFrame().GetAccelerators(), 146);
+
+    port::gui::ViewWindow& content = tel->GetFrame().GetContent();
+    const TelViewRects expected =
+        ComputeTelViewRects({0, 0, content.ClientWidth(), content.ClientHeight()}, kTelDefaultDivider);
+    const port::gui::DeviceRect list = tel->GetDataList()->GetPlatformWindow()->GetGeometry();
+    EXPECT_EQ(list.top, expected.dataList.top);
+    EXPECT_EQ(list.bottom - list.top, kTelDefaultDivider);
+    EXPECT_EQ(tel->GetBottom()->GetPlatformWindow()->GetGeometry().bottom, expected.bottom.bottom);
+
+    // Ctrl+I brings the same window forward.
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('I', kAccelControl));
+    EXPECT_EQ(mCompte->GetTelModule(), tel);
+}
+
+TEST_F(StatementWindow, ReturnTicksThePairAndCtrlZTakesItBack)
+{
+    WriteFile("Courant.TEL", "OPER\t" + DateText(MakeDate(5, 3, 2026)) + "\tPAIN\t-50,00\t\t\r\n");
+    const int32_t bread = AddOperation(-50.0, MakeDate(1, 3, 2026));
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    std::vector<int32_t> lines;
+    tel->GetLinesSelection().GetSelectedItems(lines);
+    ASSERT_EQ(lines, std::vector<int32_t>{1});
+    std::vector<int32_t> rows;
+    tel->GetRowsSelection().GetSelectedItems(rows);
+    ASSERT_EQ(rows, std::vector<int32_t>{1});
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(tel->FindCommandStatus(kCmdTelPointer, &enabled, &checked));
+    ASSERT_TRUE(enabled);
+
+    tel->GetDataList()->GetControl().Window().SendText(13);
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(StateOf(bread), kStatePointe);
+    EXPECT_EQ(tel->GetShownLines().GetCount(), 0u);
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Z', kAccelControl));
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(StateOf(bread), kStateEngage);
+    EXPECT_EQ(tel->GetShownLines().GetCount(), 1u);
+}
+
+TEST_F(StatementWindow, ShiftWithTheInternetCommandLoadsAFile)
+{
+    AddOperation(-12.5, MakeDate(1, 3, 2026));
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    WriteFile("releve.qif", "!Type:Bank\r\nD05/03/2026\r\nT-12.50\r\nPBOULANGERIE\r\n^\r\n");
+    VRLTelPrefs prefs;
+    mCompte->GetTelPrefs(prefs);
+    prefs.askBalance = 0;
+    mCompte->SetTelPrefs(prefs);
+    port::gui::ScriptedUser user;
+    user.ChooseFile(Disk("files/releve.qif").string());
+    HoldShift(true);
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelLoadInternet));
+    HoldShift(false);
+    ASSERT_EQ(tel->GetShownLines().GetCount(), 1u);
+    std::vector<int32_t> rows;
+    tel->GetRowsSelection().GetSelectedItems(rows);
+    EXPECT_EQ(rows, std::vector<int32_t>{1});
+}
+
+TEST_F(StatementWindow, PrintsEachLineOnceWithTheBalancesOnTheFirstPage)
+{
+    std::string text;
+    for (int n = 1; n <= 100; ++n)
+        text += "OPER\t" + DateText(MakeDate(uint16_t(1 + n % 28), 3, 2026)) + "\tLIGNE" +
+                std::to_string(1000 + n) + "\t-" + std::to_string(n) + ",00\t\t\r\n";
+    WriteFile("Courant.TEL", text);
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    port::gui::ScriptedPrinters printers({port::gui::kPdfWriterName});
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files").string() + "/Internet.pdf";
+    dialog.Answer(answer);
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrintPages));
+    const std::string pdf = PdfText(answer.pdfFile);
+    for (int n = 1; n <= 100; ++n) {
+        const std::string label = "LIGNE" + std::to_string(1000 + n);
+        const size_t at = pdf.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_EQ(pdf.find(label, at + 1), std::string::npos) << label;
+    }
+    const size_t secondPage = pdf.find('\f');
+    ASSERT_NE(secondPage, std::string::npos);
+    EXPECT_LT(pdf.find("Solde en banque"), secondPage);
+    EXPECT_EQ(pdf.find("Solde en banque", secondPage), std::string::npos);
+    // Page 2 begins with the page header, then the lines' header.
+    const size_t header = pdf.find("Libellé", secondPage);
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_LT(header, pdf.find("LIGNE", secondPage));
+}
+
+TEST_F(StatementWindow, TheDividerStaysWhereItWasDraggedAcrossReopenings)
+{
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    const auto listHeight = [&tel] {
+        const port::gui::DeviceRect rect = tel->GetDataList()->GetPlatformWindow()->GetGeometry();
+        return rect.bottom - rect.top;
+    };
+    ASSERT_EQ(listHeight(), kTelDefaultDivider);
+    // A drag of 30 pixels down, then a press released where it began.
+    port::gui::ViewWindow& bar = *tel->GetDivider()->GetPlatformWindow();
+    for (const int32_t move : {30, 0}) {
+        int32_t sx = 10, sy = 2;
+        bar.ClientToScreen(sx, sy);
+        port::gui::ScriptedMouse mouse(sx, sy);
+        mouse.MoveTo(sx, sy + move);
+        mouse.Release();
+        bar.SendMouseDown(port::gui::kMouseLeft, false, 10, 2);
+        bar.SendMouseUp(port::gui::kMouseLeft, 10, 2 + move);
+        EXPECT_EQ(listHeight(), kTelDefaultDivider + 30) << move;
+    }
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", 57602));
+    port::gui::RunPostedTasks();
+    ASSERT_EQ(mCompte->GetTelModule(), nullptr);
+    // No window of the account is left to carry the "Compte" menu: the account opens it.
+    ASSERT_TRUE(mCompte->ObeyCommand(VRLCompte::kCmdOpenTel));
+    tel = static_cast<VRLMFCCompteTel*>(mCompte->GetTelModule());
+    ASSERT_NE(tel, nullptr);
+    EXPECT_EQ(listHeight(), kTelDefaultDivider + 30);
+}

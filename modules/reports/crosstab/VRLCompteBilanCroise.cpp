@@ -1,0 +1,120 @@
+#include "modules/reports/crosstab/VRLCompteBilanCroise.h"
+
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLAccountModuleServices.h"
+#include "model/account/VRLCompte.h"
+#include "modules/common/AccountPrintPages.h"
+#include "modules/reports/crosstab/VRLBilanCroiseDetailFilter.h"
+#include "modules/reports/crosstab/VRLReportWindowPage.h"
+
+namespace {
+
+constexpr int16_t kCategoriesPane = 4;
+constexpr int16_t kAffectationsPane = 5;
+constexpr VRLBilanCroiseCommands kCommands{VRLCompte::kCmdOpenBilanCroise,
+                                           kCmdCompteBilanCroiseEdit,
+                                           kCmdCompteBilanCroiseRename,
+                                           kCmdCompteBilanCroiseMerge,
+                                           kCmdCompteBilanCroiseCategories,
+                                           kCmdCompteBilanCroiseSortCategories,
+                                           kCmdCompteBilanCroiseAffectations,
+                                           kCmdCompteBilanCroiseSortAffectations,
+                                           10}; // 35910 "^1 (Bilan croisé)"
+
+VRLCompteBilanCroisePrefs StoredPrefs(VRLCompte& compte)
+{
+    VRLCompteBilanCroisePrefs prefs;
+    InitModulePeriodPrefs(prefs.period);
+    return compte.GetBilanCroisePrefs(prefs);
+}
+
+} // namespace
+
+VRLCompteBilanCroise::VRLCompteBilanCroise(VRLCompte* compte, bool registered)
+    : VRLBilanCroiseModule_T<VRLCompteModule, VRLCompteBilanCroiseTotaux>(
+          *compte, compte->GetCategoriesSet(), compte->GetAffectationsSet(), registered, StoredPrefs(*compte),
+          kCommands, compte, kCompteBilanCroiseKind)
+{
+    if (mRegistered)
+        compte->SetBilanCroiseModule(this);
+}
+
+VRLCompteBilanCroise::~VRLCompteBilanCroise()
+{
+    VRLCompte* compte = GetCompte();
+    if (mRegistered)
+        compte->SetBilanCroisePrefs(GetBilanCroisePrefsToStore());
+    if (compte->GetBilanCroiseModule() == this)
+        compte->SetBilanCroiseModule(nullptr);
+}
+
+void VRLCompteBilanCroise::SetUpWindow()
+{
+    AttachToCompte();
+    UpdateTitle();
+    SetDisplayMode(GetDisplayMode());
+}
+
+// The totals keep the account's own amounts: they are converted from its currency.
+FourCharCode VRLCompteBilanCroise::GetRowDevise()
+{
+    return GetCompte()->GetDeviseCode();
+}
+
+VRLDetailFilter* VRLCompteBilanCroise::MakeCroiseFilter(const VRLBilanCroiseFilterRequest& r)
+{
+    const VRLBilanCroiseKeys keys{r.byCategorie, r.categorie, r.byAffectation, r.affectation};
+    return new VRLCompteBilanCroiseDetailFilter(*this, keys, r.states, r.sign, r.firstMonth, r.firstYear,
+                                                r.lastMonth, r.lastYear);
+}
+
+void VRLCompteBilanCroise::RenameRecord(bool categories, int16_t id, const Str255& name)
+{
+    if (categories)
+        GetCompte()->RenameCategorie(id, name);
+    else
+        GetCompte()->RenameAffectation(id, name);
+}
+
+void VRLCompteBilanCroise::MergeRecord(bool categories, int16_t id, int16_t target)
+{
+    if (categories)
+        GetCompte()->ReplaceCategorie(id, target);
+    else
+        GetCompte()->ReplaceAffectation(id, target);
+    if (SetOf(categories).Exists(id))
+        SetOf(categories).RemoveRecordById(id);
+}
+
+bool VRLCompteBilanCroise::IsRecordUsed(bool categories, int16_t id)
+{
+    return categories ? GetCompte()->IsCategorieUsed(id) : GetCompte()->IsAffectationUsed(id);
+}
+
+Str255& VRLCompteBilanCroise::GetOwnerName(Str255& name)
+{
+    GetCompte()->GetFileName(name);
+    return name;
+}
+
+bool VRLCompteBilanCroise::CanShowPanes()
+{
+    return GetAccountModuleServices().Offers(VRLAccountModule::kProperties);
+}
+
+void VRLCompteBilanCroise::ShowPane(bool categories)
+{
+    VRLCompte* compte = GetCompte();
+    compte->SetPropertiesPane(categories ? kCategoriesPane : kAffectationsPane);
+    GetAccountModuleServices().ShowAccountProperties(*compte, nullptr);
+}
+
+void VRLCompteBilanCroise::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
+}
+
+void VRLCompteBilanCroise::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    DrawReportWindowPage(*this, GetTableView(), job, page, env, pageRect);
+}

@@ -1,0 +1,300 @@
+// The cross balance of an account: cells by category and allocation over the period and the
+// same months before, the title with the period, the cells' details, and the category and
+// allocation edits from whole lines.
+
+#include "modules/reports/crosstab/VRLCompteBilanCroise.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
+#include "ui/views/CPTableSelection.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestBilanCroise = WithViews<VRLCompteBilanCroise>;
+
+class Recorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+    {
+        if (messageClass == kMsgClassTotaux && message == kMsgTotalizerComputed)
+            ++computed;
+    }
+    int computed = 0;
+};
+
+struct BilanCroiseTest : AccountModuleTest {
+    int16_t AddCategorie(const char* name)
+    {
+        Categorie record;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetCategoriesSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    int16_t AddAffectation(const char* name)
+    {
+        Affectation record;
+        Str255 text = Str255::FromUtf8(name);
+        auto& set = compte.GetAffectationsSet();
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, text, record, nullptr);
+        return id;
+    }
+    int32_t AddOperation(double amount, int16_t categorie, int16_t affectation, uint16_t month, uint16_t year,
+                         uint8_t state = kStateEngage)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        record.categoryId = categorie;
+        record.affectationId = affectation;
+        record.date = MakeDate(10, month, year);
+        record.month = month;
+        record.state = state;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        return position;
+    }
+    void AddSplit(int32_t position, double amount, int16_t categorie, int16_t affectation)
+    {
+        OperationRecord operation;
+        compte.GetOperationAt(position, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        line.amount = amount;
+        line.categoryId = categorie;
+        line.affectationId = affectation;
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, line, linePosition);
+    }
+    void StorePeriod(uint16_t month, uint16_t year, int16_t months, int16_t mode = 1)
+    {
+        VRLCompteBilanCroisePrefs prefs;
+        InitModulePeriodPrefs(prefs.period);
+        CPMonthPeriod period;
+        period.SetStart(MakeDate(1, month, year));
+        period.SetMonthCount(uint32_t(months));
+        prefs.period.periodStart = period.GetStart();
+        prefs.period.periodEnd = period.GetEnd();
+        prefs.period.columns = mode;
+        compte.SetBilanCroisePrefs(prefs);
+    }
+    static double Value(VRLCompteBilanCroise& report, int16_t row, int16_t column, int16_t kind = 1)
+    {
+        return CellValue(report, row, column, kind);
+    }
+    static std::string Title(CPTableHeader& header, int16_t line)
+    {
+        Str255 title;
+        int16_t style = 0;
+        CPRGBColor color{};
+        return header.GetLineTitle(line, title, style, color).ToUtf8();
+    }
+    static bool Enabled(VRLModule& module, int32_t command)
+    {
+        bool enabled = false, checked = false;
+        EXPECT_TRUE(module.FindCommandStatus(command, &enabled, &checked)) << command;
+        return enabled;
+    }
+    // The amounts a cell's detail lists, sorted, and its description.
+    std::vector<double> DetailAmounts(VRLCompteBilanCroise& report, int16_t row, int16_t column, int16_t kind,
+                                      std::string* description = nullptr)
+    {
+        VRLDetailFilter* filter = report.GetTable().MakeDetailFilter(row, column, kind);
+        if (filter != nullptr && description != nullptr) {
+            Str255 text;
+            *description = filter->GetCriteriaText(text).ToUtf8();
+        }
+        return ListedAmounts(compte, filter);
+    }
+};
+
+TEST_F(BilanCroiseTest, NothingDefinedShowsNonDefiniAndTotals)
+{
+    AddOperation(-12.0, 0, 0, 1, 2024);
+    StorePeriod(1, 2024, 12);
+    TestBilanCroise report(&compte, true);
+    ASSERT_EQ(report.GetRows().GetLineCount(), 2);
+    ASSERT_EQ(report.GetColumns().GetLineCount(), 2);
+    EXPECT_EQ(Title(report.GetRows(), 1), "Non défini");
+    EXPECT_EQ(Title(report.GetColumns(), 2), "Total");
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1), -12.0);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 2), -12.0);
+    EXPECT_DOUBLE_EQ(Value(report, 2, 2), -12.0);
+}
+
+TEST_F(BilanCroiseTest, SplitLinesCountInTheirOwnCellsAndTheRestOnTheOperations)
+{
+    const int16_t a = AddCategorie("A"), b = AddCategorie("B");
+    const int16_t x = AddAffectation("X"), y = AddAffectation("Y");
+    AddSplit(AddOperation(-50.0, a, x, 3, 2024), -20.0, b, y);
+    AddSplit(AddOperation(10.0, a, x, 4, 2024), -30.0, b, y);
+    AddOperation(-7.0, a, 0, 5, 2024, kStatePointe);
+    AddOperation(-1.0, a, x, 6, 2024); // outside the period
+    StorePeriod(3, 2024, 3);
+    TestBilanCroise report(&compte, true);
+    // Rows A, B, Non défini, Total; columns X, Y, Non défini, Total.
+    ASSERT_EQ(report.GetRows().GetLineCount(), 4);
+    const struct {
+        int16_t mode, row, column, kind;
+        double value;
+    } cases[] = {
+        {kModeMontants, 1, 1, 1, 10.0},          // −30 of March, +40 of April
+        {kModeMontants, 2, 2, 1, -50.0},         // both split lines
+        {kModeMontants, 1, 3, 1, -7.0},          // A without allocation
+        {kModeMontants, 1, 4, 1, 3.0},           // A's total
+        {kModeMontants, 4, 2, 1, -50.0},         // Y's total
+        {kModeMontants, 4, 4, 1, -47.0},         // everything
+        {kModeDepensesRecettes, 1, 1, 1, -30.0}, // A, X expenses
+        {kModeDepensesRecettes, 1, 1, 2, 40.0},  // A, X income
+        {kModeEtats, 1, 3, 2, 0.0},              // engagé of a pointé amount
+        {kModeEtats, 1, 3, 3, -7.0},
+    };
+    for (const auto& c : cases) {
+        report.SetDisplayMode(c.mode);
+        EXPECT_DOUBLE_EQ(Value(report, c.row, c.column, c.kind), c.value)
+            << c.mode << ": " << c.row << ", " << c.column << ", " << c.kind;
+    }
+    // Kind 3 with pointé only: the other lines empty.
+    report.SetShownStates(false, false, true);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 3, 3), -7.0);
+}
+
+TEST_F(BilanCroiseTest, PeriodsBeforeFollowAtOnceAndOnlyThePeriodRecomputes)
+{
+    const int16_t a = AddCategorie("A");
+    const int16_t x = AddAffectation("X");
+    AddOperation(-5.0, a, x, 4, 2023);
+    AddOperation(-9.0, a, x, 4, 2024);
+    StorePeriod(3, 2024, 3, kModePeriodesN1);
+    TestBilanCroise report(&compte, true);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 1), -9.0);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 2), -5.0);
+    // A change of last year's months shows at once.
+    AddOperation(-2.0, a, x, 5, 2023);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 2), -7.0);
+    std::string description;
+    EXPECT_EQ(DetailAmounts(report, 1, 1, 2, &description), (std::vector<double>{-5.0, -2.0}));
+    EXPECT_EQ(description, "A, X, Mars 23..Mai 23");
+    EXPECT_EQ(DetailAmounts(report, 1, 1, 1, &description), std::vector<double>{-9.0});
+    EXPECT_EQ(description, "A, X, Mars 24..Mai 24");
+
+    Recorder recorder;
+    report.GetCroiseTotaux(0).AddListener(&recorder);
+    report.ObeyCommand(kCmdModeMontants + 4);
+    report.SetShownStates(true, false, true);
+    report.SetShownStates(true, true, true);
+    EXPECT_EQ(recorder.computed, 0);
+    report.ObeyCommand(kCmdBilanNext);
+    EXPECT_EQ(recorder.computed, 1);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 1), 0.0);
+    report.ObeyCommand(kCmdBilanPrevious);
+    EXPECT_EQ(recorder.computed, 2);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 1), -9.0);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1, 2), -7.0);
+}
+
+TEST_F(BilanCroiseTest, TheTitleNamesThePeriod)
+{
+    const struct {
+        uint16_t month, year;
+        int16_t months;
+        const char* tail;
+    } cases[] = {
+        {1, 2024, 12, " - Janvier/Décembre 2024"},
+        {10, 2023, 6, " - Octobre 2023/Mars 2024"},
+        {3, 2024, 1, " - Mars/Mars 2024"},
+    };
+    for (const auto& c : cases) {
+        StorePeriod(c.month, c.year, c.months);
+        TestBilanCroise report(&compte, false);
+        EXPECT_EQ(report.MakeTitle().ToUtf8(), std::string("Courant (Bilan croisé)") + c.tail);
+    }
+}
+
+TEST_F(BilanCroiseTest, DetailsOfTotalsTakeOneAxisOrNone)
+{
+    const int16_t a = AddCategorie("A"), b = AddCategorie("B");
+    const int16_t x = AddAffectation("X");
+    AddSplit(AddOperation(-50.0, a, x, 3, 2024), -20.0, b, 0);
+    AddOperation(-4.0, 0, x, 3, 2024);
+    StorePeriod(3, 2024, 1);
+    TestBilanCroise report(&compte, true);
+    // Rows A, B, Non défini, Total; columns X, Non défini, Total.
+    const struct {
+        int16_t row, column;
+        std::vector<double> amounts;
+    } cases[] = {
+        {1, 1, {-30.0}},              // A, X
+        {3, 1, {-4.0}},               // Non défini, X
+        {2, 2, {-20.0}},              // B, Non défini
+        {1, 3, {-30.0}},              // A, Total
+        {4, 1, {-30.0, -4.0}},        // Total, X
+        {4, 3, {-30.0, -20.0, -4.0}}, // the corner
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetailAmounts(report, c.row, c.column, 0), c.amounts) << c.row << ", " << c.column;
+    EXPECT_EQ(report.GetTable().MakeDetailFilter(5, 1, 0), nullptr);
+}
+
+TEST_F(BilanCroiseTest, EditsActOnCategoryRowsAndAllocationColumns)
+{
+    const int16_t a = AddCategorie("A"), b = AddCategorie("B"), c = AddCategorie("C");
+    const int16_t x = AddAffectation("X");
+    AddOperation(-10.0, a, x, 1, 2024);
+    AddOperation(-4.0, c, x, 1, 2024);
+    StorePeriod(1, 2024, 12);
+    TestBilanCroise report(&compte, true);
+    CPTableSelection& selection = *report.GetTableView()->GetSelection();
+    const int32_t edits[] = {kCmdCompteBilanCroiseEdit, kCmdCompteBilanCroiseRename,
+                             kCmdCompteBilanCroiseMerge, kCmdClear};
+    selection.SelectCell(1, 1, 0);
+    for (int32_t command : edits)
+        EXPECT_FALSE(Enabled(report, command)) << command;
+    // Non défini first, then a category: the first line decides.
+    selection.SelectRow(4, 0);
+    selection.SelectRow(1, kModifierControl);
+    ASSERT_EQ(selection.GetCount(), 2u);
+    for (int32_t command : edits)
+        EXPECT_FALSE(Enabled(report, command)) << command;
+    selection.SelectColumn(1, 0);
+    int16_t id = 0;
+    EXPECT_TRUE(report.GetSelectedAffectation(id));
+    EXPECT_EQ(id, x);
+    EXPECT_FALSE(report.GetSelectedCategorie(id));
+
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("X").AnswerYes();
+    report.ObeyCommand(kCmdCompteBilanCroiseRename);
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
+    EXPECT_EQ(dialogs.Calls().front().text, "Nouveau nom pour l'affectation ?");
+    EXPECT_TRUE(compte.GetAffectationsSet().Exists(x));
+
+    // Swapped, whole columns stand for the categories.
+    report.GetTableView()->SwapRowsAndColumns();
+    report.GetTableView()->GetSelection()->SelectColumn(2, 0);
+    EXPECT_TRUE(report.GetSelectedCategorie(id));
+    EXPECT_EQ(id, b);
+    dialogs.AnswerYes();
+    report.ObeyCommand(kCmdClear);
+    EXPECT_FALSE(compte.GetCategoriesSet().Exists(b));
+
+    report.MergeRecords(true, {a, c}, c);
+    EXPECT_FALSE(compte.GetCategoriesSet().Exists(a));
+    EXPECT_TRUE(compte.GetCategoriesSet().Exists(c));
+    EXPECT_DOUBLE_EQ(Value(report, 1, 1), -14.0);
+}
+
+} // namespace

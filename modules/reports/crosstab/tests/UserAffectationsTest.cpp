@@ -1,0 +1,163 @@
+// The group's allocation report: the accounts' allocations matched by name, case ignored, in
+// the reference currency; what the group does not name counted and listed under "Non défini";
+// renames through the group.
+
+#include "modules/reports/crosstab/VRLUserAffectations.h"
+#include "modules/reports/crosstab/VRLUserBilanCroise.h"
+
+#include "foundation/CPRGBColor.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/group/GroupListSets.h"
+#include "model/group/tests/GroupAccountsTest.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
+#include "ui/views/CPWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TestUserAffectations = WithViews<VRLUserAffectations>;
+using TestUserBilanCroise = WithViews<VRLUserBilanCroise>;
+
+class UserAffectationsTest : public GroupAccountsTest<> {
+protected:
+    void SetUp() override
+    {
+        GroupAccountsTest<>::SetUp();
+        port::gui::EnsureApplication();
+        mGroupe->AddDevise(2, "USD", 0.5);
+        mGroupe->Open(false, false);
+        mA = AddAffectation(mGroupe->GetAffectationsSet(), "A");
+        AffectationsPrefs prefs;
+        InitModulePeriodPrefs(prefs.period);
+        prefs.period.periodStart = MakeDate(1, 1, 2024);
+        prefs.period.periodEnd = MakeDate(1, 3, 2024);
+        mGroupe->SetAffectationsPrefs(prefs);
+    }
+    static int16_t AddAffectation(CPResourceSet& set, const char* name)
+    {
+        Affectation record{};
+        return Add(set, name, &record, int32_t(sizeof record));
+    }
+    static void AddOperation(VRLCompte& compte, double amount, int16_t affectation, int16_t categorie = 0)
+    {
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = amount;
+        operation.affectationId = affectation;
+        operation.categoryId = categorie;
+        operation.date = MakeDate(10, 2, 2024);
+        operation.month = 2;
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+    }
+    template <class Report> static double Value(Report& report, int16_t row, int16_t column)
+    {
+        return CellValue(report, row, column);
+    }
+    template <class Report> std::vector<double> DetailAmounts(Report& report, int16_t row, int16_t column)
+    {
+        return ListedAmounts(*mGroupe, CellFilter(report.GetTable().GetCellDetail(row, column, 1)));
+    }
+
+    int16_t mA = 0;
+};
+
+TEST_F(UserAffectationsTest, AccountsAllocationsMeetByNameAndTheRestIsNonDefini)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(FourCharLo("USD "));
+    AddOperation(courant, -40.0, AddAffectation(courant.GetAffectationsSet(), "a"));
+    AddOperation(dollars, -100.0, AddAffectation(dollars.GetAffectationsSet(), "A"));
+    AddOperation(courant, -3.0, 0);
+    // An allocation the group no longer names.
+    AddOperation(courant, -8.0, AddAffectation(courant.GetAffectationsSet(), "Z"));
+    CPResourceSet& groupSet = mGroupe->GetAffectationsSet();
+    groupSet.RemoveRecordById(groupSet.IdByName(Str255::FromUtf8("Z")));
+
+    TestUserAffectations report(mGroupe.get(), true);
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kAffectations), &report);
+    // A, Non défini, Total, Cumul.
+    ASSERT_EQ(report.GetRows().GetLineCount(), 4);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 2), -90.0);
+    EXPECT_DOUBLE_EQ(Value(report, 2, 2), -11.0);
+    EXPECT_EQ(DetailAmounts(report, 1, 2), (std::vector<double>{-50.0, -40.0}));
+    EXPECT_EQ(DetailAmounts(report, 2, 2), (std::vector<double>{-8.0, -3.0}));
+
+    // A new group name reaches the open accounts' allocation of that name.
+    report.RenameCategorie(mA, Str255::FromUtf8("Maison"));
+    EXPECT_TRUE(courant.GetAffectationsSet().NameExists(Str255::FromUtf8("Maison")));
+    EXPECT_TRUE(dollars.GetAffectationsSet().NameExists(Str255::FromUtf8("Maison")));
+    EXPECT_DOUBLE_EQ(Value(report, 1, 2), -90.0);
+    EXPECT_EQ(DetailAmounts(report, 1, 2), (std::vector<double>{-50.0, -40.0}));
+}
+
+TEST_F(UserAffectationsTest, MergingKeepsTheTargetAndTheSettingsGoBackToTheGroup)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    const int16_t b = AddAffectation(mGroupe->GetAffectationsSet(), "B");
+    AddOperation(courant, -5.0, AddAffectation(courant.GetAffectationsSet(), "A"));
+    AddOperation(courant, -6.0, AddAffectation(courant.GetAffectationsSet(), "B"));
+    {
+        TestUserAffectations report(mGroupe.get(), true);
+        report.MergeCategories({mA, b}, b);
+        EXPECT_FALSE(mGroupe->GetAffectationsSet().Exists(mA));
+        EXPECT_TRUE(mGroupe->GetAffectationsSet().Exists(b));
+        ASSERT_EQ(report.GetRows().GetLineCount(), 4);
+        EXPECT_DOUBLE_EQ(Value(report, 1, 2), -11.0);
+        report.ObeyCommand(kCmdModeMontants + 1);
+    }
+    AffectationsPrefs prefs;
+    mGroupe->GetAffectationsPrefs(prefs);
+    EXPECT_EQ(prefs.period.columns, kModeDepensesRecettes);
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kAffectations), nullptr);
+}
+
+TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonDefiniCounts)
+{
+    const int16_t loyer = AddCategorie(mGroupe->GetCategoriesSet(), "Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(FourCharLo("USD "));
+    AddOperation(courant, -40.0, AddAffectation(courant.GetAffectationsSet(), "a"),
+                 AddCategorie(courant.GetCategoriesSet(), "LOYER"));
+    AddOperation(dollars, -100.0, AddAffectation(dollars.GetAffectationsSet(), "A"),
+                 AddCategorie(dollars.GetCategoriesSet(), "Loyer"));
+    // A category the group no longer names, on A.
+    AddOperation(courant, -8.0, courant.GetAffectationsSet().IdByName(Str255::FromUtf8("a")),
+                 AddCategorie(courant.GetCategoriesSet(), "Vieux"));
+    CPResourceSet& groupCategories = mGroupe->GetCategoriesSet();
+    groupCategories.RemoveRecordById(groupCategories.IdByName(Str255::FromUtf8("Vieux")));
+    AffectationsPrefs prefs;
+    InitModulePeriodPrefs(prefs.period);
+    prefs.period.periodStart = MakeDate(1, 1, 2024);
+    prefs.period.periodEnd = MakeDate(1, 3, 2024);
+    mGroupe->SetBilanCroisePrefs(prefs);
+
+    TestUserBilanCroise report(mGroupe.get(), true);
+    EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kBilanCroise), &report);
+    const int16_t row = report.GetRows().FindLineOfId(loyer);
+    const int16_t undefinedRow = int16_t(groupCategories.Count() + 1);
+    const int16_t column = report.GetColumns().FindLineOfId(mA);
+    EXPECT_DOUBLE_EQ(Value(report, row, column), -90.0);
+    EXPECT_DOUBLE_EQ(Value(report, undefinedRow, column), -8.0);
+    EXPECT_EQ(DetailAmounts(report, row, column), (std::vector<double>{-50.0, -40.0}));
+    EXPECT_EQ(DetailAmounts(report, undefinedRow, column), std::vector<double>{-8.0});
+
+    // The panes of the group's preferences: categories 6, allocations 7.
+    const std::pair<int32_t, int16_t> panes[] = {{kCmdUserBilanCroiseCategories, 6},
+                                                 {kCmdUserBilanCroiseAffectations, 7}};
+    for (const auto& [command, pane] : panes) {
+        EXPECT_TRUE(report.ObeyCommand(command));
+        EXPECT_EQ(mGroupe->GetPreferencesPane(), pane) << command;
+    }
+}
+
+} // namespace

@@ -1,0 +1,445 @@
+#include "modules/statements/VRLCompteTelAction.h"
+
+#include "foundation/CPBroadcastArray.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/FileFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/statements/VRLTelListSelection.h"
+#include "port/sys/Files.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kUndoTextList = 409;
+constexpr int16_t kRedoAdd = 1;    // 40901 "Refaire Ajouter"
+constexpr int16_t kUndoAdd = 2;    // 40902 "Annuler Ajouter"
+constexpr int16_t kRedoDelete = 3; // 40903 "Refaire Effacer"
+constexpr int16_t kUndoDelete = 4; // 40904 "Annuler Effacer"
+constexpr int16_t kRedoPointer = 5;
+constexpr int16_t kUndoPointer = 6;
+constexpr int16_t kRedoDater = 7;
+constexpr int16_t kUndoDater = 8;
+
+constexpr int16_t kAlertList = 353;
+constexpr int16_t kSumsDiffer = 18;    // 35318, several lines against several operations
+constexpr int16_t kSumDiffersOne = 19; // 35319, one line against several operations
+constexpr int16_t kAskLinesSum = 20;   // 35320, several lines against one operation
+constexpr int16_t kAskLineAmount = 21; // 35321, one line against one operation
+constexpr int16_t kAskPiece = 22;      // 35322
+constexpr int16_t kRefusedToOpen = 98; // 35398
+constexpr double kSumTolerance = 0.0001;
+constexpr const char* kStatementMark = "@";
+constexpr size_t kPieceMost = 7;
+
+int16_t AmountDecimals()
+{
+    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+}
+
+void SetPieceFrom(uint8_t* piece, const uint8_t* number)
+{
+    const size_t length = std::min<size_t>(number[0], kPieceMost);
+    piece[0] = uint8_t(length);
+    std::copy(number + 1, number + 1 + length, piece + 1);
+}
+
+bool SamePString(const uint8_t* a, const uint8_t* b)
+{
+    return PStringView(a) == PStringView(b);
+}
+
+} // namespace
+
+// --- The base ---
+
+VRLCompteTelAction::VRLCompteTelAction(int16_t undoList, int16_t undoIndex, int16_t redoList,
+                                       int16_t redoIndex, VRLCompteTel* module)
+    : VRLCompteAction(undoList, undoIndex, redoList, redoIndex, *module->GetCompte()), mModule(module)
+{
+    std::vector<int32_t> items;
+    module->GetLinesSelection().GetSelectedItems(items);
+    for (const int32_t item : items)
+        if (item >= 1 && item <= int32_t(module->GetShownLines().GetCount()))
+            mSelectedLines.AppendItem(module->GetShownLines().GetItem(uint32_t(item)));
+    module->GetRowsSelection().GetSelectedItems(items);
+    for (const int32_t item : items)
+        if (item >= 1 && item <= int32_t(module->GetRows().GetCount()))
+            mSelectedRows.AppendItem(module->GetRows().GetItem(uint32_t(item)));
+}
+
+VRLCompteTelAction::~VRLCompteTelAction() = default;
+
+bool VRLCompteTelAction::Do()
+{
+    try {
+        return DoAction();
+    } catch (...) {
+        // What the command had done goes back before its failure is shown: nothing half done
+        // stays without an action to undo it.
+        try {
+            RestoreLines();
+            if (mCardTaken != 0.0)
+                mModule->AddCardStatementTaken(-mCardTaken);
+            if (GetLogCount() > 0)
+                VRLCompteAction::Undo();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void VRLCompteTelAction::MarkLineProcessed(const InternetDataItem* line)
+{
+    VRLCompteTelActionItem item;
+    item.index = int16_t(mModule->TakeLine(*line));
+    mLineLog.AppendItem(item);
+}
+
+void VRLCompteTelAction::AddCardTaken(double amount)
+{
+    mModule->AddCardStatementTaken(amount);
+    mCardTaken += amount;
+}
+
+void VRLCompteTelAction::RestoreLines()
+{
+    const uint32_t count = mLineLog.GetCount();
+    if (count == 0)
+        return;
+    CPStackArrayLoad load(mModule->GetShownLines());
+    VRLTelListSelection& lines = mModule->GetLinesSelection();
+    lines.DeselectAll();
+    for (uint32_t i = count; i >= 1; --i) {
+        VRLCompteTelActionItem item = mLineLog.GetItem(i);
+        if (item.kind != VRLCompteTelActionItem::kLineTaken)
+            continue;
+        item.index = item.index > 0 ? int16_t(mModule->RestoreLine(item.index)) : int16_t(0);
+        if (item.index > 0)
+            lines.SelectItem(item.index, true);
+        mLineLog.SetItemAt(i, item);
+    }
+    lines.ScrollToSelection();
+}
+
+bool VRLCompteTelAction::Undo()
+{
+    RestoreLines();
+    if (mCardTaken != 0.0)
+        mModule->AddCardStatementTaken(-mCardTaken);
+    const bool done = VRLCompteAction::Undo();
+    RestoreSelections();
+    return done;
+}
+
+void VRLCompteTelAction::RestoreSelections()
+{
+    VRLTelListSelection& lines = mModule->GetLinesSelection();
+    lines.DeselectAll();
+    for (uint32_t i = 1; i <= mSelectedLines.GetCount(); ++i) {
+        InternetDataItem line = mSelectedLines.GetItem(i);
+        int32_t position = 0;
+        if (mModule->GetShownLines().FindItem(&line, 0, &SameInternetDataItem, &position))
+            lines.SelectItem(position, true);
+    }
+    VRLTelListSelection& rows = mModule->GetRowsSelection();
+    rows.DeselectAll();
+    for (uint32_t i = 1; i <= mSelectedRows.GetCount(); ++i) {
+        VRLStdListData row = mSelectedRows.GetItem(i);
+        int32_t position = 0;
+        if (mModule->GetRows().FindItem(&row, 0, &SameStdListRow, &position))
+            rows.SelectItem(position, true);
+    }
+}
+
+bool VRLCompteTelAction::Redo()
+{
+    const uint32_t count = mLineLog.GetCount();
+    for (uint32_t i = 1; i <= count; ++i) {
+        VRLCompteTelActionItem item = mLineLog.GetItem(i);
+        if (item.kind != VRLCompteTelActionItem::kLineTaken)
+            continue;
+        const bool shown = item.index > 0 && item.index <= int32_t(mModule->GetShownLines().GetCount());
+        item.index = shown ? int16_t(mModule->TakeShownLine(item.index)) : int16_t(0);
+        mLineLog.SetItemAt(i, item);
+    }
+    if (mCardTaken != 0.0)
+        mModule->AddCardStatementTaken(mCardTaken);
+    return VRLCompteAction::Redo();
+}
+
+// --- Adding and deleting lines ---
+
+VRLTelAddDataAction::VRLTelAddDataAction(VRLCompteTel* module)
+    : VRLCompteTelAction(kUndoTextList, kUndoAdd, kUndoTextList, kRedoAdd, module)
+{
+}
+
+VRLTelAddDataAction::~VRLTelAddDataAction() = default;
+
+bool VRLTelAddDataAction::RunDialog(std::unique_ptr<VRLCompteOperationDialog>& dialog,
+                                    OperationRecord& record)
+{
+    if (!dialog)
+        dialog = std::make_unique<VRLCompteOperationDialog>(
+            GetCompte(), CurrentGroupe != nullptr ? CurrentGroupe->GetWindowPosition1() : nullptr);
+    bool more = false;
+    bool splitLines = false;
+    int16_t predefined = 0;
+    return dialog->Run(true, false, 0, record, more, splitLines, predefined, true);
+}
+
+bool VRLTelAddDataAction::DoAction()
+{
+    const uint32_t count = mSelectedLines.GetCount();
+    if (count == 0)
+        return false;
+    VRLTelPrefs prefs;
+    mModule->GetTelPrefs(prefs);
+    VRLCompte& compte = GetCompte();
+    std::unique_ptr<VRLCompteOperationDialog> dialog;
+    bool added = false;
+    for (uint32_t i = 1; i <= count; ++i) {
+        const InternetDataItem line = mSelectedLines.GetItem(i);
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        mModule->LineToOperation(line, record);
+        if (!RunDialog(dialog, record))
+            break;
+        int32_t position = 0;
+        AddOperation(&record, position);
+        added = true;
+        compte.GetOperationAt(position, record);
+        if (compte.PropagateVirement(record, true, false, true, true))
+            ModifyOperation(position, &record);
+        bool dispose = prefs.clearAfterDating != 0;
+        if (mModule->IsCardStatementMode()) {
+            AddCardTaken(record.amount);
+            dispose = true;
+        } else if (!mModule->IsCardMode()) {
+            dispose = dispose || record.state == kStatePointe;
+        }
+        if (dispose)
+            MarkLineProcessed(&line);
+    }
+    return added;
+}
+
+VRLTelDeleteDataAction::VRLTelDeleteDataAction(VRLCompteTel* module)
+    : VRLCompteTelAction(kUndoTextList, kUndoDelete, kUndoTextList, kRedoDelete, module)
+{
+}
+
+bool VRLTelDeleteDataAction::DoAction()
+{
+    CPStackArrayLoad load(mModule->GetShownLines());
+    bool done = false;
+    for (uint32_t i = 1; i <= mSelectedLines.GetCount(); ++i) {
+        const InternetDataItem line = mSelectedLines.GetItem(i);
+        MarkLineProcessed(&line);
+        done = true;
+    }
+    mModule->SelectFirstMatchedLine();
+    return done;
+}
+
+// --- Ticking and dating ---
+
+VRLTelValidateAction::VRLTelValidateAction(int16_t undoList, int16_t undoIndex, int16_t redoList,
+                                           int16_t redoIndex, VRLCompteTel* module, bool tick)
+    : VRLCompteTelAction(undoList, undoIndex, redoList, redoIndex, module), mTick(tick)
+{
+}
+
+VRLTelPointerAction::VRLTelPointerAction(VRLCompteTel* module)
+    : VRLTelValidateAction(kUndoTextList, kUndoPointer, kUndoTextList, kRedoPointer, module, true)
+{
+}
+
+VRLTelDaterAction::VRLTelDaterAction(VRLCompteTel* module)
+    : VRLTelValidateAction(kUndoTextList, kUndoDater, kUndoTextList, kRedoDater, module, false)
+{
+}
+
+bool VRLTelValidateAction::DoAction()
+{
+    const uint32_t lineCount = mSelectedLines.GetCount();
+    const uint32_t rowCount = mSelectedRows.GetCount();
+    if (lineCount == 0 || rowCount == 0)
+        return false;
+    VRLTelPrefs prefs;
+    mModule->GetTelPrefs(prefs);
+    const int16_t decimals = AmountDecimals();
+    VRLCompte& compte = GetCompte();
+
+    double linesSum = 0.0;
+    for (uint32_t i = 1; i <= lineCount; ++i)
+        linesSum += mSelectedLines.GetItem(i).amount;
+    double operationsSum = 0.0;
+    for (uint32_t i = 1; i <= rowCount; ++i) {
+        OperationRecord record;
+        compte.GetOperationAt(mSelectedRows.GetItem(i).operationNumber, record);
+        operationsSum += record.amount;
+    }
+    linesSum = RoundDecimal(linesSum, decimals);
+    operationsSum = RoundDecimal(operationsSum, decimals);
+
+    const InternetDataItem reference = mSelectedLines.GetItem(1);
+    const bool statementMode = mModule->IsCardStatementMode();
+    bool changeAmount = false;
+    bool changePiece = false;
+    const double difference = linesSum - operationsSum;
+    if (difference <= -kSumTolerance || difference >= kSumTolerance) {
+        if (lineCount >= 2 && rowCount >= 2) {
+            ShowAlertById(kAlertList, kSumsDiffer);
+            return false;
+        }
+        if (rowCount >= 2) {
+            ShowAlertById(kAlertList, kSumDiffersOne);
+            return false;
+        }
+        if (!AskConfirmById(kAlertList, lineCount >= 2 ? kAskLinesSum : kAskLineAmount))
+            return false;
+        changeAmount = true;
+        if (lineCount == 1 && !statementMode) {
+            OperationRecord record;
+            compte.GetOperationAt(mSelectedRows.GetItem(1).operationNumber, record);
+            if (!SamePString(record.noPiece, reference.number))
+                changePiece = AskYesNoById(kAlertList, kAskPiece);
+        }
+    }
+
+    for (uint32_t i = 1; i <= rowCount; ++i) {
+        const int32_t position = mSelectedRows.GetItem(i).operationNumber;
+        OperationRecord record;
+        compte.GetOperationAt(position, record);
+        record.pointedDate = reference.date;
+        if (mTick) {
+            record.state = kStatePointe;
+            if (statementMode)
+                record.pointedDate = mModule->GetCardStatementDate();
+        }
+        if (changeAmount)
+            record.amount = linesSum;
+        // A card statement counts what was ticked against it at the amount the operation keeps.
+        if (mTick && statementMode)
+            AddCardTaken(record.amount);
+        if (changePiece)
+            SetPieceFrom(record.noPiece, reference.number);
+        SetPString(record.releve, kStatementMark);
+        ModifyOperation(position, &record);
+    }
+
+    CPStackArrayLoad load(mModule->GetShownLines());
+    if (mTick || prefs.clearAfterDating != 0) {
+        for (uint32_t i = 1; i <= lineCount; ++i) {
+            const InternetDataItem line = mSelectedLines.GetItem(i);
+            MarkLineProcessed(&line);
+        }
+        mModule->SelectFirstMatchedLine();
+    }
+    return true;
+}
+
+// --- Notes and attached files ---
+
+bool VRLTelRowsAction::DoAction()
+{
+    for (uint32_t i = 1; i <= mSelectedRows.GetCount(); ++i) {
+        const VRLStdListData row = mSelectedRows.GetItem(i);
+        VRLCompte& compte = row.compte != nullptr ? *row.compte : GetCompte();
+        if (row.kind == kStdRowOperation)
+            OperationRow(compte, row.operationNumber);
+        else if (row.kind == kStdRowSousOperation)
+            SousOperationRow(compte, row.operationNumber, row.sousOperationNumber);
+    }
+    return false;
+}
+
+void VRLTelShowNoteAction::OperationRow(VRLCompte& compte, int32_t operation)
+{
+    compte.OpenOperationSmallNote(operation);
+}
+
+void VRLTelShowNoteAction::SousOperationRow(VRLCompte& compte, int32_t operation, int32_t line)
+{
+    compte.OpenSousOperationSmallNote(operation, line);
+}
+
+void VRLTelEnclosureAction::OperationRow(VRLCompte& compte, int32_t operation)
+{
+    CPFileSpec file;
+    if (compte.ResolveOperationFileLink(operation, file))
+        UseFile(file);
+}
+
+void VRLTelEnclosureAction::SousOperationRow(VRLCompte& compte, int32_t operation, int32_t line)
+{
+    CPFileSpec file;
+    if (compte.ResolveSousOperationFileLink(operation, line, file))
+        UseFile(file);
+}
+
+void VRLTelShowEnclosureAction::UseFile(const CPFileSpec& file)
+{
+    ShowFolderInExplorer(file);
+}
+
+void VRLTelOpenEnclosureAction::UseFile(const CPFileSpec& file)
+{
+    OpenEnclosureFile(file);
+}
+
+bool IsSafeToOpen(const CPFileSpec& file)
+{
+    static constexpr std::array<std::string_view, 28> kRunnable = {
+        "exe", "com", "bat", "cmd",     "scr", "pif", "msi",      "lnk",    "cpl", "vbs",
+        "vbe", "js",  "jse", "wsf",     "ps1", "sh",  "bash",     "zsh",    "csh", "py",
+        "pl",  "rb",  "jar", "desktop", "run", "bin", "appimage", "command"};
+    uint8_t pathText[kPStringMax + 1];
+    FileSpecToPath(file, pathText);
+    const std::string path(PStringView(pathText));
+    const size_t slash = path.find_last_of('\\');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) {
+        std::string extension = name.substr(dot + 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        if (std::find(kRunnable.begin(), kRunnable.end(), extension) != kRunnable.end())
+            return false;
+    }
+    // Whatever its name, a file that starts as a program or a script would run.
+    port::FileHandle handle = port::kInvalidFileHandle;
+    if (port::OpenExistingFile(path, port::kAccessRead, port::kShareReadWrite, handle) != port::kErrorNone)
+        return true;
+    char start[4] = {};
+    uint32_t done = 0;
+    port::ReadFile(handle, start, sizeof start, done);
+    port::CloseFile(handle);
+    const std::string_view head(start, done);
+    return !(head.starts_with("#!") ||
+             head.starts_with("\x7F"
+                              "ELF") ||
+             head.starts_with("MZ"));
+}
+
+bool OpenEnclosureFile(const CPFileSpec& file)
+{
+    if (!IsSafeToOpen(file)) {
+        ShowAlertById(kAlertList, kRefusedToOpen);
+        return false;
+    }
+    return OpenWithShell(file);
+}

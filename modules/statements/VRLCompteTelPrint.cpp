@@ -1,0 +1,86 @@
+// Printing the statement lines: the page's bands, the page count and each page's rows.
+
+#include "modules/statements/VRLCompteTel.h"
+
+#include "foundation/Str255.h"
+#include "model/account/VRLCompte.h"
+#include "ui/views/CPListHeaderView.h"
+#include "ui/views/CPListWithHeaderView.h"
+#include "ui/views/CPPane.h"
+#include "ui/views/CPPrintBands.h"
+#include "ui/views/CPPrintPage.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t RowsIn(const Rect& band)
+{
+    return std::max<int32_t>(1, (band.bottom - band.top) / CPListView::kPrintRowHeight);
+}
+
+} // namespace
+
+VRLCompteTel::PrintLayout VRLCompteTel::ComputePrintLayout(const Rect& pageRect, bool firstPage)
+{
+    PrintLayout layout;
+    GetPrintHeaderRect(pageRect, layout.header);
+    GetPrintFooterRect(pageRect, layout.footer);
+    const int16_t soldesHeight = mSoldesView != nullptr ? mSoldesView->GetHeight() : 0;
+    const int16_t headerHeight = mEntriesHeader != nullptr ? mEntriesHeader->GetHeight() : 0;
+    layout.soldes = Rect{layout.header.bottom, pageRect.left, int16_t(layout.header.bottom + soldesHeight),
+                         pageRect.right};
+    const int16_t linesHeaderTop = int16_t(layout.soldes.bottom - 1);
+    layout.linesHeader =
+        Rect{linesHeaderTop, pageRect.left, int16_t(linesHeaderTop + headerHeight), pageRect.right};
+    layout.lines =
+        Rect{int16_t(layout.linesHeader.bottom - 1), pageRect.left, layout.footer.top, pageRect.right};
+    if (!firstPage) {
+        // No balances: the lines' header follows the page header.
+        const int16_t shift = soldesHeight;
+        layout.linesHeader.top = int16_t(layout.linesHeader.top - shift);
+        layout.linesHeader.bottom = int16_t(layout.linesHeader.bottom - shift);
+        layout.lines.top = int16_t(layout.lines.top - shift);
+    }
+    return layout;
+}
+
+void VRLCompteTel::GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last)
+{
+    const int32_t count = int32_t(mShownLines.GetCount());
+    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines);
+    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines);
+    first = page <= 1 ? 1 : firstRows + (page - 2) * laterRows + 1;
+    last = std::min(count, first + (page <= 1 ? firstRows : laterRows) - 1);
+}
+
+void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = 1;
+    acrossFirst = false;
+    const int32_t count = int32_t(mShownLines.GetCount());
+    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines);
+    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines);
+    const int32_t pages = count <= firstRows ? 1 : 1 + (count - firstRows + laterRows - 1) / laterRows;
+    down = int16_t(std::min<int32_t>(pages, INT16_MAX));
+}
+
+void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
+{
+    const int16_t number = page != nullptr ? page->GetNumber() : int16_t(1);
+    const PrintLayout layout = ComputePrintLayout(pageRect, number <= 1);
+    Str255 name;
+    GetCompte()->GetFileName(name);
+    DrawPrintHeader(env, layout.header, name.GetPtr(), nullptr);
+    DrawPrintFooter(job, page, env, layout.footer);
+    if (number <= 1 && mSoldesView != nullptr)
+        mSoldesView->PrintPage(job, page, env, layout.soldes);
+    if (mEntriesHeader != nullptr)
+        mEntriesHeader->PrintPage(job, page, env, layout.linesHeader);
+    if (mEntriesList == nullptr)
+        return;
+    GetPrintPageRows(pageRect, number, mPrintFirstRow, mPrintLastRow);
+    mEntriesList->PrintPage(job, page, env, layout.lines);
+    mPrintFirstRow = 0;
+    mPrintLastRow = 0;
+}

@@ -1,0 +1,160 @@
+#include "modules/statements/views/VRLTelDataHeaderView.h"
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompte.h"
+#include "modules/statements/VRLCompteTel.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPListWithHeaderView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kTitlesList = 440; // title of column n (1 to 6): 44003 + n
+constexpr int16_t kHelpList = 403;   // help of column n: 40302 + n
+constexpr int16_t kMaxTitleSize = 12;
+
+struct DataColumn {
+    int16_t id;
+    bool shown;
+    int16_t width, minWidth, maxWidth;
+    uint16_t flags;
+};
+
+constexpr DataColumn kColumns[] = {
+    {kTelDataColumnDate, true, 60, 60, 60, 0x0000},     {kTelDataColumnNumber, true, 50, 20, 200, 0x0005},
+    {kTelDataColumnLabel, true, 50, 20, 200, 0x0100},   {kTelDataColumnMontant, false, 70, 20, 200, 0x0001},
+    {kTelDataColumnDepense, true, 70, 20, 200, 0x0001}, {kTelDataColumnRecette, true, 70, 20, 200, 0x0001},
+    {kTelDataColumnEmpty, true, 13, 13, 13, 0x1000},
+};
+
+} // namespace
+
+VRLTelDataHeaderView::VRLTelDataHeaderView(VRLCompte* compte, VRLCompteTel* module,
+                                           port::gui::ViewWindow* parent, const port::gui::DeviceRect& frame,
+                                           uint32_t childId)
+    : CPListHeaderView(parent, frame, childId), mCompte(compte), mModule(module)
+{
+    module->SetEntriesHeaderView(this);
+    static_cast<VRLModule*>(module)->AddListener(this, false);
+    try {
+        compte->GetPreferencesSet().ReadArray(kTelDataColumnsRecord, mColumns);
+    } catch (const CPErrorCode&) {
+        mColumns.RemoveAll(); // a damaged layout: the default columns
+    } catch (const CPException&) {
+        mColumns.RemoveAll();
+    }
+}
+
+VRLTelDataHeaderView::~VRLTelDataHeaderView()
+{
+    try {
+        mCompte->GetPreferencesSet().WriteArray(kTelDataColumnsRecord, Str255(), mColumns);
+    } catch (...) {
+        // The account's file refused the layout; the window still closes.
+    }
+    mModule->SetEntriesHeaderView(nullptr);
+}
+
+CPListWithHeaderView* VRLTelDataHeaderView::GetListView()
+{
+    return mModule->GetEntriesListView();
+}
+
+bool VRLTelDataHeaderView::IsVisibleById(int16_t id)
+{
+    const int16_t index = IndexOfId(id);
+    return index >= 1 && IsColumnVisible(index);
+}
+
+void VRLTelDataHeaderView::SetVisibleById(int16_t id, bool visible)
+{
+    const int16_t index = IndexOfId(id);
+    if (index >= 1 && IsColumnVisible(index) != visible)
+        SetColumnVisible(index, visible);
+}
+
+void VRLTelDataHeaderView::ToggleColumnById(int16_t id)
+{
+    const bool visible = IsVisibleById(id);
+    if (id == kTelDataColumnMontant) {
+        SetVisibleById(kTelDataColumnMontant, !visible);
+        SetVisibleById(kTelDataColumnDepense, visible);
+        SetVisibleById(kTelDataColumnRecette, visible);
+    } else if (id == kTelDataColumnDepense || id == kTelDataColumnRecette) {
+        SetVisibleById(kTelDataColumnDepense, !visible);
+        SetVisibleById(kTelDataColumnRecette, !visible);
+        SetVisibleById(kTelDataColumnMontant, visible);
+    } else {
+        SetVisibleById(id, !visible);
+    }
+}
+
+void VRLTelDataHeaderView::FitToWidth()
+{
+    Rect frame;
+    GetFrame(frame);
+    FitColumns(frame.right - frame.left);
+}
+
+void VRLTelDataHeaderView::DefineColumns()
+{
+    for (const DataColumn& column : kColumns) {
+        const Str255 title = column.id == kTelDataColumnEmpty
+                                 ? Str255()
+                                 : Str255::FromStringTable(kTitlesList, int16_t(3 + column.id));
+        DefineColumn(column.id, false, column.shown, column.width, column.minWidth, column.maxWidth,
+                     title.GetPtr(), column.flags, 0);
+    }
+    const bool montant = IsVisibleById(kTelDataColumnMontant);
+    SetVisibleById(kTelDataColumnDepense, !montant);
+    SetVisibleById(kTelDataColumnRecette, !montant);
+    mModule->SetEntriesFont(GetFontId());
+    mModule->SetEntriesFontSize(GetFontSize());
+    FitToWidth();
+}
+
+void VRLTelDataHeaderView::ResetColumns()
+{
+    RemoveAllColumns();
+    DefineColumns();
+}
+
+void VRLTelDataHeaderView::ReadColumns(CPStream& stream)
+{
+    CPListHeaderView::ReadColumns(stream);
+    DefineColumns();
+}
+
+void VRLTelDataHeaderView::PrepareTitleStyle(CPGraphicEnv& env, int16_t, int16_t, ConstPStr, uint16_t,
+                                             bool& pressed)
+{
+    SetForeColor(env, 0, 0, 0);
+    pressed = false;
+    SetTextStyle(env, mModule->GetEntriesFont(),
+                 std::min<int16_t>(mModule->GetEntriesFontSize(), kMaxTitleSize), 0, 0);
+}
+
+void VRLTelDataHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start)
+{
+    CPListHeaderView::TrackColumnResize(env, index, start);
+    FitToWidth();
+}
+
+bool VRLTelDataHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
+{
+    if (id < kTelDataColumnDate || id > kTelDataColumnEmpty)
+        return false;
+    text = Str255::FromStringTable(kHelpList, int16_t(2 + id));
+    return true;
+}
+
+void VRLTelDataHeaderView::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*)
+{
+    if (messageClass == kMsgClassTel && message == kMsgTelEntriesFont)
+        RefreshNow();
+}
