@@ -104,7 +104,8 @@ protected:
         port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
         control.TakeFocus();
         control.SelectAll();
-        for (const char character : Str255::FromUtf8(utf8).View())
+        const Str255 text = Str255::FromUtf8(utf8);
+        for (const char character : text.View())
             control.Type(uint8_t(character));
         TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
     }

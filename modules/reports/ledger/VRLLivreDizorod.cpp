@@ -140,13 +140,15 @@ namespace {
 
 constexpr uint16_t kNoRecordRank = 0xFFFF; // lines without a record come last
 constexpr uint16_t kUnlistedRank = 0xFFFE; // a record the list does not place
+// One rank per 16-bit id, negative ids included (they index from 0x8000 up).
+constexpr size_t kRankSlots = size_t(UINT16_MAX) + 1;
 constexpr int32_t kFirstKeyedYear = 1900;
 
 } // namespace
 
 LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering)
-    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(size_t(INT16_MAX) + 1, kUnlistedRank),
-      mAffectationRanks(size_t(INT16_MAX) + 1, kUnlistedRank)
+    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(kRankSlots, kUnlistedRank),
+      mAffectationRanks(kRankSlots, kUnlistedRank)
 {
     CPResourceSet& categories = groupe.GetCategoriesSet();
     const int16_t categorieCount = categories.CountAll(true);

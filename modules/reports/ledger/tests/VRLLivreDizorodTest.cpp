@@ -172,6 +172,61 @@ TEST_F(LivreDizorod, CategoriesMapByNameAndTheUnknownComeLastAsUndefined)
     EXPECT_EQ(GroupName(book, items[0], false), "Janvier 2007");
 }
 
+// Group records may carry negative ids, down to the lowest: their lines keep the list's order.
+TEST_F(LivreDizorod, CategoriesAndAllocationsOfNegativeIdsKeepTheirListOrder)
+{
+    const auto addAt = [](CPResourceSet& list, int16_t id, const char* name, auto record) {
+        Str255 text = Str255::FromUtf8(name);
+        list.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
+    };
+    Categorie categorie;
+    InitCategorie(categorie);
+    categorie.kind = 1;
+    Affectation affectation;
+    InitAffectation(affectation);
+    addAt(mGroupe->GetCategoriesSet(), INT16_MIN, "Sorties", categorie);
+    addAt(mGroupe->GetCategoriesSet(), -1, "Voyages", categorie);
+    addAt(mGroupe->GetAffectationsSet(), INT16_MIN, "Auto", affectation);
+    addAt(mGroupe->GetAffectationsSet(), -1, "Maison", affectation);
+    const int16_t sorties = AddCategorie(mCompte->GetCategoriesSet(), "Sorties");
+    const int16_t voyages = AddCategorie(mCompte->GetCategoriesSet(), "Voyages");
+    const int16_t autoId = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Auto", &affectation, int32_t(sizeof affectation));
+    const int16_t maison = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Maison", &affectation, int32_t(sizeof affectation));
+    const struct {
+        int16_t categorie, affectation;
+    } lines[] = {{0, 0}, {voyages, maison}, {sorties, autoId}, {mCompteAlimentation, 0}};
+    for (const auto& line : lines) {
+        OperationRecord operation;
+        InitOperationForCompte(operation, *mCompte, false);
+        operation.amount = -1.0;
+        operation.date = MakeDate(5, 1, 2007);
+        operation.categoryId = line.categorie;
+        operation.affectationId = line.affectation;
+        int32_t position = 0;
+        mCompte->AddOperation(operation, position, false);
+    }
+
+    const struct {
+        uint8_t ordering;
+        std::vector<int16_t> categories, affectations;
+    } cases[] = {
+        {1, {mAlimentation, INT16_MIN, -1, 0}, {0, INT16_MIN, -1, 0}},
+        {5, {INT16_MIN, -1, mAlimentation, 0}, {INT16_MIN, -1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        mParams.byte9 = c.ordering;
+        VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+        Count(book);
+        std::vector<int16_t> categories, affectations;
+        for (const VRLLivreDizorodItem& item : book.GetItems()) {
+            categories.push_back(item.categorie);
+            affectations.push_back(item.affectation);
+        }
+        EXPECT_EQ(categories, c.categories) << int(c.ordering);
+        EXPECT_EQ(affectations, c.affectations) << int(c.ordering);
+    }
+}
+
 TEST_F(LivreDizorod, TheMonthFieldBelongsToTheNearestYear)
 {
     const struct {
