@@ -5,16 +5,26 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCCompteList.h"
+#include "foundation/CPActionHandler.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationRecord.h"
+#include "modules/common/VRLModule.h"
+#include "modules/register/ListDataItems.h"
+#include "modules/register/VRLListView.h"
 #include "foundation/CPFileSpec.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/OwnerDrawnList.h"
+#include "port/gui/ViewWindow.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Files.h"
+#include "resources/MenuResources.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 #include <string>
@@ -24,6 +34,23 @@ namespace {
 constexpr int32_t kPropertiesWindow = 2001;
 constexpr int32_t kOk = 1;
 constexpr int32_t kEventsBox = 312;
+constexpr int32_t kReglementDialog = 1005;
+
+// The row of the register's first operation in that state, -1 when there is none.
+int32_t FirstRowInState(VRLCompteList& list, VRLCompte& compte, uint8_t state)
+{
+    for (int32_t row = 1; row <= list.CountRows(); ++row) {
+        ListDataItem item;
+        list.GetRow(row, item);
+        OperationRecord record;
+        if (item.kind != kRowOperation)
+            continue;
+        compte.GetOperationAt(item.number, record);
+        if (record.state == state)
+            return row;
+    }
+    return -1;
+}
 
 class AccountUse : public AppFixture {
 protected:
@@ -76,4 +103,61 @@ TEST_F(AccountUse, TheEventsBoxChangedAloneIsKeptAtOk)
             EXPECT_TRUE(Choose("Fichier", kCmdClose));
         }
     }
+}
+
+// "Mode Règlement" chosen in the menu, then Return on the selected operation: the settle dialog,
+// whose OK makes the operation engaged.
+TEST_F(AccountUse, ReturnSettlesInSettleMode)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    // A planned operation, selected.
+    OperationRecord record;
+    InitOperationForCompte(record, *compte, false);
+    record.amount = -30.0;
+    record.state = kStatePrevu;
+    int32_t position = 0;
+    compte->AddOperation(record, position, false);
+    port::gui::RunDeferredCloses();
+    const int32_t row = FirstRowInState(list, *compte, kStatePrevu);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(Choose("Liste", kCmdModeReglement));
+    // The row clicked, as a person selects it.
+    port::gui::OwnerDrawnList& grid = list.listView->GetControl();
+    const port::gui::DeviceRect cell = grid.GetItemRect(row - 1);
+    const int32_t x = cell.left + 40, y = (cell.top + cell.bottom) / 2;
+    grid.Window().SendMouseDown(port::gui::kMouseLeft, false, x, y);
+    grid.Window().SendMouseUp(port::gui::kMouseLeft, x, y);
+    ListDataItem item;
+    list.GetRow(row, item);
+
+    bool shown = false;
+    mUser.In(kReglementDialog).Check([&] { shown = true; }).Key(port::gui::kKeyReturn);
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0));
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(shown);
+    compte->GetOperationAt(item.number, record);
+    EXPECT_EQ(record.state, kStateEngage);
+}
+
+// Operations imported from a file with Fichier > Importer..., then Ctrl+Z pressed at once, with
+// no click between: the import is undone.
+TEST_F(AccountUse, CtrlZRightAfterATextImportUndoesIt)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    const int32_t before = list.CountRows();
+    const std::filesystem::path file = Disk("files/Releve.QIF");
+    std::ofstream(file, std::ios::binary) << "!Type:Bank\r\nD01/02/26\r\nT-12.50\r\nPPain\r\n^\r\n"
+                                             "D02/02/26\r\nT-3.10\r\nPJournal\r\n^\r\n";
+    mUser.ChooseFile(file.string());
+    EXPECT_TRUE(Choose("Fichier", kCmdImport));
+    ASSERT_EQ(list.CountRows(), before + 2);
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Z', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(list.CountRows(), before);
 }
