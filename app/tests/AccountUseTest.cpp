@@ -6,7 +6,9 @@
 
 #include "app/VRLMFCCompteList.h"
 #include "foundation/CPActionHandler.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "modules/common/VRLModule.h"
 #include "modules/register/ListDataItems.h"
@@ -160,4 +162,47 @@ TEST_F(AccountUse, CtrlZRightAfterATextImportUndoesIt)
     EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Z', kAccelControl));
     port::gui::RunDeferredCloses();
     EXPECT_EQ(list.CountRows(), before);
+}
+
+// The program stopped while an account was open and changed: the group file still holds the
+// balances from before. At the next start the overview takes those of the account file.
+TEST_F(AccountUse, TheOverviewTakesTheAccountFilesBalancesAfterAStop)
+{
+    ASSERT_TRUE(Start());
+    const std::filesystem::path folder = Disk("data/virelle/Exemples");
+    const std::filesystem::path saved = Disk("files");
+    for (const char* name : {"Dizorod de la famille.GDC", "Dizorod de la famille.RSC"})
+        std::filesystem::copy_file(folder / name, saved / name, std::filesystem::copy_options::overwrite_existing);
+    VRLCompte* compte = OpenExample("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    OperationRecord record;
+    InitOperationForCompte(record, *compte, false);
+    record.amount = 2000.0;
+    record.state = kStatePointe;
+    int32_t position = 0;
+    compte->AddOperation(record, position, false);
+    MontantSet expected;
+    compte->GetSommes(expected);
+    Stop();
+    // The group's files as they were before the account was opened.
+    for (const char* name : {"Dizorod de la famille.GDC", "Dizorod de la famille.RSC"})
+        std::filesystem::copy_file(saved / name, folder / name, std::filesystem::copy_options::overwrite_existing);
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(CurrentGroupe, nullptr);
+    VRLUserDizorodSet& references = CurrentGroupe->GetDizorodSet();
+    bool found = false;
+    for (int16_t n = 1; n <= CurrentGroupe->GetCompteCount(); ++n) {
+        Str255 name;
+        if (references.GetNameAt(n, name).ToUtf8() != "Compte chèque Madame")
+            continue;
+        found = true;
+        UserCompte reference;
+        ASSERT_TRUE(CurrentGroupe->ReadCompteRefAt(n, reference));
+        const MontantSet held = reference.amounts38;
+        EXPECT_DOUBLE_EQ(held.pointe, expected.pointe);
+        EXPECT_DOUBLE_EQ(held.engage, expected.engage);
+        EXPECT_DOUBLE_EQ(held.prevu, expected.prevu);
+    }
+    EXPECT_TRUE(found);
 }
