@@ -6,6 +6,9 @@
 
 #include "app/VRLMFCCompteList.h"
 #include "foundation/CPActionHandler.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
 #include "model/group/GroupResourceSets.h"
@@ -18,6 +21,7 @@
 #include "modules/common/VRLComptePropertiesWindow.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ViewWindow.h"
@@ -26,10 +30,14 @@
 #include "resources/MenuResources.h"
 
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <functional>
 #include <utility>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -37,6 +45,7 @@ constexpr int32_t kPropertiesWindow = 2001;
 constexpr int32_t kOk = 1;
 constexpr int32_t kEventsBox = 312;
 constexpr int32_t kReglementDialog = 1005;
+constexpr int32_t kOpenEventsDialog = 1034;
 
 // The row of the register's first operation in that state, -1 when there is none.
 int32_t FirstRowInState(VRLCompteList& list, VRLCompte& compte, uint8_t state)
@@ -205,4 +214,48 @@ TEST_F(AccountUse, TheOverviewTakesTheAccountFilesBalancesAfterAStop)
         EXPECT_DOUBLE_EQ(held.prevu, expected.prevu);
     }
     EXPECT_TRUE(found);
+}
+
+// A later start of the program hands over an account whose opening asks about its events; the
+// running program opens it once the request is read whole, the question answered OK, while the
+// later start has already gone: nothing breaks, the account is open with its event carried out.
+TEST_F(AccountUse, ALaterStartOpensAnAccountThatAsksAboutItsEvents)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* monsieur = OpenExample("Compte chèque Monsieur");
+    ASSERT_NE(monsieur, nullptr);
+    monsieur->SetGenererAuto(true);
+    OperationAuto automatic;
+    InitOperationAuto(automatic, 0);
+    automatic.next = GetCurrentDateTime() - 3 * 86400;
+    SetPString(automatic.label, "Loyer");
+    SetPString(automatic.amountFormula, "-10");
+    Str255 name = Str255::FromUtf8("Loyer");
+    monsieur->GetOpAutosSet().AddRecord(1, name, &automatic, sizeof automatic, nullptr);
+    const int32_t operations = monsieur->GetOperationCount();
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+
+    bool asked = false;
+    mUser.In(kOpenEventsDialog).Check([&] { asked = true; }).Click(kOk);
+    const std::string program = VIRELLE_PROGRAM;
+    const std::string file = (Disk("data/virelle/Exemples") / "Compte chèque Monsieur.CPT").string();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        port::gui::RunPostedTasks();
+    for (int round = 0; round < 50 && !asked; ++round)
+        port::gui::RunPostedTasks();
+    port::gui::RunDeferredCloses();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(asked);
+    VRLCompte* opened = nullptr;
+    CPFileSpec spec;
+    MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(file)).GetPtr(), spec);
+    ASSERT_TRUE(CurrentGroupe->FindOpenCompteDocumentBySpec(spec, opened));
+    EXPECT_GT(opened->GetOperationCount(), operations);
+    EXPECT_NE(opened->GetListModule(), nullptr);
 }
