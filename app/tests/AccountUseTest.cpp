@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <utility>
+#include <vector>
 #include <string>
 
 extern char** environ;
@@ -258,4 +259,28 @@ TEST_F(AccountUse, ALaterStartOpensAnAccountThatAsksAboutItsEvents)
     ASSERT_TRUE(CurrentGroupe->FindOpenCompteDocumentBySpec(spec, opened));
     EXPECT_GT(opened->GetOperationCount(), operations);
     EXPECT_NE(opened->GetListModule(), nullptr);
+}
+
+// Edition > Tout sélectionner: disabled while the register has no row, then it selects them all.
+TEST_F(AccountUse, SelectAllNeedsRows)
+{
+    constexpr int32_t kCmdSelectAll = 57642;
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    ASSERT_EQ(list.CountRows(), 0);
+    EXPECT_FALSE(Choose("Edition", kCmdSelectAll));
+    for (double amount : {-12.0, -30.0}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.amount = amount;
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+    }
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(Choose("Edition", kCmdSelectAll));
+    std::vector<int32_t> rows;
+    list.listView->CollectSelection(rows);
+    EXPECT_EQ(int32_t(rows.size()), list.CountRows());
 }
