@@ -409,3 +409,25 @@ TEST_F(CompteSettingsPanes, EachCheckBoxClickedAloneIsSavedAtOk)
         }
     }
 }
+
+TEST_F(CompteSettingsPanes, ARefusedLeaveKeepsThePanesNameSelected)
+{
+    constexpr int32_t kRowChequiers = 4;
+    std::string title;
+    mUser.In(kWindow).Check([] {
+        Window().SetControlText(405, "ABCDE");
+        Window().SetControlText(407, "FGHIJ");
+        Window().SetControlText(409, "KLMNOPQRSTU");
+        Window().SetControlText(411, "VW");
+    });
+    // "Chéquiers" clicked with a wrong key, the question cancelled: the bank pane stays, and its
+    // name is the one selected, so the list reporting its selection again changes nothing.
+    mUser.ClickRow(kPaneList, kRowChequiers)
+        .Hit(kPaneList)
+        .Check([&] { title = ControlText(5); })
+        .Hit(kCancel);
+    mDialogs.Cancel();
+    Open(VRLComptePane::kBanque);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
+    EXPECT_EQ(title, Str255::FromStringTable(371, int16_t(VRLComptePane::kBanque)).ToUtf8());
+}
