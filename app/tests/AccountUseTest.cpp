@@ -24,11 +24,15 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/OwnerDrawnList.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/ViewWindow.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -283,4 +287,39 @@ TEST_F(AccountUse, SelectAllNeedsRows)
     std::vector<int32_t> rows;
     list.listView->CollectSelection(rows);
     EXPECT_EQ(int32_t(rows.size()), list.CountRows());
+}
+
+namespace {
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), int(buffer.size()), pipe))
+            output += buffer.data();
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace
+
+// Compte > Relevés printed to a PDF file: every column, the total included, on the first page.
+TEST_F(AccountUse, ThePrintedStatementsFitThePageWidth)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenExample("Compte chèque Madame"), nullptr);
+    EXPECT_TRUE(Choose("Compte", 1103));
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files/Releves.pdf").string();
+    dialog.Answer(answer);
+    EXPECT_TRUE(Choose("Fichier", kCmdPrint));
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + answer.pdfFile + "' -");
+    const std::string pages = CommandOutput("pdfinfo '" + answer.pdfFile + "' | grep Pages");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first.find("Total"), std::string::npos) << pages << first;
 }
