@@ -32,6 +32,7 @@
 #include "resources/MenuResources.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <spawn.h>
@@ -322,4 +323,32 @@ TEST_F(AccountUse, ThePrintedStatementsFitThePageWidth)
     const std::string pages = CommandOutput("pdfinfo '" + answer.pdfFile + "' | grep Pages");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.find("Total"), std::string::npos) << pages << first;
+}
+
+// Groupe > Echéancier printed to a PDF file: the month names stand apart from the day numbers.
+TEST_F(AccountUse, ThePrintedScheduleKeepsMonthNamesApartFromDays)
+{
+    constexpr int32_t kCmdEcheancier = 2009;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Choose("Groupe", kCmdEcheancier));
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = port::gui::kPdfWriterName;
+    answer.pdfFile = Disk("files/Echeancier.pdf").string();
+    dialog.Answer(answer);
+    EXPECT_TRUE(Choose("Fichier", kCmdPrint));
+    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    ASSERT_FALSE(text.empty());
+    bool named = false;
+    for (const char* month : {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août",
+                              "Septembre", "Octobre", "Novembre", "Décembre"}) {
+        for (size_t at = text.find(month); at != std::string::npos; at = text.find(month, at + 1)) {
+            named = true;
+            const size_t after = at + std::string(month).size();
+            EXPECT_TRUE(after >= text.size() || !std::isdigit(static_cast<unsigned char>(text[after])))
+                << month << "\n" << text;
+        }
+    }
+    EXPECT_TRUE(named) << text;
 }
