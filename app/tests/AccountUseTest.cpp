@@ -290,37 +290,15 @@ TEST_F(AccountUse, SelectAllNeedsRows)
     EXPECT_EQ(int32_t(rows.size()), list.CountRows());
 }
 
-namespace {
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    return output;
-}
-
-} // namespace
-
 // Compte > Relevés printed to a PDF file: every column, the total included, on the first page.
 TEST_F(AccountUse, ThePrintedStatementsFitThePageWidth)
 {
     ASSERT_TRUE(Start());
     ASSERT_NE(OpenExample("Compte chèque Madame"), nullptr);
     EXPECT_TRUE(Choose("Compte", 1103));
-    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog dialog;
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = port::gui::kPdfWriterName;
-    answer.pdfFile = Disk("files/Releves.pdf").string();
-    dialog.Answer(answer);
-    EXPECT_TRUE(Choose("Fichier", kCmdPrint));
-    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + answer.pdfFile + "' -");
-    const std::string pages = CommandOutput("pdfinfo '" + answer.pdfFile + "' | grep Pages");
+    const std::string pdf = PrintToPdf("Releves.pdf");
+    const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + pdf + "' -");
+    const std::string pages = CommandOutput("pdfinfo '" + pdf + "' | grep Pages");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.find("Total"), std::string::npos) << pages << first;
 }
@@ -331,14 +309,7 @@ TEST_F(AccountUse, ThePrintedScheduleKeepsMonthNamesApartFromDays)
     constexpr int32_t kCmdEcheancier = 2009;
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Choose("Groupe", kCmdEcheancier));
-    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog dialog;
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = port::gui::kPdfWriterName;
-    answer.pdfFile = Disk("files/Echeancier.pdf").string();
-    dialog.Answer(answer);
-    EXPECT_TRUE(Choose("Fichier", kCmdPrint));
-    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Echeancier.pdf") + "' -");
     ASSERT_FALSE(text.empty());
     bool named = false;
     for (const char* month : {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août",

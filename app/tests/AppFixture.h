@@ -5,17 +5,24 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Files.h"
 #include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -85,6 +92,33 @@ protected:
     {
         bool enabled = false, checked = false;
         return TheMainFrame->CommandStatus(command, enabled, checked) && enabled;
+    }
+
+    // What a shell command writes on its standard output.
+    static std::string CommandOutput(const std::string& command)
+    {
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 512> buffer{};
+            while (fgets(buffer.data(), int(buffer.size()), pipe))
+                output += buffer.data();
+            pclose(pipe);
+        }
+        return output;
+    }
+    // Fichier > Imprimer... of the active window into the PDF file of that name in the test's
+    // "files" folder, chosen in the print dialog; the file's path.
+    std::string PrintToPdf(const std::string& name)
+    {
+        port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = Disk("files/" + name).string();
+        dialog.Answer(answer);
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+        port::gui::RunDeferredCloses();
+        return answer.pdfFile;
     }
 
 public:

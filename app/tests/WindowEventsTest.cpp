@@ -104,22 +104,6 @@ TEST_F(WindowEvents, TheRegisterIsActiveAgainAfterADialogItOpened)
         EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
 }
 
-namespace {
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    return output;
-}
-
-} // namespace
-
 // The register of the example account printed into a PDF from its window: whole labels, whole
 // month names, every split line.
 TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
@@ -144,14 +128,7 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         compte->AddSousOperation(position, line, linePosition);
     }
     port::gui::RunDeferredCloses();
-    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog dialog;
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = port::gui::kPdfWriterName;
-    answer.pdfFile = Disk("files/Madame.pdf").string();
-    dialog.Answer(answer);
-    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
-    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
     ASSERT_FALSE(text.empty());
     for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
