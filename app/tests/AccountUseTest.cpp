@@ -35,15 +35,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
 #include <string>
-
-extern char** environ;
 
 namespace {
 
@@ -243,20 +239,11 @@ TEST_F(AccountUse, ALaterStartOpensAnAccountThatAsksAboutItsEvents)
 
     bool asked = false;
     mUser.In(kOpenEventsDialog).Check([&] { asked = true; }).Click(kOk);
-    const std::string program = VIRELLE_PROGRAM;
     const std::string file = (Disk("data/virelle/Exemples") / "Compte chèque Monsieur.CPT").string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0)
-        port::gui::RunPostedTasks();
+    EXPECT_EQ(LaterStart(file), 0);
     for (int round = 0; round < 50 && !asked; ++round)
         port::gui::RunPostedTasks();
     port::gui::RunDeferredCloses();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(asked);
     VRLCompte* opened = nullptr;
     CPFileSpec spec;

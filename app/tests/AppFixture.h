@@ -12,6 +12,7 @@
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
@@ -30,6 +31,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -94,6 +99,22 @@ protected:
         return TheMainFrame->CommandStatus(command, enabled, checked) && enabled;
     }
 
+    // A later start of the program with that file, while this one runs: this one's posted tasks
+    // run until the later start ends. Its exit status, -1 when it did not end normally.
+    static int LaterStart(const std::string& file)
+    {
+        const std::string program = VIRELLE_PROGRAM;
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        pid_t child = 0;
+        if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+            return -1;
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0)
+            port::gui::RunPostedTasks();
+        port::gui::RunPostedTasks();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     // What a shell command writes on its standard output.
     static std::string CommandOutput(const std::string& command)
     {
