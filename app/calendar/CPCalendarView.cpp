@@ -7,6 +7,7 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr Channels kStripColor{0xEEEE, 0xEEEE, 0xEEEE};
 constexpr Channels kGridColor{0xCCCC, 0xCCCC, 0xCCCC};
 constexpr Channels kShownMonthColor{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr Channels kOtherMonthColor{0xC600, 0xCD32, 0xDE00};
+// The least space between a month's name and the day's number.
+constexpr int16_t kMonthGap = 6;
 constexpr Channels kTodayColor{0xF900, 0xD100, 0xD100};
 constexpr Channels kBlack{0, 0, 0};
 constexpr Channels kWhite{0xFFFF, 0xFFFF, 0xFFFF};
@@ -160,9 +163,21 @@ void CPCalendarView::Draw(CPGraphicEnv& env, Rect frame, Rect)
             continue;
         const int32_t index = MonthIndex(date);
         DrawDay(env, frame, cell, date, index == shown - 1, index == shown + 1);
-        if (mSelectedDate != 0 && SameDay(date, mSelectedDate))
+        if (!mPrinting && mSelectedDate != 0 && SameDay(date, mSelectedDate))
             DrawSelection(env, frame, cell, date, index == shown - 1, index == shown + 1);
     }
+}
+
+void CPCalendarView::DrawForPrint(CPGraphicEnv& env, Rect frame)
+{
+    mPrinting = true;
+    try {
+        Draw(env, frame, frame);
+    } catch (...) {
+        mPrinting = false;
+        throw;
+    }
+    mPrinting = false;
 }
 
 void CPCalendarView::DrawDay(CPGraphicEnv& env, const Rect& frame, const Rect& cell, int32_t date,
@@ -170,7 +185,7 @@ void CPCalendarView::DrawDay(CPGraphicEnv& env, const Rect& frame, const Rect& c
 {
     const bool small = CalendarGrid::Of(frame).IsSmall();
     // The day's colour covers the whole cell: no white is laid under it first.
-    const bool today = SameDay(date, GetCurrentDateTime());
+    const bool today = !mPrinting && SameDay(date, GetCurrentDateTime());
     Fore(env, today ? kTodayColor : (previous || next) ? kOtherMonthColor : kShownMonthColor);
     PaintRect(env, cell);
 
@@ -179,13 +194,18 @@ void CPCalendarView::DrawDay(CPGraphicEnv& env, const Rect& frame, const Rect& c
     const int16_t left = int16_t(cell.left + 5), right = int16_t(cell.right - 5);
     const int16_t top = int16_t(cell.top + 2), bottom = int16_t(cell.top + 15);
     const bool firstOfMonth = GetDayOfMonth(date) == 1 && !previous;
+    const Str255 day = Str255::FromBytes(std::to_string(GetDayOfMonth(date)));
+    DrawTextInBox(env, kBoxAlignRight, left, right, kBoxAlignCentre, top, bottom, day.GetPtr());
     if (firstOfMonth || (previous && GetDayOfWeek(date) == 1)) {
         Str255 month;
         GetMonthName(GetMonthOfDate(date), month.GetPtr());
-        DrawTextInBox(env, kBoxAlignLeft, left, right, kBoxAlignCentre, top, bottom, month.GetPtr());
+        // A month name that would run into the day's number takes the small type.
+        const int16_t room = int16_t(right - left - StringWidth(env, day.GetPtr()) - kMonthGap);
+        if (StringWidth(env, month.GetPtr()) > room)
+            SetTextStyle(env, 0, 9, 0, 0);
+        DrawTextInBox(env, kBoxAlignLeft, left, int16_t(left + std::max<int16_t>(room, 0)), kBoxAlignCentre, top,
+                      bottom, month.GetPtr());
     }
-    const Str255 day = Str255::FromBytes(std::to_string(GetDayOfMonth(date)));
-    DrawTextInBox(env, kBoxAlignRight, left, right, kBoxAlignCentre, top, bottom, day.GetPtr());
 
     Fore(env, kGridColor);
     FrameRect(env, Rect{cell.top, cell.left, int16_t(cell.bottom + 1), int16_t(cell.right + 1)});

@@ -47,6 +47,8 @@ public:
     int32_t FirstOfShownMonth() const;
 
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    // The calendar on paper: as on screen, without the selection and today's highlight.
+    void DrawForPrint(CPGraphicEnv& env, Rect frame);
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
     bool GetTextAtEx(Point where, Str255& text, Rect& area, int32_t extra) override;
@@ -68,4 +70,5 @@ protected:
     CPCalendar* mModel;
     int32_t mShownDate;
     int32_t mSelectedDate;
+    bool mPrinting = false;
 };

@@ -548,7 +548,7 @@ void VRLUserEcheancier::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGrap
         Rect calendar = pageRect;
         calendar.top = int16_t(calendar.top + (header.bottom - header.top));
         calendar.bottom = int16_t(calendar.bottom - (footer.bottom - footer.top));
-        mView->Draw(env, calendar, calendar);
+        mView->DrawForPrint(env, calendar);
     }
     DrawPrintFooter(job, page, env, footer);
 }

@@ -5,17 +5,24 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Files.h"
 #include "port/sys/SystemQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +31,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // What a shell command writes on its standard output (pdftotext reading a printed file back).
 inline std::string CommandOutput(const std::string& command)
@@ -99,6 +110,37 @@ protected:
     {
         bool enabled = false, checked = false;
         return TheMainFrame->CommandStatus(command, enabled, checked) && enabled;
+    }
+
+    // A later start of the program with that file, while this one runs: this one's posted tasks
+    // run until the later start ends. Its exit status, -1 when it did not end normally.
+    static int LaterStart(const std::string& file)
+    {
+        const std::string program = VIRELLE_PROGRAM;
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        pid_t child = 0;
+        if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+            return -1;
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0)
+            port::gui::RunPostedTasks();
+        port::gui::RunPostedTasks();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Fichier > Imprimer... of the active window into the PDF file of that name in the test's
+    // "files" folder, chosen in the print dialog; the file's path.
+    std::string PrintToPdf(const std::string& name)
+    {
+        port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = Disk("files/" + name).string();
+        dialog.Answer(answer);
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+        port::gui::RunDeferredCloses();
+        return answer.pdfFile;
     }
 
 public:

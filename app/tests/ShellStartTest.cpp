@@ -286,18 +286,7 @@ TEST_F(ShellStart, ALaterStartHandsItsFileToTheFirst)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(mApp->OpenDocumentFile(File("x.GDC")));
     ASSERT_TRUE(mApp->OpenExampleGroupe());
-    const std::string program = VIRELLE_PROGRAM;
-    const std::string file = (Disk("files") / "x.GDC").string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0)
-        port::gui::RunPostedTasks();
-    port::gui::RunPostedTasks();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(LaterStart((Disk("files") / "x.GDC").string()), 0);
     EXPECT_EQ(GroupeName(), "x");
 }
 

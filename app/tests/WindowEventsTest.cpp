@@ -128,14 +128,7 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         compte->AddSousOperation(position, line, linePosition);
     }
     port::gui::RunDeferredCloses();
-    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog dialog;
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = port::gui::kPdfWriterName;
-    answer.pdfFile = Disk("files/Madame.pdf").string();
-    dialog.Answer(answer);
-    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
-    const std::string text = CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
     ASSERT_FALSE(text.empty());
     for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;

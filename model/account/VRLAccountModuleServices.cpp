@@ -19,6 +19,8 @@ bool VRLAccountModuleServices::Offers(VRLAccountModule) const
 
 void VRLAccountModuleServices::ShowAccountProperties(VRLCompte&, const CPPrefsPaneRequest*) {}
 
+void VRLAccountModuleServices::ShowParamsDialog(VRLCompte&) {}
+
 void VRLAccountModuleServices::RunGroupSetupAssistant() {}
 
 bool VRLAccountModuleServices::RunDizoroDetupAssistant(VRLCompte&)

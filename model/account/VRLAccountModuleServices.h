@@ -17,6 +17,7 @@ enum class VRLAccountModule : uint8_t {
     kHistorique,    // the history-date assistant
     kConvertDevise, // the account's currency-conversion assistant
     kNewCompte,     // the new-account assistant
+    kParams,        // the account's parameters dialog
 };
 
 // What the currency-conversion assistant gives back.
@@ -37,6 +38,8 @@ public:
     // The account's properties window, opening on the pane the account remembers; `request`
     // (or none) goes to the first pane shown.
     virtual void ShowAccountProperties(VRLCompte& account, const CPPrefsPaneRequest* request);
+    // The account's parameters dialog: the "Compte" pane alone.
+    virtual void ShowParamsDialog(VRLCompte& account);
     // The group set-up assistant on the active group; callers rely on its effects only.
     virtual void RunGroupSetupAssistant();
     // The account set-up assistant on the account; true when the user went through to the end.

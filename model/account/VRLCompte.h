@@ -307,6 +307,8 @@ public:
     virtual MontantSet& GetReport(MontantSet& report) = 0;
     virtual void SetReport(const MontantSet& report);
     virtual void ReportChanged(const MontantSet& previous, const MontantSet& current);
+    // The account's parameters dialog (the "Compte" pane alone). Headless: nothing.
+    virtual void ShowParamsDialog();
     virtual MontantSet& GetSommes(MontantSet& sommes) = 0;
     virtual void SetSommes(const MontantSet& sommes) = 0;
     virtual MontantSet& GetPlusValues(MontantSet& plusValues);

@@ -216,6 +216,11 @@ void VRLCompte::ShowAccountProperties(const CPPrefsPaneRequest* request)
     GetAccountModuleServices().ShowAccountProperties(*this, request);
 }
 
+void VRLCompte::ShowParamsDialog()
+{
+    GetAccountModuleServices().ShowParamsDialog(*this);
+}
+
 void VRLCompte::ShowPreferences()
 {
     ShowAccountProperties(nullptr);

@@ -23,6 +23,13 @@ public:
             properties(account, request);
         }
     }
+    void ShowParamsDialog(VRLCompte& account) override
+    {
+        mCalls.push_back(VRLAccountModule::kParams);
+        if (params) {
+            params(account);
+        }
+    }
     void RunGroupSetupAssistant() override { mCalls.push_back(VRLAccountModule::kGroupSetup); }
     bool RunDizoroDetupAssistant(VRLCompte&) override
     {
@@ -57,6 +64,8 @@ public:
     VRLCompte* newCompte = nullptr;
     // Runs in place of the properties window.
     std::function<void(VRLCompte&, const CPPrefsPaneRequest*)> properties;
+    // Runs in place of the parameters dialog.
+    std::function<void(VRLCompte&)> params;
 
 private:
     std::vector<VRLAccountModule> mCalls;

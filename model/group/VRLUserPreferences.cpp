@@ -627,6 +627,7 @@ void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
     if (setUpCurrencies)
         SetUpCurrencies();
     PurgeUnnamedListEntries();
+    RefreshClosedCompteBalances();
     mTotaux->AttachGroupe();
     MergeOpenDizorodLists();
     RunAutomaticBackup();

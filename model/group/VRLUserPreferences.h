@@ -186,6 +186,10 @@ public:
     // (dropped when the account is out of it). A failing step leaves the reference as it was;
     // nothing is reported.
     virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
+    // The balances of each closed account's reference taken from its file's header where they
+    // differ (the program stopped before the account's close refreshed them). A file that cannot
+    // be read leaves its reference as it was.
+    void RefreshClosedCompteBalances();
     // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
     // reference, 14 to 16 and 22 to 24 merge its lists.
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,

@@ -3,9 +3,13 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -89,7 +93,56 @@ void StoreEcheancier(VRLUserPreferences& group, VRLCompte& document, bool includ
         throw CPException(1, kErrorTextList, kTextGeneralError);
 }
 
+// The header of the account file, when it reads as one.
+bool ReadCompteHeader(const CPFileSpec& file, CompteFileHeader& header)
+{
+    CPFileStream stream(file);
+    if (!stream.Exists())
+        return false;
+    stream.Open(kPermissionRead);
+    InitCompteHeader(header);
+    int32_t count = int32_t(sizeof header);
+    stream.Read(&header, count);
+    return count == int32_t(sizeof header) && header.header.kind == kBlockKindCompteHeader &&
+           header.versionGuard == 0;
+}
+
+bool SameAmounts(const MontantSet& a, const MontantSet& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
+
+void VRLUserPreferences::RefreshClosedCompteBalances()
+{
+    const int16_t count = GetCompteCount();
+    for (int16_t position = 1; position <= count; ++position) {
+        try {
+            VRLCompte* open = nullptr;
+            CPFileSpec file;
+            if (FindOpenCompteDocument(position, open, false) || !GetCompteRef(position, file, false))
+                continue;
+            CompteFileHeader header;
+            if (!ReadCompteHeader(file, header))
+                continue;
+            VRLUserDizorodSet& references = GetDizorodSet();
+            const int16_t id = references.IdAt(position, true);
+            UserCompte record;
+            InitUserCompte(record);
+            references.ReadRecord(id, &record, sizeof(record));
+            const MontantSet report = header.report, sommes = header.sommes;
+            MontantSet heldReport = record.amounts14, heldSommes = record.amounts38;
+            if (SameAmounts(heldReport, report) && SameAmounts(heldSommes, sommes))
+                continue;
+            record.amounts14 = report;
+            record.amounts38 = sommes;
+            references.WriteRecord(id, &record, sizeof(record));
+        } catch (...) {
+            // An account that cannot be reached keeps the figures the group holds.
+        }
+    }
+}
 
 void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
 {

@@ -7,6 +7,8 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
+#include "ui/views/CPPrintBands.h"
+#include "ui/views/CPTableView.h"
 #include "modules/common/VRLCompteRelevesSetAction.h"
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/VRLCompteList.h"
@@ -515,12 +517,49 @@ bool VRLCompteReleves::ObeyCommand(int32_t command)
     return VRLCompteModule::ObeyCommand(command);
 }
 
+namespace {
+
+// While it lives, the table's columns share the width of the printed page when they would not
+// fit it at their own width; the window's width comes back after.
+class PageWideColumns {
+public:
+    PageWideColumns(CPTableView* view, Rect pageRect) : mView(view)
+    {
+        if (mView == nullptr || mView->ColumnCount() < 1)
+            return;
+        const Rect content = GetPrintContentRect(pageRect);
+        const int32_t usable =
+            int32_t(content.right - content.left) - mView->GetHeaderSize(kRowHeaderOrientation) - 1;
+        mSaved = mView->GetColumnWidth(0);
+        const int32_t fitted = usable / mView->ColumnCount();
+        if (fitted > 0 && fitted < mSaved)
+            mView->SetColumnWidth(0, int16_t(fitted));
+        else
+            mView = nullptr;
+    }
+    ~PageWideColumns()
+    {
+        if (mView != nullptr)
+            mView->SetColumnWidth(0, mSaved);
+    }
+    PageWideColumns(const PageWideColumns&) = delete;
+    PageWideColumns& operator=(const PageWideColumns&) = delete;
+
+private:
+    CPTableView* mView;
+    int16_t mSaved = 0;
+};
+
+} // namespace
+
 void VRLCompteReleves::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
+    const PageWideColumns fitted(GetTableView(), pageRect);
     CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
 void VRLCompteReleves::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
+    const PageWideColumns fitted(GetTableView(), pageRect);
     DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
 }

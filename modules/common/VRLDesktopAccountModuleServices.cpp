@@ -16,6 +16,7 @@ bool VRLDesktopAccountModuleServices::Offers(VRLAccountModule what) const
     case VRLAccountModule::kConvertDevise:
     case VRLAccountModule::kNewCompte:
     case VRLAccountModule::kCompteSetup:
+    case VRLAccountModule::kParams:
         return true;
     default:
         return false;
@@ -28,6 +29,11 @@ void VRLDesktopAccountModuleServices::ShowAccountProperties(VRLCompte& account,
                                                             const CPPrefsPaneRequest* request)
 {
     RunComptePropertiesWindow(account, request);
+}
+
+void VRLDesktopAccountModuleServices::ShowParamsDialog(VRLCompte& account)
+{
+    RunCompteParamsDialog(account);
 }
 
 // The group set-up assistant.

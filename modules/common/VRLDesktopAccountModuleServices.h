@@ -9,6 +9,8 @@ public:
 
     // The account's properties window.
     void ShowAccountProperties(VRLCompte& account, const CPPrefsPaneRequest* request) override;
+    // The parameters dialog: the "Compte" pane alone.
+    void ShowParamsDialog(VRLCompte& account) override;
     // The group set-up assistant (VRLUserUserAssistant).
     void RunGroupSetupAssistant() override;
     // The history-date and currency-conversion assistants.

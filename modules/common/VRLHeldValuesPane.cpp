@@ -45,10 +45,12 @@ int32_t RunHeldValuesPane(CPPrefsPane& pane, const VRLHeldValuesActions& actions
             continue;
         if (hit == kCancelHit)
             return hit;
-        if (actions.acceptExit && !actions.acceptExit())
+        if ((actions.acceptExit && !actions.acceptExit()) || !dialog->ValidateAllItems()) {
+            // The pane stays: so does its name's highlight in the list.
+            if (hit == CPPrefsDialog::kPaneListId)
+                dialog->SelectCurrentPaneRow();
             continue;
-        if (!dialog->ValidateAllItems())
-            continue;
+        }
         actions.takeValues();
         return hit;
     }

@@ -6,9 +6,12 @@
 #include "model/account/AccountRecords.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/ListActionDialogHelpers.h"
+#include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
+
+#include <string>
 
 namespace {
 
@@ -43,6 +46,36 @@ private:
     Str255 mShown;
 };
 
+// A last known price: strictly positive, and a refusal names the price, from the texts of the
+// group's heading ("Derniers cours connus :") and of the field's label ("- à l'achat").
+class PriceItem : public CPDialogPosNumTextItem {
+public:
+    PriceItem(CPDialog* dialog, int32_t id, double value, int16_t decimals, bool thousands, bool select)
+        : CPDialogPosNumTextItem(dialog, id, value, decimals, thousands, select), mId(id)
+    {
+    }
+    bool Validate(Str255& message) override
+    {
+        if (CPDialogPosNumTextItem::Validate(message))
+            return true;
+        const port::gui::DialogWindow* window = GetDialog()->GetWindow();
+        if (window == nullptr)
+            return false;
+        std::string heading = window->GetControlText(kPricesHeading);
+        std::string label = window->GetControlText(mId - 1);
+        while (!heading.empty() && (heading.back() == ':' || heading.back() == ' '))
+            heading.pop_back();
+        while (!label.empty() && (label.front() == '-' || label.front() == ' '))
+            label.erase(label.begin());
+        message = Str255::FromBytes(heading + " " + label + " : " + std::string(message.View()));
+        return false;
+    }
+
+private:
+    static constexpr int32_t kPricesHeading = 19;
+    int32_t mId;
+};
+
 } // namespace
 
 bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPrice)
@@ -59,9 +92,8 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
                                      thousands, false);
     CPDialogNumTextItem balanceItem(&dialog, kBalance, record.initialBalance, amounts, thousands, false);
     CPDialogNumTextItem averageItem(&dialog, kAverage, record.initialAverage, amounts, thousands, false);
-    CPDialogPosNumTextItem buyItem(&dialog, kBuyPrice, record.buyPrice, amounts, thousands, false);
-    CPDialogPosNumTextItem sellItem(&dialog, kSellPrice, record.sellPrice, amounts, thousands,
-                                    focusSellPrice);
+    PriceItem buyItem(&dialog, kBuyPrice, record.buyPrice, amounts, thousands, false);
+    PriceItem sellItem(&dialog, kSellPrice, record.sellPrice, amounts, thousands, focusSellPrice);
 
     const NumberField quantity(quantityItem);
     const NumberField balance(balanceItem);

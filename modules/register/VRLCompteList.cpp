@@ -1479,8 +1479,10 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
     case kCmdDevisesChoice:
     case kCmdQuickSearchField:
     case kCmdQuickSearch:
-    case kCmdSelectAll:
         return answer(true);
+    case kCmdSelectAll:
+        // An empty register has nothing to select.
+        return answer(CountRows() > 0);
     case kCmdClear:
         return answer(selected);
     case kCmdPointer:

@@ -411,6 +411,14 @@ bool VRLListView::HandleKeyDown(uint8_t key, int32_t modifiers)
     return CPListWithHeaderView::HandleKeyDown(key, modifiers);
 }
 
+void VRLListView::Char(uint8_t character, int32_t keyData)
+{
+    if ((character == kKeyReturn || character == kKeyBackspace) &&
+        HandleKeyDown(character, GetModifierKeys()))
+        return;
+    CPListView::Char(character, keyData);
+}
+
 void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                   void* parameter)
 {

@@ -41,6 +41,9 @@ public:
     void AdjustCursor(Point where, void* scratch) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
+    // Return, Enter and Backspace typed on the grid reach it as characters: they run the
+    // register's key commands; other characters go the list's way.
+    void Char(uint8_t character, int32_t keyData) override;
     // The grid's menu, the same on every column: the register's commands, and submenus that
     // give every selected row a mode, category, affectation or month (the shared one checked).
     void RightClickRow(int32_t position, Point where) override;

@@ -721,11 +721,32 @@ bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
         qtModifiers |= Qt::ShiftModifier;
     if (modifiers & kAccelAlt)
         qtModifiers |= Qt::AltModifier;
-    if (!qt_sendShortcutOverrideEvent(target, 0, stroke.qtKey, qtModifiers, QString(), false, 1)) {
-        QKeyEvent press(QEvent::KeyPress, stroke.qtKey, qtModifiers);
+    // The keys that type a character carry it, as the system's key events do.
+    QString text;
+    if ((modifiers & (kAccelControl | kAccelAlt)) == 0) {
+        switch (stroke.qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            text = QStringLiteral("\r");
+            break;
+        case Qt::Key_Backspace:
+            text = QStringLiteral("\b");
+            break;
+        case Qt::Key_Tab:
+            text = QStringLiteral("\t");
+            break;
+        case Qt::Key_Escape:
+            text = QString(QChar(0x1B));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!qt_sendShortcutOverrideEvent(target, 0, stroke.qtKey, qtModifiers, text, false, 1)) {
+        QKeyEvent press(QEvent::KeyPress, stroke.qtKey, qtModifiers, text);
         QCoreApplication::sendEvent(target, &press);
     }
-    QKeyEvent release(QEvent::KeyRelease, stroke.qtKey, qtModifiers);
+    QKeyEvent release(QEvent::KeyRelease, stroke.qtKey, qtModifiers, text);
     QCoreApplication::sendEvent(target, &release);
     RunPostedTasks();
     return runs;

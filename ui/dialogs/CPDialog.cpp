@@ -405,7 +405,9 @@ bool CPDialog::IsExitHit(int32_t hit)
             return cancel || ValidateAllItems();
         }
         const CPDialogMessage& message = mCurrentMessage;
-        if (message.kind == CPDialogMessageKind::kLButtonUp &&
+        // Only the release that made this hit toggles its box: a later hit of another item
+        // (OK hit by a key) finds the box's release still current.
+        if (message.kind == CPDialogMessageKind::kLButtonUp && message.controlId == hit &&
             message.controlClass == CPControlClass::kButton &&
             (message.controlStyle & 0xFFFF) == kButtonCheckBox && mWindow)
             mWindow->SetCheck(message.controlId, mWindow->GetCheck(message.controlId) == 1 ? 0 : 1);

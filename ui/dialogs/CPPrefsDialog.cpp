@@ -92,6 +92,14 @@ bool CPPrefsDialog::ValidateAllItems()
     return mCurrentIndex < 0 || ValidateItems(mPaneIdBase + 1, mPaneIdBase + kLastInBlock);
 }
 
+void CPPrefsDialog::SelectCurrentPaneRow()
+{
+    if (mCurrentIndex < 1)
+        return;
+    mPaneList->SelectOnlyRow(int16_t(mCurrentIndex - 1));
+    mPaneList->ShowSelection();
+}
+
 void CPPrefsDialog::SetPaneTitle(const Str255& title)
 {
     mTitle->SetText(title);

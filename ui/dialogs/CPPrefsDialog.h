@@ -58,6 +58,8 @@ public:
     virtual bool ShowPane(CPPrefsPane* pane);
     virtual void HidePane(CPPrefsPane* pane);
     virtual int16_t GetCurrentIndex() const { return mCurrentIndex; }
+    // The pane list shows the pane shown selected again (after the pane refused to be left).
+    void SelectCurrentPaneRow();
 
     CPPrefsListItem* GetPaneList() const { return mPaneList.get(); }
 

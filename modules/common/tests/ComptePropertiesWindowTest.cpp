@@ -232,14 +232,14 @@ TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOn
         })
         .Choose(kKindList, 2)
         .Hit(2);
-    RunCompteParamsDialog(mCompte);
+    mCompte.ShowParamsDialog();
     EXPECT_EQ(caption, "Préférences de \"Courant\"");
     EXPECT_EQ(title, "Préférences du compte...");
     EXPECT_EQ(mCompte.GetCompteType(), kind); // "Annuler" applies nothing
     EXPECT_EQ(mCompte.GetPropertiesPane(), int16_t(VRLComptePane::kCompte));
 
     mUser.In(kWindow).Choose(kKindList, 2).Hit(1);
-    RunCompteParamsDialog(mCompte);
+    mCompte.ShowParamsDialog();
     EXPECT_EQ(mCompte.GetCompteType(), 5);
 
     // The properties window opens on the pane the dialog showed.

@@ -16,12 +16,14 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "ui/dialogs/CPResourceSetPane.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -375,4 +377,57 @@ TEST_F(CompteSettingsPanes, CompteRevertsToTheAccountsValuesAfterALeave)
     mUser.Hit(kRevert).Check([] { EXPECT_EQ(ControlText(kKindList), "Chèque"); }).Hit(kOk);
     Open(VRLComptePane::kCompte);
     EXPECT_EQ(mCompte.GetCompteType(), 1);
+}
+
+TEST_F(CompteSettingsPanes, EachCheckBoxClickedAloneIsSavedAtOk)
+{
+    // One box clicked on its own, then OK clicked, hit or pressed with Return: the account keeps
+    // the box's new state, ticked or not.
+    struct Box {
+        int32_t id;
+        bool (*stored)(VRLCompte&);
+        void (*set)(VRLCompte&, bool);
+    };
+    const Box boxes[] = {
+        {309, [](VRLCompte& c) { return c.IsCompteTitres(); }, [](VRLCompte& c, bool on) { c.SetCompteTitres(on); }},
+        {312, [](VRLCompte& c) { return c.GetGenererAuto(); }, [](VRLCompte& c, bool on) { c.SetGenererAuto(on); }},
+    };
+    const std::pair<const char*, std::function<void(port::gui::ScriptedUser&)>> oks[] = {
+        {"hit", [](port::gui::ScriptedUser& user) { user.Hit(kOk); }},
+        {"click", [](port::gui::ScriptedUser& user) { user.Click(kOk); }},
+        {"Return", [](port::gui::ScriptedUser& user) { user.Key(port::gui::kKeyReturn); }},
+    };
+    for (const Box& box : boxes) {
+        for (const auto& [how, ok] : oks) {
+            for (bool start : {true, false}) {
+                box.set(mCompte, start);
+                mUser.In(kWindow).Click(box.id);
+                ok(mUser);
+                Open(VRLComptePane::kCompte);
+                EXPECT_EQ(box.stored(mCompte), !start) << "box " << box.id << ", OK by " << how << ", from " << start;
+            }
+        }
+    }
+}
+
+TEST_F(CompteSettingsPanes, ARefusedLeaveKeepsThePanesNameSelected)
+{
+    constexpr int32_t kRowChequiers = 4;
+    std::string title;
+    mUser.In(kWindow).Check([] {
+        Window().SetControlText(405, "ABCDE");
+        Window().SetControlText(407, "FGHIJ");
+        Window().SetControlText(409, "KLMNOPQRSTU");
+        Window().SetControlText(411, "VW");
+    });
+    // "Chéquiers" clicked with a wrong key, the question cancelled: the bank pane stays, and its
+    // name is the one selected, so the list reporting its selection again changes nothing.
+    mUser.ClickRow(kPaneList, kRowChequiers)
+        .Hit(kPaneList)
+        .Check([&] { title = ControlText(5); })
+        .Hit(kCancel);
+    mDialogs.Cancel();
+    Open(VRLComptePane::kBanque);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
+    EXPECT_EQ(title, Str255::FromStringTable(371, int16_t(VRLComptePane::kBanque)).ToUtf8());
 }

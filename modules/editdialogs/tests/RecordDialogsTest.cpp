@@ -186,9 +186,10 @@ TEST_F(ListActionDialogTest, NewSecurityWantsANameAndBothPrices)
     ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, false));
     EXPECT_EQ(title, "Titre");
     EXPECT_EQ(Said(CPDialogCallKind::kAlert),
-              (std::vector<std::string>{"Cette zone de texte est obligatoire.",
-                                        "Cette valeur doit être strictement positive.",
-                                        "Cette valeur doit être strictement positive."}));
+              (std::vector<std::string>{
+                  "Cette zone de texte est obligatoire.",
+                  "Derniers cours connus à l'achat : Cette valeur doit être strictement positive.",
+                  "Derniers cours connus à la vente : Cette valeur doit être strictement positive."}));
     EXPECT_EQ(name.ToUtf8(), "ACME");
     EXPECT_EQ(PString(titre.isin), "FR0000000000");
     EXPECT_EQ(PString(titre.sicovam), "1234567890");
