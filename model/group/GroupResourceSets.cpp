@@ -22,6 +22,27 @@ bool VRLUserDizorodSet::EditRecord(Str255& name, UserCompte& record)
     return GetEditDialogServices().EditUserCompte(name, GetStorage(), groupFile, record);
 }
 
+VRLUserDevisesSet::VRLUserDevisesSet(CPResourceStorage& storage, CPResourceSet& orderSet)
+    : CPSortableResourceSet_T<Devise>(storage, orderSet, kOrderDevises)
+{
+    AddListener(&mDropper);
+}
+
+VRLUserDevisesSet::KeptDevise* VRLUserDevisesSet::FindKept(int32_t code)
+{
+    for (KeptDevise& kept : mKept)
+        if (kept.code == code)
+            return &kept;
+    return nullptr;
+}
+
+VRLUserDevisesSet::KeptDevise& VRLUserDevisesSet::Keep(int32_t code)
+{
+    if (KeptDevise* kept = FindKept(code))
+        return *kept;
+    return mKept.emplace_back(KeptDevise{code});
+}
+
 Str255& VRLUserDevisesSet::GetKindName(Str255& name)
 {
     return RecordSetText(kTextDevises, name);

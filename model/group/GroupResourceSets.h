@@ -5,6 +5,7 @@
 // order set (HIER), which it destroys last.
 
 #include "foundation/CPHierResourceSet_T.h"
+#include "foundation/CPListener.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPSortableResourceSet_T.h"
 #include "foundation/CPSortedResourceSet.h"
@@ -13,6 +14,7 @@
 #include "model/account/ResourceSetRecords.h"
 
 #include <cstdint>
+#include <vector>
 
 class VRLUserPreferences;
 
@@ -54,15 +56,36 @@ private:
 // The currencies of the group; id 1 is the reference currency and stays.
 class VRLUserDevisesSet : public CPSortableResourceSet_T<Devise> {
 public:
-    VRLUserDevisesSet(CPResourceStorage& storage, CPResourceSet& orderSet)
-        : CPSortableResourceSet_T<Devise>(storage, orderSet, kOrderDevises)
-    {
-    }
+    VRLUserDevisesSet(CPResourceStorage& storage, CPResourceSet& orderSet);
     using CPSortableResourceSet_T::EditRecord;
     Str255& GetKindName(Str255& name) override;
     Str255& GetUntitledName(Str255& name) override;
     bool CanRemoveRecord(int16_t id) override;
     bool EditRecord(Str255& name, Devise& record) override;
+
+    // What the group's conversions looked up per currency code (id in the set, rate towards
+    // the reference currency), kept until the set next broadcasts a change: the set is its
+    // own first listener, so every other listener of a change already reads fresh values.
+    struct KeptDevise {
+        int32_t code = 0;
+        int16_t id = 0;
+        bool hasRate = false;
+        double rate = 0.0;
+    };
+    KeptDevise* FindKept(int32_t code);
+    KeptDevise& Keep(int32_t code);
+
+private:
+    class KeptDropper : public CPListener {
+    public:
+        explicit KeptDropper(std::vector<KeptDevise>& kept) : mKept(kept) {}
+        void ListenToMessage(CPBroadcaster*, FourCharCode, int32_t, void*) override { mKept.clear(); }
+
+    private:
+        std::vector<KeptDevise>& mKept;
+    };
+    std::vector<KeptDevise> mKept;
+    KeptDropper mDropper{mKept};
 };
 
 // The group's dictionary: words only.

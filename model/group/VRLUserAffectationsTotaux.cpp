@@ -25,14 +25,14 @@ VRLUserAffectationsTotaux::~VRLUserAffectationsTotaux() = default;
 
 int16_t VRLUserAffectationsTotaux::GetOperationResource(VRLCompte* account, const OperationRecord& operation)
 {
-    return account != nullptr ? GroupeNamesake(GetResourceSet(), account->GetAffectationsSet(), operation.affectationId)
+    return account != nullptr ? Namesake(GetResourceSet(), account->GetAffectationsSet(), operation.affectationId)
                               : 0;
 }
 
 int16_t VRLUserAffectationsTotaux::GetSousOperationResource(VRLCompte* account, const OperationRecord&,
                                                             const SousOperationRecord& splitLine)
 {
-    return account != nullptr ? GroupeNamesake(GetResourceSet(), account->GetAffectationsSet(), splitLine.affectationId)
+    return account != nullptr ? Namesake(GetResourceSet(), account->GetAffectationsSet(), splitLine.affectationId)
                               : 0;
 }
 
@@ -54,25 +54,25 @@ VRLUserBilanCroiseTotaux::~VRLUserBilanCroiseTotaux() = default;
 
 int16_t VRLUserBilanCroiseTotaux::GetOperationRow(VRLCompte* account, const OperationRecord& operation)
 {
-    return account != nullptr ? GroupeNamesake(mCategories, account->GetCategoriesSet(), operation.categoryId) : 0;
+    return account != nullptr ? Namesake(mCategories, account->GetCategoriesSet(), operation.categoryId) : 0;
 }
 
 int16_t VRLUserBilanCroiseTotaux::GetOperationColumn(VRLCompte* account, const OperationRecord& operation)
 {
-    return account != nullptr ? GroupeNamesake(mAffectations, account->GetAffectationsSet(), operation.affectationId)
+    return account != nullptr ? Namesake(mAffectations, account->GetAffectationsSet(), operation.affectationId)
                               : 0;
 }
 
 int16_t VRLUserBilanCroiseTotaux::GetSousOperationRow(VRLCompte* account, const OperationRecord&,
                                                       const SousOperationRecord& splitLine)
 {
-    return account != nullptr ? GroupeNamesake(mCategories, account->GetCategoriesSet(), splitLine.categoryId) : 0;
+    return account != nullptr ? Namesake(mCategories, account->GetCategoriesSet(), splitLine.categoryId) : 0;
 }
 
 int16_t VRLUserBilanCroiseTotaux::GetSousOperationColumn(VRLCompte* account, const OperationRecord&,
                                                          const SousOperationRecord& splitLine)
 {
-    return account != nullptr ? GroupeNamesake(mAffectations, account->GetAffectationsSet(), splitLine.affectationId)
+    return account != nullptr ? Namesake(mAffectations, account->GetAffectationsSet(), splitLine.affectationId)
                               : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/group/GroupResourceSets.h"
+#include "model/group/VRLUserAffectationsTotaux.h"
 
 namespace UserTotalizer {
 
@@ -25,6 +26,22 @@ bool IsKeyChange(FourCharCode messageClass, int32_t message)
 CPBroadcaster* AsBroadcaster(CPResourceSet* set)
 {
     return set;
+}
+
+int16_t NamesakeMap::Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+{
+    if (id <= 0)
+        return GroupeNamesake(groupe, own, id);
+    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
+                              [&](const Entry& e) { return e.groupe == groupe && e.own == &own; });
+    if (entry == mEntries.end())
+        entry = mEntries.insert(mEntries.end(), Entry{groupe, &own, {}});
+    if (size_t(id) >= entry->ids.size())
+        entry->ids.resize(size_t(id) + 1, int16_t(-1));
+    int16_t& found = entry->ids[size_t(id)];
+    if (found < 0)
+        found = GroupeNamesake(groupe, own, id);
+    return found;
 }
 
 } // namespace UserTotalizer

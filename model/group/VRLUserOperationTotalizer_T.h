@@ -26,6 +26,23 @@ CPBroadcaster& DevisesBroadcaster(VRLUserPreferences& groupe);
 bool IsDevisesChange(FourCharCode messageClass, int32_t message);
 bool IsKeyChange(FourCharCode messageClass, int32_t message);
 CPBroadcaster* AsBroadcaster(CPResourceSet* set);
+// The group's record named as an account's record, looked up once per set pair and record.
+// Entries are keyed by the sets' addresses: the owner drops them whenever a key set changes or
+// an account is followed or left.
+class NamesakeMap {
+public:
+    int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
+    void Clear() { mEntries.clear(); }
+
+private:
+    struct Entry {
+        CPResourceSet* groupe = nullptr;
+        CPResourceSet* own = nullptr;
+        std::vector<int16_t> ids; // by the account's id; -1 not looked up yet
+    };
+    std::vector<Entry> mEntries;
+};
+constexpr FourCharCode kSetMessages = FourCharHi("RSRC");
 constexpr int16_t kProgressList = 268;
 constexpr int16_t kProgressIndex = 10; // "Traitement en cours..."
 } // namespace UserTotalizer
@@ -120,9 +137,12 @@ public:
                 return;
             }
         }
-        if (UserTotalizer::IsKeyChange(messageClass, message) && IsKeySet(sender)) {
-            this->Recompute();
-            return;
+        if (messageClass == UserTotalizer::kSetMessages && IsKeySet(sender)) {
+            mNamesakes.Clear();
+            if (UserTotalizer::IsKeyChange(messageClass, message)) {
+                this->Recompute();
+                return;
+            }
         }
         B::ListenToMessage(sender, messageClass, message, parameter);
     }
@@ -130,21 +150,30 @@ public:
 protected:
     // The sets whose record names key the cells: the group's (account null) or an account's.
     virtual int KeySets(VRLCompte* account, CPResourceSet* sets[2]) = 0;
+    // The group's record of `groupe` named as the account's record `id` of `own` (0 without).
+    int16_t Namesake(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+    {
+        return mNamesakes.Find(groupe, own, id);
+    }
 
     // Posts the account when it is accepted and not yet followed, then follows it.
     void Follow(VRLCompte& account, bool silent)
     {
         if (account.IsClosed() || IsFollowing(&account) || !this->AcceptsCompte(&account))
             return;
+        mNamesakes.Clear();
         SetCompteDevise(account);
         this->AddCompte(account, silent);
         mFollowed.push_back(&account);
         // A recomputation keeps listening: one run while the account or a set broadcasts would
         // otherwise hear that message again.
-        if (std::find(mListened.begin(), mListened.end(), &account) == mListened.end()) {
-            mListened.push_back(&account);
+        if (FindListened(account) == mListened.end()) {
+            Listened& listened = mListened.emplace_back();
+            listened.account = &account;
+            listened.setCount = KeySets(&account, listened.sets);
             account.AddListener(this, false);
-            ListenToKeySets(account, true);
+            for (int i = 0; i < listened.setCount; ++i)
+                UserTotalizer::AsBroadcaster(listened.sets[i])->AddListener(this, false);
         }
     }
     // Takes the account's amounts back and stops following it.
@@ -156,6 +185,7 @@ protected:
         mFollowed.erase(std::find(mFollowed.begin(), mFollowed.end(), &account));
         SetCompteDevise(account);
         this->RemoveCompte(account, silent);
+        mNamesakes.Clear();
     }
 
     void PrepareSousOperation(SousOperationRecord& splitLine) override
@@ -202,16 +232,6 @@ private:
                     return true;
         return false;
     }
-    void ListenToKeySets(VRLCompte& account, bool listen)
-    {
-        CPResourceSet* sets[2] = {};
-        for (int i = 0, n = KeySets(&account, sets); i < n; ++i) {
-            if (listen)
-                UserTotalizer::AsBroadcaster(sets[i])->AddListener(this, false);
-            else
-                UserTotalizer::AsBroadcaster(sets[i])->RemoveListener(this);
-        }
-    }
     void HearGroupe(int32_t message, VRLCompte* account)
     {
         if (message == kMsgGroupeClosing) {
@@ -234,20 +254,27 @@ private:
     }
     void StopListening(VRLCompte& account)
     {
-        const auto listened = std::find(mListened.begin(), mListened.end(), &account);
+        const auto listened = FindListened(account);
         if (listened == mListened.end())
             return;
+        // The sets taken when the listening began: no virtual call, also while destroyed.
+        const Listened left = *listened;
         mListened.erase(listened);
-        ListenToKeySets(account, false);
+        for (int i = 0; i < left.setCount; ++i)
+            UserTotalizer::AsBroadcaster(left.sets[i])->RemoveListener(this);
         account.RemoveListener(this);
     }
     // Messages of an account listened to but no longer followed are ignored.
-    void StopFollowingComptes() { mFollowed.clear(); }
+    void StopFollowingComptes()
+    {
+        mFollowed.clear();
+        mNamesakes.Clear();
+    }
     void StopFollowing()
     {
         StopFollowingComptes();
         while (!mListened.empty())
-            StopListening(*mListened.back());
+            StopListening(*mListened.back().account);
         if (mGroupe != nullptr) {
             UserTotalizer::DevisesBroadcaster(*mGroupe).RemoveListener(this);
             mGroupe->RemoveListener(this);
@@ -257,7 +284,18 @@ private:
 
     VRLUserPreferences* mGroupe;
     std::vector<VRLCompte*> mFollowed;
-    std::vector<VRLCompte*> mListened;
+    struct Listened {
+        VRLCompte* account = nullptr;
+        CPResourceSet* sets[2] = {};
+        int setCount = 0;
+    };
+    typename std::vector<Listened>::iterator FindListened(VRLCompte& account)
+    {
+        return std::find_if(mListened.begin(), mListened.end(),
+                            [&](const Listened& listened) { return listened.account == &account; });
+    }
+    std::vector<Listened> mListened;
+    UserTotalizer::NamesakeMap mNamesakes;
     int32_t mDeviseCode = 0; // the currency of the account whose change is posted
     int16_t mDeviseId = 0;   // its id in the group (1: the reference currency)
 };

@@ -508,10 +508,14 @@ int16_t VRLUserPreferences::FindDeviseId(int32_t code)
 {
     if (code == 0)
         return 0;
+    VRLUserDevisesSet& devises = GetDevisesSet();
+    if (const VRLUserDevisesSet::KeptDevise* kept = devises.FindKept(code))
+        return kept->id;
     uint8_t text[kPStringMax + 1];
     const Str255 name(DeviseCodeToPString(code, text));
-    CPResourceSet& devises = GetDevisesSet();
-    return devises.NameExists(name) ? devises.IdByName(name) : int16_t(0);
+    const int16_t id = devises.NameExists(name) ? devises.IdByName(name) : int16_t(0);
+    devises.Keep(code).id = id;
+    return id;
 }
 
 int32_t VRLUserPreferences::GetDeviseCode(int16_t id)

@@ -592,6 +592,8 @@ public:
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
+    // The rate as the currencies set gives it, without the kept rates.
+    double ReadDeviseRate(int32_t code);
     void AskGlobalDetail(bool detailForm);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);

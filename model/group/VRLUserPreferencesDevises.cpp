@@ -193,6 +193,18 @@ bool VRLUserPreferences::FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id)
 
 double VRLUserPreferences::GetDeviseRate(int32_t code)
 {
+    VRLUserDevisesSet& devises = GetDevisesSet();
+    if (const VRLUserDevisesSet::KeptDevise* kept = devises.FindKept(code); kept != nullptr && kept->hasRate)
+        return kept->rate;
+    const double rate = ReadDeviseRate(code);
+    VRLUserDevisesSet::KeptDevise& kept = devises.Keep(code);
+    kept.hasRate = true;
+    kept.rate = rate;
+    return rate;
+}
+
+double VRLUserPreferences::ReadDeviseRate(int32_t code)
+{
     const int32_t reference = GetReferenceDeviseCode();
     if (code == reference || code == 0)
         return 1.0;

@@ -76,7 +76,8 @@ void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t co
     VRL2ResTotalItem cell{};
     cell.row = row;
     cell.column = column;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income);
+    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                    uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
     if (!silent) {
         int16_t key[2] = {row, column};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);

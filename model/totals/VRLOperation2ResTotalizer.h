@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
 #include <cstddef>
@@ -64,6 +65,8 @@ private:
     CPResourceSet* mRowSet = nullptr;
     CPResourceSet* mColumnSet = nullptr;
     CPArray_T<VRL2ResTotalItem> mCells;
+    // Last positions of the cells posted to, so that a walk rarely searches.
+    SortedCellHints mHints;
     uint16_t mStartMonth = 0;
     uint16_t mStartYear = 0;
     uint16_t mEndMonth = 0;

@@ -55,7 +55,8 @@ void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, in
     cell.resource = resource;
     if (Negligible(amount))
         return;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income);
+    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                    uint32_t(uint16_t(resource)) * 12u + month);
     if (!silent) {
         int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);

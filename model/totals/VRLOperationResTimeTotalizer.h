@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
 #include <cstddef>
@@ -59,4 +60,6 @@ protected:
 private:
     CPResourceSet* mResourceSet = nullptr;
     CPArray_T<VRLResTimeTotalItem> mCells;
+    // Last positions of the cells posted to, so that a walk rarely searches.
+    SortedCellHints mHints;
 };

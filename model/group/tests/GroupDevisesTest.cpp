@@ -204,6 +204,57 @@ TEST_F(GroupDevises, RatesCountBaseAndFixedEuroRates)
     EXPECT_DOUBLE_EQ(mGroupe.GetDeviseRate(Code("XYZ ")), 1.0);
 }
 
+// Rates and ids are kept between conversions: every change of the set reaches the next one.
+TEST(GroupDevisesConversion, KeptRatesFollowEveryChangeOfTheSet)
+{
+    struct ChangeCase {
+        const char* what;
+        void (*change)(VRLUserDevisesSet& devises);
+        int32_t code;
+        double rateBefore;
+        double rateAfter;
+        bool knownAfter;
+    };
+    const ChangeCase cases[] = {
+        {"rate written", [](VRLUserDevisesSet& devises) {
+             Devise devise;
+             devises.ReadRecord(2, devise);
+             devise.rate = 0.5;
+             devises.WriteRecord(2, devise);
+         }, Code("USD "), 0.9, 0.5, true},
+        {"currency renamed", [](VRLUserDevisesSet& devises) {
+             Str255 name = P("CAD");
+             devises.RenameRecord(2, name);
+         }, Code("USD "), 0.9, 1.0, false},
+        {"currency removed", [](VRLUserDevisesSet& devises) { devises.RemoveRecordById(2); },
+         Code("USD "), 0.9, 1.0, false},
+        {"unknown currency added", [](VRLUserDevisesSet& devises) {
+             Devise devise;
+             InitDevise(devise);
+             devise.rate = 2.0;
+             Str255 name = P("XYZ");
+             devises.AddRecord(4, name, devise, nullptr);
+         }, Code("XYZ "), 1.0, 2.0, true},
+        {"reference renamed", [](VRLUserDevisesSet& devises) {
+             Str255 name = P("FRF");
+             devises.RenameRecord(1, name);
+         }, Code("EUR "), 1.0, 6.55957, false},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryGroupe groupe("");
+        groupe.SetAmountDecimals(2);
+        AddDevise(groupe, 1, "EUR", "", 1.0, 1.0);
+        AddDevise(groupe, 2, "USD", "", 0.9, 1.0);
+        EXPECT_DOUBLE_EQ(groupe.GetDeviseRate(c.code), c.rateBefore);
+        EXPECT_DOUBLE_EQ(groupe.ConvertToReference(c.code, 10.0), 10.0 * c.rateBefore);
+        c.change(groupe.GetDevisesSet());
+        EXPECT_DOUBLE_EQ(groupe.GetDeviseRate(c.code), c.rateAfter);
+        EXPECT_NEAR(groupe.ConvertToReference(c.code, 10.0), 10.0 * c.rateAfter, 0.005);
+        EXPECT_EQ(groupe.FindDeviseId(c.code) != 0, c.knownAfter);
+    }
+}
+
 TEST_F(GroupDevises, AmountTextShowsTheSymbol)
 {
     AddThree();

@@ -194,6 +194,25 @@ TEST_F(UserReportDollars, ARenamedGroupRecordRecomputes)
     EXPECT_DOUBLE_EQ(Amounts(totaux, 0).first.engage, -20.0);
 }
 
+TEST_F(UserReportDollars, ARenamedAccountRecordIsMatchedByItsNewName)
+{
+    AddSplitOperation();
+    VRLUserAffectationsTotaux totaux(mGroupe.get());
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).first.engage, -20.0);
+    Str255 name = Str255::FromUtf8("Potager");
+    mCompte->GetAffectationsSet().RenameRecord(mJardin, name);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).Total(), 0.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, 0).first.engage, -20.0);
+    // The group learns "Potager" with the next operation: both split lines go there.
+    AddSplitOperation();
+    const int16_t potager = mGroupe->GetAffectationsSet().IdByName(name);
+    ASSERT_NE(potager, 0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, potager).first.engage, -40.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, 0).Total(), 0.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mJardinGroupe).Total(), 0.0);
+    EXPECT_DOUBLE_EQ(Amounts(totaux, mMaison).first.engage, -60.0);
+}
+
 TEST_F(UserReportDollars, UntickingTheAccountTakesItBackAtOnce)
 {
     AddSplitOperation();
