@@ -18,6 +18,7 @@
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
+#include "modules/reports/VRLPeriodReport_T.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
@@ -29,137 +30,50 @@
 
 class VRLListMenuControl;
 
-constexpr int32_t kCmdModeMontants = 9100;
-constexpr int32_t kCmdModePeriodesN2 = 9104;
-constexpr int32_t kCmdAskPeriodStart = 9105;
-constexpr int32_t kCmdAskMonthCount = 9106;
-constexpr int32_t kCmdShowObjectifs = 9107;
-constexpr int32_t kCmdBilanPrevious = 9108;
-constexpr int32_t kCmdBilanNext = 9109;
-constexpr int32_t kCmdMonths3 = 9110;
-constexpr int32_t kCmdMonths24 = 9114;
-constexpr int16_t kBilanMaxMonths = 120;
-
 // The category edits' commands of a balance: edit, rename, merge, then the categories pane and
 // sorting (4100... for an account, 4200... for the group).
 struct VRLBilanCommands {
     int32_t edit, rename, merge, categories, sort;
 };
 
-template <class Base> class VRLBilanModule_T : public Base, public VRLBilanReport {
+template <class Base> class VRLBilanModule_T : public VRLPeriodReport_T<Base>, public VRLBilanReport {
+    using Period = VRLPeriodReport_T<Base>;
+
 public:
     template <class... Args>
     VRLBilanModule_T(CPResourceSet& rowSet, VRLTotaux* totaux, uint8_t kind, bool registered,
                      const VRLModulePeriodPrefs& stored, const VRLBilanCommands& commands, Args&&... baseArgs)
-        : Base(std::forward<Args>(baseArgs)...), mRegistered(registered), mKind(kind < 4 ? kind : 0),
-          mCommands(commands), mRowSet(rowSet), mPrefs(stored), mTable(*this, totaux), mTopLeft(&mTable),
+        : Period(registered, stored, std::forward<Args>(baseArgs)...), mKind(kind < 4 ? kind : 0),
+          mCommands(commands), mRowSet(rowSet), mTable(*this, totaux), mTopLeft(&mTable),
           mColumns(*this, &mTable), mRows(*this, rowSet, &mTable)
     {
-        // A stored period whose end comes before its start shows the default year; the record
-        // keeps its bytes until a recorded window stores its own.
-        VRLModulePeriodPrefs defaults;
-        InitModulePeriodPrefs(defaults);
-        const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd >= mPrefs.periodStart;
-        mPeriod.SetStart(sound ? mPrefs.periodStart : defaults.periodStart);
-        mPeriod.SetEnd(sound ? mPrefs.periodEnd : defaults.periodEnd);
-        uint16_t month = 0, year = 0;
-        mPeriod.GetEndMonth(month, year);
-        mPeriod.SetEndMonth(month, year);
-        if (mPeriod.GetMonthCount() > kBilanMaxMonths)
-            mPeriod.SetMonthCount(kBilanMaxMonths);
     }
 
-    virtual CPTableView* GetTableView() = 0;
-    virtual VRLListMenuControl* GetDevisePopup() = 0;
+    using Period::GetDevise;
+    using Period::GetDevisePopup;
+    using Period::GetTableView;
+    using Period::SetDevise;
+    using Period::SetDisplayMode;
+    using Period::SetMonthCount;
 
     // --- What the table reads ---
     VRLModule& GetReportModule() override { return *this; }
     CPResourceSet& GetRowSet() override { return mRowSet; }
-    const CPMonthPeriod& GetPeriod() const override { return mPeriod; }
-    int16_t GetDisplayMode() const override
-    {
-        return mPrefs.columns >= kModeMontants && mPrefs.columns <= kModePeriodesN2 ? mPrefs.columns
-                                                                                    : kModeMontants;
-    }
-    bool GetShowObjectifs() const override { return mPrefs.byte8 != 0; }
+    const CPMonthPeriod& GetPeriod() const override { return this->mPeriod; }
+    int16_t GetDisplayMode() const override { return this->GetReportMode(); }
+    bool GetShowObjectifs() const override { return this->GetShowExtraColumns(); }
     bool IsGeneral() const override { return mKind == 0; }
     uint8_t GetKind() const override { return mKind; }
 
-    bool IsRegistered() const { return mRegistered; }
     // The settings with the period shown (what a recorded window stores).
-    VRLModulePeriodPrefs GetPrefsToStore() const
-    {
-        VRLModulePeriodPrefs prefs = mPrefs;
-        prefs.periodStart = mPeriod.GetStart();
-        prefs.periodEnd = mPeriod.GetEnd();
-        return prefs;
-    }
+    VRLModulePeriodPrefs GetPrefsToStore() const { return this->GetPeriodPrefsToStore(); }
     VRLBilanTable& GetTable() { return mTable; }
     VRLBilanColumns& GetColumns() { return mColumns; }
     VRLBilanRows& GetRows() { return mRows; }
     VRLBilanTopLeft& GetTopLeft() { return mTopLeft; }
 
-    void SetDisplayMode(int16_t mode)
-    {
-        if (mode < kModeMontants || mode > kModePeriodesN2)
-            return;
-        mPrefs.columns = mode;
-        if (CPTableView* view = GetTableView())
-            view->SetLinesPerRow(CountModeValueKinds(mode));
-        mTable.TableChanged();
-    }
-    void SetShowObjectifs(bool shown)
-    {
-        mPrefs.byte8 = shown ? 1 : 0;
-        ColumnsChanged();
-    }
-    void SetPeriodStart(int32_t date)
-    {
-        const int32_t months = mPeriod.GetMonthCount();
-        mPeriod.SetStart(date);
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void SetMonthCount(int16_t months)
-    {
-        if (months < 1 || months > kBilanMaxMonths)
-            return;
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void MovePeriod(int32_t direction)
-    {
-        const int32_t months = mPeriod.GetMonthCount();
-        mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths));
-        mPeriod.SetMonthCount(uint32_t(months));
-        ColumnsChanged();
-    }
-    void PreviousPeriod() { MovePeriod(-1); }
-    void NextPeriod() { MovePeriod(1); }
-    // A count outside 1 to 120 gives no period worth showing: the integer item's range alert.
-    void AskMonthCount()
-    {
-        int32_t months = mPeriod.GetMonthCount();
-        for (;;) {
-            if (!AskLongById(kPeriodTextList, kTextMonthCount, months))
-                return;
-            if (months >= 1 && months <= kBilanMaxMonths)
-                break;
-            Str255 message;
-            ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kBilanMaxMonths, message));
-        }
-        SetMonthCount(int16_t(months));
-    }
-    void AskPeriodStart()
-    {
-        Str255 text;
-        DateToPString(mPeriod.GetStart(), text.GetPtr());
-        if (!AskTextById(kPeriodTextList, kTextPeriodStart, text))
-            return;
-        int32_t date = 0;
-        if (PStringToDate(text.GetPtr(), date))
-            SetPeriodStart(date);
-    }
+    void SetShowObjectifs(bool shown) { this->SetShowExtraColumns(shown); }
+
 
     // Categories from older files have no type: the last 24 months of the totals decide (a sum
     // at most 0 is an expense). Only a general balance meets them.
@@ -303,40 +217,6 @@ public:
             mRowSet.RemoveRecordById(id);
     }
 
-    FourCharCode GetChosenDevise()
-    {
-        VRLListMenuControl* popup = GetDevisePopup();
-        if (popup == nullptr || CurrentGroupe == nullptr)
-            return GetDevise();
-        const int32_t position = popup->GetSelectedItem();
-        if (position < 1 || position > CurrentGroupe->GetDevisesSet().Count())
-            return 0;
-        return FourCharCode(CurrentGroupe->GetNthDeviseCode(int16_t(position)));
-    }
-    void ShowDevise(FourCharCode code)
-    {
-        VRLListMenuControl* popup = GetDevisePopup();
-        if (popup != nullptr && CurrentGroupe != nullptr)
-            popup->SelectItem(CurrentGroupe->GetDevisePosition(int32_t(code)));
-    }
-    void SetShownStates(bool prevu, bool engage, bool pointe) override
-    {
-        mPrefs.countPrevu = prevu ? 1 : 0;
-        mPrefs.countEngage = engage ? 1 : 0;
-        mPrefs.countPointe = pointe ? 1 : 0;
-        VRLModule::SetShownStates(prevu, engage, pointe);
-    }
-    bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
-    bool IsEngageShown() override { return mPrefs.countEngage != 0; }
-    bool IsPointeShown() override { return mPrefs.countPointe != 0; }
-    void SetDevise(FourCharCode code) override
-    {
-        mPrefs.currency = code;
-        VRLModule::SetDevise(code);
-        ShowDevise(code);
-    }
-    FourCharCode GetDevise() override { return FourCharCode(mPrefs.currency); }
-
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override
     {
         auto answer = [&](bool on, int mark = -1) {
@@ -359,23 +239,8 @@ public:
             return answer(CanShowOwnerCategories());
         if (command == mCommands.sort)
             return answer(true);
-        switch (command) {
-        case kCmdAskPeriodStart:
-        case kCmdAskMonthCount:
-        case kCmdBilanPrevious:
-        case kCmdBilanNext:
-        case kCmdDevisesChosen:
-            return answer(true);
-        case kCmdShowObjectifs:
-            return answer(true, GetShowObjectifs() ? 1 : 0);
-        default:
-            break;
-        }
-        if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
-            return answer(true, command - kCmdModeMontants + 1 == GetDisplayMode() ? 1 : 0);
-        for (size_t i = 0; i < std::size(kMonthButtons); ++i)
-            if (command == kCmdMonths3 + int32_t(i))
-                return answer(true, mPeriod.GetMonthCount() == kMonthButtons[i] ? 1 : 0);
+        if (this->FindPeriodCommandStatus(command, enabled, checked))
+            return true;
         CPTableView* view = GetTableView();
         if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
             return true;
@@ -395,22 +260,8 @@ public:
             ShowOwnerCategories();
         else if (command == mCommands.sort)
             mRowSet.Sort();
-        else if (command == kCmdAskPeriodStart)
-            AskPeriodStart();
-        else if (command == kCmdAskMonthCount)
-            AskMonthCount();
-        else if (command == kCmdShowObjectifs)
-            SetShowObjectifs(!GetShowObjectifs());
-        else if (command == kCmdBilanPrevious)
-            PreviousPeriod();
-        else if (command == kCmdBilanNext)
-            NextPeriod();
-        else if (command == kCmdDevisesChosen)
-            SetDevise(GetChosenDevise());
-        else if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
-            SetDisplayMode(int16_t(command - kCmdModeMontants + 1));
-        else if (command >= kCmdMonths3 && command <= kCmdMonths24)
-            SetMonthCount(int16_t(kMonthButtons[command - kCmdMonths3]));
+        else if (this->ObeyPeriodCommand(command))
+            return true;
         else if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
             return true;
         else
@@ -424,8 +275,6 @@ protected:
     static constexpr int16_t kTextCategorieUsed = 3; // 35403, used in ^1
     static constexpr int16_t kTextConfirmDelete = 4; // 35404 "Confirmez-vous la suppression de ^1 ?"
     static constexpr int16_t kTextMergeTitle = 5;    // 35405 "Regrouper avec quelle catégorie ?"
-    static constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
-
     // --- The owner's part ---
     // The kind a window-opening command opens (-1: none of them).
     virtual int16_t OpenCommandKind(int32_t command) = 0;
@@ -439,18 +288,16 @@ protected:
     virtual bool CanShowOwnerCategories() = 0;
     virtual void ShowOwnerCategories() = 0;
 
-    void ColumnsChanged()
+    void ReportTableChanged() override { mTable.TableChanged(); }
+    void ReportColumnsChanged() override
     {
         mTable.HeaderLinesChanged(&mColumns);
         mTable.TableChanged();
     }
 
-    bool mRegistered;
     uint8_t mKind;
     VRLBilanCommands mCommands;
     CPResourceSet& mRowSet;
-    CPMonthPeriod mPeriod;
-    VRLModulePeriodPrefs mPrefs;
     VRLBilanTable mTable;
     VRLBilanTopLeft mTopLeft;
     VRLBilanColumns mColumns;

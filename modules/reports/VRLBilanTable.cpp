@@ -45,7 +45,9 @@ MontantSet CountedStates(MontantSet set, VRLModule& module)
     return set;
 }
 
-uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
+} // namespace
+
+uint8_t DetailStatesMask(VRLModule& module, int16_t mode, int16_t kind)
 {
     const bool any = mode != kModeEtats || kind == 0;
     uint8_t mask = 0;
@@ -58,7 +60,10 @@ uint8_t StatesMask(VRLModule& module, int16_t mode, int16_t kind)
     return mask;
 }
 
-} // namespace
+int16_t CountModeYears(int16_t mode)
+{
+    return mode == kModePeriodesN1 ? 2 : mode == kModePeriodesN2 ? 3 : 1;
+}
 
 int16_t CountModeValueKinds(int16_t mode)
 {
@@ -134,32 +139,140 @@ Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
     return title;
 }
 
-VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
+VRLMonthTable::VRLMonthTable(VRLMonthReport& module, VRLTotaux* totaux) : mReport(module)
 {
-    mModule.GetReportModule().AddListener(this);
+    mReport.GetReportModule().AddListener(this);
     if (totaux != nullptr)
         totaux->AddListener(this);
     SetBuffer(&mBuffer);
 }
 
-VRLBilanTable::~VRLBilanTable() = default;
+VRLMonthTable::~VRLMonthTable() = default;
 
-void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
+void VRLMonthTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
 {
     decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
     groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
 }
 
-void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
+void VRLMonthTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
 {
     GetNumberFormat(decimals, groupDigits);
 }
 
-void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
+void VRLMonthTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
 {
     if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(ModeValueColorIndex(mModule.GetDisplayMode(), kind, value), color);
+        CurrentGroupe->GetColor(ModeValueColorIndex(mReport.GetDisplayMode(), kind, value), color);
 }
+
+double VRLMonthTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+double VRLMonthTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+Str255& VRLMonthTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mReport.GetDisplayMode(), kind, title, colorIndex, letter) &&
+        CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t VRLMonthTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mReport.GetDisplayMode(), kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
+
+// The Cumul line stops with the months.
+void VRLMonthTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
+                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
+{
+    CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
+                                    columnsHaveCumul);
+    CPTableBuffer* buffer = nullptr;
+    if (!rowsHaveCumul || !GetBuffer(buffer) || buffer == nullptr)
+        return;
+    const int16_t cumulRow = int16_t(dataRows + (rowsHaveTotal ? 2 : 1));
+    for (int16_t column = int16_t(mReport.GetPeriod().GetMonthCount() + 1); column <= dataColumns; ++column)
+        for (int16_t kind = 1; kind <= buffer->CountValueKinds(); ++kind)
+            buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
+}
+
+double VRLMonthTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
+{
+    return 0.0;
+}
+
+void VRLMonthTable::ClearRow()
+{
+    for (int block = 0; block < 3; ++block) {
+        mMonths[block].clear();
+        mTotals[block].Clear();
+    }
+}
+
+MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind)
+{
+    const int16_t mode = mReport.GetDisplayMode();
+    auto pick = [this, column](int block) {
+        if (column == 0)
+            return mTotals[block];
+        if (column >= 1 && size_t(column) <= mMonths[block].size())
+            return mMonths[block][size_t(column - 1)];
+        return ExtMontantSet{};
+    };
+    if (mode >= kModePeriodesN1) {
+        if (kind >= 1 && kind <= CountModeValueKinds(mode))
+            return pick(kind - 1).Combined();
+        return MontantSet{};
+    }
+    return ApplyDisplayMode(mode, kind, pick(0));
+}
+
+double VRLMonthTable::FinishValue(const MontantSet& set, FourCharCode devise)
+{
+    VRLModule& module = mReport.GetReportModule();
+    const double value = CountedStates(set, module).Total();
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return module.ConvertAmount(devise, RoundDecimal(value, decimals), 0, 0.0);
+}
+
+void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)
+{
+    uint16_t startMonth = 0, startYear = 0;
+    mReport.GetPeriod().GetStartMonth(startMonth, startYear);
+    ColumnMonth(startMonth, uint16_t(startYear + yearShift), column, month, year);
+}
+
+VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux)
+    : VRLMonthTable(module, totaux), mModule(module)
+{
+}
+
+VRLBilanTable::~VRLBilanTable() = default;
 
 double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
                                    int16_t& style, uint8_t& alignment)
@@ -170,60 +283,6 @@ double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CP
         style = kStyleBold;
     ColourValue(kind, value, color);
     return value;
-}
-
-double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                    uint8_t& alignment)
-{
-    const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
-    style = kStyleBold;
-    ColourValue(kind, value, color);
-    return value;
-}
-
-double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                    uint8_t& alignment)
-{
-    const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
-    style = kStyleBold;
-    ColourValue(kind, value, color);
-    return value;
-}
-
-Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
-{
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter) &&
-        CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return title;
-}
-
-uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
-{
-    Str255 title;
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (!GetModeValueKind(mModule.GetDisplayMode(), kind, title, colorIndex, letter))
-        return 0;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return letter;
-}
-
-void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
-                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
-{
-    CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
-                                    columnsHaveCumul);
-    CPTableBuffer* buffer = nullptr;
-    if (!rowsHaveCumul || !GetBuffer(buffer) || buffer == nullptr)
-        return;
-    const int16_t cumulRow = int16_t(dataRows + (rowsHaveTotal ? 2 : 1));
-    for (int16_t column = int16_t(mModule.GetPeriod().GetMonthCount() + 1); column <= dataColumns; ++column)
-        for (int16_t kind = 1; kind <= buffer->CountValueKinds(); ++kind)
-            buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
 }
 
 int16_t VRLBilanTable::CountDataRows()
@@ -240,20 +299,15 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
     mModule.GetPeriod().GetEndMonth(m2, y2);
     const int16_t mode = mModule.GetDisplayMode();
     VRLTotaux* totaux = mModule.GetReportTotaux();
-    mPeriodN.RemoveAll();
-    mPeriodN1.RemoveAll();
-    mPeriodN2.RemoveAll();
-    mTotalN.Clear();
-    mTotalN1.Clear();
-    mTotalN2.Clear();
+    ClearRow();
     if (totaux != nullptr) {
-        totaux->GetCategorieCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
-        if (mode >= kModePeriodesN1)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1,
-                                      mTotalN1);
-        if (mode == kModePeriodesN2)
-            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2,
-                                      mTotalN2);
+        for (int block = 0; block < CountModeYears(mode); ++block) {
+            CPArray_T<CatTotalItem> items;
+            ExtMontantSet total;
+            totaux->GetCategorieCells(mRowCategorie, m1, uint16_t(y1 - block), m2, uint16_t(y2 - block), items,
+                                      total);
+            SetRowBlock(block, items, total);
+        }
     }
     mRowDevise = mModule.GetRowDevise();
     mRowObjectif = 0.0;
@@ -262,29 +316,6 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
         rows.ReadRecord(mRowCategorie, &record, sizeof(record));
         mRowObjectif = record.objective;
     }
-}
-
-// The amounts of one value kind in a month column (1 to m) or of the period (column 0).
-MontantSet VRLBilanTable::KindAmounts(int16_t column, int16_t kind)
-{
-    const int16_t mode = mModule.GetDisplayMode();
-    auto pick = [column](const CPArray_T<CatTotalItem>& items, const ExtMontantSet& total) {
-        if (column == 0)
-            return total;
-        if (column >= 1 && uint32_t(column) <= items.GetCount())
-            return items.GetItem(uint32_t(column)).amounts;
-        return ExtMontantSet{};
-    };
-    if (mode >= kModePeriodesN1) {
-        if (kind == 1)
-            return pick(mPeriodN, mTotalN).Combined();
-        if (kind == 2)
-            return pick(mPeriodN1, mTotalN1).Combined();
-        if (kind == 3 && mode == kModePeriodesN2)
-            return pick(mPeriodN2, mTotalN2).Combined();
-        return MontantSet{};
-    }
-    return ApplyDisplayMode(mode, kind, pick(mPeriodN, mTotalN));
 }
 
 double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
@@ -320,15 +351,7 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
             break;
         }
     }
-    VRLModule& module = mModule.GetReportModule();
-    const double value = CountedStates(set, module).Total();
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(mRowDevise, RoundDecimal(value, decimals), 0, 0.0);
-}
-
-double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
-{
-    return 0.0;
+    return FinishValue(set, mRowDevise);
 }
 
 bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,
@@ -336,9 +359,7 @@ bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_
 {
     CPResourceSet& rows = mModule.GetRowSet();
     categorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
-    uint16_t startMonth = 0, startYear = 0;
-    mModule.GetPeriod().GetStartMonth(startMonth, startYear);
-    ColumnMonth(startMonth, uint16_t(startYear + yearShift), column, month, year);
+    ShiftedColumnMonth(column, yearShift, month, year);
     return column >= 1 && column <= mModule.GetPeriod().GetMonthCount();
 }
 
@@ -346,7 +367,7 @@ VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, in
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
-    const uint8_t states = StatesMask(mModule.GetReportModule(), mode, kind);
+    const uint8_t states = DetailStatesMask(mModule.GetReportModule(), mode, kind);
     uint8_t sign = kBothSigns;
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         sign = uint8_t(kind - 1);
