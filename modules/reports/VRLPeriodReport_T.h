@@ -10,6 +10,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/PeriodArithmetic.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "modules/register/VRLCompteList.h"
