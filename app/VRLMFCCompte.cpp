@@ -2,6 +2,7 @@
 
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
@@ -67,6 +68,11 @@ void VRLMFCCompte::OpenBilanModule(uint8_t kind)
     });
 }
 
+void VRLMFCCompte::OpenFiltresModule()
+{
+    OpenModuleOfKind(GetFiltresModule(), true, [this](bool first) { new VRLMFCCompteFiltres(this, first); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
@@ -77,7 +83,7 @@ void VRLMFCCompte::OpenNotesModule()
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
     static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenTresor, kCmdOpenTel, kCmdOpenFiltres, kCmdOpenAffectations, kCmdOpenBilanCroise,
+        kCmdOpenTresor, kCmdOpenTel, kCmdOpenAffectations, kCmdOpenBilanCroise,
     };
     if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
         if (enabled != nullptr)

@@ -31,6 +31,8 @@ public:
     // "Bilan général" (1104) and the expenses, income and savings balances (1116 to 1118).
     void OpenBilanModule(uint8_t kind) override;
     void OpenNotesModule() override;
+    // "Filtres" (1105): Shift opens one more window, which the account does not record.
+    void OpenFiltresModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }

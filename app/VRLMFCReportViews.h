@@ -50,11 +50,17 @@ public:
                               int16_t kind, int16_t resourceId, const char* traceName,
                               std::function<void()> resized);
 
+    // The number by which the graphic environment knows the window (a report's kind: 2000 to
+    // 2004 for an account's balances and filter report, 2010 to 2014 for the group's); 0: none.
+    void SetKindId(int16_t id) { mKindId = id; }
+    int16_t GetKindId() const { return mKindId; }
+
 protected:
     void ContentResized(int32_t width, int32_t height) override;
 
 private:
     std::function<void()> mResized;
+    int16_t mKindId = 0;
 };
 
 class VRLMFCReportViews {

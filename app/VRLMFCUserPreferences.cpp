@@ -6,6 +6,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
@@ -74,6 +75,13 @@ void VRLMFCUserPreferences::OpenBilanModule(int32_t subReport)
     });
 }
 
+void VRLMFCUserPreferences::OpenFiltresModule()
+{
+    VRLWinUserPreferences::OpenFiltresModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserFiltres*>(GetFiltresModule()), true,
+                     [this](bool first) { new VRLMFCUserFiltres(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -82,6 +90,7 @@ void VRLMFCUserPreferences::DoLivreDizorod()
 namespace {
 
 constexpr int32_t kCmdBilanGlobal = 2012;
+constexpr int32_t kCmdFiltresGlobaux = 2013;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
 
@@ -96,6 +105,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
         return true;
     }
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
+        command == kCmdFiltresGlobaux ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

@@ -27,6 +27,8 @@ public:
     // "Bilan global" (2012) and the group's expenses, income and savings balances (2017 to 2019):
     // Shift opens one more window of the kind, which the group does not record.
     void OpenBilanModule(int32_t subReport) override;
+    // "Filtres globaux" (2013), after offering to open the accounts ticked for the filters.
+    void OpenFiltresModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.
