@@ -132,7 +132,6 @@ void FrameResources::AddKeys(int16_t id, bool groupe, bool compte, bool selectAl
                                  {'T', kAccelControl, 1101},
                                  {'I', kAccelControl, 1102},
                                  {'B', kAccelControl, 1104},
-                                 {'H', kAccelControl, 1105},
                                  {'J', kAccelControl, 1108}});
     keys.insert(keys.end(), own.begin(), own.end());
     accelerators.push_back({id, mKeys.emplace_back(std::move(keys))});

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int32_t kCmdPrint = 57607;
+constexpr int32_t kCmdNotes = 1108;
 
 std::string PdfText(const std::string& file)
 {
@@ -130,8 +131,11 @@ TEST_F(FilterReportWindows, FiltresOpensFromTheMenuAndItsKeyWithItsSheetsList)
     EXPECT_EQ(title.ToUtf8(), "Courant (Filtres)");
     EXPECT_EQ(report->GetFrame().GetKindId(), kCompteFiltresKindId);
     EXPECT_EQ(frame.GetAccelerators(), kCompteFiltresResource);
+    // Ctrl+H is a key of the account's notes window: from there the report comes forward.
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
     EXPECT_TRUE(frame.PressKey('H', kAccelControl));
     EXPECT_EQ(Report(), report);
+    EXPECT_TRUE(report->IsWindowActive());
 
     port::gui::FrameToolBar& bar = report->GetFrame().GetToolBar().GetBar();
     EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList),
@@ -148,6 +152,7 @@ TEST_F(FilterReportWindows, FiltresOpensFromTheMenuAndItsKeyWithItsSheetsList)
     EXPECT_EQ(bar.SelectedComboEntry(kCmdFeuilleList), 4);
 
     // Shift: one more window, which the account does not record.
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
     HoldShift(true);
     EXPECT_TRUE(frame.PressKey('H', kAccelControl));
     HoldShift(false);
