@@ -81,7 +81,7 @@ public:
 
     // --- Window layer ---
     // The toolbar's sheet list (lines from 1), none without a window.
-    virtual VRLListMenuControl* GetFeuilleControl() = 0;
+    virtual VRLListMenuControl* GetFeuilleControl() { return nullptr; }
     // Refills the sheet list: the four fixed lines, then the sheets in the set's order.
     virtual void RefillFeuilleList() {}
 
@@ -273,7 +273,9 @@ public:
             if (!mFilters.DuplicateRecord(id, name, false, placed, &position))
                 return;
         }
-        PlaceFilterFirstInSheet(mSheets, placed, sheet);
+        // A filter moved out of the sheet shown leaves the selection on another line.
+        if (PlaceFilterFirstInSheet(mSheets, placed, sheet) && !copy)
+            ClearSelection();
     }
     void CopyFilterToFeuille() { MoveFilterToFeuille(true); }
 
