@@ -288,12 +288,8 @@ protected:
     virtual bool CanShowOwnerCategories() = 0;
     virtual void ShowOwnerCategories() = 0;
 
-    void ReportTableChanged() override { mTable.TableChanged(); }
-    void ReportColumnsChanged() override
-    {
-        mTable.HeaderLinesChanged(&mColumns);
-        mTable.TableChanged();
-    }
+    void ReportTableChanged() override { mTable.FiguresChanged(); }
+    void ReportColumnsChanged() override { mTable.ColumnsChanged(&mColumns); }
 
     uint8_t mKind;
     VRLBilanCommands mCommands;

@@ -226,6 +226,29 @@ double VRLMonthTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&,
     return 0.0;
 }
 
+void VRLMonthTable::ColumnsChanged(CPTableHeader* columns)
+{
+    HeaderLinesChanged(columns);
+    Broadcast(kMsgClassTable, kMsgTableChanged);
+}
+
+void VRLMonthTable::LineChanged(void* parameter)
+{
+    const auto* key = static_cast<const TotauxCellKey*>(parameter);
+    CPTableHeader* rows = GetRowsHeader();
+    if (!IsBufferValid() || rows == nullptr)
+        return;
+    if (key == nullptr) {
+        TableChanged();
+        return;
+    }
+    const int16_t row = rows->FindLineOfId(key->key);
+    if (row < 1 || row > rows->CountItems())
+        return;
+    RebuildRow(row);
+    Broadcast(kMsgClassTable, kMsgTableChanged);
+}
+
 void VRLMonthTable::ClearRow()
 {
     for (int block = 0; block < 3; ++block) {
@@ -257,7 +280,9 @@ double VRLMonthTable::FinishValue(const MontantSet& set, FourCharCode devise)
     VRLModule& module = mReport.GetReportModule();
     const double value = CountedStates(set, module).Total();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(devise, RoundDecimal(value, decimals), 0, 0.0);
+    const double rounded = RoundDecimal(value, decimals);
+    // Most cells are empty: nothing to convert.
+    return rounded == 0.0 ? 0.0 : module.ConvertAmount(devise, rounded, 0, 0.0);
 }
 
 void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)
@@ -467,11 +492,12 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     rows.WriteRecord(categorie, &record, sizeof(record));
 }
 
-void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                    void* parameter)
 {
     if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) &&
         messageClass == kMsgClassModule && (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
-        TableChanged();
+        FiguresChanged();
         return;
     }
     if (messageClass != kMsgClassTotaux)
@@ -479,7 +505,7 @@ void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     if (message == kMsgTotauxReset)
         Invalidate();
     else if (message == kMsgTotauxCategorie)
-        TableChanged();
+        LineChanged(parameter);
 }
 
 VRLBilanColumns::VRLBilanColumns(VRLBilanReport& module, CPTable* table)

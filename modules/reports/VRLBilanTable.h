@@ -112,8 +112,16 @@ public:
                                 bool columnsHaveTotal, bool columnsHaveCumul) override;
     double ComputeTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                              uint8_t& alignment) override;
+    // The figures changed: computed again when next read.
+    void FiguresChanged() { Invalidate(); }
+    // The columns changed (count or titles): computed again at once, then every view told.
+    void ColumnsChanged(CPTableHeader* columns);
 
 protected:
+    // One line's figures changed in the totals (`parameter`: the TotauxCellKey of its record):
+    // that line alone is computed again, with the Total and Cumul lines; a stale table waits
+    // for its next read.
+    void LineChanged(void* parameter);
     // Block 0 is the period, 1 and 2 the years before.
     template <class Item> void SetRowBlock(int block, const CPArray_T<Item>& items, const ExtMontantSet& total)
     {

@@ -412,12 +412,8 @@ protected:
         ShowCurrentFeuille();
         SelectFeuille(mStoredFeuille);
     }
-    void ReportTableChanged() override { mTable.TableChanged(); }
-    void ReportColumnsChanged() override
-    {
-        mTable.HeaderLinesChanged(&mColumns);
-        mTable.TableChanged();
-    }
+    void ReportTableChanged() override { mTable.FiguresChanged(); }
+    void ReportColumnsChanged() override { mTable.ColumnsChanged(&mColumns); }
 
 private:
     void ShowFeuilleLine()

@@ -152,14 +152,15 @@ void* VRLFiltresTable::GetCellDetail(int16_t row, int16_t column, int16_t kind)
     return filter != nullptr ? static_cast<CPCellViewer*>(filter) : nullptr;
 }
 
-void VRLFiltresTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+void VRLFiltresTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                      void* parameter)
 {
     if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule())) {
         if (messageClass == kMsgClassModule && (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
-            TableChanged();
+            FiguresChanged();
         } else if (messageClass == kMsgClassFiltres && message == 1) {
             HeaderLinesChanged(GetRowsHeader());
-            TableChanged();
+            Broadcast(kMsgClassTable, kMsgTableChanged);
         }
         return;
     }
@@ -167,7 +168,9 @@ void VRLFiltresTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
         return;
     if (message == kMsgTotauxReset)
         Invalidate();
-    else if (message == kMsgTotauxFinished || message == kMsgTotauxUpdated || message == kMsgTotauxFiltre)
+    else if (message == kMsgTotauxFiltre)
+        LineChanged(parameter);
+    else if (message == kMsgTotauxFinished || message == kMsgTotauxUpdated)
         TableChanged();
 }
 

@@ -239,6 +239,7 @@ TEST_F(FiltresTest, FilterLinesSumTheirMonthsAndCountSharedOperationsTwice)
     // A new operation reaches the table through the totals.
     AddOperation(-20.0, loyer, 4, 2025);
     EXPECT_DOUBLE_EQ(Value(report, 1, 4, 3), -20.0);
+    EXPECT_DOUBLE_EQ(Value(report, 3, 4, 3), -40.0);
 
     // Without a sheet besides the base sheet a filter has nowhere to go.
     SelectRow(report, 1);
