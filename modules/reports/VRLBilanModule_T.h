@@ -113,18 +113,7 @@ public:
     std::vector<int16_t> GetSelectedCategories()
     {
         std::vector<int16_t> ids;
-        CPTableView* view = GetTableView();
-        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-        if (selection == nullptr)
-            return ids;
-        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-        const uint8_t kind = selection->GetKind();
-        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
-            return ids;
-        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
-            CPTableSelectionItem item;
-            selection->GetItem(index, item);
-            const int16_t line = item.GetLine(kind);
+        for (const int16_t line : this->GetSelectedLines()) {
             if (line < 1 || line > mRowSet.Count())
                 continue;
             const int16_t id = mRowSet.IdAt(line, true);

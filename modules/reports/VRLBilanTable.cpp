@@ -508,22 +508,22 @@ void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
         LineChanged(parameter);
 }
 
-VRLBilanColumns::VRLBilanColumns(VRLBilanReport& module, CPTable* table)
+VRLMonthColumns::VRLMonthColumns(VRLMonthReport& module, CPTable* table)
     : CPTableHeader(table, false), mModule(module)
 {
 }
 
-int32_t VRLBilanColumns::CountItems()
+int32_t VRLMonthColumns::CountItems()
 {
     return std::max<int32_t>(mModule.GetPeriod().GetMonthCount(), 0);
 }
 
-int16_t VRLBilanColumns::GetLineCount()
+int16_t VRLMonthColumns::GetLineCount()
 {
-    return int16_t(CountItems() + 1 + (mModule.GetShowObjectifs() ? 3 : 0));
+    return int16_t(CountItems() + 1 + CountExtraColumns());
 }
 
-Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
+Str255& VRLMonthColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
 {
     title.InitEmpty();
     const int16_t months = int16_t(CountItems());
@@ -533,21 +533,14 @@ Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& styl
         ColumnMonth(startMonth, startYear, line, month, year);
         return MonthColumnTitle(month, year, title);
     }
-    switch (line - months) {
-    case kBilanColumnTotal:
+    const int16_t extra = int16_t(line - months - 1), extras = CountExtraColumns();
+    if (extra == 0) {
         title.InitFromStringTable(kTableTextList, kTextTotalLine);
         style = kStyleBold;
-        break;
-    case kBilanColumnMoyenne:
-    case kBilanColumnObjectif:
-    case kBilanColumnEcart:
-        title.InitFromStringTable(kBilanTextList,
-                                  int16_t(kTextMoyenne + line - months - kBilanColumnMoyenne));
-        if (line - months == kBilanColumnEcart)
+    } else if (extra >= 1 && extra <= extras) {
+        title.InitFromStringTable(kBilanTextList, int16_t(kTextMoyenne + extra - 1));
+        if (extra == extras && IsLastExtraBold())
             style = kStyleBold;
-        break;
-    default:
-        break;
     }
     return title;
 }

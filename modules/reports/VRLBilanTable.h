@@ -203,16 +203,35 @@ public:
     explicit VRLBilanTopLeft(CPTable* table) : CPTableTopLeft(table) {}
 };
 
-// The months, "Total", then "Moyenne", "Objectif" and "Ecart" with the objectives.
-class VRLBilanColumns : public CPTableHeader {
+// The months of the report's period ("Novembre 24"), "Total", then the report's own columns
+// (`extraTitles`: indexes in list 374 from "Moyenne", 37471).
+class VRLMonthColumns : public CPTableHeader {
 public:
-    VRLBilanColumns(VRLBilanReport& module, CPTable* table);
+    VRLMonthColumns(VRLMonthReport& module, CPTable* table);
 
     int32_t CountItems() override;
     int16_t GetLineCount() override;
     Str255& GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor& color) override;
     bool HasTotal() override { return false; }
     bool HasCumul() override { return false; }
+
+protected:
+    // How many columns follow "Total"; the last is bold when `lastBold`.
+    virtual int16_t CountExtraColumns() = 0;
+    virtual bool IsLastExtraBold() { return false; }
+
+private:
+    VRLMonthReport& mModule;
+};
+
+// The months, "Total", then "Moyenne", "Objectif" and "Ecart" with the objectives.
+class VRLBilanColumns : public VRLMonthColumns {
+public:
+    VRLBilanColumns(VRLBilanReport& module, CPTable* table) : VRLMonthColumns(module, table), mModule(module) {}
+
+protected:
+    int16_t CountExtraColumns() override { return mModule.GetShowObjectifs() ? 3 : 0; }
+    bool IsLastExtraBold() override { return true; }
 
 private:
     VRLBilanReport& mModule;

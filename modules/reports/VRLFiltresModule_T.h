@@ -183,23 +183,11 @@ public:
     // The first selected filter line (rows, or columns when swapped), from 1; 0 without one.
     int16_t GetSelectedFilterRow()
     {
-        CPTableView* view = GetTableView();
-        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-        if (selection == nullptr)
-            return 0;
-        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-        const uint8_t kind = selection->GetKind();
-        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
-            return 0;
         const int16_t filters = mTable.CountDataRows();
         int16_t first = 0;
-        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
-            CPTableSelectionItem item;
-            selection->GetItem(index, item);
-            const int16_t line = item.GetLine(kind);
+        for (const int16_t line : this->GetSelectedLines())
             if (line >= 1 && line <= filters && (first == 0 || line < first))
                 first = line;
-        }
         return first;
     }
     int16_t GetSelectedFilter()

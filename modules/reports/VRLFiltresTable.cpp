@@ -14,8 +14,6 @@ namespace {
 
 constexpr int16_t kFiltresTextList = 357;
 constexpr int16_t kTextNoSumDetail = 11; // 35711 "Impossible d'obtenir le détail de sommes de filtres…"
-constexpr int16_t kBilanTextList = 374;
-constexpr int16_t kTextMoyenne = 71; // 37471
 constexpr FourCharCode kMsgClassFiltres = FourCharHi("FILT");
 constexpr uint8_t kBothSigns = 2;
 
@@ -172,40 +170,6 @@ void VRLFiltresTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
         LineChanged(parameter);
     else if (message == kMsgTotauxFinished || message == kMsgTotauxUpdated)
         TableChanged();
-}
-
-VRLFiltresColumns::VRLFiltresColumns(VRLFiltresReport& module, CPTable* table)
-    : CPTableHeader(table, false), mModule(module)
-{
-}
-
-int32_t VRLFiltresColumns::CountItems()
-{
-    return std::max<int32_t>(mModule.GetPeriod().GetMonthCount(), 0);
-}
-
-int16_t VRLFiltresColumns::GetLineCount()
-{
-    return int16_t(CountItems() + 1 + (mModule.GetShowMoyenne() ? 1 : 0));
-}
-
-Str255& VRLFiltresColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
-{
-    title.InitEmpty();
-    const int16_t months = int16_t(CountItems());
-    if (line >= 1 && line <= months) {
-        uint16_t startMonth = 0, startYear = 0, month = 0, year = 0;
-        mModule.GetPeriod().GetStartMonth(startMonth, startYear);
-        ColumnMonth(startMonth, startYear, line, month, year);
-        return MonthColumnTitle(month, year, title);
-    }
-    if (line == months + kFiltresColumnTotal) {
-        title.InitFromStringTable(kTableTextList, kTextTotalLine);
-        style = kStyleBold;
-    } else if (line == months + kFiltresColumnMoyenne) {
-        title.InitFromStringTable(kBilanTextList, kTextMoyenne);
-    }
-    return title;
 }
 
 VRLFiltresRows::VRLFiltresRows(VRLFiltresReport& module, CPTable* table)

@@ -73,21 +73,17 @@ private:
     FourCharCode mRowDevise = 0;
 };
 
-class VRLFiltresTopLeft : public CPTableTopLeft {
-public:
-    explicit VRLFiltresTopLeft(CPTable* table) : CPTableTopLeft(table) {}
-};
+using VRLFiltresTopLeft = VRLBilanTopLeft;
 
 // The months, "Total", then "Moyenne" when the module shows the average.
-class VRLFiltresColumns : public CPTableHeader {
+class VRLFiltresColumns : public VRLMonthColumns {
 public:
-    VRLFiltresColumns(VRLFiltresReport& module, CPTable* table);
+    VRLFiltresColumns(VRLFiltresReport& module, CPTable* table) : VRLMonthColumns(module, table), mModule(module)
+    {
+    }
 
-    int32_t CountItems() override;
-    int16_t GetLineCount() override;
-    Str255& GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor& color) override;
-    bool HasTotal() override { return false; }
-    bool HasCumul() override { return false; }
+protected:
+    int16_t CountExtraColumns() override { return mModule.GetShowMoyenne() ? 1 : 0; }
 
 private:
     VRLFiltresReport& mModule;

@@ -16,11 +16,13 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
 #include <cstdint>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 constexpr int32_t kCmdModeMontants = 9100;
 constexpr int32_t kCmdModePeriodesN2 = 9104;
@@ -137,6 +139,27 @@ public:
         int32_t date = 0;
         if (PStringToDate(text.GetPtr(), date))
             SetPeriodStart(date);
+    }
+
+    // The whole lines selected (rows, or columns when the view shows them swapped); none for a
+    // selection of cells.
+    std::vector<int16_t> GetSelectedLines()
+    {
+        std::vector<int16_t> lines;
+        CPTableView* view = GetTableView();
+        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+        if (selection == nullptr)
+            return lines;
+        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+        const uint8_t kind = selection->GetKind();
+        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
+            return lines;
+        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
+            CPTableSelectionItem item;
+            selection->GetItem(index, item);
+            lines.push_back(item.GetLine(kind));
+        }
+        return lines;
     }
 
     FourCharCode GetChosenDevise()

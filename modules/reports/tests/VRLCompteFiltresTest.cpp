@@ -394,10 +394,23 @@ TEST_F(FiltresTest, TheRecordedReportStoresItsSettingsAndSheet)
     EXPECT_EQ(prefs.filterSheetId, maison);
     EXPECT_EQ(prefs.period.byte8, 1);
     EXPECT_EQ(prefs.period.columns, kModeDepensesRecettes);
-    TestFiltres again(&compte, true);
-    EXPECT_EQ(again.GetCurrentFeuille(), maison);
-    EXPECT_EQ(again.GetPeriod().GetMonthCount(), 6);
-    EXPECT_EQ(again.GetColumns().GetLineCount(), 8);
+    {
+        TestFiltres again(&compte, true);
+        EXPECT_EQ(again.GetCurrentFeuille(), maison);
+        EXPECT_EQ(again.GetPeriod().GetMonthCount(), 6);
+        EXPECT_EQ(again.GetColumns().GetLineCount(), 8);
+        // The sheet shown removed elsewhere: the base sheet comes back.
+        compte.GetFiltersSetsSet().RemoveRecordById(maison);
+        EXPECT_EQ(again.GetCurrentFeuille(), 0);
+        EXPECT_EQ(again.list.selected, kFeuilleLineBase);
+    }
+    // A stored sheet that is gone shows the base sheet; the record keeps it until stored again.
+    compte.GetFiltresPrefs(prefs);
+    prefs.filterSheetId = 999;
+    compte.SetFiltresPrefs(prefs);
+    TestFiltres gone(&compte, false);
+    EXPECT_EQ(gone.GetCurrentFeuille(), 0);
+    EXPECT_EQ(gone.list.selected, kFeuilleLineBase);
 }
 
 } // namespace
