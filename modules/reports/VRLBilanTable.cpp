@@ -275,14 +275,20 @@ MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind)
     return ApplyDisplayMode(mode, kind, pick(0));
 }
 
-double VRLMonthTable::FinishValue(const MontantSet& set, FourCharCode devise)
+void VRLMonthTable::SetRowDevise(FourCharCode devise)
+{
+    mRowDevise = devise;
+    mRowConverts = mReport.GetReportModule().ConvertsFrom(devise);
+}
+
+double VRLMonthTable::FinishValue(const MontantSet& set)
 {
     VRLModule& module = mReport.GetReportModule();
     const double value = CountedStates(set, module).Total();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
     const double rounded = RoundDecimal(value, decimals);
-    // Most cells are empty: nothing to convert.
-    return rounded == 0.0 ? 0.0 : module.ConvertAmount(devise, rounded, 0, 0.0);
+    // Empty cells and amounts already in the shown currency need no conversion.
+    return rounded == 0.0 || !mRowConverts ? rounded : module.ConvertAmount(mRowDevise, rounded, 0, 0.0);
 }
 
 void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)
@@ -334,7 +340,7 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
             SetRowBlock(block, items, total);
         }
     }
-    mRowDevise = mModule.GetRowDevise();
+    SetRowDevise(mModule.GetRowDevise());
     mRowObjectif = 0.0;
     if (mRowCategorie != 0) {
         Categorie record;
@@ -376,7 +382,7 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
             break;
         }
     }
-    return FinishValue(set, mRowDevise);
+    return FinishValue(set);
 }
 
 bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,

@@ -133,9 +133,11 @@ protected:
     void ClearRow();
     // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
     MontantSet KindAmounts(int16_t column, int16_t kind);
-    // The counted states summed, rounded to the analysis decimals, then converted from `devise`
-    // into the module's currency.
-    double FinishValue(const MontantSet& set, FourCharCode devise);
+    // The row's amounts are in `devise`; whether they need converting is asked once a row.
+    void SetRowDevise(FourCharCode devise);
+    // The counted states summed, rounded to the analysis decimals, then converted from the row's
+    // currency into the module's.
+    double FinishValue(const MontantSet& set);
     void ColourValue(int16_t kind, double value, CPRGBColor& color);
     // The month and year of month column `column` on the period moved by `yearShift` years.
     void ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year);
@@ -146,6 +148,8 @@ protected:
 private:
     std::vector<ExtMontantSet> mMonths[3];
     ExtMontantSet mTotals[3];
+    FourCharCode mRowDevise = 0;
+    bool mRowConverts = false;
 };
 
 // What a balance table reads of its module (the account's or the group's balance).
@@ -195,7 +199,6 @@ private:
     VRLBilanReport& mModule;
     int16_t mRowCategorie = 0;
     double mRowObjectif = 0.0;
-    FourCharCode mRowDevise = 0;
 };
 
 class VRLBilanTopLeft : public CPTableTopLeft {

@@ -75,7 +75,7 @@ void VRLFiltresTable::BeginComputeRow(int16_t row)
             SetRowBlock(block, items, total);
         }
     }
-    mRowDevise = mModule.GetRowDevise();
+    SetRowDevise(mModule.GetRowDevise());
 }
 
 double VRLFiltresTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
@@ -90,7 +90,7 @@ double VRLFiltresTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, 
         set = KindAmounts(0, kind);
     else if (column == months + kFiltresColumnMoyenne && months >= 1)
         set = MontantSet::Divide(KindAmounts(0, kind), double(months));
-    return FinishValue(set, mRowDevise);
+    return FinishValue(set);
 }
 
 bool VRLFiltresTable::GetCellFilterMonth(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,

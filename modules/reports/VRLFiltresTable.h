@@ -70,7 +70,6 @@ private:
 
     VRLFiltresReport& mModule;
     int16_t mRowFiltre = 0;
-    FourCharCode mRowDevise = 0;
 };
 
 using VRLFiltresTopLeft = VRLBilanTopLeft;
