@@ -228,12 +228,7 @@ public:
             return answer(CanShowOwnerCategories());
         if (command == mCommands.sort)
             return answer(true);
-        if (this->FindPeriodCommandStatus(command, enabled, checked))
-            return true;
-        CPTableView* view = GetTableView();
-        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
-            return true;
-        return Base::FindCommandStatus(command, enabled, checked);
+        return this->FindReportCommandStatus(command, enabled, checked);
     }
     bool ObeyCommand(int32_t command) override
     {
@@ -249,12 +244,8 @@ public:
             ShowOwnerCategories();
         else if (command == mCommands.sort)
             mRowSet.Sort();
-        else if (this->ObeyPeriodCommand(command))
-            return true;
-        else if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
-            return true;
         else
-            return Base::ObeyCommand(command);
+            return this->ObeyReportCommand(command);
         return true;
     }
 

@@ -325,12 +325,7 @@ public:
         default:
             break;
         }
-        if (this->FindPeriodCommandStatus(command, enabled, checked))
-            return true;
-        CPTableView* view = GetTableView();
-        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
-            return true;
-        return Base::FindCommandStatus(command, enabled, checked);
+        return this->FindReportCommandStatus(command, enabled, checked);
     }
     bool ObeyCommand(int32_t command) override
     {
@@ -362,11 +357,7 @@ public:
         default:
             break;
         }
-        if (this->ObeyPeriodCommand(command))
-            return true;
-        if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
-            return true;
-        return Base::ObeyCommand(command);
+        return this->ObeyReportCommand(command);
     }
 
 protected:

@@ -248,6 +248,25 @@ public:
         return true;
     }
 
+    // The period commands, then the table view's, then the module base's.
+    bool FindReportCommandStatus(int32_t command, bool* enabled, bool* checked)
+    {
+        if (FindPeriodCommandStatus(command, enabled, checked))
+            return true;
+        CPTableView* view = GetTableView();
+        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
+            return true;
+        return Base::FindCommandStatus(command, enabled, checked);
+    }
+    bool ObeyReportCommand(int32_t command)
+    {
+        if (ObeyPeriodCommand(command))
+            return true;
+        if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
+            return true;
+        return Base::ObeyCommand(command);
+    }
+
 protected:
     static constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
 
