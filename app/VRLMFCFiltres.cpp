@@ -48,6 +48,8 @@ VRLMFCCompteFiltres::VRLMFCCompteFiltres(VRLCompte* compte, bool isMain)
 VRLMFCUserFiltres::VRLMFCUserFiltres(VRLUserPreferences* groupe, bool registered)
     : VRLMFCFiltresHost<VRLUserFiltres>(groupe, registered)
 {
+    // Placement and page setup under 1013; the table's display settings stay under 1009.
+    SetTableSettingsKind(kFiltresKind);
     Build(*groupe, kUserFiltresPageSetup, kUserFiltresResource, "VRLUSER_FILTRES", kDefaultWidth,
           kDefaultHeight);
     PlaceSheetsList(kUserFiltresKindId);

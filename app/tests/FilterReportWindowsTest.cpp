@@ -16,6 +16,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLDetail.h"
+#include "modules/reports/views/VRLTableView.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/PrintDialog.h"
@@ -218,6 +219,9 @@ TEST_F(FilterReportWindows, FiltresGlobauxOpensFromTheGroupMenu)
     report->GetWindow()->GetTitle(title);
     EXPECT_NE(title.ToUtf8().find("(Filtres globaux)"), std::string::npos);
     EXPECT_EQ(report->GetFrame().GetKindId(), kUserFiltresKindId);
+    // Placed under 1013, its table's display settings under 1009.
+    EXPECT_EQ(report->GetFrame().GetWindowKind(), kUserFiltresPageSetup);
+    EXPECT_EQ(static_cast<VRLTableView*>(report->GetTableView())->GetRecordId(), kFiltresKind);
     EXPECT_EQ(frame.GetAccelerators(), kUserFiltresResource);
     EXPECT_EQ(report->GetFrame().GetToolBar().GetBar().ComboEntries(kCmdFeuilleList).size(), 4u);
 }
