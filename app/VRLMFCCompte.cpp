@@ -4,6 +4,7 @@
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteBilanCroise.h"
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTel.h"
@@ -97,23 +98,18 @@ void VRLMFCCompte::OpenTresorModule()
     OpenModuleOfKind(GetTresorModule(), false, [this](bool) { new VRLMFCCompteTresor(this, true); });
 }
 
+void VRLMFCCompte::OpenFiltresModule()
+{
+    OpenModuleOfKind(GetFiltresModule(), true, [this](bool first) { new VRLMFCCompteFiltres(this, first); });
+}
+
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
 }
 
-// The module windows this program does not make yet answer disabled; each leaves the list once
-// its window is built.
 bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
-    static constexpr int32_t kNotBuilt[] = {
-        kCmdOpenFiltres,
-    };
-    if (std::find(std::begin(kNotBuilt), std::end(kNotBuilt), command) != std::end(kNotBuilt)) {
-        if (enabled != nullptr)
-            *enabled = false;
-        return true;
-    }
     return VRLWinCompte::FindCommandStatus(command, enabled, checked);
 }
 

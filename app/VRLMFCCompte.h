@@ -38,6 +38,8 @@ public:
     void OpenTelModule() override;
     // "Trésorerie" (1101): one window, brought forward when open.
     void OpenTresorModule() override;
+    // "Filtres" (1105): Shift opens one more window, which the account does not record.
+    void OpenFiltresModule() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }

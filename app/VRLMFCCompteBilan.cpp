@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kDefaultWidth = 820;
 constexpr int32_t kDefaultHeight = 420;
+// The graphic environment's numbers of the general, expenses, income and savings balances.
+constexpr int16_t kKindIds[] = {2000, 2001, 2002, 2004};
 
 } // namespace
 
@@ -14,6 +16,7 @@ VRLMFCCompteBilan::VRLMFCCompteBilan(VRLCompte* compte, bool registered)
     : VRLMFCReportHost<VRLCompteBilan>(compte, kBilanGeneral, compte->GetCategoriesSet(), registered)
 {
     Build(*compte, kBilanKind, kBilanResource, "VRLCOMPTE_BILAN", kDefaultWidth, kDefaultHeight);
+    GetFrame().SetKindId(kKindIds[GetKind()]);
     SetUpWindow();
     Show();
 }
@@ -22,6 +25,7 @@ VRLMFCDizoroDubBilan::VRLMFCDizoroDubBilan(VRLCompte* compte, uint8_t kind, bool
     : VRLMFCReportHost<VRLDizoroDubBilan>(compte, kind, registered)
 {
     Build(*compte, kBilanKind, kBilanResource, "VRLCOMPTE_BILAN", kDefaultWidth, kDefaultHeight);
+    GetFrame().SetKindId(kKindIds[GetKind()]);
     SetUpWindow();
     Show();
 }

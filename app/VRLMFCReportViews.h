@@ -50,11 +50,17 @@ public:
                               int16_t kind, int16_t resourceId, const char* traceName,
                               std::function<void()> resized);
 
+    // The number by which the graphic environment knows the window (a report's kind: 2000 to
+    // 2004 for an account's balances and filter report, 2010 to 2014 for the group's); 0: none.
+    void SetKindId(int16_t id) { mKindId = id; }
+    int16_t GetKindId() const { return mKindId; }
+
 protected:
     void ContentResized(int32_t width, int32_t height) override;
 
 private:
     std::function<void()> mResized;
+    int16_t mKindId = 0;
 };
 
 class VRLMFCReportViews {
@@ -158,7 +164,9 @@ protected:
         mFrame->MoveWindowTo(0, 0, width, height);
         mViews = std::make_unique<VRLMFCReportViews>(*this, mFrame->GetContent(), this->GetTable(),
                                                      this->GetTopLeft(), this->GetColumns(), this->GetRows(),
-                                                     settings, tableId != 0 ? tableId : kind, pageSetups);
+                                                     settings,
+                                                     tableId != 0 ? tableId : (mTableKind != 0 ? mTableKind : kind),
+                                                     pageSetups);
     }
     void Show()
     {
@@ -169,7 +177,11 @@ protected:
         UpdateMainTitle();
     }
 
+    // The table's display settings under another record than the window's kind (before Build).
+    void SetTableSettingsKind(int16_t kind) { mTableKind = kind; }
+
 private:
+    int16_t mTableKind = 0;
     CPResourceSet_T<WindowPlacementRecord>* mPlacements = nullptr;
     std::unique_ptr<VRLMFCAccountModuleWindow> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;

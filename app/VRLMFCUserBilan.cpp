@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kDefaultWidth = 820;
 constexpr int32_t kDefaultHeight = 420;
+// The graphic environment's numbers of the general, expenses, income and savings balances.
+constexpr int16_t kKindIds[] = {2010, 2011, 2012, 2014};
 
 } // namespace
 
@@ -14,6 +16,7 @@ VRLMFCUserBilan::VRLMFCUserBilan(VRLUserPreferences* groupe, bool registered)
     : VRLMFCReportHost<VRLUserBilan>(groupe, 0, groupe->GetCategoriesSet(), registered)
 {
     Build(*groupe, kUserBilanPageSetup, kUserBilanResource, "VRLUSER_BILAN", kDefaultWidth, kDefaultHeight);
+    GetFrame().SetKindId(kKindIds[GetKind()]);
     SetUpWindow();
     Show();
 }
@@ -22,6 +25,7 @@ VRLMFCUserSubBilan::VRLMFCUserSubBilan(VRLUserPreferences* groupe, uint8_t kind,
     : VRLMFCReportHost<VRLUserSubBilan>(groupe, kind, registered)
 {
     Build(*groupe, kUserBilanPageSetup, kUserBilanResource, "VRLUSER_BILAN", kDefaultWidth, kDefaultHeight);
+    GetFrame().SetKindId(kKindIds[GetKind()]);
     SetUpWindow();
     Show();
 }

@@ -6,6 +6,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompte.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCLivreDizorod.h"
 #include "app/VRLMFCCompteAffectations.h"
 #include "app/VRLMFCCompteBilanCroise.h"
@@ -124,6 +125,13 @@ void VRLMFCUserPreferences::OpenTitresModule()
                      [this](bool first) { new VRLMFCUserTitres(this, first); });
 }
 
+void VRLMFCUserPreferences::OpenFiltresModule()
+{
+    VRLWinUserPreferences::OpenFiltresModule();
+    OpenModuleOfKind(dynamic_cast<VRLUserFiltres*>(GetFiltresModule()), true,
+                     [this](bool first) { new VRLMFCUserFiltres(this, first); });
+}
+
 void VRLMFCUserPreferences::DoLivreDizorod()
 {
     RunLivreDizorodCommand(*this);
@@ -132,6 +140,7 @@ void VRLMFCUserPreferences::DoLivreDizorod()
 namespace {
 
 constexpr int32_t kCmdBilanGlobal = 2012;
+constexpr int32_t kCmdFiltresGlobaux = 2013;
 constexpr int32_t kCmdBilanGlobalDepenses = 2017;
 constexpr int32_t kCmdBilanGlobalEpargne = 2019;
 constexpr int32_t kCmdBudget = 2016;
@@ -156,6 +165,7 @@ bool VRLMFCUserPreferences::FindCommandStatus(int32_t command, bool* enabled, bo
     if (command == kCmdSendSoldes || command == kCmdEcheancier || command == kCmdBilanGlobal ||
         command == kCmdBudget || command == kCmdAffectationsGlobal || command == kCmdBilanCroiseGlobal ||
         command == kCmdSoldeGlobal || command == kCmdPortefeuilleGlobal ||
+        command == kCmdFiltresGlobaux ||
         (command >= kCmdBilanGlobalDepenses && command <= kCmdBilanGlobalEpargne)) {
         if (enabled != nullptr)
             *enabled = true;

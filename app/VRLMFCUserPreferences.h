@@ -40,6 +40,8 @@ public:
     // group does not record.
     void OpenSoldesModule() override;
     void OpenTitresModule() override;
+    // "Filtres globaux" (2013), after offering to open the accounts ticked for the filters.
+    void OpenFiltresModule() override;
     // The ledger book (2150): its assistant, page setup and preview.
     void DoLivreDizorod() override;
     // The group's own answer first, then the container's.

@@ -1,25 +1,34 @@
 #pragma once
-// What the account's and the group's category balances share, over the period reports' settings
-// and commands: byte 8 of the settings the objectives, the table with its headers, and the
-// objectives and row edits' commands. The owner (account or group) answers the hooks.
+// What the account's and the group's category balances share: the settings record
+// (`VRLModulePeriodPrefs`: byte 8 the objectives, `columns` the display mode), the period, the
+// table with its headers, and the window's commands (period, months, display mode, objectives,
+// states, currency, the category edits). The owner (account or group) answers the hooks.
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPMonthPeriod.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/PeriodArithmetic.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
+#include "modules/common/VRLCompteReleves.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
 #include "modules/reports/VRLPeriodReport_T.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+class VRLListMenuControl;
 
 // The row edits' commands of a balance: edit, rename, merge, then the rows' pane and sorting
 // (4100... for an account, 4200... for the group), with the texts they ask (the categories' by
@@ -31,8 +40,9 @@ struct VRLBilanCommands {
 };
 
 template <class Base> class VRLBilanModule_T : public VRLPeriodReport_T<Base>, public VRLBilanReport {
-public:
     using Period = VRLPeriodReport_T<Base>;
+
+public:
     template <class... Args>
     VRLBilanModule_T(CPResourceSet& rowSet, VRLTotaux* totaux, uint8_t kind, bool registered,
                      const VRLModulePeriodPrefs& stored, const VRLBilanCommands& commands, Args&&... baseArgs)
@@ -40,28 +50,33 @@ public:
           mCommands(commands), mRowSet(rowSet), mTable(*this, totaux), mTopLeft(&mTable),
           mColumns(*this, &mTable), mRows(*this, rowSet, &mTable)
     {
-        this->mOpenKind = mKind;
     }
+
+    using Period::GetDevise;
+    using Period::GetDevisePopup;
+    using Period::GetTableView;
+    using Period::SetDevise;
+    using Period::SetDisplayMode;
+    using Period::SetMonthCount;
 
     // --- What the table reads ---
     VRLModule& GetReportModule() override { return *this; }
     CPResourceSet& GetRowSet() override { return mRowSet; }
     const CPMonthPeriod& GetPeriod() const override { return this->mPeriod; }
     int16_t GetDisplayMode() const override { return this->GetReportMode(); }
-    bool GetShowObjectifs() const override { return this->mPrefs.byte8 != 0; }
+    bool GetShowObjectifs() const override { return this->GetShowExtraColumns(); }
     bool IsGeneral() const override { return mKind == 0; }
     uint8_t GetKind() const override { return mKind; }
 
+    // The settings with the period shown (what a recorded window stores).
+    VRLModulePeriodPrefs GetPrefsToStore() const { return this->GetPeriodPrefsToStore(); }
     VRLBilanTable& GetTable() { return mTable; }
     VRLBilanColumns& GetColumns() { return mColumns; }
     VRLBilanRows& GetRows() { return mRows; }
     VRLBilanTopLeft& GetTopLeft() { return mTopLeft; }
 
-    void SetShowObjectifs(bool shown)
-    {
-        this->mPrefs.byte8 = shown ? 1 : 0;
-        ColumnsChanged();
-    }
+    void SetShowObjectifs(bool shown) { this->SetShowExtraColumns(shown); }
+
 
     // Categories from older files have no type: the last 24 months of the totals decide (a sum
     // at most 0 is an expense). Only a general balance meets them.
@@ -101,18 +116,7 @@ public:
     std::vector<int16_t> GetSelectedCategories()
     {
         std::vector<int16_t> ids;
-        CPTableView* view = this->GetTableView();
-        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
-        if (selection == nullptr)
-            return ids;
-        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
-        const uint8_t kind = selection->GetKind();
-        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
-            return ids;
-        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
-            CPTableSelectionItem item;
-            selection->GetItem(index, item);
-            const int16_t line = item.GetLine(kind);
+        for (const int16_t line : this->GetSelectedLines()) {
             if (line < 1 || line > mRowSet.Count())
                 continue;
             const int16_t id = mRowSet.IdAt(line, true);
@@ -164,8 +168,6 @@ public:
             return;
         if (existing != 0 && !AskConfirmById(mCommands.textList, kTextNameExists))
             return;
-        if (existing == id)
-            return;
         RenameOwnerCategorie(id, name);
     }
     void MergeSelectedCategories()
@@ -216,6 +218,12 @@ public:
                 *checked = mark != 0;
             return true;
         };
+        const int16_t openKind = OpenCommandKind(command);
+        if (openKind >= 0) {
+            if (checked != nullptr)
+                *checked = openKind == mKind && this->IsWindowActive();
+            return Base::FindCommandStatus(command, enabled, checked);
+        }
         if (command == mCommands.edit || command == mCommands.rename || command == mCommands.merge ||
             command == kCmdClear)
             return answer(HasSelectedCategorie());
@@ -223,9 +231,7 @@ public:
             return answer(CanShowOwnerCategories());
         if (command == mCommands.sort)
             return answer(true);
-        if (command == kCmdShowObjectifs)
-            return answer(true, GetShowObjectifs() ? 1 : 0);
-        return Period::FindCommandStatus(command, enabled, checked);
+        return this->FindReportCommandStatus(command, enabled, checked);
     }
     bool ObeyCommand(int32_t command) override
     {
@@ -241,10 +247,8 @@ public:
             ShowOwnerCategories();
         else if (command == mCommands.sort)
             mRowSet.Sort();
-        else if (command == kCmdShowObjectifs)
-            SetShowObjectifs(!GetShowObjectifs());
         else
-            return Period::ObeyCommand(command);
+            return this->ObeyReportCommand(command);
         return true;
     }
 
@@ -254,11 +258,9 @@ protected:
     static constexpr int16_t kTextCategorieUsed = 3; // 35403, used in ^1
     static constexpr int16_t kTextConfirmDelete = 4; // 35404 "Confirmez-vous la suppression de ^1 ?"
     static constexpr int16_t kTextMergeTitle = 5;    // 35405 "Regrouper avec quelle catégorie ?"
-
-    CPTable& GetReportTable() override { return mTable; }
-    void PeriodChanged() override { ColumnsChanged(); }
-
     // --- The owner's part ---
+    // The kind a window-opening command opens (-1: none of them).
+    virtual int16_t OpenCommandKind(int32_t command) = 0;
     // Every category of the owner (the row set may be a typed view of it).
     virtual CPResourceSet& GetAllCategories() = 0;
     virtual void RenameOwnerCategorie(int16_t id, const Str255& name) = 0;
@@ -269,11 +271,8 @@ protected:
     virtual bool CanShowOwnerCategories() = 0;
     virtual void ShowOwnerCategories() = 0;
 
-    void ColumnsChanged()
-    {
-        mTable.HeaderLinesChanged(&mColumns);
-        mTable.TableChanged();
-    }
+    void ReportTableChanged() override { mTable.FiguresChanged(); }
+    void ReportColumnsChanged() override { mTable.ColumnsChanged(&mColumns); }
 
     uint8_t mKind;
     VRLBilanCommands mCommands;

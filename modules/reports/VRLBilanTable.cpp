@@ -47,7 +47,7 @@ MontantSet CountedStates(MontantSet set, VRLModule& module)
 
 } // namespace
 
-uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind)
+uint8_t DetailStatesMask(VRLModule& module, int16_t mode, int16_t kind)
 {
     const bool any = mode != kModeEtats || kind == 0;
     uint8_t mask = 0;
@@ -60,45 +60,9 @@ uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind)
     return mask;
 }
 
-void ReportNumberFormat(int16_t& decimals, bool& groupDigits)
+int16_t CountModeYears(int16_t mode)
 {
-    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
-}
-
-double ReportCellAmount(VRLModule& module, FourCharCode currency, double value)
-{
-    if (value == 0.0)
-        return 0.0;
-    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    return module.ConvertAmount(currency, RoundDecimal(value, decimals), 0, 0.0);
-}
-
-void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color)
-{
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(ModeValueColorIndex(mode, kind, value), color);
-}
-
-Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color)
-{
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (GetModeValueKind(mode, kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return title;
-}
-
-uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color)
-{
-    Str255 title;
-    int16_t colorIndex = 0;
-    uint8_t letter = 0;
-    if (!GetModeValueKind(mode, kind, title, colorIndex, letter))
-        return 0;
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->GetColor(colorIndex, color);
-    return letter;
+    return mode == kModePeriodesN1 ? 2 : mode == kModePeriodesN2 ? 3 : 1;
 }
 
 int16_t CountModeValueKinds(int16_t mode)
@@ -175,6 +139,165 @@ Str255& MonthColumnTitle(uint16_t month, uint16_t year, Str255& title)
     return title;
 }
 
+VRLMonthTable::VRLMonthTable(VRLMonthReport& module, VRLTotaux* totaux) : mReport(module)
+{
+    mReport.GetReportModule().AddListener(this);
+    if (totaux != nullptr)
+        totaux->AddListener(this);
+    SetBuffer(&mBuffer);
+}
+
+VRLMonthTable::~VRLMonthTable() = default;
+
+void VRLMonthTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
+{
+    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+void VRLMonthTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
+{
+    GetNumberFormat(decimals, groupDigits);
+}
+
+void VRLMonthTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(ModeValueColorIndex(mReport.GetDisplayMode(), kind, value), color);
+}
+
+double VRLMonthTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+double VRLMonthTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                                    uint8_t& alignment)
+{
+    const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
+    style = kStyleBold;
+    ColourValue(kind, value, color);
+    return value;
+}
+
+Str255& VRLMonthTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mReport.GetDisplayMode(), kind, title, colorIndex, letter) &&
+        CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t VRLMonthTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mReport.GetDisplayMode(), kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
+
+// The Cumul line stops with the months.
+void VRLMonthTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
+                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
+{
+    CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
+                                    columnsHaveCumul);
+    CPTableBuffer* buffer = nullptr;
+    if (!rowsHaveCumul || !GetBuffer(buffer) || buffer == nullptr)
+        return;
+    const int16_t cumulRow = int16_t(dataRows + (rowsHaveTotal ? 2 : 1));
+    for (int16_t column = int16_t(mReport.GetPeriod().GetMonthCount() + 1); column <= dataColumns; ++column)
+        for (int16_t kind = 1; kind <= buffer->CountValueKinds(); ++kind)
+            buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
+}
+
+double VRLMonthTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
+{
+    return 0.0;
+}
+
+void VRLMonthTable::ColumnsChanged(CPTableHeader* columns)
+{
+    HeaderLinesChanged(columns);
+    Broadcast(kMsgClassTable, kMsgTableChanged);
+}
+
+void VRLMonthTable::LineChanged(void* parameter)
+{
+    const auto* key = static_cast<const TotauxCellKey*>(parameter);
+    CPTableHeader* rows = GetRowsHeader();
+    if (!IsBufferValid() || rows == nullptr)
+        return;
+    if (key == nullptr) {
+        TableChanged();
+        return;
+    }
+    const int16_t row = rows->FindLineOfId(key->key);
+    if (row < 1 || row > rows->CountItems())
+        return;
+    RebuildRow(row);
+    Broadcast(kMsgClassTable, kMsgTableChanged);
+}
+
+void VRLMonthTable::ClearRow()
+{
+    for (int block = 0; block < 3; ++block) {
+        mMonths[block].clear();
+        mTotals[block].Clear();
+    }
+}
+
+MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind)
+{
+    const int16_t mode = mReport.GetDisplayMode();
+    auto pick = [this, column](int block) {
+        if (column == 0)
+            return mTotals[block];
+        if (column >= 1 && size_t(column) <= mMonths[block].size())
+            return mMonths[block][size_t(column - 1)];
+        return ExtMontantSet{};
+    };
+    if (mode >= kModePeriodesN1) {
+        if (kind >= 1 && kind <= CountModeValueKinds(mode))
+            return pick(kind - 1).Combined();
+        return MontantSet{};
+    }
+    return ApplyDisplayMode(mode, kind, pick(0));
+}
+
+void VRLMonthTable::SetRowDevise(FourCharCode devise)
+{
+    mRowDevise = devise;
+    mRowConverts = mReport.GetReportModule().ConvertsFrom(devise);
+}
+
+double VRLMonthTable::FinishValue(const MontantSet& set)
+{
+    VRLModule& module = mReport.GetReportModule();
+    const double value = CountedStates(set, module).Total();
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    const double rounded = RoundDecimal(value, decimals);
+    // Empty cells and amounts already in the shown currency need no conversion.
+    return rounded == 0.0 || !mRowConverts ? rounded : module.ConvertAmount(mRowDevise, rounded, 0, 0.0);
+}
+
+void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)
+{
+    uint16_t startMonth = 0, startYear = 0;
+    mReport.GetPeriod().GetStartMonth(startMonth, startYear);
+    ColumnMonth(startMonth, uint16_t(startYear + yearShift), column, month, year);
+}
+
 void VRLBilanReport::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
                                  uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum)
 {
@@ -197,30 +320,12 @@ void VRLBilanReport::SetRowObjectif(int16_t id, double objective)
     GetRowSet().WriteRecord(id, &record, sizeof(record));
 }
 
-VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux) : mModule(module)
+VRLBilanTable::VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux)
+    : VRLMonthTable(module, totaux), mModule(module)
 {
-    mModule.GetReportModule().AddListener(this);
-    if (totaux != nullptr)
-        totaux->AddListener(this);
-    SetBuffer(&mBuffer);
 }
 
 VRLBilanTable::~VRLBilanTable() = default;
-
-void VRLBilanTable::GetNumberFormat(int16_t& decimals, bool& groupDigits)
-{
-    ReportNumberFormat(decimals, groupDigits);
-}
-
-void VRLBilanTable::GetCellNumberFormat(int16_t, int16_t, int16_t& decimals, bool& groupDigits)
-{
-    GetNumberFormat(decimals, groupDigits);
-}
-
-void VRLBilanTable::ColourValue(int16_t kind, double value, CPRGBColor& color)
-{
-    ColourModeValue(mModule.GetDisplayMode(), kind, value, color);
-}
 
 double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,
                                    int16_t& style, uint8_t& alignment)
@@ -231,48 +336,6 @@ double VRLBilanTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CP
         style = kStyleBold;
     ColourValue(kind, value, color);
     return value;
-}
-
-double VRLBilanTable::GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                    uint8_t& alignment)
-{
-    const double value = CPTable::GetTotalValue(column, kind, color, style, alignment);
-    style = kStyleBold;
-    ColourValue(kind, value, color);
-    return value;
-}
-
-double VRLBilanTable::GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                                    uint8_t& alignment)
-{
-    const double value = CPTable::GetCumulValue(column, kind, color, style, alignment);
-    style = kStyleBold;
-    ColourValue(kind, value, color);
-    return value;
-}
-
-Str255& VRLBilanTable::GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color)
-{
-    return ModeValueKindTitle(mModule.GetDisplayMode(), kind, title, color);
-}
-
-uint8_t VRLBilanTable::HasValueKindTitle(int16_t kind, CPRGBColor& color)
-{
-    return ModeValueKindMark(mModule.GetDisplayMode(), kind, color);
-}
-
-void VRLBilanTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
-                                           int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
-{
-    CPTable::ComputeTotalsAndCumuls(dataRows, rowsHaveTotal, rowsHaveCumul, dataColumns, columnsHaveTotal,
-                                    columnsHaveCumul);
-    CPTableBuffer* buffer = nullptr;
-    if (!rowsHaveCumul || !GetBuffer(buffer) || buffer == nullptr)
-        return;
-    const int16_t cumulRow = int16_t(dataRows + (rowsHaveTotal ? 2 : 1));
-    for (int16_t column = int16_t(mModule.GetPeriod().GetMonthCount() + 1); column <= dataColumns; ++column)
-        for (int16_t kind = 1; kind <= buffer->CountValueKinds(); ++kind)
-            buffer->SetValue(MakeTableCell(cumulRow, column), kind, 0.0);
 }
 
 int16_t VRLBilanTable::CountDataRows()
@@ -288,42 +351,15 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
     mModule.GetPeriod().GetStartMonth(m1, y1);
     mModule.GetPeriod().GetEndMonth(m2, y2);
     const int16_t mode = mModule.GetDisplayMode();
-    mPeriodN.RemoveAll();
-    mPeriodN1.RemoveAll();
-    mPeriodN2.RemoveAll();
-    mTotalN.Clear();
-    mTotalN1.Clear();
-    mTotalN2.Clear();
-    mModule.GetRowCells(mRowCategorie, m1, y1, m2, y2, mPeriodN, mTotalN);
-    if (mode >= kModePeriodesN1)
-        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1), mPeriodN1, mTotalN1);
-    if (mode == kModePeriodesN2)
-        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2), mPeriodN2, mTotalN2);
-    mRowDevise = mModule.GetRowDevise();
-    mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
-}
-
-// The amounts of one value kind in a month column (1 to m) or of the period (column 0).
-MontantSet VRLBilanTable::KindAmounts(int16_t column, int16_t kind)
-{
-    const int16_t mode = mModule.GetDisplayMode();
-    auto pick = [column](const CPArray_T<CatTotalItem>& items, const ExtMontantSet& total) {
-        if (column == 0)
-            return total;
-        if (column >= 1 && uint32_t(column) <= items.GetCount())
-            return items.GetItem(uint32_t(column)).amounts;
-        return ExtMontantSet{};
-    };
-    if (mode >= kModePeriodesN1) {
-        if (kind == 1)
-            return pick(mPeriodN, mTotalN).Combined();
-        if (kind == 2)
-            return pick(mPeriodN1, mTotalN1).Combined();
-        if (kind == 3 && mode == kModePeriodesN2)
-            return pick(mPeriodN2, mTotalN2).Combined();
-        return MontantSet{};
+    ClearRow();
+    for (int block = 0; block < CountModeYears(mode); ++block) {
+        CPArray_T<CatTotalItem> items;
+        ExtMontantSet total;
+        mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - block), m2, uint16_t(y2 - block), items, total);
+        SetRowBlock(block, items, total);
     }
-    return ApplyDisplayMode(mode, kind, pick(mPeriodN, mTotalN));
+    SetRowDevise(mModule.GetRowDevise());
+    mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
 }
 
 double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
@@ -359,13 +395,7 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
             break;
         }
     }
-    VRLModule& module = mModule.GetReportModule();
-    return ReportCellAmount(module, mRowDevise, CountedStates(set, module).Total());
-}
-
-double VRLBilanTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)
-{
-    return 0.0;
+    return FinishValue(set);
 }
 
 bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,
@@ -373,9 +403,7 @@ bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_
 {
     CPResourceSet& rows = mModule.GetRowSet();
     categorie = row >= 1 && row <= rows.Count() ? rows.IdAt(row, true) : 0;
-    uint16_t startMonth = 0, startYear = 0;
-    mModule.GetPeriod().GetStartMonth(startMonth, startYear);
-    ColumnMonth(startMonth, uint16_t(startYear + yearShift), column, month, year);
+    ShiftedColumnMonth(column, yearShift, month, year);
     return column >= 1 && column <= mModule.GetPeriod().GetMonthCount();
 }
 
@@ -383,7 +411,7 @@ VRLDetailFilter* VRLBilanTable::MakeDetailFilter(int16_t row, int16_t column, in
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
-    const uint8_t states = ModeStatesMask(mModule.GetReportModule(), mode, kind);
+    const uint8_t states = DetailStatesMask(mModule.GetReportModule(), mode, kind);
     uint8_t sign = kBothSigns;
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         sign = uint8_t(kind - 1);
@@ -480,11 +508,12 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     mModule.SetRowObjectif(categorie, value);
 }
 
-void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
+void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                    void* parameter)
 {
     if (sender == static_cast<CPBroadcaster*>(&mModule.GetReportModule()) &&
         messageClass == kMsgClassModule && (message == kMsgModuleDevise || message == kMsgModuleChanged)) {
-        TableChanged();
+        FiguresChanged();
         return;
     }
     if (messageClass != kMsgClassTotaux)
@@ -492,25 +521,25 @@ void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     if (message == kMsgTotauxReset)
         Invalidate();
     else if (message == kMsgTotauxCategorie)
-        TableChanged();
+        LineChanged(parameter);
 }
 
-VRLBilanColumns::VRLBilanColumns(VRLBilanReport& module, CPTable* table)
+VRLMonthColumns::VRLMonthColumns(VRLMonthReport& module, CPTable* table)
     : CPTableHeader(table, false), mModule(module)
 {
 }
 
-int32_t VRLBilanColumns::CountItems()
+int32_t VRLMonthColumns::CountItems()
 {
     return std::max<int32_t>(mModule.GetPeriod().GetMonthCount(), 0);
 }
 
-int16_t VRLBilanColumns::GetLineCount()
+int16_t VRLMonthColumns::GetLineCount()
 {
-    return int16_t(CountItems() + 1 + (mModule.GetShowObjectifs() ? 3 : 0));
+    return int16_t(CountItems() + 1 + CountExtraColumns());
 }
 
-Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
+Str255& VRLMonthColumns::GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor&)
 {
     title.InitEmpty();
     const int16_t months = int16_t(CountItems());
@@ -520,21 +549,14 @@ Str255& VRLBilanColumns::GetLineTitle(int16_t line, Str255& title, int16_t& styl
         ColumnMonth(startMonth, startYear, line, month, year);
         return MonthColumnTitle(month, year, title);
     }
-    switch (line - months) {
-    case kBilanColumnTotal:
+    const int16_t extra = int16_t(line - months - 1), extras = CountExtraColumns();
+    if (extra == 0) {
         title.InitFromStringTable(kTableTextList, kTextTotalLine);
         style = kStyleBold;
-        break;
-    case kBilanColumnMoyenne:
-    case kBilanColumnObjectif:
-    case kBilanColumnEcart:
-        title.InitFromStringTable(kBilanTextList,
-                                  int16_t(kTextMoyenne + line - months - kBilanColumnMoyenne));
-        if (line - months == kBilanColumnEcart)
+    } else if (extra >= 1 && extra <= extras) {
+        title.InitFromStringTable(kBilanTextList, int16_t(kTextMoyenne + extra - 1));
+        if (extra == extras && IsLastExtraBold())
             style = kStyleBold;
-        break;
-    default:
-        break;
     }
     return title;
 }

@@ -17,6 +17,7 @@
 #include "ui/views/CPTableTopLeft.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPMonthPeriod;
 class CPResourceSet;
@@ -44,6 +45,9 @@ constexpr int16_t kBilanColumnMoyenne = 2;
 constexpr int16_t kBilanColumnObjectif = 3;
 constexpr int16_t kBilanColumnEcart = 4;
 
+// The years a line reads in a display mode: the period, and one or two years before it in the
+// period modes.
+int16_t CountModeYears(int16_t mode);
 // The value kinds a cell holds in a display mode (1 to 3); a mode out of range counts as 1.
 int16_t CountModeValueKinds(int16_t mode);
 // The amounts a value kind shows of a category-month: the expense or income side (mode 2),
@@ -54,18 +58,9 @@ MontantSet ApplyDisplayMode(int16_t mode, int16_t kind, const ExtMontantSet& amo
 bool GetModeValueKind(int16_t mode, int16_t kind, Str255& title, int16_t& colorIndex, uint8_t& letter);
 // The colour index of a value: by the value kind, or by its sign in mode 1.
 int16_t ModeValueColorIndex(int16_t mode, int16_t kind, double value);
-// The states a detail of a value kind lists (1 prévu, 2 engagé, 4 pointé): those shown, only
-// the kind's own in mode 3; kind 0 (the whole cell) all those shown.
-uint8_t ModeStatesMask(VRLModule& module, int16_t mode, int16_t kind);
-// The report tables' number format: the open group's amount decimals and digit grouping.
-void ReportNumberFormat(int16_t& decimals, bool& groupDigits);
-// A cell's amount as shown: rounded to the open group's decimals, then converted from
-// `currency` into the module's display currency (an empty cell costs nothing).
-double ReportCellAmount(VRLModule& module, FourCharCode currency, double value);
-// A value's colour, a value kind's title and mark, in the open group's palette.
-void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color);
-Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color);
-uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color);
+// The states a detail of value kind `kind` (0: the whole cell) covers: 1 prévu, 2 engagé, 4 pointé,
+// each when the module counts it.
+uint8_t DetailStatesMask(VRLModule& module, int16_t mode, int16_t kind);
 // Month and year of month column `column` (from 1) of a period starting in (month, year).
 void ColumnMonth(uint16_t startMonth, uint16_t startYear, int16_t column, uint16_t& month, uint16_t& year);
 // "Novembre 24": the month's name, a blank and the year's last two digits.
@@ -82,16 +77,85 @@ struct VRLBilanFilterRequest {
     int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
 };
 
-// What a balance table reads of its module (the account's or the group's balance).
-class VRLBilanReport {
+// What a month-by-month report table reads of its module.
+class VRLMonthReport {
 public:
     virtual VRLModule& GetReportModule() = 0;
     virtual VRLTotaux* GetReportTotaux() = 0;
     // The currency of the totals' amounts (0: the group's reference currency).
     virtual FourCharCode GetRowDevise() = 0;
-    virtual CPResourceSet& GetRowSet() = 0;
     virtual const CPMonthPeriod& GetPeriod() const = 0;
     virtual int16_t GetDisplayMode() const = 0;
+
+protected:
+    ~VRLMonthReport() = default;
+};
+
+// A report table of one line per item by month: each line's months over the period and, in the
+// period modes, the same months one and two years before; the value kinds, colours and number
+// format of the display mode; Total and Cumul lines, the Cumul stopping with the months. Listens
+// to the module's currency and states.
+class VRLMonthTable : public CPTable, public CPListener {
+public:
+    VRLMonthTable(VRLMonthReport& module, VRLTotaux* totaux);
+    ~VRLMonthTable() override;
+
+    void GetNumberFormat(int16_t& decimals, bool& groupDigits) override;
+    void GetCellNumberFormat(int16_t row, int16_t column, int16_t& decimals, bool& groupDigits) override;
+    double GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                         uint8_t& alignment) override;
+    double GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                         uint8_t& alignment) override;
+    Str255& GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color) override;
+    uint8_t HasValueKindTitle(int16_t kind, CPRGBColor& color) override;
+    void ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul, int16_t dataColumns,
+                                bool columnsHaveTotal, bool columnsHaveCumul) override;
+    double ComputeTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
+                             uint8_t& alignment) override;
+    // The figures changed: computed again when next read.
+    void FiguresChanged() { Invalidate(); }
+    // The columns changed (count or titles): computed again at once, then every view told.
+    void ColumnsChanged(CPTableHeader* columns);
+
+protected:
+    // One line's figures changed in the totals (`parameter`: the TotauxCellKey of its record):
+    // that line alone is computed again, with the Total and Cumul lines; a stale table waits
+    // for its next read.
+    void LineChanged(void* parameter);
+    // Block 0 is the period, 1 and 2 the years before.
+    template <class Item> void SetRowBlock(int block, const CPArray_T<Item>& items, const ExtMontantSet& total)
+    {
+        mMonths[block].clear();
+        for (uint32_t index = 1; index <= items.GetCount(); ++index)
+            mMonths[block].push_back(items.GetItem(index).amounts);
+        mTotals[block] = total;
+    }
+    void ClearRow();
+    // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
+    MontantSet KindAmounts(int16_t column, int16_t kind);
+    // The row's amounts are in `devise`; whether they need converting is asked once a row.
+    void SetRowDevise(FourCharCode devise);
+    // The counted states summed, rounded to the analysis decimals, then converted from the row's
+    // currency into the module's.
+    double FinishValue(const MontantSet& set);
+    void ColourValue(int16_t kind, double value, CPRGBColor& color);
+    // The month and year of month column `column` on the period moved by `yearShift` years.
+    void ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year);
+
+    VRLMonthReport& mReport;
+    VRLReportValueBuffer mBuffer;
+
+private:
+    std::vector<ExtMontantSet> mMonths[3];
+    ExtMontantSet mTotals[3];
+    FourCharCode mRowDevise = 0;
+    bool mRowConverts = false;
+};
+
+// What a balance table reads of its module (the account's or the group's balance).
+class VRLBilanReport : public VRLMonthReport {
+public:
+    virtual CPResourceSet& GetRowSet() = 0;
     virtual bool GetShowObjectifs() const = 0;
     virtual bool IsGeneral() const = 0;
     virtual uint8_t GetKind() const = 0;
@@ -110,30 +174,17 @@ protected:
     ~VRLBilanReport() = default;
 };
 
-class VRLBilanTable : public CPTable, public CPListener {
+class VRLBilanTable : public VRLMonthTable {
 public:
     // Listens to the module and to `totaux` (the module's totals, not owned).
     VRLBilanTable(VRLBilanReport& module, VRLTotaux* totaux);
     ~VRLBilanTable() override;
 
-    void GetNumberFormat(int16_t& decimals, bool& groupDigits) override;
-    void GetCellNumberFormat(int16_t row, int16_t column, int16_t& decimals, bool& groupDigits) override;
     double GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                         uint8_t& alignment) override;
-    double GetTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                         uint8_t& alignment) override;
-    double GetCumulValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                         uint8_t& alignment) override;
-    Str255& GetValueKindTitle(int16_t kind, Str255& title, CPRGBColor& color) override;
-    uint8_t HasValueKindTitle(int16_t kind, CPRGBColor& color) override;
     void BeginComputeRow(int16_t row) override;
-    // The Cumul line stops with the months.
-    void ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul, int16_t dataColumns,
-                                bool columnsHaveTotal, bool columnsHaveCumul) override;
     double ComputeCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
                             uint8_t& alignment) override;
-    double ComputeTotalValue(int16_t column, int16_t kind, CPRGBColor& color, int16_t& style,
-                             uint8_t& alignment) override;
     // The CPCellViewer of a detail filter the caller takes over, or null; the Objectif column asks the
     // objective.
     void* GetCellDetail(int16_t row, int16_t column, int16_t kind) override;
@@ -150,17 +201,11 @@ public:
     int16_t CountDataRows();
 
 private:
-    void ColourValue(int16_t kind, double value, CPRGBColor& color);
-    MontantSet KindAmounts(int16_t column, int16_t kind);
     VRLDetailFilter* MakeDetailFilter(int16_t row, int16_t column, int16_t kind);
 
     VRLBilanReport& mModule;
-    VRLReportValueBuffer mBuffer;
     int16_t mRowCategorie = 0;
     double mRowObjectif = 0.0;
-    FourCharCode mRowDevise = 0;
-    CPArray_T<CatTotalItem> mPeriodN, mPeriodN1, mPeriodN2;
-    ExtMontantSet mTotalN, mTotalN1, mTotalN2;
 };
 
 class VRLBilanTopLeft : public CPTableTopLeft {
@@ -168,16 +213,35 @@ public:
     explicit VRLBilanTopLeft(CPTable* table) : CPTableTopLeft(table) {}
 };
 
-// The months, "Total", then "Moyenne", "Objectif" and "Ecart" with the objectives.
-class VRLBilanColumns : public CPTableHeader {
+// The months of the report's period ("Novembre 24"), "Total", then the report's own columns
+// (`extraTitles`: indexes in list 374 from "Moyenne", 37471).
+class VRLMonthColumns : public CPTableHeader {
 public:
-    VRLBilanColumns(VRLBilanReport& module, CPTable* table);
+    VRLMonthColumns(VRLMonthReport& module, CPTable* table);
 
     int32_t CountItems() override;
     int16_t GetLineCount() override;
     Str255& GetLineTitle(int16_t line, Str255& title, int16_t& style, CPRGBColor& color) override;
     bool HasTotal() override { return false; }
     bool HasCumul() override { return false; }
+
+protected:
+    // How many columns follow "Total"; the last is bold when `lastBold`.
+    virtual int16_t CountExtraColumns() = 0;
+    virtual bool IsLastExtraBold() { return false; }
+
+private:
+    VRLMonthReport& mModule;
+};
+
+// The months, "Total", then "Moyenne", "Objectif" and "Ecart" with the objectives.
+class VRLBilanColumns : public VRLMonthColumns {
+public:
+    VRLBilanColumns(VRLBilanReport& module, CPTable* table) : VRLMonthColumns(module, table), mModule(module) {}
+
+protected:
+    int16_t CountExtraColumns() override { return mModule.GetShowObjectifs() ? 3 : 0; }
+    bool IsLastExtraBold() override { return true; }
 
 private:
     VRLBilanReport& mModule;

@@ -1,14 +1,13 @@
 #pragma once
-// What the month-period reports share (the balances, the allocation reports, the cross
-// balances): the settings record (`VRLModulePeriodPrefs`: currency, states shown, `columns` the
-// display mode, the period), the period kept within 1 to 120 months, and the window's commands
-// for them (period, months, display mode, states, currency). The report answers the hooks: its
-// table, what a new period changes, and which opening command is its own.
+// What the month-by-month reports share (the category balances and the filter reports): the
+// settings record (`VRLModulePeriodPrefs`: states, currency, byte 8 the extra columns, `columns`
+// the display mode), the period of whole months, and the commands that change them (display
+// mode, period start, month count, previous and next period, preset lengths, extra columns,
+// currency). The report answers the hooks that tell its table.
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPMonthPeriod.h"
 #include "foundation/NumberDateTexts.h"
-#include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/group/GroupResourceSets.h"
@@ -17,19 +16,20 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBilanTable.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
+#include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
 #include <cstdint>
 #include <iterator>
 #include <utility>
-
-class VRLListMenuControl;
+#include <vector>
 
 constexpr int32_t kCmdModeMontants = 9100;
 constexpr int32_t kCmdModePeriodesN2 = 9104;
 constexpr int32_t kCmdAskPeriodStart = 9105;
 constexpr int32_t kCmdAskMonthCount = 9106;
 constexpr int32_t kCmdShowObjectifs = 9107;
+constexpr int32_t kCmdShowMoyenne = 9107;
 constexpr int32_t kCmdBilanPrevious = 9108;
 constexpr int32_t kCmdBilanNext = 9109;
 constexpr int32_t kCmdMonths3 = 9110;
@@ -60,15 +60,16 @@ public:
     virtual VRLListMenuControl* GetDevisePopup() = 0;
 
     const CPMonthPeriod& GetReportPeriod() const { return mPeriod; }
-    // A stored mode outside 1 to 5 shows amounts.
+    // A mode out of 1 to 5 (a damaged record) shows amounts.
     int16_t GetReportMode() const
     {
         return mPrefs.columns >= kModeMontants && mPrefs.columns <= kModePeriodesN2 ? mPrefs.columns
                                                                                     : kModeMontants;
     }
+    bool GetShowExtraColumns() const { return mPrefs.byte8 != 0; }
     bool IsRegistered() const { return mRegistered; }
     // The settings with the period shown (what a recorded window stores).
-    VRLModulePeriodPrefs GetPrefsToStore() const
+    VRLModulePeriodPrefs GetPeriodPrefsToStore() const
     {
         VRLModulePeriodPrefs prefs = mPrefs;
         prefs.periodStart = mPeriod.GetStart();
@@ -83,28 +84,34 @@ public:
         mPrefs.columns = mode;
         if (CPTableView* view = GetTableView())
             view->SetLinesPerRow(CountModeValueKinds(mode));
-        GetReportTable().TableChanged();
+        ReportTableChanged();
+    }
+    void SetShowExtraColumns(bool shown)
+    {
+        mPrefs.byte8 = shown ? 1 : 0;
+        ReportColumnsChanged();
     }
     void SetPeriodStart(int32_t date)
     {
         const int32_t months = mPeriod.GetMonthCount();
         mPeriod.SetStart(date);
         mPeriod.SetMonthCount(uint32_t(months));
-        PeriodChanged();
+        ReportColumnsChanged();
     }
     void SetMonthCount(int16_t months)
     {
         if (months < 1 || months > kBilanMaxMonths)
             return;
         mPeriod.SetMonthCount(uint32_t(months));
-        PeriodChanged();
+        ReportColumnsChanged();
     }
+    // The columns keep their count, but their titles name other months.
     void MovePeriod(int32_t direction)
     {
         const int32_t months = mPeriod.GetMonthCount();
         mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths));
         mPeriod.SetMonthCount(uint32_t(months));
-        PeriodChanged();
+        ReportColumnsChanged();
     }
     void PreviousPeriod() { MovePeriod(-1); }
     void NextPeriod() { MovePeriod(1); }
@@ -122,6 +129,7 @@ public:
         }
         SetMonthCount(int16_t(months));
     }
+    // A text that reads as no date changes nothing.
     void AskPeriodStart()
     {
         Str255 text;
@@ -131,6 +139,27 @@ public:
         int32_t date = 0;
         if (PStringToDate(text.GetPtr(), date))
             SetPeriodStart(date);
+    }
+
+    // The whole lines selected (rows, or columns when the view shows them swapped); none for a
+    // selection of cells.
+    std::vector<int16_t> GetSelectedLines()
+    {
+        std::vector<int16_t> lines;
+        CPTableView* view = GetTableView();
+        CPTableSelection* selection = view != nullptr ? view->GetSelection() : nullptr;
+        if (selection == nullptr)
+            return lines;
+        const bool swapped = view->GetFirstHeaderOrientation() != kRowHeaderOrientation;
+        const uint8_t kind = selection->GetKind();
+        if (kind != (swapped ? CPTableSelection::kKindColumns : CPTableSelection::kKindRows))
+            return lines;
+        for (uint32_t index = 1; index <= selection->GetCount(); ++index) {
+            CPTableSelectionItem item;
+            selection->GetItem(index, item);
+            lines.push_back(item.GetLine(kind));
+        }
+        return lines;
     }
 
     FourCharCode GetChosenDevise()
@@ -167,47 +196,43 @@ public:
     }
     FourCharCode GetDevise() override { return FourCharCode(mPrefs.currency); }
 
-    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override
+    // The period, display and currency commands; false for any other.
+    bool FindPeriodCommandStatus(int32_t command, bool* enabled, bool* checked)
     {
-        auto answer = [&](bool on, int mark = -1) {
+        auto answer = [&](int mark) {
             if (enabled != nullptr)
-                *enabled = on;
+                *enabled = true;
             if (checked != nullptr && mark >= 0)
                 *checked = mark != 0;
             return true;
         };
-        const int16_t openKind = OpenCommandKind(command);
-        if (openKind >= 0) {
-            if (checked != nullptr)
-                *checked = openKind == mOpenKind && this->IsWindowActive();
-            return Base::FindCommandStatus(command, enabled, checked);
-        }
         switch (command) {
         case kCmdAskPeriodStart:
         case kCmdAskMonthCount:
         case kCmdBilanPrevious:
         case kCmdBilanNext:
         case kCmdDevisesChosen:
-            return answer(true);
+            return answer(-1);
+        case kCmdShowObjectifs:
+            return answer(GetShowExtraColumns() ? 1 : 0);
         default:
             break;
         }
         if (command >= kCmdModeMontants && command <= kCmdModePeriodesN2)
-            return answer(true, command - kCmdModeMontants + 1 == GetReportMode() ? 1 : 0);
+            return answer(command - kCmdModeMontants + 1 == GetReportMode() ? 1 : 0);
         for (size_t i = 0; i < std::size(kMonthButtons); ++i)
             if (command == kCmdMonths3 + int32_t(i))
-                return answer(true, mPeriod.GetMonthCount() == kMonthButtons[i] ? 1 : 0);
-        CPTableView* view = GetTableView();
-        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
-            return true;
-        return Base::FindCommandStatus(command, enabled, checked);
+                return answer(mPeriod.GetMonthCount() == kMonthButtons[i] ? 1 : 0);
+        return false;
     }
-    bool ObeyCommand(int32_t command) override
+    bool ObeyPeriodCommand(int32_t command)
     {
         if (command == kCmdAskPeriodStart)
             AskPeriodStart();
         else if (command == kCmdAskMonthCount)
             AskMonthCount();
+        else if (command == kCmdShowObjectifs)
+            SetShowExtraColumns(!GetShowExtraColumns());
         else if (command == kCmdBilanPrevious)
             PreviousPeriod();
         else if (command == kCmdBilanNext)
@@ -218,25 +243,38 @@ public:
             SetDisplayMode(int16_t(command - kCmdModeMontants + 1));
         else if (command >= kCmdMonths3 && command <= kCmdMonths24)
             SetMonthCount(int16_t(kMonthButtons[command - kCmdMonths3]));
-        else if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
-            return true;
         else
-            return Base::ObeyCommand(command);
+            return false;
         return true;
+    }
+
+    // The period commands, then the table view's, then the module base's.
+    bool FindReportCommandStatus(int32_t command, bool* enabled, bool* checked)
+    {
+        if (FindPeriodCommandStatus(command, enabled, checked))
+            return true;
+        CPTableView* view = GetTableView();
+        if (view != nullptr && view->FindCommandStatus(command, enabled, checked))
+            return true;
+        return Base::FindCommandStatus(command, enabled, checked);
+    }
+    bool ObeyReportCommand(int32_t command)
+    {
+        if (ObeyPeriodCommand(command))
+            return true;
+        if (CPTableView* view = GetTableView(); view != nullptr && view->ObeyCommand(command))
+            return true;
+        return Base::ObeyCommand(command);
     }
 
 protected:
     static constexpr int32_t kMonthButtons[] = {3, 6, 9, 12, 24};
 
-    // --- The report's part ---
-    virtual CPTable& GetReportTable() = 0;
-    // The period's months changed (the table follows them).
-    virtual void PeriodChanged() = 0;
-    // The kind a window-opening command opens (-1: none of them); this report's is `mOpenKind`.
-    virtual int16_t OpenCommandKind(int32_t command) = 0;
+    // The figures changed; the columns changed (count or titles), then the figures.
+    virtual void ReportTableChanged() = 0;
+    virtual void ReportColumnsChanged() = 0;
 
     bool mRegistered;
-    uint8_t mOpenKind = 0;
-    VRLModulePeriodPrefs mPrefs;
     CPMonthPeriod mPeriod;
+    VRLModulePeriodPrefs mPrefs;
 };

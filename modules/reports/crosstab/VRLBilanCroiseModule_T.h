@@ -58,7 +58,7 @@ public:
     VRLModulePeriodPrefsByte GetBilanCroisePrefsToStore() const
     {
         VRLModulePeriodPrefsByte prefs = mStored;
-        prefs.period = this->GetPrefsToStore();
+        prefs.period = this->GetPeriodPrefsToStore();
         return prefs;
     }
 
@@ -227,7 +227,16 @@ public:
             return answer(CanShowPanes());
         if (command == mCommands.sortCategories || command == mCommands.sortAffectations)
             return answer(true);
-        return Period::FindCommandStatus(command, enabled, checked);
+        // Its own opening command is checked while this window is the active one.
+        if (command == mCommands.open) {
+            if (checked != nullptr)
+                *checked = this->IsWindowActive();
+            return Base::FindCommandStatus(command, enabled, checked);
+        }
+        // A cross balance has no objective columns.
+        if (command == kCmdShowObjectifs)
+            return Base::FindCommandStatus(command, enabled, checked);
+        return this->FindReportCommandStatus(command, enabled, checked);
     }
     bool ObeyCommand(int32_t command) override
     {
@@ -247,8 +256,10 @@ public:
             mCategories.Sort();
         else if (command == mCommands.sortAffectations)
             mAffectations.Sort();
+        else if (command == kCmdShowObjectifs)
+            return Base::ObeyCommand(command);
         else
-            return Period::ObeyCommand(command);
+            return this->ObeyReportCommand(command);
         return true;
     }
 
@@ -261,8 +272,8 @@ protected:
     static constexpr int16_t kTextConfirmDelete = 4;
     static constexpr int16_t kTextMergeTitle = 5;
 
-    CPTable& GetReportTable() override { return mTable; }
-    void PeriodChanged() override { Recompute(); }
+    void ReportTableChanged() override { mTable.TableChanged(); }
+    void ReportColumnsChanged() override { Recompute(); }
     // Each totals object gets its months (a range that does not change keeps its cells).
     bool SetRanges()
     {
@@ -274,7 +285,6 @@ protected:
         mTotauxN2.SetPeriod(m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2));
         return true;
     }
-    int16_t OpenCommandKind(int32_t command) override { return command == mCommands.open ? 0 : -1; }
 
     // --- The owner's part ---
     virtual void RenameRecord(bool categories, int16_t id, const Str255& name) = 0;

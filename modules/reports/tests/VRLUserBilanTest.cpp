@@ -2,6 +2,7 @@
 // reference currency, a cell's group detail, and the category edits through the group.
 
 #include "modules/reports/VRLUserBilan.h"
+#include "modules/reports/VRLUserFiltres.h"
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
@@ -12,6 +13,9 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/GroupFilterSets.h"
+#include "model/group/VRLUserRecordSets.h"
+#include "model/totals/tests/CriteriaTestSupport.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/reports/VRLDetail.h"
@@ -164,6 +168,83 @@ TEST_F(UserBilanTest, TypedBalanceAndMergeThroughTheGroup)
     depenses.ObeyCommand(kCmdUserBilanRename);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
     EXPECT_TRUE(groupe->GetCategoriesSet().Exists(logement));
+}
+
+// The group's filter report over the same group: its filters match the accounts' operations by
+// category name.
+class TestUserFiltres : public VRLUserFiltres {
+public:
+    explicit TestUserFiltres(VRLUserPreferences* groupe) : VRLUserFiltres(groupe, true)
+    {
+        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
+        Open();
+    }
+    ~TestUserFiltres() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+
+TEST_F(UserBilanTest, GroupFilterReportCountsStatesAndSharedOperations)
+{
+    const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
+    const int16_t account = AddCategorie(courant->GetCategoriesSet(), "courses", 1);
+    for (auto [amount, state] : {std::pair{-120.50, uint8_t(0)}, std::pair{20.0, uint8_t(2)}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *courant, false);
+        record.amount = amount;
+        record.categoryId = account;
+        record.state = state;
+        record.date = MakeDate(10, 3, 2025);
+        record.month = 3;
+        int32_t position = 0;
+        courant->AddOperation(record, position, false);
+    }
+    VRLUserRecordSets& sets = *groupe->GetRecordSets();
+    VRLSelectionMask onlyCourses;
+    onlyCourses.categories = IdList({courses});
+    Str255 name = Str255::FromUtf8("Alimentation");
+    sets.filters->AddRecord(4, name, onlyCourses, nullptr);
+    name = Str255::FromUtf8("Tout");
+    sets.filters->AddRecord(5, name, VRLSelectionMask(), nullptr);
+    FiltresPrefs prefs;
+    InitModulePeriodPrefsB(prefs);
+    prefs.period.periodStart = MakeDate(1, 1, 2025);
+    prefs.period.periodEnd = MakeDate(1, 6, 2025);
+    groupe->SetFiltresPrefs(prefs);
+
+    TestUserFiltres report(groupe.get());
+    EXPECT_EQ(groupe->GetFiltresModule(), &report);
+    auto cell = [&report](int16_t row, int16_t column, CPRGBColor& color) {
+        int16_t style = 0;
+        uint8_t alignment = 0;
+        report.GetTable().PrepareRow(row);
+        return report.GetTable().GetCellValue(row, column, 1, color, style, alignment);
+    };
+    CPRGBColor expense{}, income{}, colour{};
+    groupe->GetColor(1, expense);
+    groupe->GetColor(2, income);
+    EXPECT_DOUBLE_EQ(cell(1, 3, colour), -100.50);
+    EXPECT_EQ(colour, expense);
+    EXPECT_DOUBLE_EQ(cell(3, 3, colour), -201.0); // both filters hold it
+    report.SetShownStates(false, false, true);
+    EXPECT_DOUBLE_EQ(cell(1, 3, colour), 20.0);
+    EXPECT_EQ(colour, income);
+
+    // A filter moved to a sheet further down, still empty, comes first in it.
+    CPResourceSet& sheets = *sets.filterSheets;
+    name = Str255::FromUtf8("Maison");
+    sheets.AddRecord(7, name, nullptr, 0, nullptr);
+    report.GetTableView()->GetSelection()->SelectRow(2, 0);
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerRecord(7);
+    report.MoveFilterToSheet();
+    ASSERT_EQ(CountSheetFilters(sheets, 7), 1);
+    EXPECT_EQ(SheetFilterAt(sheets, 7, 1), 5);
+    report.SelectSheet(7);
+    EXPECT_EQ(report.GetRows().GetLineCount(), 3);
 }
 
 } // namespace

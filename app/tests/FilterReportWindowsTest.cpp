@@ -1,0 +1,227 @@
+// The filter report windows in the running shell: opened from the Compte and Groupe menus and
+// their keys, the sheets' list of the toolbar, a double-clicked cell opening its detail, and
+// the printed pages of a filter report and of a balance.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCDetail.h"
+#include "app/VRLMFCFiltres.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/SystemUtilities.h"
+#include "model/account/AccountFilterSets.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLSelectionMask.h"
+#include "modules/reports/VRLDetail.h"
+#include "modules/reports/views/VRLTableView.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
+#include "resources/MenuResources.h"
+#include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableView.h"
+#include "ui/views/CPWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kCmdPrint = 57607;
+constexpr int32_t kCmdNotes = 1108;
+
+std::string PdfText(const std::string& file)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+struct CountingDetails : VRLMFCDetailOpener {
+    VRLDetail* CreateCompteDetailModule(VRLCompte& compte, CPModelObject& parent, VRLDetailFilter* filter,
+                                        FourCharCode devise, FourCharCode displayDevise, uint8_t kind,
+                                        VRLPageSetupSet* pageSetups, bool ownsFilter) override
+    {
+        last = VRLMFCDetailOpener::CreateCompteDetailModule(compte, parent, filter, devise, displayDevise,
+                                                            kind, pageSetups, ownsFilter);
+        return last;
+    }
+    VRLDetail* last = nullptr;
+};
+
+class FilterReportWindows : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+        mPrevious = &GetDetailOpener();
+        SetDetailOpener(&mDetails);
+    }
+    void TearDown() override
+    {
+        SetDetailOpener(mPrevious);
+        port::SetModifierKeyQuery({});
+        AppFixture::TearDown();
+    }
+    int16_t AddFilter(const char* name)
+    {
+        Str255 text = Str255::FromUtf8(name);
+        auto& filters = mCompte->GetFiltersSet();
+        const int16_t id = filters.NewUniqueId();
+        filters.AddRecord(id, text, VRLSelectionMask(), nullptr);
+        return id;
+    }
+    void AddOperation(double amount, int32_t date)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.date = date;
+        record.month = uint16_t(GetMonthOfDate(date));
+        record.state = 2;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
+    {
+        const std::string file = Disk("files").string() + "/" + name;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = file;
+        mDialog.Answer(answer);
+        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
+        return PdfText(file);
+    }
+    VRLMFCCompteFiltres* Report() { return static_cast<VRLMFCCompteFiltres*>(mCompte->GetFiltresModule()); }
+
+    VRLCompte* mCompte = nullptr;
+    CountingDetails mDetails;
+    VRLDetailOpener* mPrevious = nullptr;
+    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
+    port::gui::ScriptedPrintDialog mDialog;
+};
+
+} // namespace
+
+TEST_F(FilterReportWindows, FiltresOpensFromTheMenuAndItsKeyWithItsSheetsList)
+{
+    Str255 sheet = Str255::FromUtf8("Maison");
+    const int16_t maison = mCompte->GetFiltersSetsSet().NewUniqueId();
+    mCompte->GetFiltersSetsSet().AddRecord(maison, sheet, nullptr, 0, nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenFiltres));
+    VRLMFCCompteFiltres* report = Report();
+    ASSERT_NE(report, nullptr);
+    Str255 title;
+    report->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUtf8(), "Courant (Filtres)");
+    EXPECT_EQ(report->GetFrame().GetKindId(), kCompteFiltresKindId);
+    EXPECT_EQ(frame.GetAccelerators(), kCompteFiltresResource);
+    // Ctrl+H is a key of the account's notes window: from there the report comes forward.
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
+    EXPECT_TRUE(frame.PressKey('H', kAccelControl));
+    EXPECT_EQ(Report(), report);
+    EXPECT_TRUE(report->IsWindowActive());
+
+    port::gui::FrameToolBar& bar = report->GetFrame().GetToolBar().GetBar();
+    EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList),
+              (std::vector<std::string>{"Nouvelle feuille...", "Supprimer la feuille...", "Renommer la feuille...",
+                                        "Feuille de base", "Maison"}));
+    EXPECT_EQ(bar.SelectedComboEntry(kCmdFeuilleList), 3);
+    bar.ChooseComboEntry(kCmdFeuilleList, 4);
+    EXPECT_EQ(report->GetCurrentFeuille(), maison);
+
+    // A sheet renamed elsewhere shows its new name in the list.
+    sheet = Str255::FromUtf8("Logement");
+    mCompte->GetFiltersSetsSet().RenameRecord(maison, sheet);
+    EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList).back(), "Logement");
+    EXPECT_EQ(bar.SelectedComboEntry(kCmdFeuilleList), 4);
+
+    // Shift: one more window, which the account does not record.
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdNotes));
+    HoldShift(true);
+    EXPECT_TRUE(frame.PressKey('H', kAccelControl));
+    HoldShift(false);
+    EXPECT_EQ(Report(), report);
+    EXPECT_EQ(WindowOwners<VRLMFCCompteFiltres>().size(), 2u);
+}
+
+TEST_F(FilterReportWindows, ADoubleClickedCellOpensItsDetailAndTheReportPrints)
+{
+    AddFilter("Tout");
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+    AddOperation(-500.0, MakeDate(5, uint16_t(month), uint16_t(year)));
+    AddOperation(-20.0, MakeDate(6, uint16_t(month), uint16_t(year)));
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenFiltres));
+    VRLMFCCompteFiltres* report = Report();
+    ASSERT_NE(report, nullptr);
+    report->SetPeriodStart(MakeDate(1, uint16_t(month), uint16_t(year)));
+    port::gui::ViewWindow& cells = report->GetTableView()->GetCellsView()->GetViewWindow();
+    cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+    cells.SendMouseDown(port::gui::kMouseLeft, true, 5, 5);
+    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+    ASSERT_NE(mDetails.last, nullptr);
+    EXPECT_EQ(mDetails.last->CountItems(), 2);
+
+    // Three months fit one page.
+    ASSERT_TRUE(report->ObeyCommand(kCmdMonths3));
+    Str255 today;
+    DateToPString(GetCurrentDateTime(), today.GetPtr());
+    const std::string text = PrintToPdf(*report, "Filtres.pdf");
+    EXPECT_NE(text.find("Courant - " + today.ToUtf8() + " [Feuille de base]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tout"), std::string::npos) << text;
+    EXPECT_NE(text.find("-520,00"), std::string::npos) << text;
+}
+
+TEST_F(FilterReportWindows, ABalancePrintsBetweenItsBands)
+{
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilan));
+    auto* bilan = static_cast<VRLMFCCompteBilan*>(mCompte->GetBilanModule(kBilanGeneral));
+    ASSERT_NE(bilan, nullptr);
+    EXPECT_EQ(bilan->GetFrame().GetKindId(), 2000);
+    ASSERT_TRUE(bilan->ObeyCommand(kCmdMonths3));
+    const std::string text = PrintToPdf(*bilan, "Bilan.pdf");
+    EXPECT_NE(text.find("Courant - "), std::string::npos) << text;
+    EXPECT_NE(text.find("Non défini"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+}
+
+TEST_F(FilterReportWindows, FiltresGlobauxOpensFromTheGroupMenu)
+{
+    ASSERT_NE(CurrentGroupe, nullptr);
+    CurrentGroupe->ShowUserDizorod();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    // The group's accounts stay closed: "Non" to the offer to open them.
+    port::gui::ScriptedUser user;
+    user.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2013) || frame.RunCommandIfEnabled(2013));
+    auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+    ASSERT_NE(report, nullptr);
+    Str255 title;
+    report->GetWindow()->GetTitle(title);
+    EXPECT_NE(title.ToUtf8().find("(Filtres globaux)"), std::string::npos);
+    EXPECT_EQ(report->GetFrame().GetKindId(), kUserFiltresKindId);
+    // Placed under 1013, its table's display settings under 1009.
+    EXPECT_EQ(report->GetFrame().GetWindowKind(), kUserFiltresPageSetup);
+    EXPECT_EQ(static_cast<VRLTableView*>(report->GetTableView())->GetRecordId(), kFiltresKind);
+    EXPECT_EQ(frame.GetAccelerators(), kUserFiltresResource);
+    EXPECT_EQ(report->GetFrame().GetToolBar().GetBar().ComboEntries(kCmdFeuilleList).size(), 4u);
+}
