@@ -60,6 +60,47 @@ uint8_t DetailStatesMask(VRLModule& module, int16_t mode, int16_t kind)
     return mask;
 }
 
+void ReportNumberFormat(int16_t& decimals, bool& groupDigits)
+{
+    decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    groupDigits = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+}
+
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value)
+{
+    if (value == 0.0)
+        return 0.0;
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return module.ConvertAmount(currency, RoundDecimal(value, decimals), 0, 0.0);
+}
+
+void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color)
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(ModeValueColorIndex(mode, kind, value), color);
+}
+
+Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color)
+{
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (GetModeValueKind(mode, kind, title, colorIndex, letter) && CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return title;
+}
+
+uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color)
+{
+    Str255 title;
+    int16_t colorIndex = 0;
+    uint8_t letter = 0;
+    if (!GetModeValueKind(mode, kind, title, colorIndex, letter))
+        return 0;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetColor(colorIndex, color);
+    return letter;
+}
+
 int16_t CountModeYears(int16_t mode)
 {
     return mode == kModePeriodesN1 ? 2 : mode == kModePeriodesN2 ? 3 : 1;

@@ -61,6 +61,15 @@ int16_t ModeValueColorIndex(int16_t mode, int16_t kind, double value);
 // The states a detail of value kind `kind` (0: the whole cell) covers: 1 prévu, 2 engagé, 4 pointé,
 // each when the module counts it.
 uint8_t DetailStatesMask(VRLModule& module, int16_t mode, int16_t kind);
+// The report tables' number format: the open group's amount decimals and digit grouping.
+void ReportNumberFormat(int16_t& decimals, bool& groupDigits);
+// A cell's amount as shown: rounded to the open group's decimals, then converted from
+// `currency` into the module's display currency (an empty cell costs nothing).
+double ReportCellAmount(VRLModule& module, FourCharCode currency, double value);
+// A value's colour, a value kind's title and mark, in the open group's palette.
+void ColourModeValue(int16_t mode, int16_t kind, double value, CPRGBColor& color);
+Str255& ModeValueKindTitle(int16_t mode, int16_t kind, Str255& title, CPRGBColor& color);
+uint8_t ModeValueKindMark(int16_t mode, int16_t kind, CPRGBColor& color);
 // Month and year of month column `column` (from 1) of a period starting in (month, year).
 void ColumnMonth(uint16_t startMonth, uint16_t startYear, int16_t column, uint16_t& month, uint16_t& year);
 // "Novembre 24": the month's name, a blank and the year's last two digits.

@@ -152,7 +152,7 @@ VRLDetailFilter* VRLBilanCroiseTable::MakeDetailFilter(int16_t row, int16_t colu
     const int16_t mode = mModule.GetDisplayMode();
     const int16_t shift = kind > 0 && mode >= kModePeriodesN1 ? int16_t(1 - kind) : int16_t(0);
     VRLBilanCroiseFilterRequest request;
-    request.states = ModeStatesMask(mModule.GetReportModule(), mode, kind);
+    request.states = DetailStatesMask(mModule.GetReportModule(), mode, kind);
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         request.sign = uint8_t(kind - 1);
     else
