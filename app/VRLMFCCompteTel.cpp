@@ -110,6 +110,13 @@ void VRLMFCCompteTel::UpdateCardPopup()
         mCards->SelectItem(GetCardPopupSelection());
 }
 
+void VRLMFCCompteTel::ShowCardPopup(bool show)
+{
+    VRLCompteTel::ShowCardPopup(show);
+    if (mCards && mFrame)
+        mFrame->GetToolBar().GetBar().ShowComboBox(kCmdTelChooseCard, show);
+}
+
 int16_t VRLMFCCompteTel::GetChosenCardPosition()
 {
     return mCards ? int16_t(mCards->GetSelectedItem()) : GetCardPopupSelection();

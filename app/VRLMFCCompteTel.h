@@ -72,6 +72,8 @@ public:
     bool ObeyCommand(int32_t command) override;
     CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
     void UpdateCardPopup() override;
+    // The cards list on the toolbar shows in the card modes only.
+    void ShowCardPopup(bool show) override;
     int16_t GetChosenCardPosition() override;
 
     void LayoutViews();

@@ -5,9 +5,12 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCCompteTel.h"
+#include "app/VRLMFCToolBar.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "modules/statements/VRLTelListSelection.h"
@@ -120,6 +123,25 @@ TEST_F(StatementWindow, InternetOpensTheWindowOnceWithItsPanesLaidOut)
     // Ctrl+I brings the same window forward.
     EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('I', kAccelControl));
     EXPECT_EQ(mCompte->GetTelModule(), tel);
+}
+
+TEST_F(StatementWindow, TheCardsListShowsInTheCardModesOnly)
+{
+    Mode card{};
+    card.type = kModeTypeCarteCredit;
+    SetPString(card.cardNumber, "4975");
+    Str255 name = Str255::FromUtf8("Visa");
+    mCompte->GetModesSet().AddRecord(mCompte->GetModesSet().NewUniqueId(), name, card, nullptr);
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    port::gui::FrameToolBar& bar = tel->GetFrame().GetToolBar().GetBar();
+    EXPECT_FALSE(bar.IsComboBoxShown(kCmdTelChooseCard));
+    ASSERT_TRUE(bar.ClickButton(kCmdTelCardConsultation));
+    ASSERT_TRUE(tel->IsAllCardsMode());
+    EXPECT_TRUE(bar.IsComboBoxShown(kCmdTelChooseCard));
+    ASSERT_TRUE(bar.ClickButton(kCmdTelCardConsultation));
+    EXPECT_FALSE(tel->IsAllCardsMode());
+    EXPECT_FALSE(bar.IsComboBoxShown(kCmdTelChooseCard));
 }
 
 TEST_F(StatementWindow, ReturnTicksThePairAndCtrlZTakesItBack)

@@ -237,7 +237,7 @@ public:
     virtual void UpdateCardPopup();
     // The popup entry of the current card: its position in `cards`, else 1.
     int16_t GetCardPopupSelection();
-    void ShowCardPopup(bool show);
+    virtual void ShowCardPopup(bool show);
     void RefreshBottomView();
 
     // Matching a line with the operation rows: rows count from 1.

@@ -406,6 +406,19 @@ void FrameToolBar::SelectComboEntry(int32_t command, int32_t index)
     button->combo->setCurrentIndex(index);
 }
 
+void FrameToolBar::ShowComboBox(int32_t command, bool shown)
+{
+    const Button* button = FindButton(command);
+    if (button != nullptr && button->combo != nullptr)
+        button->action->setVisible(shown);
+}
+
+bool FrameToolBar::IsComboBoxShown(int32_t command) const
+{
+    const Button* button = FindButton(command);
+    return button != nullptr && button->combo != nullptr && button->action->isVisible();
+}
+
 int32_t FrameToolBar::SelectedComboEntry(int32_t command) const
 {
     const Button* button = FindButton(command);
@@ -655,6 +668,17 @@ void Click(QWidget* widget, const QPoint& at)
 }
 
 } // namespace
+
+bool FrameToolBar::ClickButton(int32_t command)
+{
+    const Button* button = FindButton(command);
+    QWidget* widget = button != nullptr ? mBar->widgetForAction(button->action) : nullptr;
+    if (widget == nullptr || !button->action->isVisible())
+        return false;
+    Click(widget, widget->rect().center());
+    RunPostedTasks();
+    return true;
+}
 
 bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
 {

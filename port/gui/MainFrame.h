@@ -99,6 +99,12 @@ public:
     void SetComboEntries(int32_t command, const std::vector<std::string>& entries);
     std::vector<std::string> ComboEntries(int32_t command) const;
     void SelectComboEntry(int32_t command, int32_t index);
+    // Shows or hides a drop-down list placed on the bar (a hidden list takes no room).
+    void ShowComboBox(int32_t command, bool shown);
+    bool IsComboBoxShown(int32_t command) const;
+    // A click of the left button on the button of that command, as a person makes it; false
+    // without a shown button.
+    bool ClickButton(int32_t command);
     int32_t SelectedComboEntry(int32_t command) const;
     // Plays the user's choice of entry `index` (from 0) in the list.
     void ChooseComboEntry(int32_t command, int32_t index);
