@@ -358,6 +358,15 @@ void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnI
     CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
 }
 
+bool VRLDetailListView::LoadCellRow(int32_t row)
+{
+    if (row < 1 || row > mModule.CountItems())
+        return false;
+    PrepareDraw();
+    LoadRow(row);
+    return true;
+}
+
 void VRLDetailListView::WriteRowText(int32_t row, CPFormattedStream& stream)
 {
     PrepareDraw();

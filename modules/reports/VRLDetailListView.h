@@ -18,6 +18,8 @@ public:
 
     // The row's line and records, into the row cache (row from 1).
     virtual void LoadRow(int32_t row);
+    // The row loaded for its cell texts outside a drawing (the printed columns' fit).
+    bool LoadCellRow(int32_t row) override;
     // What PrepareDraw reads once per drawing: the filter, currency, decimals, font.
     void PrepareDraw();
     double GetRowAmount() const { return mAmount; }
