@@ -19,8 +19,6 @@
 #include "model/group/VRLUserPreferences.h"
 #include "ui/views/CPWindowOwner.h"
 
-#include <algorithm>
-#include <iterator>
 
 void OpenModuleOfKind(CPWindowOwner* recorded, bool multipleKind,
                       const std::function<void(bool first)>& build)
@@ -106,11 +104,6 @@ void VRLMFCCompte::OpenFiltresModule()
 void VRLMFCCompte::OpenNotesModule()
 {
     OpenModuleOfKind(GetNotesModule(), false, [this](bool) { new VRLMFCCompteNotes(this); });
-}
-
-bool VRLMFCCompte::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
-{
-    return VRLWinCompte::FindCommandStatus(command, enabled, checked);
 }
 
 bool VRLMFCCompte::OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title)

@@ -40,7 +40,6 @@ public:
     void OpenTresorModule() override;
     // "Filtres" (1105): Shift opens one more window, which the account does not record.
     void OpenFiltresModule() override;
-    bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     // "Détail..." (1106) and a statement's detail open a detail window of the account.
     bool CanOpenDetail() override { return true; }
     bool OpenDetailWithMask(const VRLSelectionMask& mask, const Str255& title) override;

@@ -49,9 +49,8 @@ VRLMFCUserFiltres::VRLMFCUserFiltres(VRLUserPreferences* groupe, bool registered
     : VRLMFCFiltresHost<VRLUserFiltres>(groupe, registered)
 {
     // Placement and page setup under 1013; the table's display settings stay under 1009.
-    SetTableSettingsKind(kFiltresKind);
     Build(*groupe, kUserFiltresPageSetup, kUserFiltresResource, "VRLUSER_FILTRES", kDefaultWidth,
-          kDefaultHeight);
+          kDefaultHeight, kFiltresKind);
     PlaceSheetsList(kUserFiltresKindId);
     Open();
     Show();

@@ -164,9 +164,7 @@ protected:
         mFrame->MoveWindowTo(0, 0, width, height);
         mViews = std::make_unique<VRLMFCReportViews>(*this, mFrame->GetContent(), this->GetTable(),
                                                      this->GetTopLeft(), this->GetColumns(), this->GetRows(),
-                                                     settings,
-                                                     tableId != 0 ? tableId : (mTableKind != 0 ? mTableKind : kind),
-                                                     pageSetups);
+                                                     settings, tableId != 0 ? tableId : kind, pageSetups);
     }
     void Show()
     {
@@ -177,11 +175,7 @@ protected:
         UpdateMainTitle();
     }
 
-    // The table's display settings under another record than the window's kind (before Build).
-    void SetTableSettingsKind(int16_t kind) { mTableKind = kind; }
-
 private:
-    int16_t mTableKind = 0;
     CPResourceSet_T<WindowPlacementRecord>* mPlacements = nullptr;
     std::unique_ptr<VRLMFCAccountModuleWindow> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;

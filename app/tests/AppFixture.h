@@ -142,6 +142,23 @@ protected:
         port::gui::RunDeferredCloses();
         return answer.pdfFile;
     }
+    // The text of that printed file, page by page as laid out.
+    std::string PrintedText(const std::string& name)
+    {
+        return CommandOutput("pdftotext -layout '" + PrintToPdf(name) + "' -");
+    }
+    // The same for a window that is not the active one: its print command run directly.
+    std::string PrintedTextOf(CPCommandHandler& handler, const std::string& name)
+    {
+        port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = Disk("files/" + name).string();
+        dialog.Answer(answer);
+        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
+        return CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+    }
 
 public:
     // A file of the test's "files" folder, in the program's form.

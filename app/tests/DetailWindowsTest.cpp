@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int32_t kCmdPrintDetail = 57607;
-
 // A double-click (or a click) of the left button at a point of a view's window.
 void PressAt(port::gui::ViewWindow& window, int32_t x, int32_t y, bool doubleClick)
 {
@@ -153,6 +151,10 @@ TEST_F(DetailWindows, ADoubleClickOnTheRegistersTotalOpensItsOperations)
     const auto details = WindowOwners<VRLMFCCompteDetail>();
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0]->CountItems(), 2);
+    // Printed at once, before its list has drawn a row.
+    const std::string text = PrintedText("Total.pdf");
+    EXPECT_NE(text.find("-30,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("50,00"), std::string::npos) << text;
 }
 
 TEST_F(DetailWindows, ADoubleClickOnASecuritysPurchasesOpensThem)
@@ -215,16 +217,8 @@ TEST_F(DetailWindows, PrintedTheTotalsShowOnTheFirstPageAndColumnTitlesStartTheN
     edits.Accept();
     ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", 1106));
     ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
-    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
 
-    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog dialog;
-    const std::string file = Disk("files").string() + "/Detail.pdf";
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = port::gui::kPdfWriterName;
-    answer.pdfFile = file;
-    dialog.Answer(answer);
-    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrintDetail) || detail.ObeyCommand(kCmdPrintDetail));
+    const std::string file = PrintToPdf("Detail.pdf");
     const std::string first = CommandOutput("pdftotext -f 1 -l 1 -layout '" + file + "' -");
     const std::string second = CommandOutput("pdftotext -f 2 -l 2 -layout '" + file + "' -");
     ASSERT_FALSE(second.empty()) << first;

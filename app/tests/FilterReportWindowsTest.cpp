@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kCmdPrint = 57607;
 constexpr int32_t kCmdNotes = 1108;
 
 std::string PdfText(const std::string& file)
@@ -97,23 +96,11 @@ protected:
         int32_t position = 0;
         mCompte->AddOperation(record, position, false);
     }
-    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
-    {
-        const std::string file = Disk("files").string() + "/" + name;
-        port::gui::PrintDialogAnswer answer;
-        answer.printer = port::gui::kPdfWriterName;
-        answer.pdfFile = file;
-        mDialog.Answer(answer);
-        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
-        return PdfText(file);
-    }
     VRLMFCCompteFiltres* Report() { return static_cast<VRLMFCCompteFiltres*>(mCompte->GetFiltresModule()); }
 
     VRLCompte* mCompte = nullptr;
     CountingDetails mDetails;
     VRLDetailOpener* mPrevious = nullptr;
-    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog mDialog;
 };
 
 } // namespace
@@ -184,7 +171,7 @@ TEST_F(FilterReportWindows, ADoubleClickedCellOpensItsDetailAndTheReportPrints)
     ASSERT_TRUE(report->ObeyCommand(kCmdMonths3));
     Str255 today;
     DateToPString(GetCurrentDateTime(), today.GetPtr());
-    const std::string text = PrintToPdf(*report, "Filtres.pdf");
+    const std::string text = PrintedTextOf(*report, "Filtres.pdf");
     EXPECT_NE(text.find("Courant - " + today.ToUtf8() + " [Feuille de base]"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
     EXPECT_NE(text.find("Tout"), std::string::npos) << text;
@@ -198,7 +185,7 @@ TEST_F(FilterReportWindows, ABalancePrintsBetweenItsBands)
     ASSERT_NE(bilan, nullptr);
     EXPECT_EQ(bilan->GetFrame().GetKindId(), 2000);
     ASSERT_TRUE(bilan->ObeyCommand(kCmdMonths3));
-    const std::string text = PrintToPdf(*bilan, "Bilan.pdf");
+    const std::string text = PrintedText("Bilan.pdf");
     EXPECT_NE(text.find("Courant - "), std::string::npos) << text;
     EXPECT_NE(text.find("Non défini"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;

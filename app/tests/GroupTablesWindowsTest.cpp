@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kCmdPrint = 57607;
 
 // The program's detail windows, counted by the account they list (none for the group's).
 struct CountingDetailOpener : VRLMFCDetailOpener {
@@ -79,16 +78,6 @@ protected:
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         return frame.ChooseMenuCommand("Groupe", command) || frame.RunCommandIfEnabled(command);
     }
-    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
-    {
-        const std::string file = Disk("files").string() + "/" + name;
-        port::gui::PrintDialogAnswer answer;
-        answer.printer = port::gui::kPdfWriterName;
-        answer.pdfFile = file;
-        mDialog.Answer(answer);
-        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
-        return CommandOutput("pdftotext -layout '" + file + "' -");
-    }
     static std::string Title(CPWindowOwner& owner)
     {
         Str255 title;
@@ -99,8 +88,6 @@ protected:
     VRLCompte* mCompte = nullptr;
     CountingDetailOpener mDetails;
     VRLDetailOpener* mPrevious = nullptr;
-    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog mDialog;
 };
 
 } // namespace
@@ -132,7 +119,7 @@ TEST_F(GroupTablesWindows, SoldeGlobalOpensOnceSwitchesToTheStatesAndPrints)
     EXPECT_EQ(CurrentGroupe->GetSoldesModule(), soldes);
 
     // The seven columns, each as wide as "Solde en banque", take two pages across.
-    const std::string text = PrintToPdf(*soldes, "Soldes.pdf");
+    const std::string text = PrintedText("Soldes.pdf");
     EXPECT_NE(text.find("(Solde global)"), std::string::npos) << text;
     EXPECT_NE(text.find("Solde en banque"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 2/2"), std::string::npos) << text;
@@ -159,7 +146,7 @@ TEST_F(GroupTablesWindows, PortefeuilleGlobalOpensAndShowsTheAveragePrices)
     bar->ChooseComboEntry(kCmdDevisesList, 1);
     EXPECT_EQ(titres->GetDevise(), FourCharCode(CurrentGroupe->GetNthDeviseCode(2)));
 
-    const std::string text = PrintToPdf(*titres, "Titres.pdf");
+    const std::string text = PrintedText("Titres.pdf");
     EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
     EXPECT_NE(text.find("Gain fiscal"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
@@ -232,7 +219,7 @@ TEST_F(GroupTablesWindows, ASecurityOfAnOpenPortfolioAccountIsPrintedWithItsValu
     auto* portefeuille = dynamic_cast<VRLMFCUserTitres*>(CurrentGroupe->GetTitresModule());
     ASSERT_NE(portefeuille, nullptr);
     ASSERT_EQ(portefeuille->GetColumns().GetLineCount(), 2);
-    const std::string text = PrintToPdf(*portefeuille, "Obligation.pdf");
+    const std::string text = PrintedText("Obligation.pdf");
     EXPECT_NE(text.find("Obligation"), std::string::npos) << text;
     EXPECT_NE(text.find("100,00"), std::string::npos) << text;
 }

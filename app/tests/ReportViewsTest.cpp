@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int32_t kCmdLivreDizorod = 2150;
-constexpr int32_t kCmdPrint = 57607;
 constexpr int32_t kPageSetupDialog = 980;
 
 class ReportViewsWindows : public AppFixture {
@@ -54,20 +53,8 @@ protected:
         int32_t position = 0;
         mCompte->AddOperation(operation, position, false);
     }
-    std::string PrintToPdf(CPCommandHandler& handler, const std::string& name)
-    {
-        const std::string file = Disk("files").string() + "/" + name;
-        port::gui::PrintDialogAnswer answer;
-        answer.printer = port::gui::kPdfWriterName;
-        answer.pdfFile = file;
-        mDialog.Answer(answer);
-        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
-        return CommandOutput("pdftotext -layout '" + file + "' -");
-    }
 
     VRLCompte* mCompte = nullptr;
-    port::gui::ScriptedPrinters mPrinters{{port::gui::kPdfWriterName}};
-    port::gui::ScriptedPrintDialog mDialog;
 };
 
 } // namespace
@@ -91,7 +78,7 @@ TEST_F(ReportViewsWindows, ARowOfTheStatementsBecomesAGraphWindowThatPrintsOnOne
     EXPECT_EQ(title.ToUtf8().rfind(reportTitle.ToUtf8() + " {Graphique : ", 0), 0u) << title.ToUtf8();
     EXPECT_EQ(graph->GetGraphView()->GetKind(), 4);
 
-    const std::string text = PrintToPdf(*graph, "Graphique.pdf");
+    const std::string text = PrintedTextOf(*graph, "Graphique.pdf");
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
 
     ASSERT_TRUE(graph->ObeyCommand(922));
@@ -131,7 +118,7 @@ TEST_F(ReportViewsWindows, TheLedgerBookGoesThroughItsAssistantAndPageSetupToIts
     CurrentGroupe->GetLivreDizorodPrefs(kept);
     EXPECT_EQ(kept.byte9, 2);
 
-    const std::string text = PrintToPdf(*preview, "Livre.pdf");
+    const std::string text = PrintedText("Livre.pdf");
     EXPECT_NE(text.find("Livre de comptes du 01/01/24 au 31/12/24"), std::string::npos) << text;
     EXPECT_NE(text.find("Février 2024"), std::string::npos) << text;
     EXPECT_NE(text.find("-60,00"), std::string::npos) << text;
