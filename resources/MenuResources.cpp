@@ -152,7 +152,9 @@ constexpr MenuItemResource kGraphItems[] = {
     {924, "Afficher les montants\tCtrl+M"},
     {925, "Montants en pourcentage\tCtrl+B"},
 };
-constexpr MenuPopupResource kGraphMenu[] = {{"Graphique", kGraphItems}};
+// The main window's menus with the graph's own between "Edition" and "Fenêtres".
+constexpr MenuPopupResource kGraphMenu[] = {kFichierPopup, kEditionPopup, {"Graphique", kGraphItems}, kFenetresPopup,
+                                            kAidePopup};
 
 // The print preview window's menus.
 constexpr MenuItemResource kPreviewFileItems[] = {
@@ -424,7 +426,7 @@ constexpr uint16_t kKeyUp = 0x26;
 constexpr uint16_t kKeyDown = 0x28;
 constexpr uint16_t kKeyPad1 = 0x61;
 
-constexpr AcceleratorResource kGraphKeys[] = {
+constexpr AcceleratorResource kGraphOwnKeys[] = {
     {'1', kAccelControl, 910},          {'2', kAccelControl, 911},
     {'3', kAccelControl, 912},          {'4', kAccelControl, 913},
     {'5', kAccelControl, 914},          {'6', kAccelControl, 915},
@@ -555,6 +557,8 @@ constexpr auto kTitresKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys,
 constexpr auto kNotesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys);
 // The group schedule and the euro converter: the common keys and those of "Groupe".
 constexpr auto kGroupeWindowKeys = JoinKeys(kCommonKeys, kGroupeKeys);
+// The graph window: the main window's keys and the graph's.
+constexpr auto kGraphKeys = JoinKeys(kCommonKeys, kGraphOwnKeys);
 
 constexpr AcceleratorTable kAccelerators[] = {
     {kMainMenuId, kCommonKeys},

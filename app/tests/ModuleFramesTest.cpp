@@ -167,10 +167,9 @@ TEST_F(ModuleFrames, EveryFrameLoadsItsMenuKeysAndToolbar)
         const int16_t menuId = spec.menu != 0 ? spec.menu : spec.resource;
         const MenuResource* menu = FindMenuResource(menuId);
         ASSERT_NE(menu, nullptr);
-        EXPECT_STREQ(menu->popups.front().title, spec.resource == 301 ? "Graphique" : "Fichier");
-        if (spec.resource != 301) {
-            EXPECT_TRUE(HasPopup(*menu, "Fenêtres"));
-        }
+        EXPECT_STREQ(menu->popups.front().title, "Fichier");
+        EXPECT_TRUE(HasPopup(*menu, "Fenêtres"));
+        EXPECT_EQ(HasPopup(*menu, "Graphique"), spec.resource == 301);
         EXPECT_NE(FindAcceleratorTable(menuId), nullptr);
         ASSERT_TRUE(window->HasToolBar());
         // The currency list wherever the toolbar has 9200; the sheets' or cards' list as told.

@@ -14,9 +14,11 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteReleves.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "resources/MenuResources.h"
 #include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableSelection.h"
@@ -78,13 +80,17 @@ TEST_F(ReportViewsWindows, ARowOfTheStatementsBecomesAGraphWindowThatPrintsOnOne
     EXPECT_EQ(title.ToUtf8().rfind(reportTitle.ToUtf8() + " {Graphique : ", 0), 0u) << title.ToUtf8();
     EXPECT_EQ(graph->GetGraphView()->GetKind(), 4);
 
-    const std::string text = PrintedTextOf(*graph, "Graphique.pdf");
+    // Printed as a person does, through the graph window's own Fichier menu.
+    const std::string text = PrintedText("Graphique.pdf");
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
 
-    ASSERT_TRUE(graph->ObeyCommand(922));
+    // Its keys are the main window's and the graph's: Ctrl+T hides the values, Ctrl+W closes it.
+    ASSERT_TRUE(TheMainFrame->GetFrame().PressKey('T', kAccelControl));
     EXPECT_FALSE(graph->IsLegendShown());
-    graph->Close();
+    ASSERT_TRUE(TheMainFrame->GetFrame().PressKey('W', kAccelControl));
+    port::gui::RunDeferredCloses();
     port::gui::RunPostedTasks();
+    EXPECT_EQ(WindowOwners<VRLMFCGraph>().size(), before);
     GraphOptions stored;
     CurrentGroupe->GetGraphOptions(stored);
     EXPECT_EQ(stored.flags[3], 0);
