@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -165,10 +166,13 @@ TEST(GraphDrawing, MenuAndAcceleratorsCoverTheViewsCommands)
     GraphWindow w(1);
     const MenuResource* menu = FindMenuResource(kGraphMenuId);
     ASSERT_NE(menu, nullptr);
+    // The graph's own popup among the main window's.
     std::set<int32_t> commands;
-    for (const MenuItemResource& item : menu->popups[0].items)
-        if (item.command != 0)
-            commands.insert(item.command);
+    for (const MenuPopupResource& popup : menu->popups)
+        if (std::string_view(popup.title) == "Graphique")
+            for (const MenuItemResource& item : popup.items)
+                if (item.command != 0)
+                    commands.insert(item.command);
     EXPECT_EQ(commands.size(), 12u);
     for (const int32_t command : commands) {
         bool enabled = false, checked = false;
@@ -178,6 +182,7 @@ TEST(GraphDrawing, MenuAndAcceleratorsCoverTheViewsCommands)
     EXPECT_EQ(FindAcceleratorCommand(kGraphMenuId, 0x65, kAccelControl), 914); // keypad 5
     EXPECT_EQ(FindAcceleratorCommand(kGraphMenuId, 'B', kAccelControl), 925);
     EXPECT_EQ(FindAcceleratorCommand(kGraphMenuId, '5', 0), 0);
+    EXPECT_EQ(FindAcceleratorCommand(kGraphMenuId, 'P', kAccelControl), 57607);
 }
 
 } // namespace
