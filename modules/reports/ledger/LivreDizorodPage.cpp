@@ -11,6 +11,7 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -36,6 +37,28 @@ Str255 Text(int16_t index)
 {
     return Str255::FromStringTable(kLedgerTextsList, index);
 }
+
+// The room a line takes with its headings and the totals that end its groups.
+constexpr int32_t NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2, bool endsLevel1, bool last)
+{
+    int32_t height = VRLLivreDizorod::kLineHeight;
+    if (level1Heading)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (level2Heading)
+        height += VRLLivreDizorod::kLevel2HeadingHeight;
+    if (endsLevel2)
+        height += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
+    if (endsLevel1)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (last)
+        height += VRLLivreDizorod::kLevel1Height;
+    return height;
+}
+
+constexpr double kUnitScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+// Units of sums and amounts added as integers stay below this (where RoundLivreDizorodSum rounds
+// by units too), so that adding them as doubles could not have given another whole number.
+constexpr double kMaxUnits = 1e9;
 
 Str255 DateText(int32_t date)
 {
@@ -63,33 +86,136 @@ double RoundLivreDizorodSum(double value, int16_t decimals)
     // RoundDecimal goes through text. Away from zero and from a half unit, the nearest whole
     // number of units divided back is the same double (both the nearest to one decimal number),
     // so every sum of a book is rounded as RoundDecimal rounds it, at a fraction of the cost.
-    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
     constexpr double kHalfMargin = 1e-6;
-    if (decimals >= 0 && decimals < int16_t(std::size(kPowers)) && std::isfinite(value)) {
-        const double scaled = value * kPowers[decimals];
+    if (decimals >= 0 && decimals < int16_t(std::size(kUnitScales)) && std::isfinite(value)) {
+        const double scaled = value * kUnitScales[decimals];
         const double whole = std::nearbyint(scaled);
         const double units = std::fabs(whole);
-        if (units >= 2.0 && units < 1e9 && std::fabs(scaled - whole) < 0.5 - kHalfMargin)
-            return whole / kPowers[decimals] + 0.0;
+        if (units >= 2.0 && units < kMaxUnits && std::fabs(scaled - whole) < 0.5 - kHalfMargin)
+            return whole / kUnitScales[decimals] + 0.0;
     }
     return RoundDecimal(value, decimals);
 }
 
-int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2,
-                                       bool endsLevel1, bool last) const
+// ---------------------------------------------------------------------------------------------
+// Sums by units
+
+LivreDizorodSum::LivreDizorodSum(int16_t decimals)
+    : mScale(decimals >= 0 && decimals < int16_t(std::size(kUnitScales)) ? kUnitScales[decimals] : 0.0),
+      mDecimals(decimals)
 {
-    int32_t height = VRLLivreDizorod::kLineHeight;
-    if (level1Heading)
-        height += VRLLivreDizorod::kLevel1Height;
-    if (level2Heading)
-        height += VRLLivreDizorod::kLevel2HeadingHeight;
-    if (endsLevel2)
-        height += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
-    if (endsLevel1)
-        height += VRLLivreDizorod::kLevel1Height;
-    if (last)
-        height += VRLLivreDizorod::kLevel1Height;
-    return height;
+    Clear();
+}
+
+void LivreDizorodSum::Clear()
+{
+    mValue = 0.0;
+    mUnits = 0;
+    mWhole = mScale != 0.0;
+}
+
+bool LivreDizorodSum::UnitsOf(double amount, int64_t& units) const
+{
+    const double scaled = amount * mScale;
+    if (mScale == 0.0 || !(std::fabs(scaled) < kMaxUnits))
+        return false;
+    const double whole = std::nearbyint(scaled);
+    // The very double, its zero's sign included.
+    if (std::bit_cast<uint64_t>(whole / mScale + 0.0) != std::bit_cast<uint64_t>(amount))
+        return false;
+    units = int64_t(whole);
+    return true;
+}
+
+void LivreDizorodSum::Add(double amount)
+{
+    int64_t units = 0;
+    const bool whole = UnitsOf(amount, units);
+    Add(whole, units, amount);
+}
+
+void LivreDizorodSum::Add(bool whole, int64_t units, double amount)
+{
+    if (mWhole && whole) {
+        const int64_t total = mUnits + units;
+        const int64_t size = total < 0 ? -total : total;
+        // RoundLivreDizorodSum's own case: the total's units divided back.
+        if (size >= 2 && double(size) < kMaxUnits) {
+            mUnits = total;
+            return;
+        }
+    }
+    Rounded(RoundLivreDizorodSum(Value() + amount, mDecimals));
+}
+
+void LivreDizorodSum::Rounded(double value)
+{
+    mValue = value;
+    mWhole = UnitsOf(value, mUnits);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pages of sorted lines
+
+bool LivreDizorodPageLayout::Fits(int16_t bodyTop, int16_t bodyBottom)
+{
+    // A page's first line goes with every heading and total; any other ends at most a gap under
+    // the body.
+    constexpr int32_t kTallestFirst = NeededHeight(true, true, true, true, true) + VRLLivreDizorod::kGroupGap;
+    return int32_t(bodyTop) + kTallestFirst < INT16_MAX &&
+           int32_t(bodyBottom) + VRLLivreDizorod::kGroupGap < INT16_MAX;
+}
+
+LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines& lines, size_t maxPages,
+                                                  uint32_t* order, std::vector<LivreDizorodPageStart>& pages) const
+{
+    LivreDizorodSum level1Sum(mDecimals), level2Sum(mDecimals), grandTotal(mDecimals);
+    const auto state = [&](size_t first) {
+        return LivreDizorodPageStart{first, level1Sum.Value(), level2Sum.Value(), grandTotal.Value()};
+    };
+    const size_t count = lines.count;
+    const uint64_t* keys = lines.keys.get();
+    int32_t y = mBodyTop;
+    bool firstOnPage = true;
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t key = keys[i];
+        const bool last = i + 1 == count;
+        const uint64_t before = i == 0 ? 0 : key ^ keys[i - 1];
+        const uint64_t after = last ? 0 : key ^ keys[i + 1];
+        const bool level1 = i == 0 || (before & lines.level1Mask) != 0;
+        const bool level2 = level1 || (before & lines.level2Mask) != 0;
+        const bool endsLevel1 = last || (after & lines.level1Mask) != 0;
+        const bool endsLevel2 = endsLevel1 || (after & lines.level2Mask) != 0;
+        if (i == 0 || (!firstOnPage && (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) >
+                                                      mBodyBottom))) {
+            if (pages.size() >= maxPages)
+                return state(i);
+            pages.push_back(state(i));
+            y = mBodyTop;
+            firstOnPage = true;
+        }
+        const uint32_t index = uint32_t(key & lines.indexMask);
+        order[i] = index;
+        if (level1)
+            y += VRLLivreDizorod::kLevel1Height;
+        if (level2)
+            y += VRLLivreDizorod::kLevel2HeadingHeight;
+        y += VRLLivreDizorod::kLineHeight;
+        level2Sum.Add(lines.amounts[index]);
+        firstOnPage = false;
+        if (endsLevel2) {
+            y += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
+            level1Sum.Add(level2Sum);
+            level2Sum.Clear();
+        }
+        if (endsLevel1) {
+            y += VRLLivreDizorod::kLevel1Height;
+            grandTotal.Add(level1Sum);
+            level1Sum.Clear();
+            y += last ? VRLLivreDizorod::kLevel1Height : VRLLivreDizorod::kGroupGap;
+        }
+    }
+    return state(count);
 }
 
 LivreDizorodPageStart LivreDizorodPage::Run()

@@ -138,20 +138,23 @@ int16_t YearOfOperationMonth(int32_t date, int16_t month)
 
 namespace {
 
-constexpr uint16_t kNoRecordRank = 0xFFFF; // lines without a record come last
-constexpr uint16_t kUnlistedRank = 0xFFFE; // a record the list does not place
+// Listed records rank from 1 in their list's order; then a record the list does not place, then
+// lines without a record. Months rank by year and month from the first keyed year.
+constexpr int32_t kFirstKeyedYear = 1900;
+constexpr int32_t kLastKeyedYear = kFirstKeyedYear + 0xFFFF / 16 - 1;
 // One rank per 16-bit id, negative ids included (they index from 0x8000 up).
 constexpr size_t kRankSlots = size_t(UINT16_MAX) + 1;
-constexpr int32_t kFirstKeyedYear = 1900;
 
 } // namespace
 
 LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering)
-    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(kRankSlots, kUnlistedRank),
-      mAffectationRanks(kRankSlots, kUnlistedRank)
+    : mOrdering(GetLivreDizorodOrdering(ordering))
 {
     CPResourceSet& categories = groupe.GetCategoriesSet();
-    const int16_t categorieCount = categories.CountAll(true);
+    const int16_t categorieCount = std::max<int16_t>(categories.CountAll(true), 0);
+    mCategorieUnlisted = uint16_t(categorieCount + 1);
+    mCategorieNone = uint16_t(categorieCount + 2);
+    mCategorieRanks.assign(kRankSlots, mCategorieUnlisted);
     for (int16_t line = 1; line <= categorieCount; ++line) {
         bool isSub = false;
         const int16_t id = categories.FlatIdAt(line, true, isSub);
@@ -159,7 +162,10 @@ LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t orderin
             mCategorieRanks[uint16_t(id)] = uint16_t(line);
     }
     CPResourceSet& affectations = groupe.GetAffectationsSet();
-    const int16_t affectationCount = affectations.Count();
+    const int16_t affectationCount = std::max<int16_t>(affectations.Count(), 0);
+    mAffectationUnlisted = uint16_t(affectationCount + 1);
+    mAffectationNone = uint16_t(affectationCount + 2);
+    mAffectationRanks.assign(kRankSlots, mAffectationUnlisted);
     for (int16_t position = 1; position <= affectationCount; ++position) {
         const int16_t id = affectations.IdAt(position, true);
         if (id != 0)
@@ -169,21 +175,37 @@ LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t orderin
 
 uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const
 {
-    auto rank = [](const std::vector<uint16_t>& ranks, int16_t id) {
-        if (id == 0)
-            return kNoRecordRank;
-        // Ids may be negative: the ranks are indexed by the id's 16 bits.
-        return ranks[uint16_t(id)];
-    };
     switch (key) {
     case LivreDizorodKey::kCategorie:
-        return rank(mCategorieRanks, item.categorie);
+        // Ids may be negative: the ranks are indexed by the id's 16 bits.
+        return item.categorie == 0 ? mCategorieNone : mCategorieRanks[uint16_t(item.categorie)];
     case LivreDizorodKey::kAffectation:
-        return rank(mAffectationRanks, item.affectation);
+        return item.affectation == 0 ? mAffectationNone : mAffectationRanks[uint16_t(item.affectation)];
     case LivreDizorodKey::kMonth:
         return uint16_t(std::clamp<int32_t>((item.year - kFirstKeyedYear) * 16 + item.month, 0, 0xFFFF));
     }
     return 0;
+}
+
+bool LivreDizorodOrder::RanksNameGroups(const VRLLivreDizorodItem& item) const
+{
+    for (const LivreDizorodKey key : {mOrdering.level1, mOrdering.level2}) {
+        switch (key) {
+        case LivreDizorodKey::kCategorie:
+            if (item.categorie != 0 && mCategorieRanks[uint16_t(item.categorie)] == mCategorieUnlisted)
+                return false;
+            break;
+        case LivreDizorodKey::kAffectation:
+            if (item.affectation != 0 && mAffectationRanks[uint16_t(item.affectation)] == mAffectationUnlisted)
+                return false;
+            break;
+        case LivreDizorodKey::kMonth:
+            if (item.year < kFirstKeyedYear || item.year > kLastKeyedYear || item.month < 0 || item.month > 15)
+                return false;
+            break;
+        }
+    }
+    return true;
 }
 
 uint64_t LivreDizorodOrder::MakeKey(const VRLLivreDizorodItem& item) const
@@ -207,7 +229,8 @@ int LivreDizorodOrder::Compare(const VRLLivreDizorodItem& a, const VRLLivreDizor
 namespace {
 
 // A line's whole order packed into one number: each field of its order shifted down by its
-// smallest value and given the bits its range needs, the line's index in the lowest bits.
+// smallest value and by the low bits all its values share (positions are block offsets), given
+// the bits its range then needs, the line's index in the lowest bits.
 class PackedOrder {
 public:
     static constexpr int kFields = 5; // level-1, level-2 and month ranks, operation, split line
@@ -215,20 +238,27 @@ public:
 
     explicit PackedOrder(bool skipMonth) : mSkipMonth(skipMonth) {}
 
-    static void Fields(uint64_t key, const VRLLivreDizorodItem& item, int64_t (&fields)[kFields])
+    static void Fields(uint16_t rank1, uint16_t rank2, uint16_t month, const VRLLivreDizorodItem& item,
+                       int64_t (&fields)[kFields])
     {
-        fields[0] = int64_t(key >> 48);
-        fields[1] = int64_t((key >> 32) & 0xFFFF);
-        fields[2] = int64_t((key >> 16) & 0xFFFF);
+        fields[0] = rank1;
+        fields[1] = rank2;
+        fields[2] = month;
         fields[3] = item.operation;
         fields[4] = item.sousOperation;
     }
 
     void See(const int64_t (&fields)[kFields])
     {
+        if (!mSeen) {
+            mSeen = true;
+            for (int f = 0; f < kFields; ++f)
+                mFirst[f] = fields[f];
+        }
         for (int f = 0; f < kFields; ++f) {
             mMin[f] = std::min(mMin[f], fields[f]);
             mMax[f] = std::max(mMax[f], fields[f]);
+            mLowBits[f] |= uint64_t(fields[f] ^ mFirst[f]);
         }
     }
 
@@ -238,7 +268,9 @@ public:
         mIndexBits = std::bit_width(count);
         int bits = mIndexBits;
         for (int f = 0; f < kFields; ++f) {
-            mBits[f] = f == kMonthField && mSkipMonth ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]));
+            mShift[f] = mLowBits[f] == 0 ? 0 : std::countr_zero(mLowBits[f]);
+            const bool skipped = f == kMonthField && mSkipMonth;
+            mBits[f] = skipped || !mSeen ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
             bits += mBits[f];
         }
         return bits <= 64 && mIndexBits <= 32;
@@ -249,17 +281,17 @@ public:
         uint64_t packed = 0;
         for (int f = 0; f < kFields; ++f)
             if (mBits[f] > 0)
-                packed = packed << mBits[f] | uint64_t(fields[f] - mMin[f]);
+                packed = packed << mBits[f] | (uint64_t(fields[f] - mMin[f]) >> mShift[f]);
         return mIndexBits > 0 ? packed << mIndexBits | index : packed;
     }
 
-    size_t IndexOf(uint64_t packed) const { return size_t(packed & ((uint64_t(1) << mIndexBits) - 1)); }
     int IndexBits() const { return mIndexBits; }
 
-    int UsedBits() const
+    // The bits of the number from field `first` down, the index's included.
+    int BitsFrom(int first) const
     {
         int bits = mIndexBits;
-        for (int f = 0; f < kFields; ++f)
+        for (int f = first; f < kFields; ++f)
             bits += mBits[f];
         return bits;
     }
@@ -267,65 +299,116 @@ public:
 private:
     int64_t mMin[kFields] = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
     int64_t mMax[kFields] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+    int64_t mFirst[kFields] = {};
+    uint64_t mLowBits[kFields] = {};
+    int mShift[kFields] = {};
     int mBits[kFields] = {};
     int mIndexBits = 0;
     bool mSkipMonth;
+    bool mSeen = false;
 };
 
-// Sorts the numbers by their bits from `from` to `to`, eleven at a time from the lowest.
-void RadixSort(std::vector<uint64_t>& values, int from, int to)
+uint64_t MaskAbove(int bits)
 {
-    constexpr int kDigitBits = 11;
-    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
-    std::vector<uint64_t> spare(values.size());
-    std::vector<size_t> starts(size_t(1) << kDigitBits);
-    for (int shift = from; shift < to; shift += kDigitBits) {
-        std::fill(starts.begin(), starts.end(), size_t(0));
-        for (const uint64_t value : values)
-            ++starts[(value >> shift) & kDigitMask];
-        size_t next = 0;
-        for (size_t& start : starts)
-            next += std::exchange(start, next);
-        for (const uint64_t value : values)
-            spare[starts[(value >> shift) & kDigitMask]++] = value;
+    return bits >= 64 ? 0 : ~uint64_t(0) << bits;
+}
+
+// Sorts the numbers by their bits from `from` to `to`, in as few digits of at most 12 bits as
+// cover them, from the lowest; every digit's counts are taken in one read of the numbers.
+void RadixSort(std::unique_ptr<uint64_t[]>& values, size_t count, int from, int to)
+{
+    constexpr int kMaxDigitBits = 12;
+    const int bits = to - from;
+    if (bits <= 0 || count < 2)
+        return;
+    const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const uint64_t digitMask = (uint64_t(1) << digitBits) - 1;
+    const size_t slots = size_t(1) << digitBits;
+    std::vector<uint32_t> starts(slots * size_t(passes));
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t value = values[i] >> from;
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[size_t(pass) * slots + ((value >> (pass * digitBits)) & digitMask)];
+    }
+    auto spare = std::make_unique_for_overwrite<uint64_t[]>(count);
+    for (int pass = 0; pass < passes; ++pass) {
+        uint32_t* start = starts.data() + size_t(pass) * slots;
+        // A digit all the numbers share moves nothing.
+        if (std::find(start, start + slots, uint32_t(count)) != start + slots)
+            continue;
+        uint32_t next = 0;
+        for (size_t slot = 0; slot < slots; ++slot)
+            next += std::exchange(start[slot], next);
+        const int shift = from + pass * digitBits;
+        const uint64_t* in = values.get();
+        uint64_t* out = spare.get();
+        for (size_t i = 0; i < count; ++i)
+            out[start[(in[i] >> shift) & digitMask]++] = in[i];
         values.swap(spare);
     }
 }
 
 } // namespace
 
-void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
-                                  std::vector<uint32_t>& order) const
+bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items,
+                                   LivreDizorodSortedLines& sorted) const
 {
     const size_t count = items.size();
-    order.resize(count);
-    std::vector<uint64_t> keys(count);
     // The month orders nothing more where a level is the month.
     const bool monthKeyed =
         mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
     PackedOrder packing(monthKeyed);
     int64_t fields[PackedOrder::kFields];
-    for (size_t i = 0; i < count; ++i) {
-        keys[i] = MakeKey(items[i]);
-        PackedOrder::Fields(keys[i], items[i], fields);
+    bool ranksNameGroups = true;
+    for (const VRLLivreDizorodItem& item : items) {
+        PackedOrder::Fields(KeyRank(mOrdering.level1, item), KeyRank(mOrdering.level2, item),
+                            KeyRank(LivreDizorodKey::kMonth, item), item, fields);
         packing.See(fields);
+        ranksNameGroups = ranksNameGroups && RanksNameGroups(item);
     }
-    if (!packing.Plan(count)) {
-        // Too wide to pack (positions far apart): compared one pair at a time.
-        for (size_t i = 0; i < count; ++i)
-            order[i] = uint32_t(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
+    if (!packing.Plan(count))
+        return false;
+    sorted.count = count;
+    sorted.keys = std::make_unique_for_overwrite<uint64_t[]>(count);
+    sorted.amounts = std::make_unique_for_overwrite<double[]>(count);
+    for (size_t i = 0; i < count; ++i) {
+        const VRLLivreDizorodItem& item = items[i];
+        PackedOrder::Fields(KeyRank(mOrdering.level1, item), KeyRank(mOrdering.level2, item),
+                            KeyRank(LivreDizorodKey::kMonth, item), item, fields);
+        sorted.keys[i] = packing.Pack(fields, i);
+        sorted.amounts[i] = item.amount;
+    }
+    // The index bits need no digit: the lines start in index order and each digit keeps it.
+    RadixSort(sorted.keys, count, packing.IndexBits(), packing.BitsFrom(0));
+    sorted.indexMask = ~MaskAbove(packing.IndexBits());
+    sorted.level1Mask = MaskAbove(packing.BitsFrom(1));
+    sorted.level2Mask = MaskAbove(packing.BitsFrom(2));
+    sorted.groupsByKey = ranksNameGroups;
+    return true;
+}
+
+void LivreDizorodOrder::SortByComparing(const std::vector<VRLLivreDizorodItem>& items,
+                                        std::vector<uint32_t>& order) const
+{
+    order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = uint32_t(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
+}
+
+void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
+                                  std::vector<uint32_t>& order) const
+{
+    LivreDizorodSortedLines sorted;
+    if (!SortPacked(items, sorted)) {
+        SortByComparing(items, order);
         return;
     }
-    for (size_t i = 0; i < count; ++i) {
-        PackedOrder::Fields(keys[i], items[i], fields);
-        keys[i] = packing.Pack(fields, i);
-    }
-    // The index bits need no pass: the lines start in index order and each pass is stable.
-    RadixSort(keys, packing.IndexBits(), packing.UsedBits());
-    for (size_t i = 0; i < count; ++i)
-        order[i] = uint32_t(packing.IndexOf(keys[i]));
+    order.resize(sorted.count);
+    for (size_t i = 0; i < sorted.count; ++i)
+        order[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
 }
 
 int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
@@ -333,7 +416,6 @@ int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorod
 {
     return LivreDizorodOrder(groupe, params.byte9).Compare(a, b);
 }
-
 // ---------------------------------------------------------------------------------------------
 // The book
 
@@ -473,9 +555,14 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
     }
 }
 
-void VRLLivreDizorod::Sort()
+bool VRLLivreDizorod::Sort(LivreDizorodSortedLines& sorted)
 {
-    LivreDizorodOrder(mGroupe, Ordering()).SortItems(mItems, mOrder);
+    const LivreDizorodOrder order(mGroupe, Ordering());
+    if (mPlainPath || !order.SortPacked(mItems, sorted)) {
+        order.SortByComparing(mItems, mOrder);
+        return false;
+    }
+    return true;
 }
 
 std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
@@ -492,18 +579,24 @@ void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
     mDecimals = mGroupe.GetAmountDecimals();
     mGrouping = mGroupe.GetUseThousandsSeparator();
     Collect();
-    Sort();
-    Layout(pageRect);
+    LivreDizorodSortedLines sorted;
+    if (!Sort(sorted) || !LayoutSorted(pageRect, sorted)) {
+        if (sorted.keys != nullptr) {
+            mOrder.resize(sorted.count);
+            for (size_t i = 0; i < sorted.count; ++i)
+                mOrder[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
+        }
+        Layout(pageRect);
+    }
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
 }
 
 void VRLLivreDizorod::Layout(Rect pageRect)
 {
+    // The lines come fresh from the collection, none marked.
     mPages.clear();
     mCurrent = VRLLivreDizorodItem{};
-    for (VRLLivreDizorodItem& item : mItems)
-        item.pageStart = false;
     LivreDizorodPageStart start;
     while (start.firstItem < mOrder.size() && mPages.size() < size_t(kMaxPages)) {
         mPages.push_back(start);
@@ -514,6 +607,24 @@ void VRLLivreDizorod::Layout(Rect pageRect)
     }
     mGrandTotal = start.grandTotal;
     mCurrent = VRLLivreDizorodItem{};
+}
+
+bool VRLLivreDizorod::LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted)
+{
+    if (!sorted.groupsByKey)
+        return false;
+    const LivreDizorodPage page(*this, nullptr, pageRect);
+    if (!LivreDizorodPageLayout::Fits(page.GetBodyTop(), page.GetBodyBottom()))
+        return false;
+    mPages.clear();
+    mOrder.resize(sorted.count);
+    LivreDizorodPageLayout layout(page.GetBodyTop(), page.GetBodyBottom(), mDecimals);
+    const LivreDizorodPageStart end = layout.Run(sorted, size_t(kMaxPages), mOrder.data(), mPages);
+    for (const LivreDizorodPageStart& start : mPages)
+        mItems[mOrder[start.firstItem]].pageStart = true;
+    mGrandTotal = end.grandTotal;
+    mCurrent = VRLLivreDizorodItem{};
+    return true;
 }
 
 void VRLLivreDizorod::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

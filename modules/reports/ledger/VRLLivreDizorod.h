@@ -11,6 +11,7 @@
 #include "ui/views/CPPrintable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPResourceSet;
@@ -67,6 +68,20 @@ struct LivreDizorodPageStart {
     double grandTotal = 0.0;
 };
 
+// The lines sorted by their packed orders (LivreDizorodOrder::SortPacked): each number holds a
+// line's keys, operation and split line above its index (`indexMask`). With `groupsByKey`, two
+// lines are in one level-1 group when their numbers agree under `level1Mask`, in one level-2
+// group under `level2Mask`, so the layout reads groups without the lines.
+struct LivreDizorodSortedLines {
+    std::unique_ptr<uint64_t[]> keys;
+    std::unique_ptr<double[]> amounts; // the lines' amounts, by index
+    size_t count = 0;
+    uint64_t indexMask = 0;
+    uint64_t level1Mask = 0;
+    uint64_t level2Mask = 0;
+    bool groupsByKey = false;
+};
+
 class VRLLivreDizorod : public CPPrintable, public CPPrintHandler {
 public:
     // Heights of the page elements and the body's margins, in points.
@@ -92,6 +107,10 @@ public:
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
+    // Counts with a comparison sort and the page rules line by line: the plain path that the
+    // usual one (packed sort, pages laid out from the sorted numbers) must match.
+    void UsePlainPath(bool plain) { mPlainPath = plain; }
+
     int16_t CountDizorod();
     bool GetCompte(int16_t n, VRLCompte*& compte);
     bool Level1Changed(const VRLLivreDizorodItem& item) const;
@@ -116,8 +135,12 @@ private:
 
     void Collect();
     void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations);
-    void Sort();
+    // Sorts the lines; true when `sorted` holds them (a packed sort), else mOrder does.
+    bool Sort(LivreDizorodSortedLines& sorted);
     void Layout(Rect pageRect);
+    // The same pages from the packed sort, in one pass; false (nothing done) where the groups
+    // cannot be read from the numbers or the page is too tall for the line-by-line rules' units.
+    bool LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted);
     uint8_t Ordering() const;
     int16_t Decimals();
     bool Grouping();
@@ -134,6 +157,7 @@ private:
     int16_t mLastDrawn = 0;
     int16_t mDecimals = 2;
     bool mGrouping = false;
+    bool mPlainPath = false;
 };
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.
@@ -145,15 +169,25 @@ public:
     // The level-1, level-2 and month ranks in bits 48, 32 and 16.
     uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
     int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
-    // The lines' indexes in this order: their keys made once, then sorted a byte at a time.
+    // The lines' indexes in this order.
     void SortItems(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
+    // The lines' packed orders, made once and sorted a digit at a time; false when they do not
+    // fit 64 bits (positions far apart).
+    bool SortPacked(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSortedLines& sorted) const;
+    // The same order one pair at a time (stable: equal lines keep their order).
+    void SortByComparing(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
 
 private:
     uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;
+    // Whether the line's ranks of both levels belong to its ids alone (a record the list does not
+    // place, or a month out of the keyed years, shares its rank with others).
+    bool RanksNameGroups(const VRLLivreDizorodItem& item) const;
 
     LivreDizorodOrdering mOrdering;
     std::vector<uint16_t> mCategorieRanks;
     std::vector<uint16_t> mAffectationRanks;
+    uint16_t mCategorieUnlisted = 0, mCategorieNone = 0;
+    uint16_t mAffectationUnlisted = 0, mAffectationNone = 0;
 };
 
 // Negative when a sorts first.
