@@ -56,9 +56,7 @@ constexpr int32_t NeededHeight(bool level1Heading, bool level2Heading, bool ends
 }
 
 constexpr double kUnitScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-// Units of sums and amounts added as integers stay below this (where RoundLivreDizorodSum rounds
-// by units too), so that adding them as doubles could not have given another whole number.
-constexpr double kMaxUnits = 1e9;
+constexpr double kMaxUnits = LivreDizorodSum::kMaxUnits;
 
 Str255 DateText(int32_t date)
 {
@@ -107,51 +105,10 @@ LivreDizorodSum::LivreDizorodSum(int16_t decimals)
     Clear();
 }
 
-void LivreDizorodSum::Clear()
+void LivreDizorodSum::AddRounded(double amount)
 {
-    mValue = 0.0;
-    mUnits = 0;
-    mWhole = mScale != 0.0;
-}
-
-bool LivreDizorodSum::UnitsOf(double amount, int64_t& units) const
-{
-    const double scaled = amount * mScale;
-    if (mScale == 0.0 || !(std::fabs(scaled) < kMaxUnits))
-        return false;
-    const double whole = std::nearbyint(scaled);
-    // The very double, its zero's sign included.
-    if (std::bit_cast<uint64_t>(whole / mScale + 0.0) != std::bit_cast<uint64_t>(amount))
-        return false;
-    units = int64_t(whole);
-    return true;
-}
-
-void LivreDizorodSum::Add(double amount)
-{
-    int64_t units = 0;
-    const bool whole = UnitsOf(amount, units);
-    Add(whole, units, amount);
-}
-
-void LivreDizorodSum::Add(bool whole, int64_t units, double amount)
-{
-    if (mWhole && whole) {
-        const int64_t total = mUnits + units;
-        const int64_t size = total < 0 ? -total : total;
-        // RoundLivreDizorodSum's own case: the total's units divided back.
-        if (size >= 2 && double(size) < kMaxUnits) {
-            mUnits = total;
-            return;
-        }
-    }
-    Rounded(RoundLivreDizorodSum(Value() + amount, mDecimals));
-}
-
-void LivreDizorodSum::Rounded(double value)
-{
-    mValue = value;
-    mWhole = UnitsOf(value, mUnits);
+    mValue = RoundLivreDizorodSum(Value() + amount, mDecimals);
+    mWhole = UnitsOf(mValue, mUnits);
 }
 
 // ---------------------------------------------------------------------------------------------

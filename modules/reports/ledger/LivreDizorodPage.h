@@ -9,6 +9,8 @@
 #include "foundation/Rect.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,15 +28,54 @@ public:
     explicit LivreDizorodSum(int16_t decimals);
 
     double Value() const { return mWhole ? double(mUnits) / mScale + 0.0 : mValue; }
-    void Add(double amount);
-    void Add(const LivreDizorodSum& sum) { Add(sum.mWhole, sum.mUnits, sum.Value()); }
-    void Clear();
+    void Add(double amount)
+    {
+        int64_t units = 0;
+        if (!mWhole || !UnitsOf(amount, units) || !AddUnits(units))
+            AddRounded(amount);
+    }
+    void Add(const LivreDizorodSum& sum)
+    {
+        if (!mWhole || !sum.mWhole || !AddUnits(sum.mUnits))
+            AddRounded(sum.Value());
+    }
+    void Clear()
+    {
+        mValue = 0.0;
+        mUnits = 0;
+        mWhole = mScale != 0.0;
+    }
     // The units of `amount` when it is a whole number of them (else false).
-    bool UnitsOf(double amount, int64_t& units) const;
+    bool UnitsOf(double amount, int64_t& units) const
+    {
+        const double scaled = amount * mScale;
+        if (mScale == 0.0 || !(std::fabs(scaled) < kMaxUnits))
+            return false;
+        // The nearest whole number (no other can give the very amount back).
+        constexpr double kRounder = 6755399441055744.0; // 1.5 * 2^52
+        const double whole = (scaled + kRounder) - kRounder;
+        if (std::bit_cast<uint64_t>(whole / mScale + 0.0) != std::bit_cast<uint64_t>(amount))
+            return false;
+        units = int64_t(whole);
+        return true;
+    }
+
+    // Units of sums and amounts added as integers stay below this (where RoundLivreDizorodSum
+    // rounds by units too), so that adding them as doubles could not give another whole number.
+    static constexpr double kMaxUnits = 1e9;
 
 private:
-    void Add(bool whole, int64_t units, double amount);
-    void Rounded(double value);
+    // RoundLivreDizorodSum's own case: from 2 units, the total's units divided back.
+    bool AddUnits(int64_t units)
+    {
+        const int64_t total = mUnits + units;
+        const int64_t size = total < 0 ? -total : total;
+        if (size < 2 || double(size) >= kMaxUnits)
+            return false;
+        mUnits = total;
+        return true;
+    }
+    void AddRounded(double amount);
 
     double mScale = 0.0; // 0 where the decimals have no units
     double mValue = 0.0;

@@ -36,18 +36,29 @@ constexpr LivreDizorodOrdering kOrderings[] = {
     {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation},
 };
 
-// An account's category or allocation ids turned into the group's, each id looked up once. A
-// name the group's list lacks, and an id the account lacks, count as no record (0).
+// An account's category or allocation ids turned into the group's, each id looked up once, and
+// each group id given told to `seen`. A name the group's list lacks, and an id the account lacks,
+// count as no record (0).
 class IdMapping {
 public:
-    IdMapping(CPResourceSet& compteSet, CPResourceSet& groupSet) : mCompteSet(compteSet), mGroupSet(groupSet)
+    IdMapping(CPResourceSet& compteSet, CPResourceSet& groupSet, std::vector<int16_t>& seen)
+        : mCompteSet(compteSet), mGroupSet(groupSet), mSeen(seen)
     {
     }
+    ~IdMapping()
+    {
+        if (mNone)
+            mSeen.push_back(0);
+    }
+    IdMapping(const IdMapping&) = delete;
+    IdMapping& operator=(const IdMapping&) = delete;
 
     int16_t GroupId(int16_t compteId)
     {
-        if (compteId == 0)
+        if (compteId == 0) {
+            mNone = true;
             return 0;
+        }
         // A few ids serve most lines: a small table in front of the map.
         Recent& recent = mRecent[uint16_t(compteId) % kRecent];
         if (recent.compteId == compteId)
@@ -77,11 +88,14 @@ private:
                 id = mGroupSet.IdByName(name);
         }
         mIds.emplace(compteId, id);
+        mSeen.push_back(id);
         return id;
     }
 
     CPResourceSet& mCompteSet;
     CPResourceSet& mGroupSet;
+    std::vector<int16_t>& mSeen;
+    bool mNone = false;
     std::unordered_map<int16_t, int16_t> mIds;
     Recent mRecent[kRecent];
 };
@@ -153,7 +167,6 @@ LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t orderin
     CPResourceSet& categories = groupe.GetCategoriesSet();
     const int16_t categorieCount = std::max<int16_t>(categories.CountAll(true), 0);
     mCategorieUnlisted = uint16_t(categorieCount + 1);
-    mCategorieNone = uint16_t(categorieCount + 2);
     mCategorieRanks.assign(kRankSlots, mCategorieUnlisted);
     for (int16_t line = 1; line <= categorieCount; ++line) {
         bool isSub = false;
@@ -161,49 +174,61 @@ LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t orderin
         if (id != 0)
             mCategorieRanks[uint16_t(id)] = uint16_t(line);
     }
+    mCategorieRanks[0] = uint16_t(categorieCount + 2);
     CPResourceSet& affectations = groupe.GetAffectationsSet();
     const int16_t affectationCount = std::max<int16_t>(affectations.Count(), 0);
     mAffectationUnlisted = uint16_t(affectationCount + 1);
-    mAffectationNone = uint16_t(affectationCount + 2);
     mAffectationRanks.assign(kRankSlots, mAffectationUnlisted);
     for (int16_t position = 1; position <= affectationCount; ++position) {
         const int16_t id = affectations.IdAt(position, true);
         if (id != 0)
             mAffectationRanks[uint16_t(id)] = uint16_t(position);
     }
+    mAffectationRanks[0] = uint16_t(affectationCount + 2);
 }
+
+uint16_t LivreDizorodOrder::IdRank(LivreDizorodKey key, int16_t id) const
+{
+    // Ids may be negative: the ranks are indexed by the id's 16 bits, no record's (0) first.
+    return (key == LivreDizorodKey::kCategorie ? mCategorieRanks : mAffectationRanks)[uint16_t(id)];
+}
+
+namespace {
+
+uint16_t MonthRank(int32_t year, int32_t month)
+{
+    return uint16_t(std::clamp<int32_t>((year - kFirstKeyedYear) * 16 + month, 0, 0xFFFF));
+}
+
+} // namespace
 
 uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const
 {
     switch (key) {
     case LivreDizorodKey::kCategorie:
-        // Ids may be negative: the ranks are indexed by the id's 16 bits.
-        return item.categorie == 0 ? mCategorieNone : mCategorieRanks[uint16_t(item.categorie)];
+        return IdRank(key, item.categorie);
     case LivreDizorodKey::kAffectation:
-        return item.affectation == 0 ? mAffectationNone : mAffectationRanks[uint16_t(item.affectation)];
+        return IdRank(key, item.affectation);
     case LivreDizorodKey::kMonth:
-        return uint16_t(std::clamp<int32_t>((item.year - kFirstKeyedYear) * 16 + item.month, 0, 0xFFFF));
+        return MonthRank(item.year, item.month);
     }
     return 0;
 }
 
-bool LivreDizorodOrder::RanksNameGroups(const VRLLivreDizorodItem& item) const
+bool LivreDizorodOrder::RanksNameGroups(const LivreDizorodSeenKeys& seen) const
 {
     for (const LivreDizorodKey key : {mOrdering.level1, mOrdering.level2}) {
-        switch (key) {
-        case LivreDizorodKey::kCategorie:
-            if (item.categorie != 0 && mCategorieRanks[uint16_t(item.categorie)] == mCategorieUnlisted)
-                return false;
-            break;
-        case LivreDizorodKey::kAffectation:
-            if (item.affectation != 0 && mAffectationRanks[uint16_t(item.affectation)] == mAffectationUnlisted)
-                return false;
-            break;
-        case LivreDizorodKey::kMonth:
-            if (item.year < kFirstKeyedYear || item.year > kLastKeyedYear || item.month < 0 || item.month > 15)
-                return false;
-            break;
+        if (key == LivreDizorodKey::kMonth) {
+            for (const int32_t month : seen.months)
+                if (month < kFirstKeyedYear * 16 || month > kLastKeyedYear * 16 + 15)
+                    return false;
+            continue;
         }
+        const bool categorie = key == LivreDizorodKey::kCategorie;
+        const uint16_t unlisted = categorie ? mCategorieUnlisted : mAffectationUnlisted;
+        for (const int16_t id : categorie ? seen.categories : seen.affectations)
+            if (IdRank(key, id) == unlisted)
+                return false;
     }
     return true;
 }
@@ -238,28 +263,11 @@ public:
 
     explicit PackedOrder(bool skipMonth) : mSkipMonth(skipMonth) {}
 
-    static void Fields(uint16_t rank1, uint16_t rank2, uint16_t month, const VRLLivreDizorodItem& item,
-                       int64_t (&fields)[kFields])
+    void SetField(int f, const LivreDizorodSeenKeys::Range& range)
     {
-        fields[0] = rank1;
-        fields[1] = rank2;
-        fields[2] = month;
-        fields[3] = item.operation;
-        fields[4] = item.sousOperation;
-    }
-
-    void See(const int64_t (&fields)[kFields])
-    {
-        if (!mSeen) {
-            mSeen = true;
-            for (int f = 0; f < kFields; ++f)
-                mFirst[f] = fields[f];
-        }
-        for (int f = 0; f < kFields; ++f) {
-            mMin[f] = std::min(mMin[f], fields[f]);
-            mMax[f] = std::max(mMax[f], fields[f]);
-            mLowBits[f] |= uint64_t(fields[f] ^ mFirst[f]);
-        }
+        mMin[f] = range.min;
+        mMax[f] = range.max;
+        mLowBits[f] = range.lowBits;
     }
 
     // False when the fields and the index need more than the usable bits.
@@ -270,20 +278,27 @@ public:
         for (int f = 0; f < kFields; ++f) {
             mShift[f] = mLowBits[f] == 0 ? 0 : std::countr_zero(mLowBits[f]);
             const bool skipped = f == kMonthField && mSkipMonth;
-            mBits[f] = skipped || !mSeen ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
+            mBits[f] = skipped || mMin[f] > mMax[f] ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
             bits += mBits[f];
+        }
+        int place = bits;
+        for (int f = 0; f < kFields; ++f) {
+            place -= mBits[f];
+            mPlace[f] = mBits[f] > 0 ? place : 0;
+            mMask[f] = (uint64_t(1) << mBits[f]) - 1;
         }
         return bits <= 64 && mIndexBits <= 32;
     }
 
-    uint64_t Pack(const int64_t (&fields)[kFields], size_t index) const
-    {
-        uint64_t packed = 0;
-        for (int f = 0; f < kFields; ++f)
-            if (mBits[f] > 0)
-                packed = packed << mBits[f] | (uint64_t(fields[f] - mMin[f]) >> mShift[f]);
-        return mIndexBits > 0 ? packed << mIndexBits | index : packed;
-    }
+    // One field's bits at their place in a line's number.
+    struct Field {
+        uint64_t min = 0;
+        uint64_t mask = 0;
+        int shift = 0;
+        int place = 0;
+        uint64_t Place(int64_t value) const { return ((uint64_t(value) - min) >> shift & mask) << place; }
+    };
+    Field GetField(int f) const { return Field{uint64_t(mMin[f]), mMask[f], mShift[f], mPlace[f]}; }
 
     int IndexBits() const { return mIndexBits; }
 
@@ -299,13 +314,13 @@ public:
 private:
     int64_t mMin[kFields] = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
     int64_t mMax[kFields] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
-    int64_t mFirst[kFields] = {};
     uint64_t mLowBits[kFields] = {};
     int mShift[kFields] = {};
     int mBits[kFields] = {};
+    int mPlace[kFields] = {};
+    uint64_t mMask[kFields] = {};
     int mIndexBits = 0;
     bool mSkipMonth;
-    bool mSeen = false;
 };
 
 uint64_t MaskAbove(int bits)
@@ -351,32 +366,68 @@ void RadixSort(std::unique_ptr<uint64_t[]>& values, size_t count, int from, int 
 
 } // namespace
 
-bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items,
+void LivreDizorodOrder::See(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSeenKeys& seen)
+{
+    for (const VRLLivreDizorodItem& item : items) {
+        seen.categories.push_back(item.categorie);
+        seen.affectations.push_back(item.affectation);
+        seen.months.push_back(item.year * 16 + item.month);
+        seen.operations.See(item.operation);
+        seen.sousOperations.See(item.sousOperation);
+    }
+}
+
+bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items, const LivreDizorodSeenKeys& seen,
                                    LivreDizorodSortedLines& sorted) const
 {
     const size_t count = items.size();
     // The month orders nothing more where a level is the month.
-    const bool monthKeyed =
-        mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
+    const LivreDizorodKey level1 = mOrdering.level1, level2 = mOrdering.level2;
+    const bool monthKeyed = level1 == LivreDizorodKey::kMonth || level2 == LivreDizorodKey::kMonth;
     PackedOrder packing(monthKeyed);
-    int64_t fields[PackedOrder::kFields];
-    bool ranksNameGroups = true;
-    for (const VRLLivreDizorodItem& item : items) {
-        PackedOrder::Fields(KeyRank(mOrdering.level1, item), KeyRank(mOrdering.level2, item),
-                            KeyRank(LivreDizorodKey::kMonth, item), item, fields);
-        packing.See(fields);
-        ranksNameGroups = ranksNameGroups && RanksNameGroups(item);
+    LivreDizorodSeenKeys::Range ranks[3];
+    for (const int32_t month : seen.months) {
+        const uint16_t rank = MonthRank(month >> 4, month & 15);
+        for (int f = 0; f < 3; ++f)
+            if ((f == 0 ? level1 : f == 1 ? level2 : LivreDizorodKey::kMonth) == LivreDizorodKey::kMonth)
+                ranks[f].See(rank);
     }
+    for (const LivreDizorodKey key : {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation})
+        for (const int16_t id : key == LivreDizorodKey::kCategorie ? seen.categories : seen.affectations)
+            for (int f = 0; f < 2; ++f)
+                if ((f == 0 ? level1 : level2) == key)
+                    ranks[f].See(IdRank(key, id));
+    for (int f = 0; f < 3; ++f)
+        packing.SetField(f, ranks[f]);
+    packing.SetField(3, seen.operations);
+    packing.SetField(4, seen.sousOperations);
     if (!packing.Plan(count))
         return false;
     sorted.count = count;
     sorted.keys = std::make_unique_for_overwrite<uint64_t[]>(count);
     sorted.amounts = std::make_unique_for_overwrite<double[]>(count);
+    const PackedOrder::Field rank1 = packing.GetField(0), rank2 = packing.GetField(1),
+                             month = packing.GetField(2), operation = packing.GetField(3),
+                             sousOperation = packing.GetField(4);
+    // A level's rank: a month's, or from the ranks of the key's ids.
+    const auto reader = [this](LivreDizorodKey key) {
+        return key == LivreDizorodKey::kMonth         ? nullptr
+               : key == LivreDizorodKey::kCategorie ? mCategorieRanks.data()
+                                                    : mAffectationRanks.data();
+    };
+    const uint16_t* ranks1 = reader(level1);
+    const uint16_t* ranks2 = reader(level2);
+    const bool categorie1 = level1 == LivreDizorodKey::kCategorie;
+    const bool categorie2 = level2 == LivreDizorodKey::kCategorie;
     for (size_t i = 0; i < count; ++i) {
         const VRLLivreDizorodItem& item = items[i];
-        PackedOrder::Fields(KeyRank(mOrdering.level1, item), KeyRank(mOrdering.level2, item),
-                            KeyRank(LivreDizorodKey::kMonth, item), item, fields);
-        sorted.keys[i] = packing.Pack(fields, i);
+        const uint16_t monthRank = MonthRank(item.year, item.month);
+        const uint16_t r1 = ranks1 == nullptr ? monthRank
+                                              : ranks1[uint16_t(categorie1 ? item.categorie : item.affectation)];
+        const uint16_t r2 = ranks2 == nullptr ? monthRank
+                                              : ranks2[uint16_t(categorie2 ? item.categorie : item.affectation)];
+        sorted.keys[i] = rank1.Place(r1) | rank2.Place(r2) | month.Place(monthRank) |
+                         operation.Place(item.operation) | sousOperation.Place(item.sousOperation) | i;
         sorted.amounts[i] = item.amount;
     }
     // The index bits need no digit: the lines start in index order and each digit keeps it.
@@ -384,7 +435,7 @@ bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items
     sorted.indexMask = ~MaskAbove(packing.IndexBits());
     sorted.level1Mask = MaskAbove(packing.BitsFrom(1));
     sorted.level2Mask = MaskAbove(packing.BitsFrom(2));
-    sorted.groupsByKey = ranksNameGroups;
+    sorted.groupsByKey = RanksNameGroups(seen);
     return true;
 }
 
@@ -401,8 +452,10 @@ void LivreDizorodOrder::SortByComparing(const std::vector<VRLLivreDizorodItem>& 
 void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
                                   std::vector<uint32_t>& order) const
 {
+    LivreDizorodSeenKeys seen;
+    See(items, seen);
     LivreDizorodSortedLines sorted;
-    if (!SortPacked(items, sorted)) {
+    if (!SortPacked(items, seen, sorted)) {
         SortByComparing(items, order);
         return;
     }
@@ -474,7 +527,7 @@ bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
     return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
 }
 
-void VRLLivreDizorod::Collect()
+void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
 {
     mItems.clear();
     mOrder.clear();
@@ -495,46 +548,64 @@ void VRLLivreDizorod::Collect()
     }
     // Room for a line per operation at once: growing a vector this large costs more than the walk.
     mItems.reserve(operations);
+    // An operation's own line has no split line.
+    seen.sousOperations.See(0);
     for (VRLCompte* compte : comptes)
-        CollectCompte(*compte, groupCategories, groupAffectations);
+        CollectCompte(*compte, groupCategories, groupAffectations, seen);
 }
 
-void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
-                                    CPResourceSet& groupAffectations)
+namespace {
+
+// The first second of the day of `seconds`.
+int64_t DayStart(int64_t seconds)
 {
-    IdMapping categories(compte.GetCategoriesSet(), groupCategories);
-    IdMapping affectations(compte.GetAffectationsSet(), groupAffectations);
-    OperationRecord operation;
-    int32_t position = 0;
-    const int32_t periodDays = DaysBetween(mParams.start, mParams.end);
-    int32_t lastDay = 0;
+    const int64_t rest = seconds % kSecondsPerDay;
+    return seconds - (rest < 0 ? rest + kSecondsPerDay : rest);
+}
+
+} // namespace
+
+void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
+                                    CPResourceSet& groupAffectations, LivreDizorodSeenKeys& seen)
+{
+    IdMapping categories(compte.GetCategoriesSet(), groupCategories, seen.categories);
+    IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
+    // The period's days, from the first second of its first day to the last of its last.
+    const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
+    const int64_t periodEnd = DayStart(DateToSeconds(mParams.end)) + kSecondsPerDay;
+    int64_t lastDay = 0;
     uint16_t lastMonthField = 0;
     int16_t lastMonth = 0, lastYear = 0;
     bool known = false;
+    OperationRecord operation;
+    int32_t position = 0;
     for (bool more = compte.GetFirstOperation(operation, position); more;
          more = compte.GetNextOperation(operation, position)) {
         const int32_t date = operation.date;
-        const int32_t day = DaysBetween(mParams.start, date);
-        if (day < 0 || day > periodDays)
+        const int64_t seconds = DateToSeconds(date);
+        if (seconds < periodStart || seconds >= periodEnd)
             continue;
         VRLLivreDizorodItem item;
         item.compte = &compte;
         item.operation = position;
         item.date = date;
         // Operations come mostly in date order: the month and year of the last day mostly serve.
-        if (!known || day != lastDay || operation.month != lastMonthField) {
+        const uint16_t monthField = operation.month;
+        const int64_t day = DayStart(seconds);
+        if (!known || day != lastDay || monthField != lastMonthField) {
             known = true;
             lastDay = day;
-            lastMonthField = operation.month;
-            lastMonth = int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month
-                                                                              : GetMonthOfDate(date));
+            lastMonthField = monthField;
+            lastMonth = int16_t(monthField >= 1 && monthField <= 12 ? monthField : GetMonthOfDate(date));
             lastYear = YearOfOperationMonth(date, lastMonth);
+            seen.months.push_back(lastYear * 16 + lastMonth);
         }
         item.month = lastMonth;
         item.year = lastYear;
         item.amount = operation.amount - operation.splitSum;
         item.categorie = categories.GroupId(operation.categoryId);
         item.affectation = affectations.GroupId(operation.affectationId);
+        seen.operations.See(position);
         if (IsShownAmount(item.amount))
             mItems.push_back(item);
         if (operation.splitCount == 0)
@@ -549,22 +620,22 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
             split.amount = sous.amount;
             split.categorie = categories.GroupId(sous.categoryId);
             split.affectation = affectations.GroupId(sous.affectationId);
+            seen.sousOperations.See(sousPosition);
             if (IsShownAmount(split.amount))
                 mItems.push_back(split);
         }
     }
 }
 
-bool VRLLivreDizorod::Sort(LivreDizorodSortedLines& sorted)
+bool VRLLivreDizorod::Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted)
 {
     const LivreDizorodOrder order(mGroupe, Ordering());
-    if (mPlainPath || !order.SortPacked(mItems, sorted)) {
+    if (mPlainPath || !order.SortPacked(mItems, seen, sorted)) {
         order.SortByComparing(mItems, mOrder);
         return false;
     }
     return true;
 }
-
 std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
 {
     std::vector<VRLLivreDizorodItem> items;
@@ -578,9 +649,10 @@ void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
 {
     mDecimals = mGroupe.GetAmountDecimals();
     mGrouping = mGroupe.GetUseThousandsSeparator();
-    Collect();
+    LivreDizorodSeenKeys seen;
+    Collect(seen);
     LivreDizorodSortedLines sorted;
-    if (!Sort(sorted) || !LayoutSorted(pageRect, sorted)) {
+    if (!Sort(seen, sorted) || !LayoutSorted(pageRect, sorted)) {
         if (sorted.keys != nullptr) {
             mOrder.resize(sorted.count);
             for (size_t i = 0; i < sorted.count; ++i)

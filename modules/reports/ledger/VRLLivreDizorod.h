@@ -68,6 +68,31 @@ struct LivreDizorodPageStart {
     double grandTotal = 0.0;
 };
 
+// What the collection saw of its lines, so that their packed order is planned without reading
+// them again: every group id and month of their keys (some more), and their positions' range.
+struct LivreDizorodSeenKeys {
+    // The smallest and largest value seen, and the bits in which some value differs from the first.
+    struct Range {
+        int64_t min = INT64_MAX;
+        int64_t max = INT64_MIN;
+        int64_t first = 0;
+        uint64_t lowBits = 0;
+        void See(int64_t value)
+        {
+            if (min > max)
+                first = value;
+            min = value < min ? value : min;
+            max = value > max ? value : max;
+            lowBits |= uint64_t(value ^ first);
+        }
+    };
+    std::vector<int16_t> categories;
+    std::vector<int16_t> affectations;
+    std::vector<int32_t> months; // year * 16 + month
+    Range operations;
+    Range sousOperations;
+};
+
 // The lines sorted by their packed orders (LivreDizorodOrder::SortPacked): each number holds a
 // line's keys, operation and split line above its index (`indexMask`). With `groupsByKey`, two
 // lines are in one level-1 group when their numbers agree under `level1Mask`, in one level-2
@@ -133,10 +158,11 @@ protected:
 private:
     friend class LivreDizorodPage;
 
-    void Collect();
-    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations);
+    void Collect(LivreDizorodSeenKeys& seen);
+    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations,
+                       LivreDizorodSeenKeys& seen);
     // Sorts the lines; true when `sorted` holds them (a packed sort), else mOrder does.
-    bool Sort(LivreDizorodSortedLines& sorted);
+    bool Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted);
     void Layout(Rect pageRect);
     // The same pages from the packed sort, in one pass; false (nothing done) where the groups
     // cannot be read from the numbers or the page is too tall for the line-by-line rules' units.
@@ -172,22 +198,26 @@ public:
     // The lines' indexes in this order.
     void SortItems(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
     // The lines' packed orders, made once and sorted a digit at a time; false when they do not
-    // fit 64 bits (positions far apart).
-    bool SortPacked(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSortedLines& sorted) const;
+    // fit 64 bits (positions far apart). `seen` holds at least their keys and positions.
+    bool SortPacked(const std::vector<VRLLivreDizorodItem>& items, const LivreDizorodSeenKeys& seen,
+                    LivreDizorodSortedLines& sorted) const;
+    // What the lines show of their keys and positions.
+    static void See(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSeenKeys& seen);
     // The same order one pair at a time (stable: equal lines keep their order).
     void SortByComparing(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
 
 private:
     uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;
-    // Whether the line's ranks of both levels belong to its ids alone (a record the list does not
+    uint16_t IdRank(LivreDizorodKey key, int16_t id) const;
+    // Whether the ranks of the seen keys belong to their ids alone (a record the list does not
     // place, or a month out of the keyed years, shares its rank with others).
-    bool RanksNameGroups(const VRLLivreDizorodItem& item) const;
+    bool RanksNameGroups(const LivreDizorodSeenKeys& seen) const;
 
     LivreDizorodOrdering mOrdering;
     std::vector<uint16_t> mCategorieRanks;
     std::vector<uint16_t> mAffectationRanks;
-    uint16_t mCategorieUnlisted = 0, mCategorieNone = 0;
-    uint16_t mAffectationUnlisted = 0, mAffectationNone = 0;
+    uint16_t mCategorieUnlisted = 0;
+    uint16_t mAffectationUnlisted = 0;
 };
 
 // Negative when a sorts first.
