@@ -565,18 +565,51 @@ int64_t DayStart(int64_t seconds)
 
 } // namespace
 
+namespace {
+
+// Lines gathered a few at a time and appended together: cheaper than one append a line.
+class LineBatch {
+public:
+    explicit LineBatch(std::vector<VRLLivreDizorodItem>& items) : mItems(items) {}
+    ~LineBatch() { Flush(); }
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+
+    VRLLivreDizorodItem& Next() { return mLines[mCount]; }
+    void Keep()
+    {
+        if (++mCount == kSize)
+            Flush();
+    }
+    void Flush()
+    {
+        mItems.insert(mItems.end(), mLines, mLines + mCount);
+        mCount = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 64;
+    std::vector<VRLLivreDizorodItem>& mItems;
+    VRLLivreDizorodItem mLines[kSize];
+    size_t mCount = 0;
+};
+
+} // namespace
+
 void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
                                     CPResourceSet& groupAffectations, LivreDizorodSeenKeys& seen)
 {
     IdMapping categories(compte.GetCategoriesSet(), groupCategories, seen.categories);
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
+    LineBatch lines(mItems);
+    LivreDizorodSeenKeys::Range operations;
     // The period's days, from the first second of its first day to the last of its last.
     const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
     const int64_t periodEnd = DayStart(DateToSeconds(mParams.end)) + kSecondsPerDay;
-    int64_t lastDay = 0;
+    // The day and month field whose month and year were worked out last.
+    int64_t dayStart = 0, dayEnd = 0;
     uint16_t lastMonthField = 0;
     int16_t lastMonth = 0, lastYear = 0;
-    bool known = false;
     OperationRecord operation;
     int32_t position = 0;
     for (bool more = compte.GetFirstOperation(operation, position); more;
@@ -585,46 +618,54 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
         const int64_t seconds = DateToSeconds(date);
         if (seconds < periodStart || seconds >= periodEnd)
             continue;
-        VRLLivreDizorodItem item;
-        item.compte = &compte;
-        item.operation = position;
-        item.date = date;
         // Operations come mostly in date order: the month and year of the last day mostly serve.
         const uint16_t monthField = operation.month;
-        const int64_t day = DayStart(seconds);
-        if (!known || day != lastDay || monthField != lastMonthField) {
-            known = true;
-            lastDay = day;
+        if (seconds < dayStart || seconds >= dayEnd || monthField != lastMonthField) {
+            dayStart = DayStart(seconds);
+            dayEnd = dayStart + kSecondsPerDay;
             lastMonthField = monthField;
             lastMonth = int16_t(monthField >= 1 && monthField <= 12 ? monthField : GetMonthOfDate(date));
             lastYear = YearOfOperationMonth(date, lastMonth);
             seen.months.push_back(lastYear * 16 + lastMonth);
         }
-        item.month = lastMonth;
-        item.year = lastYear;
+        operations.See(position);
+        VRLLivreDizorodItem& item = lines.Next();
+        item.compte = &compte;
         item.amount = operation.amount - operation.splitSum;
+        item.operation = position;
+        item.sousOperation = 0;
+        item.date = date;
         item.categorie = categories.GroupId(operation.categoryId);
         item.affectation = affectations.GroupId(operation.affectationId);
-        seen.operations.See(position);
-        if (IsShownAmount(item.amount))
-            mItems.push_back(item);
-        if (operation.splitCount == 0)
+        item.month = lastMonth;
+        item.year = lastYear;
+        item.pageStart = false;
+        const bool shown = IsShownAmount(item.amount);
+        if (operation.splitCount == 0) {
+            if (shown)
+                lines.Keep();
             continue;
+        }
+        const VRLLivreDizorodItem own = item;
+        if (shown)
+            lines.Keep();
         SousOperationRecord sous;
         int32_t sousPosition = 0;
         const int32_t number = operation.header.number;
         for (bool line = compte.GetFirstSousOperation(number, sous, sousPosition); line;
              line = compte.GetNextSousOperation(number, sous, sousPosition)) {
-            VRLLivreDizorodItem split = item;
+            VRLLivreDizorodItem& split = lines.Next();
+            split = own;
             split.sousOperation = sousPosition;
             split.amount = sous.amount;
             split.categorie = categories.GroupId(sous.categoryId);
             split.affectation = affectations.GroupId(sous.affectationId);
             seen.sousOperations.See(sousPosition);
             if (IsShownAmount(split.amount))
-                mItems.push_back(split);
+                lines.Keep();
         }
     }
+    seen.operations.See(operations);
 }
 
 bool VRLLivreDizorod::Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted)

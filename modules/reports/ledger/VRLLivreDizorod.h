@@ -85,6 +85,15 @@ struct LivreDizorodSeenKeys {
             max = value > max ? value : max;
             lowBits |= uint64_t(value ^ first);
         }
+        void See(const Range& other)
+        {
+            if (other.min > other.max)
+                return;
+            See(other.first);
+            min = other.min < min ? other.min : min;
+            max = other.max > max ? other.max : max;
+            lowBits |= other.lowBits;
+        }
     };
     std::vector<int16_t> categories;
     std::vector<int16_t> affectations;
