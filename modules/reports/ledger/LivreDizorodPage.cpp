@@ -132,34 +132,25 @@ LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines&
     };
     const size_t count = lines.count;
     const uint64_t* keys = lines.keys.get();
+    const double* amounts = lines.amounts.get();
     int32_t y = mBodyTop;
-    bool firstOnPage = true;
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t key = keys[i];
-        const bool last = i + 1 == count;
-        const uint64_t before = i == 0 ? 0 : key ^ keys[i - 1];
-        const uint64_t after = last ? 0 : key ^ keys[i + 1];
-        const bool level1 = i == 0 || (before & lines.level1Mask) != 0;
-        const bool level2 = level1 || (before & lines.level2Mask) != 0;
-        const bool endsLevel1 = last || (after & lines.level1Mask) != 0;
-        const bool endsLevel2 = endsLevel1 || (after & lines.level2Mask) != 0;
-        if (i == 0 || (!firstOnPage && (level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) >
-                                                      mBodyBottom))) {
+    // Places line n, opening a page first where the rules say so (the book's first line, a new
+    // level-1 group, or too little room); false when no page is left for it.
+    const auto place = [&](size_t n, bool level1, bool level2, bool endsLevel2, bool endsLevel1, bool last) {
+        if (n == 0 || level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom) {
             if (pages.size() >= maxPages)
-                return state(i);
-            pages.push_back(state(i));
+                return false;
+            pages.push_back(state(n));
             y = mBodyTop;
-            firstOnPage = true;
         }
-        const uint32_t index = uint32_t(key & lines.indexMask);
-        order[i] = index;
+        const uint32_t index = uint32_t(keys[n] & lines.indexMask);
+        order[n] = index;
         if (level1)
             y += VRLLivreDizorod::kLevel1Height;
         if (level2)
             y += VRLLivreDizorod::kLevel2HeadingHeight;
         y += VRLLivreDizorod::kLineHeight;
-        level2Sum.Add(lines.amounts[index]);
-        firstOnPage = false;
+        level2Sum.Add(amounts[index]);
         if (endsLevel2) {
             y += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
             level1Sum.Add(level2Sum);
@@ -171,6 +162,36 @@ LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines&
             level1Sum.Clear();
             y += last ? VRLLivreDizorod::kLevel1Height : VRLLivreDizorod::kGroupGap;
         }
+        return true;
+    };
+    // A level-2 group at a time: its first line takes the headings, its last the totals, and
+    // the lines between need only their own room.
+    for (size_t first = 0; first < count;) {
+        const uint64_t key = keys[first];
+        size_t end = first + 1;
+        while (end < count && ((keys[end] ^ key) & lines.level2Mask) == 0)
+            ++end;
+        const bool level1 = first == 0 || ((keys[first - 1] ^ key) & lines.level1Mask) != 0;
+        const bool last = end == count;
+        const bool endsLevel1 = last || ((keys[end] ^ key) & lines.level1Mask) != 0;
+        const bool alone = end == first + 1;
+        if (!place(first, level1, true, alone, alone && endsLevel1, alone && last))
+            return state(first);
+        for (size_t n = first + 1; n + 1 < end; ++n) {
+            if (y + VRLLivreDizorod::kLineHeight > mBodyBottom) {
+                if (pages.size() >= maxPages)
+                    return state(n);
+                pages.push_back(state(n));
+                y = mBodyTop;
+            }
+            const uint32_t index = uint32_t(keys[n] & lines.indexMask);
+            order[n] = index;
+            y += VRLLivreDizorod::kLineHeight;
+            level2Sum.Add(amounts[index]);
+        }
+        if (!alone && !place(end - 1, false, false, true, endsLevel1, last))
+            return state(end - 1);
+        first = end;
     }
     return state(count);
 }

@@ -328,41 +328,60 @@ uint64_t MaskAbove(int bits)
     return bits >= 64 ? 0 : ~uint64_t(0) << bits;
 }
 
-// Sorts the numbers by their bits from `from` to `to`, in as few digits of at most 12 bits as
-// cover them, from the lowest; every digit's counts are taken in one read of the numbers.
-void RadixSort(std::unique_ptr<uint64_t[]>& values, size_t count, int from, int to)
-{
-    constexpr int kMaxDigitBits = 12;
-    const int bits = to - from;
-    if (bits <= 0 || count < 2)
-        return;
-    const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
-    const int digitBits = (bits + passes - 1) / passes;
-    const uint64_t digitMask = (uint64_t(1) << digitBits) - 1;
-    const size_t slots = size_t(1) << digitBits;
-    std::vector<uint32_t> starts(slots * size_t(passes));
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t value = values[i] >> from;
-        for (int pass = 0; pass < passes; ++pass)
-            ++starts[size_t(pass) * slots + ((value >> (pass * digitBits)) & digitMask)];
+// Sorts numbers by their bits from `from` to `to`, in as few digits of at most 12 bits as cover
+// them, from the lowest. Every digit is counted as the numbers are made (Count), then each
+// digit's pass moves them once (Sort).
+class RadixSort {
+public:
+    RadixSort(int from, int to)
+        : mFrom(from), mPasses(to > from ? (to - from + kMaxDigitBits - 1) / kMaxDigitBits : 0),
+          mDigitBits(mPasses > 0 ? (to - from + mPasses - 1) / mPasses : 0),
+          mDigitMask((uint64_t(1) << mDigitBits) - 1), mSlots(size_t(1) << mDigitBits),
+          mStarts(mSlots * size_t(mPasses))
+    {
     }
-    auto spare = std::make_unique_for_overwrite<uint64_t[]>(count);
-    for (int pass = 0; pass < passes; ++pass) {
-        uint32_t* start = starts.data() + size_t(pass) * slots;
-        // A digit all the numbers share moves nothing.
-        if (std::find(start, start + slots, uint32_t(count)) != start + slots)
-            continue;
-        uint32_t next = 0;
-        for (size_t slot = 0; slot < slots; ++slot)
-            next += std::exchange(start[slot], next);
-        const int shift = from + pass * digitBits;
-        const uint64_t* in = values.get();
-        uint64_t* out = spare.get();
-        for (size_t i = 0; i < count; ++i)
-            out[start[(in[i] >> shift) & digitMask]++] = in[i];
-        values.swap(spare);
+
+    void Count(uint64_t value)
+    {
+        value >>= mFrom;
+        uint32_t* starts = mStarts.data();
+        for (int pass = 0; pass < mPasses; ++pass, starts += mSlots, value >>= mDigitBits)
+            ++starts[value & mDigitMask];
     }
-}
+
+    void Sort(std::unique_ptr<uint64_t[]>& values, size_t count)
+    {
+        if (count < 2)
+            return;
+        std::unique_ptr<uint64_t[]> spare;
+        for (int pass = 0; pass < mPasses; ++pass) {
+            uint32_t* start = mStarts.data() + size_t(pass) * mSlots;
+            // A digit all the numbers share moves nothing.
+            if (std::find(start, start + mSlots, uint32_t(count)) != start + mSlots)
+                continue;
+            uint32_t next = 0;
+            for (size_t slot = 0; slot < mSlots; ++slot)
+                next += std::exchange(start[slot], next);
+            if (spare == nullptr)
+                spare = std::make_unique_for_overwrite<uint64_t[]>(count);
+            const int shift = mFrom + pass * mDigitBits;
+            const uint64_t* in = values.get();
+            uint64_t* out = spare.get();
+            for (size_t i = 0; i < count; ++i)
+                out[start[(in[i] >> shift) & mDigitMask]++] = in[i];
+            values.swap(spare);
+        }
+    }
+
+private:
+    static constexpr int kMaxDigitBits = 12;
+    int mFrom;
+    int mPasses;
+    int mDigitBits;
+    uint64_t mDigitMask;
+    size_t mSlots;
+    std::vector<uint32_t> mStarts;
+};
 
 } // namespace
 
@@ -419,6 +438,8 @@ bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items
     const uint16_t* ranks2 = reader(level2);
     const bool categorie1 = level1 == LivreDizorodKey::kCategorie;
     const bool categorie2 = level2 == LivreDizorodKey::kCategorie;
+    // The index bits need no digit: the lines start in index order and each digit keeps it.
+    RadixSort radix(packing.IndexBits(), packing.BitsFrom(0));
     for (size_t i = 0; i < count; ++i) {
         const VRLLivreDizorodItem& item = items[i];
         const uint16_t monthRank = MonthRank(item.year, item.month);
@@ -426,12 +447,13 @@ bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items
                                               : ranks1[uint16_t(categorie1 ? item.categorie : item.affectation)];
         const uint16_t r2 = ranks2 == nullptr ? monthRank
                                               : ranks2[uint16_t(categorie2 ? item.categorie : item.affectation)];
-        sorted.keys[i] = rank1.Place(r1) | rank2.Place(r2) | month.Place(monthRank) |
-                         operation.Place(item.operation) | sousOperation.Place(item.sousOperation) | i;
+        const uint64_t key = rank1.Place(r1) | rank2.Place(r2) | month.Place(monthRank) |
+                             operation.Place(item.operation) | sousOperation.Place(item.sousOperation) | i;
+        sorted.keys[i] = key;
         sorted.amounts[i] = item.amount;
+        radix.Count(key);
     }
-    // The index bits need no digit: the lines start in index order and each digit keeps it.
-    RadixSort(sorted.keys, count, packing.IndexBits(), packing.BitsFrom(0));
+    radix.Sort(sorted.keys, count);
     sorted.indexMask = ~MaskAbove(packing.IndexBits());
     sorted.level1Mask = MaskAbove(packing.BitsFrom(1));
     sorted.level2Mask = MaskAbove(packing.BitsFrom(2));
