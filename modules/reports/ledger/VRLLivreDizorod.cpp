@@ -285,20 +285,26 @@ public:
         for (int f = 0; f < kFields; ++f) {
             place -= mBits[f];
             mPlace[f] = mBits[f] > 0 ? place : 0;
-            mMask[f] = (uint64_t(1) << mBits[f]) - 1;
         }
         return bits <= 64 && mIndexBits <= 32;
     }
 
-    // One field's bits at their place in a line's number.
+    // One field's bits at their place in a line's number, for a value of the field's range (a
+    // field of no bits gives none).
     struct Field {
         uint64_t min = 0;
-        uint64_t mask = 0;
         int shift = 0;
         int place = 0;
-        uint64_t Place(int64_t value) const { return ((uint64_t(value) - min) >> shift & mask) << place; }
+        uint64_t Place(int64_t value) const { return (uint64_t(value) - min) >> shift << place; }
     };
-    Field GetField(int f) const { return Field{uint64_t(mMin[f]), mMask[f], mShift[f], mPlace[f]}; }
+    Field GetField(int f) const
+    {
+        const uint64_t min = mMin[f] <= mMax[f] ? uint64_t(mMin[f]) : 0;
+        // The range's values less its smallest are below 2^63: shifted out whole.
+        if (mBits[f] == 0)
+            return Field{min, 63, 0};
+        return Field{min, mShift[f], mPlace[f]};
+    }
 
     int IndexBits() const { return mIndexBits; }
 
@@ -318,7 +324,6 @@ private:
     int mShift[kFields] = {};
     int mBits[kFields] = {};
     int mPlace[kFields] = {};
-    uint64_t mMask[kFields] = {};
     int mIndexBits = 0;
     bool mSkipMonth;
 };
@@ -345,6 +350,12 @@ public:
     {
         value >>= mFrom;
         uint32_t* starts = mStarts.data();
+        // Most books need two digits or three.
+        if (mPasses == 2) {
+            ++starts[value & mDigitMask];
+            ++starts[mSlots + (value >> mDigitBits & mDigitMask)];
+            return;
+        }
         for (int pass = 0; pass < mPasses; ++pass, starts += mSlots, value >>= mDigitBits)
             ++starts[value & mDigitMask];
     }
