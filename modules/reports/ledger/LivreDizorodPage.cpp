@@ -39,7 +39,8 @@ Str255 Text(int16_t index)
 }
 
 // The room a line takes with its headings and the totals that end its groups.
-constexpr int32_t NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2, bool endsLevel1, bool last)
+constexpr int32_t NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2, bool endsLevel1,
+                               bool last)
 {
     int32_t height = VRLLivreDizorod::kLineHeight;
     if (level1Heading)
@@ -124,7 +125,8 @@ bool LivreDizorodPageLayout::Fits(int16_t bodyTop, int16_t bodyBottom)
 }
 
 LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines& lines, size_t maxPages,
-                                                  uint32_t* order, std::vector<LivreDizorodPageStart>& pages) const
+                                                  uint32_t* order,
+                                                  std::vector<LivreDizorodPageStart>& pages) const
 {
     LivreDizorodSum level1Sum(mDecimals), level2Sum(mDecimals), grandTotal(mDecimals);
     const auto state = [&](size_t first) {
@@ -137,7 +139,8 @@ LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines&
     // Places line n, opening a page first where the rules say so (the book's first line, a new
     // level-1 group, or too little room); false when no page is left for it.
     const auto place = [&](size_t n, bool level1, bool level2, bool endsLevel2, bool endsLevel1, bool last) {
-        if (n == 0 || level1 || y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom) {
+        if (n == 0 || level1 ||
+            y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom) {
             if (pages.size() >= maxPages)
                 return false;
             pages.push_back(state(n));

@@ -278,7 +278,8 @@ public:
         for (int f = 0; f < kFields; ++f) {
             mShift[f] = mLowBits[f] == 0 ? 0 : std::countr_zero(mLowBits[f]);
             const bool skipped = f == kMonthField && mSkipMonth;
-            mBits[f] = skipped || mMin[f] > mMax[f] ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
+            mBits[f] =
+                skipped || mMin[f] > mMax[f] ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
             bits += mBits[f];
         }
         int place = bits;
@@ -407,8 +408,8 @@ void LivreDizorodOrder::See(const std::vector<VRLLivreDizorodItem>& items, Livre
     }
 }
 
-bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items, const LivreDizorodSeenKeys& seen,
-                                   LivreDizorodSortedLines& sorted) const
+bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items,
+                                   const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted) const
 {
     const size_t count = items.size();
     // The month orders nothing more where a level is the month.
@@ -441,7 +442,7 @@ bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items
                              sousOperation = packing.GetField(4);
     // A level's rank: a month's, or from the ranks of the key's ids.
     const auto reader = [this](LivreDizorodKey key) {
-        return key == LivreDizorodKey::kMonth         ? nullptr
+        return key == LivreDizorodKey::kMonth       ? nullptr
                : key == LivreDizorodKey::kCategorie ? mCategorieRanks.data()
                                                     : mAffectationRanks.data();
     };
@@ -454,10 +455,10 @@ bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items
     for (size_t i = 0; i < count; ++i) {
         const VRLLivreDizorodItem& item = items[i];
         const uint16_t monthRank = MonthRank(item.year, item.month);
-        const uint16_t r1 = ranks1 == nullptr ? monthRank
-                                              : ranks1[uint16_t(categorie1 ? item.categorie : item.affectation)];
-        const uint16_t r2 = ranks2 == nullptr ? monthRank
-                                              : ranks2[uint16_t(categorie2 ? item.categorie : item.affectation)];
+        const uint16_t r1 =
+            ranks1 == nullptr ? monthRank : ranks1[uint16_t(categorie1 ? item.categorie : item.affectation)];
+        const uint16_t r2 =
+            ranks2 == nullptr ? monthRank : ranks2[uint16_t(categorie2 ? item.categorie : item.affectation)];
         const uint64_t key = rank1.Place(r1) | rank2.Place(r2) | month.Place(monthRank) |
                              operation.Place(item.operation) | sousOperation.Place(item.sousOperation) | i;
         sorted.keys[i] = key;

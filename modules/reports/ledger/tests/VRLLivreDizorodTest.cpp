@@ -329,7 +329,7 @@ TEST_F(LivreDizorod, SplitLinesReadTheOperationLabelThenTheirOwn)
 // through text, split lines, two accounts, lines without category.
 TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
 {
-    const double amounts[] = {-1.25, 0.1, 0.2,      12.345, -12.345, 1e-4,   -0.005, 2400.0,
+    const double amounts[] = {-1.25,   0.1,  0.2,   12.345, -12.345, 1e-4,   -0.005, 2400.0,
                               -2400.0, 0.01, -0.02, 1e10,   -1e10,   33.333, -0.3,   7.0};
     MemoryCompte& epargne = AddCompte("Epargne");
     const int16_t epargneLoisirs = AddCategorie(epargne.GetCategoriesSet(), "Loisirs");
@@ -356,8 +356,16 @@ TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
         int16_t decimals;
         Rect page;
     } cases[] = {
-        {1, 2, kA4}, {2, 2, kA4}, {3, 2, kA4}, {4, 0, kA4}, {5, 3, kA4}, {6, 4, kA4}, {1, 1, Rect{0, 0, 300, 595}},
-        {2, 2, Rect{0, 0, 60, 595}}, {5, 2, Rect{-200, 0, 100, 595}}, {1, 2, Rect{0, 0, 32767, 595}},
+        {1, 2, kA4},
+        {2, 2, kA4},
+        {3, 2, kA4},
+        {4, 0, kA4},
+        {5, 3, kA4},
+        {6, 4, kA4},
+        {1, 1, Rect{0, 0, 300, 595}},
+        {2, 2, Rect{0, 0, 60, 595}},
+        {5, 2, Rect{-200, 0, 100, 595}},
+        {1, 2, Rect{0, 0, 32767, 595}},
     };
     const auto bits = [](double value) { return std::bit_cast<uint64_t>(value); };
     for (const auto& c : cases) {
@@ -378,8 +386,9 @@ TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
         ASSERT_EQ(usualItems.size(), plainItems.size()) << what;
         for (size_t i = 0; i < plainItems.size(); ++i) {
             const VRLLivreDizorodItem &a = usualItems[i], &b = plainItems[i];
-            EXPECT_TRUE(a.compte == b.compte && a.operation == b.operation && a.sousOperation == b.sousOperation &&
-                        a.pageStart == b.pageStart && bits(a.amount) == bits(b.amount))
+            EXPECT_TRUE(a.compte == b.compte && a.operation == b.operation &&
+                        a.sousOperation == b.sousOperation && a.pageStart == b.pageStart &&
+                        bits(a.amount) == bits(b.amount))
                 << what << " line " << i;
         }
         ASSERT_EQ(usual.GetPages().size(), plain.GetPages().size()) << what;
