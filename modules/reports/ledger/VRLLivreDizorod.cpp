@@ -397,17 +397,6 @@ private:
 
 } // namespace
 
-void LivreDizorodOrder::See(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSeenKeys& seen)
-{
-    for (const VRLLivreDizorodItem& item : items) {
-        seen.categories.push_back(item.categorie);
-        seen.affectations.push_back(item.affectation);
-        seen.months.push_back(item.year * 16 + item.month);
-        seen.operations.See(item.operation);
-        seen.sousOperations.See(item.sousOperation);
-    }
-}
-
 bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items,
                                    const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted) const
 {
@@ -481,21 +470,6 @@ void LivreDizorodOrder::SortByComparing(const std::vector<VRLLivreDizorodItem>& 
         order[i] = uint32_t(i);
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
-}
-
-void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
-                                  std::vector<uint32_t>& order) const
-{
-    LivreDizorodSeenKeys seen;
-    See(items, seen);
-    LivreDizorodSortedLines sorted;
-    if (!SortPacked(items, seen, sorted)) {
-        SortByComparing(items, order);
-        return;
-    }
-    order.resize(sorted.count);
-    for (size_t i = 0; i < sorted.count; ++i)
-        order[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
 }
 
 int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,

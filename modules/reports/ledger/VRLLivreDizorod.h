@@ -204,14 +204,10 @@ public:
     // The level-1, level-2 and month ranks in bits 48, 32 and 16.
     uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
     int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
-    // The lines' indexes in this order.
-    void SortItems(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
     // The lines' packed orders, made once and sorted a digit at a time; false when they do not
     // fit 64 bits (positions far apart). `seen` holds at least their keys and positions.
     bool SortPacked(const std::vector<VRLLivreDizorodItem>& items, const LivreDizorodSeenKeys& seen,
                     LivreDizorodSortedLines& sorted) const;
-    // What the lines show of their keys and positions.
-    static void See(const std::vector<VRLLivreDizorodItem>& items, LivreDizorodSeenKeys& seen);
     // The same order one pair at a time (stable: equal lines keep their order).
     void SortByComparing(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
 
