@@ -618,10 +618,19 @@ void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCateg
     int64_t dayStart = 0, dayEnd = 0;
     uint16_t lastMonthField = 0;
     int16_t lastMonth = 0, lastYear = 0;
-    OperationRecord operation;
-    int32_t position = 0;
-    for (bool more = compte.GetFirstOperation(operation, position); more;
-         more = compte.GetNextOperation(operation, position)) {
+    // Each operation is read before the one before it is worked on, so that its copy is done
+    // by the time its fields are read.
+    OperationRecord records[2];
+    int32_t positions[2] = {};
+    int current = 0;
+    for (bool more = compte.GetFirstOperation(records[0], positions[0]); more;) {
+        const int next = 1 - current;
+        positions[next] = positions[current];
+        const bool moreNext = compte.GetNextOperation(records[next], positions[next]);
+        const OperationRecord& operation = records[current];
+        const int32_t position = positions[current];
+        current = next;
+        more = moreNext;
         const int32_t date = operation.date;
         const int64_t seconds = DateToSeconds(date);
         if (seconds < periodStart || seconds >= periodEnd)
