@@ -11,6 +11,7 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <iterator>
@@ -180,17 +181,26 @@ LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines&
         const bool alone = end == first + 1;
         if (!place(first, level1, true, alone, alone && endsLevel1, alone && last))
             return state(first);
-        for (size_t n = first + 1; n + 1 < end; ++n) {
+        const size_t middleEnd = alone ? end : end - 1;
+        for (size_t n = first + 1; n < middleEnd;) {
+            // As many lines as the page has room for at once; a new page takes its first line
+            // whatever its room.
+            size_t room = 1;
             if (y + VRLLivreDizorod::kLineHeight > mBodyBottom) {
                 if (pages.size() >= maxPages)
                     return state(n);
                 pages.push_back(state(n));
                 y = mBodyTop;
+            } else {
+                room = size_t(mBodyBottom - y) / VRLLivreDizorod::kLineHeight;
             }
-            const uint32_t index = uint32_t(keys[n] & lines.indexMask);
-            order[n] = index;
-            y += VRLLivreDizorod::kLineHeight;
-            level2Sum.Add(amounts[index]);
+            const size_t stop = std::min(middleEnd, n + room);
+            y += int32_t(stop - n) * VRLLivreDizorod::kLineHeight;
+            for (; n < stop; ++n) {
+                const uint32_t index = uint32_t(keys[n] & lines.indexMask);
+                order[n] = index;
+                level2Sum.Add(amounts[index]);
+            }
         }
         if (!alone && !place(end - 1, false, false, true, endsLevel1, last))
             return state(end - 1);
