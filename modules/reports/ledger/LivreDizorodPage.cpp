@@ -11,6 +11,8 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -36,6 +38,27 @@ Str255 Text(int16_t index)
 {
     return Str255::FromStringTable(kLedgerTextsList, index);
 }
+
+// The room a line takes with its headings and the totals that end its groups.
+constexpr int32_t NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2, bool endsLevel1,
+                               bool last)
+{
+    int32_t height = VRLLivreDizorod::kLineHeight;
+    if (level1Heading)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (level2Heading)
+        height += VRLLivreDizorod::kLevel2HeadingHeight;
+    if (endsLevel2)
+        height += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
+    if (endsLevel1)
+        height += VRLLivreDizorod::kLevel1Height;
+    if (last)
+        height += VRLLivreDizorod::kLevel1Height;
+    return height;
+}
+
+constexpr double kUnitScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+constexpr double kMaxUnits = LivreDizorodSum::kMaxUnits;
 
 Str255 DateText(int32_t date)
 {
@@ -63,33 +86,127 @@ double RoundLivreDizorodSum(double value, int16_t decimals)
     // RoundDecimal goes through text. Away from zero and from a half unit, the nearest whole
     // number of units divided back is the same double (both the nearest to one decimal number),
     // so every sum of a book is rounded as RoundDecimal rounds it, at a fraction of the cost.
-    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
     constexpr double kHalfMargin = 1e-6;
-    if (decimals >= 0 && decimals < int16_t(std::size(kPowers)) && std::isfinite(value)) {
-        const double scaled = value * kPowers[decimals];
+    if (decimals >= 0 && decimals < int16_t(std::size(kUnitScales)) && std::isfinite(value)) {
+        const double scaled = value * kUnitScales[decimals];
         const double whole = std::nearbyint(scaled);
         const double units = std::fabs(whole);
-        if (units >= 2.0 && units < 1e9 && std::fabs(scaled - whole) < 0.5 - kHalfMargin)
-            return whole / kPowers[decimals] + 0.0;
+        if (units >= 2.0 && units < kMaxUnits && std::fabs(scaled - whole) < 0.5 - kHalfMargin)
+            return whole / kUnitScales[decimals] + 0.0;
     }
     return RoundDecimal(value, decimals);
 }
 
-int32_t LivreDizorodPage::NeededHeight(bool level1Heading, bool level2Heading, bool endsLevel2,
-                                       bool endsLevel1, bool last) const
+// ---------------------------------------------------------------------------------------------
+// Sums by units
+
+LivreDizorodSum::LivreDizorodSum(int16_t decimals)
+    : mScale(decimals >= 0 && decimals < int16_t(std::size(kUnitScales)) ? kUnitScales[decimals] : 0.0),
+      mDecimals(decimals)
 {
-    int32_t height = VRLLivreDizorod::kLineHeight;
-    if (level1Heading)
-        height += VRLLivreDizorod::kLevel1Height;
-    if (level2Heading)
-        height += VRLLivreDizorod::kLevel2HeadingHeight;
-    if (endsLevel2)
-        height += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
-    if (endsLevel1)
-        height += VRLLivreDizorod::kLevel1Height;
-    if (last)
-        height += VRLLivreDizorod::kLevel1Height;
-    return height;
+    Clear();
+}
+
+void LivreDizorodSum::AddRounded(double amount)
+{
+    mValue = RoundLivreDizorodSum(Value() + amount, mDecimals);
+    mWhole = UnitsOf(mValue, mUnits);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pages of sorted lines
+
+bool LivreDizorodPageLayout::Fits(int16_t bodyTop, int16_t bodyBottom)
+{
+    // A page's first line goes with every heading and total; any other ends at most a gap under
+    // the body.
+    constexpr int32_t kTallestFirst = NeededHeight(true, true, true, true, true) + VRLLivreDizorod::kGroupGap;
+    return int32_t(bodyTop) + kTallestFirst < INT16_MAX &&
+           int32_t(bodyBottom) + VRLLivreDizorod::kGroupGap < INT16_MAX;
+}
+
+LivreDizorodPageStart LivreDizorodPageLayout::Run(const LivreDizorodSortedLines& lines, size_t maxPages,
+                                                  uint32_t* order,
+                                                  std::vector<LivreDizorodPageStart>& pages) const
+{
+    LivreDizorodSum level1Sum(mDecimals), level2Sum(mDecimals), grandTotal(mDecimals);
+    const auto state = [&](size_t first) {
+        return LivreDizorodPageStart{first, level1Sum.Value(), level2Sum.Value(), grandTotal.Value()};
+    };
+    const size_t count = lines.count;
+    const uint64_t* keys = lines.keys.get();
+    const double* amounts = lines.amounts.get();
+    int32_t y = mBodyTop;
+    // Places line n, opening a page first where the rules say so (the book's first line, a new
+    // level-1 group, or too little room); false when no page is left for it.
+    const auto place = [&](size_t n, bool level1, bool level2, bool endsLevel2, bool endsLevel1, bool last) {
+        if (n == 0 || level1 ||
+            y + NeededHeight(level1, level2, endsLevel2, endsLevel1, last) > mBodyBottom) {
+            if (pages.size() >= maxPages)
+                return false;
+            pages.push_back(state(n));
+            y = mBodyTop;
+        }
+        const uint32_t index = uint32_t(keys[n] & lines.indexMask);
+        order[n] = index;
+        if (level1)
+            y += VRLLivreDizorod::kLevel1Height;
+        if (level2)
+            y += VRLLivreDizorod::kLevel2HeadingHeight;
+        y += VRLLivreDizorod::kLineHeight;
+        level2Sum.Add(amounts[index]);
+        if (endsLevel2) {
+            y += VRLLivreDizorod::kLevel2TotalHeight + VRLLivreDizorod::kGroupGap;
+            level1Sum.Add(level2Sum);
+            level2Sum.Clear();
+        }
+        if (endsLevel1) {
+            y += VRLLivreDizorod::kLevel1Height;
+            grandTotal.Add(level1Sum);
+            level1Sum.Clear();
+            y += last ? VRLLivreDizorod::kLevel1Height : VRLLivreDizorod::kGroupGap;
+        }
+        return true;
+    };
+    // A level-2 group at a time: its first line takes the headings, its last the totals, and
+    // the lines between need only their own room.
+    for (size_t first = 0; first < count;) {
+        const uint64_t key = keys[first];
+        size_t end = first + 1;
+        while (end < count && ((keys[end] ^ key) & lines.level2Mask) == 0)
+            ++end;
+        const bool level1 = first == 0 || ((keys[first - 1] ^ key) & lines.level1Mask) != 0;
+        const bool last = end == count;
+        const bool endsLevel1 = last || ((keys[end] ^ key) & lines.level1Mask) != 0;
+        const bool alone = end == first + 1;
+        if (!place(first, level1, true, alone, alone && endsLevel1, alone && last))
+            return state(first);
+        const size_t middleEnd = alone ? end : end - 1;
+        for (size_t n = first + 1; n < middleEnd;) {
+            // As many lines as the page has room for at once; a new page takes its first line
+            // whatever its room.
+            size_t room = 1;
+            if (y + VRLLivreDizorod::kLineHeight > mBodyBottom) {
+                if (pages.size() >= maxPages)
+                    return state(n);
+                pages.push_back(state(n));
+                y = mBodyTop;
+            } else {
+                room = size_t(mBodyBottom - y) / VRLLivreDizorod::kLineHeight;
+            }
+            const size_t stop = std::min(middleEnd, n + room);
+            y += int32_t(stop - n) * VRLLivreDizorod::kLineHeight;
+            for (; n < stop; ++n) {
+                const uint32_t index = uint32_t(keys[n] & lines.indexMask);
+                order[n] = index;
+                level2Sum.Add(amounts[index]);
+            }
+        }
+        if (!alone && !place(end - 1, false, false, true, endsLevel1, last))
+            return state(end - 1);
+        first = end;
+    }
+    return state(count);
 }
 
 LivreDizorodPageStart LivreDizorodPage::Run()

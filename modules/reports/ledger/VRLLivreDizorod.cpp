@@ -36,18 +36,29 @@ constexpr LivreDizorodOrdering kOrderings[] = {
     {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation},
 };
 
-// An account's category or allocation ids turned into the group's, each id looked up once. A
-// name the group's list lacks, and an id the account lacks, count as no record (0).
+// An account's category or allocation ids turned into the group's, each id looked up once, and
+// each group id given told to `seen`. A name the group's list lacks, and an id the account lacks,
+// count as no record (0).
 class IdMapping {
 public:
-    IdMapping(CPResourceSet& compteSet, CPResourceSet& groupSet) : mCompteSet(compteSet), mGroupSet(groupSet)
+    IdMapping(CPResourceSet& compteSet, CPResourceSet& groupSet, std::vector<int16_t>& seen)
+        : mCompteSet(compteSet), mGroupSet(groupSet), mSeen(seen)
     {
     }
+    ~IdMapping()
+    {
+        if (mNone)
+            mSeen.push_back(0);
+    }
+    IdMapping(const IdMapping&) = delete;
+    IdMapping& operator=(const IdMapping&) = delete;
 
     int16_t GroupId(int16_t compteId)
     {
-        if (compteId == 0)
+        if (compteId == 0) {
+            mNone = true;
             return 0;
+        }
         // A few ids serve most lines: a small table in front of the map.
         Recent& recent = mRecent[uint16_t(compteId) % kRecent];
         if (recent.compteId == compteId)
@@ -77,11 +88,14 @@ private:
                 id = mGroupSet.IdByName(name);
         }
         mIds.emplace(compteId, id);
+        mSeen.push_back(id);
         return id;
     }
 
     CPResourceSet& mCompteSet;
     CPResourceSet& mGroupSet;
+    std::vector<int16_t>& mSeen;
+    bool mNone = false;
     std::unordered_map<int16_t, int16_t> mIds;
     Recent mRecent[kRecent];
 };
@@ -138,52 +152,85 @@ int16_t YearOfOperationMonth(int32_t date, int16_t month)
 
 namespace {
 
-constexpr uint16_t kNoRecordRank = 0xFFFF; // lines without a record come last
-constexpr uint16_t kUnlistedRank = 0xFFFE; // a record the list does not place
+// Listed records rank from 1 in their list's order; then a record the list does not place, then
+// lines without a record. Months rank by year and month from the first keyed year.
+constexpr int32_t kFirstKeyedYear = 1900;
+constexpr int32_t kLastKeyedYear = kFirstKeyedYear + 0xFFFF / 16 - 1;
 // One rank per 16-bit id, negative ids included (they index from 0x8000 up).
 constexpr size_t kRankSlots = size_t(UINT16_MAX) + 1;
-constexpr int32_t kFirstKeyedYear = 1900;
 
 } // namespace
 
 LivreDizorodOrder::LivreDizorodOrder(VRLUserPreferences& groupe, uint8_t ordering)
-    : mOrdering(GetLivreDizorodOrdering(ordering)), mCategorieRanks(kRankSlots, kUnlistedRank),
-      mAffectationRanks(kRankSlots, kUnlistedRank)
+    : mOrdering(GetLivreDizorodOrdering(ordering))
 {
     CPResourceSet& categories = groupe.GetCategoriesSet();
-    const int16_t categorieCount = categories.CountAll(true);
+    const int16_t categorieCount = std::max<int16_t>(categories.CountAll(true), 0);
+    mCategorieUnlisted = uint16_t(categorieCount + 1);
+    mCategorieRanks.assign(kRankSlots, mCategorieUnlisted);
     for (int16_t line = 1; line <= categorieCount; ++line) {
         bool isSub = false;
         const int16_t id = categories.FlatIdAt(line, true, isSub);
         if (id != 0)
             mCategorieRanks[uint16_t(id)] = uint16_t(line);
     }
+    mCategorieRanks[0] = uint16_t(categorieCount + 2);
     CPResourceSet& affectations = groupe.GetAffectationsSet();
-    const int16_t affectationCount = affectations.Count();
+    const int16_t affectationCount = std::max<int16_t>(affectations.Count(), 0);
+    mAffectationUnlisted = uint16_t(affectationCount + 1);
+    mAffectationRanks.assign(kRankSlots, mAffectationUnlisted);
     for (int16_t position = 1; position <= affectationCount; ++position) {
         const int16_t id = affectations.IdAt(position, true);
         if (id != 0)
             mAffectationRanks[uint16_t(id)] = uint16_t(position);
     }
+    mAffectationRanks[0] = uint16_t(affectationCount + 2);
 }
+
+uint16_t LivreDizorodOrder::IdRank(LivreDizorodKey key, int16_t id) const
+{
+    // Ids may be negative: the ranks are indexed by the id's 16 bits, no record's (0) first.
+    return (key == LivreDizorodKey::kCategorie ? mCategorieRanks : mAffectationRanks)[uint16_t(id)];
+}
+
+namespace {
+
+uint16_t MonthRank(int32_t year, int32_t month)
+{
+    return uint16_t(std::clamp<int32_t>((year - kFirstKeyedYear) * 16 + month, 0, 0xFFFF));
+}
+
+} // namespace
 
 uint16_t LivreDizorodOrder::KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const
 {
-    auto rank = [](const std::vector<uint16_t>& ranks, int16_t id) {
-        if (id == 0)
-            return kNoRecordRank;
-        // Ids may be negative: the ranks are indexed by the id's 16 bits.
-        return ranks[uint16_t(id)];
-    };
     switch (key) {
     case LivreDizorodKey::kCategorie:
-        return rank(mCategorieRanks, item.categorie);
+        return IdRank(key, item.categorie);
     case LivreDizorodKey::kAffectation:
-        return rank(mAffectationRanks, item.affectation);
+        return IdRank(key, item.affectation);
     case LivreDizorodKey::kMonth:
-        return uint16_t(std::clamp<int32_t>((item.year - kFirstKeyedYear) * 16 + item.month, 0, 0xFFFF));
+        return MonthRank(item.year, item.month);
     }
     return 0;
+}
+
+bool LivreDizorodOrder::RanksNameGroups(const LivreDizorodSeenKeys& seen) const
+{
+    for (const LivreDizorodKey key : {mOrdering.level1, mOrdering.level2}) {
+        if (key == LivreDizorodKey::kMonth) {
+            for (const int32_t month : seen.months)
+                if (month < kFirstKeyedYear * 16 || month > kLastKeyedYear * 16 + 15)
+                    return false;
+            continue;
+        }
+        const bool categorie = key == LivreDizorodKey::kCategorie;
+        const uint16_t unlisted = categorie ? mCategorieUnlisted : mAffectationUnlisted;
+        for (const int16_t id : categorie ? seen.categories : seen.affectations)
+            if (IdRank(key, id) == unlisted)
+                return false;
+    }
+    return true;
 }
 
 uint64_t LivreDizorodOrder::MakeKey(const VRLLivreDizorodItem& item) const
@@ -207,7 +254,8 @@ int LivreDizorodOrder::Compare(const VRLLivreDizorodItem& a, const VRLLivreDizor
 namespace {
 
 // A line's whole order packed into one number: each field of its order shifted down by its
-// smallest value and given the bits its range needs, the line's index in the lowest bits.
+// smallest value and by the low bits all its values share (positions are block offsets), given
+// the bits its range then needs, the line's index in the lowest bits.
 class PackedOrder {
 public:
     static constexpr int kFields = 5; // level-1, level-2 and month ranks, operation, split line
@@ -215,21 +263,11 @@ public:
 
     explicit PackedOrder(bool skipMonth) : mSkipMonth(skipMonth) {}
 
-    static void Fields(uint64_t key, const VRLLivreDizorodItem& item, int64_t (&fields)[kFields])
+    void SetField(int f, const LivreDizorodSeenKeys::Range& range)
     {
-        fields[0] = int64_t(key >> 48);
-        fields[1] = int64_t((key >> 32) & 0xFFFF);
-        fields[2] = int64_t((key >> 16) & 0xFFFF);
-        fields[3] = item.operation;
-        fields[4] = item.sousOperation;
-    }
-
-    void See(const int64_t (&fields)[kFields])
-    {
-        for (int f = 0; f < kFields; ++f) {
-            mMin[f] = std::min(mMin[f], fields[f]);
-            mMax[f] = std::max(mMax[f], fields[f]);
-        }
+        mMin[f] = range.min;
+        mMax[f] = range.max;
+        mLowBits[f] = range.lowBits;
     }
 
     // False when the fields and the index need more than the usable bits.
@@ -238,28 +276,44 @@ public:
         mIndexBits = std::bit_width(count);
         int bits = mIndexBits;
         for (int f = 0; f < kFields; ++f) {
-            mBits[f] = f == kMonthField && mSkipMonth ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]));
+            mShift[f] = mLowBits[f] == 0 ? 0 : std::countr_zero(mLowBits[f]);
+            const bool skipped = f == kMonthField && mSkipMonth;
+            mBits[f] =
+                skipped || mMin[f] > mMax[f] ? 0 : std::bit_width(uint64_t(mMax[f] - mMin[f]) >> mShift[f]);
             bits += mBits[f];
+        }
+        int place = bits;
+        for (int f = 0; f < kFields; ++f) {
+            place -= mBits[f];
+            mPlace[f] = mBits[f] > 0 ? place : 0;
         }
         return bits <= 64 && mIndexBits <= 32;
     }
 
-    uint64_t Pack(const int64_t (&fields)[kFields], size_t index) const
+    // One field's bits at their place in a line's number, for a value of the field's range (a
+    // field of no bits gives none).
+    struct Field {
+        uint64_t min = 0;
+        int shift = 0;
+        int place = 0;
+        uint64_t Place(int64_t value) const { return (uint64_t(value) - min) >> shift << place; }
+    };
+    Field GetField(int f) const
     {
-        uint64_t packed = 0;
-        for (int f = 0; f < kFields; ++f)
-            if (mBits[f] > 0)
-                packed = packed << mBits[f] | uint64_t(fields[f] - mMin[f]);
-        return mIndexBits > 0 ? packed << mIndexBits | index : packed;
+        const uint64_t min = mMin[f] <= mMax[f] ? uint64_t(mMin[f]) : 0;
+        // The range's values less its smallest are below 2^63: shifted out whole.
+        if (mBits[f] == 0)
+            return Field{min, 63, 0};
+        return Field{min, mShift[f], mPlace[f]};
     }
 
-    size_t IndexOf(uint64_t packed) const { return size_t(packed & ((uint64_t(1) << mIndexBits) - 1)); }
     int IndexBits() const { return mIndexBits; }
 
-    int UsedBits() const
+    // The bits of the number from field `first` down, the index's included.
+    int BitsFrom(int first) const
     {
         int bits = mIndexBits;
-        for (int f = 0; f < kFields; ++f)
+        for (int f = first; f < kFields; ++f)
             bits += mBits[f];
         return bits;
     }
@@ -267,65 +321,155 @@ public:
 private:
     int64_t mMin[kFields] = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
     int64_t mMax[kFields] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+    uint64_t mLowBits[kFields] = {};
+    int mShift[kFields] = {};
     int mBits[kFields] = {};
+    int mPlace[kFields] = {};
     int mIndexBits = 0;
     bool mSkipMonth;
 };
 
-// Sorts the numbers by their bits from `from` to `to`, eleven at a time from the lowest.
-void RadixSort(std::vector<uint64_t>& values, int from, int to)
+uint64_t MaskAbove(int bits)
 {
-    constexpr int kDigitBits = 11;
-    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
-    std::vector<uint64_t> spare(values.size());
-    std::vector<size_t> starts(size_t(1) << kDigitBits);
-    for (int shift = from; shift < to; shift += kDigitBits) {
-        std::fill(starts.begin(), starts.end(), size_t(0));
-        for (const uint64_t value : values)
-            ++starts[(value >> shift) & kDigitMask];
-        size_t next = 0;
-        for (size_t& start : starts)
-            next += std::exchange(start, next);
-        for (const uint64_t value : values)
-            spare[starts[(value >> shift) & kDigitMask]++] = value;
-        values.swap(spare);
-    }
+    return bits >= 64 ? 0 : ~uint64_t(0) << bits;
 }
+
+// Sorts numbers by their bits from `from` to `to`, in as few digits of at most 12 bits as cover
+// them, from the lowest. Every digit is counted as the numbers are made (Count), then each
+// digit's pass moves them once (Sort).
+class RadixSort {
+public:
+    RadixSort(int from, int to)
+        : mFrom(from), mPasses(to > from ? (to - from + kMaxDigitBits - 1) / kMaxDigitBits : 0),
+          mDigitBits(mPasses > 0 ? (to - from + mPasses - 1) / mPasses : 0),
+          mDigitMask((uint64_t(1) << mDigitBits) - 1), mSlots(size_t(1) << mDigitBits),
+          mStarts(mSlots * size_t(mPasses))
+    {
+    }
+
+    void Count(uint64_t value)
+    {
+        value >>= mFrom;
+        uint32_t* starts = mStarts.data();
+        // Most books need two digits or three.
+        if (mPasses == 2) {
+            ++starts[value & mDigitMask];
+            ++starts[mSlots + (value >> mDigitBits & mDigitMask)];
+            return;
+        }
+        for (int pass = 0; pass < mPasses; ++pass, starts += mSlots, value >>= mDigitBits)
+            ++starts[value & mDigitMask];
+    }
+
+    void Sort(std::unique_ptr<uint64_t[]>& values, size_t count)
+    {
+        if (count < 2)
+            return;
+        std::unique_ptr<uint64_t[]> spare;
+        for (int pass = 0; pass < mPasses; ++pass) {
+            uint32_t* start = mStarts.data() + size_t(pass) * mSlots;
+            // A digit all the numbers share moves nothing.
+            if (std::find(start, start + mSlots, uint32_t(count)) != start + mSlots)
+                continue;
+            uint32_t next = 0;
+            for (size_t slot = 0; slot < mSlots; ++slot)
+                next += std::exchange(start[slot], next);
+            if (spare == nullptr)
+                spare = std::make_unique_for_overwrite<uint64_t[]>(count);
+            const int shift = mFrom + pass * mDigitBits;
+            const uint64_t* in = values.get();
+            uint64_t* out = spare.get();
+            for (size_t i = 0; i < count; ++i)
+                out[start[(in[i] >> shift) & mDigitMask]++] = in[i];
+            values.swap(spare);
+        }
+    }
+
+private:
+    static constexpr int kMaxDigitBits = 12;
+    int mFrom;
+    int mPasses;
+    int mDigitBits;
+    uint64_t mDigitMask;
+    size_t mSlots;
+    std::vector<uint32_t> mStarts;
+};
 
 } // namespace
 
-void LivreDizorodOrder::SortItems(const std::vector<VRLLivreDizorodItem>& items,
-                                  std::vector<uint32_t>& order) const
+bool LivreDizorodOrder::SortPacked(const std::vector<VRLLivreDizorodItem>& items,
+                                   const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted) const
 {
     const size_t count = items.size();
-    order.resize(count);
-    std::vector<uint64_t> keys(count);
     // The month orders nothing more where a level is the month.
-    const bool monthKeyed =
-        mOrdering.level1 == LivreDizorodKey::kMonth || mOrdering.level2 == LivreDizorodKey::kMonth;
+    const LivreDizorodKey level1 = mOrdering.level1, level2 = mOrdering.level2;
+    const bool monthKeyed = level1 == LivreDizorodKey::kMonth || level2 == LivreDizorodKey::kMonth;
     PackedOrder packing(monthKeyed);
-    int64_t fields[PackedOrder::kFields];
+    LivreDizorodSeenKeys::Range ranks[3];
+    for (const int32_t month : seen.months) {
+        const uint16_t rank = MonthRank(month >> 4, month & 15);
+        for (int f = 0; f < 3; ++f)
+            if ((f == 0 ? level1 : f == 1 ? level2 : LivreDizorodKey::kMonth) == LivreDizorodKey::kMonth)
+                ranks[f].See(rank);
+    }
+    for (const LivreDizorodKey key : {LivreDizorodKey::kCategorie, LivreDizorodKey::kAffectation})
+        for (const int16_t id : key == LivreDizorodKey::kCategorie ? seen.categories : seen.affectations)
+            for (int f = 0; f < 2; ++f)
+                if ((f == 0 ? level1 : level2) == key)
+                    ranks[f].See(IdRank(key, id));
+    for (int f = 0; f < 3; ++f)
+        packing.SetField(f, ranks[f]);
+    packing.SetField(3, seen.operations);
+    packing.SetField(4, seen.sousOperations);
+    if (!packing.Plan(count))
+        return false;
+    sorted.count = count;
+    sorted.keys = std::make_unique_for_overwrite<uint64_t[]>(count);
+    sorted.amounts = std::make_unique_for_overwrite<double[]>(count);
+    const PackedOrder::Field rank1 = packing.GetField(0), rank2 = packing.GetField(1),
+                             month = packing.GetField(2), operation = packing.GetField(3),
+                             sousOperation = packing.GetField(4);
+    // A level's rank: a month's, or from the ranks of the key's ids.
+    const auto reader = [this](LivreDizorodKey key) {
+        return key == LivreDizorodKey::kMonth       ? nullptr
+               : key == LivreDizorodKey::kCategorie ? mCategorieRanks.data()
+                                                    : mAffectationRanks.data();
+    };
+    const uint16_t* ranks1 = reader(level1);
+    const uint16_t* ranks2 = reader(level2);
+    const bool categorie1 = level1 == LivreDizorodKey::kCategorie;
+    const bool categorie2 = level2 == LivreDizorodKey::kCategorie;
+    // The index bits need no digit: the lines start in index order and each digit keeps it.
+    RadixSort radix(packing.IndexBits(), packing.BitsFrom(0));
     for (size_t i = 0; i < count; ++i) {
-        keys[i] = MakeKey(items[i]);
-        PackedOrder::Fields(keys[i], items[i], fields);
-        packing.See(fields);
+        const VRLLivreDizorodItem& item = items[i];
+        const uint16_t monthRank = MonthRank(item.year, item.month);
+        const uint16_t r1 =
+            ranks1 == nullptr ? monthRank : ranks1[uint16_t(categorie1 ? item.categorie : item.affectation)];
+        const uint16_t r2 =
+            ranks2 == nullptr ? monthRank : ranks2[uint16_t(categorie2 ? item.categorie : item.affectation)];
+        const uint64_t key = rank1.Place(r1) | rank2.Place(r2) | month.Place(monthRank) |
+                             operation.Place(item.operation) | sousOperation.Place(item.sousOperation) | i;
+        sorted.keys[i] = key;
+        sorted.amounts[i] = item.amount;
+        radix.Count(key);
     }
-    if (!packing.Plan(count)) {
-        // Too wide to pack (positions far apart): compared one pair at a time.
-        for (size_t i = 0; i < count; ++i)
-            order[i] = uint32_t(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
-        return;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        PackedOrder::Fields(keys[i], items[i], fields);
-        keys[i] = packing.Pack(fields, i);
-    }
-    // The index bits need no pass: the lines start in index order and each pass is stable.
-    RadixSort(keys, packing.IndexBits(), packing.UsedBits());
-    for (size_t i = 0; i < count; ++i)
-        order[i] = uint32_t(packing.IndexOf(keys[i]));
+    radix.Sort(sorted.keys, count);
+    sorted.indexMask = ~MaskAbove(packing.IndexBits());
+    sorted.level1Mask = MaskAbove(packing.BitsFrom(1));
+    sorted.level2Mask = MaskAbove(packing.BitsFrom(2));
+    sorted.groupsByKey = RanksNameGroups(seen);
+    return true;
+}
+
+void LivreDizorodOrder::SortByComparing(const std::vector<VRLLivreDizorodItem>& items,
+                                        std::vector<uint32_t>& order) const
+{
+    order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = uint32_t(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return Compare(items[a], items[b]) < 0; });
 }
 
 int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b,
@@ -333,7 +477,6 @@ int CompareLivreDizorodItems(const VRLLivreDizorodItem& a, const VRLLivreDizorod
 {
     return LivreDizorodOrder(groupe, params.byte9).Compare(a, b);
 }
-
 // ---------------------------------------------------------------------------------------------
 // The book
 
@@ -392,7 +535,7 @@ bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
     return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
 }
 
-void VRLLivreDizorod::Collect()
+void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
 {
     mItems.clear();
     mOrder.clear();
@@ -413,71 +556,144 @@ void VRLLivreDizorod::Collect()
     }
     // Room for a line per operation at once: growing a vector this large costs more than the walk.
     mItems.reserve(operations);
+    // An operation's own line has no split line.
+    seen.sousOperations.See(0);
     for (VRLCompte* compte : comptes)
-        CollectCompte(*compte, groupCategories, groupAffectations);
+        CollectCompte(*compte, groupCategories, groupAffectations, seen);
 }
 
-void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
-                                    CPResourceSet& groupAffectations)
+namespace {
+
+// The first second of the day of `seconds`.
+int64_t DayStart(int64_t seconds)
 {
-    IdMapping categories(compte.GetCategoriesSet(), groupCategories);
-    IdMapping affectations(compte.GetAffectationsSet(), groupAffectations);
-    OperationRecord operation;
-    int32_t position = 0;
-    const int32_t periodDays = DaysBetween(mParams.start, mParams.end);
-    int32_t lastDay = 0;
+    const int64_t rest = seconds % kSecondsPerDay;
+    return seconds - (rest < 0 ? rest + kSecondsPerDay : rest);
+}
+
+} // namespace
+
+namespace {
+
+// Lines gathered a few at a time and appended together: cheaper than one append a line.
+class LineBatch {
+public:
+    explicit LineBatch(std::vector<VRLLivreDizorodItem>& items) : mItems(items) {}
+    ~LineBatch() { Flush(); }
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+
+    VRLLivreDizorodItem& Next() { return mLines[mCount]; }
+    void Keep()
+    {
+        if (++mCount == kSize)
+            Flush();
+    }
+    void Flush()
+    {
+        mItems.insert(mItems.end(), mLines, mLines + mCount);
+        mCount = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 64;
+    std::vector<VRLLivreDizorodItem>& mItems;
+    VRLLivreDizorodItem mLines[kSize];
+    size_t mCount = 0;
+};
+
+} // namespace
+
+void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
+                                    CPResourceSet& groupAffectations, LivreDizorodSeenKeys& seen)
+{
+    IdMapping categories(compte.GetCategoriesSet(), groupCategories, seen.categories);
+    IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
+    LineBatch lines(mItems);
+    LivreDizorodSeenKeys::Range operations;
+    // The period's days, from the first second of its first day to the last of its last.
+    const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
+    const int64_t periodEnd = DayStart(DateToSeconds(mParams.end)) + kSecondsPerDay;
+    // The day and month field whose month and year were worked out last.
+    int64_t dayStart = 0, dayEnd = 0;
     uint16_t lastMonthField = 0;
     int16_t lastMonth = 0, lastYear = 0;
-    bool known = false;
-    for (bool more = compte.GetFirstOperation(operation, position); more;
-         more = compte.GetNextOperation(operation, position)) {
+    // Each operation is read before the one before it is worked on, so that its copy is done
+    // by the time its fields are read.
+    OperationRecord records[2];
+    int32_t positions[2] = {};
+    int current = 0;
+    for (bool more = compte.GetFirstOperation(records[0], positions[0]); more;) {
+        const int next = 1 - current;
+        positions[next] = positions[current];
+        const bool moreNext = compte.GetNextOperation(records[next], positions[next]);
+        const OperationRecord& operation = records[current];
+        const int32_t position = positions[current];
+        current = next;
+        more = moreNext;
         const int32_t date = operation.date;
-        const int32_t day = DaysBetween(mParams.start, date);
-        if (day < 0 || day > periodDays)
+        const int64_t seconds = DateToSeconds(date);
+        if (seconds < periodStart || seconds >= periodEnd)
             continue;
-        VRLLivreDizorodItem item;
-        item.compte = &compte;
-        item.operation = position;
-        item.date = date;
         // Operations come mostly in date order: the month and year of the last day mostly serve.
-        if (!known || day != lastDay || operation.month != lastMonthField) {
-            known = true;
-            lastDay = day;
-            lastMonthField = operation.month;
-            lastMonth = int16_t(operation.month >= 1 && operation.month <= 12 ? operation.month
-                                                                              : GetMonthOfDate(date));
+        const uint16_t monthField = operation.month;
+        if (seconds < dayStart || seconds >= dayEnd || monthField != lastMonthField) {
+            dayStart = DayStart(seconds);
+            dayEnd = dayStart + kSecondsPerDay;
+            lastMonthField = monthField;
+            lastMonth = int16_t(monthField >= 1 && monthField <= 12 ? monthField : GetMonthOfDate(date));
             lastYear = YearOfOperationMonth(date, lastMonth);
+            seen.months.push_back(lastYear * 16 + lastMonth);
         }
-        item.month = lastMonth;
-        item.year = lastYear;
+        operations.See(position);
+        VRLLivreDizorodItem& item = lines.Next();
+        item.compte = &compte;
         item.amount = operation.amount - operation.splitSum;
+        item.operation = position;
+        item.sousOperation = 0;
+        item.date = date;
         item.categorie = categories.GroupId(operation.categoryId);
         item.affectation = affectations.GroupId(operation.affectationId);
-        if (IsShownAmount(item.amount))
-            mItems.push_back(item);
-        if (operation.splitCount == 0)
+        item.month = lastMonth;
+        item.year = lastYear;
+        item.pageStart = false;
+        const bool shown = IsShownAmount(item.amount);
+        if (operation.splitCount == 0) {
+            if (shown)
+                lines.Keep();
             continue;
+        }
+        const VRLLivreDizorodItem own = item;
+        if (shown)
+            lines.Keep();
         SousOperationRecord sous;
         int32_t sousPosition = 0;
         const int32_t number = operation.header.number;
         for (bool line = compte.GetFirstSousOperation(number, sous, sousPosition); line;
              line = compte.GetNextSousOperation(number, sous, sousPosition)) {
-            VRLLivreDizorodItem split = item;
+            VRLLivreDizorodItem& split = lines.Next();
+            split = own;
             split.sousOperation = sousPosition;
             split.amount = sous.amount;
             split.categorie = categories.GroupId(sous.categoryId);
             split.affectation = affectations.GroupId(sous.affectationId);
+            seen.sousOperations.See(sousPosition);
             if (IsShownAmount(split.amount))
-                mItems.push_back(split);
+                lines.Keep();
         }
     }
+    seen.operations.See(operations);
 }
 
-void VRLLivreDizorod::Sort()
+bool VRLLivreDizorod::Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted)
 {
-    LivreDizorodOrder(mGroupe, Ordering()).SortItems(mItems, mOrder);
+    const LivreDizorodOrder order(mGroupe, Ordering());
+    if (mPlainPath || !order.SortPacked(mItems, seen, sorted)) {
+        order.SortByComparing(mItems, mOrder);
+        return false;
+    }
+    return true;
 }
-
 std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
 {
     std::vector<VRLLivreDizorodItem> items;
@@ -491,19 +707,26 @@ void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
 {
     mDecimals = mGroupe.GetAmountDecimals();
     mGrouping = mGroupe.GetUseThousandsSeparator();
-    Collect();
-    Sort();
-    Layout(pageRect);
+    LivreDizorodSeenKeys seen;
+    Collect(seen);
+    LivreDizorodSortedLines sorted;
+    if (!Sort(seen, sorted) || !LayoutSorted(pageRect, sorted)) {
+        if (sorted.keys != nullptr) {
+            mOrder.resize(sorted.count);
+            for (size_t i = 0; i < sorted.count; ++i)
+                mOrder[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
+        }
+        Layout(pageRect);
+    }
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
 }
 
 void VRLLivreDizorod::Layout(Rect pageRect)
 {
+    // The lines come fresh from the collection, none marked.
     mPages.clear();
     mCurrent = VRLLivreDizorodItem{};
-    for (VRLLivreDizorodItem& item : mItems)
-        item.pageStart = false;
     LivreDizorodPageStart start;
     while (start.firstItem < mOrder.size() && mPages.size() < size_t(kMaxPages)) {
         mPages.push_back(start);
@@ -514,6 +737,24 @@ void VRLLivreDizorod::Layout(Rect pageRect)
     }
     mGrandTotal = start.grandTotal;
     mCurrent = VRLLivreDizorodItem{};
+}
+
+bool VRLLivreDizorod::LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted)
+{
+    if (!sorted.groupsByKey)
+        return false;
+    const LivreDizorodPage page(*this, nullptr, pageRect);
+    if (!LivreDizorodPageLayout::Fits(page.GetBodyTop(), page.GetBodyBottom()))
+        return false;
+    mPages.clear();
+    mOrder.resize(sorted.count);
+    LivreDizorodPageLayout layout(page.GetBodyTop(), page.GetBodyBottom(), mDecimals);
+    const LivreDizorodPageStart end = layout.Run(sorted, size_t(kMaxPages), mOrder.data(), mPages);
+    for (const LivreDizorodPageStart& start : mPages)
+        mItems[mOrder[start.firstItem]].pageStart = true;
+    mGrandTotal = end.grandTotal;
+    mCurrent = VRLLivreDizorodItem{};
+    return true;
 }
 
 void VRLLivreDizorod::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

@@ -11,6 +11,7 @@
 #include "ui/views/CPPrintable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPResourceSet;
@@ -67,6 +68,54 @@ struct LivreDizorodPageStart {
     double grandTotal = 0.0;
 };
 
+// What the collection saw of its lines, so that their packed order is planned without reading
+// them again: every group id and month of their keys (some more), and their positions' range.
+struct LivreDizorodSeenKeys {
+    // The smallest and largest value seen, and the bits in which some value differs from the first.
+    struct Range {
+        int64_t min = INT64_MAX;
+        int64_t max = INT64_MIN;
+        int64_t first = 0;
+        uint64_t lowBits = 0;
+        void See(int64_t value)
+        {
+            if (min > max)
+                first = value;
+            min = value < min ? value : min;
+            max = value > max ? value : max;
+            lowBits |= uint64_t(value ^ first);
+        }
+        void See(const Range& other)
+        {
+            if (other.min > other.max)
+                return;
+            See(other.first);
+            min = other.min < min ? other.min : min;
+            max = other.max > max ? other.max : max;
+            lowBits |= other.lowBits;
+        }
+    };
+    std::vector<int16_t> categories;
+    std::vector<int16_t> affectations;
+    std::vector<int32_t> months; // year * 16 + month
+    Range operations;
+    Range sousOperations;
+};
+
+// The lines sorted by their packed orders (LivreDizorodOrder::SortPacked): each number holds a
+// line's keys, operation and split line above its index (`indexMask`). With `groupsByKey`, two
+// lines are in one level-1 group when their numbers agree under `level1Mask`, in one level-2
+// group under `level2Mask`, so the layout reads groups without the lines.
+struct LivreDizorodSortedLines {
+    std::unique_ptr<uint64_t[]> keys;
+    std::unique_ptr<double[]> amounts; // the lines' amounts, by index
+    size_t count = 0;
+    uint64_t indexMask = 0;
+    uint64_t level1Mask = 0;
+    uint64_t level2Mask = 0;
+    bool groupsByKey = false;
+};
+
 class VRLLivreDizorod : public CPPrintable, public CPPrintHandler {
 public:
     // Heights of the page elements and the body's margins, in points.
@@ -92,6 +141,10 @@ public:
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
+    // Counts with a comparison sort and the page rules line by line: the plain path that the
+    // usual one (packed sort, pages laid out from the sorted numbers) must match.
+    void UsePlainPath(bool plain) { mPlainPath = plain; }
+
     int16_t CountDizorod();
     bool GetCompte(int16_t n, VRLCompte*& compte);
     bool Level1Changed(const VRLLivreDizorodItem& item) const;
@@ -114,10 +167,15 @@ protected:
 private:
     friend class LivreDizorodPage;
 
-    void Collect();
-    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations);
-    void Sort();
+    void Collect(LivreDizorodSeenKeys& seen);
+    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations,
+                       LivreDizorodSeenKeys& seen);
+    // Sorts the lines; true when `sorted` holds them (a packed sort), else mOrder does.
+    bool Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted);
     void Layout(Rect pageRect);
+    // The same pages from the packed sort, in one pass; false (nothing done) where the groups
+    // cannot be read from the numbers or the page is too tall for the line-by-line rules' units.
+    bool LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted);
     uint8_t Ordering() const;
     int16_t Decimals();
     bool Grouping();
@@ -134,6 +192,7 @@ private:
     int16_t mLastDrawn = 0;
     int16_t mDecimals = 2;
     bool mGrouping = false;
+    bool mPlainPath = false;
 };
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.
@@ -145,15 +204,25 @@ public:
     // The level-1, level-2 and month ranks in bits 48, 32 and 16.
     uint64_t MakeKey(const VRLLivreDizorodItem& item) const;
     int Compare(const VRLLivreDizorodItem& a, const VRLLivreDizorodItem& b) const;
-    // The lines' indexes in this order: their keys made once, then sorted a byte at a time.
-    void SortItems(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
+    // The lines' packed orders, made once and sorted a digit at a time; false when they do not
+    // fit 64 bits (positions far apart). `seen` holds at least their keys and positions.
+    bool SortPacked(const std::vector<VRLLivreDizorodItem>& items, const LivreDizorodSeenKeys& seen,
+                    LivreDizorodSortedLines& sorted) const;
+    // The same order one pair at a time (stable: equal lines keep their order).
+    void SortByComparing(const std::vector<VRLLivreDizorodItem>& items, std::vector<uint32_t>& order) const;
 
 private:
     uint16_t KeyRank(LivreDizorodKey key, const VRLLivreDizorodItem& item) const;
+    uint16_t IdRank(LivreDizorodKey key, int16_t id) const;
+    // Whether the ranks of the seen keys belong to their ids alone (a record the list does not
+    // place, or a month out of the keyed years, shares its rank with others).
+    bool RanksNameGroups(const LivreDizorodSeenKeys& seen) const;
 
     LivreDizorodOrdering mOrdering;
     std::vector<uint16_t> mCategorieRanks;
     std::vector<uint16_t> mAffectationRanks;
+    uint16_t mCategorieUnlisted = 0;
+    uint16_t mAffectationUnlisted = 0;
 };
 
 // Negative when a sorts first.

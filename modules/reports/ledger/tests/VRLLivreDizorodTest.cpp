@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,84 @@ TEST_F(LivreDizorod, SplitLinesReadTheOperationLabelThenTheirOwn)
     EXPECT_TRUE(Has(texts, "Courses/Pain"));
     EXPECT_TRUE(Has(texts, "Courses"));
     EXPECT_TRUE(Has(texts, "-30,00"));
+}
+
+// The usual count (packed sort, pages laid out from the sorted numbers, sums added in whole
+// units) gives the plain path's lines, marks, pages and sums, to the bit, whatever the ordering,
+// decimals and page: amounts that are no whole number of cents, sums that cross zero or round
+// through text, split lines, two accounts, lines without category.
+TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
+{
+    const double amounts[] = {-1.25,   0.1,  0.2,   12.345, -12.345, 1e-4,   -0.005, 2400.0,
+                              -2400.0, 0.01, -0.02, 1e10,   -1e10,   33.333, -0.3,   7.0};
+    MemoryCompte& epargne = AddCompte("Epargne");
+    const int16_t epargneLoisirs = AddCategorie(epargne.GetCategoriesSet(), "Loisirs");
+    const int16_t categories[] = {mCompteLoisirs, 0, mCompteAlimentation, mCompteInconnue};
+    for (int n = 0; n < 150; ++n) {
+        const double amount = amounts[n % std::size(amounts)];
+        const int32_t date = MakeDate(int16_t(1 + n * 7 % 28), int16_t(1 + n * 5 % 12), 2007);
+        const int32_t position = Add(amount, date, categories[n % 4], "Op", int16_t(n % 9 == 0 ? 1 : 0));
+        if (n % 11 == 0)
+            Split(position, amounts[(n + 3) % std::size(amounts)], categories[(n + 1) % 4]);
+        if (n % 3 == 0) {
+            OperationRecord operation;
+            InitOperationForCompte(operation, epargne, false);
+            operation.amount = -amount;
+            operation.date = date;
+            operation.month = uint16_t(GetMonthOfDate(date));
+            operation.categoryId = n % 2 == 0 ? epargneLoisirs : int16_t(0);
+            int32_t added = 0;
+            epargne.AddOperation(operation, added, false);
+        }
+    }
+    const struct {
+        uint8_t ordering;
+        int16_t decimals;
+        Rect page;
+    } cases[] = {
+        {1, 2, kA4},
+        {2, 2, kA4},
+        {3, 2, kA4},
+        {4, 0, kA4},
+        {5, 3, kA4},
+        {6, 4, kA4},
+        {1, 1, Rect{0, 0, 300, 595}},
+        {2, 2, Rect{0, 0, 60, 595}}, {3, 2, Rect{0, 0, 50, 595}}, {4, 2, Rect{0, 0, 30, 595}},
+        {5, 2, Rect{-200, 0, 100, 595}},
+        {1, 2, Rect{0, 0, 32767, 595}},
+    };
+    const auto bits = [](double value) { return std::bit_cast<uint64_t>(value); };
+    for (const auto& c : cases) {
+        mParams.byte9 = c.ordering;
+        mGroupe->SetAmountDecimals(c.decimals);
+        VRLLivreDizorod plain(*mGroupe, mParams, &mFormat);
+        plain.UsePlainPath(true);
+        VRLLivreDizorod usual(*mGroupe, mParams, &mFormat);
+        int16_t across = 0, plainPages = 0, usualPages = 0;
+        bool acrossFirst = true;
+        plain.CountPages(c.page, across, plainPages, acrossFirst);
+        usual.CountPages(c.page, across, usualPages, acrossFirst);
+        const std::string what = std::to_string(c.ordering) + " " + std::to_string(c.decimals) + " " +
+                                 std::to_string(c.page.bottom);
+        EXPECT_EQ(usualPages, plainPages) << what;
+        EXPECT_EQ(bits(usual.GetGrandTotal()), bits(plain.GetGrandTotal())) << what;
+        const std::vector<VRLLivreDizorodItem> plainItems = plain.GetItems(), usualItems = usual.GetItems();
+        ASSERT_EQ(usualItems.size(), plainItems.size()) << what;
+        for (size_t i = 0; i < plainItems.size(); ++i) {
+            const VRLLivreDizorodItem &a = usualItems[i], &b = plainItems[i];
+            EXPECT_TRUE(a.compte == b.compte && a.operation == b.operation &&
+                        a.sousOperation == b.sousOperation && a.pageStart == b.pageStart &&
+                        bits(a.amount) == bits(b.amount))
+                << what << " line " << i;
+        }
+        ASSERT_EQ(usual.GetPages().size(), plain.GetPages().size()) << what;
+        for (size_t n = 0; n < plain.GetPages().size(); ++n) {
+            const LivreDizorodPageStart &a = usual.GetPages()[n], &b = plain.GetPages()[n];
+            EXPECT_TRUE(a.firstItem == b.firstItem && bits(a.level1Sum) == bits(b.level1Sum) &&
+                        bits(a.level2Sum) == bits(b.level2Sum) && bits(a.grandTotal) == bits(b.grandTotal))
+                << what << " page " << n + 1;
+        }
+    }
 }
 
 TEST(LivreDizorodSums, AreRoundedAsRoundDecimalRoundsThem)
