@@ -39,6 +39,16 @@ int32_t ChartCursorDate(VRLTresorDisplay& module)
     return module.mChart != nullptr ? module.mChart->GetCursorDate() : 0;
 }
 
+void StartChartBlink(VRLTresorDisplay& module, bool on)
+{
+    if (module.mChart == nullptr)
+        return;
+    if (on)
+        module.mChart->StartBlinking();
+    else
+        module.mChart->StopBlinking();
+}
+
 void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
 {
     if (module.mChart != nullptr)

@@ -12,6 +12,8 @@
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "modules/treasury/VRLUserTresor.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
@@ -198,6 +200,16 @@ void VRLTresorChartView::StartBlinking()
     mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
 }
 
+void VRLTresorChartView::StopBlinking()
+{
+    mBlink.Stop();
+}
+
+bool VRLTresorChartView::IsBlinking() const
+{
+    return mBlink.IsRunning();
+}
+
 void VRLTresorChartView::BlinkCursor()
 {
     if (mPeriodEndX == 0)
@@ -234,9 +246,11 @@ void VRLTresorChartView::GetDrawingOrigin(int32_t& h, int32_t& v)
 
 void VRLTresorChartView::Paint(port::gui::DrawContext& context)
 {
-    // The chart comes from the retained image when it fits one; the cursor goes on top.
-    SetOffscreenFlag(FitsSixteenBits(mImage.Width(), mImage.Height()));
+    // The chart comes from the retained image of the visible area; the cursor goes on top.
+    mOffscreenDrawing = true;
     CPScrollingView::Paint(context);
+    if (!mCursorShown)
+        return;
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
     int32_t previousX = 0, previousY = 0;
@@ -244,11 +258,47 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
     context.SetOrigin(-h, -v);
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
-    if (mOffscreenDrawing)
-        DrawOutside(env);
-    if (mCursorShown)
-        DrawCursor(env);
+    DrawCursor(env);
     context.SetOrigin(previousX, previousY);
+}
+
+void VRLTresorChartView::Refresh(const Rect* area)
+{
+    DiscardOffscreen();
+    CPScrollingView::Refresh(area);
+}
+
+bool VRLTresorChartView::HasOffscreen()
+{
+    const Rect visible = VisibleArea();
+    return CPScrollingView::HasOffscreen() && visible.top == mImageArea.top &&
+           visible.left == mImageArea.left && visible.bottom == mImageArea.bottom &&
+           visible.right == mImageArea.right;
+}
+
+bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
+{
+    const Rect visible = VisibleArea();
+    auto image = std::make_unique<port::gui::OffscreenImage>();
+    if (!image->Create(visible.right - visible.left, visible.bottom - visible.top))
+        return false;
+    port::gui::PainterContext device(*image);
+    device.SetBitsPerPixel(env.device ? env.device->BitsPerPixel() : 32);
+    device.SetOrigin(-visible.left, -visible.top);
+    CPGraphicEnv imageEnv;
+    InitGraphicEnv(imageEnv, &device);
+    Draw(imageEnv, visible, visible);
+    mOffscreen = std::move(image);
+    mImageArea = visible;
+    return true;
+}
+
+bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
+{
+    if (env.device && mOffscreen)
+        env.device->CopyImage(*mOffscreen, mImageArea.left, mImageArea.top, mOffscreen->Width(),
+                              mOffscreen->Height(), 0, 0);
+    return true;
 }
 
 // Drawn into the window's image at once and shown at the next paint of the screen.
@@ -284,15 +334,6 @@ void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
     CPScrollingView::KeyDown(key, keyData);
 }
 
-void VRLTresorChartView::SetOffscreenFlag(bool on)
-{
-    if (on != mOffscreenDrawing) {
-        mOffscreenDrawing = on;
-        if (!on)
-            DiscardOffscreen();
-    }
-}
-
 void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
 {
     ResetGraphicEnv(env);
@@ -300,15 +341,24 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     GetDrawingOrigin(h, v);
     const int64_t originX = int64_t(h) - mPositionH, originY = int64_t(v) - mPositionV;
     const int64_t height = mModule.GetScale().height;
+    // The lines stop at the visible rows: a tall chart's cursor would walk every row of it.
+    const Rect visible = VisibleArea();
+    const int64_t top = std::max<int64_t>(originY, visible.top);
+    const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
+    const auto line = [&](int64_t x) {
+        if (bottom > top)
+            DrawSelectionLine(env, C16(originX + x), C16(top), C16(bottom - top));
+    };
     if (mPeriodEndX == 0) {
-        DrawSelectionLine(env, C16(originX + mCursorX), C16(originY), C16(height - 1));
+        line(mCursorX);
     } else {
         // The band's outline: a filled band would hide the curves it selects.
         const int64_t left = std::min(mCursorX, mPeriodEndX), right = std::max(mCursorX, mPeriodEndX);
-        DrawSelectionLine(env, C16(originX + left), C16(originY), C16(height - 1));
-        DrawSelectionLine(env, C16(originX + right), C16(originY), C16(height - 1));
+        line(left);
+        line(right);
         for (const int64_t y : {originY, originY + 1, originY + height - 2, originY + height - 1})
-            DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
+            if (y >= visible.top && y < visible.bottom)
+                DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
     }
 }
 
@@ -527,15 +577,6 @@ void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64
     ::MoveTo(env, C16(originX), C16(originY + height));
     ::LineTo(env, C16(originX + width), C16(originY + height));
     ::LineTo(env, C16(originX + width), C16(originY));
-}
-
-void VRLTresorChartView::DrawOutside(CPGraphicEnv& env)
-{
-    int32_t h = 0, v = 0;
-    GetDrawingOrigin(h, v);
-    const TresorScale& scale = mModule.GetScale();
-    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
-    DrawOutsideAt(env, int64_t(h) - mPositionH, int64_t(v) - mPositionV, width, scale.height, VisibleArea());
 }
 
 bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
@@ -798,7 +839,8 @@ void VRLTresorHeaderView::UpdateValues()
             }
         }
     }
-    RedrawNow();
+    // Drawn at the window's next paint: a drag's steps between two paints draw the line once.
+    Refresh(nullptr);
 }
 
 Str255& VRLTresorHeaderView::GetLineText(Str255& text)

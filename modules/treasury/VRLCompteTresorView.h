@@ -56,9 +56,11 @@ public:
     bool IsCursorShown() const { return mCursorShown; }
     // One blink step (the timer's tick): toggles the cursor while no period is selected.
     void BlinkCursor();
-    // Blinks the cursor each second until the chart goes. The windows do not start it yet: with
-    // their timers running, the shell's later start in the same test program crashed.
+    // Blinks the cursor each second until stopped (the window closes) or the chart goes; each
+    // blink draws the cursor's column again from the retained chart image.
     void StartBlinking();
+    void StopBlinking();
+    bool IsBlinking() const;
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
     void RedrawColumns(int64_t left, int64_t right);
@@ -74,6 +76,13 @@ public:
     void ScrollBy(int32_t dh, int32_t dv, bool redraw) override;
     // Drawn relative to the visible area: images pass 16 bits.
     void GetDrawingOrigin(int32_t& h, int32_t& v) override;
+    // The retained image holds what the chart shows at its position, cursor left out: a cursor
+    // step or a blink copies columns back from it. Any refresh, a new scale, a scroll or a new
+    // size draws it again.
+    void Refresh(const Rect* area) override;
+    bool HasOffscreen() override;
+    bool RenderOffscreen(CPGraphicEnv& env) override;
+    bool BlitOffscreen(CPGraphicEnv& env, Rect frame, Rect update) override;
 
     // The chart drawn with the image's (0, 0) at (originX, originY) of the environment, W x H.
     void DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
@@ -84,13 +93,13 @@ protected:
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
-    void DrawOutside(CPGraphicEnv& env);
     void DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
                        const Rect& visible);
 
 private:
-    void SetOffscreenFlag(bool on);
     VRLTresorDisplay& mModule;
+    // The visible area (drawing coordinates) the retained image was drawn for.
+    Rect mImageArea{0, 0, 0, 0};
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
