@@ -89,12 +89,87 @@ void VRLCompteTresor::ResyncSimulationCurve()
     if (totaux == nullptr)
         return;
     mSimulation = totaux->GetTresorCumul();
+    BeginProjectionBatch();
     const int32_t count = int32_t(mItems.GetCount());
     for (int32_t i = 1; i <= count; ++i) {
         const TresorSimuDataItem item = mItems.GetItem(uint32_t(i));
         if (item.enabled != 0)
             ProjectItem(item, true);
     }
+    EndProjectionBatch();
+}
+
+void VRLCompteTresor::BeginProjectionBatch()
+{
+    mBatching = true;
+    mBatch.clear();
+}
+
+void VRLCompteTresor::EndProjectionBatch()
+{
+    FileProjectionBatch();
+    mBatching = false;
+}
+
+// The gathered amounts filed by date, each date's count and running sum as single additions
+// would leave them: a date already in the curve gains the amounts, a new one starts from the
+// balance before it.
+void VRLCompteTresor::FileProjectionBatch()
+{
+    if (mBatch.empty())
+        return;
+    std::stable_sort(mBatch.begin(), mBatch.end(),
+                     [](const ProjectedAmount& a, const ProjectedAmount& b) { return a.seconds < b.seconds; });
+    const int32_t count = int32_t(mSimulation.GetCount());
+    std::vector<TresorCumulItem> items(static_cast<size_t>(count));
+    if (count > 0)
+        mSimulation.CopyItemsTo(items.data());
+    std::vector<TresorCumulItem> merged;
+    merged.reserve(items.size() + mBatch.size());
+    double added = 0.0, before = 0.0;
+    size_t a = 0, b = 0;
+    while (a < items.size() || b < mBatch.size()) {
+        const bool takeItem =
+            b == mBatch.size() || (a < items.size() && DateToSeconds(items[a].date) < mBatch[b].seconds);
+        if (takeItem) {
+            before = items[a].cumul;
+            merged.push_back({items[a].date, items[a].count, items[a].cumul + added});
+            ++a;
+            continue;
+        }
+        const ProjectedAmount& first = mBatch[b];
+        const bool existing = a < items.size() && DateToSeconds(items[a].date) == first.seconds;
+        TresorCumulItem item = existing ? items[a] : TresorCumulItem{first.date, 0, before};
+        if (existing)
+            before = items[a++].cumul;
+        for (; b < mBatch.size() && mBatch[b].seconds == first.seconds; ++b) {
+            added += mBatch[b].amount;
+            ++item.count;
+        }
+        item.cumul += added;
+        merged.push_back(item);
+    }
+    mBatch.clear();
+    const double opening = mSimulation.GetOpening();
+    mSimulation.RemoveAll();
+    mSimulation.SetOpening(opening);
+    mSimulation.AppendItems(uint32_t(merged.size()), merged.data());
+    // The extremes are read again from the items when the scale asks.
+    mSimulation.ShiftFrom(int32_t(merged.size()) + 1, 0.0);
+}
+
+void VRLCompteTresor::Project(int32_t date, double amount, bool add)
+{
+    if (mBatching && add) {
+        mBatch.push_back({DateToSeconds(date), date, amount});
+        return;
+    }
+    // A removal meets the curve with every gathered amount filed.
+    FileProjectionBatch();
+    if (add)
+        mSimulation.AddAmount(date, amount, false);
+    else
+        mSimulation.RemoveAmount(date, amount);
 }
 
 bool VRLCompteTresor::MakeSimulationOperation(const Simulation& simulation, OperationRecord& operation,
@@ -130,10 +205,7 @@ void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
          n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
         make(copy, operation);
         if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
-            if (add)
-                mSimulation.AddOperation(operation, false);
-            else
-                mSimulation.RemoveOperation(operation);
+            Project(GetOperationEffectiveDate(operation), operation.amount, add);
             ++copy.doneCount;
         }
         if (!Advance(copy))
@@ -204,10 +276,7 @@ void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
     int32_t date = mHorizon.GetStart();
     const int64_t horizonEnd = mHorizon.GetEnd();
     for (int32_t n = 0; n < kTresorMaxOccurrences && int64_t(date) <= horizonEnd; ++n) {
-        if (add)
-            mSimulation.AddAmount(date, amount, false);
-        else
-            mSimulation.RemoveAmount(date, amount);
+        Project(date, amount, add);
         const int32_t next = AddPeriods(date, 1, item.unit);
         if (next == kInvalidDate || int64_t(next) <= int64_t(date))
             break;

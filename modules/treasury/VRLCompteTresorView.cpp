@@ -148,6 +148,8 @@ VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::View
                                        const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPScrollingView(parent, rect, paneId), mModule(module)
 {
+    for (auto& widths : mMonthNameWidths)
+        std::fill(std::begin(widths), std::end(widths), int16_t(-1));
     mModule.mChart = this;
     mModule.GetTresorModule().AddListener(this, true);
     if (VRLTotaux* totaux = mModule.GetTresorTotaux())
@@ -462,7 +464,16 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             ::LineTo(env, C16(originX + x), C16(zeroY + 2));
         }
         Str255 name = Str255::FromStringTable(kMonthNamesList, int16_t(month));
-        while (StringWidth(env, name.GetPtr()) > x - previousX - 4 && name.GetLength() > 1)
+        const auto nameWidth = [&] {
+            const size_t length = name.GetLength();
+            if (printing || length >= std::size(mMonthNameWidths[0]))
+                return StringWidth(env, name.GetPtr());
+            int16_t& width = mMonthNameWidths[month - 1][length];
+            if (width < 0)
+                width = StringWidth(env, name.GetPtr());
+            return width;
+        };
+        while (nameWidth() > x - previousX - 4 && name.GetLength() > 1)
             name.GetPtr()[0] = uint8_t(name.GetLength() - 1);
         Str255 yearText;
         if (month == 1)
@@ -574,9 +585,17 @@ void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64
         PaintRect(env, Rect{visible.top, C16(originX + width),
                             C16(std::min<int64_t>(originY + height, visible.bottom)), visible.right});
     ResetColors(env);
-    ::MoveTo(env, C16(originX), C16(originY + height));
-    ::LineTo(env, C16(originX + width), C16(originY + height));
-    ::LineTo(env, C16(originX + width), C16(originY));
+    // The image's lower and right edges, cut to the visible area (a tall image's right edge
+    // would otherwise be walked pixel by pixel far beyond it).
+    const int64_t bottom = originY + height, right = originX + width;
+    if (bottom >= visible.top && bottom < visible.bottom) {
+        ::MoveTo(env, C16(std::max<int64_t>(originX, visible.left - 1)), C16(bottom));
+        ::LineTo(env, C16(std::min<int64_t>(right, visible.right)), C16(bottom));
+    }
+    if (right >= visible.left && right < visible.right && bottom >= visible.top - 1) {
+        ::MoveTo(env, C16(right), C16(std::min<int64_t>(bottom, visible.bottom)));
+        ::LineTo(env, C16(right), C16(std::max<int64_t>(originY, visible.top - 1)));
+    }
 }
 
 bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
