@@ -23,6 +23,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,6 +38,14 @@ constexpr int16_t kColorKindPointe = 5;
 constexpr int16_t kColorKindBudget = 6;
 constexpr int32_t kBlinkMilliseconds = 1000;
 constexpr int32_t kShiftFlag = 4;
+// Screen widths of the month names along the zero line, by month and length (-1: not yet
+// measured), in the chart's one font: measured once for every chart.
+auto sMonthNameWidths = [] {
+    std::array<std::array<int16_t, 32>, 12> widths;
+    for (auto& row : widths)
+        row.fill(-1);
+    return widths;
+}();
 // Drawing coordinates are 16-bit: what lies further out is off any page or screen anyway.
 constexpr int64_t kFar = 32000;
 
@@ -148,8 +157,6 @@ VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::View
                                        const port::gui::DeviceRect& rect, uint32_t paneId)
     : CPScrollingView(parent, rect, paneId), mModule(module)
 {
-    for (auto& widths : mMonthNameWidths)
-        std::fill(std::begin(widths), std::end(widths), int16_t(-1));
     mModule.mChart = this;
     mModule.GetTresorModule().AddListener(this, true);
     if (VRLTotaux* totaux = mModule.GetTresorTotaux())
@@ -466,9 +473,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         Str255 name = Str255::FromStringTable(kMonthNamesList, int16_t(month));
         const auto nameWidth = [&] {
             const size_t length = name.GetLength();
-            if (printing || length >= std::size(mMonthNameWidths[0]))
+            if (printing || length >= std::size(sMonthNameWidths[0]))
                 return StringWidth(env, name.GetPtr());
-            int16_t& width = mMonthNameWidths[month - 1][length];
+            int16_t& width = sMonthNameWidths[month - 1][length];
             if (width < 0)
                 width = StringWidth(env, name.GetPtr());
             return width;

@@ -100,9 +100,6 @@ private:
     VRLTresorDisplay& mModule;
     // The visible area (drawing coordinates) the retained image was drawn for.
     Rect mImageArea{0, 0, 0, 0};
-    // Screen widths of the month names along the zero line, by month and length (-1: not yet
-    // measured): the chart's font does not change.
-    int16_t mMonthNameWidths[12][32];
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
