@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -245,6 +246,62 @@ TEST_F(TresorModuleTest, AWeeklyObjectiveSpreadsOverTheHorizon)
     }
     module->SetSimulationEnabled(1, false);
     EXPECT_TRUE(Curve().empty()) << "disabling takes out exactly what enabling put in";
+}
+
+// Opening the simulations (and a rebuilt final curve) files every enabled item's amounts in one
+// pass: dates, counts and balances as if each amount had been added on its own.
+TEST_F(TresorModuleTest, ProjectionsFiledTogetherMatchThemAddedOneByOne)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    AddPointe(-50.0, MakeDate(3, 1, year), "1");
+    AddPointe(120.5, MakeDate(10, 2, year), "2");
+    AddPointe(-8.25, MakeDate(3, 1, uint16_t(year + 3)), "3");
+    AddSimulation(MakeSimulation("100/3", MakeDate(3, 1, year)), "Mensuelle");
+    AddSimulation(MakeSimulation("7/3", MakeDate(3, 1, year), kUnitWeeks, 0), "Hebdomadaire");
+    Simulation off = MakeSimulation("1000", MakeDate(10, 2, year));
+    off.enabled = 0;
+    AddSimulation(off, "Arrêtée");
+    AddAuto("Loyer", "-640.5", MakeDate(10, 2, year));
+    AddCategorie("Loisirs", -520.0);
+    const auto snapshot = [this] {
+        std::vector<std::tuple<int32_t, int32_t, double>> items;
+        const TresorCumul& curve = module->GetSimulationCurve();
+        for (uint32_t i = 1; i <= curve.GetCount(); ++i) {
+            double balance = 0.0;
+            curve.GetCumulAt(int32_t(i), balance);
+            items.emplace_back(curve.GetItem(i).date, curve.GetItem(i).count, balance);
+        }
+        return items;
+    };
+    module->ShowSimulations(true);
+    const int32_t count = int32_t(module->GetItems().GetCount());
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).kind == kSimuItemOpAuto)
+            module->SetSimulationEnabled(i, true);
+    module->ShowSimulations(false);
+    compte.GetTotaux()->ResetAll();
+    compte.GetTotaux()->RebuildAll(); // the curve filed again from the enabled items
+    const auto together = snapshot();
+    ASSERT_GT(together.size(), 300u);
+
+    std::vector<int32_t> enabled;
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).enabled != 0) {
+            enabled.push_back(i);
+            module->SetSimulationEnabled(i, false);
+        }
+    ASSERT_EQ(enabled.size(), 3u);
+    EXPECT_EQ(module->GetSimulationCurve().GetCount(), 3u) << "the operations' dates only";
+    for (int32_t i : enabled)
+        module->SetSimulationEnabled(i, true);
+    const auto oneByOne = snapshot();
+    ASSERT_EQ(oneByOne.size(), together.size());
+    for (size_t i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(std::get<0>(oneByOne[i]), std::get<0>(together[i])) << i;
+        EXPECT_EQ(std::get<1>(oneByOne[i]), std::get<1>(together[i])) << i;
+        // Summed in another order: the last bits only may differ.
+        EXPECT_NEAR(std::get<2>(oneByOne[i]), std::get<2>(together[i]), 1e-9) << i;
+    }
 }
 
 TEST_F(TresorModuleTest, AMonthFilterSkipsWithoutCounting)
