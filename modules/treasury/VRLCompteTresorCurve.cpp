@@ -45,6 +45,23 @@ void ShowFormulaAlert(ConstPStr formula)
     ShowAlert(alert);
 }
 
+constexpr uint8_t kSideDebit = 0; // the value date rule of a mode for a debit, a credit
+constexpr uint8_t kSideCredit = 1;
+
+// A formula of numbers and operators only: no function or currency suffix can see the date,
+// so every occurrence of a schedule gives the value of the first.
+bool IsConstantFormula(ConstPStr formula)
+{
+    if (formula[0] == 0)
+        return false;
+    for (int i = 1; i <= formula[0]; ++i) {
+        const uint8_t c = formula[i];
+        if (!(c >= '0' && c <= '9') && std::strchr(" .,+-*/^()", c) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 // A schedule that no longer moves (a zero period, an unknown unit, a date out of the window)
 // ends the projection instead of looping.
 template <typename Schedule> bool Advance(Schedule& schedule)
@@ -120,10 +137,15 @@ void VRLCompteTresor::FileProjectionBatch()
         return;
     std::stable_sort(mBatch.begin(), mBatch.end(),
                      [](const ProjectedAmount& a, const ProjectedAmount& b) { return a.seconds < b.seconds; });
+    // The items before the first gathered date stay as they are: only the tail is merged.
     const int32_t count = int32_t(mSimulation.GetCount());
-    std::vector<TresorCumulItem> items(static_cast<size_t>(count));
-    if (count > 0)
-        mSimulation.CopyItemsTo(items.data());
+    int32_t tail = 0;
+    mSimulation.FindDateIndex(mBatch.front().date, tail);
+    tail = std::max(tail, 1);
+    std::vector<TresorCumulItem> items;
+    items.reserve(size_t(std::max(count - tail + 1, 0)));
+    for (int32_t i = tail; i <= count; ++i)
+        items.push_back(mSimulation.GetItem(uint32_t(i)));
     std::vector<TresorCumulItem> merged;
     merged.reserve(items.size() + mBatch.size());
     double added = 0.0, before = 0.0;
@@ -150,12 +172,13 @@ void VRLCompteTresor::FileProjectionBatch()
         merged.push_back(item);
     }
     mBatch.clear();
-    const double opening = mSimulation.GetOpening();
-    mSimulation.RemoveAll();
-    mSimulation.SetOpening(opening);
-    mSimulation.AppendItems(uint32_t(merged.size()), merged.data());
+    size_t m = 0;
+    for (int32_t i = tail; i <= count; ++i)
+        mSimulation.SetItemAt(uint32_t(i), merged[m++]);
+    if (m < merged.size())
+        mSimulation.AppendItems(uint32_t(merged.size() - m), merged.data() + m);
     // The extremes are read again from the items when the scale asks.
-    mSimulation.ShiftFrom(int32_t(merged.size()) + 1, 0.0);
+    mSimulation.ShiftFrom(int32_t(mSimulation.GetCount()) + 1, 0.0);
 }
 
 void VRLCompteTresor::Project(int32_t date, double amount, bool add)
@@ -221,9 +244,19 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     if (copy.next == 0)
         copy.next = mHorizon.GetStart();
     bool alerted = false;
+    const bool constant = IsConstantFormula(record.amountFormula);
+    bool evaluated = false;
+    OperationRecord first;
     ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
+        if (evaluated) {
+            operation = first;
+            operation.date = current.next;
+            operation.pointedDate = current.next;
+            return;
+        }
         operation = blank;
-        MakeSimulationOperation(current, operation, kStatePrevu, &alerted);
+        evaluated = MakeSimulationOperation(current, operation, kStatePrevu, &alerted) && constant;
+        first = operation;
     });
 }
 
@@ -234,10 +267,24 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
     InitOperationForCompte(blank, compte, false);
     OperationAuto copy = record;
     bool alerted = false;
+    // Only the amount and the effective date (the value date of the mode) reach the curve.
+    const bool constant = record.fictive == 0 && IsConstantFormula(record.amountFormula);
+    bool evaluated = false;
+    OperationRecord first;
     ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
+        if (evaluated) {
+            operation = first;
+            operation.date = current.next;
+            operation.pointedDate = blank.pointedDate;
+            compte.ComputeValueDate(operation.date, operation.modeId,
+                                    operation.amount > 0.0 ? kSideCredit : kSideDebit, operation.pointedDate);
+            return;
+        }
         operation = blank;
         if (!alerted) {
             alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
+            evaluated = !alerted && constant;
+            first = operation;
             return;
         }
         // After a failure in this projection the later failures stay silent: the formula is

@@ -7,6 +7,8 @@
 #include "foundation/DateFunctions.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
@@ -16,6 +18,7 @@
 #include "modules/treasury/VRLUserTresor.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -301,6 +304,93 @@ TEST_F(TresorModuleTest, ProjectionsFiledTogetherMatchThemAddedOneByOne)
         EXPECT_EQ(std::get<1>(oneByOne[i]), std::get<1>(together[i])) << i;
         // Summed in another order: the last bits only may differ.
         EXPECT_NEAR(std::get<2>(oneByOne[i]), std::get<2>(together[i]), 1e-9) << i;
+    }
+}
+
+// A formula of numbers only is evaluated once per projection: each occurrence still lands on
+// its own value date with the amount the operation made for its date holds, and a failing one
+// alerts once with amounts 0.
+TEST_F(TresorModuleTest, NumberFormulasProjectAsOccurrencesMadeOneByOne)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    Mode card;
+    card.debit.enabled = 1;
+    card.debit.kind = 2;
+    card.debit.date1 = 5;
+    card.debit.date2 = 25;
+    auto& modes = compte.GetModesSet();
+    const int16_t mode = modes.NewUniqueId();
+    Str255 name = Str255::FromUtf8("Carte");
+    modes.AddRecord(mode, name, card, nullptr);
+    struct Case {
+        const char* formula;
+        bool automatic;
+        uint8_t unit;
+        uint8_t type;
+        int16_t modeId;
+    };
+    const Case cases[] = {
+        {"100/3", false, kUnitWeeks, 1, 0},  {"2*(3+4) - 0.5", false, kUnitMonths, 0, 0},
+        {"1/0", false, kUnitMonths, 1, 0},   {"640.5", true, kUnitMonths, 0, mode},
+        {"12 + 7/3", true, kUnitWeeks, 1, mode}, {"1/0", true, kUnitWeeks, 0, mode},
+    };
+    std::vector<Simulation> simulations;
+    std::vector<OperationAuto> automatics;
+    for (const Case& c : cases) {
+        if (c.automatic) {
+            OperationAuto record;
+            SetPString(record.amountFormula, c.formula);
+            record.next = MakeDate(3, 1, year);
+            record.periodUnit = c.unit;
+            record.type = c.type;
+            record.modeId = c.modeId;
+            record.hasCountLimit = 1;
+            record.limitCount = 4;
+            Str255 label = Str255::FromUtf8(c.formula);
+            auto& set = compte.GetOpAutosSet();
+            set.AddRecord(set.NewUniqueId(), label, record, nullptr);
+            automatics.push_back(record);
+        } else {
+            Simulation record = MakeSimulation(c.formula, MakeDate(3, 1, year), c.unit, c.type);
+            record.hasCountLimit = 1;
+            record.limitCount = 4;
+            AddSimulation(record, c.formula);
+            simulations.push_back(record);
+        }
+    }
+    CPScriptedDialogServices dialogs;
+    module->ShowSimulations(true);
+    const int32_t count = int32_t(module->GetItems().GetCount());
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).kind == kSimuItemOpAuto)
+            module->SetSimulationEnabled(i, true);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u) << "one per failing projection";
+
+    // The same occurrences made one at a time.
+    std::map<int64_t, double> expected;
+    for (Simulation copy : simulations)
+        for (; copy.IsWithinLimits(); copy.NextDate(), ++copy.doneCount) {
+            OperationRecord operation;
+            InitOperation(operation);
+            module->MakeSimulationOperation(copy, operation, kStatePrevu);
+            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+        }
+    for (OperationAuto copy : automatics)
+        for (; copy.IsWithinLimits(); copy.NextDate(), ++copy.doneCount) {
+            OperationRecord operation;
+            InitOperationForCompte(operation, compte, false);
+            compte.MakeOperationFromAuto(copy, operation, kStatePrevu, false);
+            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+        }
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), expected.size());
+    double balance = 0.0;
+    size_t i = 0;
+    for (const auto& [seconds, amount] : expected) {
+        balance += amount;
+        EXPECT_EQ(DateToSeconds(curve[i].first), seconds) << i;
+        EXPECT_NEAR(curve[i].second, balance, 1e-9) << i;
+        ++i;
     }
 }
 
