@@ -40,8 +40,8 @@ uint32_t CursorPixel(VRLTresorChartView& chart, const TresorScale& scale)
     int32_t h = 0, v = 0;
     chart.GetScrollOriginLong(h, v);
     port::gui::ViewWindow& window = chart.GetViewWindow();
-    const int32_t y = std::clamp(std::min(window.ClientHeight(), scale.height - v) / 2, 0,
-                                 window.ClientHeight() - 1);
+    const int32_t y =
+        std::clamp(std::min(window.ClientHeight(), scale.height - v) / 2, 0, window.ClientHeight() - 1);
     return window.RetainedImage().Pixel(chart.GetCursorX() - h, y);
 }
 

@@ -135,8 +135,9 @@ void VRLCompteTresor::FileProjectionBatch()
 {
     if (mBatch.empty())
         return;
-    std::stable_sort(mBatch.begin(), mBatch.end(),
-                     [](const ProjectedAmount& a, const ProjectedAmount& b) { return a.seconds < b.seconds; });
+    std::stable_sort(mBatch.begin(), mBatch.end(), [](const ProjectedAmount& a, const ProjectedAmount& b) {
+        return a.seconds < b.seconds;
+    });
     // The items before the first gathered date stay as they are: only the tail is merged.
     const int32_t count = int32_t(mSimulation.GetCount());
     int32_t tail = 0;

@@ -296,7 +296,9 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     device.SetOrigin(-visible.left, -visible.top);
     CPGraphicEnv imageEnv;
     InitGraphicEnv(imageEnv, &device);
+    mFilling = image.get();
     Draw(imageEnv, visible, visible);
+    mFilling = nullptr;
     mOffscreen = std::move(image);
     mImageArea = visible;
     return true;
@@ -367,7 +369,8 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
         line(right);
         for (const int64_t y : {originY, originY + 1, originY + height - 2, originY + height - 1})
             if (y >= visible.top && y < visible.bottom)
-                DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
+                DrawSelectionFrame(env,
+                                   Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
     }
 }
 
@@ -395,12 +398,26 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
     };
     ResetGraphicEnv(env);
     if (!printing) {
-        DrawOutsideAt(env, originX, originY, width, height, visible);
         const Rect image{std::max<int16_t>(visible.top, C16(originY)),
                          std::max<int16_t>(visible.left, C16(originX)),
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
-        EraseRect(env, image);
+        const auto area = [](const Rect& r) {
+            return std::max(int64_t(r.right) - r.left, int64_t(0)) *
+                   std::max(int64_t(r.bottom) - r.top, int64_t(0));
+        };
+        // A new retained image is white: the smaller of the two parts is painted over a whole
+        // image filled at once (the shadow around the chart, or the chart's white).
+        if (mFilling != nullptr && 2 * area(image) < area(visible)) {
+            mFilling->Fill(IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow)
+                                               : 0u);
+            DrawOutsideAt(env, originX, originY, width, height, visible, false);
+            EraseRect(env, image);
+        } else {
+            DrawOutsideAt(env, originX, originY, width, height, visible, true);
+            if (mFilling == nullptr)
+                EraseRect(env, image);
+        }
     }
     ResetGraphicEnv(env);
     SetTextStyle(env, 1, 9, 0, 0);
@@ -580,15 +597,15 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
 // Around the image on screen: the parts of the visible area below and right of it in the
 // shadow colour (black without colour), the image's lower and right edges drawn.
 void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
-                                       int64_t height, const Rect& visible)
+                                       int64_t height, const Rect& visible, bool fill)
 {
     if (IsColorContext(env))
         SetForeToSystemColor(env, port::gui::kColorButtonShadow);
     else
         SetForeColor(env, 0, 0, 0);
-    if (originY + height < visible.bottom)
+    if (fill && originY + height < visible.bottom)
         PaintRect(env, Rect{C16(originY + height), visible.left, visible.bottom, visible.right});
-    if (originX + width < visible.right)
+    if (fill && originX + width < visible.right)
         PaintRect(env, Rect{visible.top, C16(originX + width),
                             C16(std::min<int64_t>(originY + height, visible.bottom)), visible.right});
     ResetColors(env);

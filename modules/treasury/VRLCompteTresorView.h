@@ -93,13 +93,16 @@ protected:
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
+    // Around the image: the shadow (with `fill`) and the image's edges.
     void DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
-                       const Rect& visible);
+                       const Rect& visible, bool fill);
 
 private:
     VRLTresorDisplay& mModule;
     // The visible area (drawing coordinates) the retained image was drawn for.
     Rect mImageArea{0, 0, 0, 0};
+    // The retained image being drawn (new, white), else none.
+    port::gui::OffscreenImage* mFilling = nullptr;
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;

@@ -10,6 +10,8 @@
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
@@ -114,6 +116,55 @@ TEST_F(TresorPanesTest, WithoutOperationsEachCurveIsFlatAtItsOpening)
             flat.insert(scale.zeroOffset - call.args[1]);
     // Final 60, real 50, bank 30 at 0.5 pixel a unit.
     EXPECT_TRUE(flat.count(30) && flat.count(25) && flat.count(15)) << flat.size();
+}
+
+// The chart shown on screen comes from an image kept of its visible area (the cursor left
+// out); it holds what the chart draws straight onto the window, wherever the chart stands.
+TEST_F(TresorPanesTest, TheRetainedImageHoldsWhatTheChartDrawsDirectly)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    AddPointe(2500.0, MakeDate(20, 6, 2026), "2");
+    AddPointe(-4000.0, MakeDate(5, 11, 2026), "3");
+    struct Case {
+        int16_t pixelsPerDay, zoom;
+        int32_t h, v; // scroll position in units
+        bool grid;
+    };
+    const Case cases[] = {
+        {1, 40, 0, 0, false},    // narrower than the pane: shadow on the right
+        {3, 40, 150, 0, true},   // wider, scrolled across
+        {1, 1, 0, 0, true},      // shorter: shadow below
+        {2, 400, 40, 30, false}, // taller, scrolled down and across
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerDay * 1000 + c.zoom);
+        module->SetPixelsPerDay(c.pixelsPerDay);
+        module->SetZoom(c.zoom);
+        module->SetGridShown(c.grid);
+        chart->ScrollTo(c.h, c.v, false);
+        chart->ShowCursor(false);
+        chart->PaintNow();
+        const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
+
+        port::gui::OffscreenImage direct;
+        ASSERT_TRUE(direct.Create(shown.Width(), shown.Height()));
+        port::gui::PainterContext device(direct);
+        int32_t h = 0, v = 0;
+        chart->GetDrawingOrigin(h, v);
+        device.SetOrigin(-h, -v);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        chart->GetFrame(frame);
+        const Rect visible{int16_t(frame.top + v), int16_t(frame.left + h), int16_t(frame.bottom + v),
+                           int16_t(frame.right + h)};
+        chart->Draw(env, visible, visible);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < shown.Height(); ++y)
+            for (int32_t x = 0; x < shown.Width(); ++x)
+                differing += shown.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(TresorPanesTest, GridStepsOfTwoLinesOrLessHaveNoIntermediateLines)

@@ -5,10 +5,10 @@
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
-#include "model/account/PeriodArithmetic.h"
-#include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
@@ -330,8 +330,8 @@ TEST_F(TresorModuleTest, NumberFormulasProjectAsOccurrencesMadeOneByOne)
         int16_t modeId;
     };
     const Case cases[] = {
-        {"100/3", false, kUnitWeeks, 1, 0},  {"2*(3+4) - 0.5", false, kUnitMonths, 0, 0},
-        {"1/0", false, kUnitMonths, 1, 0},   {"640.5", true, kUnitMonths, 0, mode},
+        {"100/3", false, kUnitWeeks, 1, 0},      {"2*(3+4) - 0.5", false, kUnitMonths, 0, 0},
+        {"1/0", false, kUnitMonths, 1, 0},       {"640.5", true, kUnitMonths, 0, mode},
         {"12 + 7/3", true, kUnitWeeks, 1, mode}, {"1/0", true, kUnitWeeks, 0, mode},
     };
     std::vector<Simulation> simulations;
