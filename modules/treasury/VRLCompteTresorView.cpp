@@ -257,6 +257,8 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
 {
     // The chart comes from the retained image of the visible area; the cursor goes on top.
     mOffscreenDrawing = true;
+    if (mCurvesChanged)
+        RedrawChangedCurves(context.BitsPerPixel());
     CPScrollingView::Paint(context);
     if (!mCursorShown)
         return;
@@ -301,7 +303,110 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     mFilling = nullptr;
     mOffscreen = std::move(image);
     mImageArea = visible;
+    mDrawnSettings = DrawingSettings();
+    mCurvesChanged = false;
     return true;
+}
+
+void VRLTresorChartView::CurvesChanged()
+{
+    mCurvesChanged = true;
+    CPScrollingView::Refresh(nullptr);
+}
+
+// Everything besides the curves' steps that decides what the retained image shows.
+std::vector<double> VRLTresorChartView::DrawingSettings()
+{
+    const TresorScale& scale = mModule.GetScale();
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    const bool converted = mModule.ConvertsAmounts();
+    return {scale.pixelsPerUnit,
+            double(scale.pixelsPerDay),
+            double(scale.width),
+            double(scale.height),
+            double(scale.zeroOffset),
+            scale.top,
+            scale.bottom,
+            scale.step,
+            double(scale.start),
+            double(scale.end),
+            double(mPositionH),
+            double(mPositionV),
+            mModule.IsGridShown() ? 1.0 : 0.0,
+            double(prefs.countPrevu),
+            double(prefs.countEngage),
+            double(prefs.countPointe),
+            mModule.AreSimulationsShown() ? 1.0 : 0.0,
+            converted ? mModule.ConvertShown(scale.top) : 0.0,
+            converted ? mModule.ConvertShown(scale.bottom) : 0.0,
+            double(GetCurrentDateTime() / kDay)};
+}
+
+// The retained image drawn again over the columns where a curve's steps moved, clipped to
+// them; anything else changed since it was drawn, it is drawn again whole at this paint.
+void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+{
+    mCurvesChanged = false;
+    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings) {
+        DiscardOffscreen();
+        return;
+    }
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const Rect visible = mImageArea;
+    std::vector<DrawnCurve> now = CurveSteps(originX, visible);
+    if (now.size() != mDrawnCurves.size()) {
+        DiscardOffscreen();
+        return;
+    }
+    constexpr int64_t kEnd = INT64_MAX / 4;
+    int64_t left = kEnd, right = -kEnd;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const DrawnCurve& was = mDrawnCurves[i];
+        const DrawnCurve& is = now[i];
+        if (was == is)
+            continue;
+        if (was.kind != is.kind) {
+            DiscardOffscreen();
+            return;
+        }
+        if (was.startY != is.startY) {
+            left = -kEnd;
+            right = kEnd;
+            break;
+        }
+        // The steps that differ, and the segments on each side of them: from the step before
+        // to the first equal step after (or the image's end).
+        size_t k = 0;
+        while (k < was.steps.size() && k < is.steps.size() && was.steps[k] == is.steps[k])
+            ++k;
+        size_t endWas = was.steps.size(), endIs = is.steps.size();
+        while (endWas > k && endIs > k && was.steps[endWas - 1] == is.steps[endIs - 1]) {
+            --endWas;
+            --endIs;
+        }
+        left = std::min(left, k == 0 ? -kEnd : was.steps[k - 1].first);
+        right = std::max(right, endWas < was.steps.size() ? was.steps[endWas].first : kEnd);
+    }
+    mDrawnCurves = std::move(now);
+    const int64_t first = std::max(left - 1, int64_t(visible.left) - originX);
+    const int64_t last = std::min(right + 1, int64_t(visible.right) - originX - 1);
+    if (first > last)
+        return;
+    port::gui::PainterContext device(*mOffscreen);
+    device.SetBitsPerPixel(bitsPerPixel);
+    device.SetOrigin(-visible.left, -visible.top);
+    const port::gui::DeviceRect columns{int32_t(originX + first - visible.left), 0,
+                                        int32_t(originX + last + 1 - visible.left), mOffscreen->Height()};
+    device.SetClip(&columns);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    mDamageLeft = first;
+    mDamageRight = last;
+    Draw(env, visible, visible);
+    mDamageLeft = 1;
+    mDamageRight = 0;
 }
 
 bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
@@ -388,14 +493,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                                    int64_t height, const Rect& visible, bool printing)
 {
     const TresorScale scale = mModule.GetScale();
-    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
-    VRLTotaux* totaux = mModule.GetTresorTotaux();
     const bool colour = IsColorContext(env);
     const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
     const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
-    const auto yOf = [&](double amount) {
-        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
-    };
     ResetGraphicEnv(env);
     if (!printing) {
         const Rect image{std::max<int16_t>(visible.top, C16(originY)),
@@ -509,7 +609,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         previousX = x;
         x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
         const int64_t centre = originX + (previousX + x) / 2;
-        if (centre >= visible.left && centre < visible.right) {
+        const bool damaged =
+            mDamageLeft > mDamageRight || (previousX - 8 <= mDamageRight && x + 8 >= mDamageLeft);
+        if (centre >= visible.left && centre < visible.right && damaged) {
             DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12),
                                name.GetPtr());
             if (yearText.GetLength() > 0)
@@ -551,47 +653,77 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         ::MoveTo(env, C16(x), C16(a));
         ::LineTo(env, C16(x), C16(b + 1));
     };
-    const auto drawCurve = [&](TresorCumul& curve, int16_t kind) {
-        SetKindColor(env, kind, colour);
-        int32_t first = 0, last = 0;
-        curve.FindDateIndex(scale.start, first);
-        curve.FindDateIndex(scale.end, last);
-        int64_t y = 0;
-        double amount = 0.0;
-        if (first == 0) {
-            y = yOf(curve.GetOpening());
-            first = 1;
-        } else if (curve.GetCumulAt(first, amount)) {
-            y = yOf(amount);
-        }
-        int64_t penX = 0;
-        for (int32_t i = first; i <= last; ++i) {
-            int32_t date = 0;
-            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
-                break;
-            const int64_t ix = std::max<int64_t>(xOf(date), 0);
-            const int64_t iy = yOf(amount);
+    const auto drawCurve = [&](const DrawnCurve& steps) {
+        SetKindColor(env, steps.kind, colour);
+        int64_t penX = 0, y = steps.startY;
+        for (const auto& [ix, iy] : steps.steps) {
             hSegment(originX + penX, originX + ix, originY + y);
             vSegment(originX + ix, originY + y, originY + iy);
             penX = ix;
             y = iy;
-            if (originX + ix > visible.right + 1)
-                break;
         }
         hSegment(originX + penX, originX + width - 1, originY + y);
         ResetColors(env);
     };
-    if (totaux != nullptr) {
-        if (mModule.AreSimulationsShown())
-            drawCurve(*mModule.GetShownSimulationCurve(), kColorKindBudget);
-        if (prefs.countPrevu != 0)
-            drawCurve(totaux->GetTresorCumul(), kColorKindPrevu);
-        if (prefs.countEngage != 0)
-            drawCurve(totaux->GetRealCumul(), kColorKindEngage);
-        if (prefs.countPointe != 0)
-            drawCurve(totaux->GetBankCumul(), kColorKindPointe);
+    if (mFilling != nullptr)
+        mDrawnCurves.clear();
+    for (const DrawnCurve& steps : CurveSteps(originX, visible)) {
+        drawCurve(steps);
+        if (mFilling != nullptr)
+            mDrawnCurves.push_back(steps);
     }
     ResetGraphicEnv(env);
+}
+
+// The steps of each shown curve as drawn over the visible columns (image coordinates): from
+// the balance at the chart's start, one vertical step per date, up to the first date past the
+// visible area.
+std::vector<VRLTresorChartView::DrawnCurve> VRLTresorChartView::CurveSteps(int64_t originX,
+                                                                           const Rect& visible)
+{
+    std::vector<DrawnCurve> curves;
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
+    if (totaux == nullptr)
+        return curves;
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
+    const auto yOf = [&](double amount) {
+        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
+    };
+    const auto stepsOf = [&](TresorCumul& curve, int16_t kind) {
+        DrawnCurve steps;
+        steps.kind = kind;
+        int32_t first = 0, last = 0;
+        curve.FindDateIndex(scale.start, first);
+        curve.FindDateIndex(scale.end, last);
+        double amount = 0.0;
+        if (first == 0) {
+            steps.startY = yOf(curve.GetOpening());
+            first = 1;
+        } else if (curve.GetCumulAt(first, amount)) {
+            steps.startY = yOf(amount);
+        }
+        for (int32_t i = first; i <= last; ++i) {
+            int32_t date = 0;
+            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
+                break;
+            const int64_t ix = std::max<int64_t>(TresorDateX(date, scale.start, perDay), 0);
+            steps.steps.emplace_back(ix, yOf(amount));
+            if (originX + ix > visible.right + 1)
+                break;
+        }
+        curves.push_back(std::move(steps));
+    };
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    if (mModule.AreSimulationsShown())
+        stepsOf(*mModule.GetShownSimulationCurve(), kColorKindBudget);
+    if (prefs.countPrevu != 0)
+        stepsOf(totaux->GetTresorCumul(), kColorKindPrevu);
+    if (prefs.countEngage != 0)
+        stepsOf(totaux->GetRealCumul(), kColorKindEngage);
+    if (prefs.countPointe != 0)
+        stepsOf(totaux->GetBankCumul(), kColorKindPointe);
+    return curves;
 }
 
 // Around the image on screen: the parts of the visible area below and right of it in the

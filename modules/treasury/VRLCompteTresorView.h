@@ -15,6 +15,8 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class VRLCompte;
 class VRLCompteTresor;
@@ -80,6 +82,10 @@ public:
     // step or a blink copies columns back from it. Any refresh, a new scale, a scroll or a new
     // size draws it again.
     void Refresh(const Rect* area) override;
+    // The curves' amounts changed (the scale may have too): at the next paint the retained
+    // image is drawn again over the columns whose steps moved only, when nothing else changed
+    // since it was drawn; else whole.
+    void CurvesChanged();
     bool HasOffscreen() override;
     bool RenderOffscreen(CPGraphicEnv& env) override;
     bool BlitOffscreen(CPGraphicEnv& env, Rect frame, Rect update) override;
@@ -87,6 +93,16 @@ public:
     // The chart drawn with the image's (0, 0) at (originX, originY) of the environment, W x H.
     void DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
                    const Rect& visible, bool printing);
+
+    // One shown curve as drawn: its kind, the row at the chart's start and its steps (column,
+    // row) in image coordinates.
+    struct DrawnCurve {
+        int16_t kind = 0;
+        int64_t startY = 0;
+        std::vector<std::pair<int64_t, int64_t>> steps;
+        bool operator==(const DrawnCurve&) const = default;
+    };
+    std::vector<DrawnCurve> CurveSteps(int64_t originX, const Rect& visible);
 
 protected:
     void Paint(port::gui::DrawContext& context) override;
@@ -103,6 +119,15 @@ private:
     Rect mImageArea{0, 0, 0, 0};
     // The retained image being drawn (new, white), else none.
     port::gui::OffscreenImage* mFilling = nullptr;
+    // What the retained image shows: the curves' steps and what else decides the drawing.
+    std::vector<DrawnCurve> mDrawnCurves;
+    std::vector<double> mDrawnSettings;
+    bool mCurvesChanged = false;
+    // While the retained image is drawn again over some columns: those columns (image
+    // coordinates), else left > right.
+    int64_t mDamageLeft = 1, mDamageRight = 0;
+    std::vector<double> DrawingSettings();
+    void RedrawChangedCurves(int32_t bitsPerPixel);
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;

@@ -5,6 +5,7 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 
 #include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,6 +73,33 @@ struct TresorPanesTest : AccountModuleTest {
         const TresorScale& scale = module->GetScale();
         const Rect all{0, 0, int16_t(scale.height), int16_t(scale.width)};
         chart->DrawChart(env, 0, 0, scale.width, scale.height, all, true);
+    }
+    // The chart painted (cursor hidden) from its retained image, against the chart drawn
+    // straight onto a blank image of the same size: the pixels that differ.
+    int32_t PixelsUnlikeDirectDrawing()
+    {
+        chart->ShowCursor(false);
+        chart->PaintNow();
+        const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
+        port::gui::OffscreenImage direct;
+        if (!direct.Create(shown.Width(), shown.Height()))
+            return -1;
+        port::gui::PainterContext device(direct);
+        int32_t h = 0, v = 0;
+        chart->GetDrawingOrigin(h, v);
+        device.SetOrigin(-h, -v);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        chart->GetFrame(frame);
+        const Rect visible{int16_t(frame.top + v), int16_t(frame.left + h), int16_t(frame.bottom + v),
+                           int16_t(frame.right + h)};
+        chart->Draw(env, visible, visible);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < shown.Height(); ++y)
+            for (int32_t x = 0; x < shown.Width(); ++x)
+                differing += shown.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
+        return differing;
     }
     // Presses in the chart at `x` (its client coordinates) and drags through `moves`.
     void Drag(int32_t x, std::vector<int32_t> moves, bool shift)
@@ -142,28 +171,60 @@ TEST_F(TresorPanesTest, TheRetainedImageHoldsWhatTheChartDrawsDirectly)
         module->SetZoom(c.zoom);
         module->SetGridShown(c.grid);
         chart->ScrollTo(c.h, c.v, false);
-        chart->ShowCursor(false);
-        chart->PaintNow();
-        const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    }
+}
 
-        port::gui::OffscreenImage direct;
-        ASSERT_TRUE(direct.Create(shown.Width(), shown.Height()));
-        port::gui::PainterContext device(direct);
-        int32_t h = 0, v = 0;
-        chart->GetDrawingOrigin(h, v);
-        device.SetOrigin(-h, -v);
-        CPGraphicEnv env;
-        InitGraphicEnv(env, &device);
-        Rect frame;
-        chart->GetFrame(frame);
-        const Rect visible{int16_t(frame.top + v), int16_t(frame.left + h), int16_t(frame.bottom + v),
-                           int16_t(frame.right + h)};
-        chart->Draw(env, visible, visible);
-        int32_t differing = 0;
-        for (int32_t y = 0; y < shown.Height(); ++y)
-            for (int32_t x = 0; x < shown.Width(); ++x)
-                differing += shown.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+// An operation added, changed or deleted draws the retained image again over the columns
+// whose curves moved only (or whole when the scale moved): the chart shows what it would draw
+// from scratch.
+TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    AddPointe(2500.0, MakeDate(20, 6, 2026), "2");
+    const int32_t november = AddPointe(-4000.0, MakeDate(5, 11, 2026), "3");
+    module->ShowSimulations(true);
+    module->SetZoom(20); // the whole chart in sight
+    ASSERT_LT(module->GetScale().height, 383);
+    ASSERT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    const auto modify = [this](int32_t position, double amount, int32_t pointed) {
+        return [=, this] {
+            OperationRecord record = Read(position);
+            record.amount = amount;
+            record.pointedDate = pointed;
+            compte.ModifyOperation(position, record);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an amount in the middle", modify(march, -1700.0, MakeDate(10, 3, 2026))},
+        {"a date moved later", modify(march, -1700.0, MakeDate(15, 8, 2026))},
+        {"the last one", modify(november, -3500.0, MakeDate(5, 11, 2026))},
+        {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "4"); }},
+        {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
+        {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
+        {"one deleted", [this, november] { compte.DeleteOperation(november); }},
+        {"a simulation added",
+         [this] {
+             Simulation record;
+             SetPString(record.amountFormula, "800");
+             record.next = MakeDate(12, 4, 2026);
+             record.periodUnit = kUnitMonths;
+             record.hasCountLimit = 1;
+             record.limitCount = 3;
+             Str255 name = Str255::FromUtf8("Prime");
+             compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record,
+                                                  nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
     }
 }
 
