@@ -84,6 +84,18 @@ void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord*
                                         const OperationRecord* current)
 {
     VRLCompteModule::OperationModified(position, previous, current);
+    // Same effective date: the date's balance and every later one move by the difference.
+    if (previous != nullptr && current != nullptr && IsLiveRecord(*previous) && IsLiveRecord(*current)) {
+        const int32_t date = GetOperationEffectiveDate(*current);
+        int32_t index = 0, found = 0;
+        mSimulation.FindDateIndex(date, index);
+        if (DateToSeconds(GetOperationEffectiveDate(*previous)) == DateToSeconds(date) &&
+            mSimulation.GetItemDate(index, found) && DateToSeconds(found) == DateToSeconds(date)) {
+            if (current->amount != previous->amount)
+                mSimulation.ShiftFrom(index, current->amount - previous->amount);
+            return;
+        }
+    }
     if (previous != nullptr && IsLiveRecord(*previous))
         mSimulation.RemoveOperation(*previous);
     if (current != nullptr && IsLiveRecord(*current))

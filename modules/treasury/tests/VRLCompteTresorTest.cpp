@@ -212,6 +212,45 @@ TEST_F(TresorModuleTest, OperationsMoveTheSimulationCurve)
     EXPECT_EQ(Curve()[0].first, MakeDate(20, 3, 2026)) << "the value date counts";
 }
 
+// Without simulation items the simulation curve is the final curve, whatever changes.
+TEST_F(TresorModuleTest, ChangedOperationsKeepTheSimulationCurveOnTheFinalOne)
+{
+    const int32_t first = AddPointe(-50.0, MakeDate(10, 3, 2026), "1");
+    const int32_t second = AddPointe(120.25, MakeDate(10, 3, 2026), "2");
+    AddPointe(-8.5, MakeDate(20, 5, 2026), "3");
+    const auto change = [this](int32_t position, double amount, int32_t pointed, uint8_t state) {
+        OperationRecord record = Read(position);
+        record.amount = amount;
+        record.pointedDate = pointed;
+        record.state = state;
+        compte.ModifyOperation(position, record);
+    };
+    struct Case {
+        int32_t position;
+        double amount;
+        int32_t pointed;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {first, -75.1, MakeDate(10, 3, 2026), 2},  // another amount on the same date
+        {second, 120.25, MakeDate(10, 3, 2026), 1}, // another state only
+        {first, -75.1, MakeDate(1, 4, 2026), 2},   // another date
+        {second, 10.0, MakeDate(1, 4, 2026), 2},   // onto a date already there
+        {first, -3.0, MakeDate(1, 4, 2026), 2},
+    };
+    for (const Case& c : cases) {
+        change(c.position, c.amount, c.pointed, c.state);
+        const TresorCumul& final = compte.GetTotaux()->GetTresorCumul();
+        const TresorCumul& simulation = module->GetSimulationCurve();
+        ASSERT_EQ(simulation.GetCount(), final.GetCount());
+        for (uint32_t i = 1; i <= final.GetCount(); ++i) {
+            EXPECT_EQ(simulation.GetItem(i).date, final.GetItem(i).date) << i;
+            EXPECT_EQ(simulation.GetItem(i).count, final.GetItem(i).count) << i;
+            EXPECT_NEAR(simulation.GetItem(i).cumul, final.GetItem(i).cumul, 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(TresorModuleTest, ANewOpeningMovesTheSimulationCurve)
 {
     MontantSet soldes;
