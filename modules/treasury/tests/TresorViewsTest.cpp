@@ -18,6 +18,7 @@
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/ShapeDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,38 @@ TEST_F(TresorPanesTest, TheRetainedImageHoldsWhatTheChartDrawsDirectly)
         module->SetGridShown(c.grid);
         chart->ScrollTo(c.h, c.v, false);
         EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    }
+}
+
+// The cursor is the selection line (highlight over the screen's inverse) down the chart's
+// visible rows, drawn over the retained image.
+TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    for (const int16_t zoom : {1, 400}) {
+        SCOPED_TRACE(zoom);
+        module->SetZoom(zoom);
+        chart->ScrollTo(0, zoom == 1 ? 0 : 20, false);
+        chart->SetCursorDate(MakeDate(14, 5, 2026));
+        chart->ShowCursor(false);
+        chart->PaintNow();
+        port::gui::ViewWindow& window = chart->GetViewWindow();
+        port::gui::OffscreenImage expected;
+        ASSERT_TRUE(expected.Create(window.ClientWidth(), window.ClientHeight()));
+        for (int32_t y = 0; y < expected.Height(); ++y)
+            for (int32_t x = 0; x < expected.Width(); ++x)
+                expected.SetPixel(x, y, window.RetainedImage().Pixel(x, y));
+        int32_t h = 0, v = 0;
+        chart->GetScrollOriginLong(h, v);
+        const int32_t top = std::max(-v, 0);
+        const int32_t bottom = std::min(module->GetScale().height - 1 - v, expected.Height());
+        port::gui::PainterContext device(expected);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        DrawSelectionLine(env, int16_t(chart->GetCursorX() - h), int16_t(top), int16_t(bottom - top));
+        chart->ShowCursor(true);
+        chart->PaintNow();
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected));
     }
 }
 

@@ -232,10 +232,10 @@ TEST_F(TresorModuleTest, ChangedOperationsKeepTheSimulationCurveOnTheFinalOne)
         uint8_t state;
     };
     const Case cases[] = {
-        {first, -75.1, MakeDate(10, 3, 2026), 2},  // another amount on the same date
+        {first, -75.1, MakeDate(10, 3, 2026), 2},   // another amount on the same date
         {second, 120.25, MakeDate(10, 3, 2026), 1}, // another state only
-        {first, -75.1, MakeDate(1, 4, 2026), 2},   // another date
-        {second, 10.0, MakeDate(1, 4, 2026), 2},   // onto a date already there
+        {first, -75.1, MakeDate(1, 4, 2026), 2},    // another date
+        {second, 10.0, MakeDate(1, 4, 2026), 2},    // onto a date already there
         {first, -3.0, MakeDate(1, 4, 2026), 2},
     };
     for (const Case& c : cases) {
