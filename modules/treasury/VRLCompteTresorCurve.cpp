@@ -237,10 +237,13 @@ void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
 {
     OperationRecord operation;
     const int64_t horizonEnd = mHorizon.GetEnd();
+    bool everyMonth = true;
+    for (int month = 1; month <= 12; ++month)
+        everyMonth = everyMonth && copy.IsMonthEnabled(month);
     for (int32_t n = 0;
          n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
         make(copy, operation);
-        if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
+        if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
             Project(GetOperationEffectiveDate(operation), operation.amount, add);
             ++copy.doneCount;
         }

@@ -512,21 +512,26 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                          std::max<int16_t>(visible.left, C16(originX)),
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
-        const auto area = [](const Rect& r) {
-            return std::max(int64_t(r.right) - r.left, int64_t(0)) *
-                   std::max(int64_t(r.bottom) - r.top, int64_t(0));
-        };
-        // A new retained image is white: the smaller of the two parts is painted over a whole
-        // image filled at once (the shadow around the chart, or the chart's white).
-        if (mFilling != nullptr && 2 * area(image) < area(visible)) {
-            mFilling->Fill(IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow)
-                                               : 0u);
+        if (mFilling != nullptr) {
+            // A new retained image: its parts are filled at image speed (a solid block copied
+            // in) rather than row by row: the shadow below and right of the chart, the chart's
+            // white.
+            const uint32_t shadow =
+                IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
+            const auto fill = [&](const Rect& r, uint32_t rgb) {
+                const int32_t w = r.right - r.left, h = r.bottom - r.top;
+                port::gui::OffscreenImage block;
+                if (w <= 0 || h <= 0 || !block.Create(w, h))
+                    return;
+                block.Fill(rgb);
+                env.device->CopyImage(block, r.left, r.top, w, h, 0, 0);
+            };
+            mFilling->Fill(shadow);
+            fill(image, 0xFFFFFFu);
             DrawOutsideAt(env, originX, originY, width, height, visible, false);
-            EraseRect(env, image);
         } else {
             DrawOutsideAt(env, originX, originY, width, height, visible, true);
-            if (mFilling == nullptr)
-                EraseRect(env, image);
+            EraseRect(env, image);
         }
     }
     ResetGraphicEnv(env);
