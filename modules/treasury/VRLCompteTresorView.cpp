@@ -461,19 +461,9 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     const Rect visible = VisibleArea();
     const int64_t top = std::max<int64_t>(originY, visible.top);
     const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
-    // The selection line (highlight OR NOT screen), as a column one pixel wide: a fill walks
-    // its rows faster than a line.
     const auto line = [&](int64_t x) {
-        if (bottom <= top || !env.device)
-            return;
-        port::gui::DrawContext& device = *env.device;
-        const uint32_t brush = device.GetBrush();
-        const port::gui::MixMode mix = device.GetMix();
-        device.SetBrush(port::gui::GetSystemColor(port::gui::kColorHighlight));
-        device.SetMix(port::gui::MixMode::kMergePenNot);
-        device.FillRect({C16(originX + x), C16(top), C16(originX + x) + 1, C16(bottom)});
-        device.SetBrush(brush);
-        device.SetMix(mix);
+        if (bottom > top)
+            DrawSelectionLine(env, C16(originX + x), C16(top), C16(bottom - top));
     };
     if (mPeriodEndX == 0) {
         line(mCursorX);
