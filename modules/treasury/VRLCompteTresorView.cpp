@@ -411,9 +411,22 @@ void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
 
 bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
 {
-    if (env.device && mOffscreen)
-        env.device->CopyImage(*mOffscreen, mImageArea.left, mImageArea.top, mOffscreen->Width(),
-                              mOffscreen->Height(), 0, 0);
+    if (!env.device || !mOffscreen)
+        return true;
+    // Only what the device's clip lets through is copied (a cursor step's few columns).
+    int32_t left = 0, top = 0, right = mOffscreen->Width(), bottom = mOffscreen->Height();
+    if (const port::gui::DeviceRect* clip = env.device->GetClip()) {
+        int32_t originX = 0, originY = 0;
+        env.device->GetOrigin(originX, originY);
+        const int32_t dx = mImageArea.left + originX, dy = mImageArea.top + originY;
+        left = std::max(left, clip->left - dx);
+        top = std::max(top, clip->top - dy);
+        right = std::min(right, clip->right - dx);
+        bottom = std::min(bottom, clip->bottom - dy);
+    }
+    if (left < right && top < bottom)
+        env.device->CopyImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
+                              bottom - top, left, top);
     return true;
 }
 

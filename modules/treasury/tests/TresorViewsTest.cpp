@@ -177,10 +177,18 @@ TEST_F(TresorPanesTest, TheRetainedImageHoldsWhatTheChartDrawsDirectly)
 }
 
 // The cursor is the selection line (highlight over the screen's inverse) down the chart's
-// visible rows, drawn over the retained image.
+// visible rows, drawn over the retained image: shown or hidden by its columns alone (a blink),
+// the window holds what a whole paint gives.
 TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
 {
     AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    const auto copy = [&window](port::gui::OffscreenImage& image) {
+        ASSERT_TRUE(image.Create(window.ClientWidth(), window.ClientHeight()));
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y, window.RetainedImage().Pixel(x, y));
+    };
     for (const int16_t zoom : {1, 400}) {
         SCOPED_TRACE(zoom);
         module->SetZoom(zoom);
@@ -188,12 +196,9 @@ TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
         chart->SetCursorDate(MakeDate(14, 5, 2026));
         chart->ShowCursor(false);
         chart->PaintNow();
-        port::gui::ViewWindow& window = chart->GetViewWindow();
-        port::gui::OffscreenImage expected;
-        ASSERT_TRUE(expected.Create(window.ClientWidth(), window.ClientHeight()));
-        for (int32_t y = 0; y < expected.Height(); ++y)
-            for (int32_t x = 0; x < expected.Width(); ++x)
-                expected.SetPixel(x, y, window.RetainedImage().Pixel(x, y));
+        port::gui::OffscreenImage hidden, expected;
+        copy(hidden);
+        copy(expected);
         int32_t h = 0, v = 0;
         chart->GetScrollOriginLong(h, v);
         const int32_t top = std::max(-v, 0);
@@ -202,6 +207,10 @@ TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
         CPGraphicEnv env;
         InitGraphicEnv(env, &device);
         DrawSelectionLine(env, int16_t(chart->GetCursorX() - h), int16_t(top), int16_t(bottom - top));
+        chart->ShowCursor(true);
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected));
+        chart->ShowCursor(false);
+        EXPECT_TRUE(window.RetainedImage().SameAs(hidden));
         chart->ShowCursor(true);
         chart->PaintNow();
         EXPECT_TRUE(window.RetainedImage().SameAs(expected));
