@@ -450,12 +450,6 @@ void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
     device->SetClip(nullptr);
 }
 
-void VRLTresorHeaderView::RedrawNow()
-{
-    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
-    Paint(*device);
-}
-
 void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
 {
     if (mModule.HandleKeyPress(key, 0))

@@ -161,7 +161,6 @@ public:
     ~VRLTresorHeaderView() override;
 
     virtual void UpdateValues();
-    void RedrawNow();
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
