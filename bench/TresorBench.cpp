@@ -5,7 +5,8 @@
 // - an account's window opened with its simulations shown (items built and projected, scale,
 //   first paint of a 1024 x 768 chart over 12 months): goal at most 2 walks;
 // - an operation modified and the chart painted again: goal at most 0.1 walk;
-// - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk;
+// - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk; the
+//   header's line is drawn at the next paint of the window, shown apart (no goal);
 // - the group's window opened and painted: goal at most 1.5 x ten walks.
 
 #include "bench/BenchAccounts.h"
@@ -146,7 +147,7 @@ struct Panes {
 void TresorWindowsAgainstOneWalk(benchmark::State& state)
 {
     BenchTresor& tresor = Tresor();
-    double walk = 1e9, open = 1e9, modify = 1e9, step = 1e9, group = 1e9;
+    double walk = 1e9, open = 1e9, modify = 1e9, step = 1e9, header = 1e9, group = 1e9;
     for (auto _ : state) {
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(tresor.WalkOperations(0));
@@ -177,6 +178,12 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
                 module.BroadcastCursorMoved();
             }
             step = std::min(step, Seconds(t3) / kSteps);
+
+            // The header's line is painted at the window's next paint, once for the steps
+            // between two paints: shown apart.
+            auto t5 = Clock::now();
+            panes.header->PaintNow();
+            header = std::min(header, Seconds(t5));
         }
 
         auto t4 = Clock::now();
@@ -193,6 +200,7 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
     state.counters["open_walks"] = open / walk;
     state.counters["modify_walks"] = modify / walk;
     state.counters["cursor_step_walks"] = step / walk;
+    state.counters["header_paint_walks"] = header / walk;
     state.counters["group_ten_walks"] = group / (kComptes * walk);
 }
 

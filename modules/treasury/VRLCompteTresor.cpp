@@ -84,10 +84,12 @@ void VRLCompteTresor::OpenWindow()
     RecomputeCurve();
     SetCursorDate(GetCurrentDateTime());
     BroadcastCursorMoved();
+    StartCursorBlink();
 }
 
 void VRLCompteTresor::CloseWindow()
 {
+    StopCursorBlink();
     if (mSimulationsShown) {
         const int16_t height = TresorScrollerHeight(*this);
         if (height > 0)

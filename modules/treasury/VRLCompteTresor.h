@@ -129,6 +129,18 @@ public:
 
 private:
     void ResyncSimulationCurve();
+    // While a build or a resync projects every enabled item, their amounts are gathered here
+    // and filed into the curve in one pass at the end (one merge instead of a shift of every
+    // later date per amount).
+    struct ProjectedAmount {
+        int64_t seconds;
+        int32_t date;
+        double amount;
+    };
+    void BeginProjectionBatch();
+    void EndProjectionBatch();
+    void FileProjectionBatch();
+    void Project(int32_t date, double amount, bool add);
     template <typename Schedule, typename Make> void ProjectSchedule(Schedule& copy, bool add, Make make);
     void ProjectSimulation(const Simulation& record, bool add);
     void ProjectOpAuto(const OperationAuto& record, bool add);
@@ -147,5 +159,7 @@ private:
     int16_t mSimuFont = 1;
     int16_t mSimuSize = 9;
     bool mCurveStale = false;
+    bool mBatching = false;
+    std::vector<ProjectedAmount> mBatch;
     bool mWindowOpen = false;
 };

@@ -45,6 +45,23 @@ void ShowFormulaAlert(ConstPStr formula)
     ShowAlert(alert);
 }
 
+constexpr uint8_t kSideDebit = 0; // the value date rule of a mode for a debit, a credit
+constexpr uint8_t kSideCredit = 1;
+
+// A formula of numbers and operators only: no function or currency suffix can see the date,
+// so every occurrence of a schedule gives the value of the first.
+bool IsConstantFormula(ConstPStr formula)
+{
+    if (formula[0] == 0)
+        return false;
+    for (int i = 1; i <= formula[0]; ++i) {
+        const uint8_t c = formula[i];
+        if (!(c >= '0' && c <= '9') && std::strchr(" .,+-*/^()", c) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 // A schedule that no longer moves (a zero period, an unknown unit, a date out of the window)
 // ends the projection instead of looping.
 template <typename Schedule> bool Advance(Schedule& schedule)
@@ -67,6 +84,18 @@ void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord*
                                         const OperationRecord* current)
 {
     VRLCompteModule::OperationModified(position, previous, current);
+    // Same effective date: the date's balance and every later one move by the difference.
+    if (previous != nullptr && current != nullptr && IsLiveRecord(*previous) && IsLiveRecord(*current)) {
+        const int32_t date = GetOperationEffectiveDate(*current);
+        int32_t index = 0, found = 0;
+        mSimulation.FindDateIndex(date, index);
+        if (DateToSeconds(GetOperationEffectiveDate(*previous)) == DateToSeconds(date) &&
+            mSimulation.GetItemDate(index, found) && DateToSeconds(found) == DateToSeconds(date)) {
+            if (current->amount != previous->amount)
+                mSimulation.ShiftFrom(index, current->amount - previous->amount);
+            return;
+        }
+    }
     if (previous != nullptr && IsLiveRecord(*previous))
         mSimulation.RemoveOperation(*previous);
     if (current != nullptr && IsLiveRecord(*current))
@@ -89,12 +118,94 @@ void VRLCompteTresor::ResyncSimulationCurve()
     if (totaux == nullptr)
         return;
     mSimulation = totaux->GetTresorCumul();
+    BeginProjectionBatch();
     const int32_t count = int32_t(mItems.GetCount());
     for (int32_t i = 1; i <= count; ++i) {
         const TresorSimuDataItem item = mItems.GetItem(uint32_t(i));
         if (item.enabled != 0)
             ProjectItem(item, true);
     }
+    EndProjectionBatch();
+}
+
+void VRLCompteTresor::BeginProjectionBatch()
+{
+    mBatching = true;
+    mBatch.clear();
+}
+
+void VRLCompteTresor::EndProjectionBatch()
+{
+    FileProjectionBatch();
+    mBatching = false;
+}
+
+// The gathered amounts filed by date, each date's count and running sum as single additions
+// would leave them: a date already in the curve gains the amounts, a new one starts from the
+// balance before it.
+void VRLCompteTresor::FileProjectionBatch()
+{
+    if (mBatch.empty())
+        return;
+    std::stable_sort(mBatch.begin(), mBatch.end(), [](const ProjectedAmount& a, const ProjectedAmount& b) {
+        return a.seconds < b.seconds;
+    });
+    // The items before the first gathered date stay as they are: only the tail is merged.
+    const int32_t count = int32_t(mSimulation.GetCount());
+    int32_t tail = 0;
+    mSimulation.FindDateIndex(mBatch.front().date, tail);
+    tail = std::max(tail, 1);
+    std::vector<TresorCumulItem> items;
+    items.reserve(size_t(std::max(count - tail + 1, 0)));
+    for (int32_t i = tail; i <= count; ++i)
+        items.push_back(mSimulation.GetItem(uint32_t(i)));
+    std::vector<TresorCumulItem> merged;
+    merged.reserve(items.size() + mBatch.size());
+    double added = 0.0, before = 0.0;
+    size_t a = 0, b = 0;
+    while (a < items.size() || b < mBatch.size()) {
+        const bool takeItem =
+            b == mBatch.size() || (a < items.size() && DateToSeconds(items[a].date) < mBatch[b].seconds);
+        if (takeItem) {
+            before = items[a].cumul;
+            merged.push_back({items[a].date, items[a].count, items[a].cumul + added});
+            ++a;
+            continue;
+        }
+        const ProjectedAmount& first = mBatch[b];
+        const bool existing = a < items.size() && DateToSeconds(items[a].date) == first.seconds;
+        TresorCumulItem item = existing ? items[a] : TresorCumulItem{first.date, 0, before};
+        if (existing)
+            before = items[a++].cumul;
+        for (; b < mBatch.size() && mBatch[b].seconds == first.seconds; ++b) {
+            added += mBatch[b].amount;
+            ++item.count;
+        }
+        item.cumul += added;
+        merged.push_back(item);
+    }
+    mBatch.clear();
+    size_t m = 0;
+    for (int32_t i = tail; i <= count; ++i)
+        mSimulation.SetItemAt(uint32_t(i), merged[m++]);
+    if (m < merged.size())
+        mSimulation.AppendItems(uint32_t(merged.size() - m), merged.data() + m);
+    // The extremes are read again from the items when the scale asks.
+    mSimulation.ShiftFrom(int32_t(mSimulation.GetCount()) + 1, 0.0);
+}
+
+void VRLCompteTresor::Project(int32_t date, double amount, bool add)
+{
+    if (mBatching && add) {
+        mBatch.push_back({DateToSeconds(date), date, amount});
+        return;
+    }
+    // A removal meets the curve with every gathered amount filed.
+    FileProjectionBatch();
+    if (add)
+        mSimulation.AddAmount(date, amount, false);
+    else
+        mSimulation.RemoveAmount(date, amount);
 }
 
 bool VRLCompteTresor::MakeSimulationOperation(const Simulation& simulation, OperationRecord& operation,
@@ -126,14 +237,14 @@ void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
 {
     OperationRecord operation;
     const int64_t horizonEnd = mHorizon.GetEnd();
+    bool everyMonth = true;
+    for (int month = 1; month <= 12; ++month)
+        everyMonth = everyMonth && copy.IsMonthEnabled(month);
     for (int32_t n = 0;
          n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
         make(copy, operation);
-        if (copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
-            if (add)
-                mSimulation.AddOperation(operation, false);
-            else
-                mSimulation.RemoveOperation(operation);
+        if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
+            Project(GetOperationEffectiveDate(operation), operation.amount, add);
             ++copy.doneCount;
         }
         if (!Advance(copy))
@@ -149,9 +260,19 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     if (copy.next == 0)
         copy.next = mHorizon.GetStart();
     bool alerted = false;
+    const bool constant = IsConstantFormula(record.amountFormula);
+    bool evaluated = false;
+    OperationRecord first;
     ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
+        if (evaluated) {
+            operation = first;
+            operation.date = current.next;
+            operation.pointedDate = current.next;
+            return;
+        }
         operation = blank;
-        MakeSimulationOperation(current, operation, kStatePrevu, &alerted);
+        evaluated = MakeSimulationOperation(current, operation, kStatePrevu, &alerted) && constant;
+        first = operation;
     });
 }
 
@@ -162,10 +283,24 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
     InitOperationForCompte(blank, compte, false);
     OperationAuto copy = record;
     bool alerted = false;
+    // Only the amount and the effective date (the value date of the mode) reach the curve.
+    const bool constant = record.fictive == 0 && IsConstantFormula(record.amountFormula);
+    bool evaluated = false;
+    OperationRecord first;
     ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
+        if (evaluated) {
+            operation = first;
+            operation.date = current.next;
+            operation.pointedDate = blank.pointedDate;
+            compte.ComputeValueDate(operation.date, operation.modeId,
+                                    operation.amount > 0.0 ? kSideCredit : kSideDebit, operation.pointedDate);
+            return;
+        }
         operation = blank;
         if (!alerted) {
             alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
+            evaluated = !alerted && constant;
+            first = operation;
             return;
         }
         // After a failure in this projection the later failures stay silent: the formula is
@@ -204,10 +339,7 @@ void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
     int32_t date = mHorizon.GetStart();
     const int64_t horizonEnd = mHorizon.GetEnd();
     for (int32_t n = 0; n < kTresorMaxOccurrences && int64_t(date) <= horizonEnd; ++n) {
-        if (add)
-            mSimulation.AddAmount(date, amount, false);
-        else
-            mSimulation.RemoveAmount(date, amount);
+        Project(date, amount, add);
         const int32_t next = AddPeriods(date, 1, item.unit);
         if (next == kInvalidDate || int64_t(next) <= int64_t(date))
             break;

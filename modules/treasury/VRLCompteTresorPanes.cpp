@@ -16,7 +16,11 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
     const TresorScale& scale = module.GetScale();
     const int16_t unitH = std::max<int16_t>(scale.pixelsPerDay, 1);
     module.mChart->SetScrollUnit(unitH, unitV);
-    module.mChart->SetImageSize(std::max(scale.width, 1), std::max(scale.height, 1), false);
+    // The same size keeps the retained image: only the columns whose curves moved are drawn again.
+    const bool sameSize = module.mChart->GetImageWidth() == std::max(scale.width, 1) &&
+                          module.mChart->GetImageHeight() == std::max(scale.height, 1);
+    if (!sameSize)
+        module.mChart->SetImageSize(std::max(scale.width, 1), std::max(scale.height, 1), false);
     if (module.mRule != nullptr) {
         module.mRule->SetScrollUnit(unitH, unitV);
         module.mRule->SetImageSize(module.mRule->GetWidth(), std::max(scale.height, 1), false);
@@ -30,13 +34,26 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
         if (across != window.IsScrollBarShown(true) || down != window.IsScrollBarShown(false))
             module.LayoutPanes(false);
     }
-    module.mChart->RefreshNow();
+    if (sameSize)
+        module.mChart->CurvesChanged();
+    else
+        module.mChart->RefreshNow();
     module.mHeader->RefreshNow();
 }
 
 int32_t ChartCursorDate(VRLTresorDisplay& module)
 {
     return module.mChart != nullptr ? module.mChart->GetCursorDate() : 0;
+}
+
+void StartChartBlink(VRLTresorDisplay& module, bool on)
+{
+    if (module.mChart == nullptr)
+        return;
+    if (on)
+        module.mChart->StartBlinking();
+    else
+        module.mChart->StopBlinking();
 }
 
 void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
@@ -54,7 +71,7 @@ void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodE
 void RedrawTresorChart(VRLTresorDisplay& module)
 {
     if (module.mChart != nullptr)
-        module.mChart->Refresh(nullptr);
+        module.mChart->CurvesChanged();
 }
 
 void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown)

@@ -96,6 +96,7 @@ void VRLCompteTresor::BuildSimulationItems()
     CPDialDialog progress(kTresorTextList, kTextComputingSimulation, 0, 1);
     const int32_t now = GetCurrentDateTime();
     mHorizon = CPPeriod(now, int32_t(int64_t(now) + kTresorHorizonSeconds));
+    BeginProjectionBatch();
 
     auto& autos = compte.GetOpAutosSet();
     progress.SetRange(0, 33);
@@ -128,6 +129,7 @@ void VRLCompteTresor::BuildSimulationItems()
             orphans.push_back(id);
         progress.SetProgress(int16_t(p * 100 / simulationCount));
     }
+    EndProjectionBatch();
     // Marked built first: the removals' messages are then followed as any later change.
     mItemsBuilt = true;
     for (int16_t id : orphans)

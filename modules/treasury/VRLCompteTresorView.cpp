@@ -12,6 +12,8 @@
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "modules/treasury/VRLUserTresor.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
@@ -21,6 +23,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -35,6 +38,14 @@ constexpr int16_t kColorKindPointe = 5;
 constexpr int16_t kColorKindBudget = 6;
 constexpr int32_t kBlinkMilliseconds = 1000;
 constexpr int32_t kShiftFlag = 4;
+// Screen widths of the month names along the zero line, by month and length (-1: not yet
+// measured), in the chart's one font: measured once for every chart.
+auto sMonthNameWidths = [] {
+    std::array<std::array<int16_t, 32>, 12> widths;
+    for (auto& row : widths)
+        row.fill(-1);
+    return widths;
+}();
 // Drawing coordinates are 16-bit: what lies further out is off any page or screen anyway.
 constexpr int64_t kFar = 32000;
 
@@ -198,6 +209,16 @@ void VRLTresorChartView::StartBlinking()
     mBlink.Start(kBlinkMilliseconds, [this] { BlinkCursor(); });
 }
 
+void VRLTresorChartView::StopBlinking()
+{
+    mBlink.Stop();
+}
+
+bool VRLTresorChartView::IsBlinking() const
+{
+    return mBlink.IsRunning();
+}
+
 void VRLTresorChartView::BlinkCursor()
 {
     if (mPeriodEndX == 0)
@@ -234,9 +255,13 @@ void VRLTresorChartView::GetDrawingOrigin(int32_t& h, int32_t& v)
 
 void VRLTresorChartView::Paint(port::gui::DrawContext& context)
 {
-    // The chart comes from the retained image when it fits one; the cursor goes on top.
-    SetOffscreenFlag(FitsSixteenBits(mImage.Width(), mImage.Height()));
+    // The chart comes from the retained image of the visible area; the cursor goes on top.
+    mOffscreenDrawing = true;
+    if (mCurvesChanged)
+        RedrawChangedCurves(context.BitsPerPixel());
     CPScrollingView::Paint(context);
+    if (!mCursorShown)
+        return;
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
     int32_t previousX = 0, previousY = 0;
@@ -244,11 +269,165 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
     context.SetOrigin(-h, -v);
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
-    if (mOffscreenDrawing)
-        DrawOutside(env);
-    if (mCursorShown)
-        DrawCursor(env);
+    DrawCursor(env);
     context.SetOrigin(previousX, previousY);
+}
+
+void VRLTresorChartView::Refresh(const Rect* area)
+{
+    DiscardOffscreen();
+    CPScrollingView::Refresh(area);
+}
+
+bool VRLTresorChartView::HasOffscreen()
+{
+    const Rect visible = VisibleArea();
+    return CPScrollingView::HasOffscreen() && visible.top == mImageArea.top &&
+           visible.left == mImageArea.left && visible.bottom == mImageArea.bottom &&
+           visible.right == mImageArea.right;
+}
+
+bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
+{
+    const Rect visible = VisibleArea();
+    auto image = std::make_unique<port::gui::OffscreenImage>();
+    if (!image->Create(visible.right - visible.left, visible.bottom - visible.top))
+        return false;
+    port::gui::PainterContext device(*image);
+    device.SetBitsPerPixel(env.device ? env.device->BitsPerPixel() : 32);
+    device.SetOrigin(-visible.left, -visible.top);
+    CPGraphicEnv imageEnv;
+    InitGraphicEnv(imageEnv, &device);
+    mFilling = image.get();
+    Draw(imageEnv, visible, visible);
+    mFilling = nullptr;
+    mOffscreen = std::move(image);
+    mImageArea = visible;
+    mDrawnSettings = DrawingSettings();
+    mCurvesChanged = false;
+    return true;
+}
+
+void VRLTresorChartView::CurvesChanged()
+{
+    mCurvesChanged = true;
+    CPScrollingView::Refresh(nullptr);
+}
+
+// Everything besides the curves' steps that decides what the retained image shows.
+std::vector<double> VRLTresorChartView::DrawingSettings()
+{
+    const TresorScale& scale = mModule.GetScale();
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    const bool converted = mModule.ConvertsAmounts();
+    return {scale.pixelsPerUnit,
+            double(scale.pixelsPerDay),
+            double(scale.width),
+            double(scale.height),
+            double(scale.zeroOffset),
+            scale.top,
+            scale.bottom,
+            scale.step,
+            double(scale.start),
+            double(scale.end),
+            double(mPositionH),
+            double(mPositionV),
+            mModule.IsGridShown() ? 1.0 : 0.0,
+            double(prefs.countPrevu),
+            double(prefs.countEngage),
+            double(prefs.countPointe),
+            mModule.AreSimulationsShown() ? 1.0 : 0.0,
+            converted ? mModule.ConvertShown(scale.top) : 0.0,
+            converted ? mModule.ConvertShown(scale.bottom) : 0.0,
+            double(GetCurrentDateTime() / kDay)};
+}
+
+// The retained image drawn again over the columns where a curve's steps moved, clipped to
+// them; anything else changed since it was drawn, it is drawn again whole at this paint.
+void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+{
+    mCurvesChanged = false;
+    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings) {
+        DiscardOffscreen();
+        return;
+    }
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const Rect visible = mImageArea;
+    std::vector<DrawnCurve> now = CurveSteps(originX, visible);
+    if (now.size() != mDrawnCurves.size()) {
+        DiscardOffscreen();
+        return;
+    }
+    constexpr int64_t kEnd = INT64_MAX / 4;
+    int64_t left = kEnd, right = -kEnd;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const DrawnCurve& was = mDrawnCurves[i];
+        const DrawnCurve& is = now[i];
+        if (was == is)
+            continue;
+        if (was.kind != is.kind) {
+            DiscardOffscreen();
+            return;
+        }
+        if (was.startY != is.startY) {
+            left = -kEnd;
+            right = kEnd;
+            break;
+        }
+        // The steps that differ, and the segments on each side of them: from the step before
+        // to the first equal step after (or the image's end).
+        size_t k = 0;
+        while (k < was.steps.size() && k < is.steps.size() && was.steps[k] == is.steps[k])
+            ++k;
+        size_t endWas = was.steps.size(), endIs = is.steps.size();
+        while (endWas > k && endIs > k && was.steps[endWas - 1] == is.steps[endIs - 1]) {
+            --endWas;
+            --endIs;
+        }
+        left = std::min(left, k == 0 ? -kEnd : was.steps[k - 1].first);
+        right = std::max(right, endWas < was.steps.size() ? was.steps[endWas].first : kEnd);
+    }
+    mDrawnCurves = std::move(now);
+    const int64_t first = std::max(left - 1, int64_t(visible.left) - originX);
+    const int64_t last = std::min(right + 1, int64_t(visible.right) - originX - 1);
+    if (first > last)
+        return;
+    port::gui::PainterContext device(*mOffscreen);
+    device.SetBitsPerPixel(bitsPerPixel);
+    device.SetOrigin(-visible.left, -visible.top);
+    const port::gui::DeviceRect columns{int32_t(originX + first - visible.left), 0,
+                                        int32_t(originX + last + 1 - visible.left), mOffscreen->Height()};
+    device.SetClip(&columns);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    mDamageLeft = first;
+    mDamageRight = last;
+    Draw(env, visible, visible);
+    mDamageLeft = 1;
+    mDamageRight = 0;
+}
+
+bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
+{
+    if (!env.device || !mOffscreen)
+        return true;
+    // Only what the device's clip lets through is copied (a cursor step's few columns).
+    int32_t left = 0, top = 0, right = mOffscreen->Width(), bottom = mOffscreen->Height();
+    if (const port::gui::DeviceRect* clip = env.device->GetClip()) {
+        int32_t originX = 0, originY = 0;
+        env.device->GetOrigin(originX, originY);
+        const int32_t dx = mImageArea.left + originX, dy = mImageArea.top + originY;
+        left = std::max(left, clip->left - dx);
+        top = std::max(top, clip->top - dy);
+        right = std::min(right, clip->right - dx);
+        bottom = std::min(bottom, clip->bottom - dy);
+    }
+    if (left < right && top < bottom)
+        env.device->CopyImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
+                              bottom - top, left, top);
+    return true;
 }
 
 // Drawn into the window's image at once and shown at the next paint of the screen.
@@ -271,26 +450,11 @@ void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
     device->SetClip(nullptr);
 }
 
-void VRLTresorHeaderView::RedrawNow()
-{
-    const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
-    Paint(*device);
-}
-
 void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
 {
     if (mModule.HandleKeyPress(key, 0))
         return;
     CPScrollingView::KeyDown(key, keyData);
-}
-
-void VRLTresorChartView::SetOffscreenFlag(bool on)
-{
-    if (on != mOffscreenDrawing) {
-        mOffscreenDrawing = on;
-        if (!on)
-            DiscardOffscreen();
-    }
 }
 
 void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
@@ -300,15 +464,25 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     GetDrawingOrigin(h, v);
     const int64_t originX = int64_t(h) - mPositionH, originY = int64_t(v) - mPositionV;
     const int64_t height = mModule.GetScale().height;
+    // The lines stop at the visible rows: a tall chart's cursor would walk every row of it.
+    const Rect visible = VisibleArea();
+    const int64_t top = std::max<int64_t>(originY, visible.top);
+    const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
+    const auto line = [&](int64_t x) {
+        if (bottom > top)
+            DrawSelectionLine(env, C16(originX + x), C16(top), C16(bottom - top));
+    };
     if (mPeriodEndX == 0) {
-        DrawSelectionLine(env, C16(originX + mCursorX), C16(originY), C16(height - 1));
+        line(mCursorX);
     } else {
         // The band's outline: a filled band would hide the curves it selects.
         const int64_t left = std::min(mCursorX, mPeriodEndX), right = std::max(mCursorX, mPeriodEndX);
-        DrawSelectionLine(env, C16(originX + left), C16(originY), C16(height - 1));
-        DrawSelectionLine(env, C16(originX + right), C16(originY), C16(height - 1));
+        line(left);
+        line(right);
         for (const int64_t y : {originY, originY + 1, originY + height - 2, originY + height - 1})
-            DrawSelectionFrame(env, Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
+            if (y >= visible.top && y < visible.bottom)
+                DrawSelectionFrame(env,
+                                   Rect{C16(y), C16(originX + left), C16(y + 1), C16(originX + right + 1)});
     }
 }
 
@@ -326,22 +500,36 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                                    int64_t height, const Rect& visible, bool printing)
 {
     const TresorScale scale = mModule.GetScale();
-    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
-    VRLTotaux* totaux = mModule.GetTresorTotaux();
     const bool colour = IsColorContext(env);
     const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
     const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
-    const auto yOf = [&](double amount) {
-        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
-    };
     ResetGraphicEnv(env);
     if (!printing) {
-        DrawOutsideAt(env, originX, originY, width, height, visible);
         const Rect image{std::max<int16_t>(visible.top, C16(originY)),
                          std::max<int16_t>(visible.left, C16(originX)),
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
-        EraseRect(env, image);
+        if (mFilling != nullptr) {
+            // A new retained image: its parts are filled at image speed (a solid block copied
+            // in) rather than row by row: the shadow below and right of the chart, the chart's
+            // white.
+            const uint32_t shadow =
+                IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
+            const auto fill = [&](const Rect& r, uint32_t rgb) {
+                const int32_t w = r.right - r.left, h = r.bottom - r.top;
+                port::gui::OffscreenImage block;
+                if (w <= 0 || h <= 0 || !block.Create(w, h))
+                    return;
+                block.Fill(rgb);
+                env.device->CopyImage(block, r.left, r.top, w, h, 0, 0);
+            };
+            mFilling->Fill(shadow);
+            fill(image, 0xFFFFFFu);
+            DrawOutsideAt(env, originX, originY, width, height, visible, false);
+        } else {
+            DrawOutsideAt(env, originX, originY, width, height, visible, true);
+            EraseRect(env, image);
+        }
     }
     ResetGraphicEnv(env);
     SetTextStyle(env, 1, 9, 0, 0);
@@ -412,7 +600,16 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             ::LineTo(env, C16(originX + x), C16(zeroY + 2));
         }
         Str255 name = Str255::FromStringTable(kMonthNamesList, int16_t(month));
-        while (StringWidth(env, name.GetPtr()) > x - previousX - 4 && name.GetLength() > 1)
+        const auto nameWidth = [&] {
+            const size_t length = name.GetLength();
+            if (printing || length >= std::size(sMonthNameWidths[0]))
+                return StringWidth(env, name.GetPtr());
+            int16_t& width = sMonthNameWidths[month - 1][length];
+            if (width < 0)
+                width = StringWidth(env, name.GetPtr());
+            return width;
+        };
+        while (nameWidth() > x - previousX - 4 && name.GetLength() > 1)
             name.GetPtr()[0] = uint8_t(name.GetLength() - 1);
         Str255 yearText;
         if (month == 1)
@@ -424,7 +621,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         previousX = x;
         x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
         const int64_t centre = originX + (previousX + x) / 2;
-        if (centre >= visible.left && centre < visible.right) {
+        const bool damaged =
+            mDamageLeft > mDamageRight || (previousX - 8 <= mDamageRight && x + 8 >= mDamageLeft);
+        if (centre >= visible.left && centre < visible.right && damaged) {
             DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12),
                                name.GetPtr());
             if (yearText.GetLength() > 0)
@@ -466,76 +665,105 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         ::MoveTo(env, C16(x), C16(a));
         ::LineTo(env, C16(x), C16(b + 1));
     };
-    const auto drawCurve = [&](TresorCumul& curve, int16_t kind) {
-        SetKindColor(env, kind, colour);
-        int32_t first = 0, last = 0;
-        curve.FindDateIndex(scale.start, first);
-        curve.FindDateIndex(scale.end, last);
-        int64_t y = 0;
-        double amount = 0.0;
-        if (first == 0) {
-            y = yOf(curve.GetOpening());
-            first = 1;
-        } else if (curve.GetCumulAt(first, amount)) {
-            y = yOf(amount);
-        }
-        int64_t penX = 0;
-        for (int32_t i = first; i <= last; ++i) {
-            int32_t date = 0;
-            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
-                break;
-            const int64_t ix = std::max<int64_t>(xOf(date), 0);
-            const int64_t iy = yOf(amount);
+    const auto drawCurve = [&](const DrawnCurve& steps) {
+        SetKindColor(env, steps.kind, colour);
+        int64_t penX = 0, y = steps.startY;
+        for (const auto& [ix, iy] : steps.steps) {
             hSegment(originX + penX, originX + ix, originY + y);
             vSegment(originX + ix, originY + y, originY + iy);
             penX = ix;
             y = iy;
-            if (originX + ix > visible.right + 1)
-                break;
         }
         hSegment(originX + penX, originX + width - 1, originY + y);
         ResetColors(env);
     };
-    if (totaux != nullptr) {
-        if (mModule.AreSimulationsShown())
-            drawCurve(*mModule.GetShownSimulationCurve(), kColorKindBudget);
-        if (prefs.countPrevu != 0)
-            drawCurve(totaux->GetTresorCumul(), kColorKindPrevu);
-        if (prefs.countEngage != 0)
-            drawCurve(totaux->GetRealCumul(), kColorKindEngage);
-        if (prefs.countPointe != 0)
-            drawCurve(totaux->GetBankCumul(), kColorKindPointe);
+    if (mFilling != nullptr)
+        mDrawnCurves.clear();
+    for (const DrawnCurve& steps : CurveSteps(originX, visible)) {
+        drawCurve(steps);
+        if (mFilling != nullptr)
+            mDrawnCurves.push_back(steps);
     }
     ResetGraphicEnv(env);
+}
+
+// The steps of each shown curve as drawn over the visible columns (image coordinates): from
+// the balance at the chart's start, one vertical step per date, up to the first date past the
+// visible area.
+std::vector<VRLTresorChartView::DrawnCurve> VRLTresorChartView::CurveSteps(int64_t originX,
+                                                                           const Rect& visible)
+{
+    std::vector<DrawnCurve> curves;
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
+    if (totaux == nullptr)
+        return curves;
+    const TresorScale& scale = mModule.GetScale();
+    const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
+    const auto yOf = [&](double amount) {
+        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
+    };
+    const auto stepsOf = [&](TresorCumul& curve, int16_t kind) {
+        DrawnCurve steps;
+        steps.kind = kind;
+        int32_t first = 0, last = 0;
+        curve.FindDateIndex(scale.start, first);
+        curve.FindDateIndex(scale.end, last);
+        double amount = 0.0;
+        if (first == 0) {
+            steps.startY = yOf(curve.GetOpening());
+            first = 1;
+        } else if (curve.GetCumulAt(first, amount)) {
+            steps.startY = yOf(amount);
+        }
+        for (int32_t i = first; i <= last; ++i) {
+            int32_t date = 0;
+            if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
+                break;
+            const int64_t ix = std::max<int64_t>(TresorDateX(date, scale.start, perDay), 0);
+            steps.steps.emplace_back(ix, yOf(amount));
+            if (originX + ix > visible.right + 1)
+                break;
+        }
+        curves.push_back(std::move(steps));
+    };
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    if (mModule.AreSimulationsShown())
+        stepsOf(*mModule.GetShownSimulationCurve(), kColorKindBudget);
+    if (prefs.countPrevu != 0)
+        stepsOf(totaux->GetTresorCumul(), kColorKindPrevu);
+    if (prefs.countEngage != 0)
+        stepsOf(totaux->GetRealCumul(), kColorKindEngage);
+    if (prefs.countPointe != 0)
+        stepsOf(totaux->GetBankCumul(), kColorKindPointe);
+    return curves;
 }
 
 // Around the image on screen: the parts of the visible area below and right of it in the
 // shadow colour (black without colour), the image's lower and right edges drawn.
 void VRLTresorChartView::DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
-                                       int64_t height, const Rect& visible)
+                                       int64_t height, const Rect& visible, bool fill)
 {
     if (IsColorContext(env))
         SetForeToSystemColor(env, port::gui::kColorButtonShadow);
     else
         SetForeColor(env, 0, 0, 0);
-    if (originY + height < visible.bottom)
+    if (fill && originY + height < visible.bottom)
         PaintRect(env, Rect{C16(originY + height), visible.left, visible.bottom, visible.right});
-    if (originX + width < visible.right)
+    if (fill && originX + width < visible.right)
         PaintRect(env, Rect{visible.top, C16(originX + width),
                             C16(std::min<int64_t>(originY + height, visible.bottom)), visible.right});
     ResetColors(env);
-    ::MoveTo(env, C16(originX), C16(originY + height));
-    ::LineTo(env, C16(originX + width), C16(originY + height));
-    ::LineTo(env, C16(originX + width), C16(originY));
-}
-
-void VRLTresorChartView::DrawOutside(CPGraphicEnv& env)
-{
-    int32_t h = 0, v = 0;
-    GetDrawingOrigin(h, v);
-    const TresorScale& scale = mModule.GetScale();
-    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
-    DrawOutsideAt(env, int64_t(h) - mPositionH, int64_t(v) - mPositionV, width, scale.height, VisibleArea());
+    // The image's lower and right edges, cut to the visible area (a tall image's right edge
+    // would otherwise be walked pixel by pixel far beyond it).
+    const int64_t bottom = originY + height, right = originX + width;
+    if (bottom >= visible.top && bottom < visible.bottom) {
+        ::MoveTo(env, C16(std::max<int64_t>(originX, visible.left - 1)), C16(bottom));
+        ::LineTo(env, C16(std::min<int64_t>(right, visible.right)), C16(bottom));
+    }
+    if (right >= visible.left && right < visible.right && bottom >= visible.top - 1) {
+        ::MoveTo(env, C16(right), C16(std::min<int64_t>(bottom, visible.bottom)));
+        ::LineTo(env, C16(right), C16(std::max<int64_t>(originY, visible.top - 1)));
+    }
 }
 
 bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t modifiers)
@@ -798,7 +1026,8 @@ void VRLTresorHeaderView::UpdateValues()
             }
         }
     }
-    RedrawNow();
+    // Drawn at the window's next paint: a drag's steps between two paints draw the line once.
+    Refresh(nullptr);
 }
 
 Str255& VRLTresorHeaderView::GetLineText(Str255& text)

@@ -15,6 +15,8 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class VRLCompte;
 class VRLCompteTresor;
@@ -56,9 +58,11 @@ public:
     bool IsCursorShown() const { return mCursorShown; }
     // One blink step (the timer's tick): toggles the cursor while no period is selected.
     void BlinkCursor();
-    // Blinks the cursor each second until the chart goes. The windows do not start it yet: with
-    // their timers running, the shell's later start in the same test program crashed.
+    // Blinks the cursor each second until stopped (the window closes) or the chart goes; each
+    // blink draws the cursor's column again from the retained chart image.
     void StartBlinking();
+    void StopBlinking();
+    bool IsBlinking() const;
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
     void RedrawColumns(int64_t left, int64_t right);
@@ -74,23 +78,56 @@ public:
     void ScrollBy(int32_t dh, int32_t dv, bool redraw) override;
     // Drawn relative to the visible area: images pass 16 bits.
     void GetDrawingOrigin(int32_t& h, int32_t& v) override;
+    // The retained image holds what the chart shows at its position, cursor left out: a cursor
+    // step or a blink copies columns back from it. Any refresh, a new scale, a scroll or a new
+    // size draws it again.
+    void Refresh(const Rect* area) override;
+    // The curves' amounts changed (the scale may have too): at the next paint the retained
+    // image is drawn again over the columns whose steps moved only, when nothing else changed
+    // since it was drawn; else whole.
+    void CurvesChanged();
+    bool HasOffscreen() override;
+    bool RenderOffscreen(CPGraphicEnv& env) override;
+    bool BlitOffscreen(CPGraphicEnv& env, Rect frame, Rect update) override;
 
     // The chart drawn with the image's (0, 0) at (originX, originY) of the environment, W x H.
     void DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
                    const Rect& visible, bool printing);
+
+    // One shown curve as drawn: its kind, the row at the chart's start and its steps (column,
+    // row) in image coordinates.
+    struct DrawnCurve {
+        int16_t kind = 0;
+        int64_t startY = 0;
+        std::vector<std::pair<int64_t, int64_t>> steps;
+        bool operator==(const DrawnCurve&) const = default;
+    };
+    std::vector<DrawnCurve> CurveSteps(int64_t originX, const Rect& visible);
 
 protected:
     void Paint(port::gui::DrawContext& context) override;
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
-    void DrawOutside(CPGraphicEnv& env);
+    // Around the image: the shadow (with `fill`) and the image's edges.
     void DrawOutsideAt(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width, int64_t height,
-                       const Rect& visible);
+                       const Rect& visible, bool fill);
 
 private:
-    void SetOffscreenFlag(bool on);
     VRLTresorDisplay& mModule;
+    // The visible area (drawing coordinates) the retained image was drawn for.
+    Rect mImageArea{0, 0, 0, 0};
+    // The retained image being drawn (new, white), else none.
+    port::gui::OffscreenImage* mFilling = nullptr;
+    // What the retained image shows: the curves' steps and what else decides the drawing.
+    std::vector<DrawnCurve> mDrawnCurves;
+    std::vector<double> mDrawnSettings;
+    bool mCurvesChanged = false;
+    // While the retained image is drawn again over some columns: those columns (image
+    // coordinates), else left > right.
+    int64_t mDamageLeft = 1, mDamageRight = 0;
+    std::vector<double> DrawingSettings();
+    void RedrawChangedCurves(int32_t bitsPerPixel);
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
@@ -124,7 +161,6 @@ public:
     ~VRLTresorHeaderView() override;
 
     virtual void UpdateValues();
-    void RedrawNow();
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;

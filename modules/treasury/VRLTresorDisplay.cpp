@@ -122,6 +122,18 @@ int32_t VRLTresorDisplay::GetCursorDate()
     return mCursorDate;
 }
 
+void VRLTresorDisplay::StartCursorBlink()
+{
+    if (mChart != nullptr)
+        StartChartBlink(*this, true);
+}
+
+void VRLTresorDisplay::StopCursorBlink()
+{
+    if (mChart != nullptr)
+        StartChartBlink(*this, false);
+}
+
 void VRLTresorDisplay::SetCursorDate(int32_t date)
 {
     mCursorDate = date;

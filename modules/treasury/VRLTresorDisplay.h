@@ -106,6 +106,9 @@ public:
     // The cursor date, and the other end of a selected period (ordered), true with a period.
     bool GetSelectedDates(int32_t& start, int32_t& end);
     void BroadcastCursorMoved();
+    // The chart's cursor blinks while the window is open.
+    void StartCursorBlink();
+    void StopCursorBlink();
     // Left arrow 3301, right arrow 3302.
     bool HandleKeyPress(int32_t key, uint16_t modifiers);
 

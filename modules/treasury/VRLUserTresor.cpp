@@ -60,6 +60,7 @@ void VRLUserTresor::OpenWindow()
     RecomputeCurve();
     SetCursorDate(GetCurrentDateTime());
     BroadcastCursorMoved();
+    StartCursorBlink();
 }
 
 VRLTotaux* VRLUserTresor::GetTresorTotaux()

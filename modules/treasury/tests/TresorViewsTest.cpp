@@ -5,19 +5,24 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 
 #include "foundation/DateFunctions.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/ShapeDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +75,33 @@ struct TresorPanesTest : AccountModuleTest {
         const Rect all{0, 0, int16_t(scale.height), int16_t(scale.width)};
         chart->DrawChart(env, 0, 0, scale.width, scale.height, all, true);
     }
+    // The chart painted (cursor hidden) from its retained image, against the chart drawn
+    // straight onto a blank image of the same size: the pixels that differ.
+    int32_t PixelsUnlikeDirectDrawing()
+    {
+        chart->ShowCursor(false);
+        chart->PaintNow();
+        const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
+        port::gui::OffscreenImage direct;
+        if (!direct.Create(shown.Width(), shown.Height()))
+            return -1;
+        port::gui::PainterContext device(direct);
+        int32_t h = 0, v = 0;
+        chart->GetDrawingOrigin(h, v);
+        device.SetOrigin(-h, -v);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        chart->GetFrame(frame);
+        const Rect visible{int16_t(frame.top + v), int16_t(frame.left + h), int16_t(frame.bottom + v),
+                           int16_t(frame.right + h)};
+        chart->Draw(env, visible, visible);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < shown.Height(); ++y)
+            for (int32_t x = 0; x < shown.Width(); ++x)
+                differing += shown.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
+        return differing;
+    }
     // Presses in the chart at `x` (its client coordinates) and drags through `moves`.
     void Drag(int32_t x, std::vector<int32_t> moves, bool shift)
     {
@@ -114,6 +146,128 @@ TEST_F(TresorPanesTest, WithoutOperationsEachCurveIsFlatAtItsOpening)
             flat.insert(scale.zeroOffset - call.args[1]);
     // Final 60, real 50, bank 30 at 0.5 pixel a unit.
     EXPECT_TRUE(flat.count(30) && flat.count(25) && flat.count(15)) << flat.size();
+}
+
+// The chart shown on screen comes from an image kept of its visible area (the cursor left
+// out); it holds what the chart draws straight onto the window, wherever the chart stands.
+TEST_F(TresorPanesTest, TheRetainedImageHoldsWhatTheChartDrawsDirectly)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    AddPointe(2500.0, MakeDate(20, 6, 2026), "2");
+    AddPointe(-4000.0, MakeDate(5, 11, 2026), "3");
+    struct Case {
+        int16_t pixelsPerDay, zoom;
+        int32_t h, v; // scroll position in units
+        bool grid;
+    };
+    const Case cases[] = {
+        {1, 40, 0, 0, false},    // narrower than the pane: shadow on the right
+        {3, 40, 150, 0, true},   // wider, scrolled across
+        {1, 1, 0, 0, true},      // shorter: shadow below
+        {2, 400, 40, 30, false}, // taller, scrolled down and across
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerDay * 1000 + c.zoom);
+        module->SetPixelsPerDay(c.pixelsPerDay);
+        module->SetZoom(c.zoom);
+        module->SetGridShown(c.grid);
+        chart->ScrollTo(c.h, c.v, false);
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    }
+}
+
+// The cursor is the selection line (highlight over the screen's inverse) down the chart's
+// visible rows, drawn over the retained image: shown or hidden by its columns alone (a blink),
+// the window holds what a whole paint gives.
+TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    const auto copy = [&window](port::gui::OffscreenImage& image) {
+        ASSERT_TRUE(image.Create(window.ClientWidth(), window.ClientHeight()));
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y, window.RetainedImage().Pixel(x, y));
+    };
+    for (const int16_t zoom : {1, 400}) {
+        SCOPED_TRACE(zoom);
+        module->SetZoom(zoom);
+        chart->ScrollTo(0, zoom == 1 ? 0 : 20, false);
+        chart->SetCursorDate(MakeDate(14, 5, 2026));
+        chart->ShowCursor(false);
+        chart->PaintNow();
+        port::gui::OffscreenImage hidden, expected;
+        copy(hidden);
+        copy(expected);
+        int32_t h = 0, v = 0;
+        chart->GetScrollOriginLong(h, v);
+        const int32_t top = std::max(-v, 0);
+        const int32_t bottom = std::min(module->GetScale().height - 1 - v, expected.Height());
+        port::gui::PainterContext device(expected);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        DrawSelectionLine(env, int16_t(chart->GetCursorX() - h), int16_t(top), int16_t(bottom - top));
+        chart->ShowCursor(true);
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected));
+        chart->ShowCursor(false);
+        EXPECT_TRUE(window.RetainedImage().SameAs(hidden));
+        chart->ShowCursor(true);
+        chart->PaintNow();
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected));
+    }
+}
+
+// An operation added, changed or deleted draws the retained image again over the columns
+// whose curves moved only (or whole when the scale moved): the chart shows what it would draw
+// from scratch.
+TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    AddPointe(2500.0, MakeDate(20, 6, 2026), "2");
+    const int32_t november = AddPointe(-4000.0, MakeDate(5, 11, 2026), "3");
+    module->ShowSimulations(true);
+    module->SetZoom(20); // the whole chart in sight
+    ASSERT_LT(module->GetScale().height, 383);
+    ASSERT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    const auto modify = [this](int32_t position, double amount, int32_t pointed) {
+        return [=, this] {
+            OperationRecord record = Read(position);
+            record.amount = amount;
+            record.pointedDate = pointed;
+            compte.ModifyOperation(position, record);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an amount in the middle", modify(march, -1700.0, MakeDate(10, 3, 2026))},
+        {"a date moved later", modify(march, -1700.0, MakeDate(15, 8, 2026))},
+        {"the last one", modify(november, -3500.0, MakeDate(5, 11, 2026))},
+        {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "4"); }},
+        {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
+        {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
+        {"one deleted", [this, november] { compte.DeleteOperation(november); }},
+        {"a simulation added",
+         [this] {
+             Simulation record;
+             SetPString(record.amountFormula, "800");
+             record.next = MakeDate(12, 4, 2026);
+             record.periodUnit = kUnitMonths;
+             record.hasCountLimit = 1;
+             record.limitCount = 3;
+             Str255 name = Str255::FromUtf8("Prime");
+             compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record,
+                                                  nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+    }
 }
 
 TEST_F(TresorPanesTest, GridStepsOfTwoLinesOrLessHaveNoIntermediateLines)

@@ -5,7 +5,9 @@
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/PeriodArithmetic.h"
+#include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
@@ -16,7 +18,9 @@
 #include "modules/treasury/VRLUserTresor.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -208,6 +212,45 @@ TEST_F(TresorModuleTest, OperationsMoveTheSimulationCurve)
     EXPECT_EQ(Curve()[0].first, MakeDate(20, 3, 2026)) << "the value date counts";
 }
 
+// Without simulation items the simulation curve is the final curve, whatever changes.
+TEST_F(TresorModuleTest, ChangedOperationsKeepTheSimulationCurveOnTheFinalOne)
+{
+    const int32_t first = AddPointe(-50.0, MakeDate(10, 3, 2026), "1");
+    const int32_t second = AddPointe(120.25, MakeDate(10, 3, 2026), "2");
+    AddPointe(-8.5, MakeDate(20, 5, 2026), "3");
+    const auto change = [this](int32_t position, double amount, int32_t pointed, uint8_t state) {
+        OperationRecord record = Read(position);
+        record.amount = amount;
+        record.pointedDate = pointed;
+        record.state = state;
+        compte.ModifyOperation(position, record);
+    };
+    struct Case {
+        int32_t position;
+        double amount;
+        int32_t pointed;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {first, -75.1, MakeDate(10, 3, 2026), 2},   // another amount on the same date
+        {second, 120.25, MakeDate(10, 3, 2026), 1}, // another state only
+        {first, -75.1, MakeDate(1, 4, 2026), 2},    // another date
+        {second, 10.0, MakeDate(1, 4, 2026), 2},    // onto a date already there
+        {first, -3.0, MakeDate(1, 4, 2026), 2},
+    };
+    for (const Case& c : cases) {
+        change(c.position, c.amount, c.pointed, c.state);
+        const TresorCumul& final = compte.GetTotaux()->GetTresorCumul();
+        const TresorCumul& simulation = module->GetSimulationCurve();
+        ASSERT_EQ(simulation.GetCount(), final.GetCount());
+        for (uint32_t i = 1; i <= final.GetCount(); ++i) {
+            EXPECT_EQ(simulation.GetItem(i).date, final.GetItem(i).date) << i;
+            EXPECT_EQ(simulation.GetItem(i).count, final.GetItem(i).count) << i;
+            EXPECT_NEAR(simulation.GetItem(i).cumul, final.GetItem(i).cumul, 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(TresorModuleTest, ANewOpeningMovesTheSimulationCurve)
 {
     MontantSet soldes;
@@ -245,6 +288,149 @@ TEST_F(TresorModuleTest, AWeeklyObjectiveSpreadsOverTheHorizon)
     }
     module->SetSimulationEnabled(1, false);
     EXPECT_TRUE(Curve().empty()) << "disabling takes out exactly what enabling put in";
+}
+
+// Opening the simulations (and a rebuilt final curve) files every enabled item's amounts in one
+// pass: dates, counts and balances as if each amount had been added on its own.
+TEST_F(TresorModuleTest, ProjectionsFiledTogetherMatchThemAddedOneByOne)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    AddPointe(-50.0, MakeDate(3, 1, year), "1");
+    AddPointe(120.5, MakeDate(10, 2, year), "2");
+    AddPointe(-8.25, MakeDate(3, 1, uint16_t(year + 3)), "3");
+    AddSimulation(MakeSimulation("100/3", MakeDate(3, 1, year)), "Mensuelle");
+    AddSimulation(MakeSimulation("7/3", MakeDate(3, 1, year), kUnitWeeks, 0), "Hebdomadaire");
+    Simulation off = MakeSimulation("1000", MakeDate(10, 2, year));
+    off.enabled = 0;
+    AddSimulation(off, "Arrêtée");
+    AddAuto("Loyer", "-640.5", MakeDate(10, 2, year));
+    AddCategorie("Loisirs", -520.0);
+    const auto snapshot = [this] {
+        std::vector<std::tuple<int32_t, int32_t, double>> items;
+        const TresorCumul& curve = module->GetSimulationCurve();
+        for (uint32_t i = 1; i <= curve.GetCount(); ++i) {
+            double balance = 0.0;
+            curve.GetCumulAt(int32_t(i), balance);
+            items.emplace_back(curve.GetItem(i).date, curve.GetItem(i).count, balance);
+        }
+        return items;
+    };
+    module->ShowSimulations(true);
+    const int32_t count = int32_t(module->GetItems().GetCount());
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).kind == kSimuItemOpAuto)
+            module->SetSimulationEnabled(i, true);
+    module->ShowSimulations(false);
+    compte.GetTotaux()->ResetAll();
+    compte.GetTotaux()->RebuildAll(); // the curve filed again from the enabled items
+    const auto together = snapshot();
+    ASSERT_GT(together.size(), 300u);
+
+    std::vector<int32_t> enabled;
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).enabled != 0) {
+            enabled.push_back(i);
+            module->SetSimulationEnabled(i, false);
+        }
+    ASSERT_EQ(enabled.size(), 3u);
+    EXPECT_EQ(module->GetSimulationCurve().GetCount(), 3u) << "the operations' dates only";
+    for (int32_t i : enabled)
+        module->SetSimulationEnabled(i, true);
+    const auto oneByOne = snapshot();
+    ASSERT_EQ(oneByOne.size(), together.size());
+    for (size_t i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(std::get<0>(oneByOne[i]), std::get<0>(together[i])) << i;
+        EXPECT_EQ(std::get<1>(oneByOne[i]), std::get<1>(together[i])) << i;
+        // Summed in another order: the last bits only may differ.
+        EXPECT_NEAR(std::get<2>(oneByOne[i]), std::get<2>(together[i]), 1e-9) << i;
+    }
+}
+
+// A formula of numbers only is evaluated once per projection: each occurrence still lands on
+// its own value date with the amount the operation made for its date holds, and a failing one
+// alerts once with amounts 0.
+TEST_F(TresorModuleTest, NumberFormulasProjectAsOccurrencesMadeOneByOne)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    Mode card;
+    card.debit.enabled = 1;
+    card.debit.kind = 2;
+    card.debit.date1 = 5;
+    card.debit.date2 = 25;
+    auto& modes = compte.GetModesSet();
+    const int16_t mode = modes.NewUniqueId();
+    Str255 name = Str255::FromUtf8("Carte");
+    modes.AddRecord(mode, name, card, nullptr);
+    struct Case {
+        const char* formula;
+        bool automatic;
+        uint8_t unit;
+        uint8_t type;
+        int16_t modeId;
+    };
+    const Case cases[] = {
+        {"100/3", false, kUnitWeeks, 1, 0},      {"2*(3+4) - 0.5", false, kUnitMonths, 0, 0},
+        {"1/0", false, kUnitMonths, 1, 0},       {"640.5", true, kUnitMonths, 0, mode},
+        {"12 + 7/3", true, kUnitWeeks, 1, mode}, {"1/0", true, kUnitWeeks, 0, mode},
+    };
+    std::vector<Simulation> simulations;
+    std::vector<OperationAuto> automatics;
+    for (const Case& c : cases) {
+        if (c.automatic) {
+            OperationAuto record;
+            SetPString(record.amountFormula, c.formula);
+            record.next = MakeDate(3, 1, year);
+            record.periodUnit = c.unit;
+            record.type = c.type;
+            record.modeId = c.modeId;
+            record.hasCountLimit = 1;
+            record.limitCount = 4;
+            Str255 label = Str255::FromUtf8(c.formula);
+            auto& set = compte.GetOpAutosSet();
+            set.AddRecord(set.NewUniqueId(), label, record, nullptr);
+            automatics.push_back(record);
+        } else {
+            Simulation record = MakeSimulation(c.formula, MakeDate(3, 1, year), c.unit, c.type);
+            record.hasCountLimit = 1;
+            record.limitCount = 4;
+            AddSimulation(record, c.formula);
+            simulations.push_back(record);
+        }
+    }
+    CPScriptedDialogServices dialogs;
+    module->ShowSimulations(true);
+    const int32_t count = int32_t(module->GetItems().GetCount());
+    for (int32_t i = 1; i <= count; ++i)
+        if (module->GetItems().GetItem(uint32_t(i)).kind == kSimuItemOpAuto)
+            module->SetSimulationEnabled(i, true);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u) << "one per failing projection";
+
+    // The same occurrences made one at a time.
+    std::map<int64_t, double> expected;
+    for (Simulation copy : simulations)
+        for (; copy.IsWithinLimits(); copy.NextDate(), ++copy.doneCount) {
+            OperationRecord operation;
+            InitOperation(operation);
+            module->MakeSimulationOperation(copy, operation, kStatePrevu);
+            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+        }
+    for (OperationAuto copy : automatics)
+        for (; copy.IsWithinLimits(); copy.NextDate(), ++copy.doneCount) {
+            OperationRecord operation;
+            InitOperationForCompte(operation, compte, false);
+            compte.MakeOperationFromAuto(copy, operation, kStatePrevu, false);
+            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+        }
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), expected.size());
+    double balance = 0.0;
+    size_t i = 0;
+    for (const auto& [seconds, amount] : expected) {
+        balance += amount;
+        EXPECT_EQ(DateToSeconds(curve[i].first), seconds) << i;
+        EXPECT_NEAR(curve[i].second, balance, 1e-9) << i;
+        ++i;
+    }
 }
 
 TEST_F(TresorModuleTest, AMonthFilterSkipsWithoutCounting)
