@@ -17,50 +17,59 @@
 #include "ui/views/CPListHeaderView.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <compare>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// One sort key's order of an operation as a number, for the keys that order by one.
-struct SortValue {
-    int32_t group = 0;
-    double value = 0.0;
-    auto operator<=>(const SortValue&) const = default;
-};
+// One sort key's order of an operation as an unsigned number, for the keys that order by one:
+// two operations' numbers compare as the operations do under that key.
+using SortKeyOf = uint64_t (*)(const OperationRecord&);
 
-bool NumericSortValue(uint8_t key, const OperationRecord& record, SortValue& value)
+uint64_t DateKey(int32_t date)
+{
+    return uint64_t(DateToSeconds(date) - kFirstDateSeconds);
+}
+
+// Debits first, the nearest zero first; then credits ascending. The bits of a double that is
+// not negative order as the double does.
+uint64_t AmountKey(double amount)
+{
+    const bool debit = amount < 0.0;
+    const double distance = (debit ? -amount : amount) + 0.0; // -0.0 counts as 0.0
+    return (debit ? 0 : uint64_t(1) << 63) | std::bit_cast<uint64_t>(distance);
+}
+
+SortKeyOf NumericSortKeyOf(uint8_t key)
 {
     switch (key) {
     case kSortDate:
-        value = {0, double(DateToSeconds(record.date))};
-        return true;
+        return [](const OperationRecord& record) { return DateKey(record.date); };
     case kSortDatePointage:
-        value = {0, double(DateToSeconds(GetOperationEffectiveDate(record)))};
-        return true;
+        return [](const OperationRecord& record) { return DateKey(GetOperationEffectiveDate(record)); };
     case kSortEtat:
-        value = {0, -double(record.state)};
-        return true;
+        // The highest state first.
+        return [](const OperationRecord& record) { return uint64_t(UINT8_MAX - record.state); };
     case kSortMontant:
     case kSortDevise:
-        // Debits first, the nearest zero first; then credits ascending.
-        value = record.amount < 0.0 ? SortValue{0, -record.amount} : SortValue{1, record.amount};
-        return true;
+        return [](const OperationRecord& record) { return AmountKey(record.amount); };
     case kSortCreation:
-        value = {0, double(DateToSeconds(record.header.created))};
-        return true;
+        return [](const OperationRecord& record) { return DateKey(record.header.created); };
     case kSortModification:
-        value = {0, double(DateToSeconds(record.header.modified))};
-        return true;
+        return [](const OperationRecord& record) { return DateKey(record.header.modified); };
     default:
-        return false;
+        return nullptr;
     }
 }
 
+constexpr size_t kMostKeys = 3;
+
 struct NumberedRow {
     int32_t position;
-    SortValue values[3];
+    uint64_t values[kMostKeys];
 };
 
 struct RecordRow {
@@ -72,18 +81,20 @@ struct RecordRow {
 
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
 
-// The rows of one walk: by their sort values when both keys order by a number, else with a
+// The rows of one walk: by their sort numbers when every key orders by a number, else with a
 // copy of each record for the general comparison. Rows met already in order (accounts are
-// mostly stored in date order) keep only their positions.
+// mostly stored in date order) keep only their positions and are never sorted.
 struct VRLCompteTel::Gathering {
     VRLCompte& compte;
     // The sort keys, then the date; a key repeated adds nothing.
-    std::vector<uint8_t> keys;
+    uint8_t keys[kMostKeys] = {};
+    SortKeyOf keyOf[kMostKeys] = {};
+    size_t keyCount = 0;
     bool byNumbers = true;
     bool inOrder = true;
     size_t expected;
     NumberedRow last{};
-    std::vector<int32_t> positions; // while in order
+    std::vector<int32_t> positions; // while in order, then the rows' positions in order
     std::vector<NumberedRow> numbered;
     std::vector<RecordRow> records;
 
@@ -91,12 +102,11 @@ struct VRLCompteTel::Gathering {
         : compte(compte), expected(expected)
     {
         for (const uint8_t key : {primary, secondary, uint8_t(kSortDate)})
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                keys.push_back(key);
-        SortValue unused;
-        const OperationRecord blank;
-        for (const uint8_t key : keys)
-            byNumbers = byNumbers && NumericSortValue(key, blank, unused);
+            if (std::find(keys, keys + keyCount, key) == keys + keyCount) {
+                keyOf[keyCount] = NumericSortKeyOf(key);
+                byNumbers = byNumbers && keyOf[keyCount] != nullptr;
+                keys[keyCount++] = key;
+            }
         if (byNumbers)
             positions.reserve(expected);
         else
@@ -105,13 +115,13 @@ struct VRLCompteTel::Gathering {
     NumberedRow Numbered(int32_t position, const OperationRecord& record) const
     {
         NumberedRow row{position, {}};
-        for (size_t i = 0; i < keys.size(); ++i)
-            NumericSortValue(keys[i], record, row.values[i]);
+        for (size_t k = 0; k < keyCount; ++k)
+            row.values[k] = keyOf[k](record);
         return row;
     }
     bool Before(const NumberedRow& a, const NumberedRow& b) const
     {
-        for (size_t k = 0; k < keys.size(); ++k)
+        for (size_t k = 0; k < keyCount; ++k)
             if (a.values[k] != b.values[k])
                 return a.values[k] < b.values[k];
         return a.position < b.position;
@@ -132,7 +142,7 @@ struct VRLCompteTel::Gathering {
             last = row;
             return;
         }
-        // The first row out of order: the rows before it get their values again.
+        // The first row out of order: the rows before it get their numbers again.
         inOrder = false;
         numbered.reserve(expected);
         OperationRecord earlier;
@@ -141,27 +151,20 @@ struct VRLCompteTel::Gathering {
             compte.GetOperationAt(earlierPosition, earlier);
             numbered.push_back(Numbered(earlierPosition, earlier));
         }
-        std::vector<int32_t>().swap(positions);
+        positions.clear();
         numbered.push_back(row);
     }
-    size_t Count() const
+    // The rows' positions in row order.
+    const std::vector<int32_t>& Positions()
     {
-        return !byNumbers ? records.size() : inOrder ? positions.size() : numbered.size();
-    }
-    // Visits the rows' positions in row order.
-    template <typename Visit> void ForEachInOrder(Visit visit)
-    {
-        if (byNumbers && inOrder) {
-            for (const int32_t position : positions)
-                visit(position);
-            return;
-        }
+        if (byNumbers && inOrder)
+            return positions;
         if (byNumbers) {
             std::sort(numbered.begin(), numbered.end(),
                       [this](const NumberedRow& a, const NumberedRow& b) { return Before(a, b); });
             for (const NumberedRow& row : numbered)
-                visit(row.position);
-            return;
+                positions.push_back(row.position);
+            return positions;
         }
         std::vector<uint32_t> order(records.size());
         for (uint32_t i = 0; i < order.size(); ++i)
@@ -169,15 +172,17 @@ struct VRLCompteTel::Gathering {
         std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
             const RecordRow& a = records[i];
             const RecordRow& b = records[j];
-            for (const uint8_t key : keys) {
-                const int32_t result = CompareOperations(compte, a.record, compte, b.record, key);
+            for (size_t k = 0; k < keyCount; ++k) {
+                const int32_t result = CompareOperations(compte, a.record, compte, b.record, keys[k]);
                 if (result != 0)
                     return result < 0;
             }
             return a.position < b.position;
         });
+        positions.reserve(order.size());
         for (const uint32_t i : order)
-            visit(records[i].position);
+            positions.push_back(records[i].position);
+        return positions;
     }
 };
 
@@ -403,12 +408,17 @@ void VRLCompteTel::RecomputeTotals()
     InitOperationForCompte(record, compte, false);
     ExtMontantSet totals;
     GetTotals(&totals);
+    // The sums ExtMontantSet::AddAtState adds to, by state, then expense or income side.
+    double* const sums[][2] = {{&totals.first.prevu, &totals.second.prevu},
+                               {&totals.first.engage, &totals.second.engage},
+                               {&totals.first.pointe, &totals.second.pointe}};
     int32_t count = GetOperationCount();
     int32_t position = 0;
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
         const double amount = record.amount;
-        totals.AddAtState(record.state, amount, amount > 0.0);
+        if (record.state < std::size(sums))
+            *sums[record.state][amount > 0.0] += amount;
         ++count;
         if (IsShownWith(record, showPrevu, card))
             gathering.Add(position, record);
@@ -416,25 +426,23 @@ void VRLCompteTel::RecomputeTotals()
     SetOperationCount(count);
     SetTotals(&totals);
     VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
+    const std::vector<int32_t>& positions = gathering.Positions();
     if (mRows.GetCount() > 0) {
         // Rows already listed: each gathered one goes to its sorted place.
-        gathering.ForEachInOrder([&](int32_t position) {
-            compte.GetOperationAt(position, record);
-            InsertRow(position, record);
-        });
+        for (const int32_t rowPosition : positions) {
+            compte.GetOperationAt(rowPosition, record);
+            InsertRow(rowPosition, record);
+        }
         return;
     }
     // Appended at once: the list's storage grows to its size once, where appending in parts
     // would copy and clear it again at each part. The amounts are indexed at the first search.
-    std::vector<VRLStdListData> rows;
-    rows.reserve(gathering.Count());
     VRLStdListData row;
     row.kind = kStdRowOperation;
     row.compte = &compte;
-    gathering.ForEachInOrder([&](int32_t position) {
-        row.operationNumber = position;
-        rows.push_back(row);
-    });
+    std::vector<VRLStdListData> rows(positions.size(), row);
+    for (size_t i = 0; i < positions.size(); ++i)
+        rows[i].operationNumber = positions[i];
     mRows.AppendItems(uint32_t(rows.size()), rows.data());
     mMatchIndex.clear();
     mMatchIndexValid = false;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -68,8 +69,30 @@ double ReadTelAmount(ConstPStr text)
     return amount;
 }
 
+int TwoDigits(ConstPStr text, int at)
+{
+    return IsDigit(text[at]) && IsDigit(text[at + 1]) ? (text[at] - '0') * 10 + (text[at + 1] - '0') : -1;
+}
+
+// The file's own "dd/mm/yy" (or "dd/mm/yyyy") read at once as PStringToDate reads it: a year
+// below 50 in 2000s, below 100 in 1900s; the day within its month. Other texts go through it.
 int32_t ReadTelDate(ConstPStr text)
 {
+    const int length = text[0];
+    if ((length == 8 || length == 10) && text[3] == '/' && text[6] == '/') {
+        const int day = TwoDigits(text, 1);
+        const int month = TwoDigits(text, 4);
+        const int high = TwoDigits(text, 7);
+        const int low = length == 10 ? TwoDigits(text, 9) : 0;
+        if (day >= 0 && month >= 0 && high >= 0 && low >= 0) {
+            int year = length == 10 ? high * 100 + low : high;
+            year += year < 50 ? 2000 : year < 100 ? 1900 : 0;
+            if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1904)
+                return 0;
+            const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+            return date != kInvalidDate && GetDayOfMonth(date) == day ? date : 0;
+        }
+    }
     int32_t date = 0;
     return PStringToDate(text, date) ? date : 0;
 }
@@ -248,6 +271,7 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
 void VRLCompteTel::ReadTelFile(CPStream& stream)
 {
     mLines.RemoveAll();
+    std::vector<InternetDataItem> gathered;
     bool complete = false;
     try {
         // The text is read whole, then its fields as the stream's tab field reader gives them.
@@ -319,12 +343,20 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
                 if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
                     line.taken = 1;
             }
-            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
+            gathered.push_back(line);
         }
     } catch (...) {
         // A read failure keeps the lines read so far; the recorded lines are still taken.
         complete = true;
     }
+    // By date, then in file order (the line ids grow along the file); listed at once.
+    const auto before = [](const InternetDataItem& a, const InternetDataItem& b) {
+        return CompareInternetDataItems(&a, &b, 0, nullptr) < 0;
+    };
+    if (!std::is_sorted(gathered.begin(), gathered.end(), before))
+        std::sort(gathered.begin(), gathered.end(), before);
+    if (!gathered.empty())
+        mLines.AppendItems(uint32_t(gathered.size()), gathered.data());
     if (complete)
         ApplyTakenLineIds();
 }

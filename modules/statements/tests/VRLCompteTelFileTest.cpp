@@ -147,6 +147,34 @@ TEST_F(TelFixture, BadDatesReadZeroAndBadAmountsTheirLeadingDigits)
     EXPECT_DOUBLE_EQ(Line(2).amount, 0.0);
 }
 
+TEST_F(TelFixture, DatesReadAsTheGeneralDateReaderReadsThem)
+{
+    // The file's own "dd/mm/yy" and "dd/mm/yyyy" are read without the general reader: both must
+    // give its date, or 0 where it refuses the text.
+    const std::vector<std::string> texts = {
+        "05/03/26",   "01/01/00",   "31/12/49",   "01/01/50",   "31/12/99",   "29/02/24",   "29/02/23",
+        "31/04/26",   "30/04/26",   "31/12/26",   "00/03/26",   "32/03/26",   "05/00/26",   "05/13/26",
+        "05/03/2026", "29/02/2000", "29/02/2100", "15/06/0049", "15/06/0099", "15/06/1904", "01/01/1950",
+        "31/12/1949", "06/02/2086", "07/02/2086", "31/12/9999", "5/3/26",     "05-03-26",   "05/03/2",
+        "05/03/202",  " 5/03/26",   "05/03/26 ",  "0a/03/26",   "05/03/2x26", "05/03",      "05/03/26/27",
+    };
+    std::string text;
+    for (size_t i = 0; i < texts.size(); ++i)
+        text += Oper(texts[i], std::to_string(i), "1,00");
+    FrozenClock clock(Day(10, 3));
+    LoadText(text);
+    ASSERT_EQ(module->GetLines().GetCount(), texts.size());
+    for (uint32_t index = 1; index <= module->GetLines().GetCount(); ++index) {
+        const InternetDataItem line = Line(index);
+        const std::string& dateText = texts[std::stoul(Text(line.label))];
+        const Str255 date = Str255::FromUtf8(dateText.c_str());
+        int32_t expected = 0;
+        if (!PStringToDate(date.GetPtr(), expected))
+            expected = 0;
+        EXPECT_EQ(line.date, expected) << dateText;
+    }
+}
+
 TEST_F(TelFixture, LoadingCreatesAMissingFileAndForgetsTheKeptAction)
 {
     module->GetTakenLineIds().AppendItem(uint32_t(0));
