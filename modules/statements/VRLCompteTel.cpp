@@ -2,6 +2,7 @@
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -20,14 +21,12 @@
 #include <bit>
 #include <climits>
 #include <compare>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// One sort key's order of an operation as an unsigned number, for the keys that order by one:
-// two operations' numbers compare as the operations do under that key.
-using SortKeyOf = uint64_t (*)(const OperationRecord&);
 
 uint64_t DateKey(int32_t date)
 {
@@ -43,25 +42,43 @@ uint64_t AmountKey(double amount)
     return (debit ? 0 : uint64_t(1) << 63) | std::bit_cast<uint64_t>(distance);
 }
 
-SortKeyOf NumericSortKeyOf(uint8_t key)
+bool IsNumericSortKey(uint8_t key)
 {
     switch (key) {
     case kSortDate:
-        return [](const OperationRecord& record) { return DateKey(record.date); };
     case kSortDatePointage:
-        return [](const OperationRecord& record) { return DateKey(GetOperationEffectiveDate(record)); };
     case kSortEtat:
-        // The highest state first.
-        return [](const OperationRecord& record) { return uint64_t(UINT8_MAX - record.state); };
     case kSortMontant:
     case kSortDevise:
-        return [](const OperationRecord& record) { return AmountKey(record.amount); };
     case kSortCreation:
-        return [](const OperationRecord& record) { return DateKey(record.header.created); };
     case kSortModification:
-        return [](const OperationRecord& record) { return DateKey(record.header.modified); };
+        return true;
     default:
-        return nullptr;
+        return false;
+    }
+}
+
+// One sort key's order of an operation as an unsigned number, for the keys that order by one:
+// two operations' numbers compare as the operations do under that key.
+uint64_t SortNumber(uint8_t key, const OperationRecord& record)
+{
+    switch (key) {
+    case kSortDate:
+        return DateKey(record.date);
+    case kSortDatePointage:
+        return DateKey(GetOperationEffectiveDate(record));
+    case kSortEtat:
+        // The highest state first.
+        return uint64_t(UINT8_MAX - record.state);
+    case kSortMontant:
+    case kSortDevise:
+        return AmountKey(record.amount);
+    case kSortCreation:
+        return DateKey(record.header.created);
+    case kSortModification:
+        return DateKey(record.header.modified);
+    default:
+        return 0;
     }
 }
 
@@ -77,6 +94,72 @@ struct RecordRow {
     OperationRecord record;
 };
 
+// The stream form of a list of operation rows (the count, the item size, the rows) made from the
+// rows' positions as it is read, so that the list reads it straight into its storage: each row is
+// written once, in place, where a list of rows appended would be written twice.
+class RowsStream final : public CPStream {
+public:
+    RowsStream(VRLCompte& compte, const std::vector<int32_t>& positions)
+        : mCompte(compte), mPositions(positions), mHead{int32_t(positions.size()), kRowSize}
+    {
+    }
+    void Seek(int32_t offset, uint8_t mode) override
+    {
+        mPosition = offset + (mode == kSeekFromCurrent ? mPosition : mode == kSeekFromEnd ? GetLength() : 0);
+    }
+    int32_t GetPos() override { return mPosition; }
+    void SetLength(int32_t) override {}
+    int32_t GetLength() override { return int32_t(sizeof mHead + mPositions.size() * kRowSize); }
+    void Write(const void*, int32_t& count) override { count = 0; }
+    void Read(void* bytes, int32_t& count) override
+    {
+        const int32_t end = std::min(GetLength(), mPosition + std::max(count, 0));
+        auto* out = static_cast<uint8_t*>(bytes);
+        int32_t at = std::max(mPosition, 0);
+        while (at < end) {
+            int32_t n = 0;
+            if (at < int32_t(sizeof mHead)) {
+                n = std::min(end, int32_t(sizeof mHead)) - at;
+                std::memcpy(out, reinterpret_cast<const uint8_t*>(mHead) + at, size_t(n));
+            } else {
+                const int32_t offset = (at - int32_t(sizeof mHead)) % kRowSize;
+                size_t index = size_t(at - int32_t(sizeof mHead)) / kRowSize;
+                // Whole rows, as the list reads them; else a part of one.
+                for (; offset == 0 && end - at - n >= kRowSize; n += kRowSize)
+                    StoreRow(out + n, mPositions[index++]);
+                if (n == 0) {
+                    uint8_t row[kRowSize];
+                    StoreRow(row, mPositions[index]);
+                    n = std::min(end - at, kRowSize - offset);
+                    std::memcpy(out, row + offset, size_t(n));
+                }
+            }
+            out += n;
+            at += n;
+        }
+        count = std::max(at - mPosition, 0);
+        mPosition = std::max(at, mPosition);
+    }
+
+private:
+    static constexpr int32_t kRowSize = int32_t(sizeof(VRLStdListData));
+
+    // Field by field: a row built aside and copied whole would be read back as it is written.
+    void StoreRow(uint8_t* at, int32_t position) const
+    {
+        VRLCompte* const compte = &mCompte;
+        std::memset(at, 0, kRowSize);
+        at[offsetof(VRLStdListData, kind)] = kStdRowOperation;
+        std::memcpy(at + offsetof(VRLStdListData, compte), &compte, sizeof compte);
+        std::memcpy(at + offsetof(VRLStdListData, operationNumber), &position, sizeof position);
+    }
+
+    VRLCompte& mCompte;
+    const std::vector<int32_t>& mPositions;
+    int32_t mHead[2];
+    int32_t mPosition = 0;
+};
+
 } // namespace
 
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
@@ -88,12 +171,12 @@ struct VRLCompteTel::Gathering {
     VRLCompte& compte;
     // The sort keys, then the date; a key repeated adds nothing.
     uint8_t keys[kMostKeys] = {};
-    SortKeyOf keyOf[kMostKeys] = {};
     size_t keyCount = 0;
     bool byNumbers = true;
     bool inOrder = true;
     size_t expected;
-    NumberedRow last{};
+    NumberedRow slots[2] = {}; // the last row in order and the row being added
+    int lastSlot = 0;
     std::vector<int32_t> positions; // while in order, then the rows' positions in order
     std::vector<NumberedRow> numbered;
     std::vector<RecordRow> records;
@@ -103,8 +186,7 @@ struct VRLCompteTel::Gathering {
     {
         for (const uint8_t key : {primary, secondary, uint8_t(kSortDate)})
             if (std::find(keys, keys + keyCount, key) == keys + keyCount) {
-                keyOf[keyCount] = NumericSortKeyOf(key);
-                byNumbers = byNumbers && keyOf[keyCount] != nullptr;
+                byNumbers = byNumbers && IsNumericSortKey(key);
                 keys[keyCount++] = key;
             }
         if (byNumbers)
@@ -116,7 +198,7 @@ struct VRLCompteTel::Gathering {
     {
         NumberedRow row{position, {}};
         for (size_t k = 0; k < keyCount; ++k)
-            row.values[k] = keyOf[k](record);
+            row.values[k] = SortNumber(keys[k], record);
         return row;
     }
     bool Before(const NumberedRow& a, const NumberedRow& b) const
@@ -132,17 +214,24 @@ struct VRLCompteTel::Gathering {
             records.push_back({position, record});
             return;
         }
-        const NumberedRow row = Numbered(position, record);
+        // The row is numbered in the slot that is not the last row's: no row is copied whole,
+        // which would read back the numbers just written.
+        NumberedRow& row = slots[1 - lastSlot];
+        row.position = position;
+        for (size_t k = 0; k < keyCount; ++k)
+            row.values[k] = SortNumber(keys[k], record);
         if (!inOrder) {
             numbered.push_back(row);
-            return;
-        }
-        if (positions.empty() || !Before(row, last)) {
+        } else if (positions.empty() || !Before(row, slots[lastSlot])) {
             positions.push_back(position);
-            last = row;
-            return;
+            lastSlot = 1 - lastSlot;
+        } else {
+            LeaveOrder(row);
         }
-        // The first row out of order: the rows before it get their numbers again.
+    }
+    // The first row out of order: the rows before it get their numbers again.
+    [[gnu::noinline]] void LeaveOrder(const NumberedRow& row)
+    {
         inOrder = false;
         numbered.reserve(expected);
         OperationRecord earlier;
@@ -408,17 +497,12 @@ void VRLCompteTel::RecomputeTotals()
     InitOperationForCompte(record, compte, false);
     ExtMontantSet totals;
     GetTotals(&totals);
-    // The sums ExtMontantSet::AddAtState adds to, by state, then expense or income side.
-    double* const sums[][2] = {{&totals.first.prevu, &totals.second.prevu},
-                               {&totals.first.engage, &totals.second.engage},
-                               {&totals.first.pointe, &totals.second.pointe}};
     int32_t count = GetOperationCount();
     int32_t position = 0;
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
         const double amount = record.amount;
-        if (record.state < std::size(sums))
-            *sums[record.state][amount > 0.0] += amount;
+        totals.AddAtState(record.state, amount, amount > 0.0);
         ++count;
         if (IsShownWith(record, showPrevu, card))
             gathering.Add(position, record);
@@ -435,15 +519,10 @@ void VRLCompteTel::RecomputeTotals()
         }
         return;
     }
-    // Appended at once: the list's storage grows to its size once, where appending in parts
-    // would copy and clear it again at each part. The amounts are indexed at the first search.
-    VRLStdListData row;
-    row.kind = kStdRowOperation;
-    row.compte = &compte;
-    std::vector<VRLStdListData> rows(positions.size(), row);
-    for (size_t i = 0; i < positions.size(); ++i)
-        rows[i].operationNumber = positions[i];
-    mRows.AppendItems(uint32_t(rows.size()), rows.data());
+    // Read at once: the list's storage grows to its size once and each row is written in place.
+    // The amounts are indexed at the first search.
+    RowsStream stream(compte, positions);
+    mRows.ReadFrom(stream);
     mMatchIndex.clear();
     mMatchIndexValid = false;
 }
