@@ -10,6 +10,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Files.h"
 
@@ -52,12 +53,51 @@ void CopyCut(PStr target, ConstPStr source, uint8_t most)
     SetPString(target, PStringView(source).substr(0, most));
 }
 
+// An amount of at most 15 digits read at once as PStringToNumber reads it: the digits as a whole
+// number over ten to the power of the digits after the first decimal mark, one division of two
+// exact numbers rounding as its reading does. False where it must decide (more digits, another
+// character).
+bool ReadPlainAmount(ConstPStr text, double& amount)
+{
+    constexpr int kExactDigits = 15;
+    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const uint8_t thousands = uint8_t(GetThousandsSeparator());
+    const bool grouped = UsesThousandsSeparator();
+    const uint8_t decimal = uint8_t(GetDecimalSeparator());
+    int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool markSeen = false;
+    bool negative = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (IsDigit(c)) {
+            if (++count > kExactDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            decimals += markSeen ? 1 : 0;
+        } else if ((c == thousands && grouped) || c == '+') {
+            continue;
+        } else if (c == '.' || c == ',' || c == decimal) {
+            markSeen = true;
+        } else if (c == '-') {
+            negative = true;
+        } else {
+            return false;
+        }
+    }
+    const double value = double(digits) / kPowersOfTen[decimals];
+    amount = negative && value != 0 ? -value : value;
+    return true;
+}
+
 // An amount as the file holds it. A text with another character than digits, blanks, '+',
 // '-' and the decimal marks reads as the digits before that character, a whole number.
 double ReadTelAmount(ConstPStr text)
 {
     double amount = 0.0;
-    if (PStringToNumber(text, amount))
+    if (ReadPlainAmount(text, amount) || PStringToNumber(text, amount))
         return amount;
     amount = 0.0;
     for (int i = 1; i <= text[0]; ++i) {
@@ -67,6 +107,11 @@ double ReadTelAmount(ConstPStr text)
             break;
     }
     return amount;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 int TwoDigits(ConstPStr text, int at)
@@ -87,10 +132,12 @@ int32_t ReadTelDate(ConstPStr text)
         if (day >= 0 && month >= 0 && high >= 0 && low >= 0) {
             int year = length == 10 ? high * 100 + low : high;
             year += year < 50 ? 2000 : year < 100 ? 1900 : 0;
-            if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1904)
+            constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            if (day < 1 || month < 1 || month > 12 || year <= 1904 ||
+                day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0))
                 return 0;
             const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
-            return date != kInvalidDate && GetDayOfMonth(date) == day ? date : 0;
+            return date != kInvalidDate ? date : 0;
         }
     }
     int32_t date = 0;

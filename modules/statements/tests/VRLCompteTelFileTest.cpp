@@ -175,6 +175,50 @@ TEST_F(TelFixture, DatesReadAsTheGeneralDateReaderReadsThem)
     }
 }
 
+TEST_F(TelFixture, AmountsReadAsTheGeneralNumberReaderReadsThem)
+{
+    // Amounts of up to 15 digits are read without the general reader: both must give the same
+    // double, to the last bit.
+    const std::vector<std::string> texts = {
+        "1,00",
+        "-1 234,50",
+        "+12.5",
+        "0,1",
+        "0,3",
+        "-0",
+        "-0,00",
+        "",
+        "-",
+        "123456789012345",
+        "1234567890123456",
+        "12345678901234,5",
+        "1234567890123,456",
+        ",5",
+        "5,",
+        "1,2,3",
+        "12.34.5",
+        "0,000000000000001",
+        "--5",
+        "12 345 678,9",
+        "9007199254740993",
+        "0,29",
+        "-1,005",
+    };
+    std::string text;
+    for (size_t i = 0; i < texts.size(); ++i)
+        text += Oper("05/03/26", std::to_string(i), texts[i]);
+    LoadText(text);
+    ASSERT_EQ(module->GetLines().GetCount(), texts.size());
+    for (uint32_t index = 1; index <= module->GetLines().GetCount(); ++index) {
+        const InternetDataItem line = Line(index);
+        const std::string& amountText = texts[std::stoul(Text(line.label))];
+        const Str255 amount = Str255::FromUtf8(amountText.c_str());
+        double expected = 0.0;
+        ASSERT_TRUE(PStringToNumber(amount.GetPtr(), expected)) << amountText;
+        EXPECT_EQ(line.amount, expected) << amountText;
+    }
+}
+
 TEST_F(TelFixture, LoadingCreatesAMissingFileAndForgetsTheKeptAction)
 {
     module->GetTakenLineIds().AppendItem(uint32_t(0));
