@@ -113,9 +113,13 @@ public:
     void Write(const void*, int32_t& count) override { count = 0; }
     void Read(void* bytes, int32_t& count) override
     {
-        const int32_t end = std::min(GetLength(), mPosition + std::max(count, 0));
+        if (mPosition < 0 || mPosition >= GetLength()) {
+            count = 0;
+            return;
+        }
+        const auto end = int32_t(std::min<int64_t>(GetLength(), int64_t(mPosition) + std::max(count, 0)));
         auto* out = static_cast<uint8_t*>(bytes);
-        int32_t at = std::max(mPosition, 0);
+        int32_t at = mPosition;
         while (at < end) {
             int32_t n = 0;
             if (at < int32_t(sizeof mHead)) {
@@ -137,8 +141,8 @@ public:
             out += n;
             at += n;
         }
-        count = std::max(at - mPosition, 0);
-        mPosition = std::max(at, mPosition);
+        count = at - mPosition;
+        mPosition = at;
     }
 
 private:
