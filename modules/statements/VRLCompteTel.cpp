@@ -164,6 +164,49 @@ private:
     int32_t mPosition = 0;
 };
 
+// ExtMontantSet::AddAtState for the operations of one walk, on sums of its own: a call for each
+// operation costs as much as reading the operation.
+class WalkTotals {
+public:
+    explicit WalkTotals(const ExtMontantSet& totals)
+        : mExpense(SumsOf(totals.first)), mIncome(SumsOf(totals.second))
+    {
+    }
+    // The income side above zero; states other than prévu, engagé and pointé add nothing.
+    void Add(uint8_t state, double amount)
+    {
+        if (amount > 0.0)
+            AddTo(mIncome, state, amount);
+        else
+            AddTo(mExpense, state, amount);
+    }
+    void CopyTo(ExtMontantSet& totals) const
+    {
+        totals.first.Set(mExpense.prevu, mExpense.engage, mExpense.pointe);
+        totals.second.Set(mIncome.prevu, mIncome.engage, mIncome.pointe);
+    }
+
+private:
+    struct Sums {
+        double prevu;
+        double engage;
+        double pointe;
+    };
+    static Sums SumsOf(const MontantSet& sums) { return {sums.prevu, sums.engage, sums.pointe}; }
+    static void AddTo(Sums& sums, uint8_t state, double amount)
+    {
+        if (state == kStateEngage)
+            sums.engage += amount;
+        else if (state == kStatePointe)
+            sums.pointe += amount;
+        else if (state == kStatePrevu)
+            sums.prevu += amount;
+    }
+
+    Sums mExpense;
+    Sums mIncome;
+};
+
 } // namespace
 
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
@@ -413,7 +456,8 @@ bool VRLCompteTel::IsOperationShown(const OperationRecord& record)
     return IsShownWith(record, GetTelPrefs(prefs).showPrevu != 0, card);
 }
 
-bool VRLCompteTel::IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card)
+// Inline in this file, the only one that asks it: the opening's walk asks it of every operation.
+inline bool VRLCompteTel::IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card)
 {
     const uint8_t state = record.state;
     if (state != kStateEngage && !(state == kStatePrevu && showPrevu))
@@ -503,14 +547,15 @@ void VRLCompteTel::RecomputeTotals()
     GetTotals(&totals);
     int32_t count = GetOperationCount();
     int32_t position = 0;
+    WalkTotals walkTotals(totals);
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
-        const double amount = record.amount;
-        totals.AddAtState(record.state, amount, amount > 0.0);
+        walkTotals.Add(record.state, record.amount);
         ++count;
         if (IsShownWith(record, showPrevu, card))
             gathering.Add(position, record);
     }
+    walkTotals.CopyTo(totals);
     SetOperationCount(count);
     SetTotals(&totals);
     VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);

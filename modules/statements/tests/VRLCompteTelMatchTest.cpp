@@ -158,6 +158,42 @@ TEST_F(RowsFixture, RowsListedAtOpeningComeInTheOrderOfTheListsOwnSort)
     }
 }
 
+TEST_F(RowsFixture, OpeningTotalsEveryOperationAsTheAccountsSumsDo)
+{
+    // The opening's walk adds the totals on sums of its own: each side and state must come out
+    // as ExtMontantSet::AddAtState adds them, a state it does not know adding nothing.
+    const struct {
+        double amount;
+        uint8_t state;
+    } operations[] = {{-1.25, kStateEngage},
+                      {2.5, kStateEngage},
+                      {0.0, kStateEngage},
+                      {-0.1, kStatePrevu},
+                      {0.2, kStatePrevu},
+                      {-7.0, kStatePointe},
+                      {7.75, kStatePointe},
+                      {-0.3, kStateEngage},
+                      {9.0, 3},
+                      {-9.0, 7},
+                      {1e-9, kStatePrevu},
+                      {-0.0, kStatePointe}};
+    ExtMontantSet expected;
+    for (const auto& operation : operations) {
+        AddOperation(operation.amount, operation.state, Day(1, 3));
+        expected.AddAtState(operation.state, operation.amount, operation.amount > 0.0);
+    }
+    module->OpenModule();
+    ExtMontantSet totals;
+    module->GetTotals(&totals);
+    for (const auto& [side, expectedSide] :
+         {std::pair{totals.first, expected.first}, std::pair{totals.second, expected.second}}) {
+        EXPECT_EQ(side.prevu, expectedSide.prevu);
+        EXPECT_EQ(side.engage, expectedSide.engage);
+        EXPECT_EQ(side.pointe, expectedSide.pointe);
+    }
+    EXPECT_EQ(module->GetOperationCount(), int32_t(std::size(operations)));
+}
+
 TEST_F(RowsFixture, ANewAccountOpensOnAnEmptyFileWithTheDefaults)
 {
     module->OpenModule();
