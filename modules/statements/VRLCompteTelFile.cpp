@@ -300,12 +300,17 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
     // Actions logged line indexes of the lines about to be replaced.
     GetUndoHandler().ClearLastAction();
     try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
-            stream.Create(kTelFileCreator, file.type, false);
+        const std::string path = PathOf(file);
         std::string bytes;
-        if (!ReadUnshared(PathOf(file), port::kAccessRead, bytes))
-            return;
+        if (!ReadUnshared(path, port::kAccessRead, bytes)) {
+            // Asked only then: a missing file is created and read, one held elsewhere is left.
+            CPFileStream stream(file);
+            if (stream.Exists())
+                return;
+            stream.Create(kTelFileCreator, file.type, false);
+            if (!ReadUnshared(path, port::kAccessRead, bytes))
+                return;
+        }
         CPHandleStream text(true, true);
         int32_t count = int32_t(bytes.size());
         text.Write(bytes.data(), count);
