@@ -2,6 +2,7 @@
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -17,50 +18,75 @@
 #include "ui/views/CPListHeaderView.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <compare>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// One sort key's order of an operation as a number, for the keys that order by one.
-struct SortValue {
-    int32_t group = 0;
-    double value = 0.0;
-    auto operator<=>(const SortValue&) const = default;
-};
+uint64_t DateKey(int32_t date)
+{
+    return uint64_t(DateToSeconds(date) - kFirstDateSeconds);
+}
 
-bool NumericSortValue(uint8_t key, const OperationRecord& record, SortValue& value)
+// Debits first, the nearest zero first; then credits ascending. The bits of a double that is
+// not negative order as the double does.
+uint64_t AmountKey(double amount)
+{
+    const bool debit = amount < 0.0;
+    const double distance = (debit ? -amount : amount) + 0.0; // -0.0 counts as 0.0
+    return (debit ? 0 : uint64_t(1) << 63) | std::bit_cast<uint64_t>(distance);
+}
+
+bool IsNumericSortKey(uint8_t key)
 {
     switch (key) {
     case kSortDate:
-        value = {0, double(DateToSeconds(record.date))};
-        return true;
     case kSortDatePointage:
-        value = {0, double(DateToSeconds(GetOperationEffectiveDate(record)))};
-        return true;
     case kSortEtat:
-        value = {0, -double(record.state)};
-        return true;
     case kSortMontant:
     case kSortDevise:
-        // Debits first, the nearest zero first; then credits ascending.
-        value = record.amount < 0.0 ? SortValue{0, -record.amount} : SortValue{1, record.amount};
-        return true;
     case kSortCreation:
-        value = {0, double(DateToSeconds(record.header.created))};
-        return true;
     case kSortModification:
-        value = {0, double(DateToSeconds(record.header.modified))};
         return true;
     default:
         return false;
     }
 }
 
+// One sort key's order of an operation as an unsigned number, for the keys that order by one:
+// two operations' numbers compare as the operations do under that key.
+uint64_t SortNumber(uint8_t key, const OperationRecord& record)
+{
+    switch (key) {
+    case kSortDate:
+        return DateKey(record.date);
+    case kSortDatePointage:
+        return DateKey(GetOperationEffectiveDate(record));
+    case kSortEtat:
+        // The highest state first.
+        return uint64_t(UINT8_MAX - record.state);
+    case kSortMontant:
+    case kSortDevise:
+        return AmountKey(record.amount);
+    case kSortCreation:
+        return DateKey(record.header.created);
+    case kSortModification:
+        return DateKey(record.header.modified);
+    default:
+        return 0;
+    }
+}
+
+constexpr size_t kMostKeys = 3;
+
 struct NumberedRow {
     int32_t position;
-    SortValue values[3];
+    uint64_t values[kMostKeys];
 };
 
 struct RecordRow {
@@ -68,22 +94,137 @@ struct RecordRow {
     OperationRecord record;
 };
 
+// The stream form of a list of operation rows (the count, the item size, the rows) made from the
+// rows' positions as it is read, so that the list reads it straight into its storage: each row is
+// written once, in place, where a list of rows appended would be written twice.
+class RowsStream final : public CPStream {
+public:
+    RowsStream(VRLCompte& compte, const std::vector<int32_t>& positions)
+        : mCompte(compte), mPositions(positions), mHead{int32_t(positions.size()), kRowSize}
+    {
+    }
+    void Seek(int32_t offset, uint8_t mode) override
+    {
+        mPosition = offset + (mode == kSeekFromCurrent ? mPosition : mode == kSeekFromEnd ? GetLength() : 0);
+    }
+    int32_t GetPos() override { return mPosition; }
+    void SetLength(int32_t) override {}
+    int32_t GetLength() override { return int32_t(sizeof mHead + mPositions.size() * kRowSize); }
+    void Write(const void*, int32_t& count) override { count = 0; }
+    void Read(void* bytes, int32_t& count) override
+    {
+        if (mPosition < 0 || mPosition >= GetLength()) {
+            count = 0;
+            return;
+        }
+        const auto end = int32_t(std::min<int64_t>(GetLength(), int64_t(mPosition) + std::max(count, 0)));
+        auto* out = static_cast<uint8_t*>(bytes);
+        int32_t at = mPosition;
+        while (at < end) {
+            int32_t n = 0;
+            if (at < int32_t(sizeof mHead)) {
+                n = std::min(end, int32_t(sizeof mHead)) - at;
+                std::memcpy(out, reinterpret_cast<const uint8_t*>(mHead) + at, size_t(n));
+            } else {
+                const int32_t offset = (at - int32_t(sizeof mHead)) % kRowSize;
+                size_t index = size_t(at - int32_t(sizeof mHead)) / kRowSize;
+                // Whole rows, as the list reads them; else a part of one.
+                for (; offset == 0 && end - at - n >= kRowSize; n += kRowSize)
+                    StoreRow(out + n, mPositions[index++]);
+                if (n == 0) {
+                    uint8_t row[kRowSize];
+                    StoreRow(row, mPositions[index]);
+                    n = std::min(end - at, kRowSize - offset);
+                    std::memcpy(out, row + offset, size_t(n));
+                }
+            }
+            out += n;
+            at += n;
+        }
+        count = at - mPosition;
+        mPosition = at;
+    }
+
+private:
+    static constexpr int32_t kRowSize = int32_t(sizeof(VRLStdListData));
+
+    // Field by field: a row built aside and copied whole would be read back as it is written.
+    void StoreRow(uint8_t* at, int32_t position) const
+    {
+        VRLCompte* const compte = &mCompte;
+        std::memset(at, 0, kRowSize);
+        at[offsetof(VRLStdListData, kind)] = kStdRowOperation;
+        std::memcpy(at + offsetof(VRLStdListData, compte), &compte, sizeof compte);
+        std::memcpy(at + offsetof(VRLStdListData, operationNumber), &position, sizeof position);
+    }
+
+    VRLCompte& mCompte;
+    const std::vector<int32_t>& mPositions;
+    int32_t mHead[2];
+    int32_t mPosition = 0;
+};
+
+// ExtMontantSet::AddAtState for the operations of one walk, on sums of its own: a call for each
+// operation costs as much as reading the operation.
+class WalkTotals {
+public:
+    explicit WalkTotals(const ExtMontantSet& totals)
+        : mExpense(SumsOf(totals.first)), mIncome(SumsOf(totals.second))
+    {
+    }
+    // The income side above zero; states other than prévu, engagé and pointé add nothing.
+    void Add(uint8_t state, double amount)
+    {
+        if (amount > 0.0)
+            AddTo(mIncome, state, amount);
+        else
+            AddTo(mExpense, state, amount);
+    }
+    void CopyTo(ExtMontantSet& totals) const
+    {
+        totals.first.Set(mExpense.prevu, mExpense.engage, mExpense.pointe);
+        totals.second.Set(mIncome.prevu, mIncome.engage, mIncome.pointe);
+    }
+
+private:
+    struct Sums {
+        double prevu;
+        double engage;
+        double pointe;
+    };
+    static Sums SumsOf(const MontantSet& sums) { return {sums.prevu, sums.engage, sums.pointe}; }
+    static void AddTo(Sums& sums, uint8_t state, double amount)
+    {
+        if (state == kStateEngage)
+            sums.engage += amount;
+        else if (state == kStatePointe)
+            sums.pointe += amount;
+        else if (state == kStatePrevu)
+            sums.prevu += amount;
+    }
+
+    Sums mExpense;
+    Sums mIncome;
+};
+
 } // namespace
 
 constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2)
 
-// The rows of one walk: by their sort values when both keys order by a number, else with a
+// The rows of one walk: by their sort numbers when every key orders by a number, else with a
 // copy of each record for the general comparison. Rows met already in order (accounts are
-// mostly stored in date order) keep only their positions.
+// mostly stored in date order) keep only their positions and are never sorted.
 struct VRLCompteTel::Gathering {
     VRLCompte& compte;
     // The sort keys, then the date; a key repeated adds nothing.
-    std::vector<uint8_t> keys;
+    uint8_t keys[kMostKeys] = {};
+    size_t keyCount = 0;
     bool byNumbers = true;
     bool inOrder = true;
     size_t expected;
-    NumberedRow last{};
-    std::vector<int32_t> positions; // while in order
+    NumberedRow slots[2] = {}; // the last row in order and the row being added
+    int lastSlot = 0;
+    std::vector<int32_t> positions; // while in order, then the rows' positions in order
     std::vector<NumberedRow> numbered;
     std::vector<RecordRow> records;
 
@@ -91,12 +232,10 @@ struct VRLCompteTel::Gathering {
         : compte(compte), expected(expected)
     {
         for (const uint8_t key : {primary, secondary, uint8_t(kSortDate)})
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                keys.push_back(key);
-        SortValue unused;
-        const OperationRecord blank;
-        for (const uint8_t key : keys)
-            byNumbers = byNumbers && NumericSortValue(key, blank, unused);
+            if (std::find(keys, keys + keyCount, key) == keys + keyCount) {
+                byNumbers = byNumbers && IsNumericSortKey(key);
+                keys[keyCount++] = key;
+            }
         if (byNumbers)
             positions.reserve(expected);
         else
@@ -105,13 +244,13 @@ struct VRLCompteTel::Gathering {
     NumberedRow Numbered(int32_t position, const OperationRecord& record) const
     {
         NumberedRow row{position, {}};
-        for (size_t i = 0; i < keys.size(); ++i)
-            NumericSortValue(keys[i], record, row.values[i]);
+        for (size_t k = 0; k < keyCount; ++k)
+            row.values[k] = SortNumber(keys[k], record);
         return row;
     }
     bool Before(const NumberedRow& a, const NumberedRow& b) const
     {
-        for (size_t k = 0; k < keys.size(); ++k)
+        for (size_t k = 0; k < keyCount; ++k)
             if (a.values[k] != b.values[k])
                 return a.values[k] < b.values[k];
         return a.position < b.position;
@@ -122,17 +261,24 @@ struct VRLCompteTel::Gathering {
             records.push_back({position, record});
             return;
         }
-        const NumberedRow row = Numbered(position, record);
+        // The row is numbered in the slot that is not the last row's: no row is copied whole,
+        // which would read back the numbers just written.
+        NumberedRow& row = slots[1 - lastSlot];
+        row.position = position;
+        for (size_t k = 0; k < keyCount; ++k)
+            row.values[k] = SortNumber(keys[k], record);
         if (!inOrder) {
             numbered.push_back(row);
-            return;
-        }
-        if (positions.empty() || !Before(row, last)) {
+        } else if (positions.empty() || !Before(row, slots[lastSlot])) {
             positions.push_back(position);
-            last = row;
-            return;
+            lastSlot = 1 - lastSlot;
+        } else {
+            LeaveOrder(row);
         }
-        // The first row out of order: the rows before it get their values again.
+    }
+    // The first row out of order: the rows before it get their numbers again.
+    [[gnu::noinline]] void LeaveOrder(const NumberedRow& row)
+    {
         inOrder = false;
         numbered.reserve(expected);
         OperationRecord earlier;
@@ -141,27 +287,20 @@ struct VRLCompteTel::Gathering {
             compte.GetOperationAt(earlierPosition, earlier);
             numbered.push_back(Numbered(earlierPosition, earlier));
         }
-        std::vector<int32_t>().swap(positions);
+        positions.clear();
         numbered.push_back(row);
     }
-    size_t Count() const
+    // The rows' positions in row order.
+    const std::vector<int32_t>& Positions()
     {
-        return !byNumbers ? records.size() : inOrder ? positions.size() : numbered.size();
-    }
-    // Visits the rows' positions in row order.
-    template <typename Visit> void ForEachInOrder(Visit visit)
-    {
-        if (byNumbers && inOrder) {
-            for (const int32_t position : positions)
-                visit(position);
-            return;
-        }
+        if (byNumbers && inOrder)
+            return positions;
         if (byNumbers) {
             std::sort(numbered.begin(), numbered.end(),
                       [this](const NumberedRow& a, const NumberedRow& b) { return Before(a, b); });
             for (const NumberedRow& row : numbered)
-                visit(row.position);
-            return;
+                positions.push_back(row.position);
+            return positions;
         }
         std::vector<uint32_t> order(records.size());
         for (uint32_t i = 0; i < order.size(); ++i)
@@ -169,15 +308,17 @@ struct VRLCompteTel::Gathering {
         std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
             const RecordRow& a = records[i];
             const RecordRow& b = records[j];
-            for (const uint8_t key : keys) {
-                const int32_t result = CompareOperations(compte, a.record, compte, b.record, key);
+            for (size_t k = 0; k < keyCount; ++k) {
+                const int32_t result = CompareOperations(compte, a.record, compte, b.record, keys[k]);
                 if (result != 0)
                     return result < 0;
             }
             return a.position < b.position;
         });
+        positions.reserve(order.size());
         for (const uint32_t i : order)
-            visit(records[i].position);
+            positions.push_back(records[i].position);
+        return positions;
     }
 };
 
@@ -315,7 +456,8 @@ bool VRLCompteTel::IsOperationShown(const OperationRecord& record)
     return IsShownWith(record, GetTelPrefs(prefs).showPrevu != 0, card);
 }
 
-bool VRLCompteTel::IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card)
+// Inline in this file, the only one that asks it: the opening's walk asks it of every operation.
+inline bool VRLCompteTel::IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card)
 {
     const uint8_t state = record.state;
     if (state != kStateEngage && !(state == kStatePrevu && showPrevu))
@@ -405,37 +547,31 @@ void VRLCompteTel::RecomputeTotals()
     GetTotals(&totals);
     int32_t count = GetOperationCount();
     int32_t position = 0;
+    WalkTotals walkTotals(totals);
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
-        const double amount = record.amount;
-        totals.AddAtState(record.state, amount, amount > 0.0);
+        walkTotals.Add(record.state, record.amount);
         ++count;
         if (IsShownWith(record, showPrevu, card))
             gathering.Add(position, record);
     }
+    walkTotals.CopyTo(totals);
     SetOperationCount(count);
     SetTotals(&totals);
     VRLModule::Broadcast(kMsgClassCompteModule, kMsgCompteModuleRecomputed, nullptr);
+    const std::vector<int32_t>& positions = gathering.Positions();
     if (mRows.GetCount() > 0) {
         // Rows already listed: each gathered one goes to its sorted place.
-        gathering.ForEachInOrder([&](int32_t position) {
-            compte.GetOperationAt(position, record);
-            InsertRow(position, record);
-        });
+        for (const int32_t rowPosition : positions) {
+            compte.GetOperationAt(rowPosition, record);
+            InsertRow(rowPosition, record);
+        }
         return;
     }
-    // Appended at once: the list's storage grows to its size once, where appending in parts
-    // would copy and clear it again at each part. The amounts are indexed at the first search.
-    std::vector<VRLStdListData> rows;
-    rows.reserve(gathering.Count());
-    VRLStdListData row;
-    row.kind = kStdRowOperation;
-    row.compte = &compte;
-    gathering.ForEachInOrder([&](int32_t position) {
-        row.operationNumber = position;
-        rows.push_back(row);
-    });
-    mRows.AppendItems(uint32_t(rows.size()), rows.data());
+    // Read at once: the list's storage grows to its size once and each row is written in place.
+    // The amounts are indexed at the first search.
+    RowsStream stream(compte, positions);
+    mRows.ReadFrom(stream);
     mMatchIndex.clear();
     mMatchIndexValid = false;
 }

@@ -10,6 +10,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Files.h"
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -51,12 +53,51 @@ void CopyCut(PStr target, ConstPStr source, uint8_t most)
     SetPString(target, PStringView(source).substr(0, most));
 }
 
+// An amount of at most 15 digits read at once as PStringToNumber reads it: the digits as a whole
+// number over ten to the power of the digits after the first decimal mark, one division of two
+// exact numbers rounding as its reading does. False where it must decide (more digits, another
+// character).
+bool ReadPlainAmount(ConstPStr text, double& amount)
+{
+    constexpr int kExactDigits = 15;
+    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const uint8_t thousands = uint8_t(GetThousandsSeparator());
+    const bool grouped = UsesThousandsSeparator();
+    const uint8_t decimal = uint8_t(GetDecimalSeparator());
+    int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool markSeen = false;
+    bool negative = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (IsDigit(c)) {
+            if (++count > kExactDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            decimals += markSeen ? 1 : 0;
+        } else if ((c == thousands && grouped) || c == '+') {
+            continue;
+        } else if (c == '.' || c == ',' || c == decimal) {
+            markSeen = true;
+        } else if (c == '-') {
+            negative = true;
+        } else {
+            return false;
+        }
+    }
+    const double value = double(digits) / kPowersOfTen[decimals];
+    amount = negative && value != 0 ? -value : value;
+    return true;
+}
+
 // An amount as the file holds it. A text with another character than digits, blanks, '+',
 // '-' and the decimal marks reads as the digits before that character, a whole number.
 double ReadTelAmount(ConstPStr text)
 {
     double amount = 0.0;
-    if (PStringToNumber(text, amount))
+    if (ReadPlainAmount(text, amount) || PStringToNumber(text, amount))
         return amount;
     amount = 0.0;
     for (int i = 1; i <= text[0]; ++i) {
@@ -68,8 +109,37 @@ double ReadTelAmount(ConstPStr text)
     return amount;
 }
 
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int TwoDigits(ConstPStr text, int at)
+{
+    return IsDigit(text[at]) && IsDigit(text[at + 1]) ? (text[at] - '0') * 10 + (text[at + 1] - '0') : -1;
+}
+
+// The file's own "dd/mm/yy" (or "dd/mm/yyyy") read at once as PStringToDate reads it: a year
+// below 50 in 2000s, below 100 in 1900s; the day within its month. Other texts go through it.
 int32_t ReadTelDate(ConstPStr text)
 {
+    const int length = text[0];
+    if ((length == 8 || length == 10) && text[3] == '/' && text[6] == '/') {
+        const int day = TwoDigits(text, 1);
+        const int month = TwoDigits(text, 4);
+        const int high = TwoDigits(text, 7);
+        const int low = length == 10 ? TwoDigits(text, 9) : 0;
+        if (day >= 0 && month >= 0 && high >= 0 && low >= 0) {
+            int year = length == 10 ? high * 100 + low : high;
+            year += year < 50 ? 2000 : year < 100 ? 1900 : 0;
+            constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            if (day < 1 || month < 1 || month > 12 || year <= 1904 ||
+                day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0))
+                return 0;
+            const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+            return date != kInvalidDate ? date : 0;
+        }
+    }
     int32_t date = 0;
     return PStringToDate(text, date) ? date : 0;
 }
@@ -230,12 +300,17 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
     // Actions logged line indexes of the lines about to be replaced.
     GetUndoHandler().ClearLastAction();
     try {
-        CPFileStream stream(file);
-        if (!stream.Exists())
-            stream.Create(kTelFileCreator, file.type, false);
+        const std::string path = PathOf(file);
         std::string bytes;
-        if (!ReadUnshared(PathOf(file), port::kAccessRead, bytes))
-            return;
+        if (!ReadUnshared(path, port::kAccessRead, bytes)) {
+            // Asked only then: a missing file is created and read, one held elsewhere is left.
+            CPFileStream stream(file);
+            if (stream.Exists())
+                return;
+            stream.Create(kTelFileCreator, file.type, false);
+            if (!ReadUnshared(path, port::kAccessRead, bytes))
+                return;
+        }
         CPHandleStream text(true, true);
         int32_t count = int32_t(bytes.size());
         text.Write(bytes.data(), count);
@@ -248,6 +323,7 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
 void VRLCompteTel::ReadTelFile(CPStream& stream)
 {
     mLines.RemoveAll();
+    std::vector<InternetDataItem> gathered;
     bool complete = false;
     try {
         // The text is read whole, then its fields as the stream's tab field reader gives them.
@@ -319,12 +395,20 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
                 if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
                     line.taken = 1;
             }
-            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
+            gathered.push_back(line);
         }
     } catch (...) {
         // A read failure keeps the lines read so far; the recorded lines are still taken.
         complete = true;
     }
+    // By date, then in file order (the line ids grow along the file); listed at once.
+    const auto before = [](const InternetDataItem& a, const InternetDataItem& b) {
+        return CompareInternetDataItems(&a, &b, 0, nullptr) < 0;
+    };
+    if (!std::is_sorted(gathered.begin(), gathered.end(), before))
+        std::sort(gathered.begin(), gathered.end(), before);
+    if (!gathered.empty())
+        mLines.AppendItems(uint32_t(gathered.size()), gathered.data());
     if (complete)
         ApplyTakenLineIds();
 }

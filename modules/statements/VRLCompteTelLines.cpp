@@ -5,6 +5,8 @@
 
 #include "foundation/Str255.h"
 
+#include <vector>
+
 int32_t CompareInternetDataItems(const InternetDataItem* a, const InternetDataItem* b, int32_t, void*)
 {
     if (a->date != b->date)
@@ -37,11 +39,15 @@ void VRLCompteTel::RebuildShownLines()
     const bool oneCard = mCards.Count() == 1;
     Str255 cardNumber;
     const bool hasCard = GetCurrentCardNumber(cardNumber.GetPtr());
-    for (uint32_t i = 1; i <= count; ++i) {
-        const InternetDataItem line = mLines.GetItem(i);
-        if (IsShownLine(line, oneCard, hasCard, cardNumber.GetPtr()))
-            mShownLines.AppendItem(line);
-    }
+    // Listed at once: the list follows the count when the load ends.
+    std::vector<InternetDataItem> shown(count);
+    if (count > 0)
+        mLines.CopyItemsTo(shown.data());
+    std::erase_if(shown, [&](const InternetDataItem& line) {
+        return !IsShownLine(line, oneCard, hasCard, cardNumber.GetPtr());
+    });
+    if (!shown.empty())
+        mShownLines.AppendItems(uint32_t(shown.size()), shown.data());
 }
 
 void VRLCompteTel::GetShownLine(int32_t position, InternetDataItem& line)

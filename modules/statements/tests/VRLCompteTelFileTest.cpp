@@ -147,6 +147,65 @@ TEST_F(TelFixture, BadDatesReadZeroAndBadAmountsTheirLeadingDigits)
     EXPECT_DOUBLE_EQ(Line(2).amount, 0.0);
 }
 
+TEST_F(TelFixture, DatesAndAmountsReadAsTheGeneralReadersReadThem)
+{
+    // The file's own "dd/mm/yy" and "dd/mm/yyyy" dates, and amounts of up to 15 digits, are read
+    // without the general readers: both must give the same date (0 where it refuses the text)
+    // and the same double, to the last bit.
+    const std::vector<std::string> dates = {
+        "05/03/26",   "01/01/00",   "31/12/49",   "01/01/50",   "31/12/99",   "29/02/24",   "29/02/23",
+        "31/04/26",   "30/04/26",   "31/12/26",   "00/03/26",   "32/03/26",   "05/00/26",   "05/13/26",
+        "05/03/2026", "29/02/2000", "29/02/2100", "15/06/0049", "15/06/0099", "15/06/1904", "01/01/1950",
+        "31/12/1949", "06/02/2086", "07/02/2086", "31/12/9999", "5/3/26",     "05-03-26",   "05/03/2",
+        "05/03/202",  " 5/03/26",   "05/03/26 ",  "0a/03/26",   "05/03/2x26", "05/03",      "05/03/26/27",
+    };
+    const std::vector<std::string> amounts = {"1,00",
+                                              "-1 234,50",
+                                              "+12.5",
+                                              "0,1",
+                                              "0,3",
+                                              "-0",
+                                              "-0,00",
+                                              "",
+                                              "-",
+                                              "123456789012345",
+                                              "1234567890123456",
+                                              "12345678901234,5",
+                                              "1234567890123,456",
+                                              ",5",
+                                              "5,",
+                                              "1,2,3",
+                                              "12.34.5",
+                                              "0,000000000000001",
+                                              "--5",
+                                              "12 345 678,9",
+                                              "9007199254740993",
+                                              "0,29",
+                                              "-1,005"};
+    const size_t count = std::max(dates.size(), amounts.size());
+    const auto dateOf = [&](size_t i) { return i < dates.size() ? dates[i] : dates[0]; };
+    const auto amountOf = [&](size_t i) { return i < amounts.size() ? amounts[i] : amounts[0]; };
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += Oper(dateOf(i), std::to_string(i), amountOf(i));
+    FrozenClock clock(Day(10, 3));
+    LoadText(text);
+    ASSERT_EQ(module->GetLines().GetCount(), count);
+    for (uint32_t index = 1; index <= count; ++index) {
+        const InternetDataItem line = Line(index);
+        const size_t i = std::stoul(Text(line.label));
+        const Str255 date = Str255::FromUtf8(dateOf(i));
+        int32_t expectedDate = 0;
+        if (!PStringToDate(date.GetPtr(), expectedDate))
+            expectedDate = 0;
+        EXPECT_EQ(line.date, expectedDate) << dateOf(i);
+        const Str255 amount = Str255::FromUtf8(amountOf(i));
+        double expectedAmount = 0.0;
+        ASSERT_TRUE(PStringToNumber(amount.GetPtr(), expectedAmount)) << amountOf(i);
+        EXPECT_EQ(line.amount, expectedAmount) << amountOf(i);
+    }
+}
+
 TEST_F(TelFixture, LoadingCreatesAMissingFileAndForgetsTheKeptAction)
 {
     module->GetTakenLineIds().AppendItem(uint32_t(0));

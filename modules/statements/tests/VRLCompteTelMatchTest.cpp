@@ -103,6 +103,97 @@ TEST_F(RowsFixture, ChangedOperationsMoveAndSortKeysSurviveClosing)
     EXPECT_EQ(RowAmounts(), (std::vector<double>{-1.0, -2.0, -3.0}));
 }
 
+TEST_F(RowsFixture, RowsListedAtOpeningComeInTheOrderOfTheListsOwnSort)
+{
+    // Opening gathers the rows in one walk, by numbers (met in order or sorted) or by records;
+    // each key pair must give the order the list's own sort gives.
+    const struct {
+        int32_t date;
+        double amount;
+        uint8_t state;
+        int32_t pointed;
+        const char* label;
+    } operations[] = {
+        {Day(1, 3), -1.0, kStateEngage, 0, "d"},       {Day(2, 3), -2.0, kStatePrevu, 0, "c"},
+        {Day(2, 3), -2.0, kStateEngage, 0, "a"},       {Day(4, 3), 5.0, kStateEngage, Day(1, 3), "b"},
+        {Day(5, 3), 0.0, kStateEngage, 0, "a"},        {Day(6, 3), -0.0, kStateEngage, 0, "e"},
+        {Day(7, 3), 7.5, kStatePrevu, Day(8, 3), "c"}, {Day(7, 3), -1.0, kStateEngage, 0, "b"},
+    };
+    for (const auto& operation : operations) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.date = operation.date;
+        record.amount = operation.amount;
+        record.state = operation.state;
+        record.pointedDate = operation.pointed;
+        SetPString(record.label, operation.label);
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+    }
+    const std::pair<uint8_t, uint8_t> keyPairs[] = {
+        {kSortDate, kSortDate},    {kSortDatePointage, kSortDatePointage},
+        {kSortMontant, kSortDate}, {kSortEtat, kSortMontant},
+        {kSortDevise, kSortEtat},  {kSortCreation, kSortModification},
+        {kSortLibelle, kSortDate}, {kSortMontant, kSortLibelle},
+    };
+    const auto positions = [this] {
+        std::vector<int32_t> list;
+        for (uint32_t row = 1; row <= module->GetRows().GetCount(); ++row)
+            list.push_back(module->GetRows().GetItem(row).operationNumber);
+        return list;
+    };
+    for (const auto& [primary, secondary] : keyPairs) {
+        VRLTelPrefs prefs;
+        compte->GetTelPrefs(prefs);
+        prefs.sortKey1 = primary;
+        prefs.sortKey2 = secondary;
+        compte->SetTelPrefs(prefs);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        module->OpenModule();
+        const std::vector<int32_t> gathered = positions();
+        EXPECT_EQ(gathered.size(), std::size(operations));
+        module->SetSortCriteria(primary, secondary);
+        EXPECT_EQ(gathered, positions()) << int(primary) << ", " << int(secondary);
+        module->CloseModule();
+    }
+}
+
+TEST_F(RowsFixture, OpeningTotalsEveryOperationAsTheAccountsSumsDo)
+{
+    // The opening's walk adds the totals on sums of its own: each side and state must come out
+    // as ExtMontantSet::AddAtState adds them, a state it does not know adding nothing.
+    const struct {
+        double amount;
+        uint8_t state;
+    } operations[] = {{-1.25, kStateEngage},
+                      {2.5, kStateEngage},
+                      {0.0, kStateEngage},
+                      {-0.1, kStatePrevu},
+                      {0.2, kStatePrevu},
+                      {-7.0, kStatePointe},
+                      {7.75, kStatePointe},
+                      {-0.3, kStateEngage},
+                      {9.0, 3},
+                      {-9.0, 7},
+                      {1e-9, kStatePrevu},
+                      {-0.0, kStatePointe}};
+    ExtMontantSet expected;
+    for (const auto& operation : operations) {
+        AddOperation(operation.amount, operation.state, Day(1, 3));
+        expected.AddAtState(operation.state, operation.amount, operation.amount > 0.0);
+    }
+    module->OpenModule();
+    ExtMontantSet totals;
+    module->GetTotals(&totals);
+    for (const auto& [side, expectedSide] :
+         {std::pair{totals.first, expected.first}, std::pair{totals.second, expected.second}}) {
+        EXPECT_EQ(side.prevu, expectedSide.prevu);
+        EXPECT_EQ(side.engage, expectedSide.engage);
+        EXPECT_EQ(side.pointe, expectedSide.pointe);
+    }
+    EXPECT_EQ(module->GetOperationCount(), int32_t(std::size(operations)));
+}
+
 TEST_F(RowsFixture, ANewAccountOpensOnAnEmptyFileWithTheDefaults)
 {
     module->OpenModule();
