@@ -4,8 +4,10 @@
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Last positions found, by a slot the caller derives from the cell's key. A walk meets the same
 // few cells again and again; a hint is checked against the cell it names before it is trusted,
@@ -52,3 +54,132 @@ void AddToSortedCell(CPArray_T<Cell>& cells, Cell& cell, Compare compare, uint8_
     if (hint != nullptr)
         *hint = position;
 }
+
+// Cells posted through a whole walk, gathered apart and stored into the sorted array when the
+// walk ends (one search per cell instead of one per posting). Each gathered cell starts from the
+// array's cell of its key, and amounts are added in the order they come, as `AddAtState` adds
+// them: the cells end exactly as posting them one by one leaves them. `code` is a number that
+// tells the keys apart.
+template <typename Cell> class BulkCells {
+public:
+    bool IsActive() const { return mActive; }
+    void Begin()
+    {
+        mActive = true;
+        if (mSlots.empty())
+            mSlots.resize(256);
+    }
+
+    template <typename Compare>
+    void Add(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare, uint8_t state,
+             double amount, bool income)
+    {
+        const size_t mask = mSlots.size() - 1;
+        size_t slot = Hash(code) & mask;
+        while (mSlots[slot].index != 0 && mSlots[slot].code != code)
+            slot = (slot + 1) & mask;
+        uint32_t index = mSlots[slot].index;
+        if (index == 0)
+            index = Gather(cells, key, code, compare, slot);
+        MontantSet& side = income ? mGathered[index - 1].amounts.second : mGathered[index - 1].amounts.first;
+        switch (state) {
+        case kStatePrevu:
+            side.prevu += amount;
+            break;
+        case kStateEngage:
+            side.engage += amount;
+            break;
+        case kStatePointe:
+            side.pointe += amount;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Stores the gathered cells (new ones at their places) and stops gathering.
+    template <typename Compare> void End(CPArray_T<Cell>& cells, Compare compare)
+    {
+        mActive = false;
+        std::vector<Cell> added;
+        for (const Gathered& gathered : mGathered) {
+            Cell cell = gathered.cell;
+            cell.amounts = gathered.amounts;
+            if (gathered.position == 0)
+                added.push_back(cell);
+            else
+                cells.SetItemAt(uint32_t(gathered.position), cell);
+        }
+        std::sort(added.begin(), added.end(),
+                  [&](const Cell& a, const Cell& b) { return compare(&a, &b, 0, nullptr) < 0; });
+        for (const Cell& cell : added) {
+            int32_t position = 0;
+            bool found = false;
+            if (cells.FindSortedPosition(cell, nullptr, compare, &position, &found))
+                cells.InsertItemAt(uint32_t(position), cell);
+            else
+                cells.AppendItem(cell);
+        }
+        mGathered.clear();
+        std::fill(mSlots.begin(), mSlots.end(), Slot{});
+    }
+
+private:
+    struct Gathered {
+        ExtMontantSet amounts;
+        Cell cell;        // the key
+        int32_t position; // the array's cell it started from, 0 for a new cell
+    };
+    struct Slot {
+        uint64_t code = 0;
+        uint32_t index = 0; // 1 + the gathered cell's index, 0 for a free slot
+    };
+
+    // A key met for the first time: its cell starts from the array's. Answers its index + 1.
+    template <typename Compare>
+    uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare, size_t slot)
+    {
+        Gathered gathered{{}, key, 0};
+        bool found = false;
+        if (cells.FindSortedPosition(key, nullptr, compare, &gathered.position, &found) && found)
+            gathered.amounts = cells.GetItem(uint32_t(gathered.position)).amounts;
+        else
+            gathered.position = 0;
+        mGathered.push_back(gathered);
+        const uint32_t index = uint32_t(mGathered.size());
+        if (index * 2 > mSlots.size()) {
+            Grow();
+            const size_t mask = mSlots.size() - 1;
+            for (slot = Hash(code) & mask; mSlots[slot].index != 0; slot = (slot + 1) & mask) {
+            }
+        }
+        mSlots[slot] = Slot{code, index};
+        return index;
+    }
+    void Grow()
+    {
+        std::vector<Slot> slots(mSlots.size() * 2);
+        const size_t mask = slots.size() - 1;
+        for (const Slot& entry : mSlots) {
+            if (entry.index == 0)
+                continue;
+            size_t slot = Hash(entry.code) & mask;
+            while (slots[slot].index != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = entry;
+        }
+        mSlots.swap(slots);
+    }
+    // Every bit of the code reaches the low bits the table uses.
+    static size_t Hash(uint64_t code)
+    {
+        code ^= code >> 33;
+        code *= 0xFF51AFD7ED558CCDull;
+        code ^= code >> 33;
+        return size_t(code);
+    }
+
+    std::vector<Gathered> mGathered;
+    std::vector<Slot> mSlots;
+    bool mActive = false;
+};

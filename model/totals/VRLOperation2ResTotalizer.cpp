@@ -2,7 +2,6 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/PeriodArithmetic.h"
 #include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
 
@@ -32,13 +31,13 @@ bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
 
 bool VRLOperation2ResTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord& operation)
 {
-    return InPeriod(operation.month, uint16_t(MonthOffset(operation.month, operation.date)));
+    return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));
 }
 
 bool VRLOperation2ResTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
                                                      const SousOperationRecord& splitLine)
 {
-    return InPeriod(splitLine.month, uint16_t(MonthOffset(splitLine.month, operation.date)));
+    return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date)));
 }
 
 void VRLOperation2ResTotalizer::SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet)
@@ -76,12 +75,26 @@ void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t co
     VRL2ResTotalItem cell{};
     cell.row = row;
     cell.column = column;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
-                    uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
+    if (mBulk.IsActive())
+        mBulk.Add(mCells, cell, uint64_t(uint16_t(row)) << 16 | uint16_t(column), &CompareCells, state, amount,
+                  income);
+    else
+        AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                        uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
     if (!silent) {
         int16_t key[2] = {row, column};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
     }
+}
+
+void VRLOperation2ResTotalizer::BeginWalk()
+{
+    mBulk.Begin();
+}
+
+void VRLOperation2ResTotalizer::EndWalk()
+{
+    mBulk.End(mCells, &CompareCells);
 }
 
 ExtMontantSet& VRLOperation2ResTotalizer::GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const

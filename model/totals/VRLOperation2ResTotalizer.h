@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/MonthOffsetCache.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
@@ -58,6 +59,8 @@ protected:
                            bool silent) override;
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                const SousOperationRecord& splitLine, double amount, bool silent) override;
+    void BeginWalk() override;
+    void EndWalk() override;
 
 private:
     bool InPeriod(uint16_t month, uint16_t year) const;
@@ -67,6 +70,9 @@ private:
     CPArray_T<VRL2ResTotalItem> mCells;
     // Last positions of the cells posted to, so that a walk rarely searches.
     SortedCellHints mHints;
+    // The cells of a whole account's walk, stored when it ends.
+    BulkCells<VRL2ResTotalItem> mBulk;
+    MonthOffsetCache mMonths;
     uint16_t mStartMonth = 0;
     uint16_t mStartYear = 0;
     uint16_t mEndMonth = 0;

@@ -2,7 +2,6 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/PeriodArithmetic.h"
 #include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
 
@@ -51,12 +50,16 @@ void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, in
 {
     VRLResTimeTotalItem cell{};
     cell.month = month;
-    cell.year = uint16_t(MonthOffset(month, date));
     cell.resource = resource;
     if (Negligible(amount))
         return;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
-                    uint32_t(uint16_t(resource)) * 12u + month);
+    cell.year = uint16_t(mMonths.Offset(month, date));
+    if (mBulk.IsActive())
+        mBulk.Add(mCells, cell, uint64_t(uint16_t(resource)) << 32 | uint64_t(cell.year) << 16 | month,
+                  &CompareCells, state, amount, income);
+    else
+        AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                        uint32_t(uint16_t(resource)) * 12u + month);
     if (!silent) {
         int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
@@ -76,6 +79,16 @@ void VRLOperationResTimeTotalizer::PostSousOperationCell(VRLCompte* account, con
 {
     AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
               splitLine.month, splitLine.amount >= 0.0, amount, silent);
+}
+
+void VRLOperationResTimeTotalizer::BeginWalk()
+{
+    mBulk.Begin();
+}
+
+void VRLOperationResTimeTotalizer::EndWalk()
+{
+    mBulk.End(mCells, &CompareCells);
 }
 
 void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,

@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/MonthOffsetCache.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
@@ -56,10 +57,15 @@ protected:
                            bool silent) override;
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                const SousOperationRecord& splitLine, double amount, bool silent) override;
+    void BeginWalk() override;
+    void EndWalk() override;
 
 private:
     CPResourceSet* mResourceSet = nullptr;
     CPArray_T<VRLResTimeTotalItem> mCells;
     // Last positions of the cells posted to, so that a walk rarely searches.
     SortedCellHints mHints;
+    // The cells of a whole account's walk, stored when it ends.
+    BulkCells<VRLResTimeTotalItem> mBulk;
+    MonthOffsetCache mMonths;
 };
