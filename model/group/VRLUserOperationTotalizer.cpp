@@ -14,7 +14,8 @@ CPBroadcaster& DevisesBroadcaster(VRLUserPreferences& groupe)
 bool IsDevisesChange(FourCharCode messageClass, int32_t message)
 {
     return messageClass == FourCharHi("RSRC") &&
-           (message == kMsgResourceWritten || message == kMsgResourceRenamed || message == kMsgResourceRemoved);
+           (message == kMsgResourceWritten || message == kMsgResourceRenamed ||
+            message == kMsgResourceRemoved);
 }
 
 bool IsKeyChange(FourCharCode messageClass, int32_t message)

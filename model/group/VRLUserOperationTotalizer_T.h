@@ -102,7 +102,8 @@ public:
         else
             B::AddOperation(account, operation, silent);
     }
-    void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current) override
+    void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                         const OperationRecord& current) override
     {
         if (Converts())
             B::ModifyOperation(account, Converted(previous), Converted(current));
@@ -116,16 +117,16 @@ public:
         else
             B::RemoveOperation(account, operation, silent);
     }
-    void AddSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
-                          bool silent) override
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
     {
         if (Converts())
             B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
         else
             B::AddSousOperation(account, operation, splitLine, silent);
     }
-    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& previous,
-                             const SousOperationRecord& current) override
+    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& previous, const SousOperationRecord& current) override
     {
         if (Converts())
             B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
@@ -224,7 +225,10 @@ protected:
     }
 
 private:
-    bool Converts() const { return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId; }
+    bool Converts() const
+    {
+        return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId;
+    }
     void SetCompteDevise(VRLCompte& account)
     {
         mDeviseCode = int32_t(account.GetDeviseCode());

@@ -137,7 +137,8 @@ private:
 
     // A key met for the first time: its cell starts from the array's. Answers its index + 1.
     template <typename Compare>
-    uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare, size_t slot)
+    uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare,
+                    size_t slot)
     {
         Gathered gathered{{}, key, 0};
         bool found = false;

@@ -2,13 +2,13 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
+#include "model/totals/VRLTotaux.h"
 
 VRLOperation2ResTotalizer::~VRLOperation2ResTotalizer() = default;
 
-int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item, int32_t,
-                                                void*)
+int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item,
+                                                int32_t, void*)
 {
     if (key->row != item->row)
         return key->row < item->row ? -1 : 1;
@@ -67,8 +67,8 @@ void VRLOperation2ResTotalizer::SetPeriod(uint16_t startMonth, uint16_t startYea
     Recompute();
 }
 
-void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount,
-                                          bool silent)
+void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income,
+                                          double amount, bool silent)
 {
     if (amount > -0.0001 && amount < 0.0001)
         return;
@@ -76,8 +76,8 @@ void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t co
     cell.row = row;
     cell.column = column;
     if (mBulk.IsActive())
-        mBulk.Add(mCells, cell, uint64_t(uint16_t(row)) << 16 | uint16_t(column), &CompareCells, state, amount,
-                  income);
+        mBulk.Add(mCells, cell, uint64_t(uint16_t(row)) << 16 | uint16_t(column), &CompareCells, state,
+                  amount, income);
     else
         AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
                         uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));

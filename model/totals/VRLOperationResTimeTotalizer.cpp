@@ -2,8 +2,8 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
+#include "model/totals/VRLTotaux.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ bool Negligible(double amount)
 
 VRLOperationResTimeTotalizer::~VRLOperationResTimeTotalizer() = default;
 
-int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
-                                                   int32_t, void*)
+int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* key,
+                                                   const VRLResTimeTotalItem* item, int32_t, void*)
 {
     if (key->resource != item->resource)
         return key->resource < item->resource ? -1 : 1;
@@ -93,7 +93,8 @@ void VRLOperationResTimeTotalizer::EndWalk()
 
 void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,
                                                   uint16_t endMonth, uint16_t endYear,
-                                                  CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total)
+                                                  CPArray_T<VRLResTimeTotalItem>& series,
+                                                  ExtMontantSet& total)
 {
     series.RemoveAll();
     total.Clear();

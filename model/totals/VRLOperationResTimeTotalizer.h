@@ -49,8 +49,8 @@ public:
                         uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
     const CPArray_T<VRLResTimeTotalItem>& GetCells() const { return mCells; }
 
-    static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item, int32_t index,
-                                void* context);
+    static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
+                                int32_t index, void* context);
 
 protected:
     void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,

@@ -73,7 +73,8 @@ void VRLOperationTotalizer::RemoveOperation(VRLCompte* account, const OperationR
         PostOperationCell(account, operation, -AmountOf(operation), silent);
 }
 
-bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord&, const SousOperationRecord&)
+bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord&,
+                                                 const SousOperationRecord&)
 {
     return true;
 }
@@ -112,8 +113,8 @@ void VRLOperationTotalizer::PostSousOperation(VRLCompte* account, const Operatio
 
 void VRLOperationTotalizer::PostOperationCell(VRLCompte*, const OperationRecord&, double, bool) {}
 
-void VRLOperationTotalizer::PostSousOperationCell(VRLCompte*, const OperationRecord&, const SousOperationRecord&,
-                                                  double, bool)
+void VRLOperationTotalizer::PostSousOperationCell(VRLCompte*, const OperationRecord&,
+                                                  const SousOperationRecord&, double, bool)
 {
 }
 
@@ -193,8 +194,10 @@ void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account, bool add)
                 AddOperation(&account, operation, true);
             if (operation.splitCount > 0) {
                 int32_t splitPosition = 0;
-                for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                     line; line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
+                for (bool line =
+                         account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
+                     line;
+                     line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
                     if (add)
                         AddSousOperation(&account, operation, splitLine, true);
                     else

@@ -33,7 +33,8 @@ public:
     virtual bool IsTaxIncluded() const { return mTaxIncluded; }
     virtual bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation);
     virtual void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
-    virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current);
+    virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                                 const OperationRecord& current);
     virtual void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
     virtual bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
                                       const SousOperationRecord& splitLine);
@@ -88,8 +89,8 @@ protected:
 
 private:
     void PostWholeCompte(VRLCompte& account, bool add);
-    void PostSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
-                           double sign, bool silent);
+    void PostSousOperation(VRLCompte* account, const OperationRecord& operation,
+                           const SousOperationRecord& splitLine, double sign, bool silent);
 
     bool mTaxIncluded = true;
 };

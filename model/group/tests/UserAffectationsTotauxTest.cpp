@@ -256,8 +256,8 @@ TEST_F(UserAffectationsTotaux, KeptNamesakesAnswerAsTheLookupForAnyIds)
         const char* name;
     };
     const Case cases[] = {
-        {3, -20000, "Vacances"}, {-1, 7, "Voiture"},      {-32768, -1, "Ecole"}, {4095, 4096, "Jardin"},
-        {4096, 32767, "Sport"},  {32767, 0, "Cadeaux"},   {12, 0, "Dons"},
+        {3, -20000, "Vacances"}, {-1, 7, "Voiture"},    {-32768, -1, "Ecole"}, {4095, 4096, "Jardin"},
+        {4096, 32767, "Sport"},  {32767, 0, "Cadeaux"}, {12, 0, "Dons"},
     };
     Affectation record{};
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ public:
     {
         return operation.affectationId;
     }
-    int16_t GetSousOperationResource(VRLCompte*, const OperationRecord&, const SousOperationRecord& line) override
+    int16_t GetSousOperationResource(VRLCompte*, const OperationRecord&,
+                                     const SousOperationRecord& line) override
     {
         return line.affectationId;
     }
@@ -32,7 +33,10 @@ public:
 
 class CategoryAffectations : public VRLOperation2ResTotalizer {
 public:
-    int16_t GetOperationRow(VRLCompte*, const OperationRecord& operation) override { return operation.categoryId; }
+    int16_t GetOperationRow(VRLCompte*, const OperationRecord& operation) override
+    {
+        return operation.categoryId;
+    }
     int16_t GetOperationColumn(VRLCompte*, const OperationRecord& operation) override
     {
         return operation.affectationId;
@@ -41,7 +45,8 @@ public:
     {
         return line.categoryId;
     }
-    int16_t GetSousOperationColumn(VRLCompte*, const OperationRecord&, const SousOperationRecord& line) override
+    int16_t GetSousOperationColumn(VRLCompte*, const OperationRecord&,
+                                   const SousOperationRecord& line) override
     {
         return line.affectationId;
     }
@@ -60,7 +65,8 @@ void Fill(VRLCompte& compte, uint32_t seed, int count)
         operation.amount = amounts[below(8)] * (1 + below(50));
         operation.categoryId = int16_t(below(5));
         operation.affectationId = int16_t(below(7) - 1);
-        operation.date = MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2022 + below(3)));
+        operation.date =
+            MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2022 + below(3)));
         operation.month = uint16_t(1 + below(12));
         operation.state = uint8_t(below(3));
         int32_t position = 0;
@@ -92,8 +98,7 @@ void PostOneByOne(VRLOperationTotalizer& totalizer, VRLCompte& compte, bool add)
         int32_t linePosition = 0;
         for (bool found = operation.splitCount > 0 &&
                           compte.GetFirstSousOperation(operation.header.number, line, linePosition);
-             found;
-             found = compte.GetNextSousOperation(operation.header.number, line, linePosition)) {
+             found; found = compte.GetNextSousOperation(operation.header.number, line, linePosition)) {
             if (add)
                 totalizer.AddSousOperation(&compte, operation, line, false);
             else
