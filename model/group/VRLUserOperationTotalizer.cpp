@@ -29,11 +29,10 @@ CPBroadcaster* AsBroadcaster(CPResourceSet* set)
     return set;
 }
 
-int16_t NamesakeMap::Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+int16_t NamesakeMap::Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
 {
     if (id == 0)
         return GroupeNamesake(groupe, own, id);
-    // A walk asks for one account's sets many times running: the last entry found is tried first.
     auto entry = mLast < mEntries.size() && mEntries[mLast].groupe == groupe && mEntries[mLast].own == &own
                      ? mEntries.begin() + std::ptrdiff_t(mLast)
                      : std::find_if(mEntries.begin(), mEntries.end(),

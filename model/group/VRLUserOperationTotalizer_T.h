@@ -33,10 +33,22 @@ CPBroadcaster* AsBroadcaster(CPResourceSet* set);
 // an account is followed or left.
 class NamesakeMap {
 public:
-    int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
+    int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+    {
+        // A walk asks for one account's sets many times running: the last entry first.
+        if (mLast < mEntries.size()) {
+            const Entry& last = mEntries[mLast];
+            if (last.groupe == groupe && last.own == &own && id > 0 && size_t(id) < last.small.size() &&
+                last.small[size_t(id)] != kNotLookedUp)
+                return int16_t(last.small[size_t(id)]);
+        }
+        return Look(groupe, own, id);
+    }
     void Clear() { mEntries.clear(); }
 
 private:
+    int16_t Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
+
     static constexpr int32_t kNotLookedUp = INT32_MIN;
     static constexpr int16_t kSmallIds = 4096;
     struct Entry {
