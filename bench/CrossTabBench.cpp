@@ -6,7 +6,8 @@
 // refilled (goal: at most 0.05 walk; also told without what the account spends on the change
 // alone), the cross balance's period moved (its three totals and the table; goal: at most 4
 // walks). Against one walk of the ten accounts (`group_ten_walks`, goal: at most 2): the group's
-// allocation report opened (totals, table, views and first paint).
+// allocation report opened (totals, table, views and first paint). Also told: both openings
+// without their views (`open_table_walks`, `group_table_ten_walks`).
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchTableViews.h"
@@ -80,7 +81,7 @@ void FillCompte(VRLWinCompte& compte)
     }
 }
 
-// The cross balance without its window: the table is filled all the same.
+// A report without its window: the table is filled all the same.
 template <class Report> class Headless : public Report {
 public:
     using Report::Report;
@@ -137,6 +138,8 @@ void ReportsAgainstWalks(benchmark::State& state)
     VRLCompte& compte = group.Compte(0);
     // The fastest of each, so that a busy machine spoils the ratios less.
     double walk = 1e9, walkAll = 1e9, open = 1e9, tick = 1e9, period = 1e9, groupOpen = 1e9, bare = 1e9;
+    // The openings again without views: the totals and the table alone.
+    double openTable = 1e9, groupTable = 1e9;
     // One tick of the first operation (split lines) to `state`, timed with what `after` reads.
     auto tickFirst = [&compte](uint8_t state, const std::function<void()>& after) {
         OperationRecord record;
@@ -179,6 +182,18 @@ void ReportsAgainstWalks(benchmark::State& state)
             auto report = Open<VRLUserAffectations>(&group.Groupe());
             groupOpen = std::min(groupOpen, Seconds(t));
         }
+        t = Clock::now();
+        {
+            Headless<VRLCompteAffectations> report(&compte, false);
+            report.GetTable().TableChanged();
+            openTable = std::min(openTable, Seconds(t));
+        }
+        t = Clock::now();
+        {
+            Headless<VRLUserAffectations> report(&group.Groupe(), false);
+            report.GetTable().TableChanged();
+            groupTable = std::min(groupTable, Seconds(t));
+        }
         state.SetIterationTime(Seconds(t0));
     }
     state.counters["walk_ms"] = walk * 1e3;
@@ -188,6 +203,8 @@ void ReportsAgainstWalks(benchmark::State& state)
     state.counters["period_walks"] = period / walk;
     // In walks of the ten accounts, as the goal counts them.
     state.counters["group_ten_walks"] = groupOpen / walkAll;
+    state.counters["open_table_walks"] = openTable / walk;
+    state.counters["group_table_ten_walks"] = groupTable / walkAll;
 }
 
 } // namespace
