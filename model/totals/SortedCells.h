@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // Last positions found, by a slot the caller derives from the cell's key. A walk meets the same
@@ -70,8 +71,9 @@ public:
             mSlots.resize(256);
     }
 
-    template <typename Compare>
-    void Add(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare, uint8_t state,
+    // `key` is the cell whose key is `code`, or a function that makes it (called for a new key only).
+    template <typename Key, typename Compare>
+    void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code, Compare compare, uint8_t state,
              double amount, bool income)
     {
         const size_t mask = mSlots.size() - 1;
@@ -79,8 +81,12 @@ public:
         while (mSlots[slot].index != 0 && mSlots[slot].code != code)
             slot = (slot + 1) & mask;
         uint32_t index = mSlots[slot].index;
-        if (index == 0)
-            index = Gather(cells, key, code, compare, slot);
+        if (index == 0) {
+            if constexpr (std::is_invocable_v<const Key&>)
+                index = Gather(cells, key(), code, compare, slot);
+            else
+                index = Gather(cells, key, code, compare, slot);
+        }
         MontantSet& side = income ? mGathered[index - 1].amounts.second : mGathered[index - 1].amounts.first;
         switch (state) {
         case kStatePrevu:

@@ -48,21 +48,27 @@ void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)
 void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month,
                                              bool income, double amount, bool silent)
 {
-    VRLResTimeTotalItem cell{};
-    cell.month = month;
-    cell.resource = resource;
     if (Negligible(amount))
         return;
-    cell.year = uint16_t(mMonths.Offset(month, date));
-    if (mBulk.IsActive())
-        mBulk.Add(mCells, cell, uint64_t(uint16_t(resource)) << 32 | uint64_t(cell.year) << 16 | month,
+    const uint16_t year = uint16_t(mMonths.Offset(month, date));
+    const auto key = [&] {
+        VRLResTimeTotalItem cell{};
+        cell.month = month;
+        cell.year = year;
+        cell.resource = resource;
+        return cell;
+    };
+    if (mBulk.IsActive()) {
+        mBulk.Add(mCells, key, uint64_t(uint16_t(resource)) << 32 | uint64_t(year) << 16 | month,
                   &CompareCells, state, amount, income);
-    else
+    } else {
+        VRLResTimeTotalItem cell = key();
         AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
                         uint32_t(uint16_t(resource)) * 12u + month);
+    }
     if (!silent) {
-        int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
-        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
+        int16_t cellKey[3] = {int16_t(month), int16_t(year), resource};
+        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, cellKey);
     }
 }
 
