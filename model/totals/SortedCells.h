@@ -63,12 +63,19 @@ void AddToSortedCell(CPArray_T<Cell>& cells, Cell& cell, Compare compare, uint8_
 // tells the keys apart.
 template <typename Cell> class BulkCells {
 public:
-    bool IsActive() const { return mActive; }
+    bool IsActive() const { return mDepth > 0; }
+    // Walks may nest (a recomputation run from inside a walk): the outermost one stores.
     void Begin()
     {
-        mActive = true;
+        ++mDepth;
         if (mSlots.empty())
             mSlots.resize(256);
+    }
+    // The cells were emptied: what was gathered from them is dropped too.
+    void Discard()
+    {
+        mGathered.clear();
+        std::fill(mSlots.begin(), mSlots.end(), Slot{});
     }
 
     // `key` is the cell whose key is `code`, or a function that makes it (called for a new key only).
@@ -106,7 +113,11 @@ public:
     // Stores the gathered cells (new ones at their places) and stops gathering.
     template <typename Compare> void End(CPArray_T<Cell>& cells, Compare compare)
     {
-        mActive = false;
+        if (mDepth > 1) {
+            --mDepth;
+            return;
+        }
+        mDepth = 0;
         std::vector<Cell> added;
         for (const Gathered& gathered : mGathered) {
             Cell cell = gathered.cell;
@@ -126,8 +137,7 @@ public:
             else
                 cells.AppendItem(cell);
         }
-        mGathered.clear();
-        std::fill(mSlots.begin(), mSlots.end(), Slot{});
+        Discard();
     }
 
 private:
@@ -188,5 +198,5 @@ private:
 
     std::vector<Gathered> mGathered;
     std::vector<Slot> mSlots;
-    bool mActive = false;
+    int mDepth = 0;
 };

@@ -20,6 +20,7 @@ int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, con
 void VRLOperation2ResTotalizer::Clear()
 {
     mCells.RemoveAll();
+    mBulk.Discard();
 }
 
 bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const

@@ -33,6 +33,7 @@ int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* ke
 void VRLOperationResTimeTotalizer::Clear()
 {
     mCells.RemoveAll();
+    mBulk.Discard();
 }
 
 void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)

@@ -52,6 +52,23 @@ public:
     }
 };
 
+// Recomputes once, from inside its own walk, when asked for its 100th resource: its cells are
+// emptied in the middle of a walk and the account posted again.
+class RecomputingMidWalk : public AffectationMonths {
+public:
+    int16_t GetOperationResource(VRLCompte* account, const OperationRecord& operation) override
+    {
+        if (++asked == 100)
+            Recompute();
+        return AffectationMonths::GetOperationResource(account, operation);
+    }
+    void Compute() override;
+
+    VRLCompte* compte = nullptr;
+    bool walked = true;
+    int asked = 0;
+};
+
 // An account of random operations over three years, one in four with split lines; amounts
 // include cents, tiny ones and ones that cancel out.
 void Fill(VRLCompte& compte, uint32_t seed, int count)
@@ -107,6 +124,16 @@ void PostOneByOne(VRLOperationTotalizer& totalizer, VRLCompte& compte, bool add)
         if (!add)
             totalizer.RemoveOperation(&compte, operation, false);
     }
+}
+
+void RecomputingMidWalk::Compute()
+{
+    if (compte == nullptr)
+        return;
+    if (walked)
+        AddCompte(*compte, true);
+    else
+        PostOneByOne(*this, *compte, true);
 }
 
 template <class Cell> void ExpectIdentical(const CPArray_T<Cell>& walked, const CPArray_T<Cell>& plain)
@@ -208,4 +235,16 @@ TEST(MonthOffsetCache, AnswersAsMonthOffset)
                     ++failures;
                 }
     }
+}
+
+TEST_F(WholeCompteWalk, CellsEmptiedInsideAWalkEndAsPostedOneByOne)
+{
+    RecomputingMidWalk walked, plain;
+    for (RecomputingMidWalk* totalizer : {&walked, &plain})
+        totalizer->compte = &mFirst;
+    plain.walked = false;
+    walked.Compute();
+    plain.Compute();
+    EXPECT_GT(walked.asked, 100);
+    ExpectIdentical(walked.GetCells(), plain.GetCells());
 }
