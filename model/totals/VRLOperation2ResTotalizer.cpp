@@ -30,6 +30,14 @@ bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
     return afterStart && beforeEnd;
 }
 
+bool VRLOperation2ResTotalizer::AcceptsCompte(VRLCompte* account)
+{
+    // Attribution years are never 0, so an end in year 0 takes nothing.
+    const bool anyMonth =
+        mEndYear != 0 && !(mEndYear < mStartYear || (mEndYear == mStartYear && mEndMonth < mStartMonth));
+    return anyMonth && VRLOperationTotalizer::AcceptsCompte(account);
+}
+
 bool VRLOperation2ResTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord& operation)
 {
     return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));

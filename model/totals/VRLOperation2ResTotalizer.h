@@ -34,6 +34,9 @@ public:
     bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation) override;
     bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
                               const SousOperationRecord& splitLine) override;
+    // No account while no month can be in range (no period set, or its end before its start):
+    // a computation then walks nothing.
+    bool AcceptsCompte(VRLCompte* account) override;
     virtual int16_t GetOperationRow(VRLCompte* account, const OperationRecord& operation) = 0;
     virtual int16_t GetOperationColumn(VRLCompte* account, const OperationRecord& operation) = 0;
     virtual int16_t GetSousOperationRow(VRLCompte* account, const OperationRecord& operation,
