@@ -118,33 +118,32 @@ public:
             return;
         }
         mDepth = 0;
-        std::vector<Cell> added;
-        for (const Gathered& gathered : mGathered) {
-            Cell cell = gathered.cell;
-            cell.amounts = gathered.amounts;
-            if (gathered.position == 0)
-                added.push_back(cell);
-            else
-                cells.SetItemAt(uint32_t(gathered.position), cell);
+        // In key order, each cell looked for again: a new one goes in at its place.
+        std::vector<Cell> gathered;
+        gathered.reserve(mGathered.size());
+        for (const Gathered& item : mGathered) {
+            gathered.push_back(item.cell);
+            gathered.back().amounts = item.amounts;
         }
-        std::sort(added.begin(), added.end(),
+        std::sort(gathered.begin(), gathered.end(),
                   [&](const Cell& a, const Cell& b) { return compare(&a, &b, 0, nullptr) < 0; });
-        for (const Cell& cell : added) {
+        for (const Cell& cell : gathered) {
             int32_t position = 0;
             bool found = false;
-            if (cells.FindSortedPosition(cell, nullptr, compare, &position, &found))
-                cells.InsertItemAt(uint32_t(position), cell);
-            else
+            if (!cells.FindSortedPosition(cell, nullptr, compare, &position, &found))
                 cells.AppendItem(cell);
+            else if (found)
+                cells.SetItemAt(uint32_t(position), cell);
+            else
+                cells.InsertItemAt(uint32_t(position), cell);
         }
         Discard();
     }
 
 private:
     struct Gathered {
-        ExtMontantSet amounts;
-        Cell cell;        // the key
-        int32_t position; // the array's cell it started from, 0 for a new cell
+        ExtMontantSet amounts; // from the array's cell of the key when there was one
+        Cell cell;             // the key
     };
     struct Slot {
         uint64_t code = 0;
@@ -156,12 +155,11 @@ private:
     uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare,
                     size_t slot)
     {
-        Gathered gathered{{}, key, 0};
+        Gathered gathered{{}, key};
+        int32_t position = 0;
         bool found = false;
-        if (cells.FindSortedPosition(key, nullptr, compare, &gathered.position, &found) && found)
-            gathered.amounts = cells.GetItem(uint32_t(gathered.position)).amounts;
-        else
-            gathered.position = 0;
+        if (cells.FindSortedPosition(key, nullptr, compare, &position, &found) && found)
+            gathered.amounts = cells.GetItem(uint32_t(position)).amounts;
         mGathered.push_back(gathered);
         const uint32_t index = uint32_t(mGathered.size());
         if (index * 2 > mSlots.size()) {
