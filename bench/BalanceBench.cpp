@@ -13,6 +13,7 @@
 //     filters (the account keeps them up to date, so the opening reads them).
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchTableViews.h"
 #include "foundation/CPMonthPeriod.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -29,12 +30,6 @@
 #include "modules/reports/VRLCompteFiltres.h"
 #include "modules/reports/VRLUserBilan.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/ViewWindow.h"
-#include "ui/views/CPTableCellsView.h"
-#include "ui/views/CPTableHeaderView.h"
-#include "ui/views/CPTableTopLeftView.h"
-#include "ui/views/CPTableView.h"
-#include "ui/views/TableDisplayInfos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +45,6 @@ constexpr int kComptes = 10;
 constexpr int kOperations = 30000;
 constexpr int kCategories = 150;
 constexpr int kFilters = 20;
-constexpr int32_t kViewWidth = 1024;
-constexpr int32_t kViewHeight = 768;
 
 double Seconds(Clock::time_point start)
 {
@@ -123,65 +116,8 @@ VRLModulePeriodPrefs BalancePrefs()
     return prefs;
 }
 
-// The five views of a report window over a table.
-struct Views {
-    std::unique_ptr<port::gui::ViewWindow> top;
-    std::unique_ptr<CPTableView> view;
-    std::unique_ptr<CPTableTopLeftView> corner;
-    std::unique_ptr<CPTableHeaderView> columns;
-    std::unique_ptr<CPTableHeaderView> rows;
-    std::unique_ptr<CPTableCellsView> cells;
-
-    Views(CPTable& table, CPTableTopLeft& topLeft, CPTableHeader& columnHeader, CPTableHeader& rowHeader)
-    {
-        const port::gui::DeviceRect all{0, 0, kViewWidth, kViewHeight};
-        top = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
-        view = std::make_unique<CPTableView>(&table, top.get(), all, 1);
-        port::gui::ViewWindow* window = &view->GetViewWindow();
-        corner = std::make_unique<CPTableTopLeftView>(view.get(), &topLeft, window, all, 2);
-        columns = std::make_unique<CPTableHeaderView>(view.get(), kColumnHeaderOrientation, &columnHeader,
-                                                      window, all, 3);
-        rows = std::make_unique<CPTableHeaderView>(view.get(), kRowHeaderOrientation, &rowHeader, window, all,
-                                                   4);
-        cells = std::make_unique<CPTableCellsView>(&table, view.get(), window, all, 5);
-        view->AdjustLayout();
-    }
-    ~Views()
-    {
-        cells.reset();
-        rows.reset();
-        columns.reset();
-        corner.reset();
-        view.reset();
-    }
-    void Paint()
-    {
-        TableDisplayInfos infos;
-        view->GetDisplayInfos(infos);
-        view->SetDisplayInfos(infos);
-        corner->PaintNow();
-        columns->PaintNow();
-        rows->PaintNow();
-        cells->PaintNow();
-    }
-};
-
 // A report module with its views, started as its window would start it.
-template <class Module> class Shown : public Module {
-public:
-    template <class... Args> explicit Shown(Args&&... args) : Module(std::forward<Args>(args)...)
-    {
-        mViews = std::make_unique<Views>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
-                                         this->GetRows());
-    }
-    ~Shown() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-    Views& GetViews() { return *mViews; }
-
-private:
-    std::unique_ptr<Views> mViews;
-};
+template <class Module> using Shown = bench::ShownReport<Module>;
 
 std::unique_ptr<Shown<VRLCompteBilan>> OpenCompteBilan(VRLCompte& compte)
 {

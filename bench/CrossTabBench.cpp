@@ -1,13 +1,16 @@
 // Speed of the allocation reports and the cross balance over a group of ten open account files
 // of 30,000 operations each (three years, one in ten with two split lines, six allocations and
 // eight categories), built once in a temporary folder outside the timing. Against one walk of
-// one account's operations in the same run: the account's allocation report opened (totals and
-// table; goal: at most 2 walks), one operation ticked and the table refilled (goal: at most 0.05
-// walk; also told without what the account spends on the change alone), the cross balance's
-// period moved (its three totals and the table; goal: at most 4 walks); against one walk of the
-// ten accounts: the group's allocation report opened (goal: at most 2).
+// one account's operations in the same run: the account's allocation report opened (totals,
+// table, views and first paint; goal: at most 2 walks), one operation ticked and the table
+// refilled (goal: at most 0.05 walk; also told without what the account spends on the change
+// alone), the cross balance's period moved (its three totals and the table; goal: at most 4
+// walks). Against one walk of the ten accounts (`group_ten_walks`, goal: at most 2): the group's
+// allocation report opened (totals, table, views and first paint). Also told: both openings
+// without their views (`open_table_walks`, `group_table_ten_walks`).
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchTableViews.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -77,13 +81,23 @@ void FillCompte(VRLWinCompte& compte)
     }
 }
 
-// The reports without their windows: the table is filled all the same.
+// A report without its window: the table is filled all the same.
 template <class Report> class Headless : public Report {
 public:
     using Report::Report;
     CPTableView* GetTableView() override { return nullptr; }
     VRLListMenuControl* GetDevisePopup() override { return nullptr; }
 };
+
+// A report opened as its window opens it: started, its table filled, its views painted.
+template <class Report, class Owner> std::unique_ptr<bench::ShownReport<Report>> Open(Owner* owner)
+{
+    auto report = std::make_unique<bench::ShownReport<Report>>(owner, false);
+    report->SetUpWindow();
+    report->GetTable().TableChanged();
+    report->GetViews().Paint();
+    return report;
+}
 
 class BenchCrossTab : public bench::BenchGroupAccounts {
 public:
@@ -124,6 +138,8 @@ void ReportsAgainstWalks(benchmark::State& state)
     VRLCompte& compte = group.Compte(0);
     // The fastest of each, so that a busy machine spoils the ratios less.
     double walk = 1e9, walkAll = 1e9, open = 1e9, tick = 1e9, period = 1e9, groupOpen = 1e9, bare = 1e9;
+    // The openings again without views: the totals and the table alone.
+    double openTable = 1e9, groupTable = 1e9;
     // One tick of the first operation (split lines) to `state`, timed with what `after` reads.
     auto tickFirst = [&compte](uint8_t state, const std::function<void()>& after) {
         OperationRecord record;
@@ -145,12 +161,11 @@ void ReportsAgainstWalks(benchmark::State& state)
 
         t = Clock::now();
         {
-            Headless<VRLCompteAffectations> report(&compte, false);
-            report.GetTable().TableChanged();
+            auto report = Open<VRLCompteAffectations>(&compte);
             open = std::min(open, Seconds(t));
             // Ticked, then back, the table refilled.
             for (uint8_t state : {uint8_t(2), uint8_t(0)})
-                tick = std::min(tick, tickFirst(state, [&report] { report.GetTable().PrepareRow(1); }));
+                tick = std::min(tick, tickFirst(state, [&report] { report->GetTable().PrepareRow(1); }));
         }
         // The same without the report: what the account itself spends.
         for (uint8_t state : {uint8_t(2), uint8_t(0)})
@@ -164,9 +179,20 @@ void ReportsAgainstWalks(benchmark::State& state)
         }
         t = Clock::now();
         {
+            auto report = Open<VRLUserAffectations>(&group.Groupe());
+            groupOpen = std::min(groupOpen, Seconds(t));
+        }
+        t = Clock::now();
+        {
+            Headless<VRLCompteAffectations> report(&compte, false);
+            report.GetTable().TableChanged();
+            openTable = std::min(openTable, Seconds(t));
+        }
+        t = Clock::now();
+        {
             Headless<VRLUserAffectations> report(&group.Groupe(), false);
             report.GetTable().TableChanged();
-            groupOpen = std::min(groupOpen, Seconds(t));
+            groupTable = std::min(groupTable, Seconds(t));
         }
         state.SetIterationTime(Seconds(t0));
     }
@@ -175,7 +201,10 @@ void ReportsAgainstWalks(benchmark::State& state)
     state.counters["tick_walks"] = tick / walk;
     state.counters["tick_report_walks"] = (tick - bare) / walk;
     state.counters["period_walks"] = period / walk;
-    state.counters["group_walks"] = groupOpen / walkAll;
+    // In walks of the ten accounts, as the goal counts them.
+    state.counters["group_ten_walks"] = groupOpen / walkAll;
+    state.counters["open_table_walks"] = openTable / walk;
+    state.counters["group_table_ten_walks"] = groupTable / walkAll;
 }
 
 } // namespace

@@ -14,7 +14,8 @@ CPBroadcaster& DevisesBroadcaster(VRLUserPreferences& groupe)
 bool IsDevisesChange(FourCharCode messageClass, int32_t message)
 {
     return messageClass == FourCharHi("RSRC") &&
-           (message == kMsgResourceWritten || message == kMsgResourceRenamed || message == kMsgResourceRemoved);
+           (message == kMsgResourceWritten || message == kMsgResourceRenamed ||
+            message == kMsgResourceRemoved);
 }
 
 bool IsKeyChange(FourCharCode messageClass, int32_t message)
@@ -28,20 +29,29 @@ CPBroadcaster* AsBroadcaster(CPResourceSet* set)
     return set;
 }
 
-int16_t NamesakeMap::Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+int16_t NamesakeMap::Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
 {
-    if (id <= 0)
+    if (id == 0)
         return GroupeNamesake(groupe, own, id);
-    auto entry = std::find_if(mEntries.begin(), mEntries.end(),
-                              [&](const Entry& e) { return e.groupe == groupe && e.own == &own; });
+    auto entry = mLast < mEntries.size() && mEntries[mLast].groupe == groupe && mEntries[mLast].own == &own
+                     ? mEntries.begin() + std::ptrdiff_t(mLast)
+                     : std::find_if(mEntries.begin(), mEntries.end(),
+                                    [&](const Entry& e) { return e.groupe == groupe && e.own == &own; });
     if (entry == mEntries.end())
-        entry = mEntries.insert(mEntries.end(), Entry{groupe, &own, {}});
-    if (size_t(id) >= entry->ids.size())
-        entry->ids.resize(size_t(id) + 1, int16_t(-1));
-    int16_t& found = entry->ids[size_t(id)];
-    if (found < 0)
-        found = GroupeNamesake(groupe, own, id);
-    return found;
+        entry = mEntries.insert(mEntries.end(), Entry{groupe, &own, {}, {}});
+    mLast = size_t(entry - mEntries.begin());
+    if (id > 0 && id < kSmallIds) {
+        if (size_t(id) >= entry->small.size())
+            entry->small.resize(size_t(id) + 1, kNotLookedUp);
+        int32_t& found = entry->small[size_t(id)];
+        if (found == kNotLookedUp)
+            found = GroupeNamesake(groupe, own, id);
+        return int16_t(found);
+    }
+    const auto found = entry->others.find(id);
+    if (found != entry->others.end())
+        return found->second;
+    return entry->others.emplace(id, GroupeNamesake(groupe, own, id)).first->second;
 }
 
 } // namespace UserTotalizer

@@ -13,7 +13,9 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -31,16 +33,34 @@ CPBroadcaster* AsBroadcaster(CPResourceSet* set);
 // an account is followed or left.
 class NamesakeMap {
 public:
-    int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
+    int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
+    {
+        // A walk asks for one account's sets many times running: the last entry first.
+        if (mLast < mEntries.size()) {
+            const Entry& last = mEntries[mLast];
+            if (last.groupe == groupe && last.own == &own && id > 0 && size_t(id) < last.small.size() &&
+                last.small[size_t(id)] != kNotLookedUp)
+                return int16_t(last.small[size_t(id)]);
+        }
+        return Look(groupe, own, id);
+    }
     void Clear() { mEntries.clear(); }
 
 private:
+    int16_t Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
+
+    static constexpr int32_t kNotLookedUp = INT32_MIN;
+    static constexpr int16_t kSmallIds = 4096;
     struct Entry {
         CPResourceSet* groupe = nullptr;
         CPResourceSet* own = nullptr;
-        std::vector<int16_t> ids; // by the account's id; -1 not looked up yet
+        // The group's id (any int16, negative ones too) by the account's id: below kSmallIds in
+        // `small` (kNotLookedUp until looked up), the others (negative ids among them) in `others`.
+        std::vector<int32_t> small;
+        std::unordered_map<int16_t, int16_t> others;
     };
     std::vector<Entry> mEntries;
+    size_t mLast = 0;
 };
 constexpr FourCharCode kSetMessages = FourCharHi("RSRC");
 constexpr int16_t kProgressList = 268;
@@ -85,33 +105,53 @@ public:
         B::Compute();
     }
 
-    // The handlers post converted copies of the records.
+    // The handlers post converted copies of the records (the records themselves when the account's
+    // amounts need no conversion).
     void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
-        B::AddOperation(account, Converted(operation), silent);
+        if (Converts())
+            B::AddOperation(account, Converted(operation), silent);
+        else
+            B::AddOperation(account, operation, silent);
     }
-    void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current) override
+    void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                         const OperationRecord& current) override
     {
-        B::ModifyOperation(account, Converted(previous), Converted(current));
+        if (Converts())
+            B::ModifyOperation(account, Converted(previous), Converted(current));
+        else
+            B::ModifyOperation(account, previous, current);
     }
     void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
-        B::RemoveOperation(account, Converted(operation), silent);
+        if (Converts())
+            B::RemoveOperation(account, Converted(operation), silent);
+        else
+            B::RemoveOperation(account, operation, silent);
     }
-    void AddSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
-                          bool silent) override
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
     {
-        B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        if (Converts())
+            B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        else
+            B::AddSousOperation(account, operation, splitLine, silent);
     }
-    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& previous,
-                             const SousOperationRecord& current) override
+    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& previous, const SousOperationRecord& current) override
     {
-        B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+        if (Converts())
+            B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+        else
+            B::ModifySousOperation(account, operation, previous, current);
     }
     void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                              const SousOperationRecord& splitLine, bool silent) override
     {
-        B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        if (Converts())
+            B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        else
+            B::RemoveSousOperation(account, operation, splitLine, silent);
     }
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
@@ -197,7 +237,10 @@ protected:
     }
 
 private:
-    bool Converts() const { return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId; }
+    bool Converts() const
+    {
+        return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId;
+    }
     void SetCompteDevise(VRLCompte& account)
     {
         mDeviseCode = int32_t(account.GetDeviseCode());

@@ -4,8 +4,11 @@
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 // Last positions found, by a slot the caller derives from the cell's key. A walk meets the same
 // few cells again and again; a hint is checked against the cell it names before it is trusted,
@@ -52,3 +55,146 @@ void AddToSortedCell(CPArray_T<Cell>& cells, Cell& cell, Compare compare, uint8_
     if (hint != nullptr)
         *hint = position;
 }
+
+// Cells posted through a whole walk, gathered apart and stored into the sorted array when the
+// walk ends (one search per cell instead of one per posting). Each gathered cell starts from the
+// array's cell of its key, and amounts are added in the order they come, as `AddAtState` adds
+// them: the cells end exactly as posting them one by one leaves them. `code` is a number that
+// tells the keys apart.
+template <typename Cell> class BulkCells {
+public:
+    bool IsActive() const { return mDepth > 0; }
+    // Walks may nest (a recomputation run from inside a walk): the outermost one stores.
+    void Begin()
+    {
+        ++mDepth;
+        if (mSlots.empty())
+            mSlots.resize(256);
+    }
+    // The cells were emptied: what was gathered from them is dropped too.
+    void Discard()
+    {
+        mGathered.clear();
+        std::fill(mSlots.begin(), mSlots.end(), Slot{});
+    }
+
+    // `key` is the cell whose key is `code`, or a function that makes it (called for a new key only).
+    template <typename Key, typename Compare>
+    void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code, Compare compare, uint8_t state,
+             double amount, bool income)
+    {
+        const size_t mask = mSlots.size() - 1;
+        size_t slot = Hash(code) & mask;
+        while (mSlots[slot].index != 0 && mSlots[slot].code != code)
+            slot = (slot + 1) & mask;
+        uint32_t index = mSlots[slot].index;
+        if (index == 0) {
+            if constexpr (std::is_invocable_v<const Key&>)
+                index = Gather(cells, key(), code, compare, slot);
+            else
+                index = Gather(cells, key, code, compare, slot);
+        }
+        MontantSet& side = income ? mGathered[index - 1].amounts.second : mGathered[index - 1].amounts.first;
+        switch (state) {
+        case kStatePrevu:
+            side.prevu += amount;
+            break;
+        case kStateEngage:
+            side.engage += amount;
+            break;
+        case kStatePointe:
+            side.pointe += amount;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Stores the gathered cells (new ones at their places) and stops gathering.
+    template <typename Compare> void End(CPArray_T<Cell>& cells, Compare compare)
+    {
+        if (mDepth > 1) {
+            --mDepth;
+            return;
+        }
+        mDepth = 0;
+        // In key order, each cell looked for again: a new one goes in at its place.
+        std::vector<Cell> gathered;
+        gathered.reserve(mGathered.size());
+        for (const Gathered& item : mGathered) {
+            gathered.push_back(item.cell);
+            gathered.back().amounts = item.amounts;
+        }
+        std::sort(gathered.begin(), gathered.end(),
+                  [&](const Cell& a, const Cell& b) { return compare(&a, &b, 0, nullptr) < 0; });
+        for (const Cell& cell : gathered) {
+            int32_t position = 0;
+            bool found = false;
+            if (!cells.FindSortedPosition(cell, nullptr, compare, &position, &found))
+                cells.AppendItem(cell);
+            else if (found)
+                cells.SetItemAt(uint32_t(position), cell);
+            else
+                cells.InsertItemAt(uint32_t(position), cell);
+        }
+        Discard();
+    }
+
+private:
+    struct Gathered {
+        ExtMontantSet amounts; // from the array's cell of the key when there was one
+        Cell cell;             // the key
+    };
+    struct Slot {
+        uint64_t code = 0;
+        uint32_t index = 0; // 1 + the gathered cell's index, 0 for a free slot
+    };
+
+    // A key met for the first time: its cell starts from the array's. Answers its index + 1.
+    template <typename Compare>
+    uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare,
+                    size_t slot)
+    {
+        Gathered gathered{{}, key};
+        int32_t position = 0;
+        bool found = false;
+        if (cells.FindSortedPosition(key, nullptr, compare, &position, &found) && found)
+            gathered.amounts = cells.GetItem(uint32_t(position)).amounts;
+        mGathered.push_back(gathered);
+        const uint32_t index = uint32_t(mGathered.size());
+        if (index * 2 > mSlots.size()) {
+            Grow();
+            const size_t mask = mSlots.size() - 1;
+            for (slot = Hash(code) & mask; mSlots[slot].index != 0; slot = (slot + 1) & mask) {
+            }
+        }
+        mSlots[slot] = Slot{code, index};
+        return index;
+    }
+    void Grow()
+    {
+        std::vector<Slot> slots(mSlots.size() * 2);
+        const size_t mask = slots.size() - 1;
+        for (const Slot& entry : mSlots) {
+            if (entry.index == 0)
+                continue;
+            size_t slot = Hash(entry.code) & mask;
+            while (slots[slot].index != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = entry;
+        }
+        mSlots.swap(slots);
+    }
+    // Every bit of the code reaches the low bits the table uses.
+    static size_t Hash(uint64_t code)
+    {
+        code ^= code >> 33;
+        code *= 0xFF51AFD7ED558CCDull;
+        code ^= code >> 33;
+        return size_t(code);
+    }
+
+    std::vector<Gathered> mGathered;
+    std::vector<Slot> mSlots;
+    int mDepth = 0;
+};

@@ -2,14 +2,13 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/PeriodArithmetic.h"
-#include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
+#include "model/totals/VRLTotaux.h"
 
 VRLOperation2ResTotalizer::~VRLOperation2ResTotalizer() = default;
 
-int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item, int32_t,
-                                                void*)
+int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, const VRL2ResTotalItem* item,
+                                                int32_t, void*)
 {
     if (key->row != item->row)
         return key->row < item->row ? -1 : 1;
@@ -21,6 +20,7 @@ int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, con
 void VRLOperation2ResTotalizer::Clear()
 {
     mCells.RemoveAll();
+    mBulk.Discard();
 }
 
 bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
@@ -30,15 +30,23 @@ bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
     return afterStart && beforeEnd;
 }
 
+bool VRLOperation2ResTotalizer::AcceptsCompte(VRLCompte* account)
+{
+    // Attribution years are never 0, so an end in year 0 takes nothing.
+    const bool anyMonth =
+        mEndYear != 0 && !(mEndYear < mStartYear || (mEndYear == mStartYear && mEndMonth < mStartMonth));
+    return anyMonth && VRLOperationTotalizer::AcceptsCompte(account);
+}
+
 bool VRLOperation2ResTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord& operation)
 {
-    return InPeriod(operation.month, uint16_t(MonthOffset(operation.month, operation.date)));
+    return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));
 }
 
 bool VRLOperation2ResTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
                                                      const SousOperationRecord& splitLine)
 {
-    return InPeriod(splitLine.month, uint16_t(MonthOffset(splitLine.month, operation.date)));
+    return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date)));
 }
 
 void VRLOperation2ResTotalizer::SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet)
@@ -68,20 +76,34 @@ void VRLOperation2ResTotalizer::SetPeriod(uint16_t startMonth, uint16_t startYea
     Recompute();
 }
 
-void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount,
-                                          bool silent)
+void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income,
+                                          double amount, bool silent)
 {
     if (amount > -0.0001 && amount < 0.0001)
         return;
     VRL2ResTotalItem cell{};
     cell.row = row;
     cell.column = column;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
-                    uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
+    if (mBulk.IsActive())
+        mBulk.Add(mCells, cell, uint64_t(uint16_t(row)) << 16 | uint16_t(column), &CompareCells, state,
+                  amount, income);
+    else
+        AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                        uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
     if (!silent) {
         int16_t key[2] = {row, column};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
     }
+}
+
+void VRLOperation2ResTotalizer::BeginWalk()
+{
+    mBulk.Begin();
+}
+
+void VRLOperation2ResTotalizer::EndWalk()
+{
+    mBulk.End(mCells, &CompareCells);
 }
 
 ExtMontantSet& VRLOperation2ResTotalizer::GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const

@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/MonthOffsetCache.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
@@ -33,6 +34,9 @@ public:
     bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation) override;
     bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
                               const SousOperationRecord& splitLine) override;
+    // No account while no month can be in range (no period set, or its end before its start):
+    // a computation then walks nothing.
+    bool AcceptsCompte(VRLCompte* account) override;
     virtual int16_t GetOperationRow(VRLCompte* account, const OperationRecord& operation) = 0;
     virtual int16_t GetOperationColumn(VRLCompte* account, const OperationRecord& operation) = 0;
     virtual int16_t GetSousOperationRow(VRLCompte* account, const OperationRecord& operation,
@@ -58,6 +62,8 @@ protected:
                            bool silent) override;
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                const SousOperationRecord& splitLine, double amount, bool silent) override;
+    void BeginWalk() override;
+    void EndWalk() override;
 
 private:
     bool InPeriod(uint16_t month, uint16_t year) const;
@@ -67,6 +73,9 @@ private:
     CPArray_T<VRL2ResTotalItem> mCells;
     // Last positions of the cells posted to, so that a walk rarely searches.
     SortedCellHints mHints;
+    // The cells of a whole account's walk, stored when it ends.
+    BulkCells<VRL2ResTotalItem> mBulk;
+    MonthOffsetCache mMonths;
     uint16_t mStartMonth = 0;
     uint16_t mStartYear = 0;
     uint16_t mEndMonth = 0;

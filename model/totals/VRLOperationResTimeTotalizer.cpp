@@ -2,9 +2,8 @@
 
 #include "foundation/CPResourceSet.h"
 #include "model/account/OperationRecord.h"
-#include "model/account/PeriodArithmetic.h"
-#include "model/totals/VRLTotaux.h"
 #include "model/totals/SortedCells.h"
+#include "model/totals/VRLTotaux.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ bool Negligible(double amount)
 
 VRLOperationResTimeTotalizer::~VRLOperationResTimeTotalizer() = default;
 
-int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
-                                                   int32_t, void*)
+int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* key,
+                                                   const VRLResTimeTotalItem* item, int32_t, void*)
 {
     if (key->resource != item->resource)
         return key->resource < item->resource ? -1 : 1;
@@ -34,6 +33,7 @@ int32_t VRLOperationResTimeTotalizer::CompareCells(const VRLResTimeTotalItem* ke
 void VRLOperationResTimeTotalizer::Clear()
 {
     mCells.RemoveAll();
+    mBulk.Discard();
 }
 
 void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)
@@ -49,17 +49,27 @@ void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)
 void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month,
                                              bool income, double amount, bool silent)
 {
-    VRLResTimeTotalItem cell{};
-    cell.month = month;
-    cell.year = uint16_t(MonthOffset(month, date));
-    cell.resource = resource;
     if (Negligible(amount))
         return;
-    AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
-                    uint32_t(uint16_t(resource)) * 12u + month);
+    const uint16_t year = uint16_t(mMonths.Offset(month, date));
+    const auto key = [&] {
+        VRLResTimeTotalItem cell{};
+        cell.month = month;
+        cell.year = year;
+        cell.resource = resource;
+        return cell;
+    };
+    if (mBulk.IsActive()) {
+        mBulk.Add(mCells, key, uint64_t(uint16_t(resource)) << 32 | uint64_t(year) << 16 | month,
+                  &CompareCells, state, amount, income);
+    } else {
+        VRLResTimeTotalItem cell = key();
+        AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
+                        uint32_t(uint16_t(resource)) * 12u + month);
+    }
     if (!silent) {
-        int16_t key[3] = {int16_t(cell.month), int16_t(cell.year), cell.resource};
-        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, key);
+        int16_t cellKey[3] = {int16_t(month), int16_t(year), resource};
+        Broadcast(kMsgClassTotaux, kMsgTotalizerCell, cellKey);
     }
 }
 
@@ -78,9 +88,20 @@ void VRLOperationResTimeTotalizer::PostSousOperationCell(VRLCompte* account, con
               splitLine.month, splitLine.amount >= 0.0, amount, silent);
 }
 
+void VRLOperationResTimeTotalizer::BeginWalk()
+{
+    mBulk.Begin();
+}
+
+void VRLOperationResTimeTotalizer::EndWalk()
+{
+    mBulk.End(mCells, &CompareCells);
+}
+
 void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,
                                                   uint16_t endMonth, uint16_t endYear,
-                                                  CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total)
+                                                  CPArray_T<VRLResTimeTotalItem>& series,
+                                                  ExtMontantSet& total)
 {
     series.RemoveAll();
     total.Clear();

@@ -4,6 +4,7 @@
 
 #include "foundation/CPArray.h"
 #include "model/account/MontantSet.h"
+#include "model/totals/MonthOffsetCache.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
@@ -48,18 +49,23 @@ public:
                         uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
     const CPArray_T<VRLResTimeTotalItem>& GetCells() const { return mCells; }
 
-    static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item, int32_t index,
-                                void* context);
+    static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
+                                int32_t index, void* context);
 
 protected:
     void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
                            bool silent) override;
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                const SousOperationRecord& splitLine, double amount, bool silent) override;
+    void BeginWalk() override;
+    void EndWalk() override;
 
 private:
     CPResourceSet* mResourceSet = nullptr;
     CPArray_T<VRLResTimeTotalItem> mCells;
     // Last positions of the cells posted to, so that a walk rarely searches.
     SortedCellHints mHints;
+    // The cells of a whole account's walk, stored when it ends.
+    BulkCells<VRLResTimeTotalItem> mBulk;
+    MonthOffsetCache mMonths;
 };

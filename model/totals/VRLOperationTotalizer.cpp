@@ -73,7 +73,8 @@ void VRLOperationTotalizer::RemoveOperation(VRLCompte* account, const OperationR
         PostOperationCell(account, operation, -AmountOf(operation), silent);
 }
 
-bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord&, const SousOperationRecord&)
+bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord&,
+                                                 const SousOperationRecord&)
 {
     return true;
 }
@@ -112,8 +113,8 @@ void VRLOperationTotalizer::PostSousOperation(VRLCompte* account, const Operatio
 
 void VRLOperationTotalizer::PostOperationCell(VRLCompte*, const OperationRecord&, double, bool) {}
 
-void VRLOperationTotalizer::PostSousOperationCell(VRLCompte*, const OperationRecord&, const SousOperationRecord&,
-                                                  double, bool)
+void VRLOperationTotalizer::PostSousOperationCell(VRLCompte*, const OperationRecord&,
+                                                  const SousOperationRecord&, double, bool)
 {
 }
 
@@ -166,54 +167,49 @@ bool VRLOperationTotalizer::PostCompteMessage(VRLCompte* account, int32_t messag
 
 void VRLOperationTotalizer::AddCompte(VRLCompte& account, bool silent)
 {
-    OperationRecord operation;
-    SousOperationRecord splitLine;
-    int32_t position = 0;
-    for (bool more = account.GetFirstOperation(operation, position); more;
-         more = account.GetNextOperation(operation, position)) {
-        AddOperation(&account, operation, true);
-        if (operation.splitCount <= 0)
-            continue;
-        int32_t splitPosition = 0;
-        for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition); line;
-             line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition))
-            AddSousOperation(&account, operation, splitLine, true);
-    }
+    PostWholeCompte(account, true);
     if (!silent)
         Broadcast(kMsgClassTotaux, kMsgTotalizerCompte);
 }
 
 void VRLOperationTotalizer::RemoveCompte(VRLCompte& account, bool silent)
 {
-    OperationRecord operation;
-    SousOperationRecord splitLine;
-    int32_t position = 0;
-    for (bool more = account.GetFirstOperation(operation, position); more;
-         more = account.GetNextOperation(operation, position)) {
-        if (operation.splitCount > 0) {
-            int32_t splitPosition = 0;
-            for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                 line; line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition))
-                RemoveSousOperation(&account, operation, splitLine, true);
-        }
-        RemoveOperation(&account, operation, true);
-    }
+    PostWholeCompte(account, false);
     if (!silent)
         Broadcast(kMsgClassTotaux, kMsgTotalizerCompte);
 }
 
-double VRLOperationTotalizer::AmountOf(const OperationRecord& operation) const
+// Posts (or takes back) every operation and split line of the account, silently; the store's
+// walk ends before anyone hears of it, however the walk ends.
+void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account, bool add)
 {
-    return mTaxIncluded ? operation.amount : operation.amount - operation.tvaAmount;
-}
-
-double VRLOperationTotalizer::AmountOf(const SousOperationRecord& splitLine) const
-{
-    return mTaxIncluded ? splitLine.amount : splitLine.amount - splitLine.tvaAmount;
-}
-
-double VRLOperationTotalizer::RestOf(const OperationRecord& operation) const
-{
-    const double rest = operation.amount - operation.splitSum;
-    return mTaxIncluded ? rest : rest - (operation.tvaAmount - operation.splitTvaSum);
+    BeginWalk();
+    try {
+        OperationRecord operation;
+        SousOperationRecord splitLine;
+        int32_t position = 0;
+        for (bool more = account.GetFirstOperation(operation, position); more;
+             more = account.GetNextOperation(operation, position)) {
+            if (add)
+                AddOperation(&account, operation, true);
+            if (operation.splitCount > 0) {
+                int32_t splitPosition = 0;
+                for (bool line =
+                         account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
+                     line;
+                     line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
+                    if (add)
+                        AddSousOperation(&account, operation, splitLine, true);
+                    else
+                        RemoveSousOperation(&account, operation, splitLine, true);
+                }
+            }
+            if (!add)
+                RemoveOperation(&account, operation, true);
+        }
+    } catch (...) {
+        EndWalk();
+        throw;
+    }
+    EndWalk();
 }

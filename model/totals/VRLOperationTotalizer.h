@@ -9,12 +9,11 @@
 #include "foundation/CPBroadcaster.h"
 #include "foundation/CPListener.h"
 #include "foundation/FourCharCode.h"
+#include "model/account/OperationRecord.h"
 
 #include <cstdint>
 
 class VRLCompte;
-struct OperationRecord;
-struct SousOperationRecord;
 
 constexpr int32_t kMsgTotalizerCleared = 1;
 constexpr int32_t kMsgTotalizerComputed = 2;
@@ -34,7 +33,8 @@ public:
     virtual bool IsTaxIncluded() const { return mTaxIncluded; }
     virtual bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation);
     virtual void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
-    virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous, const OperationRecord& current);
+    virtual void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                                 const OperationRecord& current);
     virtual void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent);
     virtual bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
                                       const SousOperationRecord& splitLine);
@@ -65,17 +65,32 @@ protected:
                                        const SousOperationRecord& splitLine, double amount, bool silent);
 
     // The amount a record counts for, and the part of an operation its split lines leave.
-    double AmountOf(const OperationRecord& operation) const;
-    double AmountOf(const SousOperationRecord& splitLine) const;
-    double RestOf(const OperationRecord& operation) const;
+    double AmountOf(const OperationRecord& operation) const
+    {
+        return mTaxIncluded ? operation.amount : operation.amount - operation.tvaAmount;
+    }
+    double AmountOf(const SousOperationRecord& splitLine) const
+    {
+        return mTaxIncluded ? splitLine.amount : splitLine.amount - splitLine.tvaAmount;
+    }
+    double RestOf(const OperationRecord& operation) const
+    {
+        const double rest = operation.amount - operation.splitSum;
+        return mTaxIncluded ? rest : rest - (operation.tvaAmount - operation.splitTvaSum);
+    }
     // Posts every split line the account holds for the operation, signed, into the lines' cells.
     void PostSousOperationLines(VRLCompte* account, const OperationRecord& operation, double sign);
     // Makes a split line read from the account ready for posting (the group converts it).
     virtual void PrepareSousOperation(SousOperationRecord& splitLine);
+    // Around the silent walk of a whole account (`AddCompte`, `RemoveCompte`): a store may gather
+    // the cells posted meanwhile and store them when the walk ends, before anyone hears of it.
+    virtual void BeginWalk() {}
+    virtual void EndWalk() {}
 
 private:
-    void PostSousOperation(VRLCompte* account, const OperationRecord& operation, const SousOperationRecord& splitLine,
-                           double sign, bool silent);
+    void PostWholeCompte(VRLCompte& account, bool add);
+    void PostSousOperation(VRLCompte* account, const OperationRecord& operation,
+                           const SousOperationRecord& splitLine, double sign, bool silent);
 
     bool mTaxIncluded = true;
 };

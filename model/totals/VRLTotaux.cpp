@@ -269,6 +269,33 @@ void VRLTotaux::RemoveFromTresor(const OperationRecord& operation)
     mFinal.RemoveOperation(operation);
 }
 
+// A curve that holds the operation both before and after, at the same date and for the same
+// amount, is left as it is (a ticked operation stays in the final balance): taking the amount out
+// and back would move every later date twice for nothing.
+void VRLTotaux::MoveInTresor(const OperationRecord* previous, const OperationRecord* current)
+{
+    const auto bank = [](const OperationRecord& operation) { return operation.state == kStatePointe; };
+    const auto real = [](const OperationRecord& operation) {
+        return operation.state == kStateEngage || operation.state == kStatePointe;
+    };
+    const auto final = [](const OperationRecord&) { return true; };
+    const bool sameEntry = previous != nullptr && current != nullptr && previous->amount == current->amount &&
+                           EffectiveDate(*previous) == EffectiveDate(*current);
+    const auto move = [&](TresorCumul& curve, auto holds) {
+        const bool before = previous != nullptr && holds(*previous);
+        const bool after = current != nullptr && holds(*current);
+        if (before && after && sameEntry)
+            return;
+        if (before)
+            curve.RemoveOperation(*previous);
+        if (after)
+            curve.AddOperation(*current, false);
+    };
+    move(mBank, bank);
+    move(mReal, real);
+    move(mFinal, final);
+}
+
 void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
                              const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
@@ -352,10 +379,7 @@ void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord
     if (dims.filtres && IsMaintained(kDimFiltres))
         ModifyOperationInFiltres(account, previous, current);
     if (dims.tresor && IsMaintained(kDimTresor)) {
-        if (previousLive)
-            RemoveFromTresor(previous);
-        if (currentLive)
-            AddToTresor(current, false);
+        MoveInTresor(previousLive ? &previous : nullptr, currentLive ? &current : nullptr);
         Broadcast(kMsgClassTotaux, kMsgTotauxTresor);
     }
     if (dims.titres && IsMaintained(kDimTitres)) {

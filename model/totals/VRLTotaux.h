@@ -255,6 +255,8 @@ private:
                     double amount, bool batch);
     void AddToTresor(const OperationRecord& operation, bool batch);
     void RemoveFromTresor(const OperationRecord& operation);
+    // The operation's previous record (null: none) out of the cash-flow curves, its new one in.
+    void MoveInTresor(const OperationRecord* previous, const OperationRecord* current);
     void EnsureTitres(const CPPeriod& period);
 
     bool mMaintained[7] = {};

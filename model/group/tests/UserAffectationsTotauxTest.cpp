@@ -242,3 +242,40 @@ TEST_F(UserReportDollars, CrossBalanceKeysByGroupNamesAndPeriod)
 }
 
 } // namespace
+
+// The kept namesakes answer as the plain lookup, whatever the sign and size of either side's ids
+// (record ids are drawn from the clock: half of them are negative), and again once kept.
+TEST_F(UserAffectationsTotaux, KeptNamesakesAnswerAsTheLookupForAnyIds)
+{
+    VRLCompte& compte = AddCompte("Courant");
+    CPResourceSet& groupe = mGroupe->GetAffectationsSet();
+    CPResourceSet& own = compte.GetAffectationsSet();
+    struct Case {
+        int16_t ownId;
+        int16_t groupeId; // 0: no namesake in the group
+        const char* name;
+    };
+    const Case cases[] = {
+        {3, -20000, "Vacances"}, {-1, 7, "Voiture"},    {-32768, -1, "Ecole"}, {4095, 4096, "Jardin"},
+        {4096, 32767, "Sport"},  {32767, 0, "Cadeaux"}, {12, 0, "Dons"},
+    };
+    Affectation record{};
+    for (const Case& c : cases) {
+        Str255 name = Str255::FromUtf8(c.name);
+        if (c.groupeId != 0)
+            groupe.AddRecord(c.groupeId, name, &record, int32_t(sizeof record), nullptr);
+    }
+    for (const Case& c : cases) {
+        Str255 name = Str255::FromUtf8(c.name);
+        own.AddRecord(c.ownId, name, &record, int32_t(sizeof record), nullptr);
+    }
+    UserTotalizer::NamesakeMap kept;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.groupeId != 0) {
+                EXPECT_EQ(GroupeNamesake(&groupe, own, c.ownId), c.groupeId);
+            }
+            EXPECT_EQ(kept.Find(&groupe, own, c.ownId), GroupeNamesake(&groupe, own, c.ownId));
+        }
+}

@@ -196,3 +196,23 @@ TEST_F(CompteReportTotaux, CrossCellsStayConsistentWhenSplitLinesLeaveThePeriod)
 }
 
 } // namespace
+
+// Without a period, or with its end before its start, nothing is in range and the account is not
+// walked; changes meanwhile and the period set afterwards give a fresh computation's cells.
+TEST_F(CompteReportTotaux, CrossCellsWithoutAPeriodStayEmptyUntilOneIsSet)
+{
+    const int32_t position = AddOperation(-100.0, 1, 0, kMarch, 3);
+    AddSplit(position, -40.0, 2, 0, 3);
+    VRLCompteBilanCroiseTotaux totaux(mCompte);
+    EXPECT_EQ(totaux.GetCells().GetCount(), 0u);
+    totaux.SetPeriod(4, 2024, 3, 2024);
+    EXPECT_EQ(totaux.GetCells().GetCount(), 0u);
+    Modify(position, [](OperationRecord& operation) { operation.state = kStatePointe; });
+    AddOperation(-7.0, 3, 0, kMarch, 3);
+    EXPECT_EQ(totaux.GetCells().GetCount(), 0u);
+    totaux.SetPeriod(3, 2024, 3, 2024);
+    EXPECT_DOUBLE_EQ(Cell(totaux, 1, 0).first.pointe, -60.0);
+    VRLCompteBilanCroiseTotaux fresh(mCompte);
+    fresh.SetPeriod(3, 2024, 3, 2024);
+    ExpectSameCells(totaux, fresh);
+}

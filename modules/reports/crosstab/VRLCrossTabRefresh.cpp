@@ -11,7 +11,16 @@ VRLCrossTabRefresh::VRLCrossTabRefresh(VRLOperationTotalizer& totalizer, CPTable
 
 void VRLCrossTabRefresh::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*)
 {
-    if (messageClass == kMsgClassTotaux &&
-        (message == kMsgTotalizerComputed || message == kMsgTotalizerCompte || message == kMsgTotalizerCell))
+    if (messageClass != kMsgClassTotaux)
+        return;
+    if (message == kMsgTotalizerCell) {
+        // One change of an operation touches several cells: a buffer already stale stays so until
+        // it is read, and its views were told at the first cell (the rows never depend on cells).
+        CPTableBuffer* buffer = nullptr;
+        if (mTable.GetBuffer(buffer) && !mTable.IsBufferValid())
+            return;
         mTable.Invalidate();
+    } else if (message == kMsgTotalizerComputed || message == kMsgTotalizerCompte) {
+        mTable.Invalidate();
+    }
 }

@@ -318,3 +318,45 @@ TEST_F(AffectationsTest, AnAccountsAmountsAreConvertedFromItsOwnCurrency)
 }
 
 } // namespace
+
+// A tick touches the operation's cell and its split lines' cells: the table tells its views once
+// per change, however many cells moved, and what it shows afterwards is a fresh report's.
+TEST_F(AffectationsTest, AChangeOfManyCellsTellsTheViewsOnceAndShowsAFreshReportsValues)
+{
+    struct Counter : CPListener {
+        void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+        {
+            if (messageClass == kMsgClassTable && message == kMsgTableChanged)
+                ++changes;
+        }
+        int changes = 0;
+    };
+    const int16_t a = AddAffectation("A");
+    const int16_t b = AddAffectation("B");
+    const int16_t c = AddAffectation("C");
+    const int32_t split = AddOperation(-90.0, a, 3, 2024);
+    AddSplit(split, -30.0, b);
+    AddSplit(split, -20.0, c);
+    StorePeriod(1, 2024, 12);
+    TestAffectations report(&compte, true);
+    report.ObeyCommand(kCmdModeMontants + 2);
+    Counter counter;
+    report.GetTable().AddListener(&counter);
+    for (uint8_t state : {kStatePointe, kStatePrevu, kStateEngage}) {
+        SCOPED_TRACE(int(state));
+        Value(report, 1, 1);
+        const int before = counter.changes;
+        OperationRecord operation;
+        compte.GetOperationAt(split, operation);
+        operation.state = state;
+        compte.ModifyOperation(split, operation);
+        EXPECT_EQ(counter.changes, before + 1);
+        TestAffectations fresh(&compte, false);
+        fresh.ObeyCommand(kCmdModeMontants + 2);
+        for (int16_t row = 1; row <= 5; ++row)
+            for (int16_t kind = 1; kind <= 3; ++kind)
+                EXPECT_DOUBLE_EQ(Value(report, row, 3, kind), Value(fresh, row, 3, kind))
+                    << row << " " << kind;
+    }
+    report.GetTable().RemoveListener(&counter);
+}

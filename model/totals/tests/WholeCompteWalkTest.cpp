@@ -1,0 +1,250 @@
+// The shortcuts of a whole account's walk in the cross-tab totalizers: the cells gathered during
+// the walk end exactly (bit for bit) as posting each record one by one leaves them, onto empty
+// cells or onto another account's; the kept calendar month answers as `MonthOffset`.
+
+#include "foundation/DateFunctions.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/PeriodArithmetic.h"
+#include "model/account/tests/MemoryCompte.h"
+#include "model/totals/MonthOffsetCache.h"
+#include "model/totals/VRLOperation2ResTotalizer.h"
+#include "model/totals/VRLOperationResTimeTotalizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+class AffectationMonths : public VRLOperationResTimeTotalizer {
+public:
+    int16_t GetOperationResource(VRLCompte*, const OperationRecord& operation) override
+    {
+        return operation.affectationId;
+    }
+    int16_t GetSousOperationResource(VRLCompte*, const OperationRecord&,
+                                     const SousOperationRecord& line) override
+    {
+        return line.affectationId;
+    }
+};
+
+class CategoryAffectations : public VRLOperation2ResTotalizer {
+public:
+    int16_t GetOperationRow(VRLCompte*, const OperationRecord& operation) override
+    {
+        return operation.categoryId;
+    }
+    int16_t GetOperationColumn(VRLCompte*, const OperationRecord& operation) override
+    {
+        return operation.affectationId;
+    }
+    int16_t GetSousOperationRow(VRLCompte*, const OperationRecord&, const SousOperationRecord& line) override
+    {
+        return line.categoryId;
+    }
+    int16_t GetSousOperationColumn(VRLCompte*, const OperationRecord&,
+                                   const SousOperationRecord& line) override
+    {
+        return line.affectationId;
+    }
+};
+
+// Recomputes once, from inside its own walk, when asked for its 100th resource: its cells are
+// emptied in the middle of a walk and the account posted again.
+class RecomputingMidWalk : public AffectationMonths {
+public:
+    int16_t GetOperationResource(VRLCompte* account, const OperationRecord& operation) override
+    {
+        if (++asked == 100)
+            Recompute();
+        return AffectationMonths::GetOperationResource(account, operation);
+    }
+    void Compute() override;
+
+    VRLCompte* compte = nullptr;
+    bool walked = true;
+    int asked = 0;
+};
+
+// An account of random operations over three years, one in four with split lines; amounts
+// include cents, tiny ones and ones that cancel out.
+void Fill(VRLCompte& compte, uint32_t seed, int count)
+{
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return int(random() % uint32_t(n)); };
+    const double amounts[] = {-12.34, 56.78, -0.00005, 0.1, -0.2, 1e6 / 3.0, -7.0, 7.0};
+    for (int i = 0; i < count; ++i) {
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = amounts[below(8)] * (1 + below(50));
+        operation.categoryId = int16_t(below(5));
+        operation.affectationId = int16_t(below(7) - 1);
+        operation.date =
+            MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2022 + below(3)));
+        operation.month = uint16_t(1 + below(12));
+        operation.state = uint8_t(below(3));
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+        for (int line = below(4) == 0 ? 1 + below(3) : 0; line > 0; --line) {
+            compte.GetOperationAt(position, operation);
+            SousOperationRecord split;
+            InitSousOperationOf(split, operation);
+            split.amount = amounts[below(8)] * (1 + below(9));
+            split.categoryId = int16_t(below(5));
+            split.affectationId = int16_t(below(7) - 1);
+            split.month = uint16_t(1 + below(12));
+            int32_t linePosition = 0;
+            compte.AddSousOperation(position, split, linePosition);
+        }
+    }
+}
+
+// What posting each record by itself gives (no whole-account walk).
+void PostOneByOne(VRLOperationTotalizer& totalizer, VRLCompte& compte, bool add)
+{
+    OperationRecord operation;
+    SousOperationRecord line;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(operation, position); more;
+         more = compte.GetNextOperation(operation, position)) {
+        if (add)
+            totalizer.AddOperation(&compte, operation, false);
+        int32_t linePosition = 0;
+        for (bool found = operation.splitCount > 0 &&
+                          compte.GetFirstSousOperation(operation.header.number, line, linePosition);
+             found; found = compte.GetNextSousOperation(operation.header.number, line, linePosition)) {
+            if (add)
+                totalizer.AddSousOperation(&compte, operation, line, false);
+            else
+                totalizer.RemoveSousOperation(&compte, operation, line, false);
+        }
+        if (!add)
+            totalizer.RemoveOperation(&compte, operation, false);
+    }
+}
+
+void RecomputingMidWalk::Compute()
+{
+    if (compte == nullptr)
+        return;
+    if (walked)
+        AddCompte(*compte, true);
+    else
+        PostOneByOne(*this, *compte, true);
+}
+
+template <class Cell> void ExpectIdentical(const CPArray_T<Cell>& walked, const CPArray_T<Cell>& plain)
+{
+    ASSERT_EQ(walked.GetCount(), plain.GetCount());
+    for (uint32_t i = 1; i <= walked.GetCount(); ++i) {
+        const Cell a = walked.GetItem(i);
+        const Cell b = plain.GetItem(i);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(Cell)), 0) << "cell " << i;
+    }
+}
+
+class WholeCompteWalk : public ::testing::Test {
+protected:
+    WholeCompteWalk()
+    {
+        Fill(mFirst, 7, 600);
+        Fill(mSecond, 11, 400);
+    }
+
+    // The same steps on two totalizers: whole accounts walked, and records posted one by one.
+    template <class T> void Compare(void (*prepare)(T&))
+    {
+        struct Case {
+            const char* name;
+            bool secondFirst; // the second account's cells are there before the first is walked
+            bool removeSecond;
+        };
+        const Case cases[] = {
+            {"onto empty cells", false, false},
+            {"onto another account's cells", true, false},
+            {"another account taken back", true, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            T walked, plain;
+            prepare(walked);
+            prepare(plain);
+            if (c.secondFirst) {
+                walked.AddCompte(mSecond, true);
+                PostOneByOne(plain, mSecond, true);
+            }
+            walked.AddCompte(mFirst, true);
+            PostOneByOne(plain, mFirst, true);
+            if (c.removeSecond) {
+                walked.RemoveCompte(mSecond, true);
+                PostOneByOne(plain, mSecond, false);
+            }
+            ASSERT_GT(walked.GetCells().GetCount(), 20u);
+            ExpectIdentical(walked.GetCells(), plain.GetCells());
+        }
+    }
+
+    MemoryCompteFiles mFiles;
+    MemoryCompte mFirst{mFiles};
+    MemoryCompte mSecond{mFiles};
+};
+
+} // namespace
+
+TEST_F(WholeCompteWalk, CellsByResourceAndMonthEndAsPostedOneByOne)
+{
+    Compare<AffectationMonths>([](AffectationMonths&) {});
+}
+
+TEST_F(WholeCompteWalk, CellsByTwoResourcesEndAsPostedOneByOne)
+{
+    Compare<CategoryAffectations>([](CategoryAffectations& totalizer) {
+        totalizer.SetPeriod(5, 2022, 8, 2024);
+        totalizer.SetTaxIncluded(false);
+    });
+}
+
+TEST(MonthOffsetCache, AnswersAsMonthOffset)
+{
+    // Dates every 7 hours (and a second either side of each month's start) from 1950 to 2086,
+    // asked in date order, backwards and at random, with every month of attribution (and two that
+    // a damaged record may hold).
+    std::vector<int32_t> dates;
+    for (int64_t seconds = kFirstDateSeconds; seconds <= kLastDateSeconds; seconds += 7 * 3600)
+        dates.push_back(SecondsToDate(seconds));
+    for (uint16_t year = 1950; year <= 2085; ++year)
+        for (uint16_t month = 1; month <= 12; ++month) {
+            const int64_t start = DateToSeconds(MakeDate(1, month, year));
+            for (int64_t seconds : {start - 1, start, start + 1})
+                if (seconds >= kFirstDateSeconds)
+                    dates.push_back(SecondsToDate(seconds));
+        }
+    std::vector<int32_t> backwards(dates.rbegin(), dates.rend());
+    std::vector<int32_t> shuffled = dates;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    for (const std::vector<int32_t>* order : {&dates, &backwards, &shuffled}) {
+        MonthOffsetCache cache;
+        int failures = 0;
+        for (int32_t date : *order)
+            for (int month = 0; month <= 13 && failures < 5; ++month)
+                if (cache.Offset(month, date) != MonthOffset(month, date)) {
+                    ADD_FAILURE() << "month " << month << " near " << DateToSeconds(date);
+                    ++failures;
+                }
+    }
+}
+
+TEST_F(WholeCompteWalk, CellsEmptiedInsideAWalkEndAsPostedOneByOne)
+{
+    RecomputingMidWalk walked, plain;
+    for (RecomputingMidWalk* totalizer : {&walked, &plain})
+        totalizer->compte = &mFirst;
+    plain.walked = false;
+    walked.Compute();
+    plain.Compute();
+    EXPECT_GT(walked.asked, 100);
+    ExpectIdentical(walked.GetCells(), plain.GetCells());
+}
