@@ -164,8 +164,9 @@ constexpr DialogControlTemplate kImportControls[] = {
     {Kind::kButton, 1, "Importer", 182, 133, 52, 13, kVisibleTab | kButtonDefault},
 };
 
-// The preferences of the group and the properties of an account: pane names on the left, the
-// pane's title on top, its block of controls within x 61-312, y 14-155, buttons at the bottom.
+// The preferences of the group and the properties of an account: the pane's title across the
+// top (the longest takes most of the width), pane names on the left, the pane's block of controls
+// within x 61-312, y 14-155, buttons at the bottom.
 // Block 101-110 is the record-set pane: its list, then its buttons on the right.
 constexpr uint32_t kPaneList = kVisibleTab | kStyleBorder | kListOwnerDrawFixed | kListExtendedSelect |
                                0x0001 /* notify */ | 0x00200000 /* vertical scroll */;
@@ -173,8 +174,8 @@ constexpr uint32_t kPaneList = kVisibleTab | kStyleBorder | kListOwnerDrawFixed 
 constexpr std::array<DialogControlTemplate, 17> PrefsControls(int16_t listWidth)
 {
     return {{
-        {Kind::kStatic, 5, "", 61, 4, 251, 8, kStyleVisible},
-        {Kind::kListBox, 6, "", 4, 4, listWidth, 151,
+        {Kind::kStatic, 5, "", 4, 4, 308, 8, kStyleVisible},
+        {Kind::kListBox, 6, "", 4, 14, listWidth, 141,
          kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */},
         {Kind::kButton, 7, "", 4, 160, 310, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
         {Kind::kButton, 3, "Défaut", 4, 166, 50, 14, kVisibleTab | kButtonPush},

@@ -83,28 +83,6 @@ void FillWithSet(CPUserAssistList& list, CPResourceSet& set, const Str255& wante
         list.SelectRow(row, true);
 }
 
-// Makes the page explanation taller by `extra` pixels for one page, the layout cursor moved down
-// by as much.
-class ExplanationLines {
-public:
-    ExplanationLines(CPUserAssistant& assistant, int16_t extra) : mAssistant(assistant), mExtra(extra)
-    {
-        mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, mExtra);
-        Rect cursor;
-        mAssistant.GetLayoutCursor(cursor);
-        cursor.top = int16_t(cursor.top + mExtra);
-        mAssistant.SetLayoutCursor(cursor);
-    }
-    ~ExplanationLines() { mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, int16_t(-mExtra)); }
-    ExplanationLines(const ExplanationLines&) = delete;
-    ExplanationLines& operator=(const ExplanationLines&) = delete;
-
-private:
-    CPUserAssistant& mAssistant;
-    int16_t mExtra;
-};
-constexpr int16_t kThirdLine = 12;
-
 } // namespace
 
 struct VRLDizoroDetupUserAssistant::ListPage {
@@ -295,8 +273,6 @@ int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
 {
     SetPageTexts(page.title, page.explanation);
-    // These explanations take three lines: the explanation grows and the page starts lower.
-    ExplanationLines tall(*this, kThirdLine);
     CPUserAssistRadioBtn fromList(this, {kSpanPage, 0, 0, kBelowCursor, 3, 15}, AssistantText(page.fromList),
                                   1, 2, true);
     CPUserAssistList list(this, {kCentred, 0, 200, kBelowCursor, 5, 56}, 0);

@@ -738,6 +738,15 @@ bool DialogWindow::ControlTextFits(int32_t id) const
     return needed <= button->width();
 }
 
+std::vector<int32_t> DialogWindow::ClippedTextControls() const
+{
+    std::vector<int32_t> clipped;
+    for (const auto& [id, control] : mImpl->controls)
+        if (!control.widget->isHidden() && !ControlTextFits(id))
+            clipped.push_back(id);
+    return clipped;
+}
+
 void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)
 {
     if (Control* control = mImpl->Find(id))

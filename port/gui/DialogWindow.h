@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct DialogTemplate;
 class QEvent;
@@ -106,6 +107,8 @@ public:
     // wrapped line of a static within its height and no word past its width; a box, the gap
     // after it and the text within the button's width. Other controls answer true.
     bool ControlTextFits(int32_t id) const;
+    // The shown controls whose text does not show whole (as ControlTextFits), by id.
+    std::vector<int32_t> ClippedTextControls() const;
     // Paints the control into an image of its size, shown or not (tests look at it).
     bool RenderControl(int32_t id, OffscreenImage& image) const;
     void InvalidateControl(int32_t id);
