@@ -266,10 +266,10 @@ TEST(DialogGeometry, StaticTextFitsWhenItsWrappedLinesFit)
 {
     EnsureApplication();
     static constexpr DialogControlTemplate kTexts[] = {
-        {DialogControlKind::kStatic, 10, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 4, 60, 8,
-         kStyleVisible},
-        {DialogControlKind::kStatic, 11, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 20, 60,
-         40, kStyleVisible},
+        {DialogControlKind::kStatic, 10, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 4, 60,
+         8, kStyleVisible},
+        {DialogControlKind::kStatic, 11, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 20,
+         60, 40, kStyleVisible},
         {DialogControlKind::kStatic, 12, "Anticonstitutionnellement", 4, 70, 20, 40, kStyleVisible},
         {DialogControlKind::kStatic, 13, "", 4, 120, 10, 2, kStyleVisible},
     };
