@@ -165,8 +165,8 @@ constexpr DialogControlTemplate kImportControls[] = {
 };
 
 // The preferences of the group and the properties of an account: the pane's title across the
-// top (the longest takes most of the width), pane names on the left, the pane's block of controls
-// within x 61-312, y 14-155, buttons at the bottom.
+// top (the longest takes most of the width), pane names on the left below it (the account's 19
+// rows whole), the pane's block of controls within x 61-312, y 14-155, buttons at the bottom.
 // Block 101-110 is the record-set pane: its list, then its buttons on the right.
 constexpr uint32_t kPaneList = kVisibleTab | kStyleBorder | kListOwnerDrawFixed | kListExtendedSelect |
                                0x0001 /* notify */ | 0x00200000 /* vertical scroll */;
@@ -175,7 +175,7 @@ constexpr std::array<DialogControlTemplate, 17> PrefsControls(int16_t listWidth)
 {
     return {{
         {Kind::kStatic, 5, "", 4, 4, 308, 8, kStyleVisible},
-        {Kind::kListBox, 6, "", 4, 14, listWidth, 141,
+        {Kind::kListBox, 6, "", 4, 13, listWidth, 145,
          kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */},
         {Kind::kButton, 7, "", 4, 160, 310, 1, kStyleVisible | kStyleDisabled | kButtonOwnerDraw},
         {Kind::kButton, 3, "Défaut", 4, 166, 50, 14, kVisibleTab | kButtonPush},
