@@ -25,7 +25,7 @@ const DialogControlTemplate kOperationDialogControls[45] = {
     {Kind::kStatic, 12, "de", 139, 24, 13, 9, kStyleVisible},
     {Kind::kEdit, 13, "", 156, 22, 87, 12, kText},
     {Kind::kStatic, 14, "0,00", 158, 24, 87, 10, kStyleVisible},
-    {Kind::kButton, 15, "Nulle", 248, 22, 34, 13, kCheck},
+    {Kind::kButton, 15, "Nulle", 246, 22, 39, 13, kCheck},
     {Kind::kButton, 16, "Qté", 248, 4, 35, 13, kVisibleTab | kButtonPush},
     {Kind::kStatic, 17, "TVA", 3, 42, 26, 10, kStyleVisible},
     {Kind::kComboBox, 18, "", 35, 40, 99, 200, kChoice},

@@ -205,7 +205,7 @@ const DialogControlTemplate kDeviseDialogControls[14] = {
 const DialogControlTemplate kLibelleTelDialogControls[23] = {
     {Kind::kStatic, 3, "Début du libellé bancaire", 6, 8, 85, 11, kLabel},
     {Kind::kEdit, 4, "", 110, 6, 155, 12, kText},
-    {Kind::kStatic, 5, "Mot constant dans le libellé", 6, 26, 85, 10, kLabel},
+    {Kind::kStatic, 5, "Mot constant dans le libellé", 6, 26, 102, 10, kLabel},
     {Kind::kEdit, 6, "", 110, 24, 155, 12, kText},
     {Kind::kButton, 7, "", 6, 41, 260, 1, kFrame},
     {Kind::kStatic, 8, "Libellé op.", 6, 52, 46, 10, kLabel},

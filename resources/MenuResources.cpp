@@ -269,10 +269,13 @@ constexpr MenuItemResource kListeTitresHead[] = {
 constexpr auto kListeItems = ListeItems(kListeHead);
 constexpr auto kListeTitresItems = ListeItems(kListeTitresHead);
 constexpr MenuPopupResource kListeEditionPopup{"Edition", kListeEditionItems};
-constexpr MenuPopupResource kListeMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
-                                            {"Liste", kListeItems}, kFenetresPopup, kAidePopup};
-constexpr MenuPopupResource kListeTitresMenu[] = {kFichierPopup, kListeEditionPopup, kComptePopup,
-                                                  {"Liste", kListeTitresItems}, kFenetresPopup, kAidePopup};
+// The register's menus: "Groupe" and "Compte" as every account window's, then "Liste".
+constexpr MenuPopupResource kListeMenu[] = {kFichierPopup, kListeEditionPopup,     kGroupePopup,
+                                            kComptePopup,  {"Liste", kListeItems}, kFenetresPopup,
+                                            kAidePopup};
+constexpr MenuPopupResource kListeTitresMenu[] = {kFichierPopup, kListeEditionPopup,           kGroupePopup,
+                                                  kComptePopup,  {"Liste", kListeTitresItems}, kFenetresPopup,
+                                                  kAidePopup};
 constexpr MenuItemResource kColourItems[] = {
     {1, "Unie"}, {2, "Selon dépense/recette"}, {3, "Selon prévu/engagé/pointé"},
     {4, "Selon la catégorie"}, {5, "Selon l'affectation"}, {6, "Selon le mode"},
@@ -483,7 +486,7 @@ constexpr AcceleratorResource kPreviewOwnKeys[] = {
 };
 constexpr auto kPreviewKeys = JoinKeys(kCommonKeys, kPreviewOwnKeys);
 
-// The account register: the common keys, those of "Liste" and of its "Edition" tail.
+// The account register's own keys: those of "Liste" and of its "Edition" tail.
 constexpr uint16_t kKeyReturn = 0x0D;
 constexpr uint16_t kKeyAdd = 0x6B;
 constexpr AcceleratorResource kListeOwnKeys[] = {
@@ -499,8 +502,7 @@ constexpr AcceleratorResource kListeOwnKeys[] = {
 constexpr AcceleratorResource kListeNewKeys[] = {{'N', kAccelControl, 3100}, {kKeyReturn, kAccelControl, 3100}};
 constexpr AcceleratorResource kListeTitresNewKeys[] = {{'N', kAccelControl, 3102},
                                                        {kKeyReturn, kAccelControl, 3102}};
-constexpr auto kListeKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeNewKeys);
-constexpr auto kListeTitresKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeTitresNewKeys);
+
 // The accounts overview window: its own table of 24 entries.
 constexpr AcceleratorResource kDizorodKeys[] = {
     {kKeyBack, kAccelAlt, 57643},
@@ -536,6 +538,10 @@ constexpr AcceleratorResource kCompteMenuKeys[] = {
     {'L', kAccelControl, 1100}, {'T', kAccelControl, 1101}, {'I', kAccelControl, 1102},
     {'B', kAccelControl, 1104}, {'H', kAccelControl, 1105}, {'J', kAccelControl, 1108},
 };
+// The account register: its menu has "Groupe" and "Compte", so their keys come with its own.
+constexpr auto kListeKeys = JoinKeys(kCommonKeys, kListeOwnKeys, kListeNewKeys, kGroupeKeys, kCompteMenuKeys);
+constexpr auto kListeTitresKeys =
+    JoinKeys(kCommonKeys, kListeOwnKeys, kListeTitresNewKeys, kGroupeKeys, kCompteMenuKeys);
 constexpr AcceleratorResource kCommonKeysWithoutSelectAll[] = {
     {'O', kAccelControl, 57601},        {'W', kAccelControl, 57602},
     {'S', kAccelControl, 57603},        {'P', kAccelControl, 57607},

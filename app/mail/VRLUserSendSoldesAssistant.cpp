@@ -198,12 +198,12 @@ int16_t VRLUserSendSoldesAssistant::RunMailResultPage()
     const int32_t date = mSettings.int516 != 0 ? mSettings.int516 : GetCurrentDateTime() + kOneDay;
     CPUserAssistCheckBox automatic(this, Place(2, 0, 0, 10, 30, 15), Text(kTextAutomaticBox),
                                    mSettings.byte514 != 0);
-    CPUserAssistStaticText nextLabel(this, Place(3, 0, 85, 10, 15, 15), Text(kTextNextDate));
+    CPUserAssistStaticText nextLabel(this, Place(3, 0, 95, 10, 15, 15), Text(kTextNextDate));
     CPUserAssistDateEditText nextDate(this, Place(14, 5, 55, 12, -1, 19), date, false, false);
-    CPUserAssistStaticText everyLabel(this, Place(14, 10, 70, 12, 1, 12), Text(kTextThenEvery));
+    CPUserAssistStaticText everyLabel(this, Place(14, 10, 70, 12, 1, 13), Text(kTextThenEvery));
     CPUserAssistLongEditText interval(this, Place(14, 0, 20, 12, -1, 19), mSettings.int520, false);
-    CPUserAssistStaticText daysLabel(this, Place(14, 10, 40, 12, 1, 12), Text(kTextDays));
-    CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 30), Text(kTextShiftHint));
+    CPUserAssistStaticText daysLabel(this, Place(14, 10, 40, 12, 1, 13), Text(kTextDays));
+    CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 40), Text(kTextShiftHint));
     const int32_t hit = WaitPageHit([] {});
     if (hit == kNextId) {
         mSettings.byte514 = automatic.IsChecked() ? 1 : 0;
@@ -221,7 +221,7 @@ int16_t VRLUserSendSoldesAssistant::RunOtherResultPage(int16_t okTitle, int16_t 
     GetExplanationItem().SetText(Text(mSendFailed ? failedComment : okComment));
     CPUserAssistStaticText introText(this, Place(2, 0, 0, 10, 15, 12), Text(intro));
     CPUserAssistCheckBox check(this, Place(2, 0, 0, 10, 30, 15), Text(box), automatic != 0);
-    CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 30), Text(kTextShiftHint));
+    CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 40), Text(kTextShiftHint));
     const int32_t hit = WaitPageHit([] {});
     if (hit == kNextId)
         automatic = check.IsChecked() ? 1 : 0;

@@ -3,13 +3,18 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCCompteNotes.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "port/gui/MainFrame.h"
 #include "resources/MenuResources.h"
+
+#include <string_view>
 
 namespace {
 
@@ -116,4 +121,52 @@ TEST_F(CompteListWindow, EnterInTheSearchFieldSearches)
     EXPECT_EQ(list.CountRows(), 1);
     bar.EnterEditText(kCmdQuickSearchField, "");
     EXPECT_EQ(list.CountRows(), 2);
+}
+
+// Every key that the register's menus show beside an item is bound to that item's command in the
+// register's own keys (both tables), so the key does what the menu says.
+TEST_F(CompteListWindow, EachKeyShownInItsMenusRunsThatItem)
+{
+    for (const int16_t table : {kCompteListResource, kCompteListTitresResource}) {
+        const MenuResource* menu = FindMenuResource(table);
+        ASSERT_NE(menu, nullptr);
+        for (const MenuPopupResource& popup : menu->popups)
+            for (const MenuItemResource& item : popup.items) {
+                const std::string_view text = item.text;
+                const size_t tab = text.find('\t');
+                if (item.command == 0 || tab == std::string_view::npos)
+                    continue;
+                std::string_view key = text.substr(tab + 1);
+                uint16_t modifiers = 0;
+                for (const auto& [prefix, flag] :
+                     {std::pair<std::string_view, uint16_t>{"Ctrl+", kAccelControl}, {"Maj+", kAccelShift}})
+                    if (key.starts_with(prefix)) {
+                        modifiers |= flag;
+                        key.remove_prefix(prefix.size());
+                    }
+                if (modifiers == 0 || key.size() != 1)
+                    continue; // a key without a letter (Ctrl+Enter) is checked where it is pressed
+                EXPECT_EQ(FindAcceleratorCommand(table, uint16_t(key[0]), modifiers), item.command)
+                    << table << " " << item.text;
+            }
+    }
+}
+
+// From the register, the keys of "Compte" and "Groupe" open their windows as a person's keys do.
+TEST_F(CompteListWindow, CompteAndGroupeKeysOpenTheirWindowsFromTheRegister)
+{
+    struct Case {
+        char key;
+        uint16_t modifiers;
+        int16_t opened; // the accelerators of the window that becomes active
+    };
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    for (const Case& step : {Case{'I', kAccelControl, 146}, Case{'B', kAccelControl, kBilanResource},
+                             Case{'H', kAccelControl, kCompteFiltresResource},
+                             Case{'J', kAccelControl, kNotesResource}, Case{'K', kAccelControl, 130}}) {
+        ASSERT_TRUE(mCompte->ObeyCommand(kCmdListe));
+        ASSERT_EQ(frame.GetAccelerators(), kCompteListResource);
+        EXPECT_TRUE(frame.PressKey(uint16_t(step.key), step.modifiers)) << step.key;
+        EXPECT_EQ(frame.GetAccelerators(), step.opened) << step.key;
+    }
 }

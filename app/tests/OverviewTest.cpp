@@ -397,6 +397,29 @@ TEST_F(Overview, PreferencesWindow)
     EXPECT_EQ(groupe->GetColor(0, colour), (CPRGBColor{65280, 32768, 0}));
 }
 
+// Each pane shows its title and texts whole, "Couleurs"' long title included.
+TEST_F(Overview, EveryPreferencesPaneShowsItsTextsWhole)
+{
+    std::vector<std::string> titles;
+    std::vector<std::string> clipped;
+    auto record = [&] {
+        const port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+        titles.push_back(Str255::FromBytes(window.GetControlText(5)).ToUtf8());
+        for (int32_t id : window.ClippedTextControls())
+            clipped.push_back(titles.back() + " " + Str255::FromBytes(window.GetControlText(id)).ToUtf8());
+    };
+    groupe->SetPreferencesPane(1);
+    mUser.In(2000);
+    for (int32_t row = 0; row < 11; ++row)
+        mUser.ClickRow(6, row).Check(record);
+    mUser.Hit(2);
+    groupe->RunPreferencesDialog(0);
+
+    ASSERT_EQ(titles.size(), 11u);
+    EXPECT_EQ(titles[3], "Votre palette de couleurs (Majuscule + Modifier pour renommer une couleur)...");
+    EXPECT_EQ(clipped, std::vector<std::string>{});
+}
+
 TEST_F(Overview, GroupCommands)
 {
     auto status = [this](int32_t command, bool& enabled) {

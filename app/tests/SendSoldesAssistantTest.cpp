@@ -59,7 +59,15 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
     bool nextWhileEmpty = true;
     bool nextWhenTyped = false;
     std::string resultTitle;
+    // Every page shows its texts whole, the long hint of the last one included.
+    std::vector<std::string> clipped;
+    auto recordClipped = [&] {
+        const port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+        for (int32_t id : window.ClippedTextControls())
+            clipped.push_back(window.GetControlText(id));
+    };
     mUser.In(kAssistant)
+        .Check(recordClipped)
         .Check([&] {
             auto* dialog = port::gui::DialogWindow::Active();
             emailSelected = dialog->GetControlText(kEmailRadio) == "Envoi par email";
@@ -76,11 +84,13 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
         .Check([&] {
             nextWhenTyped = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
         })
+        .Check(recordClipped)
         .Hit(CPUserAssistant::kNextId)
         .In(kAssistant)
         .Check([&] {
             resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
         })
+        .Check(recordClipped)
         .Click(150)
         .Click(CPUserAssistant::kNextId);
 
@@ -95,6 +105,7 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
     EXPECT_EQ(PStringView(settings.text2), "moi@example.org");
     EXPECT_EQ(settings.byte514, 1);
     EXPECT_TRUE(std::filesystem::exists(mArguments));
+    EXPECT_EQ(clipped, std::vector<std::string>{});
 }
 
 TEST_F(SendSoldesAssistant, AddressThatCouldBeReadAsAnOptionIsRefused)

@@ -128,14 +128,14 @@ int16_t VRLCompteLoadInternetDataAssistant::RunSitePage()
     auto advice = std::make_unique<CPUserAssistStaticText>(
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 0, 30}, Text(kTextFormatsAdvice));
     auto siteLabel = std::make_unique<CPUserAssistStaticText>(
-        this, CPAssistPlacement{kFromPageLeft, 0, 130, kBelowCursor, 15, 15}, Text(kTextSiteLabel));
+        this, CPAssistPlacement{kFromPageLeft, 0, 150, kBelowCursor, 15, 15}, Text(kTextSiteLabel));
     auto site = std::make_unique<CPUserAssistEditText>(
-        this, CPAssistPlacement{kFromPageLeft, 140, 190, kCentredOnPrevious, -1, 19},
+        this, CPAssistPlacement{kFromPageLeft, 155, 190, kCentredOnPrevious, -1, 19},
         Str255(mSettings.address), false);
     auto identifierLabel = std::make_unique<CPUserAssistStaticText>(
-        this, CPAssistPlacement{kFromPageLeft, 0, 130, kBelowCursor, 10, 15}, Text(kTextIdentifierLabel));
+        this, CPAssistPlacement{kFromPageLeft, 0, 150, kBelowCursor, 10, 15}, Text(kTextIdentifierLabel));
     auto identifier = std::make_unique<CPUserAssistEditText>(
-        this, CPAssistPlacement{kFromPageLeft, 140, 190, kCentredOnPrevious, -1, 19},
+        this, CPAssistPlacement{kFromPageLeft, 155, 190, kCentredOnPrevious, -1, 19},
         Str255(mSettings.identifier), true);
     auto go = std::make_unique<CPUserAssistButton>(
         this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 15, 20}, Text(kTextGoToSite));

@@ -83,28 +83,6 @@ void FillWithSet(CPUserAssistList& list, CPResourceSet& set, const Str255& wante
         list.SelectRow(row, true);
 }
 
-// Makes the page explanation taller by `extra` pixels for one page, the layout cursor moved down
-// by as much.
-class ExplanationLines {
-public:
-    ExplanationLines(CPUserAssistant& assistant, int16_t extra) : mAssistant(assistant), mExtra(extra)
-    {
-        mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, mExtra);
-        Rect cursor;
-        mAssistant.GetLayoutCursor(cursor);
-        cursor.top = int16_t(cursor.top + mExtra);
-        mAssistant.SetLayoutCursor(cursor);
-    }
-    ~ExplanationLines() { mAssistant.ResizeItemBy(CPUserAssistant::kExplanationId, 0, int16_t(-mExtra)); }
-    ExplanationLines(const ExplanationLines&) = delete;
-    ExplanationLines& operator=(const ExplanationLines&) = delete;
-
-private:
-    CPUserAssistant& mAssistant;
-    int16_t mExtra;
-};
-constexpr int16_t kThirdLine = 12;
-
 } // namespace
 
 struct VRLDizoroDetupUserAssistant::ListPage {
@@ -269,12 +247,12 @@ void VRLDizoroDetupUserAssistant::AskPointeBalance()
 int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 {
     SetPageTexts(43434, 43435);
-    CPUserAssistStaticText nulLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 20, 25}, AssistantText(43439));
+    CPUserAssistStaticText nulLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 20, 26}, AssistantText(43439));
     CPUserAssistButton zero(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43436));
-    CPUserAssistStaticText knownLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 25},
+    CPUserAssistStaticText knownLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 26},
                                      AssistantText(43440));
     CPUserAssistButton type(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43437));
-    CPUserAssistStaticText statementLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 25},
+    CPUserAssistStaticText statementLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 26},
                                          AssistantText(43441));
     CPUserAssistButton define(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43438));
     for (;;) {
@@ -295,12 +273,10 @@ int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
 {
     SetPageTexts(page.title, page.explanation);
-    // These explanations take three lines: the explanation grows and the page starts lower.
-    ExplanationLines tall(*this, kThirdLine);
     CPUserAssistRadioBtn fromList(this, {kSpanPage, 0, 0, kBelowCursor, 3, 15}, AssistantText(page.fromList),
                                   1, 2, true);
     CPUserAssistList list(this, {kCentred, 0, 200, kBelowCursor, 5, 56}, 0);
-    CPUserAssistRadioBtn fromGroupe(this, {kFromPageLeft, 0, 255, kBelowCursor, 10, 15},
+    CPUserAssistRadioBtn fromGroupe(this, {kFromPageLeft, 0, 270, kBelowCursor, 10, 15},
                                     AssistantText(page.fromGroupe), 2, 2, false);
     CPUserAssistButton view(this, {kToPageRight, 10, 80, kLevelWithPrevious, 0, 20},
                             AssistantText(page.view));
@@ -375,7 +351,7 @@ int16_t VRLDizoroDetupUserAssistant::StepChequiers()
     CPUserAssistStaticText count(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43465));
     CPUserAssistStaticText next(this, {kSpanPage, 0, 0, kBelowCursor, 0, 26}, AssistantText(43466));
     CPUserAssistButton button(this, {kCentred, 0, 200, kBelowCursor, 4, 20}, AssistantText(43462));
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 4, 38}, AssistantText(43467));
+    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 4, 39}, AssistantText(43467));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId()) {

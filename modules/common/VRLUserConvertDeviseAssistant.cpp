@@ -71,7 +71,7 @@ int16_t VRLUserConvertDeviseAssistant::RunChooseDevisePage()
     GetTitleItem().SetText(Str255::FromStringTable(kConvertTextsList, kTextPageTitle));
     GetExplanationItem().SetText(Str255::FromStringTable(kConvertTextsList, kTextIntroduction));
     auto note = std::make_unique<CPUserAssistStaticText>(
-        this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 5, 25},
+        this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 5, 26},
         Str255::FromStringTable(kConvertTextsList, kTextEuroNote));
     auto list =
         std::make_unique<CPUserAssistList>(this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 8, 50}, 0);

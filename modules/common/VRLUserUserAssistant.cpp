@@ -187,7 +187,7 @@ int16_t VRLUserUserAssistant::RunDevisesStep()
     SetPageTexts(kTextDevises, kTextDevisesNote);
     CPResourceSet& devises = CurrentGroupe->GetDevisesSet();
     const VRLDeviseDataStructure description(devises);
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 0, 25},
+    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 0, 26},
                                 AssistantText(kTextSeveralRows));
     CPUserAssistList list(this, {kCentred, 0, 200, kBelowCursor, 15, 82}, 0);
     CPUserAssistButton button(this, {kCentred, 0, 200, kBelowCursor, 10, 20},

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -686,6 +687,64 @@ void DialogWindow::SetControlRect(int32_t id, const WindowRect& rect)
             control->standIn->update();
         }
     }
+}
+
+namespace {
+
+// The rectangle a static's text takes as the label draws it: wrapped to its width, from its top.
+QRect WrappedTextRect(const QLabel& label)
+{
+    return label.fontMetrics().boundingRect(QRect(0, 0, label.contentsRect().width(), 1 << 20),
+                                            int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
+                                            label.text());
+}
+
+} // namespace
+
+int32_t DialogWindow::GetControlTextHeight(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    const auto* label = control ? qobject_cast<const QLabel*>(control->widget) : nullptr;
+    if (!label || label->text().isEmpty())
+        return 0;
+    return WrappedTextRect(*label).height();
+}
+
+bool DialogWindow::ControlTextFits(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    if (!control)
+        return true;
+    QWidget* widget = control->widget;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty())
+            return true;
+        const QRect needed = WrappedTextRect(*label);
+        return needed.height() <= label->contentsRect().height() &&
+               needed.width() <= label->contentsRect().width();
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const bool radio = qobject_cast<const QRadioButton*>(widget) != nullptr;
+    if (!button || button->text().isEmpty() || (!radio && !qobject_cast<const QCheckBox*>(widget)))
+        return true;
+    // The box, the gap after it and the text, as the style draws them.
+    const QStyle* style = button->style();
+    const int needed =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
+                           button) +
+        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                           nullptr, button) +
+        button->fontMetrics().horizontalAdvance(button->text());
+    return needed <= button->width();
+}
+
+std::vector<int32_t> DialogWindow::ClippedTextControls() const
+{
+    std::vector<int32_t> clipped;
+    for (const auto& [id, control] : mImpl->controls)
+        if (!control.widget->isHidden() && !ControlTextFits(id))
+            clipped.push_back(id);
+    return clipped;
 }
 
 void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)

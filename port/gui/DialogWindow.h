@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct DialogTemplate;
 class QEvent;
@@ -100,6 +101,14 @@ public:
     bool GetControlRect(int32_t id, WindowRect& rect) const;
     void SetControlRect(int32_t id, const WindowRect& rect);
     void RepaintControl(int32_t id);
+    // A static text's height, in pixels, wrapped to its width in its font (0 without text).
+    int32_t GetControlTextHeight(int32_t id) const;
+    // A static text, check box or radio button shows its whole text in its rectangle: every
+    // wrapped line of a static within its height and no word past its width; a box, the gap
+    // after it and the text within the button's width. Other controls answer true.
+    bool ControlTextFits(int32_t id) const;
+    // The shown controls whose text does not show whole (as ControlTextFits), by id.
+    std::vector<int32_t> ClippedTextControls() const;
     // Paints the control into an image of its size, shown or not (tests look at it).
     bool RenderControl(int32_t id, OffscreenImage& image) const;
     void InvalidateControl(int32_t id);

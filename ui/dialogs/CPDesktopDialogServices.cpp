@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -72,11 +73,35 @@ int32_t RunDialog(CPDialog& dialog)
     }
 }
 
+// A text longer than its box's lines makes the box, and the window, as much taller; the controls
+// under the text move down with it.
+void FitMessageText(port::gui::DialogWindow& window, std::initializer_list<int32_t> below)
+{
+    port::gui::WindowRect text;
+    if (!window.GetControlRect(kMessageTextId, text))
+        return;
+    const int32_t extra = window.GetControlTextHeight(kMessageTextId) - (text.bottom - text.top);
+    if (extra <= 0)
+        return;
+    text.bottom += extra;
+    window.SetControlRect(kMessageTextId, text);
+    for (const int32_t id : below) {
+        port::gui::WindowRect rect;
+        if (!window.GetControlRect(id, rect))
+            continue;
+        rect.top += extra;
+        rect.bottom += extra;
+        window.SetControlRect(id, rect);
+    }
+    window.ResizeBy(0, extra);
+}
+
 void ShowMessageDialog(int32_t templateId, const Str255& text)
 {
     // Esc and the close box end a message as OK does.
     CPDialog dialog(templateId, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
     dialog.GetWindow()->SetControlText(kMessageTextId, std::string(text.View()));
+    FitMessageText(*dialog.GetWindow(), {CPDialog::kOkId});
     dialog.MoveTo({-1, -1});
     RunDialog(dialog);
 }
@@ -88,6 +113,7 @@ public:
     AskDialog(const Str255& prompt, bool masked) : CPDialog(kAskTemplate), mMasked(masked)
     {
         GetWindow()->SetControlText(kMessageTextId, std::string(prompt.View()));
+        FitMessageText(*GetWindow(), {kAskFieldId, CPDialog::kOkId, CPDialog::kCancelId});
         GetWindow()->SetPasswordMode(kAskFieldId, masked);
         // The field's id lies above the ids the table counts by itself.
         SetItemTableSize(int16_t(kAskFieldId));

@@ -32,7 +32,7 @@ CPUserAssistant::CPUserAssistant(const Str255& title, int16_t textFont, int16_t 
     : CPDialog(kTemplateId, nullptr, &title, kNextId, kQuitId)
 {
     mTitle = std::make_unique<CPUserAssistStaticText>(this, kTitlePlacement);
-    mExplanation = std::make_unique<CPUserAssistStaticText>(this, kExplanationPlacement);
+    mExplanation = std::make_unique<CPUserAssistExplanation>(this, kExplanationPlacement);
     ShowItems(kFirstPageControl, kLastPageControl, false);
     mTitle->SetFont(0, kTitleFontSize, 0);
     mExplanation->SetFont(textFont, textSize, 0);
@@ -102,6 +102,7 @@ bool CPUserAssistant::Run()
         probe = step;
         EnableControl(kBackId, GetPreviousStep(probe));
         mLayoutCursor = cursor;
+        mExplanation->Reset();
         ShowItems(kFirstPageControl, kLastPageControl, false);
 
         switch (RunStep(step)) {

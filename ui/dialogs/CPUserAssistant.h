@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPUserAssistExplanation;
 class CPUserAssistStaticText;
 
 // The pools of controls of template 10, one per kind of assistant item.
@@ -83,7 +84,7 @@ public:
     void ReleaseComboId() { ReleaseId(CPAssistPool::kCombo); }
 
     CPUserAssistStaticText& GetTitleItem() { return *mTitle; }
-    CPUserAssistStaticText& GetExplanationItem() { return *mExplanation; }
+    CPUserAssistExplanation& GetExplanationItem() { return *mExplanation; }
     int32_t GetCurrentStep() const { return mCurrentStep; }
 
 private:
@@ -91,5 +92,5 @@ private:
 
     int32_t mCurrentStep = 1;
     std::unique_ptr<CPUserAssistStaticText> mTitle;
-    std::unique_ptr<CPUserAssistStaticText> mExplanation;
+    std::unique_ptr<CPUserAssistExplanation> mExplanation;
 };

@@ -3,7 +3,10 @@
 #include "foundation/CPException.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPUserAssistant.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -170,6 +173,33 @@ CPUserAssistStaticText::CPUserAssistStaticText(CPUserAssistant* assistant, const
     : CPUserAssistantItem(assistant, CPAssistPool::kStatic, placement),
       CPDialogStaticTextItem(assistant, mAssistId, text, true)
 {
+}
+
+void CPUserAssistExplanation::SetText(const Str255& text)
+{
+    CPDialogStaticTextItem::SetText(text);
+    const port::gui::DialogWindow* window = mAssistant->GetWindow();
+    const int32_t placed = mRect.bottom - mRect.top;
+    const int32_t needed = window ? window->GetControlTextHeight(mAssistId) : 0;
+    const auto extra = int16_t(std::max(0, needed - placed));
+    if (extra == mExtra)
+        return;
+    Rect bounds = mRect;
+    bounds.bottom = int16_t(bounds.bottom + extra);
+    mAssistant->SetItemBounds(mAssistId, bounds);
+    Rect cursor;
+    mAssistant->GetLayoutCursor(cursor);
+    cursor.top = int16_t(cursor.top + extra - mExtra);
+    mAssistant->SetLayoutCursor(cursor);
+    mExtra = extra;
+}
+
+void CPUserAssistExplanation::Reset()
+{
+    if (mExtra == 0)
+        return;
+    mAssistant->SetItemBounds(mAssistId, mRect);
+    mExtra = 0;
 }
 
 CPUserAssistEditText::CPUserAssistEditText(CPUserAssistant* assistant, const CPAssistPlacement& placement,

@@ -66,6 +66,22 @@ public:
                            const Str255& text);
 };
 
+// The explanation under the assistant's title: as tall as its text's lines need (never below its
+// placed height), the page's items following below its last line. The assistant calls Reset
+// before each page.
+class CPUserAssistExplanation : public CPUserAssistStaticText {
+public:
+    using CPUserAssistStaticText::CPUserAssistStaticText;
+
+    // Sets the text, fits the box to it and moves the layout cursor by the change.
+    void SetText(const Str255& text);
+    // Back to the placed height; the cursor is left alone (the assistant resets it itself).
+    void Reset();
+
+private:
+    int16_t mExtra = 0;
+};
+
 class CPUserAssistEditText : public CPUserAssistantItem, public CPDialogTextItem {
 public:
     CPUserAssistEditText(CPUserAssistant* assistant, const CPAssistPlacement& placement, const Str255& text,

@@ -128,13 +128,21 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
 
     bool nextOnFormat = true;
     bool radioChecked = true;
+    // Both pages show their texts whole (the labels before the fields included).
+    std::vector<int32_t> clipped;
+    auto recordClipped = [&] {
+        for (const int32_t id : Window().ClippedTextControls())
+            clipped.push_back(id);
+    };
     mUser.In(kAssistant)
+        .Check(recordClipped)
         .Check([] { Window().SetControlText(kAddressField, "file:///etc/passwd"); })
         .Hit(kSiteButton)
         .Check([] { Window().SetControlText(kAddressField, "HTTPS://banque.example/releves"); })
         .Hit(kSiteButton)
         .Hit(CPUserAssistant::kNextId);
     mUser.In(kAssistant)
+        .Check(recordClipped)
         .Check([&] {
             nextOnFormat = Window().IsControlEnabled(CPUserAssistant::kNextId);
             radioChecked = Window().GetCheck(kFirstRadio) != 0 || Window().GetCheck(kFirstRadio + 1) != 0;
@@ -145,6 +153,7 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
     EXPECT_TRUE(RunCompteLoadInternetDataAssistant(settings, file));
     SetWebBrowserOpener(nullptr);
 
+    EXPECT_EQ(clipped, std::vector<int32_t>{});
     EXPECT_EQ(sOpened, std::vector<std::string>{"HTTPS://banque.example/releves"});
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
     EXPECT_FALSE(nextOnFormat);

@@ -36,13 +36,32 @@ TEST_F(ConvertDeviseAssistant, OtherCurrenciesListedFirstChosen)
     mGroupe.AddDevise(2, "USD", 0.9);
     mGroupe.AddDevise(3, "CHF", 1.05);
     bool next = false;
-    mUser.In(kAssistant).Check([&] { next = NextEnabled(); }).Hit(CPUserAssistant::kNextId);
+    // The page shows its texts whole: the three-line introduction pushes the note down.
+    std::vector<int32_t> clipped;
+    port::gui::WindowRect introduction;
+    port::gui::WindowRect note;
+    port::gui::WindowRect lastText;
+    port::gui::WindowRect buttons;
+    mUser.In(kAssistant)
+        .Check([&] {
+            port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+            next = NextEnabled();
+            clipped = window.ClippedTextControls();
+            window.GetControlRect(CPUserAssistant::kExplanationId, introduction);
+            window.GetControlRect(CPUserAssistant::kFirstPageControl, note);
+            window.GetControlRect(CPUserAssistant::kFirstPageControl + 1, lastText);
+            window.GetControlRect(CPUserAssistant::kQuitId, buttons);
+        })
+        .Hit(CPUserAssistant::kNextId);
     int32_t code = 0;
     bool useConverted = false;
 
     EXPECT_TRUE(RunUserConvertDeviseAssistant(code, useConverted));
 
     EXPECT_TRUE(next);
+    EXPECT_EQ(clipped, std::vector<int32_t>{});
+    EXPECT_LE(introduction.bottom, note.top);
+    EXPECT_LE(lastText.bottom, buttons.top);
     EXPECT_EQ(code, int32_t(FourCharLo("USD ")));
     EXPECT_TRUE(useConverted);
 }

@@ -308,3 +308,31 @@ TEST_F(SetupAssistant, OperationModelFilesAreVisibleTextFiles)
     EXPECT_EQ(mCompte->GetOpPredsSet().Count(), 1);
     EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kMessage).size(), 2u);
 }
+
+// Every page shows its texts whole, its items above the navigation buttons.
+TEST_F(SetupAssistant, EveryPageShowsItsTextsWhole)
+{
+    std::vector<std::string> clipped;
+    std::vector<std::string> belowButtons;
+    auto look = [&] {
+        port::gui::DialogWindow& window = Window();
+        const std::string title = Text(CPUserAssistant::kTitleId);
+        for (const int32_t id : window.ClippedTextControls())
+            clipped.push_back(title + ": " + Text(id));
+        port::gui::WindowRect buttons;
+        window.GetControlRect(CPUserAssistant::kQuitId, buttons);
+        for (int32_t id = CPUserAssistant::kFirstPageControl; id <= CPUserAssistant::kLastPageControl; ++id) {
+            port::gui::WindowRect item;
+            if (window.IsControlVisible(id) && window.GetControlRect(id, item) && item.bottom > buttons.top)
+                belowButtons.push_back(title + ": " + std::to_string(id));
+        }
+    };
+    mScript.In(kAssistant).Check(look);
+    for (int n = 1; n < 12; ++n)
+        mScript.Click(kNext).Check(look);
+    mScript.Click(CPUserAssistant::kQuitId);
+    RunDizoroDetupAssistant(*mCompte);
+
+    EXPECT_EQ(clipped, std::vector<std::string>{});
+    EXPECT_EQ(belowButtons, std::vector<std::string>{});
+}

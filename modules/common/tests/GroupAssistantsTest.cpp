@@ -260,3 +260,45 @@ TEST_F(GroupSetupAssistant, ListsNamedAfterAGroupCurrencyStartSelected)
     mScript.Click(CPUserAssistant::kQuitId);
     RunGroupSetupAssistant();
 }
+
+// Every page shows its texts whole; a three-line explanation pushes the page's items down
+// rather than under them, and they stay above the navigation buttons.
+TEST_F(GroupSetupAssistant, EveryPageShowsItsTextsWhole)
+{
+    struct Page {
+        std::string title;
+        std::vector<int32_t> clipped;
+        bool itemsBelowExplanation = true;
+        bool itemsAboveButtons = true;
+    };
+    std::vector<Page> pages;
+    auto record = [&] {
+        port::gui::DialogWindow& window = Window();
+        Page page{Title(), window.ClippedTextControls()};
+        port::gui::WindowRect explanation;
+        port::gui::WindowRect buttons;
+        window.GetControlRect(CPUserAssistant::kExplanationId, explanation);
+        window.GetControlRect(CPUserAssistant::kQuitId, buttons);
+        for (int32_t id = CPUserAssistant::kFirstPageControl; id <= CPUserAssistant::kLastPageControl; ++id) {
+            port::gui::WindowRect item;
+            if (!window.IsControlVisible(id) || !window.GetControlRect(id, item))
+                continue;
+            page.itemsBelowExplanation = page.itemsBelowExplanation && item.top >= explanation.bottom;
+            page.itemsAboveButtons = page.itemsAboveButtons && item.bottom <= buttons.top;
+        }
+        pages.push_back(page);
+    };
+    mScript.In(kAssistant).Check(record);
+    for (int next = 0; next < 5; ++next)
+        mScript.Click(CPUserAssistant::kNextId).Check(record);
+    mScript.Click(CPUserAssistant::kQuitId);
+    RunGroupSetupAssistant();
+
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(pages[4].title, "Étape 4 sur 5 : Affectations");
+    for (const Page& page : pages) {
+        EXPECT_EQ(page.clipped, std::vector<int32_t>{}) << page.title;
+        EXPECT_TRUE(page.itemsBelowExplanation) << page.title;
+        EXPECT_TRUE(page.itemsAboveButtons) << page.title;
+    }
+}

@@ -7,11 +7,7 @@
 #include "resources/DialogTemplates.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -239,9 +235,10 @@ TEST(ScriptedUserTest, LeftoverStepsAreReported)
     EXPECT_NE(failures[0].find("left over"), std::string::npos);
 }
 
-// Every one-line text, check box and radio button of the program's templates shows its whole
-// text in the dialog font: the text (and its box) fit the control's width.
-TEST(DialogGeometry, EveryButtonTextFitsItsControl)
+// Every static text, check box and radio button of the program's templates shows its whole
+// text in the dialog font: a static's wrapped lines fit its box (none cut at the bottom, no word
+// past its right edge), a button's box and text fit its width.
+TEST(DialogGeometry, EveryTemplateTextFitsItsControl)
 {
     EnsureApplication();
     std::vector<std::string> clipped;
@@ -250,36 +247,39 @@ TEST(DialogGeometry, EveryButtonTextFitsItsControl)
         if (!window)
             continue;
         for (const DialogControlTemplate& control : entry.controls) {
-            QWidget* widget = window->GetControlWidget(control.id);
-            // A one-line static text shows whole within its width.
-            if (auto* label = qobject_cast<QLabel*>(widget);
-                label != nullptr && control.text[0] != '\0' && !label->wordWrap() &&
-                label->height() < 2 * label->fontMetrics().lineSpacing() && !label->text().contains('\n') &&
-                label->fontMetrics().horizontalAdvance(label->text()) > label->width())
-                clipped.push_back(std::to_string(entry.id) + "/" + std::to_string(control.id) + " \"" +
-                                  control.text + "\" " + std::to_string(label->width()) + " < " +
-                                  std::to_string(label->fontMetrics().horizontalAdvance(label->text())));
-            auto* button = qobject_cast<QAbstractButton*>(widget);
-            if (button == nullptr || control.text[0] == '\0' ||
-                (qobject_cast<QCheckBox*>(button) == nullptr &&
-                 qobject_cast<QRadioButton*>(button) == nullptr))
+            if (window->ControlTextFits(control.id))
                 continue;
-            // The box, the gap after it and the text, as the style draws them.
-            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-            const QStyle* style = button->style();
-            const int needed =
-                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                                   nullptr, button) +
-                style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
-                                         : QStyle::PM_CheckBoxLabelSpacing,
-                                   nullptr, button) +
-                button->fontMetrics().horizontalAdvance(button->text());
-            if (needed > button->width())
-                clipped.push_back(std::to_string(entry.id) + "/" + std::to_string(control.id) + " \"" +
-                                  control.text + "\" " + std::to_string(button->width()) + " < " +
-                                  std::to_string(needed));
+            WindowRect rect;
+            window->GetControlRect(control.id, rect);
+            clipped.push_back(std::to_string(entry.id) + "/" + std::to_string(control.id) + " \"" +
+                              control.text + "\" " + std::to_string(rect.right - rect.left) + "x" +
+                              std::to_string(rect.bottom - rect.top) + ", text " +
+                              std::to_string(window->GetControlTextHeight(control.id)) + " high");
         }
     }
     for (const std::string& control : clipped)
         ADD_FAILURE() << control;
+}
+
+// A static's text measured as it wraps: the lines it takes against the box's height.
+TEST(DialogGeometry, StaticTextFitsWhenItsWrappedLinesFit)
+{
+    EnsureApplication();
+    static constexpr DialogControlTemplate kTexts[] = {
+        {DialogControlKind::kStatic, 10, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 4, 60,
+         8, kStyleVisible},
+        {DialogControlKind::kStatic, 11, "Une phrase assez longue pour passer sur plusieurs lignes", 4, 20,
+         60, 40, kStyleVisible},
+        {DialogControlKind::kStatic, 12, "Anticonstitutionnellement", 4, 70, 20, 40, kStyleVisible},
+        {DialogControlKind::kStatic, 13, "", 4, 120, 10, 2, kStyleVisible},
+    };
+    const DialogTemplate entry{9701, "Mesure", 0, 0, 200, 200, 0, kTexts};
+    const std::unique_ptr<DialogWindow> window = DialogWindow::Create(entry);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->ControlTextFits(10)); // wrapped lines cut at the bottom
+    EXPECT_TRUE(window->ControlTextFits(11));
+    EXPECT_GT(window->GetControlTextHeight(11), window->GetControlTextHeight(12));
+    EXPECT_FALSE(window->ControlTextFits(12)); // one word wider than the box
+    EXPECT_TRUE(window->ControlTextFits(13));  // no text
+    EXPECT_EQ(window->GetControlTextHeight(13), 0);
 }

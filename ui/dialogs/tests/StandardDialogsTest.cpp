@@ -190,3 +190,43 @@ TEST_F(StandardDialogsTest, ListRowChoiceGivesTheChosenRowOrKeepsItOnCancel)
     EXPECT_FALSE(ChooseListRow(Str255::FromUtf8("Contacts"), rows, row, where));
     EXPECT_EQ(row, 2);
 }
+
+// A message or question longer than two lines shows whole: its text, then the window and the
+// controls under it, grow by the lines it needs.
+TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
+{
+    const Str255 text = Str255::FromUtf8(
+        "Aucun modèle n'a été trouvé dans le dossier \"/un/dossier/assez/long/pour/la/démonstration/Modèles/"
+        "RIBs\". Placez-y un document modèle, puis recommencez, ou choisissez un autre dossier.");
+    struct Shown {
+        std::vector<int32_t> clipped;
+        bool controlsBelowText = true;
+    };
+    auto look = [](Shown& shown, std::initializer_list<int32_t> below) {
+        return [&shown, below] {
+            const DialogWindow& window = *DialogWindow::Active();
+            shown.clipped = window.ClippedTextControls();
+            port::gui::WindowRect message;
+            window.GetControlRect(kMessageTextId, message);
+            int32_t width = 0, height = 0;
+            window.GetClientSize(width, height);
+            for (const int32_t id : below) {
+                port::gui::WindowRect rect;
+                window.GetControlRect(id, rect);
+                shown.controlsBelowText =
+                    shown.controlsBelowText && rect.top >= message.bottom && rect.bottom <= height;
+            }
+        };
+    };
+    Shown alert, question;
+    mUser.In(kAlertTemplate).Check(look(alert, {1})).Click(1);
+    ShowAlert(text);
+    int32_t answer = 0;
+    mUser.In(kAskTemplate).Check(look(question, {kAskFieldId, 1, 2})).Click(2);
+    AskLong(text, answer);
+
+    EXPECT_EQ(alert.clipped, std::vector<int32_t>{});
+    EXPECT_TRUE(alert.controlsBelowText);
+    EXPECT_EQ(question.clipped, std::vector<int32_t>{});
+    EXPECT_TRUE(question.controlsBelowText);
+}
