@@ -139,7 +139,7 @@ void VRLDetail::Rebuild()
 {
     {
         CPWaitCursor wait;
-        std::vector<DetailItem> staged;
+        StagedRuns staged;
         mStaged = &staged;
         try {
             if (mFilter != nullptr)
@@ -155,48 +155,97 @@ void VRLDetail::Rebuild()
     Broadcast(kMsgClassDetail, kMsgDetailRebuilt, nullptr);
 }
 
-void VRLDetail::MergeStaged(std::vector<DetailItem>& staged)
+void VRLDetail::BeginStagedRun(size_t expected)
 {
-    if (staged.empty())
+    if (mStaged == nullptr)
         return;
-    // One sort in memory and one bulk append, in place of a sorted insertion per line.
-    std::vector<DetailItem> all;
-    if (mItems.GetCount() == 0) {
-        all.swap(staged);
-    } else {
-        all.reserve(mItems.GetCount() + staged.size());
-        for (uint32_t i = 1; i <= mItems.GetCount(); ++i)
-            all.push_back(mItems.GetItem(i));
-        all.insert(all.end(), staged.begin(), staged.end());
+    if (mStaged->empty() || !mStaged->back().empty())
+        mStaged->emplace_back();
+    mStaged->back().reserve(expected);
+}
+
+namespace {
+
+// The order of the date sort as one number: opening lines first, plus-values last, each by
+// kind; the operations' lines between, by date then kind.
+uint64_t DateSortKey(const DetailItem& item)
+{
+    const bool operation = IsOperationLine(item.kind);
+    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+    return group << 48 | date << 8 | item.kind;
+}
+
+// Merges sorted runs into `out`; equal lines keep the order of their runs, so the result is
+// the stable sort of the runs one after the other. `compare` is CompareItems' order.
+template <typename Compare>
+void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, DetailItem* out, Compare compare)
+{
+    struct Head {
+        const DetailItem* at;
+        const DetailItem* end;
+        uint32_t run;
+    };
+    std::vector<Head> heap;
+    for (uint32_t r = 0; r < runs.size(); ++r)
+        if (!runs[r]->empty())
+            heap.push_back({runs[r]->data(), runs[r]->data() + runs[r]->size(), r});
+    // A max-heap on "comes later": its top is the head that comes first.
+    const auto later = [&compare](const Head& a, const Head& b) {
+        const int32_t order = compare(*a.at, *b.at);
+        return order != 0 ? order > 0 : a.run > b.run;
+    };
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (heap.size() > 1) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Head& head = heap.back();
+        // The run keeps the lead while its lines come before the next head's.
+        const Head& next = heap.front();
+        do
+            *out++ = *head.at++;
+        while (head.at != head.end && !later(head, next));
+        if (head.at == head.end)
+            heap.pop_back();
+        else
+            std::push_heap(heap.begin(), heap.end(), later);
     }
-    const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
-    if (std::is_sorted(all.begin(), all.end(), before)) {
-        // An account's operations mostly come in order: nothing to do.
-    } else if (mSortKey == kDetailSortDate) {
-        // Opening lines first, plus-values last, each by kind; the operations' lines between, by
-        // date then kind; then arrival: the comparator's stable order, on packed keys.
-        std::vector<std::pair<uint64_t, uint32_t>> keys;
-        keys.reserve(all.size());
-        for (uint32_t at = 0; at < all.size(); ++at) {
-            const DetailItem& item = all[at];
-            const bool operation = IsOperationLine(item.kind);
-            const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
-            const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
-            keys.emplace_back(group << 48 | date << 8 | item.kind, at);
-        }
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<DetailItem> sorted;
-        sorted.reserve(all.size());
-        for (const auto& key : keys)
-            sorted.push_back(all[key.second]);
-        all.swap(sorted);
-    } else {
-        std::stable_sort(all.begin(), all.end(), before);
+    if (!heap.empty())
+        std::copy(heap.front().at, heap.front().end, out);
+}
+
+} // namespace
+
+void VRLDetail::MergeStaged(StagedRuns& staged)
+{
+    size_t total = 0;
+    for (const auto& run : staged)
+        total += run.size();
+    if (total == 0)
+        return;
+    const bool byDate = mSortKey == kDetailSortDate;
+    const auto compare = [this, byDate](const DetailItem& a, const DetailItem& b) -> int32_t {
+        if (!byDate)
+            return CompareItems(a, b);
+        const uint64_t ka = DateSortKey(a), kb = DateSortKey(b);
+        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    };
+    const auto before = [&compare](const DetailItem& a, const DetailItem& b) { return compare(a, b) < 0; };
+    // The lines already there (sorted) come first among equals, then the runs in arrival order.
+    std::vector<DetailItem> existing(mItems.GetCount());
+    mItems.CopyItemsTo(existing.data());
+    std::vector<const std::vector<DetailItem>*> runs{&existing};
+    for (auto& run : staged) {
+        if (run.empty())
+            continue;
+        // An account's operations mostly come in order: a run is sorted only when it is not.
+        if (!std::is_sorted(run.begin(), run.end(), before))
+            std::stable_sort(run.begin(), run.end(), before);
+        runs.push_back(&run);
     }
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
-    mItems.AppendItems(uint32_t(all.size()), all.data());
+    auto* out = reinterpret_cast<DetailItem*>(mItems.AppendRoom(uint32_t(existing.size() + total)));
+    MergeRuns(runs, out, compare);
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)
@@ -261,7 +310,9 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mPartTotals.credit += amount;
     const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
     if (quiet && mStaged != nullptr) {
-        mStaged->push_back(line);
+        if (mStaged->empty())
+            mStaged->emplace_back();
+        mStaged->back().push_back(line);
         return;
     }
     const uint32_t count = mItems.GetCount();

@@ -33,6 +33,7 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int32_t kCmdClear = 57632;
 constexpr int16_t kScreenRowHeight = 12;
 constexpr int16_t kPrintRowHeight = 14;
+constexpr int32_t kBalanceMarkStep = 512;
 
 // The context menu's commands and their texts.
 struct MenuCommand {
@@ -181,13 +182,34 @@ double VRLDetailListView::RunningBalance(int32_t row)
     const CPBroadcastArray_T<DetailItem>& items = mModule.GetItems();
     const int32_t count = std::min<int32_t>(row, int32_t(items.GetCount()));
     if (mBalanceRow < 1 || mBalanceRow > count) {
-        mBalanceRow = 0;
-        mBalance = 0.0;
+        const int32_t marks = std::min<int32_t>(int32_t(mBalanceMarks.size()), count / kBalanceMarkStep);
+        mBalanceRow = marks * kBalanceMarkStep;
+        mBalance = marks > 0 ? mBalanceMarks[size_t(marks - 1)] : 0.0;
     }
-    for (int32_t i = mBalanceRow + 1; i <= count; ++i)
-        mBalance += items.GetItem(uint32_t(i)).amount;
+    if (count > mBalanceRow) {
+        struct Walk {
+            double* balance;
+            std::vector<double>* marks;
+        } walk{&mBalance, &mBalanceMarks};
+        items.ForEachInRange(&walk, uint32_t(mBalanceRow + 1), uint32_t(count),
+                             [](const DetailItem* item, int32_t index, void* context, bool*) {
+                                 auto& w = *static_cast<Walk*>(context);
+                                 *w.balance += item->amount;
+                                 if (index % kBalanceMarkStep == 0 &&
+                                     w.marks->size() == size_t(index / kBalanceMarkStep - 1))
+                                     w.marks->push_back(*w.balance);
+                             });
+    }
     mBalanceRow = count;
     return mBalance;
+}
+
+void VRLDetailListView::ForgetBalancesFrom(int32_t row)
+{
+    mBalanceRow = 0;
+    const size_t kept = row <= 1 ? 0 : size_t(row - 1) / kBalanceMarkStep;
+    if (mBalanceMarks.size() > kept)
+        mBalanceMarks.resize(kept);
 }
 
 Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
@@ -434,8 +456,16 @@ bool VRLDetailListView::GetTextAt(Point, Str255& text, Rect& area)
 void VRLDetailListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                         void* parameter)
 {
-    // Any change of the lines or of their order: the running balance starts again.
-    mBalanceRow = 0;
+    // Any change of the lines or of their order: the running balance starts again, from the
+    // last mark before the first changed row when the lines' own message names it.
+    if (messageClass == kArrayMessageClass && sender == static_cast<CPBroadcaster*>(&mModule.GetItems()) &&
+        parameter != nullptr && message >= kMsgArrayItemSet && message <= kMsgArrayItemRemoved) {
+        ForgetBalancesFrom(*static_cast<const int32_t*>(parameter));
+    } else if (messageClass != kMsgClassDetail ||
+               (message != kMsgDetailItemAdded && message != kMsgDetailItemRemoved)) {
+        // A line added or removed was announced by the lines themselves, with its row.
+        ForgetBalancesFrom(1);
+    }
     if (messageClass == kMsgClassDetail) {
         if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
             RefreshNow();
