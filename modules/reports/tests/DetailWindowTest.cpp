@@ -15,6 +15,7 @@
 #include "port/gui/ViewWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -200,6 +201,57 @@ TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)
     mList->LoadRow(3);
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnMontant, text).ToUtf8(), "-60,00");
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnSolde, text).ToUtf8(), "-100,00");
+}
+
+TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
+{
+    // Enough lines for marks past row 512 and 1024; the running balance of the open list is
+    // asked before and after each change, and compared with a list that sums from row 1.
+    constexpr int kOperations = 1300;
+    std::vector<int32_t> ops;
+    for (int i = 0; i < kOperations; ++i)
+        ops.push_back(Add((i % 3 == 0 ? 1.0 : -1.0) * (10.37 + i % 89), 2, Day(1, 1) + i, 1));
+    VRLDetail& detail = OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    const auto modify = [&](int index, double amount, int32_t date) {
+        OperationRecord record = Read(ops[size_t(index)]);
+        record.amount = amount;
+        if (date != 0)
+            record.date = date;
+        compte.ModifyOperation(ops[size_t(index)], record);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"a row before the first mark", [&] { modify(100, 999.99, 0); }},
+        {"a row between marks", [&] { modify(700, -0.01, 0); }},
+        {"a row past the last mark", [&] { modify(1200, 5.5, 0); }},
+        {"a row moved to the top", [&] { modify(900, 42.0, Day(1, 12, 2005)); }},
+        {"a row moved to the end", [&] { modify(3, -7.25, Day(1, 1, 2010)); }},
+        {"a row removed", [&] { compte.DeleteOperation(ops[600]); }},
+        {"a row added in the middle", [&] { Add(12.34, 2, Day(1, 1) + 800, 1); }},
+        {"sorted by amount", [&] { detail.SortBy(kDetailSortAmount); }},
+        {"rebuilt", [&] {
+             detail.ClearItems();
+             detail.Rebuild();
+         }},
+    };
+    const auto solde = [](VRLDetailListView& list, int32_t row) {
+        Str255 text;
+        return list.GetCellText(row, kDetailColumnSolde, text).ToUtf8();
+    };
+    for (const Case& c : cases) {
+        for (const int32_t row : {1300, 40, 1100})
+            solde(*mList, row);
+        c.change();
+        const int32_t count = detail.CountItems();
+        for (const int32_t row : {count, 511, 512, 513, 1024, 1025, 700, 2, count - 1}) {
+            VRLDetailListView fresh(detail, mTop.get(), port::gui::DeviceRect{0, 43, 800, 384}, 9);
+            EXPECT_EQ(solde(*mList, row), solde(fresh, row)) << c.name << " row " << row;
+        }
+    }
 }
 
 } // namespace
