@@ -377,6 +377,10 @@ void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnI
         DrawRegisterIcon(env, kIcons[state], int16_t(cell.left + 2), int16_t(cell.bottom - 10));
         return;
     }
+    // An empty cell draws nothing: it is neither measured nor laid out.
+    Str255 text;
+    if (GetCellText(row, columnId, text).GetLength() == 0)
+        return;
     CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
 }
 
