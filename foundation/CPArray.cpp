@@ -183,6 +183,11 @@ void CPArray::AppendItems(uint32_t n, const void* items)
     std::memmove(room, items, size_t(n) * mItemSize);
 }
 
+const uint8_t* CPArray::PeekItems() const
+{
+    return mStorage != nullptr ? ItemAddress(1) : nullptr;
+}
+
 uint8_t* CPArray::AppendRoom(uint32_t n)
 {
     EnsureStorage();

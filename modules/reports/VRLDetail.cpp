@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -179,7 +180,7 @@ uint64_t DateSortKey(const DetailItem& item)
 // Merges sorted runs into `out`; equal lines keep the order of their runs, so the result is
 // the stable sort of the runs one after the other. `compare` is CompareItems' order.
 template <typename Compare>
-void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, DetailItem* out, Compare compare)
+void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Compare compare)
 {
     struct Head {
         const DetailItem* at;
@@ -201,16 +202,17 @@ void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, DetailIt
         Head& head = heap.back();
         // The run keeps the lead while its lines come before the next head's.
         const Head& next = heap.front();
-        do
-            *out++ = *head.at++;
-        while (head.at != head.end && !later(head, next));
+        do {
+            std::memcpy(out, head.at++, sizeof(DetailItem));
+            out += sizeof(DetailItem);
+        } while (head.at != head.end && !later(head, next));
         if (head.at == head.end)
             heap.pop_back();
         else
             std::push_heap(heap.begin(), heap.end(), later);
     }
     if (!heap.empty())
-        std::copy(heap.front().at, heap.front().end, out);
+        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
 }
 
 } // namespace
@@ -244,8 +246,7 @@ void VRLDetail::MergeStaged(StagedRuns& staged)
     }
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
-    auto* out = reinterpret_cast<DetailItem*>(mItems.AppendRoom(uint32_t(existing.size() + total)));
-    MergeRuns(runs, out, compare);
+    MergeRuns(runs, mItems.AppendRoom(uint32_t(existing.size() + total)), compare);
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)

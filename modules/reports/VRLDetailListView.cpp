@@ -21,6 +21,9 @@
 #include "ui/views/CPMenu.h"
 #include "ui/views/TextDrawing.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 constexpr int16_t kDetailTextsList = 375;
@@ -187,18 +190,16 @@ double VRLDetailListView::RunningBalance(int32_t row)
         mBalance = marks > 0 ? mBalanceMarks[size_t(marks - 1)] : 0.0;
     }
     if (count > mBalanceRow) {
-        struct Walk {
-            double* balance;
-            std::vector<double>* marks;
-        } walk{&mBalance, &mBalanceMarks};
-        items.ForEachInRange(&walk, uint32_t(mBalanceRow + 1), uint32_t(count),
-                             [](const DetailItem* item, int32_t index, void* context, bool*) {
-                                 auto& w = *static_cast<Walk*>(context);
-                                 *w.balance += item->amount;
-                                 if (index % kBalanceMarkStep == 0 &&
-                                     w.marks->size() == size_t(index / kBalanceMarkStep - 1))
-                                     w.marks->push_back(*w.balance);
-                             });
+        // The amounts read in place, a line after the other.
+        const uint8_t* lines = items.PeekItems();
+        for (int32_t at = mBalanceRow + 1; at <= count; ++at) {
+            double amount;
+            std::memcpy(&amount, lines + size_t(at - 1) * sizeof(DetailItem) + offsetof(DetailItem, amount),
+                        sizeof amount);
+            mBalance += amount;
+            if (at % kBalanceMarkStep == 0 && mBalanceMarks.size() == size_t(at / kBalanceMarkStep - 1))
+                mBalanceMarks.push_back(mBalance);
+        }
     }
     mBalanceRow = count;
     return mBalance;
