@@ -215,6 +215,52 @@ void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t*
         std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
 }
 
+// MergeRuns for an order given by one number a line: each run's head keeps its key, and the
+// first head is replaced and sifted down for every line written.
+template <typename Key>
+void MergeRunsByKey(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Key keyOf)
+{
+    struct Head {
+        uint64_t key;
+        uint32_t run;
+        const DetailItem* at;
+        const DetailItem* end;
+    };
+    std::vector<Head> heap;
+    for (uint32_t r = 0; r < runs.size(); ++r)
+        if (!runs[r]->empty())
+            heap.push_back({keyOf(runs[r]->front()), r, runs[r]->data(), runs[r]->data() + runs[r]->size()});
+    const auto first = [](const Head& a, const Head& b) {
+        return a.key < b.key || (a.key == b.key && a.run < b.run);
+    };
+    const auto siftDown = [&heap, &first](size_t at) {
+        const size_t n = heap.size();
+        for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
+            if (child + 1 < n && first(heap[child + 1], heap[child]))
+                ++child;
+            if (!first(heap[child], heap[at]))
+                break;
+            std::swap(heap[at], heap[child]);
+        }
+    };
+    for (size_t at = heap.size() / 2; at-- > 0;)
+        siftDown(at);
+    while (heap.size() > 1) {
+        Head& top = heap.front();
+        std::memcpy(out, top.at++, sizeof(DetailItem));
+        out += sizeof(DetailItem);
+        if (top.at == top.end) {
+            top = heap.back();
+            heap.pop_back();
+        } else {
+            top.key = keyOf(*top.at);
+        }
+        siftDown(0);
+    }
+    if (!heap.empty())
+        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
+}
+
 } // namespace
 
 void VRLDetail::MergeStaged(StagedRuns& staged)
@@ -236,17 +282,32 @@ void VRLDetail::MergeStaged(StagedRuns& staged)
     std::vector<DetailItem> existing(mItems.GetCount());
     mItems.CopyItemsTo(existing.data());
     std::vector<const std::vector<DetailItem>*> runs{&existing};
-    for (auto& run : staged) {
-        if (run.empty())
-            continue;
-        // An account's operations mostly come in order: a run is sorted only when it is not.
-        if (!std::is_sorted(run.begin(), run.end(), before))
-            std::stable_sort(run.begin(), run.end(), before);
-        runs.push_back(&run);
-    }
+    for (auto& run : staged)
+        if (!run.empty())
+            runs.push_back(&run);
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
-    MergeRuns(runs, mItems.AppendRoom(uint32_t(existing.size() + total)), compare);
+    // An account's lines mostly come in order: a run is sorted only when it is not.
+    const auto inOrder = [&](const std::vector<DetailItem>& run) {
+        if (!byDate)
+            return std::is_sorted(run.begin(), run.end(), before);
+        uint64_t last = 0;
+        for (const DetailItem& item : run) {
+            const uint64_t key = DateSortKey(item);
+            if (key < last)
+                return false;
+            last = key;
+        }
+        return true;
+    };
+    for (auto& run : staged)
+        if (!inOrder(run))
+            std::stable_sort(run.begin(), run.end(), before);
+    uint8_t* out = mItems.AppendRoom(uint32_t(existing.size() + total));
+    if (byDate)
+        MergeRunsByKey(runs, out, &DateSortKey);
+    else
+        MergeRuns(runs, out, compare);
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)

@@ -158,6 +158,11 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
          kDetailSortDate,
          {{loud(kPlusValuePointee), op(1, d2), loud(kReportPointe), op(2, d1)},
           {loud(kReportPrevu), op(3, d1), loud(kPlusValuePrevue)}}},
+        {"dates decades apart, runs out of order",
+         kDetailSortDate,
+         {{op(1, Day(1, 1, 2030)), op(2, d1), loud(kPlusValueEngagee)},
+          {op(11, Day(1, 1, 1990)), op(12, d1), op(13, Day(1, 1, 2030), 2, kOperationTva)},
+          {op(21, d1), op(22, Day(1, 1, 1990))}}},
         {"by state", kDetailSortState, {{op(1, d1, 2), op(2, d2, 0), op(3, d1, 1)}, {op(4, d1, 0), op(5, d1, 2)}}},
     };
     for (const Case& c : cases) {
