@@ -215,8 +215,8 @@ void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t*
         std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
 }
 
-// MergeRuns for an order given by one number a line: each run's head keeps its key, and the
-// first head is replaced and sifted down for every line written.
+// MergeRuns for an order given by one number a line: each run's head keeps its key; the first
+// run gives its lines up to the next head's, then its new head is sifted down.
 template <typename Key>
 void MergeRunsByKey(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Key keyOf)
 {
@@ -246,14 +246,20 @@ void MergeRunsByKey(const std::vector<const std::vector<DetailItem>*>& runs, uin
     for (size_t at = heap.size() / 2; at-- > 0;)
         siftDown(at);
     while (heap.size() > 1) {
+        // The first run gives its lines at once while they come before the next head's.
         Head& top = heap.front();
-        std::memcpy(out, top.at++, sizeof(DetailItem));
-        out += sizeof(DetailItem);
+        const Head& next = heap.size() > 2 && first(heap[2], heap[1]) ? heap[2] : heap[1];
+        const DetailItem* from = top.at;
+        for (++top.at; top.at != top.end; ++top.at) {
+            top.key = keyOf(*top.at);
+            if (!first(top, next))
+                break;
+        }
+        std::memcpy(out, from, size_t(top.at - from) * sizeof(DetailItem));
+        out += size_t(top.at - from) * sizeof(DetailItem);
         if (top.at == top.end) {
             top = heap.back();
             heap.pop_back();
-        } else {
-            top.key = keyOf(*top.at);
         }
         siftDown(0);
     }
