@@ -11,6 +11,7 @@
 #include "modules/reports/VRLDetailTotauxView.h"
 #include "modules/reports/tests/DetailFixture.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ViewWindow.h"
 
@@ -32,6 +33,20 @@ public:
         items.emplace_back(item, type, std::string(static_cast<const char*>(data), size_t(size)));
     }
     std::vector<std::tuple<int32_t, FourCharCode, std::string>> items;
+};
+
+// A list that draws every text cell through the plain cell drawing, empty ones too.
+class PlainCellsListView : public VRLDetailListView {
+public:
+    using VRLDetailListView::VRLDetailListView;
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override
+    {
+        if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure || columnId == kDetailColumnState)
+            VRLDetailListView::DrawCell(env, row, columnId, cell, flags, selected);
+        else
+            CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    }
 };
 
 struct DetailWindowTest : DetailTest {
@@ -201,6 +216,32 @@ TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)
     mList->LoadRow(3);
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnMontant, text).ToUtf8(), "-60,00");
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnSolde, text).ToUtf8(), "-100,00");
+}
+
+TEST_F(DetailWindowTest, RowsDrawnWithoutTheirEmptyCellsShowTheSamePixels)
+{
+    // Report and plus-value lines, debits and credits, a split operation: cells empty and full
+    // in every column shown.
+    const int32_t op = Add(-100.0, 2, Day(4, 3));
+    AddLine(op, -60.0);
+    Add(250.0, 1, Day(6, 3));
+    Add(-12.5, 0, Day(8, 3));
+    VRLDetail& detail = OpenWindow(new VRLCompteTotalDetailFilter(compte, false, true, 7, 2));
+    for (const int16_t id : {kDetailColumnSolde, kDetailColumnPiece, kDetailColumnMode, kDetailColumnReleve,
+                             kDetailColumnDateP, kDetailColumnCompte})
+        mHeader->SetVisibleById(id, true);
+    PlainCellsListView plain(detail, mTop.get(), port::gui::DeviceRect{0, 43, 800, 384}, 9);
+    mList->PaintNow();
+    plain.PaintNow();
+    const port::gui::OffscreenImage& shown = mList->GetPlatformWindow()->RetainedImage();
+    const port::gui::OffscreenImage& expected = plain.GetPlatformWindow()->RetainedImage();
+    ASSERT_EQ(shown.Width(), expected.Width());
+    ASSERT_EQ(shown.Height(), expected.Height());
+    int differences = 0;
+    for (int32_t y = 0; y < shown.Height(); ++y)
+        for (int32_t x = 0; x < shown.Width(); ++x)
+            differences += shown.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differences, 0);
 }
 
 TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
