@@ -215,6 +215,10 @@ void VRLDetailListView::ForgetBalancesFrom(int32_t row)
 
 Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 {
+    if (mDrawnText != nullptr && columnId == mDrawnColumn) {
+        text = *mDrawnText;
+        return text;
+    }
     text = Str255();
     VRLCompte& compte = *mItem.compte;
     const bool opening = IsOpeningRow();
@@ -378,11 +382,20 @@ void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnI
         DrawRegisterIcon(env, kIcons[state], int16_t(cell.left + 2), int16_t(cell.bottom - 10));
         return;
     }
-    // An empty cell draws nothing: it is neither measured nor laid out.
+    // An empty cell draws nothing: it is neither measured nor laid out. The text found here is
+    // the one the plain drawing asks for next.
     Str255 text;
     if (GetCellText(row, columnId, text).GetLength() == 0)
         return;
-    CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    mDrawnText = &text;
+    mDrawnColumn = columnId;
+    try {
+        CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    } catch (...) {
+        mDrawnText = nullptr;
+        throw;
+    }
+    mDrawnText = nullptr;
 }
 
 bool VRLDetailListView::LoadCellRow(int32_t row)

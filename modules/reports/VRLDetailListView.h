@@ -77,4 +77,7 @@ private:
     int32_t mBalanceRow = 0;
     double mBalance = 0.0;
     std::vector<double> mBalanceMarks;
+    // While a cell is drawn: its text, already made.
+    const Str255* mDrawnText = nullptr;
+    int16_t mDrawnColumn = 0;
 };
