@@ -98,11 +98,15 @@ void CPArray::EnsureStorage()
     mCapacity = kGrowStep;
 }
 
-void CPArray::ResizeStorage(uint64_t items)
+void CPArray::ResizeStorage(uint64_t items, bool forWrite)
 {
     const uint64_t bytes = items * mItemSize;
     // An impossible size is refused by the handle layer with its memory error.
-    SetHandleSize(mStorage, bytes > kLargestBlock ? std::numeric_limits<uint32_t>::max() : uint32_t(bytes));
+    const uint32_t size = bytes > kLargestBlock ? std::numeric_limits<uint32_t>::max() : uint32_t(bytes);
+    if (forWrite)
+        SetHandleSizeForWrite(mStorage, size);
+    else
+        SetHandleSize(mStorage, size);
     mCapacity = uint32_t(items);
 }
 
@@ -175,12 +179,24 @@ void CPArray::AppendItems(uint32_t n, const void* items)
 {
     if (n == 0)
         return;
+    uint8_t* room = AppendRoom(n);
+    std::memmove(room, items, size_t(n) * mItemSize);
+}
+
+const uint8_t* CPArray::PeekItems() const
+{
+    return mStorage != nullptr ? ItemAddress(1) : nullptr;
+}
+
+uint8_t* CPArray::AppendRoom(uint32_t n)
+{
     EnsureStorage();
+    // Every byte past the old capacity lies in the new items, which the caller writes.
     if (mCapacity < uint64_t(mCount) + n)
-        ResizeStorage(uint64_t(mCount) + n);
-    HandleLock lock(mStorage);
-    std::memmove(ItemAddress(mCount + 1), items, size_t(n) * mItemSize);
+        ResizeStorage(uint64_t(mCount) + n, true);
+    uint8_t* room = ItemAddress(mCount + 1);
     mCount += n;
+    return room;
 }
 
 bool CPArray::AppendArray(const CPArray& other)

@@ -48,6 +48,12 @@ public:
 
     virtual void RemoveAll();
     virtual void AppendItems(uint32_t n, const void* items);
+    // Counts n more items at the end and answers the address of the first, for the caller to
+    // write all n at once (their bytes are not cleared) before any other use of the array.
+    uint8_t* AppendRoom(uint32_t n);
+    // The items side by side (item `index` at (index - 1) * item size), to read only, until the
+    // array next changes; 0 without storage.
+    const uint8_t* PeekItems() const;
     virtual bool AppendArray(const CPArray& other);
     // Counted block: an int32 or int16 count (the width is the block size modulo the item
     // size, or the item size itself when that is 0), then the items. A width other than 4 or 2,
@@ -90,7 +96,7 @@ protected:
 
 private:
     void EnsureStorage();
-    void ResizeStorage(uint64_t items);
+    void ResizeStorage(uint64_t items, bool forWrite = false);
     void QuickSort(int32_t lo, int32_t hi, void* pivot, void* context, CPArrayCompareFunction compare);
     void StoreNewItem(uint32_t index, const void* item);
     uint32_t CheckedCountWidth(uint32_t blockSize) const;

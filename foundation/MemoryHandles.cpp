@@ -97,7 +97,10 @@ uint32_t GetHandleBlockSize(Handle handle)
     return handle ? handle->blockSize : 0;
 }
 
-Handle SetHandleSize(Handle handle, uint32_t size)
+namespace {
+
+// Grows or shrinks the data; unless `clearWritten`, the grown data bytes are left to the caller.
+Handle ResizeHandle(Handle handle, uint32_t size, bool clearWritten)
 {
     if (handle == nullptr)
         return nullptr;
@@ -114,7 +117,9 @@ Handle SetHandleSize(Handle handle, uint32_t size)
         }
         if (grown == nullptr)
             throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
-        std::memset(grown + kPadding + handle->capacity, 0, capacity - handle->capacity);
+        // The room past the block stays zero; the caller's new bytes are its own to write.
+        const uint32_t clearFrom = clearWritten ? handle->capacity : std::max(handle->capacity, needed);
+        std::memset(grown + kPadding + clearFrom, 0, capacity - clearFrom);
         handle->bytes = grown;
         handle->capacity = capacity;
     }
@@ -122,6 +127,18 @@ Handle SetHandleSize(Handle handle, uint32_t size)
         handle->blockSize = needed;
     SetDataSize(handle, size);
     return handle;
+}
+
+} // namespace
+
+Handle SetHandleSize(Handle handle, uint32_t size)
+{
+    return ResizeHandle(handle, size, true);
+}
+
+Handle SetHandleSizeForWrite(Handle handle, uint32_t size)
+{
+    return ResizeHandle(handle, size, false);
 }
 
 Handle AppendToHandle(Handle handle, const void* data, uint32_t size)

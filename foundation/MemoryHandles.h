@@ -15,6 +15,9 @@ Handle DuplicateHandle(Handle handle);
 void DisposeHandle(Handle& handle);
 uint32_t GetHandleSize(Handle handle);
 Handle SetHandleSize(Handle handle, uint32_t size);
+// SetHandleSize for a caller that writes every byte from the old size to the new one at once:
+// those bytes are not cleared first (the bytes past the new size still are).
+Handle SetHandleSizeForWrite(Handle handle, uint32_t size);
 Handle AppendToHandle(Handle handle, const void* data, uint32_t size);
 Handle AppendHandle(Handle destination, Handle source);
 

@@ -79,6 +79,26 @@ TEST(Array, SingleAppendsGrowByFiveAndBulkAppendsSizeExactly)
     EXPECT_EQ(bulk.GetCapacity(), 5u);
 }
 
+TEST(Array, RoomAppendedIsCountedAndWrittenInPlaceAsABulkAppendWould)
+{
+    // Within the capacity, past it, and after items were removed (stale bytes in the room).
+    CharArray room, bulk;
+    for (CharArray* array : {&room, &bulk})
+        array->AppendItems(7, "abcdefg");
+    for (CharArray* array : {&room, &bulk})
+        for (int n = 0; n < 4; ++n)
+            array->RemoveItemAt(1);
+    for (const std::string piece : {"XY", "0123456789", "Z"}) {
+        std::memcpy(room.AppendRoom(uint32_t(piece.size())), piece.data(), piece.size());
+        bulk.AppendItems(uint32_t(piece.size()), piece.data());
+        EXPECT_EQ(Chars(room), Chars(bulk));
+        EXPECT_EQ(room.GetCapacity(), bulk.GetCapacity());
+    }
+    EXPECT_EQ(Chars(room), "efgXY0123456789Z");
+    room.AppendItem('!');
+    EXPECT_EQ(Chars(room), "efgXY0123456789Z!");
+}
+
 TEST(Array, RemovalShrinksOnlyWhenMoreThanFivePlacesAreFree)
 {
     CharArray wide;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,28 @@ TEST(MemoryHandles, BlockGrownStepByStepCountsExactlyAndShowsZerosPastItsData)
     for (uint32_t i = 3000; i < 3500; ++i) {
         ASSERT_EQ(lock.GetData()[i], 0) << i;
     }
+}
+
+TEST(MemoryHandles, GrowingForWriteKeepsZerosPastTheWrittenBytes)
+{
+    // Steps past the spare room and within it: whatever a write-grow leaves uncleared is the
+    // caller's, and a later plain grow still gains only zeros.
+    for (const uint32_t step : {1u, 700u, 5000u}) {
+        CPStackHandle h(NewHandleOfSize(0));
+        uint32_t size = 0;
+        for (int n = 0; n < 6; ++n) {
+            SetHandleSizeForWrite(h.GetHandle(), size + step);
+            std::memset(HandleLock(h.GetHandle()).GetData() + size, 0x5A, step);
+            size += step;
+        }
+        EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), std::max(256u, size + 4)) << step;
+        SetHandleSize(h.GetHandle(), size + 3000);
+        HandleLock lock(h.GetHandle());
+        for (uint32_t i = 0; i < size + 3000; ++i) {
+            ASSERT_EQ(lock.GetData()[i], i < size ? 0x5A : 0) << step << " " << i;
+        }
+    }
+    EXPECT_EQ(SetHandleSizeForWrite(nullptr, 10), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -139,7 +140,7 @@ void VRLDetail::Rebuild()
 {
     {
         CPWaitCursor wait;
-        std::vector<DetailItem> staged;
+        StagedRuns staged;
         mStaged = &staged;
         try {
             if (mFilter != nullptr)
@@ -155,48 +156,164 @@ void VRLDetail::Rebuild()
     Broadcast(kMsgClassDetail, kMsgDetailRebuilt, nullptr);
 }
 
-void VRLDetail::MergeStaged(std::vector<DetailItem>& staged)
+void VRLDetail::BeginStagedRun(size_t expected)
 {
-    if (staged.empty())
+    if (mStaged == nullptr)
         return;
-    // One sort in memory and one bulk append, in place of a sorted insertion per line.
-    std::vector<DetailItem> all;
-    if (mItems.GetCount() == 0) {
-        all.swap(staged);
-    } else {
-        all.reserve(mItems.GetCount() + staged.size());
-        for (uint32_t i = 1; i <= mItems.GetCount(); ++i)
-            all.push_back(mItems.GetItem(i));
-        all.insert(all.end(), staged.begin(), staged.end());
+    if (mStaged->empty() || !mStaged->back().empty())
+        mStaged->emplace_back();
+    mStaged->back().reserve(expected);
+}
+
+namespace {
+
+// The order of the date sort as one number: opening lines first, plus-values last, each by
+// kind; the operations' lines between, by date then kind.
+uint64_t DateSortKey(const DetailItem& item)
+{
+    const bool operation = IsOperationLine(item.kind);
+    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+    return group << 48 | date << 8 | item.kind;
+}
+
+// Merges sorted runs into `out`; equal lines keep the order of their runs, so the result is
+// the stable sort of the runs one after the other. `compare` is CompareItems' order.
+template <typename Compare>
+void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Compare compare)
+{
+    struct Head {
+        const DetailItem* at;
+        const DetailItem* end;
+        uint32_t run;
+    };
+    std::vector<Head> heap;
+    for (uint32_t r = 0; r < runs.size(); ++r)
+        if (!runs[r]->empty())
+            heap.push_back({runs[r]->data(), runs[r]->data() + runs[r]->size(), r});
+    // A max-heap on "comes later": its top is the head that comes first.
+    const auto later = [&compare](const Head& a, const Head& b) {
+        const int32_t order = compare(*a.at, *b.at);
+        return order != 0 ? order > 0 : a.run > b.run;
+    };
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (heap.size() > 1) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Head& head = heap.back();
+        // The run keeps the lead while its lines come before the next head's.
+        const Head& next = heap.front();
+        do {
+            std::memcpy(out, head.at++, sizeof(DetailItem));
+            out += sizeof(DetailItem);
+        } while (head.at != head.end && !later(head, next));
+        if (head.at == head.end)
+            heap.pop_back();
+        else
+            std::push_heap(heap.begin(), heap.end(), later);
     }
-    const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
-    if (std::is_sorted(all.begin(), all.end(), before)) {
-        // An account's operations mostly come in order: nothing to do.
-    } else if (mSortKey == kDetailSortDate) {
-        // Opening lines first, plus-values last, each by kind; the operations' lines between, by
-        // date then kind; then arrival: the comparator's stable order, on packed keys.
-        std::vector<std::pair<uint64_t, uint32_t>> keys;
-        keys.reserve(all.size());
-        for (uint32_t at = 0; at < all.size(); ++at) {
-            const DetailItem& item = all[at];
-            const bool operation = IsOperationLine(item.kind);
-            const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
-            const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
-            keys.emplace_back(group << 48 | date << 8 | item.kind, at);
+    if (!heap.empty())
+        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
+}
+
+// MergeRuns for an order given by one number a line: each run's head keeps its key; the first
+// run gives its lines up to the next head's, then its new head is sifted down.
+template <typename Key>
+void MergeRunsByKey(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Key keyOf)
+{
+    struct Head {
+        uint64_t key;
+        uint32_t run;
+        const DetailItem* at;
+        const DetailItem* end;
+    };
+    std::vector<Head> heap;
+    for (uint32_t r = 0; r < runs.size(); ++r)
+        if (!runs[r]->empty())
+            heap.push_back({keyOf(runs[r]->front()), r, runs[r]->data(), runs[r]->data() + runs[r]->size()});
+    const auto first = [](const Head& a, const Head& b) {
+        return a.key < b.key || (a.key == b.key && a.run < b.run);
+    };
+    const auto siftDown = [&heap, &first](size_t at) {
+        const size_t n = heap.size();
+        for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
+            if (child + 1 < n && first(heap[child + 1], heap[child]))
+                ++child;
+            if (!first(heap[child], heap[at]))
+                break;
+            std::swap(heap[at], heap[child]);
         }
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<DetailItem> sorted;
-        sorted.reserve(all.size());
-        for (const auto& key : keys)
-            sorted.push_back(all[key.second]);
-        all.swap(sorted);
-    } else {
-        std::stable_sort(all.begin(), all.end(), before);
+    };
+    for (size_t at = heap.size() / 2; at-- > 0;)
+        siftDown(at);
+    while (heap.size() > 1) {
+        // The first run gives its lines at once while they come before the next head's.
+        Head& top = heap.front();
+        const Head& next = heap.size() > 2 && first(heap[2], heap[1]) ? heap[2] : heap[1];
+        const DetailItem* from = top.at;
+        for (++top.at; top.at != top.end; ++top.at) {
+            top.key = keyOf(*top.at);
+            if (!first(top, next))
+                break;
+        }
+        std::memcpy(out, from, size_t(top.at - from) * sizeof(DetailItem));
+        out += size_t(top.at - from) * sizeof(DetailItem);
+        if (top.at == top.end) {
+            top = heap.back();
+            heap.pop_back();
+        }
+        siftDown(0);
     }
+    if (!heap.empty())
+        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
+}
+
+} // namespace
+
+void VRLDetail::MergeStaged(StagedRuns& staged)
+{
+    size_t total = 0;
+    for (const auto& run : staged)
+        total += run.size();
+    if (total == 0)
+        return;
+    const bool byDate = mSortKey == kDetailSortDate;
+    const auto compare = [this, byDate](const DetailItem& a, const DetailItem& b) -> int32_t {
+        if (!byDate)
+            return CompareItems(a, b);
+        const uint64_t ka = DateSortKey(a), kb = DateSortKey(b);
+        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    };
+    const auto before = [&compare](const DetailItem& a, const DetailItem& b) { return compare(a, b) < 0; };
+    // The lines already there (sorted) come first among equals, then the runs in arrival order.
+    std::vector<DetailItem> existing(mItems.GetCount());
+    mItems.CopyItemsTo(existing.data());
+    std::vector<const std::vector<DetailItem>*> runs{&existing};
+    for (auto& run : staged)
+        if (!run.empty())
+            runs.push_back(&run);
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
-    mItems.AppendItems(uint32_t(all.size()), all.data());
+    // An account's lines mostly come in order: a run is sorted only when it is not.
+    const auto inOrder = [&](const std::vector<DetailItem>& run) {
+        if (!byDate)
+            return std::is_sorted(run.begin(), run.end(), before);
+        uint64_t last = 0;
+        for (const DetailItem& item : run) {
+            const uint64_t key = DateSortKey(item);
+            if (key < last)
+                return false;
+            last = key;
+        }
+        return true;
+    };
+    for (auto& run : staged)
+        if (!inOrder(run))
+            std::stable_sort(run.begin(), run.end(), before);
+    uint8_t* out = mItems.AppendRoom(uint32_t(existing.size() + total));
+    if (byDate)
+        MergeRunsByKey(runs, out, &DateSortKey);
+    else
+        MergeRuns(runs, out, compare);
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)
@@ -261,7 +378,9 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mPartTotals.credit += amount;
     const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
     if (quiet && mStaged != nullptr) {
-        mStaged->push_back(line);
+        if (mStaged->empty())
+            mStaged->emplace_back();
+        mStaged->back().push_back(line);
         return;
     }
     const uint32_t count = mItems.GetCount();

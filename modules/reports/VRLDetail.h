@@ -36,17 +36,26 @@ enum DetailItemKind : uint8_t {
 };
 
 // One line: keys only, never stored. The operation and split-line numbers are their storage
-// positions in the account, as the account's change messages give them.
+// positions in the account, as the account's change messages give them. Built from its keys in
+// the order of the constructor; the fields are laid out for size (a detail may hold many lines).
 struct DetailItem {
-    uint8_t kind = 0;
+    DetailItem() = default;
+    DetailItem(uint8_t itemKind, VRLCompte* itemCompte, int32_t itemOpNumber = 0, int32_t itemSousOpNumber = 0,
+               int32_t itemDate = 0, uint8_t itemState = 0, double itemAmount = 0.0)
+        : compte(itemCompte), amount(itemAmount), opNumber(itemOpNumber), sousOpNumber(itemSousOpNumber),
+          date(itemDate), kind(itemKind), state(itemState)
+    {
+    }
+
     VRLCompte* compte = nullptr;
-    int32_t opNumber = 0;
-    int32_t sousOpNumber = 0;
-    int32_t date = 0;
-    uint8_t state = 0;
     // The amount the line was added with (its filter's, in the module's source currency): a
     // change of the operation always replaces the line, so it stays current. "Solde" sums it.
     double amount = 0.0;
+    int32_t opNumber = 0;
+    int32_t sousOpNumber = 0;
+    int32_t date = 0;
+    uint8_t kind = 0;
+    uint8_t state = 0;
 };
 
 // Parameter of ('DETL', 2) and ('DETL', 3).
@@ -130,6 +139,9 @@ public:
     void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
                     double amount, uint8_t state, bool isTvaPart);
     bool FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index);
+    // While a rebuild loads: the quiet lines that follow start a new run, with room for about
+    // `expected` of them (a loader calls it before each account's operations).
+    void BeginStagedRun(size_t expected);
     // CPException code 7 outside 1..count.
     void GetItem(int32_t index, DetailItem& out) const;
     uint8_t GetItemKind(int32_t index) const;
@@ -211,7 +223,9 @@ protected:
     PrintBands ComputePrintBands(const Rect& pageRect);
 
 private:
-    void MergeStaged(std::vector<DetailItem>& staged);
+    // The lines staged by a rebuild, in runs of arrival (one a loaded account, as a rule).
+    using StagedRuns = std::vector<std::vector<DetailItem>>;
+    void MergeStaged(StagedRuns& staged);
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
@@ -231,6 +245,6 @@ private:
     int16_t mFontSize = 9;
     VRLSelectionMask mFindCriteria;
     bool mFindCriteriaSet = false;
-    // While a rebuild loads: the quiet lines, sorted and appended at once when it ends.
-    std::vector<DetailItem>* mStaged = nullptr;
+    // While a rebuild loads: the quiet lines, merged in order into the lines when it ends.
+    StagedRuns* mStaged = nullptr;
 };

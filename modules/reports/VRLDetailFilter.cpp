@@ -415,6 +415,13 @@ void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const
 void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 {
     CPStackArrayLoad load(GetDetailItems());
+    if (detail != nullptr) {
+        // Room for a line an operation (two with VAT apart) and about one split line in two:
+        // room that is never written costs no memory.
+        const size_t operations = compte.GetOperationCount();
+        detail->BeginStagedRun((operations + (mShowSousOperations ? operations / 2 : 0)) *
+                               (mSeparateTva ? 2 : 1));
+    }
     OperationRecord op;
     InitOperationForCompte(op, compte, false);
     int32_t opNum = 0;

@@ -21,6 +21,9 @@
 #include "ui/views/CPMenu.h"
 #include "ui/views/TextDrawing.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 constexpr int16_t kDetailTextsList = 375;
@@ -33,6 +36,7 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int32_t kCmdClear = 57632;
 constexpr int16_t kScreenRowHeight = 12;
 constexpr int16_t kPrintRowHeight = 14;
+constexpr int32_t kBalanceMarkStep = 512;
 
 // The context menu's commands and their texts.
 struct MenuCommand {
@@ -181,17 +185,40 @@ double VRLDetailListView::RunningBalance(int32_t row)
     const CPBroadcastArray_T<DetailItem>& items = mModule.GetItems();
     const int32_t count = std::min<int32_t>(row, int32_t(items.GetCount()));
     if (mBalanceRow < 1 || mBalanceRow > count) {
-        mBalanceRow = 0;
-        mBalance = 0.0;
+        const int32_t marks = std::min<int32_t>(int32_t(mBalanceMarks.size()), count / kBalanceMarkStep);
+        mBalanceRow = marks * kBalanceMarkStep;
+        mBalance = marks > 0 ? mBalanceMarks[size_t(marks - 1)] : 0.0;
     }
-    for (int32_t i = mBalanceRow + 1; i <= count; ++i)
-        mBalance += items.GetItem(uint32_t(i)).amount;
+    if (count > mBalanceRow) {
+        // The amounts read in place, a line after the other.
+        const uint8_t* lines = items.PeekItems();
+        for (int32_t at = mBalanceRow + 1; at <= count; ++at) {
+            double amount;
+            std::memcpy(&amount, lines + size_t(at - 1) * sizeof(DetailItem) + offsetof(DetailItem, amount),
+                        sizeof amount);
+            mBalance += amount;
+            if (at % kBalanceMarkStep == 0 && mBalanceMarks.size() == size_t(at / kBalanceMarkStep - 1))
+                mBalanceMarks.push_back(mBalance);
+        }
+    }
     mBalanceRow = count;
     return mBalance;
 }
 
+void VRLDetailListView::ForgetBalancesFrom(int32_t row)
+{
+    mBalanceRow = 0;
+    const size_t kept = row <= 1 ? 0 : size_t(row - 1) / kBalanceMarkStep;
+    if (mBalanceMarks.size() > kept)
+        mBalanceMarks.resize(kept);
+}
+
 Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& text)
 {
+    if (mDrawnText != nullptr && columnId == mDrawnColumn) {
+        text = *mDrawnText;
+        return text;
+    }
     text = Str255();
     VRLCompte& compte = *mItem.compte;
     const bool opening = IsOpeningRow();
@@ -355,7 +382,20 @@ void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnI
         DrawRegisterIcon(env, kIcons[state], int16_t(cell.left + 2), int16_t(cell.bottom - 10));
         return;
     }
-    CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    // An empty cell draws nothing: it is neither measured nor laid out. The text found here is
+    // the one the plain drawing asks for next.
+    Str255 text;
+    if (GetCellText(row, columnId, text).GetLength() == 0)
+        return;
+    mDrawnText = &text;
+    mDrawnColumn = columnId;
+    try {
+        CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    } catch (...) {
+        mDrawnText = nullptr;
+        throw;
+    }
+    mDrawnText = nullptr;
 }
 
 bool VRLDetailListView::LoadCellRow(int32_t row)
@@ -434,8 +474,16 @@ bool VRLDetailListView::GetTextAt(Point, Str255& text, Rect& area)
 void VRLDetailListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                         void* parameter)
 {
-    // Any change of the lines or of their order: the running balance starts again.
-    mBalanceRow = 0;
+    // Any change of the lines or of their order: the running balance starts again, from the
+    // last mark before the first changed row when the lines' own message names it.
+    if (messageClass == kArrayMessageClass && sender == static_cast<CPBroadcaster*>(&mModule.GetItems()) &&
+        parameter != nullptr && message >= kMsgArrayItemSet && message <= kMsgArrayItemRemoved) {
+        ForgetBalancesFrom(*static_cast<const int32_t*>(parameter));
+    } else if (messageClass != kMsgClassDetail ||
+               (message != kMsgDetailItemAdded && message != kMsgDetailItemRemoved)) {
+        // A line added or removed was announced by the lines themselves, with its row.
+        ForgetBalancesFrom(1);
+    }
     if (messageClass == kMsgClassDetail) {
         if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
             RefreshNow();

@@ -9,6 +9,7 @@
 #include "ui/views/CPListWithHeaderView.h"
 
 #include <cstdint>
+#include <vector>
 
 class VRLDetailListView : public CPListWithHeaderView {
 public:
@@ -51,6 +52,8 @@ private:
     Str255 NameIn(CPResourceSet& set, int16_t id) const;
     Str255 Amount(double value) const;
     double RunningBalance(int32_t row);
+    // Drops what the running balance knew of the rows from `row` on (1: everything).
+    void ForgetBalancesFrom(int32_t row);
 
     VRLDetail& mModule;
     VRLCompte* mCachedCompte = nullptr;
@@ -68,7 +71,13 @@ private:
     bool mThousands = false;
     int16_t mFontId = 1;
     int16_t mFontSize = 9;
-    // The running balance of the last row asked, continued to the next rows drawn.
+    // The running balance of the last row asked, continued to the next rows drawn; and the
+    // balance at every kBalanceMarkStep-th row up to some row (the sums from row 1, as the
+    // plain walk adds them), so that a far page starts from the nearest mark.
     int32_t mBalanceRow = 0;
     double mBalance = 0.0;
+    std::vector<double> mBalanceMarks;
+    // While a cell is drawn: its text, already made.
+    const Str255* mDrawnText = nullptr;
+    int16_t mDrawnColumn = 0;
 };

@@ -158,9 +158,14 @@ bool VRLUserModuleDetailFilter::Included(VRLCompte& compte)
     return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
 }
 
+bool VRLUserModuleDetailFilter::ConvertsAmounts() const
+{
+    return mCompteDevise != 0 && mCompteDeviseId != 1;
+}
+
 double VRLUserModuleDetailFilter::Convert(double amount) const
 {
-    if (mCompteDevise == 0 || mCompteDeviseId == 1)
+    if (!ConvertsAmounts())
         return amount;
     return mGroupe->ConvertToReference(mCompteDevise, amount);
 }
@@ -216,7 +221,11 @@ bool VRLUserModuleDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32
 void VRLUserModuleDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
                                              bool quiet)
 {
-    VRLDetailFilter::AddOperation(compte, opNum, ConvertOperation(op), quiet);
+    // An account in the reference currency needs no converted copy.
+    if (!ConvertsAmounts())
+        VRLDetailFilter::AddOperation(compte, opNum, op, quiet);
+    else
+        VRLDetailFilter::AddOperation(compte, opNum, ConvertOperation(op), quiet);
 }
 
 void VRLUserModuleDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum,
@@ -233,8 +242,11 @@ void VRLUserModuleDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum
 void VRLUserModuleDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
                                                  int32_t sousNum, const SousOperationRecord& sous, bool quiet)
 {
-    VRLDetailFilter::AddSousOperation(compte, opNum, ConvertOperation(op), sousNum,
-                                      ConvertSousOperation(sous), quiet);
+    if (!ConvertsAmounts())
+        VRLDetailFilter::AddSousOperation(compte, opNum, op, sousNum, sous, quiet);
+    else
+        VRLDetailFilter::AddSousOperation(compte, opNum, ConvertOperation(op), sousNum,
+                                          ConvertSousOperation(sous), quiet);
 }
 
 void VRLUserModuleDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum,

@@ -54,6 +54,8 @@ public:
 
 protected:
     void SetCompteDevise(VRLCompte& compte);
+    // Whether the account being read is in another currency than the reference one.
+    bool ConvertsAmounts() const;
     double Convert(double amount) const;
     OperationRecord ConvertOperation(const OperationRecord& op) const;
     SousOperationRecord ConvertSousOperation(const SousOperationRecord& sous) const;

@@ -106,6 +106,92 @@ TEST_F(DetailTest, SortKeysKeepReportsFirstAndPlusValuesLast)
     EXPECT_EQ(messages.NumbersOf(kMsgClassDetail).back(), kMsgDetailColorMode);
 }
 
+// A filter that gives scripted lines: the loud ones inserted one by one, the quiet ones staged
+// in runs, as loaders of several accounts do.
+struct ScriptedLine {
+    uint8_t kind;
+    int32_t op;
+    int32_t date;
+    uint8_t state;
+    bool quiet = true;
+};
+
+struct ScriptedFilter : VRLDetailFilter {
+    ScriptedFilter(VRLCompte& account, std::vector<std::vector<ScriptedLine>> script)
+        : VRLDetailFilter(false, false, 7, 2, 2), compte(account), runs(std::move(script))
+    {
+    }
+    void Load() override
+    {
+        for (const auto& run : runs) {
+            if (detail != nullptr)
+                detail->BeginStagedRun(run.size());
+            for (const ScriptedLine& line : run)
+                AddItem(line.kind, &compte, line.op, 0, line.date, 1.0, line.state, false, line.quiet);
+        }
+    }
+    VRLCompte& compte;
+    std::vector<std::vector<ScriptedLine>> runs;
+};
+
+TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
+{
+    const int32_t d1 = Day(1, 3), d2 = Day(2, 3), d3 = Day(3, 3);
+    const auto op = [](int32_t number, int32_t date, uint8_t state = 2, uint8_t kind = kOperationPart) {
+        return ScriptedLine{kind, number, date, state};
+    };
+    const auto loud = [](uint8_t kind) { return ScriptedLine{kind, 0, 0, 2, false}; };
+    struct Case {
+        const char* name;
+        uint8_t sortKey;
+        std::vector<std::vector<ScriptedLine>> runs;
+    };
+    const std::vector<Case> cases = {
+        {"one run in order", kDetailSortDate, {{op(1, d1), op(2, d2), op(3, d3)}}},
+        {"one run out of order, equal dates kept in arrival",
+         kDetailSortDate,
+         {{op(1, d3), op(2, d1), op(3, d2), op(4, d1), op(5, d1, 2, kOperationTva), op(6, d1)}}},
+        {"accounts interleaved, equal lines by account",
+         kDetailSortDate,
+         {{op(1, d1), op(2, d2), op(3, d3)}, {}, {op(11, d1), op(12, d2)}, {op(21, d2), op(22, d3)}}},
+        {"opening lines inserted one by one around the runs",
+         kDetailSortDate,
+         {{loud(kPlusValuePointee), op(1, d2), loud(kReportPointe), op(2, d1)},
+          {loud(kReportPrevu), op(3, d1), loud(kPlusValuePrevue)}}},
+        {"dates decades apart, runs out of order",
+         kDetailSortDate,
+         {{op(1, Day(1, 1, 2030)), op(2, d1), loud(kPlusValueEngagee)},
+          {op(11, Day(1, 1, 1990)), op(12, d1), op(13, Day(1, 1, 2030), 2, kOperationTva)},
+          {op(21, d1), op(22, Day(1, 1, 1990))}}},
+        {"by state", kDetailSortState, {{op(1, d1, 2), op(2, d2, 0), op(3, d1, 1)}, {op(4, d1, 0), op(5, d1, 2)}}},
+    };
+    for (const Case& c : cases) {
+        auto* filter = new ScriptedFilter(compte, c.runs);
+        VRLDetail* detail = Open(filter);
+        detail->SortBy(c.sortKey);
+        detail->ClearItems();
+        detail->Rebuild();
+        // The plain path: the loud lines in order, then every quiet line as it came, stably sorted.
+        std::vector<DetailItem> loudLines, expected;
+        for (const auto& run : c.runs)
+            for (const ScriptedLine& line : run)
+                (line.quiet ? expected : loudLines)
+                    .push_back(DetailItem(line.kind, &compte, line.op, 0, line.date, line.state, 1.0));
+        const auto before = [&](const DetailItem& a, const DetailItem& b) {
+            return detail->CompareItems(a, b) < 0;
+        };
+        std::stable_sort(loudLines.begin(), loudLines.end(), before);
+        expected.insert(expected.begin(), loudLines.begin(), loudLines.end());
+        std::stable_sort(expected.begin(), expected.end(), before);
+        ASSERT_EQ(detail->CountItems(), int32_t(expected.size())) << c.name;
+        for (int32_t i = 1; i <= detail->CountItems(); ++i) {
+            DetailItem item;
+            detail->GetItem(i, item);
+            EXPECT_TRUE(VRLDetail::ItemsEqual(item, expected[size_t(i - 1)])) << c.name << " line " << i;
+        }
+    }
+}
+
 TEST_F(DetailTest, RebuildGivesTheSameTotalsAndBadIndexesRaise)
 {
     Add(-30.0);

@@ -11,10 +11,12 @@
 #include "modules/reports/VRLDetailTotauxView.h"
 #include "modules/reports/tests/DetailFixture.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ViewWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -31,6 +33,20 @@ public:
         items.emplace_back(item, type, std::string(static_cast<const char*>(data), size_t(size)));
     }
     std::vector<std::tuple<int32_t, FourCharCode, std::string>> items;
+};
+
+// A list that draws every text cell through the plain cell drawing, empty ones too.
+class PlainCellsListView : public VRLDetailListView {
+public:
+    using VRLDetailListView::VRLDetailListView;
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override
+    {
+        if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure || columnId == kDetailColumnState)
+            VRLDetailListView::DrawCell(env, row, columnId, cell, flags, selected);
+        else
+            CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+    }
 };
 
 struct DetailWindowTest : DetailTest {
@@ -200,6 +216,83 @@ TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)
     mList->LoadRow(3);
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnMontant, text).ToUtf8(), "-60,00");
     EXPECT_EQ(mList->GetCellText(3, kDetailColumnSolde, text).ToUtf8(), "-100,00");
+}
+
+TEST_F(DetailWindowTest, RowsDrawnWithoutTheirEmptyCellsShowTheSamePixels)
+{
+    // Report and plus-value lines, debits and credits, a split operation: cells empty and full
+    // in every column shown.
+    const int32_t op = Add(-100.0, 2, Day(4, 3));
+    AddLine(op, -60.0);
+    Add(250.0, 1, Day(6, 3));
+    Add(-12.5, 0, Day(8, 3));
+    VRLDetail& detail = OpenWindow(new VRLCompteTotalDetailFilter(compte, false, true, 7, 2));
+    for (const int16_t id : {kDetailColumnSolde, kDetailColumnPiece, kDetailColumnMode, kDetailColumnReleve,
+                             kDetailColumnDateP, kDetailColumnCompte})
+        mHeader->SetVisibleById(id, true);
+    PlainCellsListView plain(detail, mTop.get(), port::gui::DeviceRect{0, 43, 800, 384}, 9);
+    mList->PaintNow();
+    plain.PaintNow();
+    const port::gui::OffscreenImage& shown = mList->GetPlatformWindow()->RetainedImage();
+    const port::gui::OffscreenImage& expected = plain.GetPlatformWindow()->RetainedImage();
+    ASSERT_EQ(shown.Width(), expected.Width());
+    ASSERT_EQ(shown.Height(), expected.Height());
+    int differences = 0;
+    for (int32_t y = 0; y < shown.Height(); ++y)
+        for (int32_t x = 0; x < shown.Width(); ++x)
+            differences += shown.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differences, 0);
+}
+
+TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
+{
+    // Enough lines for marks past row 512 and 1024; the running balance of the open list is
+    // asked before and after each change, and compared with a list that sums from row 1.
+    constexpr int kOperations = 1300;
+    std::vector<int32_t> ops;
+    for (int i = 0; i < kOperations; ++i)
+        ops.push_back(Add((i % 3 == 0 ? 1.0 : -1.0) * (10.37 + i % 89), 2, Day(1, 1) + i, 1));
+    VRLDetail& detail = OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    const auto modify = [&](int index, double amount, int32_t date) {
+        OperationRecord record = Read(ops[size_t(index)]);
+        record.amount = amount;
+        if (date != 0)
+            record.date = date;
+        compte.ModifyOperation(ops[size_t(index)], record);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"a row before the first mark", [&] { modify(100, 999.99, 0); }},
+        {"a row between marks", [&] { modify(700, -0.01, 0); }},
+        {"a row past the last mark", [&] { modify(1200, 5.5, 0); }},
+        {"a row moved to the top", [&] { modify(900, 42.0, Day(1, 12, 2005)); }},
+        {"a row moved to the end", [&] { modify(3, -7.25, Day(1, 1, 2010)); }},
+        {"a row removed", [&] { compte.DeleteOperation(ops[600]); }},
+        {"a row added in the middle", [&] { Add(12.34, 2, Day(1, 1) + 800, 1); }},
+        {"sorted by amount", [&] { detail.SortBy(kDetailSortAmount); }},
+        {"rebuilt", [&] {
+             detail.ClearItems();
+             detail.Rebuild();
+         }},
+    };
+    const auto solde = [](VRLDetailListView& list, int32_t row) {
+        Str255 text;
+        return list.GetCellText(row, kDetailColumnSolde, text).ToUtf8();
+    };
+    for (const Case& c : cases) {
+        for (const int32_t row : {1300, 40, 1100})
+            solde(*mList, row);
+        c.change();
+        const int32_t count = detail.CountItems();
+        for (const int32_t row : {count, 511, 512, 513, 1024, 1025, 700, 2, count - 1}) {
+            VRLDetailListView fresh(detail, mTop.get(), port::gui::DeviceRect{0, 43, 800, 384}, 9);
+            EXPECT_EQ(solde(*mList, row), solde(fresh, row)) << c.name << " row " << row;
+        }
+    }
 }
 
 } // namespace
