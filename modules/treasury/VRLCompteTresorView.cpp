@@ -1026,8 +1026,15 @@ void VRLTresorHeaderView::UpdateValues()
             }
         }
     }
-    // Drawn at the window's next paint: a drag's steps between two paints draw the line once.
-    Refresh(nullptr);
+    // Drawn at the window's next paint: a drag's steps between two paints draw the line once,
+    // and only the line's band is painted while the image holds the last whole paint.
+    if (mShownValid) {
+        Rect frame;
+        GetFrame(frame);
+        GetViewWindow().InvalidateArea(port::gui::DeviceRect{frame.left, frame.top, frame.right, frame.bottom});
+    } else {
+        Refresh(nullptr);
+    }
 }
 
 Str255& VRLTresorHeaderView::GetLineText(Str255& text)
@@ -1083,19 +1090,11 @@ Str255& VRLTresorHeaderView::GetLineText(Str255& text)
     return text;
 }
 
-void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv& env, bool colour)
 {
-    const bool colour = IsColorContext(env);
-    ResetColors(env);
-    DrawBevelPlain(env, frame, colour);
-    DrawBevelBoxOf(env,
-                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
-                        int16_t(frame.right - 6)},
-                   colour);
+    std::vector<Run> runs;
     if (mDate == 0)
-        return;
-    SetTextStyle(env, 1, 12, 0, 0);
-    SetForeColor(env, 0, 0, 0);
+        return runs;
     const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
@@ -1105,19 +1104,36 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                         separator);
         return number;
     };
-    const auto part = [&](int16_t index, std::initializer_list<Str255> values) {
-        Str255 text = Str255::FromStringTable(kHeaderTextList, index);
-        int n = 1;
-        for (const Str255& value : values)
-            ReplacePlaceholder(text.GetPtr(), n++, value.GetPtr());
-        return text;
+    // A piece of the line: its labels and values (at their placeholders) as runs of one colour.
+    const auto piece = [&](int16_t index, std::initializer_list<Str255> values) {
+        const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+        const uint32_t rgb = env.foreColor.ToRgb();
+        const ConstPStr bytes = text.GetPtr();
+        Str255 label;
+        const auto flush = [&] {
+            if (label.GetLength() > 0)
+                runs.push_back(Run{label, rgb});
+            label.InitEmpty();
+        };
+        for (int n = 1; n <= bytes[0]; ++n) {
+            const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+            if (digit >= 1 && digit <= int(values.size())) {
+                flush();
+                runs.push_back(Run{*(values.begin() + (digit - 1)), rgb});
+                ++n;
+            } else if (label.GetLength() < 255) {
+                PStr growing = label.GetPtr();
+                growing[++growing[0]] = bytes[n];
+            }
+        }
+        flush();
     };
-    const int16_t baseline = int16_t(frame.top + 22);
     Str255 first;
     DateToShortText(mDate, first.GetPtr());
     int16_t lastKind = -1;
+    SetForeColor(env, 0, 0, 0);
     if (mPeriodEnd == 0) {
-        DrawString(env, int16_t(frame.left + 14), baseline, part(1, {first}).GetPtr());
+        piece(1, {first});
         const struct {
             int16_t index;
             double value;
@@ -1130,17 +1146,15 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
             if (p.index == 5 && !mModule.AreSimulationsShown())
                 continue;
             SetKindColor(env, p.kind, colour);
-            DrawStringAtPen(env, part(p.index, {amount(p.value)}).GetPtr());
+            piece(p.index, {amount(p.value)});
             lastKind = p.kind;
         }
     } else {
         Str255 second;
         DateToShortText(mPeriodEnd, second.GetPtr());
-        DrawString(env, int16_t(frame.left + 14), baseline, part(6, {first, second}).GetPtr());
+        piece(6, {first, second});
         SetKindColor(env, kColorKindPointe, colour);
-        DrawStringAtPen(
-            env,
-            part(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])}).GetPtr());
+        piece(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])});
         lastKind = kColorKindPointe;
     }
     if (converted && CurrentGroupe != nullptr) {
@@ -1151,9 +1165,143 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
         AppendText(suffix, close);
         if (lastKind >= 0)
             SetKindColor(env, lastKind, colour);
-        DrawStringAtPen(env, suffix.GetPtr());
+        runs.push_back(Run{suffix, env.foreColor.ToRgb()});
+    }
+    // Laid out one after the other from the left margin.
+    int32_t x = 14;
+    for (Run& run : runs) {
+        run.x = x;
+        run.width = StringWidth(env, run.text.GetPtr());
+        x += run.width;
+    }
+    return runs;
+}
+
+Rect VRLTresorHeaderView::TextBand(CPGraphicEnv& env, const Rect& frame)
+{
+    // The rows of the text (a pixel more each side) across the whole frame.
+    const int16_t baseline = int16_t(frame.top + 22);
+    const int16_t ascent = GetFontAscent(env), descent = GetFontDescent(env);
+    return Rect{int16_t(std::max<int>(frame.top, baseline - ascent - 1)), frame.left,
+                int16_t(std::min<int>(frame.bottom, baseline + descent + 2)), frame.right};
+}
+
+void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+{
+    // Whatever this draws on, the window's image is no longer known to hold the line.
+    mShownValid = false;
+    const bool colour = IsColorContext(env);
+    ResetColors(env);
+    DrawBevelPlain(env, frame, colour);
+    DrawBevelBoxOf(env,
+                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
+                        int16_t(frame.right - 6)},
+                   colour);
+    mDrawn.clear();
+    if (mDate == 0)
+        return;
+    SetTextStyle(env, 1, 12, 0, 0);
+    mDrawn = LineRuns(env, colour);
+    const int16_t baseline = int16_t(frame.top + 22);
+    for (const Run& run : mDrawn) {
+        env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
+        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
     }
     ResetColors(env);
+}
+
+void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
+{
+    CPView::Paint(context);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    GetFrame(mShownFrame);
+    mShownColour = IsColorContext(env);
+    mShown = mDrawn;
+    mShownValid = true;
+}
+
+void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
+{
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    Rect frame;
+    GetFrame(frame);
+    const bool colour = IsColorContext(env);
+    const bool sameFrame = frame.top == mShownFrame.top && frame.left == mShownFrame.left &&
+                           frame.bottom == mShownFrame.bottom && frame.right == mShownFrame.right;
+    if (!mShownValid || !sameFrame || colour != mShownColour) {
+        // The image no longer holds the last whole paint: draw the whole at the next paint.
+        Paint(context);
+        mShownValid = false;
+        GetViewWindow().Invalidate();
+        return;
+    }
+    const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+    if (!mBackground || mBackground->Width() != width || mBackground->Height() != height ||
+        mBackgroundColour != colour) {
+        // The strip without its line, drawn once for this size and colour mode.
+        mBackground = std::make_unique<port::gui::OffscreenImage>();
+        if (!mBackground->Create(width, height)) {
+            mBackground.reset();
+            context.SetClip(nullptr);
+            Paint(context);
+            GetViewWindow().Invalidate();
+            return;
+        }
+        port::gui::PainterContext backgroundContext(*mBackground);
+        backgroundContext.SetBitsPerPixel(context.BitsPerPixel());
+        CPGraphicEnv backgroundEnv;
+        InitGraphicEnv(backgroundEnv, &backgroundContext);
+        const Rect local{0, 0, int16_t(height), int16_t(width)};
+        ResetColors(backgroundEnv);
+        DrawBevelPlain(backgroundEnv, local, colour);
+        DrawBevelBoxOf(backgroundEnv, Rect{5, 6, 30, int16_t(width - 6)}, colour);
+        mBackgroundColour = colour;
+    }
+    SetTextStyle(env, 1, 12, 0, 0);
+    std::vector<Run> runs = LineRuns(env, colour);
+    const Rect band = TextBand(env, frame);
+    // The columns of every run that changed, old and new, a little wider for overhanging glyphs.
+    std::vector<std::pair<int32_t, int32_t>> erased;
+    const auto same = [](const Run& a, const Run& b) {
+        return a.x == b.x && a.width == b.width && a.rgb == b.rgb &&
+               a.text == b.text;
+    };
+    const auto columns = [&](const Run& run) {
+        return std::pair<int32_t, int32_t>{frame.left + run.x - 2, frame.left + run.x + run.width + 2};
+    };
+    for (size_t n = 0; n < std::max(runs.size(), mShown.size()); ++n) {
+        const bool inNew = n < runs.size(), inShown = n < mShown.size();
+        if (inNew && inShown && same(runs[n], mShown[n]))
+            continue;
+        if (inShown)
+            erased.push_back(columns(mShown[n]));
+        if (inNew)
+            erased.push_back(columns(runs[n]));
+    }
+    const auto touched = [&](const std::pair<int32_t, int32_t>& span) {
+        for (const auto& e : erased)
+            if (span.first < e.second && e.first < span.second)
+                return true;
+        return false;
+    };
+    for (const auto& e : erased) {
+        const int32_t left = std::max<int32_t>(e.first, std::max<int32_t>(frame.left, area.left));
+        const int32_t right = std::min<int32_t>(e.second, std::min<int32_t>(frame.right, area.right));
+        if (left < right)
+            context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
+                              left - frame.left, band.top - frame.top);
+    }
+    const int16_t baseline = int16_t(frame.top + 22);
+    for (const Run& run : runs) {
+        if (!touched(columns(run)))
+            continue;
+        env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
+        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
+    }
+    ResetColors(env);
+    mShown = std::move(runs);
 }
 
 // ---------------------------------------------------------------------------------------------

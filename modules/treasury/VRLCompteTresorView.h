@@ -6,6 +6,7 @@
 // Coordinates along the chart are 64-bit: a long period at 40 pixels a day passes 32767.
 
 #include "foundation/CPListener.h"
+#include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "port/gui/TimerSource.h"
 #include "ui/views/CPPlacardView.h"
@@ -15,6 +16,7 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -171,8 +173,32 @@ public:
     int32_t GetDate() const { return mDate; }
     int32_t GetPeriodEnd() const { return mPeriodEnd; }
 
+    // A whole paint; the window's image then holds the line as drawn.
+    void Paint(port::gui::DrawContext& context) override;
+    // The line's band after new values: the texts that changed are drawn again, each over the
+    // background of the last whole paint.
+    void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
+
 private:
+    // One piece of the line in one colour: a label or a value.
+    struct Run {
+        Str255 text;
+        uint32_t rgb = 0;
+        int32_t x = 0;
+        int32_t width = 0;
+    };
+    std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
+    Rect TextBand(CPGraphicEnv& env, const Rect& frame);
+
     VRLTresorDisplay& mModule;
+    std::vector<Run> mDrawn;
+    // What the window's image shows: the runs, and the frame and colour mode of the background.
+    std::vector<Run> mShown;
+    bool mShownValid = false;
+    bool mShownColour = true;
+    bool mBackgroundColour = true;
+    Rect mShownFrame{};
+    std::unique_ptr<port::gui::OffscreenImage> mBackground;
     int32_t mDate;
     int32_t mPeriodEnd;
     double mStats[4] = {};

@@ -352,6 +352,43 @@ TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
         EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
 }
 
+// The header repainted by the texts that changed over its kept background, step after step,
+// against a second header painted whole each time: the same pixels.
+TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
+{
+    SetSoldes(0.0, 0.0, 100.0);
+    AddPointe(-40.0, MakeDate(11, 1, 2026), "1");
+    AddPointe(-12345.67, MakeDate(20, 1, 2026), "2");
+    module->RecomputeCurve();
+    VRLCompteTresorHeaderView whole(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 8);
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+
+    const auto select = [&](int day) {
+        if (day > 0) {
+            module->SetCursorDate(MakeDate(day, 1, 2026));
+        } else {
+            chart->SetCursorX(0);
+            module->SetCursorDate(MakeDate(1, 1, 2026));
+            Drag(chart->GetCursorX(), {-day}, true);
+        }
+    };
+    // Days of the cursor (the figures change, their widths too), then periods dragged to the
+    // given column (other runs), then single days again.
+    for (int day : {15, 16, 21, 10, 12, -19, -25, 3, 22}) {
+        SCOPED_TRACE(day);
+        select(day);
+        header->UpdateValues();
+        whole.UpdateValues();
+        EXPECT_TRUE(header->GetViewWindow().IsInvalid());
+        header->GetViewWindow().PaintNow();
+        whole.GetViewWindow().PaintNow(true);
+        Str255 text;
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
+            << header->GetLineText(text).ToUtf8();
+    }
+}
+
 TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
 {
     AddPointe(-3000.0, MakeDate(11, 1, 2026), "1");
