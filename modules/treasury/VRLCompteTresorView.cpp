@@ -1112,14 +1112,14 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         Str255 label;
         const auto flush = [&] {
             if (label.GetLength() > 0)
-                runs.push_back(Run{label, rgb});
+                runs.push_back(Run{label, rgb, false});
             label.InitEmpty();
         };
         for (int n = 1; n <= bytes[0]; ++n) {
             const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
             if (digit >= 1 && digit <= int(values.size())) {
                 flush();
-                runs.push_back(Run{*(values.begin() + (digit - 1)), rgb});
+                runs.push_back(Run{*(values.begin() + (digit - 1)), rgb, true});
                 ++n;
             } else if (label.GetLength() < 255) {
                 PStr growing = label.GetPtr();
@@ -1165,16 +1165,41 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         AppendText(suffix, close);
         if (lastKind >= 0)
             SetKindColor(env, lastKind, colour);
-        runs.push_back(Run{suffix, env.foreColor.ToRgb()});
+        runs.push_back(Run{suffix, env.foreColor.ToRgb(), false});
     }
     // Laid out one after the other from the left margin.
     int32_t x = 14;
     for (Run& run : runs) {
         run.x = x;
-        run.width = StringWidth(env, run.text.GetPtr());
+        run.width = RunWidth(env, run);
         x += run.width;
     }
     return runs;
+}
+
+// Labels are measured once each; values (digits, separators, dates, minus) as the sum of their
+// characters' advances, each measured once: the line's font is always the same.
+int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
+{
+    if (!run.value) {
+        const auto known = mLabelWidths.find(std::string(run.text.View()));
+        if (known != mLabelWidths.end())
+            return known->second;
+        const int32_t width = StringWidth(env, run.text.GetPtr());
+        if (mLabelWidths.size() < 64)
+            mLabelWidths.emplace(std::string(run.text.View()), width);
+        return width;
+    }
+    int32_t width = 0;
+    for (const char c : run.text.View()) {
+        int32_t& advance = mCharWidths[uint8_t(c)];
+        if (advance < 0) {
+            const uint8_t one[2] = {1, uint8_t(c)};
+            advance = StringWidth(env, one);
+        }
+        width += advance;
+    }
+    return width;
 }
 
 Rect VRLTresorHeaderView::TextBand(CPGraphicEnv& env, const Rect& frame)
@@ -1265,7 +1290,7 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     // The columns of every run that changed, old and new, a little wider for overhanging glyphs.
     std::vector<std::pair<int32_t, int32_t>> erased;
     const auto same = [](const Run& a, const Run& b) {
-        return a.x == b.x && a.width == b.width && a.rgb == b.rgb &&
+        return a.x == b.x && a.width == b.width && a.rgb == b.rgb && a.value == b.value &&
                a.text == b.text;
     };
     const auto columns = [&](const Run& run) {

@@ -15,8 +15,11 @@
 #include "ui/views/CPViewDivider.h"
 #include "ui/views/CPWindowHeaderView.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -184,11 +187,13 @@ private:
     struct Run {
         Str255 text;
         uint32_t rgb = 0;
+        bool value = false;
         int32_t x = 0;
         int32_t width = 0;
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     Rect TextBand(CPGraphicEnv& env, const Rect& frame);
+    int32_t RunWidth(CPGraphicEnv& env, const Run& run);
 
     VRLTresorDisplay& mModule;
     std::vector<Run> mDrawn;
@@ -199,6 +204,14 @@ private:
     bool mBackgroundColour = true;
     Rect mShownFrame{};
     std::unique_ptr<port::gui::OffscreenImage> mBackground;
+    std::unordered_map<std::string, int32_t> mLabelWidths;
+    std::array<int32_t, 256> mCharWidths = MakeUnmeasured();
+    static std::array<int32_t, 256> MakeUnmeasured()
+    {
+        std::array<int32_t, 256> widths;
+        widths.fill(-1);
+        return widths;
+    }
     int32_t mDate;
     int32_t mPeriodEnd;
     double mStats[4] = {};
