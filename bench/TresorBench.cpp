@@ -4,7 +4,8 @@
 // one walk of an account's operations in the same run:
 // - an account's window opened with its simulations shown (items built and projected, scale,
 //   first paint of a 1024 x 768 chart over 12 months): goal at most 2 walks;
-// - an operation modified and the chart painted again: goal at most 0.1 walk;
+// - an operation modified and the chart's next paint (what the change invalidated): goal at
+//   most 0.1 walk;
 // - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk. A drag
 //   paints once per pass of the event loop, and each mouse move is one pass, so a step is the
 //   cursor moved, the move broadcast and the header's paint that shows the new line;
@@ -169,7 +170,8 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
             record.amount -= 1.0;
             auto t2 = Clock::now();
             compte.ModifyOperation(position, record);
-            panes.chart->PaintNow();
+            // What the change invalidated painted, as the window's next paint event does.
+            panes.chart->GetViewWindow().PaintNow();
             modify = std::min(modify, Seconds(t2));
 
             auto t3 = Clock::now();

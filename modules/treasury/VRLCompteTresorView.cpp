@@ -302,6 +302,7 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     Draw(imageEnv, visible, visible);
     mFilling = nullptr;
     mOffscreen = std::move(image);
+    ++mRenders;
     mImageArea = visible;
     mDrawnSettings = DrawingSettings();
     mCurvesChanged = false;
@@ -311,7 +312,36 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
 void VRLTresorChartView::CurvesChanged()
 {
     mCurvesChanged = true;
-    CPScrollingView::Refresh(nullptr);
+    std::vector<DrawnCurve> now;
+    int64_t first = 0, last = -1;
+    if (!ChangedColumns(now, first, last)) {
+        CPScrollingView::Refresh(nullptr);
+        return;
+    }
+    if (first > last)
+        return;
+    // The image's columns as the window shows them (as BlitOffscreen copies them).
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const int64_t left = originX + first - h, right = originX + last + 1 - h;
+    mViewWindow->InvalidateArea(port::gui::DeviceRect{int32_t(std::clamp<int64_t>(left, -kFar, kFar)), 0,
+                                                      int32_t(std::clamp<int64_t>(right, -kFar, kFar)),
+                                                      mViewWindow->ClientHeight()});
+}
+
+void VRLTresorChartView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
+{
+    // Only the area is copied from the retained image; drawn again whole meanwhile (something
+    // besides the curves changed), it is shown whole.
+    const uint64_t renders = mRenders;
+    Paint(context);
+    if (mRenders != renders) {
+        context.SetClip(nullptr);
+        Paint(context);
+        mViewWindow->Invalidate();
+    }
+    (void)area;
 }
 
 // Everything besides the curves' steps that decides what the retained image shows.
@@ -342,24 +372,17 @@ std::vector<double> VRLTresorChartView::DrawingSettings()
             double(GetCurrentDateTime() / kDay)};
 }
 
-// The retained image drawn again over the columns where a curve's steps moved, clipped to
-// them; anything else changed since it was drawn, it is drawn again whole at this paint.
-void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+bool VRLTresorChartView::ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last)
 {
-    mCurvesChanged = false;
-    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings) {
-        DiscardOffscreen();
-        return;
-    }
+    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings)
+        return false;
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
     const int64_t originX = int64_t(h) - mPositionH;
     const Rect visible = mImageArea;
-    std::vector<DrawnCurve> now = CurveSteps(originX, visible);
-    if (now.size() != mDrawnCurves.size()) {
-        DiscardOffscreen();
-        return;
-    }
+    now = CurveSteps(originX, visible);
+    if (now.size() != mDrawnCurves.size())
+        return false;
     constexpr int64_t kEnd = INT64_MAX / 4;
     int64_t left = kEnd, right = -kEnd;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -367,10 +390,8 @@ void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
         const DrawnCurve& is = now[i];
         if (was == is)
             continue;
-        if (was.kind != is.kind) {
-            DiscardOffscreen();
-            return;
-        }
+        if (was.kind != is.kind)
+            return false;
         if (was.startY != is.startY) {
             left = -kEnd;
             right = kEnd;
@@ -389,9 +410,27 @@ void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
         left = std::min(left, k == 0 ? -kEnd : was.steps[k - 1].first);
         right = std::max(right, endWas < was.steps.size() ? was.steps[endWas].first : kEnd);
     }
+    first = std::max(left - 1, int64_t(visible.left) - originX);
+    last = std::min(right + 1, int64_t(visible.right) - originX - 1);
+    return true;
+}
+
+// The retained image drawn again over the columns where a curve's steps moved, clipped to
+// them; anything else changed since it was drawn, it is drawn again whole at this paint.
+void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+{
+    mCurvesChanged = false;
+    std::vector<DrawnCurve> now;
+    int64_t first = 0, last = -1;
+    if (!ChangedColumns(now, first, last)) {
+        DiscardOffscreen();
+        return;
+    }
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const Rect visible = mImageArea;
     mDrawnCurves = std::move(now);
-    const int64_t first = std::max(left - 1, int64_t(visible.left) - originX);
-    const int64_t last = std::min(right + 1, int64_t(visible.right) - originX - 1);
     if (first > last)
         return;
     port::gui::PainterContext device(*mOffscreen);
@@ -446,8 +485,12 @@ void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
                                         int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
                                         mViewWindow->ClientHeight()};
     device->SetClip(&columns);
+    const uint64_t renders = mRenders;
     Paint(*device);
     device->SetClip(nullptr);
+    // Drawn again whole meanwhile (the curves' change needed it): shown whole at the next paint.
+    if (mRenders != renders)
+        mViewWindow->Invalidate();
 }
 
 void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)

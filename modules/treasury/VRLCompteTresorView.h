@@ -87,9 +87,9 @@ public:
     // step or a blink copies columns back from it. Any refresh, a new scale, a scroll or a new
     // size draws it again.
     void Refresh(const Rect* area) override;
-    // The curves' amounts changed (the scale may have too): at the next paint the retained
-    // image is drawn again over the columns whose steps moved only, when nothing else changed
-    // since it was drawn; else whole.
+    // The curves' amounts changed (the scale may have too): the window is invalidated over the
+    // columns whose steps moved only, and at the next paint the retained image is drawn again
+    // over those columns, when nothing else changed since it was drawn; else whole.
     void CurvesChanged();
     bool HasOffscreen() override;
     bool RenderOffscreen(CPGraphicEnv& env) override;
@@ -111,6 +111,7 @@ public:
 
 protected:
     void Paint(port::gui::DrawContext& context) override;
+    void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
@@ -128,10 +129,15 @@ private:
     std::vector<DrawnCurve> mDrawnCurves;
     std::vector<double> mDrawnSettings;
     bool mCurvesChanged = false;
+    // How many times the retained image was drawn whole.
+    uint64_t mRenders = 0;
     // While the retained image is drawn again over some columns: those columns (image
     // coordinates), else left > right.
     int64_t mDamageLeft = 1, mDamageRight = 0;
     std::vector<double> DrawingSettings();
+    // The image columns [first, last] whose curve steps moved since the image was drawn (now:
+    // the steps as they are); false when the image must be drawn again whole.
+    bool ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last);
     void RedrawChangedCurves(int32_t bitsPerPixel);
     bool mCursorShown = false;
     int32_t mCursorX = 0;

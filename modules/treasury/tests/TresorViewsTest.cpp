@@ -75,12 +75,16 @@ struct TresorPanesTest : AccountModuleTest {
         const Rect all{0, 0, int16_t(scale.height), int16_t(scale.width)};
         chart->DrawChart(env, 0, 0, scale.width, scale.height, all, true);
     }
-    // The chart painted (cursor hidden) from its retained image, against the chart drawn
-    // straight onto a blank image of the same size: the pixels that differ.
-    int32_t PixelsUnlikeDirectDrawing()
+    // The chart painted (cursor hidden) from its retained image, whole or only where the window
+    // was invalidated, against the chart drawn straight onto a blank image of the same size:
+    // the pixels that differ.
+    int32_t PixelsUnlikeDirectDrawing(bool invalidOnly = false)
     {
         chart->ShowCursor(false);
-        chart->PaintNow();
+        if (invalidOnly)
+            chart->GetViewWindow().PaintNow();
+        else
+            chart->PaintNow();
         const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
         port::gui::OffscreenImage direct;
         if (!direct.Create(shown.Width(), shown.Height()))
@@ -266,6 +270,7 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(true), 0) << "where the window was invalidated";
         EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
     }
 }
