@@ -1361,12 +1361,15 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
             context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
                               left - frame.left, band.top - frame.top);
     }
-    const int16_t baseline = int16_t(frame.top + 22);
-    for (const Run& run : runs) {
-        if (!touched(columns(run)))
-            continue;
-        env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
-        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
+    // Where DrawString puts them, the line's font selected once for all.
+    {
+        EnvFontScope font(env);
+        int32_t ascent = 0, descent = 0;
+        context.GetFontMetrics(ascent, descent);
+        const int32_t top = frame.top + 22 + 1 - ascent;
+        for (const Run& run : runs)
+            if (touched(columns(run)))
+                context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
     }
     ResetColors(env);
     mShown = std::move(runs);
