@@ -553,21 +553,25 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
         if (mFilling != nullptr) {
-            // A new retained image: its parts are filled at image speed (a solid block copied
-            // in) rather than row by row: the shadow below and right of the chart, the chart's
-            // white.
+            // A new retained image is white (the chart's white): only the shadow around the
+            // chart is filled, a rectangle at a time at memory speed.
             const uint32_t shadow =
                 IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
-            const auto fill = [&](const Rect& r, uint32_t rgb) {
-                const int32_t w = r.right - r.left, h = r.bottom - r.top;
-                port::gui::OffscreenImage block;
-                if (w <= 0 || h <= 0 || !block.Create(w, h))
-                    return;
-                block.Fill(rgb);
-                env.device->CopyImage(block, r.left, r.top, w, h, 0, 0);
+            const uint32_t brush = env.device->GetBrush();
+            env.device->SetBrush(shadow);
+            const auto fill = [&](int32_t top, int32_t left, int32_t bottom, int32_t right) {
+                if (left < right && top < bottom)
+                    env.device->FillRect(port::gui::DeviceRect{left, top, right, bottom});
             };
-            mFilling->Fill(shadow);
-            fill(image, 0xFFFFFFu);
+            if (image.left >= image.right || image.top >= image.bottom) {
+                fill(visible.top, visible.left, visible.bottom, visible.right);
+            } else {
+                fill(visible.top, visible.left, image.top, visible.right);
+                fill(image.bottom, visible.left, visible.bottom, visible.right);
+                fill(image.top, visible.left, image.bottom, image.left);
+                fill(image.top, image.right, image.bottom, visible.right);
+            }
+            env.device->SetBrush(brush);
             DrawOutsideAt(env, originX, originY, width, height, visible, false);
         } else {
             DrawOutsideAt(env, originX, originY, width, height, visible, true);
