@@ -1249,15 +1249,6 @@ int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
     return width;
 }
 
-Rect VRLTresorHeaderView::TextBand(CPGraphicEnv& env, const Rect& frame)
-{
-    // The rows of the text (a pixel more each side) across the whole frame.
-    const int16_t baseline = int16_t(frame.top + 22);
-    const int16_t ascent = GetFontAscent(env), descent = GetFontDescent(env);
-    return Rect{int16_t(std::max<int>(frame.top, baseline - ascent - 1)), frame.left,
-                int16_t(std::min<int>(frame.bottom, baseline + descent + 2)), frame.right};
-}
-
 void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
     // Whatever this draws on, the window's image is no longer known to hold the line.
@@ -1333,7 +1324,14 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     }
     SetTextStyle(env, 1, 12, 0, 0);
     std::vector<Run> runs = LineRuns(env, colour);
-    const Rect band = TextBand(env, frame);
+    // The line's font, selected once: the rows of the text (a pixel more each side) and where
+    // DrawString puts it.
+    EnvFontScope font(env);
+    int32_t ascent = 0, descent = 0;
+    context.GetFontMetrics(ascent, descent);
+    const int32_t baseline = frame.top + 22;
+    const Rect band{int16_t(std::max<int32_t>(frame.top, baseline - ascent - 1)), frame.left,
+                    int16_t(std::min<int32_t>(frame.bottom, baseline + descent + 2)), frame.right};
     // The columns of every run that changed, old and new, a little wider for overhanging glyphs.
     std::vector<std::pair<int32_t, int32_t>> erased;
     const auto same = [](const Run& a, const Run& b) {
@@ -1365,16 +1363,10 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
             context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
                               left - frame.left, band.top - frame.top);
     }
-    // Where DrawString puts them, the line's font selected once for all.
-    {
-        EnvFontScope font(env);
-        int32_t ascent = 0, descent = 0;
-        context.GetFontMetrics(ascent, descent);
-        const int32_t top = frame.top + 22 + 1 - ascent;
-        for (const Run& run : runs)
-            if (touched(columns(run)))
-                context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
-    }
+    const int32_t top = baseline + 1 - ascent;
+    for (const Run& run : runs)
+        if (touched(columns(run)))
+            context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
     ResetColors(env);
     mShown = std::move(runs);
 }

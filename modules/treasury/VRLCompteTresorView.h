@@ -198,7 +198,6 @@ private:
         int32_t width = 0;
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
-    Rect TextBand(CPGraphicEnv& env, const Rect& frame);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
 
     VRLTresorDisplay& mModule;
