@@ -4,9 +4,11 @@
 // one walk of an account's operations in the same run:
 // - an account's window opened with its simulations shown (items built and projected, scale,
 //   first paint of a 1024 x 768 chart over 12 months): goal at most 2 walks;
-// - an operation modified and the chart painted again: goal at most 0.1 walk;
-// - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk; the
-//   header's line is drawn at the next paint of the window, shown apart (no goal);
+// - an operation modified and the chart's next paint (what the change invalidated): goal at
+//   most 0.1 walk;
+// - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk. A drag
+//   paints once per pass of the event loop, and each mouse move is one pass, so a step is the
+//   cursor moved, the move broadcast and the header's paint that shows the new line;
 // - the group's window opened and painted: goal at most 1.5 x ten walks.
 
 #include "bench/BenchAccounts.h"
@@ -147,7 +149,7 @@ struct Panes {
 void TresorWindowsAgainstOneWalk(benchmark::State& state)
 {
     BenchTresor& tresor = Tresor();
-    double walk = 1e9, open = 1e9, modify = 1e9, step = 1e9, header = 1e9, group = 1e9;
+    double walk = 1e9, open = 1e9, modify = 1e9, step = 1e9, group = 1e9;
     for (auto _ : state) {
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(tresor.WalkOperations(0));
@@ -168,7 +170,8 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
             record.amount -= 1.0;
             auto t2 = Clock::now();
             compte.ModifyOperation(position, record);
-            panes.chart->PaintNow();
+            // What the change invalidated painted, as the window's next paint event does.
+            panes.chart->GetViewWindow().PaintNow();
             modify = std::min(modify, Seconds(t2));
 
             auto t3 = Clock::now();
@@ -176,14 +179,9 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
             for (int x = 0; x < kSteps; ++x) {
                 panes.chart->SetCursorX(10 + x);
                 module.BroadcastCursorMoved();
+                panes.header->GetViewWindow().PaintNow();
             }
             step = std::min(step, Seconds(t3) / kSteps);
-
-            // The header's line is painted at the window's next paint, once for the steps
-            // between two paints: shown apart.
-            auto t5 = Clock::now();
-            panes.header->PaintNow();
-            header = std::min(header, Seconds(t5));
         }
 
         auto t4 = Clock::now();
@@ -200,7 +198,6 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
     state.counters["open_walks"] = open / walk;
     state.counters["modify_walks"] = modify / walk;
     state.counters["cursor_step_walks"] = step / walk;
-    state.counters["header_paint_walks"] = header / walk;
     state.counters["group_ten_walks"] = group / (kComptes * walk);
 }
 

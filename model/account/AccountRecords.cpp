@@ -57,12 +57,71 @@ template <typename S> bool ScheduleWithinLimits(const S& record)
     return dateOk && countOk;
 }
 
+// Days from 1 January 1970 to a civil date, and back (proleptic Gregorian calendar).
+int64_t DaysFromCivil(int64_t year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yoe = year - era * 400;
+    const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t days, int64_t& year, int& month, int& day)
+{
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+int DaysInCivilMonth(int64_t year, int month)
+{
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Months, quarters and years stepped with one calendar conversion each way: the month that many
+// months on, the kept day or that month's last day, the same time of day. Away from the date
+// window's first and last years only, where the plain step is the reference; else -1.
+int64_t MonthStepSeconds(int32_t date, int16_t count, uint8_t unit, int day)
+{
+    const int monthsPerUnit = unit == kUnitMonths ? 1 : unit == kUnitQuarters ? 3 : unit == kUnitYears ? 12 : 0;
+    if (monthsPerUnit == 0 || day <= 0)
+        return -1;
+    const int64_t seconds = DateToSeconds(date);
+    const int64_t days = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    const int64_t timeOfDay = seconds - days * kSecondsPerDay;
+    int64_t year = 0;
+    int month = 0, dayOfMonth = 0;
+    CivilFromDays(days, year, month, dayOfMonth);
+    const int64_t months = year * 12 + (month - 1) + int64_t(count) * monthsPerUnit;
+    const int64_t newYear = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    const int newMonth = int(months - newYear * 12) + 1;
+    constexpr int64_t kSafeFirst = 1951, kSafeLast = 2084;
+    if (year < kSafeFirst || year > kSafeLast || newYear < kSafeFirst || newYear > kSafeLast)
+        return -1;
+    const int newDay = std::clamp(day, 1, DaysInCivilMonth(newYear, newMonth));
+    return DaysFromCivil(newYear, newMonth, newDay) * kSecondsPerDay + timeOfDay;
+}
+
 template <typename S> int32_t ScheduleNextDate(S& record)
 {
     if (record.day == 0) {
         record.day = GetDayOfMonth(record.next);
     }
-    const int32_t next = AddSchedulePeriods(record.next, record.periodCount, record.periodUnit, record.day);
+    // Monthly schedules step often (a projection walks years of them): one calendar conversion.
+    const int64_t stepped = MonthStepSeconds(record.next, record.periodCount, record.periodUnit, record.day);
+    const int32_t next = stepped != -1 ? SecondsToDate(stepped)
+                                       : AddSchedulePeriods(record.next, record.periodCount, record.periodUnit,
+                                                            record.day);
     record.next = next;
     return next;
 }

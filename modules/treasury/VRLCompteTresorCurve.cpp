@@ -147,9 +147,27 @@ void VRLCompteTresor::FileProjectionBatch()
 {
     if (mBatch.empty())
         return;
-    std::stable_sort(mBatch.begin(), mBatch.end(), [](const ProjectedAmount& a, const ProjectedAmount& b) {
-        return a.seconds < b.seconds;
-    });
+    // The amounts come in runs in date order (each item's projection): neighbouring runs merged
+    // two by two keep equal dates in the order gathered, which is what a stable sort gives.
+    const auto earlier = [](const ProjectedAmount& a, const ProjectedAmount& b) { return a.seconds < b.seconds; };
+    std::vector<size_t> bounds{0};
+    for (size_t i = 1; i < mBatch.size(); ++i)
+        if (earlier(mBatch[i], mBatch[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(mBatch.size());
+    while (bounds.size() > 2) {
+        const size_t runs = bounds.size() - 1;
+        std::vector<size_t> merged{0};
+        for (size_t r = 0; r + 1 < runs; r += 2) {
+            std::inplace_merge(mBatch.begin() + std::ptrdiff_t(bounds[r]),
+                               mBatch.begin() + std::ptrdiff_t(bounds[r + 1]),
+                               mBatch.begin() + std::ptrdiff_t(bounds[r + 2]), earlier);
+            merged.push_back(bounds[r + 2]);
+        }
+        if (runs % 2 == 1)
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
     // The items before the first gathered date stay as they are: only the tail is merged.
     const int32_t count = int32_t(mSimulation.GetCount());
     int32_t tail = 0;

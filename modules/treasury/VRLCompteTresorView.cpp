@@ -302,6 +302,7 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     Draw(imageEnv, visible, visible);
     mFilling = nullptr;
     mOffscreen = std::move(image);
+    ++mRenders;
     mImageArea = visible;
     mDrawnSettings = DrawingSettings();
     mCurvesChanged = false;
@@ -311,7 +312,36 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
 void VRLTresorChartView::CurvesChanged()
 {
     mCurvesChanged = true;
-    CPScrollingView::Refresh(nullptr);
+    std::vector<DrawnCurve> now;
+    int64_t first = 0, last = -1;
+    if (!ChangedColumns(now, first, last)) {
+        CPScrollingView::Refresh(nullptr);
+        return;
+    }
+    if (first > last)
+        return;
+    // The image's columns as the window shows them (as BlitOffscreen copies them).
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const int64_t left = originX + first - h, right = originX + last + 1 - h;
+    mViewWindow->InvalidateArea(port::gui::DeviceRect{int32_t(std::clamp<int64_t>(left, -kFar, kFar)), 0,
+                                                      int32_t(std::clamp<int64_t>(right, -kFar, kFar)),
+                                                      mViewWindow->ClientHeight()});
+}
+
+void VRLTresorChartView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
+{
+    // Only the area is copied from the retained image; drawn again whole meanwhile (something
+    // besides the curves changed), it is shown whole.
+    const uint64_t renders = mRenders;
+    Paint(context);
+    if (mRenders != renders) {
+        context.SetClip(nullptr);
+        Paint(context);
+        mViewWindow->Invalidate();
+    }
+    (void)area;
 }
 
 // Everything besides the curves' steps that decides what the retained image shows.
@@ -342,24 +372,17 @@ std::vector<double> VRLTresorChartView::DrawingSettings()
             double(GetCurrentDateTime() / kDay)};
 }
 
-// The retained image drawn again over the columns where a curve's steps moved, clipped to
-// them; anything else changed since it was drawn, it is drawn again whole at this paint.
-void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+bool VRLTresorChartView::ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last)
 {
-    mCurvesChanged = false;
-    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings) {
-        DiscardOffscreen();
-        return;
-    }
+    if (!HasOffscreen() || DrawingSettings() != mDrawnSettings)
+        return false;
     int32_t h = 0, v = 0;
     GetDrawingOrigin(h, v);
     const int64_t originX = int64_t(h) - mPositionH;
     const Rect visible = mImageArea;
-    std::vector<DrawnCurve> now = CurveSteps(originX, visible);
-    if (now.size() != mDrawnCurves.size()) {
-        DiscardOffscreen();
-        return;
-    }
+    now = CurveSteps(originX, visible);
+    if (now.size() != mDrawnCurves.size())
+        return false;
     constexpr int64_t kEnd = INT64_MAX / 4;
     int64_t left = kEnd, right = -kEnd;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -367,10 +390,8 @@ void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
         const DrawnCurve& is = now[i];
         if (was == is)
             continue;
-        if (was.kind != is.kind) {
-            DiscardOffscreen();
-            return;
-        }
+        if (was.kind != is.kind)
+            return false;
         if (was.startY != is.startY) {
             left = -kEnd;
             right = kEnd;
@@ -389,9 +410,27 @@ void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
         left = std::min(left, k == 0 ? -kEnd : was.steps[k - 1].first);
         right = std::max(right, endWas < was.steps.size() ? was.steps[endWas].first : kEnd);
     }
+    first = std::max(left - 1, int64_t(visible.left) - originX);
+    last = std::min(right + 1, int64_t(visible.right) - originX - 1);
+    return true;
+}
+
+// The retained image drawn again over the columns where a curve's steps moved, clipped to
+// them; anything else changed since it was drawn, it is drawn again whole at this paint.
+void VRLTresorChartView::RedrawChangedCurves(int32_t bitsPerPixel)
+{
+    mCurvesChanged = false;
+    std::vector<DrawnCurve> now;
+    int64_t first = 0, last = -1;
+    if (!ChangedColumns(now, first, last)) {
+        DiscardOffscreen();
+        return;
+    }
+    int32_t h = 0, v = 0;
+    GetDrawingOrigin(h, v);
+    const int64_t originX = int64_t(h) - mPositionH;
+    const Rect visible = mImageArea;
     mDrawnCurves = std::move(now);
-    const int64_t first = std::max(left - 1, int64_t(visible.left) - originX);
-    const int64_t last = std::min(right + 1, int64_t(visible.right) - originX - 1);
     if (first > last)
         return;
     port::gui::PainterContext device(*mOffscreen);
@@ -446,8 +485,12 @@ void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
                                         int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
                                         mViewWindow->ClientHeight()};
     device->SetClip(&columns);
+    const uint64_t renders = mRenders;
     Paint(*device);
     device->SetClip(nullptr);
+    // Drawn again whole meanwhile (the curves' change needed it): shown whole at the next paint.
+    if (mRenders != renders)
+        mViewWindow->Invalidate();
 }
 
 void VRLTresorChartView::KeyDown(uint8_t key, int32_t keyData)
@@ -510,21 +553,25 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
         if (mFilling != nullptr) {
-            // A new retained image: its parts are filled at image speed (a solid block copied
-            // in) rather than row by row: the shadow below and right of the chart, the chart's
-            // white.
+            // A new retained image is white (the chart's white): only the shadow around the
+            // chart is filled, a rectangle at a time at memory speed.
             const uint32_t shadow =
                 IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
-            const auto fill = [&](const Rect& r, uint32_t rgb) {
-                const int32_t w = r.right - r.left, h = r.bottom - r.top;
-                port::gui::OffscreenImage block;
-                if (w <= 0 || h <= 0 || !block.Create(w, h))
-                    return;
-                block.Fill(rgb);
-                env.device->CopyImage(block, r.left, r.top, w, h, 0, 0);
+            const uint32_t brush = env.device->GetBrush();
+            env.device->SetBrush(shadow);
+            const auto fill = [&](int32_t top, int32_t left, int32_t bottom, int32_t right) {
+                if (left < right && top < bottom)
+                    env.device->FillRect(port::gui::DeviceRect{left, top, right, bottom});
             };
-            mFilling->Fill(shadow);
-            fill(image, 0xFFFFFFu);
+            if (image.left >= image.right || image.top >= image.bottom) {
+                fill(visible.top, visible.left, visible.bottom, visible.right);
+            } else {
+                fill(visible.top, visible.left, image.top, visible.right);
+                fill(image.bottom, visible.left, visible.bottom, visible.right);
+                fill(image.top, visible.left, image.bottom, image.left);
+                fill(image.top, image.right, image.bottom, visible.right);
+            }
+            env.device->SetBrush(brush);
             DrawOutsideAt(env, originX, originY, width, height, visible, false);
         } else {
             DrawOutsideAt(env, originX, originY, width, height, visible, true);
@@ -1026,8 +1073,15 @@ void VRLTresorHeaderView::UpdateValues()
             }
         }
     }
-    // Drawn at the window's next paint: a drag's steps between two paints draw the line once.
-    Refresh(nullptr);
+    // Drawn at the window's next paint: a drag's steps between two paints draw the line once,
+    // and only the line's band is painted while the image holds the last whole paint.
+    if (mShownValid) {
+        Rect frame;
+        GetFrame(frame);
+        GetViewWindow().InvalidateArea(port::gui::DeviceRect{frame.left, frame.top, frame.right, frame.bottom});
+    } else {
+        Refresh(nullptr);
+    }
 }
 
 Str255& VRLTresorHeaderView::GetLineText(Str255& text)
@@ -1083,19 +1137,11 @@ Str255& VRLTresorHeaderView::GetLineText(Str255& text)
     return text;
 }
 
-void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv& env, bool colour)
 {
-    const bool colour = IsColorContext(env);
-    ResetColors(env);
-    DrawBevelPlain(env, frame, colour);
-    DrawBevelBoxOf(env,
-                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
-                        int16_t(frame.right - 6)},
-                   colour);
+    std::vector<Run> runs;
     if (mDate == 0)
-        return;
-    SetTextStyle(env, 1, 12, 0, 0);
-    SetForeColor(env, 0, 0, 0);
+        return runs;
     const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
@@ -1105,19 +1151,36 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                         separator);
         return number;
     };
-    const auto part = [&](int16_t index, std::initializer_list<Str255> values) {
-        Str255 text = Str255::FromStringTable(kHeaderTextList, index);
-        int n = 1;
-        for (const Str255& value : values)
-            ReplacePlaceholder(text.GetPtr(), n++, value.GetPtr());
-        return text;
+    // A piece of the line: its labels and values (at their placeholders) as runs of one colour.
+    const auto piece = [&](int16_t index, std::initializer_list<Str255> values) {
+        const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+        const uint32_t rgb = env.foreColor.ToRgb();
+        const ConstPStr bytes = text.GetPtr();
+        Str255 label;
+        const auto flush = [&] {
+            if (label.GetLength() > 0)
+                runs.push_back(Run{label, rgb, false});
+            label.InitEmpty();
+        };
+        for (int n = 1; n <= bytes[0]; ++n) {
+            const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+            if (digit >= 1 && digit <= int(values.size())) {
+                flush();
+                runs.push_back(Run{*(values.begin() + (digit - 1)), rgb, true});
+                ++n;
+            } else if (label.GetLength() < 255) {
+                PStr growing = label.GetPtr();
+                growing[++growing[0]] = bytes[n];
+            }
+        }
+        flush();
     };
-    const int16_t baseline = int16_t(frame.top + 22);
     Str255 first;
     DateToShortText(mDate, first.GetPtr());
     int16_t lastKind = -1;
+    SetForeColor(env, 0, 0, 0);
     if (mPeriodEnd == 0) {
-        DrawString(env, int16_t(frame.left + 14), baseline, part(1, {first}).GetPtr());
+        piece(1, {first});
         const struct {
             int16_t index;
             double value;
@@ -1130,17 +1193,15 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
             if (p.index == 5 && !mModule.AreSimulationsShown())
                 continue;
             SetKindColor(env, p.kind, colour);
-            DrawStringAtPen(env, part(p.index, {amount(p.value)}).GetPtr());
+            piece(p.index, {amount(p.value)});
             lastKind = p.kind;
         }
     } else {
         Str255 second;
         DateToShortText(mPeriodEnd, second.GetPtr());
-        DrawString(env, int16_t(frame.left + 14), baseline, part(6, {first, second}).GetPtr());
+        piece(6, {first, second});
         SetKindColor(env, kColorKindPointe, colour);
-        DrawStringAtPen(
-            env,
-            part(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])}).GetPtr());
+        piece(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])});
         lastKind = kColorKindPointe;
     }
     if (converted && CurrentGroupe != nullptr) {
@@ -1151,9 +1212,163 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
         AppendText(suffix, close);
         if (lastKind >= 0)
             SetKindColor(env, lastKind, colour);
-        DrawStringAtPen(env, suffix.GetPtr());
+        runs.push_back(Run{suffix, env.foreColor.ToRgb(), false});
+    }
+    // Laid out one after the other from the left margin.
+    int32_t x = 14;
+    for (Run& run : runs) {
+        run.x = x;
+        run.width = RunWidth(env, run);
+        x += run.width;
+    }
+    return runs;
+}
+
+// Labels are measured once each; values (digits, separators, dates, minus) as the sum of their
+// characters' advances, each measured once: the line's font is always the same.
+int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
+{
+    if (!run.value) {
+        const auto known = mLabelWidths.find(std::string(run.text.View()));
+        if (known != mLabelWidths.end())
+            return known->second;
+        const int32_t width = StringWidth(env, run.text.GetPtr());
+        if (mLabelWidths.size() < 64)
+            mLabelWidths.emplace(std::string(run.text.View()), width);
+        return width;
+    }
+    int32_t width = 0;
+    for (const char c : run.text.View()) {
+        int32_t& advance = mCharWidths[uint8_t(c)];
+        if (advance < 0) {
+            const uint8_t one[2] = {1, uint8_t(c)};
+            advance = StringWidth(env, one);
+        }
+        width += advance;
+    }
+    return width;
+}
+
+void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
+{
+    // Whatever this draws on, the window's image is no longer known to hold the line.
+    mShownValid = false;
+    const bool colour = IsColorContext(env);
+    ResetColors(env);
+    DrawBevelPlain(env, frame, colour);
+    DrawBevelBoxOf(env,
+                   Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
+                        int16_t(frame.right - 6)},
+                   colour);
+    mDrawn.clear();
+    if (mDate == 0)
+        return;
+    SetTextStyle(env, 1, 12, 0, 0);
+    mDrawn = LineRuns(env, colour);
+    const int16_t baseline = int16_t(frame.top + 22);
+    for (const Run& run : mDrawn) {
+        env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
+        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
     }
     ResetColors(env);
+}
+
+void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
+{
+    CPView::Paint(context);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    GetFrame(mShownFrame);
+    mShownColour = IsColorContext(env);
+    mShown = mDrawn;
+    mShownValid = true;
+}
+
+void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
+{
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    Rect frame;
+    GetFrame(frame);
+    const bool colour = IsColorContext(env);
+    const bool sameFrame = frame.top == mShownFrame.top && frame.left == mShownFrame.left &&
+                           frame.bottom == mShownFrame.bottom && frame.right == mShownFrame.right;
+    if (!mShownValid || !sameFrame || colour != mShownColour) {
+        // The image no longer holds the last whole paint: draw the whole at the next paint.
+        Paint(context);
+        mShownValid = false;
+        GetViewWindow().Invalidate();
+        return;
+    }
+    const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+    if (!mBackground || mBackground->Width() != width || mBackground->Height() != height ||
+        mBackgroundColour != colour) {
+        // The strip without its line, drawn once for this size and colour mode.
+        mBackground = std::make_unique<port::gui::OffscreenImage>();
+        if (!mBackground->Create(width, height)) {
+            mBackground.reset();
+            context.SetClip(nullptr);
+            Paint(context);
+            GetViewWindow().Invalidate();
+            return;
+        }
+        port::gui::PainterContext backgroundContext(*mBackground);
+        backgroundContext.SetBitsPerPixel(context.BitsPerPixel());
+        CPGraphicEnv backgroundEnv;
+        InitGraphicEnv(backgroundEnv, &backgroundContext);
+        const Rect local{0, 0, int16_t(height), int16_t(width)};
+        ResetColors(backgroundEnv);
+        DrawBevelPlain(backgroundEnv, local, colour);
+        DrawBevelBoxOf(backgroundEnv, Rect{5, 6, 30, int16_t(width - 6)}, colour);
+        mBackgroundColour = colour;
+    }
+    SetTextStyle(env, 1, 12, 0, 0);
+    std::vector<Run> runs = LineRuns(env, colour);
+    // The line's font, selected once: the rows of the text (a pixel more each side) and where
+    // DrawString puts it.
+    EnvFontScope font(env);
+    int32_t ascent = 0, descent = 0;
+    context.GetFontMetrics(ascent, descent);
+    const int32_t baseline = frame.top + 22;
+    const Rect band{int16_t(std::max<int32_t>(frame.top, baseline - ascent - 1)), frame.left,
+                    int16_t(std::min<int32_t>(frame.bottom, baseline + descent + 2)), frame.right};
+    // The columns of every run that changed, old and new, a little wider for overhanging glyphs.
+    std::vector<std::pair<int32_t, int32_t>> erased;
+    const auto same = [](const Run& a, const Run& b) {
+        return a.x == b.x && a.width == b.width && a.rgb == b.rgb && a.value == b.value &&
+               a.text == b.text;
+    };
+    const auto columns = [&](const Run& run) {
+        return std::pair<int32_t, int32_t>{frame.left + run.x - 2, frame.left + run.x + run.width + 2};
+    };
+    for (size_t n = 0; n < std::max(runs.size(), mShown.size()); ++n) {
+        const bool inNew = n < runs.size(), inShown = n < mShown.size();
+        if (inNew && inShown && same(runs[n], mShown[n]))
+            continue;
+        if (inShown)
+            erased.push_back(columns(mShown[n]));
+        if (inNew)
+            erased.push_back(columns(runs[n]));
+    }
+    const auto touched = [&](const std::pair<int32_t, int32_t>& span) {
+        for (const auto& e : erased)
+            if (span.first < e.second && e.first < span.second)
+                return true;
+        return false;
+    };
+    for (const auto& e : erased) {
+        const int32_t left = std::max<int32_t>(e.first, std::max<int32_t>(frame.left, area.left));
+        const int32_t right = std::min<int32_t>(e.second, std::min<int32_t>(frame.right, area.right));
+        if (left < right)
+            context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
+                              left - frame.left, band.top - frame.top);
+    }
+    const int32_t top = baseline + 1 - ascent;
+    for (const Run& run : runs)
+        if (touched(columns(run)))
+            context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
+    ResetColors(env);
+    mShown = std::move(runs);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // Coordinates along the chart are 64-bit: a long period at 40 pixels a day passes 32767.
 
 #include "foundation/CPListener.h"
+#include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "port/gui/TimerSource.h"
 #include "ui/views/CPPlacardView.h"
@@ -14,7 +15,11 @@
 #include "ui/views/CPViewDivider.h"
 #include "ui/views/CPWindowHeaderView.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,9 +87,9 @@ public:
     // step or a blink copies columns back from it. Any refresh, a new scale, a scroll or a new
     // size draws it again.
     void Refresh(const Rect* area) override;
-    // The curves' amounts changed (the scale may have too): at the next paint the retained
-    // image is drawn again over the columns whose steps moved only, when nothing else changed
-    // since it was drawn; else whole.
+    // The curves' amounts changed (the scale may have too): the window is invalidated over the
+    // columns whose steps moved only, and at the next paint the retained image is drawn again
+    // over those columns, when nothing else changed since it was drawn; else whole.
     void CurvesChanged();
     bool HasOffscreen() override;
     bool RenderOffscreen(CPGraphicEnv& env) override;
@@ -106,6 +111,7 @@ public:
 
 protected:
     void Paint(port::gui::DrawContext& context) override;
+    void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);
@@ -123,10 +129,15 @@ private:
     std::vector<DrawnCurve> mDrawnCurves;
     std::vector<double> mDrawnSettings;
     bool mCurvesChanged = false;
+    // How many times the retained image was drawn whole.
+    uint64_t mRenders = 0;
     // While the retained image is drawn again over some columns: those columns (image
     // coordinates), else left > right.
     int64_t mDamageLeft = 1, mDamageRight = 0;
     std::vector<double> DrawingSettings();
+    // The image columns [first, last] whose curve steps moved since the image was drawn (now:
+    // the steps as they are); false when the image must be drawn again whole.
+    bool ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last);
     void RedrawChangedCurves(int32_t bitsPerPixel);
     bool mCursorShown = false;
     int32_t mCursorX = 0;
@@ -171,8 +182,41 @@ public:
     int32_t GetDate() const { return mDate; }
     int32_t GetPeriodEnd() const { return mPeriodEnd; }
 
+    // A whole paint; the window's image then holds the line as drawn.
+    void Paint(port::gui::DrawContext& context) override;
+    // The line's band after new values: the texts that changed are drawn again, each over the
+    // background of the last whole paint.
+    void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
+
 private:
+    // One piece of the line in one colour: a label or a value.
+    struct Run {
+        Str255 text;
+        uint32_t rgb = 0;
+        bool value = false;
+        int32_t x = 0;
+        int32_t width = 0;
+    };
+    std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
+    int32_t RunWidth(CPGraphicEnv& env, const Run& run);
+
     VRLTresorDisplay& mModule;
+    std::vector<Run> mDrawn;
+    // What the window's image shows: the runs, and the frame and colour mode of the background.
+    std::vector<Run> mShown;
+    bool mShownValid = false;
+    bool mShownColour = true;
+    bool mBackgroundColour = true;
+    Rect mShownFrame{};
+    std::unique_ptr<port::gui::OffscreenImage> mBackground;
+    std::unordered_map<std::string, int32_t> mLabelWidths;
+    std::array<int32_t, 256> mCharWidths = MakeUnmeasured();
+    static std::array<int32_t, 256> MakeUnmeasured()
+    {
+        std::array<int32_t, 256> widths;
+        widths.fill(-1);
+        return widths;
+    }
     int32_t mDate;
     int32_t mPeriodEnd;
     double mStats[4] = {};

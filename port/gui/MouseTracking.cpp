@@ -11,13 +11,16 @@ namespace port::gui {
 
 namespace {
 
-// Follows the left button through the application's events.
+// Follows the left button through the application's events. Made at the first question, which
+// is usually asked while the press that starts a drag is being handled: the press has gone by
+// the filter then, so the button starts as the application last saw it.
 class QtMouseSource : public MouseSource, public QObject {
 public:
     QtMouseSource()
     {
         EnsureApplication();
         qApp->installEventFilter(this);
+        mDown = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
     }
 
     bool StillDown() override

@@ -376,10 +376,25 @@ void ViewWindow::Invalidate()
         mWidget->update();
 }
 
+void ViewWindow::InvalidateArea(const DeviceRect& area)
+{
+    DeviceRect part{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, ClientWidth()),
+                    std::min(area.bottom, ClientHeight())};
+    if (part.IsEmpty())
+        return;
+    if (mAreaInvalid)
+        part = DeviceRect{std::min(part.left, mInvalidArea.left), std::min(part.top, mInvalidArea.top),
+                          std::max(part.right, mInvalidArea.right), std::max(part.bottom, mInvalidArea.bottom)};
+    mInvalidArea = part;
+    mAreaInvalid = true;
+    if (mRedraw)
+        mWidget->update(QRect(part.left, part.top, part.Width(), part.Height()));
+}
+
 void ViewWindow::SetRedraw(bool on)
 {
     mRedraw = on;
-    if (on && mInvalid)
+    if (on && (mInvalid || mAreaInvalid))
         mWidget->update();
 }
 
@@ -395,13 +410,21 @@ void ViewWindow::ResizeRetainedImage()
 void ViewWindow::PaintNow(bool force)
 {
     ResizeRetainedImage();
-    if ((!mInvalid && !force) || (!mRedraw && !force))
+    const bool whole = mInvalid || force;
+    if ((!whole && !mAreaInvalid) || (!mRedraw && !force))
         return;
+    const bool areaOnly = !whole;
     mInvalid = false;
+    mAreaInvalid = false;
     if (mImage->IsNull() || !mHandler)
         return;
     PainterContext context(*mImage);
-    mHandler->Paint(context);
+    if (areaOnly) {
+        context.SetClip(&mInvalidArea);
+        mHandler->PaintArea(context, mInvalidArea);
+    } else {
+        mHandler->Paint(context);
+    }
 }
 
 OffscreenImage& ViewWindow::RetainedImage()

@@ -39,6 +39,9 @@ public:
     virtual ~WindowHandler() = default;
     // Draws the whole client area into the retained image.
     virtual void Paint(DrawContext&) {}
+    // Draws the invalid part of the retained image (what InvalidateArea marked), the context
+    // clipped to it; the rest of the image still holds what was drawn. The whole by default.
+    virtual void PaintArea(DrawContext& context, const DeviceRect& /*area*/) { Paint(context); }
     virtual void MouseDown(int32_t /*button*/, bool /*doubleClick*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void MouseUp(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void MouseMove(int32_t /*x*/, int32_t /*y*/) {}
@@ -87,7 +90,10 @@ public:
 
     // Invalidates the window: the next paint redraws the retained image.
     void Invalidate();
-    bool IsInvalid() const { return mInvalid; }
+    // Invalidates a part of the client area: the next paint redraws the parts so marked (the
+    // rectangle around them) through the handler's PaintArea, unless the whole is invalid.
+    void InvalidateArea(const DeviceRect& area);
+    bool IsInvalid() const { return mInvalid || mAreaInvalid; }
     // Redraws the retained image now when it is invalid (or always with force).
     void PaintNow(bool force = false);
     // Painting switched off keeps invalidations until it is switched on again.
@@ -141,6 +147,8 @@ private:
     std::unique_ptr<Bars> mBars;
     std::unique_ptr<OffscreenImage> mImage;
     bool mInvalid = true;
+    bool mAreaInvalid = false;
+    DeviceRect mInvalidArea;
     bool mRedraw = true;
     std::vector<uint16_t> mKeysFirst;
     bool mShowing = false;

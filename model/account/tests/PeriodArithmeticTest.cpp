@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 TEST(PeriodArithmetic, AddPeriodsStepsByUnit)
@@ -156,4 +157,35 @@ TEST(PeriodArithmetic, LimitsAndMonthSets)
     EXPECT_FALSE(simulation.IsMonthEnabled(40)); // taken modulo 32
     simulation.SetMonthEnabled(8, true);
     EXPECT_EQ(+simulation.months, kAllMonths);
+}
+
+// A schedule's next date, stepped with one calendar conversion, against the plain step: periods
+// and units, kept days at and past month ends, leap years, times of day, the window's edges.
+TEST(PeriodArithmetic, ScheduleStepsAsThePlainStepDoes)
+{
+    std::vector<int32_t> starts;
+    for (const auto& [day, month, year] : std::vector<std::tuple<int, int, int>>{
+             {31, 1, 2024}, {29, 2, 2024}, {28, 2, 2023}, {30, 4, 2025}, {31, 12, 1999}, {1, 3, 2100 - 100},
+             {15, 6, 1951}, {31, 1, 1950}, {1, 12, 2085}, {31, 10, 2084}, {29, 2, 2000}, {31, 8, 2031}})
+        starts.push_back(MakeDate(uint16_t(day), uint16_t(month), uint16_t(year)));
+    starts.push_back(AddDays(starts[0], 0) + 13 * 3600 + 7); // a time of day
+    for (const int32_t start : starts)
+        for (const uint8_t unit : {kUnitWeeks, kUnitMonths, kUnitQuarters, kUnitYears})
+            for (const int16_t count : {int16_t(1), int16_t(2), int16_t(5), int16_t(13), int16_t(0), int16_t(-1),
+                                        int16_t(-14), int16_t(120)})
+                for (const uint8_t day : {uint8_t(0), uint8_t(1), uint8_t(28), uint8_t(29), uint8_t(30), uint8_t(31)}) {
+                    Simulation schedule;
+                    schedule.next = start;
+                    schedule.periodCount = count;
+                    schedule.periodUnit = unit;
+                    schedule.day = day;
+                    const int keptDay = day != 0 ? day : GetDayOfMonth(start);
+                    int32_t plain = start;
+                    for (int step = 0; step < 3 && plain != kInvalidDate; ++step) {
+                        plain = AddSchedulePeriods(plain, count, unit, keptDay);
+                        ASSERT_EQ(schedule.NextDate(), plain)
+                            << "start " << start << " unit " << int(unit) << " count " << count << " day "
+                            << int(day) << " step " << step;
+                    }
+                }
 }

@@ -75,12 +75,16 @@ struct TresorPanesTest : AccountModuleTest {
         const Rect all{0, 0, int16_t(scale.height), int16_t(scale.width)};
         chart->DrawChart(env, 0, 0, scale.width, scale.height, all, true);
     }
-    // The chart painted (cursor hidden) from its retained image, against the chart drawn
-    // straight onto a blank image of the same size: the pixels that differ.
-    int32_t PixelsUnlikeDirectDrawing()
+    // The chart painted (cursor hidden) from its retained image, whole or only where the window
+    // was invalidated, against the chart drawn straight onto a blank image of the same size:
+    // the pixels that differ.
+    int32_t PixelsUnlikeDirectDrawing(bool invalidOnly = false)
     {
         chart->ShowCursor(false);
-        chart->PaintNow();
+        if (invalidOnly)
+            chart->GetViewWindow().PaintNow();
+        else
+            chart->PaintNow();
         const port::gui::OffscreenImage& shown = chart->GetViewWindow().RetainedImage();
         port::gui::OffscreenImage direct;
         if (!direct.Create(shown.Width(), shown.Height()))
@@ -266,6 +270,7 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
+        EXPECT_EQ(PixelsUnlikeDirectDrawing(true), 0) << "where the window was invalidated";
         EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
     }
 }
@@ -350,6 +355,43 @@ TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
     for (const char* part :
          {"Du 02/01/26 au 21/01/26", "mini : 60,00", "maxi : 100,00", "moyen : 78,00", "écart type : 19,90"})
         EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
+}
+
+// The header repainted by the texts that changed over its kept background, step after step,
+// against a second header painted whole each time: the same pixels.
+TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
+{
+    SetSoldes(0.0, 0.0, 100.0);
+    AddPointe(-40.0, MakeDate(11, 1, 2026), "1");
+    AddPointe(-12345.67, MakeDate(20, 1, 2026), "2");
+    module->RecomputeCurve();
+    VRLCompteTresorHeaderView whole(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 8);
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+
+    const auto select = [&](int day) {
+        if (day > 0) {
+            module->SetCursorDate(MakeDate(day, 1, 2026));
+        } else {
+            chart->SetCursorX(0);
+            module->SetCursorDate(MakeDate(1, 1, 2026));
+            Drag(chart->GetCursorX(), {-day}, true);
+        }
+    };
+    // Days of the cursor (the figures change, their widths too), then periods dragged to the
+    // given column (other runs), then single days again.
+    for (int day : {15, 16, 21, 10, 12, -19, -25, 3, 22}) {
+        SCOPED_TRACE(day);
+        select(day);
+        header->UpdateValues();
+        whole.UpdateValues();
+        EXPECT_TRUE(header->GetViewWindow().IsInvalid());
+        header->GetViewWindow().PaintNow();
+        whole.GetViewWindow().PaintNow(true);
+        Str255 text;
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
+            << header->GetLineText(text).ToUtf8();
+    }
 }
 
 TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
