@@ -170,3 +170,20 @@ TEST_F(CompteListWindow, CompteAndGroupeKeysOpenTheirWindowsFromTheRegister)
         EXPECT_EQ(frame.GetAccelerators(), step.opened) << step.key;
     }
 }
+
+TEST_F(CompteListWindow, ListeIsCheckedInTheRegisterAndBringsItBackFromAnotherWindow)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(mCompte->ObeyCommand(kCmdListe));
+    port::gui::FrameMenu* menu = frame.GetMenu();
+    int32_t popup = 0, item = 0;
+    ASSERT_TRUE(menu->FindCommand(kCmdListe, popup, item));
+    menu->UpdatePopup(popup, frame.GetRouter());
+    EXPECT_TRUE(menu->IsItemEnabled(popup, item));
+    EXPECT_TRUE(menu->IsItemChecked(popup, item));
+
+    ASSERT_TRUE(frame.PressKey('J', kAccelControl));
+    ASSERT_EQ(frame.GetAccelerators(), kNotesResource);
+    EXPECT_TRUE(frame.ChooseMenuCommand("Compte", kCmdListe));
+    EXPECT_EQ(frame.GetAccelerators(), kCompteListResource);
+}

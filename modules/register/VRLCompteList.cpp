@@ -1445,9 +1445,10 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
         return true;
     switch (command) {
     case kCmdListe: {
+        // Checked here while the register is in front; the account enables and runs it.
         if (checked != nullptr)
             *checked = IsWindowActive();
-        return false; // the account completes and runs it
+        return VRLCompteModule::FindCommandStatus(command, enabled, nullptr);
     }
     case kCmdAtteindre:
         return answer(GetEditDialogServices().Offers(VRLEditDialogKind::kAccountSelection));
