@@ -1,6 +1,6 @@
 #include "ui/views/CPMenu.h"
-#include "ui/views/CPTextFontsMenu.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTextFontsMenu.h"
 #include "ui/views/tests/CPTableViewFixture.h"
 
 #include "foundation/CPHandleStream.h"
