@@ -104,7 +104,8 @@ void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
         } else {
             if (!batch && position > 1)
                 item.cumul = amount + ItemAt(position - 1).cumul;
-            InsertItemAt(uint32_t(position), item);
+            InsertShifting(position, item, amount);
+            return;
         }
         if (!batch)
             ShiftFrom(position + 1, amount);
@@ -204,12 +205,48 @@ void TresorCumul::RemoveAmount(int32_t date, double amount)
     if (found) {
         TresorCumulItem existing = ItemAt(position);
         existing.count -= 1;
-        if (existing.count <= 0)
-            RemoveItemAt(uint32_t(position));
-        else
-            SetItemAt(uint32_t(position), existing);
+        if (existing.count <= 0) {
+            RemoveShifting(position, -amount);
+            return;
+        }
+        SetItemAt(uint32_t(position), existing);
     }
     ShiftFrom(position, -amount);
+}
+
+// An item inserted or removed moves every later one by a place, and every later balance changes
+// by the amount: both in one pass over the later items rather than a move and then a shift.
+void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, double amount)
+{
+    const int32_t count = Count();
+    AppendItem(ItemAt(count)); // the place the last item moves to
+    uint8_t* base = ItemAddress(1);
+    const auto at = [base](int32_t index) { return base + size_t(index - 1) * sizeof(TresorCumulItem); };
+    for (int32_t i = count + 1; i > position; --i) {
+        TresorCumulItem moved;
+        std::memcpy(&moved, at(i - 1), sizeof moved);
+        moved.cumul += amount;
+        std::memcpy(at(i), &moved, sizeof moved);
+    }
+    std::memcpy(at(position), &item, sizeof item);
+    mExtremesValid = false;
+    mPeriodValid = false;
+}
+
+void TresorCumul::RemoveShifting(int32_t position, double amount)
+{
+    const int32_t count = Count();
+    uint8_t* base = ItemAddress(1);
+    const auto at = [base](int32_t index) { return base + size_t(index - 1) * sizeof(TresorCumulItem); };
+    for (int32_t i = position; i < count; ++i) {
+        TresorCumulItem moved;
+        std::memcpy(&moved, at(i + 1), sizeof moved);
+        moved.cumul += amount;
+        std::memcpy(at(i), &moved, sizeof moved);
+    }
+    RemoveItemAt(uint32_t(count));
+    mExtremesValid = false;
+    mPeriodValid = false;
 }
 
 void TresorCumul::ShiftFrom(int32_t index, double amount)

@@ -96,6 +96,9 @@ private:
     void WidenExtremes(double cumul);
     void WidenPeriodExtremes(double cumul);
     void FilePending();
+    // A new item at `position` (an existing one removed), the later balances moved by `amount`.
+    void InsertShifting(int32_t position, const TresorCumulItem& item, double amount);
+    void RemoveShifting(int32_t position, double amount);
 
     // Batch amounts not yet filed, with their dates as seconds for cheap ordering.
     struct PendingAmount {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -31,6 +32,14 @@ constexpr int32_t kIconToggleOn = 10014;
 QColor ToQColor(uint32_t rgb)
 {
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// A run of 32-bit pixels set to one value with the C library's wide fill (wide characters are
+// 32 bits here), many pixels a store: views fill most of their area as a few large rectangles.
+void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(value), count);
 }
 
 QString ToQString(std::string_view text)
@@ -310,11 +319,13 @@ void PainterContext::FillRect(const DeviceRect& rect)
     if (left >= right || top >= bottom)
         return;
     QImage* image = mImage.Native();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
     const uint32_t brush = 0xFF000000u | mBrush;
     for (int32_t y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
+        auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
         if (mMix == MixMode::kCopy) {
-            std::fill(line + left, line + right, brush);
+            FillPixels(line + left, size_t(right - left), brush);
             continue;
         }
         for (int32_t x = left; x < right; ++x)
@@ -512,10 +523,15 @@ std::vector<std::string> PainterContext::FontFamilies()
 
 std::vector<std::string> InstalledFontFamilies()
 {
-    EnsureApplication();
-    std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin))
-        families.push_back(FromQtText(family));
+    // Read once: the program adds no fonts while it runs, and asking the font database again
+    // costs as much as filling a window.
+    static const std::vector<std::string> families = [] {
+        EnsureApplication();
+        std::vector<std::string> list;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Latin))
+            list.push_back(FromQtText(family));
+        return list;
+    }();
     return families;
 }
 

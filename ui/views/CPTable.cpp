@@ -6,6 +6,8 @@
 #include "ui/views/CPTableBuffer.h"
 #include "ui/views/CPTableHeader.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int16_t kDefaultDecimals = 2;
 }
@@ -71,6 +73,23 @@ void CPTable::EnsureBufferValid()
 {
     if (!mBufferValid)
         RebuildBuffer();
+    else if (!mStaleRows.empty())
+        RefillStaleRows();
+}
+
+void CPTable::RefillStaleRows()
+{
+    std::vector<int16_t> rows;
+    rows.swap(mStaleRows);
+    Grid grid{};
+    if (!PrepareGrid(grid))
+        return;
+    const int16_t kinds = mBuffer->CountValueKinds();
+    BeginCompute();
+    for (int16_t row : rows)
+        if (row >= 1 && row <= grid.dataRows)
+            ComputeCells(row, 1, grid.dataColumns, kinds);
+    FinishPartialFill(grid);
 }
 
 void CPTable::PrepareRow(int16_t row)
@@ -136,6 +155,8 @@ template <typename Compute, typename Read> double CPTable::BufferedOr(Compute co
         return compute();
     if (!mBufferValid)
         return 0.0;
+    if (!mStaleRows.empty())
+        RefillStaleRows();
     return read();
 }
 
@@ -300,7 +321,25 @@ void CPTable::Invalidate()
 {
     if (mBuffer != nullptr)
         mBufferValid = false;
+    mStaleRows.clear();
     Broadcast(kMsgClassTable, kMsgTableChanged);
+}
+
+void CPTable::InvalidateRow(int16_t row)
+{
+    const int16_t dataRows = mRowsHeader == nullptr
+                                 ? 0
+                                 : int16_t(mRowsHeader->GetLineCount() - (mRowsHeader->HasTotal() ? 1 : 0) -
+                                           (mRowsHeader->HasCumul() ? 1 : 0));
+    if (mBuffer == nullptr || !mBufferValid || row < 1 || row > dataRows) {
+        Invalidate();
+        return;
+    }
+    const bool first = mStaleRows.empty();
+    if (std::find(mStaleRows.begin(), mStaleRows.end(), row) == mStaleRows.end())
+        mStaleRows.push_back(row);
+    if (first)
+        Broadcast(kMsgClassTable, kMsgTableChanged);
 }
 
 bool CPTable::PrepareBuffer(int16_t& rowCount, bool& rowsHaveTotal, bool& rowsHaveCumul, int16_t& dataRows,
@@ -346,6 +385,7 @@ void CPTable::ComputeCells(int16_t row, int16_t firstColumn, int16_t lastColumn,
 
 void CPTable::RebuildBuffer()
 {
+    mStaleRows.clear();
     Grid grid{};
     if (!PrepareGrid(grid))
         return;

@@ -9,6 +9,7 @@
 #include "ui/views/CPTableArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPTableBuffer;
 class CPTableHeader;
@@ -112,6 +113,10 @@ public:
     virtual void TableChanged();
     // Marks the buffer stale; the next Prepare refills it.
     virtual void Invalidate();
+    // Marks one data row's values stale: the next read refills that row and the Total and Cumul
+    // lines, the other rows kept. The views are told at the first row marked since the last
+    // refill; without a buffer or outside the data rows, the same as Invalidate.
+    void InvalidateRow(int16_t row);
 
     virtual bool PrepareBuffer(int16_t& rowCount, bool& rowsHaveTotal, bool& rowsHaveCumul, int16_t& dataRows,
                                int16_t& columnCount, bool& columnsHaveTotal, bool& columnsHaveCumul,
@@ -134,6 +139,7 @@ private:
     void ComputeCells(int16_t row, int16_t firstColumn, int16_t lastColumn, int16_t kinds);
     void FinishPartialFill(const Grid& grid);
     void EnsureBufferValid();
+    void RefillStaleRows();
     Str255& FormatValue(double value, int16_t row, int16_t column, Str255& text, uint8_t& alignment);
     void FormatNonZero(double value, int16_t column, Str255& text, uint8_t& alignment);
     template <typename Compute, typename Read> double BufferedOr(Compute compute, Read read);
@@ -143,4 +149,5 @@ private:
     CPTableHeader* mColumnsHeader = nullptr;
     CPTableBuffer* mBuffer = nullptr;
     bool mBufferValid = false;
+    std::vector<int16_t> mStaleRows; // of a valid buffer, in the order marked
 };

@@ -181,13 +181,15 @@ void CPTableCellsView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
         totalHeight = GetTotalHeight();
         const int32_t imageLeft = mImage.left - mPositionH;
         const int32_t imageTop = mImage.top - mPositionV;
-        // The blank area below and right of the table.
-        if (imageTop + totalHeight < update.bottom)
+        // The blank area below and right of the table, each pixel filled once: the band on the
+        // right stops where the band below starts.
+        const int32_t blankTop = std::min<int32_t>(imageTop + totalHeight, update.bottom);
+        if (blankTop < update.bottom)
+            mTableView->PaintSeparator(env, MakeDrawingRect(blankTop, imageLeft, update.bottom, update.right),
+                                       colour);
+        if (imageLeft + totalWidth < update.right && imageTop < blankTop)
             mTableView->PaintSeparator(
-                env, MakeDrawingRect(imageTop + totalHeight, imageLeft, update.bottom, update.right), colour);
-        if (imageLeft + totalWidth < update.right)
-            mTableView->PaintSeparator(
-                env, MakeDrawingRect(imageTop, imageLeft + totalWidth, update.bottom, update.right), colour);
+                env, MakeDrawingRect(imageTop, imageLeft + totalWidth, blankTop, update.right), colour);
         // The grid line before a cell is the last pixel of the cell before it.
         tableLeft = imageLeft - 1;
         tableTop = imageTop - 1;

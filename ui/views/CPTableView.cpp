@@ -66,7 +66,7 @@ int16_t LiftAboveText(int16_t height, int16_t textSize)
 CPTableView::CPTableView(CPTable* table, port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
                          uint32_t childId, int32_t extra)
     : CPPlatformTableView(this, parent, rect, childId, extra), mTable(table),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
+      mSizesMenu(std::make_unique<CPTextSizesMenu>())
 {
     InitTableDisplayInfos(mInfos);
     mSelection = CreateSelection();
@@ -644,12 +644,20 @@ void CPTableView::DoLineItem(int16_t item)
         ExportLine(int16_t(item - lines - 1));
 }
 
+// The installed fonts are listed when the menu is first needed, not with every table opened.
+CPTextFontsMenu& CPTableView::GetFontsMenu()
+{
+    if (!mFontsMenu)
+        mFontsMenu = std::make_unique<CPTextFontsMenu>();
+    return *mFontsMenu;
+}
+
 int16_t CPTableView::BuildPopupMenu(CPMenu& menu)
 {
     auto text = [](int16_t index) { return Str255::FromStringTable(kTableTextList, index); };
     menu.AppendItem(text(kTextSelectAll), true, false);
     menu.AppendSeparator();
-    menu.AppendSubMenu(text(kTextFont), 0, mFontsMenu.get());
+    menu.AppendSubMenu(text(kTextFont), 0, &GetFontsMenu());
     menu.AppendSubMenu(text(kTextSize), 0, mSizesMenu.get());
     menu.AppendSeparator();
     menu.AppendItem(text(kTextDefaultSizes), true, false);
@@ -666,7 +674,7 @@ int16_t CPTableView::BuildPopupMenu(CPMenu& menu)
         menu.AppendSeparator();
         count = int16_t(count + 1 + AppendLineItems(menu, false));
     }
-    mFontsMenu->CheckFont(mInfos.fontId);
+    GetFontsMenu().CheckFont(mInfos.fontId);
     mSizesMenu->CheckSize(mInfos.textSize);
     return count;
 }
@@ -674,7 +682,7 @@ int16_t CPTableView::BuildPopupMenu(CPMenu& menu)
 void CPTableView::DoPopupChoice(bool, CPMenu&, int16_t menuId, int16_t item)
 {
     if (menuId == CPTextFontsMenu::kMenuId) {
-        SetTextFont(mFontsMenu->GetFont(item));
+        SetTextFont(GetFontsMenu().GetFont(item));
         return;
     }
     if (menuId == CPTextSizesMenu::kMenuId) {

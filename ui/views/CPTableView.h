@@ -178,7 +178,7 @@ public:
     const TablePageRecord& GetCurrentPage() const { return mCurrentPage; }
     const CPArray_T<TablePageRecord>& GetPages() const { return mPages; }
 
-    CPTextFontsMenu& GetFontsMenu() { return *mFontsMenu; }
+    CPTextFontsMenu& GetFontsMenu();
     CPTextSizesMenu& GetSizesMenu() { return *mSizesMenu; }
 
 protected:

@@ -214,6 +214,57 @@ TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
     ExpectBatchEqualsPostingOneByOne(runs);
 }
 
+// Posting or taking back one amount moves the later items and balances in one pass: the same
+// items as inserting or removing the item, then shifting every later balance.
+TEST(TresorCumul, OnePassInsertAndRemoveMatchMoveThenShift)
+{
+    TresorCumul base;
+    for (int day : {2, 4, 4, 6, 9, 12})
+        base.AddAmount(Day(day), -10.0 * day, false);
+    struct Case {
+        int day;
+        double amount;
+        bool add;
+    };
+    const Case cases[] = {
+        {1, 7.5, true},      {3, -2.25, true},  {5, 100.0, true},  {11, 0.5, true},
+        {13, -3.0, true},    {4, 1.0, true},    {2, -20.0, false}, {6, -60.0, false},
+        {12, -120.0, false}, {4, -40.0, false}, {5, 8.0, false},
+    };
+    for (const Case& c : cases) {
+        TresorCumul onePass = base;
+        TresorCumul plain = base;
+        const TresorCumulItem key{Day(c.day), 1, c.amount};
+        int32_t position = 0;
+        bool found = false;
+        const bool within =
+            plain.FindSortedPosition(key, nullptr, &TresorCumul::CompareDates, &position, &found);
+        if (c.add) {
+            onePass.AddAmount(Day(c.day), c.amount, false);
+            if (!within || found) {
+                plain.AddAmount(Day(c.day), c.amount, false);
+            } else {
+                TresorCumulItem item = key;
+                if (position > 1)
+                    item.cumul += plain.GetItem(uint32_t(position - 1)).cumul;
+                plain.InsertItemAt(uint32_t(position), item);
+                plain.ShiftFrom(position + 1, c.amount);
+            }
+        } else {
+            onePass.RemoveAmount(Day(c.day), c.amount);
+            if (found && plain.GetItem(uint32_t(position)).count == 1) {
+                plain.RemoveItemAt(uint32_t(position));
+                plain.ShiftFrom(position, -c.amount);
+            } else {
+                plain.RemoveAmount(Day(c.day), c.amount);
+            }
+        }
+        EXPECT_EQ(Items(onePass), Items(plain)) << c.day << (c.add ? " added" : " removed");
+        EXPECT_EQ(onePass.GetCapacity(), plain.GetCapacity()) << c.day;
+        EXPECT_FALSE(onePass.AreExtremesValid()) << c.day;
+    }
+}
+
 TEST(TresorCumul, StreamFormKeepsItsOffsetsAndRefusesAnotherItemSize)
 {
     TresorCumul cumul;

@@ -52,6 +52,41 @@ TEST(PainterContext, MergePenNotAndTheDragBorder)
     EXPECT_TRUE(image.SameAs(before));
 }
 
+// Rectangles filled a row at a time cover exactly the pixels inside the rectangle, the origin
+// and the clip, as setting each pixel would.
+TEST(PainterContext, FilledRectanglesMatchThePixelsInside)
+{
+    struct Case {
+        DeviceRect rect;
+        int32_t originX, originY;
+        bool clipped;
+    };
+    const DeviceRect clip{3, 2, 17, 15};
+    const Case cases[] = {
+        {{0, 0, 21, 19}, 0, 0, false}, {{1, 1, 2, 2}, 0, 0, false},  {{-5, -5, 7, 30}, 0, 0, false},
+        {{4, 3, 19, 9}, 0, 0, true},   {{0, 0, 33, 4}, 2, 3, false}, {{-3, 0, 12, 12}, 5, 1, true},
+        {{6, 6, 6, 10}, 0, 0, false},  {{8, 9, 2, 3}, 0, 0, false},  {{18, 0, 40, 40}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        OffscreenImage image(21, 19);
+        PainterContext context(image);
+        context.SetOrigin(c.originX, c.originY);
+        context.SetClip(c.clipped ? &clip : nullptr);
+        context.SetBrush(0x12AB34);
+        context.FillRect(c.rect);
+        for (int32_t y = 0; y < 19; ++y)
+            for (int32_t x = 0; x < 21; ++x) {
+                const int32_t lx = x - c.originX, ly = y - c.originY;
+                const bool inside =
+                    lx >= c.rect.left && lx < c.rect.right && ly >= c.rect.top && ly < c.rect.bottom &&
+                    (!c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom));
+                ASSERT_EQ(image.Pixel(x, y), inside ? 0x12AB34u : 0xFFFFFFu)
+                    << x << "," << y << " of " << c.rect.left << "," << c.rect.top << "," << c.rect.right
+                    << "," << c.rect.bottom;
+            }
+    }
+}
+
 TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
 {
     OffscreenImage image;

@@ -1,5 +1,6 @@
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTextFontsMenu.h"
 #include "ui/views/tests/CPTableViewFixture.h"
 
 #include "foundation/CPHandleStream.h"
@@ -9,6 +10,7 @@
 #include "foundation/MemoryHandles.h"
 
 #include "foundation/tests/FileTestFolder.h"
+#include "port/gui/PainterContext.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,8 @@ TEST(TableViewCommands, TableMenuHasCopyAndExportItemsPerValueLine)
     EXPECT_EQ(ItemText(menu, 16), "Copier la ligne Prévu");
     EXPECT_EQ(ItemText(menu, 17), "Copier la ligne ");
     EXPECT_EQ(ItemText(menu, 20), "Exporter la ligne ");
+    // The font menu, made when the popup first needs it, lists the installed families.
+    EXPECT_EQ(size_t(t.view->GetFontsMenu().CountItems()), port::gui::InstalledFontFamilies().size());
     t.view->DoPopupChoice(true, menu, 0, 20);
     EXPECT_EQ(t.view->mExported, (std::vector<int16_t>{2}));
     // Item 11 shows the separators.

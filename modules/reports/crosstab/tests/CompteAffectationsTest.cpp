@@ -360,3 +360,63 @@ TEST_F(AffectationsTest, AChangeOfManyCellsTellsTheViewsOnceAndShowsAFreshReport
     }
     report.GetTable().RemoveListener(&counter);
 }
+
+// A changed operation refills only its allocations' rows (and the Total lines): every cell, in
+// every display mode, then matches a report opened afresh, whatever the change moved.
+TEST_F(AffectationsTest, RowsRefilledAfterAChangeMatchAFreshReportInEveryMode)
+{
+    const int16_t a = AddAffectation("A", -1200.0);
+    const int16_t b = AddAffectation("B");
+    const int16_t c = AddAffectation("C");
+    const int32_t split = AddOperation(-90.0, a, 3, 2024);
+    AddSplit(split, -30.0, b);
+    AddOperation(-40.0, b, 5, 2023);
+    AddOperation(25.0, c, 7, 2024, kStatePointe);
+    const int32_t other = AddOperation(-15.0, 0, 3, 2024);
+    StorePeriod(1, 2024, 12, 1, true);
+    struct Change {
+        const char* what;
+        int32_t position;
+        double amount;
+        int16_t affectation;
+        uint16_t month, year;
+        uint8_t state;
+    };
+    const Change changes[] = {
+        {"ticked", split, -90.0, a, 3, 2024, kStatePointe},
+        {"amount", split, -120.0, a, 3, 2024, kStatePointe},
+        {"other allocation", split, -120.0, c, 3, 2024, kStatePointe},
+        {"redated to last year", split, -120.0, c, 5, 2023, kStatePrevu},
+        {"out of the period", split, -120.0, c, 2, 2022, kStatePrevu},
+        {"back in", split, -90.0, a, 12, 2024, kStateEngage},
+        {"undefined to B", other, -15.0, b, 3, 2024, kStateEngage},
+        {"an allocation without a row", other, -15.0, 99, 3, 2024, kStateEngage},
+    };
+    for (int32_t mode = kCmdModeMontants; mode <= kCmdModePeriodesN2; ++mode) {
+        TestAffectations report(&compte, true);
+        report.ObeyCommand(mode);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + " in mode " +
+                         std::to_string(mode - kCmdModeMontants + 1));
+            Value(report, 1, 1);
+            OperationRecord operation;
+            compte.GetOperationAt(change.position, operation);
+            operation.amount = change.amount;
+            operation.affectationId = change.affectation;
+            operation.date = MakeDate(10, change.month, change.year);
+            operation.month = change.month;
+            operation.state = change.state;
+            compte.ModifyOperation(change.position, operation);
+            TestAffectations fresh(&compte, false);
+            fresh.ObeyCommand(mode);
+            CPTable& table = report.GetTable();
+            ASSERT_EQ(table.CountRows(), fresh.GetTable().CountRows());
+            ASSERT_EQ(table.CountColumns(), fresh.GetTable().CountColumns());
+            for (int16_t row = 1; row <= table.CountRows(); ++row)
+                for (int16_t column = 1; column <= table.CountColumns(); ++column)
+                    for (int16_t kind = 1; kind <= 5; ++kind)
+                        EXPECT_DOUBLE_EQ(Value(report, row, column, kind), Value(fresh, row, column, kind))
+                            << row << " " << column << " " << kind;
+        }
+    }
+}

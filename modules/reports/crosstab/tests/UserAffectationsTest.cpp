@@ -161,3 +161,49 @@ TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonD
 }
 
 } // namespace
+
+// An operation of an account changed while the group's report is open refills only the rows of
+// the group allocations it leaves and joins: every cell then matches a report opened afresh,
+// whether the allocation is the group's, one the group does not name, or none.
+TEST_F(UserAffectationsTest, RowsRefilledAfterAnAccountsChangeMatchAFreshReport)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(FourCharLo("USD "));
+    const int16_t a = AddAffectation(courant.GetAffectationsSet(), "a");
+    const int16_t z = AddAffectation(courant.GetAffectationsSet(), "Z");
+    AddOperation(courant, -40.0, a);
+    AddOperation(dollars, -100.0, AddAffectation(dollars.GetAffectationsSet(), "A"));
+    AddOperation(courant, -3.0, 0);
+    AddAffectation(mGroupe->GetAffectationsSet(), "B");
+    const int16_t b = AddAffectation(courant.GetAffectationsSet(), "B");
+    TestUserAffectations report(mGroupe.get(), true);
+    struct Change {
+        int16_t affectation;
+        double amount;
+        uint8_t state;
+    };
+    const Change changes[] = {{a, -40.0, kStatePointe},
+                              {b, -40.0, kStatePointe},
+                              {z, -55.0, kStatePrevu},
+                              {0, -55.0, kStateEngage},
+                              {a, -70.0, kStateEngage}};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.affectation);
+        Value(report, 1, 1);
+        OperationRecord operation;
+        int32_t position = 0;
+        ASSERT_TRUE(courant.GetFirstOperation(operation, position));
+        operation.affectationId = change.affectation;
+        operation.amount = change.amount;
+        operation.state = change.state;
+        courant.ModifyOperation(position, operation);
+        TestUserAffectations fresh(mGroupe.get(), false);
+        CPTable& table = report.GetTable();
+        ASSERT_EQ(table.CountRows(), fresh.GetTable().CountRows());
+        for (int16_t row = 1; row <= table.CountRows(); ++row)
+            for (int16_t column = 1; column <= table.CountColumns(); ++column)
+                EXPECT_DOUBLE_EQ(Value(report, row, column), Value(fresh, row, column))
+                    << row << " " << column;
+    }
+}
