@@ -82,7 +82,10 @@ void VRLSlidingPanels::LayoutPanels()
     // Positions are pixels: the slide steps through them one by one.
     SetScrollUnit(1, 1);
     SetImageSize(SlidingImageWidth(width, mHandleWidth, GetPanelCount()), GetHeight(), false);
-    ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, true);
+    // Drawn at the window's next paint: a strip laid out before its figures are known would
+    // otherwise be drawn twice.
+    ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, false);
+    Refresh(nullptr);
 }
 
 void VRLSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
