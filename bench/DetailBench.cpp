@@ -107,6 +107,13 @@ struct DetailWindow {
         totaux.reset();
         detail.reset();
     }
+    // The window's first paint: the totals strip and the list (the strip is drawn at the
+    // window's paint, not when it is made).
+    void PaintFirst()
+    {
+        totaux->GetPlatformWindow()->PaintNow(true);
+        list->PaintNow();
+    }
     std::unique_ptr<VRLDetail> detail;
     std::unique_ptr<port::gui::ViewWindow> top;
     std::unique_ptr<VRLDetailTotauxView> totaux;
@@ -134,7 +141,7 @@ void CompteTotalDetail(benchmark::State& state)
         window.detail->Open();
         const double loaded = Seconds(start);
         window.header->SetVisibleById(kDetailColumnSolde, true);
-        window.list->PaintNow();
+        window.PaintFirst();
         const double opened = Seconds(start);
         windowTime += built;
         loadTime += loaded - built;
@@ -189,7 +196,7 @@ void GroupDetailTout(benchmark::State& state)
                                                           Str255::FromUtf8("Tout")),
                             FourCharCode(group.Groupe().GetReferenceDeviseCode()));
         window.detail->Open();
-        window.list->PaintNow();
+        window.PaintFirst();
         const double opened = Seconds(start);
         open += opened;
         state.SetIterationTime(opened);

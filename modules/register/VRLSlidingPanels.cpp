@@ -82,7 +82,10 @@ void VRLSlidingPanels::LayoutPanels()
     // Positions are pixels: the slide steps through them one by one.
     SetScrollUnit(1, 1);
     SetImageSize(SlidingImageWidth(width, mHandleWidth, GetPanelCount()), GetHeight(), false);
-    ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, true);
+    // Drawn at the window's next paint: a strip laid out before its figures are known would
+    // otherwise be drawn twice.
+    ScrollTo(SlidingPanelPosition(width, mHandleWidth, GetCurrentPanel()), 0, false);
+    Refresh(nullptr);
 }
 
 void VRLSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
@@ -108,7 +111,7 @@ Rect VRLSlidingPanels::GetPanelContent(int16_t panel)
                 int16_t(left + width - mHorizontalInset)};
 }
 
-void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect frame, Rect)
+void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect frame, Rect visible)
 {
     if (IsPrinting()) {
         // On paper: the current panel alone in its frame, inset by the margin.
@@ -123,6 +126,10 @@ void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect frame, Rect)
     const int32_t width = GetWidth();
     for (int16_t panel = 1; panel <= GetPanelCount(); ++panel) {
         const int16_t left = int16_t(SlidingPanelPosition(width, mHandleWidth, panel));
+        // A panel (its handle and content, within the view's width from its left) far from the
+        // visible part is not drawn; a handle's width is left to spare.
+        if (left >= visible.right + mHandleWidth || left + width + mHandleWidth <= visible.left)
+            continue;
         DrawBevelEx(env, Rect{0, left, GetHeight(), int16_t(left + mHandleWidth)}, true, IsEnabled(), false);
         DrawPanel(env, panel, GetPanelContent(panel));
     }

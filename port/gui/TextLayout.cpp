@@ -83,27 +83,59 @@ TextLayout MakeLayout(const QFont& font, const QString& text, bool wholePixels)
 
 } // namespace
 
+namespace {
+
+// A kept layout's key: the font by a number of its own (its key string is long and costly to
+// hash), the pixel mode and the text.
+struct LayoutKey {
+    int32_t font = 0;
+    bool wholePixels = true;
+    QString text;
+    bool operator==(const LayoutKey& other) const
+    {
+        return font == other.font && wholePixels == other.wholePixels && text == other.text;
+    }
+};
+
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& key) const
+    {
+        return qHash(key.text, size_t(key.font) * 2 + (key.wholePixels ? 1 : 0));
+    }
+};
+
+} // namespace
+
 const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholePixels)
 {
     constexpr size_t kKeptLayouts = 8192;
     // Never destroyed: its fonts must not outlive the application at the program's end.
-    static auto& kept = *new std::unordered_map<QString, TextLayout>;
-    // A font's key is costly to make; lists measure many texts in one font in a row.
+    static auto& kept = *new std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash>;
+    // Fonts by their key, numbered as they come; a font's key is costly to make and lists
+    // measure many texts in one font in a row.
+    static auto& fontNumbers = *new std::unordered_map<QString, int32_t>;
     static auto& lastFont = *new QFont;
-    static auto& lastKey = *new QString;
-    if (lastKey.isEmpty() || !font.isCopyOf(lastFont)) {
+    static int32_t lastNumber = -1;
+    // A cell is measured, then drawn, then measured again: the last layout is asked first.
+    static const LayoutKey* lastKey = nullptr;
+    static const TextLayout* lastLayout = nullptr;
+    if (lastNumber < 0 || !font.isCopyOf(lastFont)) {
         lastFont = font;
-        lastKey = font.key();
+        lastNumber = fontNumbers.try_emplace(font.key(), int32_t(fontNumbers.size())).first->second;
     }
-    QString key = lastKey;
-    key += wholePixels ? QChar('p') : QChar('f');
-    key += QChar(0);
-    key += text;
-    if (const auto known = kept.find(key); known != kept.end())
-        return known->second;
-    if (kept.size() >= kKeptLayouts)
-        kept.clear();
-    return kept.emplace(std::move(key), MakeLayout(font, text, wholePixels)).first->second;
+    if (lastKey != nullptr && lastKey->font == lastNumber && lastKey->wholePixels == wholePixels &&
+        lastKey->text == text)
+        return *lastLayout;
+    LayoutKey key{lastNumber, wholePixels, text};
+    auto known = kept.find(key);
+    if (known == kept.end()) {
+        if (kept.size() >= kKeptLayouts)
+            kept.clear();
+        known = kept.emplace(std::move(key), MakeLayout(font, text, wholePixels)).first;
+    }
+    lastKey = &known->first;
+    lastLayout = &known->second;
+    return known->second;
 }
 
 void DrawTextLayout(QPainter& painter, const QPointF& baseline, const TextLayout& layout)

@@ -336,8 +336,16 @@ void CPListView::DrawSeparator(CPGraphicEnv& env, const Rect& rect, int16_t righ
 {
     ResetColors(env);
     SetForeToSystemColor(env, port::gui::kColorButtonFace);
-    ::MoveTo(env, rect.left, int16_t(rect.bottom - 1));
-    ::LineTo(env, right, int16_t(rect.bottom - 1));
+    // The pixels of a line from left to right (its end left out) as one filled rectangle: a
+    // list draws one under every row, and a line is plotted pixel by pixel.
+    const auto v = int16_t(rect.bottom - 1);
+    if (right > rect.left) {
+        PaintRect(env, {v, rect.left, rect.bottom, right});
+        ::MoveTo(env, right, v);
+    } else {
+        ::MoveTo(env, rect.left, v);
+        ::LineTo(env, right, v);
+    }
     SetForeColor(env, 0, 0, 0);
 }
 

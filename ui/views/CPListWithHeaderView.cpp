@@ -30,6 +30,22 @@ bool CPListWithHeaderView::HasRowSymbolRoom()
 std::vector<CPListWithHeaderView::ColumnLayout> CPListWithHeaderView::VisibleColumns()
 {
     std::vector<ColumnLayout> columns;
+    ReadVisibleColumns(columns);
+    return columns;
+}
+
+const std::vector<CPListWithHeaderView::ColumnLayout>&
+CPListWithHeaderView::RowColumns(std::vector<ColumnLayout>& own)
+{
+    if (mDrawingRow)
+        return mRowColumns;
+    ReadVisibleColumns(own);
+    return own;
+}
+
+void CPListWithHeaderView::ReadVisibleColumns(std::vector<ColumnLayout>& columns)
+{
+    columns.clear();
     CPListHeaderView* header = GetHeaderView();
     const int32_t count = header ? header->CountColumns() : 0;
     for (int32_t index = 1; index <= count; ++index) {
@@ -39,7 +55,6 @@ std::vector<CPListWithHeaderView::ColumnLayout> CPListWithHeaderView::VisibleCol
         if (visible)
             columns.push_back(column);
     }
-    return columns;
 }
 
 template <typename Visit> void CPListWithHeaderView::ForEachCell(const Rect& rect, Visit visit)
@@ -49,7 +64,8 @@ template <typename Visit> void CPListWithHeaderView::ForEachCell(const Rect& rec
         return;
     int32_t x = header->GetLeftMargin() + rect.left;
     bool first = true;
-    for (const ColumnLayout& column : VisibleColumns()) {
+    std::vector<ColumnLayout> own;
+    for (const ColumnLayout& column : RowColumns(own)) {
         visit(column.id, Rect{rect.top, int16_t(x), rect.bottom, int16_t(x + column.width)}, column.flags);
         x += first && HasRowSymbolRoom() ? column.width - kRowSymbolWidth : column.width;
         first = false;
@@ -61,11 +77,19 @@ void CPListWithHeaderView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& r
     PrepareRowStyle(env, row);
     if (mFullRowSelection && selected)
         SetForeColor(env, 65535, 65535, 65535);
+    // The row's cells and grid lines read the columns once.
+    const bool outer = !mDrawingRow;
+    if (outer) {
+        ReadVisibleColumns(mRowColumns);
+        mDrawingRow = true;
+    }
     ForEachCell(rect, [&](int16_t id, const Rect& cell, uint16_t flags) {
         DrawCell(env, row, id, cell, flags, selected);
     });
     if (mGridLines && (!mFullRowSelection || !selected))
         DrawGridLines(env, {rect.top, int16_t(rect.left - 1), rect.bottom, int16_t(rect.right - 1)});
+    if (outer)
+        mDrawingRow = false;
     ResetGraphicEnv(env);
 }
 
@@ -132,7 +156,8 @@ void CPListWithHeaderView::DrawGridLines(CPGraphicEnv& env, const Rect& rect)
         ::MoveTo(env, int16_t(x), top);
         ::LineTo(env, int16_t(x), rect.bottom);
     };
-    for (const ColumnLayout& column : VisibleColumns()) {
+    std::vector<ColumnLayout> own;
+    for (const ColumnLayout& column : RowColumns(own)) {
         line();
         x += column.width;
     }

@@ -62,6 +62,10 @@ protected:
     };
     // The visible columns of the header, in order.
     std::vector<ColumnLayout> VisibleColumns();
+    void ReadVisibleColumns(std::vector<ColumnLayout>& columns);
+    // The visible columns: those read once for the row being drawn (its cells and grid lines),
+    // else read into `own`.
+    const std::vector<ColumnLayout>& RowColumns(std::vector<ColumnLayout>& own);
     // Whether the first visible cell is narrower than its title (a row symbol takes the room).
     bool HasRowSymbolRoom();
     // Walks the visible cells of a row, as drawn.
@@ -70,6 +74,8 @@ protected:
     bool mGridLines = false;
 
 private:
+    std::vector<ColumnLayout> mRowColumns;
+    bool mDrawingRow = false;
     // The rows of one printed page and the page's frame, with the header already fitted.
     void DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };

@@ -1,6 +1,9 @@
 #include "modules/register/VRLSlidingPanels.h"
 
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/ViewWindow.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/ShapeDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,18 @@ public:
     std::vector<Flavor> flavors;
     int16_t current = 1;
 };
+
+using QRgbPixels = std::vector<uint32_t>;
+
+QRgbPixels Pixels(port::gui::ViewWindow& window)
+{
+    port::gui::OffscreenImage& image = window.RetainedImage();
+    QRgbPixels pixels;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            pixels.push_back(image.Pixel(x, y));
+    return pixels;
+}
 
 } // namespace
 
@@ -148,3 +163,43 @@ TEST(SlidingPanels, TheDragTextGoesAsText)
     EXPECT_EQ(panels.flavors[0].type, FourCharHi("TEXT"));
     EXPECT_EQ(panels.flavors[0].data, "1 234,50");
 }
+
+// Only the panels near the visible part are drawn, and the window shows the same pixels as when
+// every panel is drawn.
+TEST(SlidingPanels, APaintDrawsThePanelsInSightOnly)
+{
+    struct Coloured : FivePanels {
+        using FivePanels::FivePanels;
+        void DrawPanel(CPGraphicEnv& env, int16_t panel, const Rect& content) override
+        {
+            drawn.push_back(panel);
+            SetForeColor(env, uint16_t(panel * 12000), 20000, uint16_t(65535 - panel * 9000));
+            PaintRect(env, content);
+        }
+        void Draw(CPGraphicEnv& env, Rect frame, Rect visible) override
+        {
+            FivePanels::Draw(env, frame, everything ? frame : visible);
+        }
+        std::vector<int16_t> drawn;
+        bool everything = false;
+    };
+    port::gui::ViewWindow window(nullptr, port::gui::DeviceRect{0, 0, 300, 60}, nullptr);
+    Coloured panels(&window, 300);
+    for (const int16_t current : {1, 3, 5}) {
+        panels.current = current;
+        panels.ScrollTo(SlidingPanelPosition(300, 16, current), 0, false);
+        std::vector<QRgbPixels> images;
+        for (const bool everything : {false, true}) {
+            panels.everything = everything;
+            panels.drawn.clear();
+            panels.GetPlatformWindow()->PaintNow(true);
+            if (!everything)
+                EXPECT_EQ(panels.drawn.size(), current == 3 ? 3u : 2u) << current;
+            else
+                EXPECT_EQ(panels.drawn.size(), 5u);
+            images.push_back(Pixels(*panels.GetPlatformWindow()));
+        }
+        EXPECT_EQ(images[0], images[1]) << "panel " << current;
+    }
+}
+

@@ -3,6 +3,7 @@
 #include "foundation/SystemUtilities.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/ShapeDrawing.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,13 +146,20 @@ TEST_F(ListViewFixture, OnlyVisibleRowsArePaintedAndSeparatorsReach2000)
         using LetterList::LetterList;
     } exposed(top.get(), {0, 0, 10, 10}, 3);
     exposed.SetSeparatorLines(true);
+    // The separator's pixels are those of a line from 0 to its end (the end left out), in the
+    // button-face colour, and the pen stands at its end.
+    const uint32_t face = port::gui::GetSystemColor(port::gui::kColorButtonFace);
     for (auto [right, end] : {std::pair{300, 2000}, std::pair{2500, 2500}}) {
-        port::gui::RecordingContext device;
-        exposed.DrawItem(device, 0, {0, 0, right, 12}, false, true);
-        const auto lines = device.CallsNamed("LineTo");
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].args, (std::vector<int32_t>{0, 11, end, 11}));
-        EXPECT_EQ(lines[0].pen, port::gui::GetSystemColor(port::gui::kColorButtonFace));
+        ImageEnv drawn(end + 8, 12), line(end + 8, 12);
+        exposed.DrawItem(drawn.device, 0, {0, 0, right, 12}, false, true);
+        SetForeToSystemColor(line.env, port::gui::kColorButtonFace);
+        ::MoveTo(line.env, 0, 11);
+        ::LineTo(line.env, int16_t(end), 11);
+        for (int32_t x = 0; x < end + 8; ++x)
+            ASSERT_EQ(drawn.At(x, 11) == face, line.At(x, 11) == face) << "x " << x << " end " << end;
+        int32_t x = 0, y = 0;
+        drawn.device.GetPenPosition(x, y);
+        EXPECT_EQ(std::pair(x, y), std::pair(end, 11));
     }
 }
 
