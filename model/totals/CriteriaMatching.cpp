@@ -15,7 +15,10 @@
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/TextCriteria.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -160,9 +163,48 @@ bool IsReadableList(Handle list)
     return true;
 }
 
+// The bytes of the last few lists found readable. Matching runs the same list against every
+// operation of a walk: a list whose bytes equal a remembered one is readable without walking it
+// again; a list changed in place no longer equals its copy and is checked again.
+class ReadableLists {
+public:
+    bool IsReadable(Handle list)
+    {
+        if (list == nullptr)
+            return false;
+        const uint32_t size = GetHandleSize(list);
+        {
+            HandleLock lock(list);
+            const uint8_t* data = lock.GetData();
+            for (const std::vector<uint8_t>& known : mKnown)
+                if (!known.empty() && known.size() == size && std::memcmp(known.data(), data, size) == 0)
+                    return true;
+        }
+        if (!IsReadableList(list))
+            return false;
+        HandleLock lock(list);
+        std::vector<uint8_t>& slot = mKnown[mNext];
+        mNext = (mNext + 1) % kSlots;
+        slot.assign(lock.GetData(), lock.GetData() + size);
+        return true;
+    }
+
+private:
+    static constexpr size_t kSlots = 4;
+    std::array<std::vector<uint8_t>, kSlots> mKnown;
+    size_t mNext = 0;
+};
+
+// Whether `list` is readable, remembering the lists already found so.
+bool IsReadableListRemembered(Handle list)
+{
+    thread_local ReadableLists lists;
+    return lists.IsReadable(list);
+}
+
 bool Evaluate(void* context1, void* context2, Handle list, TypedValueTest test)
 {
-    if (!IsReadableList(list))
+    if (!IsReadableListRemembered(list))
         return false;
     TypedValueListHeader header;
     int32_t offset = 0;

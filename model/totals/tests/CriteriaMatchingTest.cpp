@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -378,4 +381,54 @@ TEST_F(MaskMatching, UnreadableListsMatchNothing)
         TypedValueList::NewItem(TypedValueList::kCombineOr, kCriterionSousOps, 0, 0, value.GetHandle()));
     TypedValueList::AppendValueData(list, item.GetHandle());
     EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list));
+}
+
+// A list is found readable once and then known by its bytes: a list changed in place (its
+// version, its size, a nested list's count) is checked again and matches nothing, and matches as
+// before once its bytes are restored.
+TEST_F(MaskMatching, ListsChangedInPlaceAreCheckedAgain)
+{
+    OperationRecord operation = Operation(1);
+    AddSplitLine(operation, 1);
+    VRLSelectionMask mask;
+    mask.planned = 0;
+    const Bytes good = BytesOf(Criteria(mask));
+
+    CPStackHandle nestedList(TypedValueList::Create());
+    CPStackHandle value(TypedValueList::NewValue(kCriterionValueCriteria, good.data(), int16_t(good.size())));
+    CPStackHandle item(
+        TypedValueList::NewItem(TypedValueList::kCombineOr, kCriterionSousOps, 0, 0, value.GetHandle()));
+    TypedValueList::AppendValueData(nestedList.GetHandle(), item.GetHandle());
+    const Bytes outer = BytesOf(nestedList.GetHandle());
+    const size_t nestedAt = size_t(std::search(outer.begin(), outer.end(), good.begin(), good.end()) - outer.begin());
+    ASSERT_LT(nestedAt, outer.size());
+
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+        std::function<void(Handle)> change;
+    };
+    const auto setByte = [](size_t at, uint8_t to) {
+        return [at, to](Handle list) { LockHandle(list)[at] = to, UnlockHandle(list); };
+    };
+    const Case cases[] = {
+        {"version", good, setByte(0, 1)},
+        {"count", good, setByte(2, 9)},
+        {"size", good, [&](Handle list) { SetHandleSize(list, uint32_t(good.size() - 1)); }},
+        {"nested count", outer, setByte(nestedAt + 2, 9)},
+    };
+    for (const Case& c : cases) {
+        CPStackHandle list(NewHandleFromData(c.bytes.data(), uint32_t(c.bytes.size())));
+        const bool before = MatchOperationCriteria(mContext, operation, list.GetHandle());
+        EXPECT_EQ(MatchOperationCriteria(mContext, operation, list.GetHandle()), before) << c.name;
+        c.change(list.GetHandle());
+        EXPECT_FALSE(MatchOperationCriteria(mContext, operation, list.GetHandle())) << c.name;
+        SetHandleSize(list.GetHandle(), uint32_t(c.bytes.size()));
+        {
+            HandleLock lock(list.GetHandle());
+            std::memcpy(lock.GetData(), c.bytes.data(), c.bytes.size());
+        }
+        EXPECT_EQ(MatchOperationCriteria(mContext, operation, list.GetHandle()), before) << c.name;
+    }
+    EXPECT_TRUE(MatchOperationCriteria(mContext, Operation(1), Criteria(mask)));
 }
