@@ -6,6 +6,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
@@ -58,27 +59,6 @@ double ParseDouble(const char* first, const char* last)
     return value;
 }
 
-// `q` rounded half away from zero at `decimals`, judged on its six-decimal text.
-double RoundOnSixDecimalText(double q, int16_t decimals)
-{
-    char buffer[400];
-    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), q, std::chars_format::fixed, 6);
-    if (written.ec != std::errc())
-        return q;
-    const char* point = std::find(buffer, written.ptr, '.');
-    const char* cut = std::min<const char*>(written.ptr, point + 1 + decimals);
-    const char dropped = cut < written.ptr ? *cut : '0';
-    double t = ParseDouble(buffer, cut);
-    if (std::isinf(t))
-        return q;
-    if (dropped < '5')
-        return t;
-    t += q > 0 ? Step(decimals) : -Step(decimals);
-    // Snap to the double nearest the decimal value, so that 0.12 + 0.01 reads as 0.13.
-    const std::string exact = FormatDecimalText(t, decimals);
-    return ParseDouble(exact.data(), exact.data() + exact.size());
-}
-
 std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -123,11 +103,49 @@ double ConvertAtRate(VRLUserPreferences& group, int32_t code, double amount, boo
     const double rate = group.GetDeviseRate(code);
     if (rate == 0.0 || rate == 1.0)
         return amount;
-    return RoundOnSixDecimalText(toReference ? amount * rate : amount / rate,
-                                 OpenGroupeAmountDecimals(group));
+    return RoundConvertedAmount(toReference ? amount * rate : amount / rate, OpenGroupeAmountDecimals(group));
 }
 
 } // namespace
+
+double RoundOnSixDecimalText(double q, int16_t decimals)
+{
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), q, std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return q;
+    const char* point = std::find(buffer, written.ptr, '.');
+    const char* cut = std::min<const char*>(written.ptr, point + 1 + decimals);
+    const char dropped = cut < written.ptr ? *cut : '0';
+    double t = ParseDouble(buffer, cut);
+    if (std::isinf(t))
+        return q;
+    if (dropped < '5')
+        return t;
+    t += q > 0 ? Step(decimals) : -Step(decimals);
+    // Snap to the double nearest the decimal value, so that 0.12 + 0.01 reads as 0.13.
+    const std::string exact = FormatDecimalText(t, decimals);
+    return ParseDouble(exact.data(), exact.data() + exact.size());
+}
+
+double RoundConvertedAmount(double q, int16_t decimals)
+{
+    static constexpr int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    // Below 2^43 the product is within 2^-11 of |q| * 10^6: away from a half, its rounding to a
+    // whole number of millionths is the one of the text.
+    const double millionths = std::fabs(q) * 1e6;
+    if (decimals < 0 || decimals > 6 || !(millionths < 0x1p43))
+        return RoundOnSixDecimalText(q, decimals);
+    const double whole = std::floor(millionths);
+    const double fraction = millionths - whole;
+    if (std::fabs(fraction - 0.5) < 0x1p-9)
+        return RoundOnSixDecimalText(q, decimals);
+    const int64_t sixDecimals = int64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    int64_t kept = sixDecimals / kPowers[6 - decimals];
+    if (decimals < 6 && (sixDecimals / kPowers[5 - decimals]) % 10 >= 5)
+        ++kept;
+    return std::copysign(double(kept) / double(kPowers[decimals]), q);
+}
 
 int32_t VRLUserPreferences::GetNthDeviseCode(int16_t position)
 {

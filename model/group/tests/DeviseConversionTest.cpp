@@ -1,10 +1,16 @@
 // Amounts converted into and out of the group's reference currency: fixed euro rates, rates of
 // the group's records, rounding on the six-decimal text, the zero band.
 
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -82,3 +88,29 @@ TEST(DeviseConversion, DecimalsOfTheOpenGroup)
 }
 
 } // namespace
+
+// The integer rounding gives the very double of the text rounding (sign of zero included), on
+// halves, near-halves, negative, tiny and large amounts, and products of amounts and rates.
+TEST(DeviseConversion, IntegerRoundingEqualsTheTextRounding)
+{
+    std::vector<double> values = {0.0,       -0.0,        0.005,         -0.005,       0.0049999996, 0.0050000004,
+                                  0.0078125, -0.0078125,  1.005,         2.675,        -2.675,       0.0000005,
+                                  1e-7,      -1e-7,       0.125,         -0.125,       999999.995,   -1234567.885,
+                                  8.79e6,    8.8e6,       8796093.0225,  1e9 + 0.005,  1e15,         -1e15,
+                                  1e300,     -1e300,      std::nan(""),  INFINITY,     -INFINITY,    0.994999999};
+    for (int64_t i = 0; i < 20000; ++i) {
+        const double cents = double((i * 7919) % 2000003 - 1000001);
+        values.push_back(cents / 100.0 * 1.0835);
+        values.push_back(cents / 100.0 / 1.0835);
+        values.push_back(cents / 1000.0 + 0.0005); // halves of the third decimal
+        values.push_back(cents * 1e-6 * 6.55957);
+        values.push_back(double(i) * 4398.046511105 * (i % 2 != 0 ? -1 : 1)); // up to the large amounts
+    }
+    for (const double q : values)
+        for (int16_t decimals = -1; decimals <= 8; ++decimals) {
+            const double text = RoundOnSixDecimalText(q, decimals);
+            const double integer = RoundConvertedAmount(q, decimals);
+            EXPECT_EQ(std::bit_cast<uint64_t>(integer), std::bit_cast<uint64_t>(text))
+                << q << " at " << decimals << ": " << integer << " against " << text;
+        }
+}
