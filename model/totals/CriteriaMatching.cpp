@@ -163,12 +163,13 @@ bool IsReadableList(Handle list)
     return true;
 }
 
-// The bytes of the last few lists found readable. Matching runs the same list against every
-// operation of a walk: a list whose bytes equal a remembered one is readable without walking it
-// again; a list changed in place no longer equals its copy and is checked again.
+// The bytes of the last few lists found readable, with their headers. Matching runs the same
+// list against every operation of a walk: a list whose bytes equal a remembered one is readable
+// without walking it again; a list changed in place no longer equals its copy and is checked again.
 class ReadableLists {
 public:
-    bool IsReadable(Handle list)
+    // Whether `list` is readable; its header and the offset after it then.
+    bool Read(Handle list, TypedValueListHeader& header, int32_t& offset)
     {
         if (list == nullptr)
             return false;
@@ -176,39 +177,43 @@ public:
         {
             HandleLock lock(list);
             const uint8_t* data = lock.GetData();
-            for (const std::vector<uint8_t>& known : mKnown)
-                if (!known.empty() && known.size() == size && std::memcmp(known.data(), data, size) == 0)
+            for (const Known& known : mKnown)
+                if (!known.bytes.empty() && known.bytes.size() == size &&
+                    std::memcmp(known.bytes.data(), data, size) == 0) {
+                    header = known.header;
+                    offset = known.offset;
                     return true;
+                }
         }
-        if (!IsReadableList(list))
+        offset = 0;
+        if (!IsReadableList(list) || !TypedValueList::ReadHeader(list, header, offset))
             return false;
         HandleLock lock(list);
-        std::vector<uint8_t>& slot = mKnown[mNext];
+        Known& slot = mKnown[mNext];
         mNext = (mNext + 1) % kSlots;
-        slot.assign(lock.GetData(), lock.GetData() + size);
+        slot.bytes.assign(lock.GetData(), lock.GetData() + size);
+        slot.header = header;
+        slot.offset = offset;
         return true;
     }
 
 private:
+    struct Known {
+        std::vector<uint8_t> bytes;
+        TypedValueListHeader header{};
+        int32_t offset = 0;
+    };
     static constexpr size_t kSlots = 4;
-    std::array<std::vector<uint8_t>, kSlots> mKnown;
+    std::array<Known, kSlots> mKnown;
     size_t mNext = 0;
 };
 
-// Whether `list` is readable, remembering the lists already found so.
-bool IsReadableListRemembered(Handle list)
-{
-    thread_local ReadableLists lists;
-    return lists.IsReadable(list);
-}
-
 bool Evaluate(void* context1, void* context2, Handle list, TypedValueTest test)
 {
-    if (!IsReadableListRemembered(list))
-        return false;
+    thread_local ReadableLists readable;
     TypedValueListHeader header;
     int32_t offset = 0;
-    if (!TypedValueList::ReadHeader(list, header, offset))
+    if (!readable.Read(list, header, offset))
         return false;
     return TypedValueList::Evaluate(context1, context2, list, header, offset, test);
 }
