@@ -16,6 +16,25 @@ TresorCumul::TresorCumul()
     RemoveAll();
 }
 
+TresorCumul& TresorCumul::operator=(const TresorCumul& other)
+{
+    if (this == &other)
+        return *this;
+    CPArray::RemoveAll();
+    CPArray::AppendItems(other.GetCount(), other.PeekItems());
+    mPending = other.mPending;
+    mOpening = other.mOpening;
+    mMinimum = other.mMinimum;
+    mMaximum = other.mMaximum;
+    mExtremesValid = other.mExtremesValid;
+    mPeriodStart = other.mPeriodStart;
+    mPeriodEnd = other.mPeriodEnd;
+    mPeriodMinimum = other.mPeriodMinimum;
+    mPeriodMaximum = other.mPeriodMaximum;
+    mPeriodValid = other.mPeriodValid;
+    return *this;
+}
+
 void TresorCumul::ReadFrom(CPStream& stream)
 {
     double minimum = 0.0;

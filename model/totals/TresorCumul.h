@@ -32,7 +32,9 @@ class TresorCumul : public CPArray_T<TresorCumulItem> {
 public:
     TresorCumul();
     TresorCumul(const TresorCumul& other) = default;
-    TresorCumul& operator=(const TresorCumul& other) = default;
+    // The items copied once into storage kept from before when it is large enough (the array's own
+    // copy allocates a zero-filled block and copies into it each time).
+    TresorCumul& operator=(const TresorCumul& other);
 
     // Stream form: minimum, maximum (doubles), extremes-valid byte, then the array's form (count,
     // item size 16, items). An item size other than 16 or a count past the stream raises

@@ -214,6 +214,41 @@ TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
     ExpectBatchEqualsPostingOneByOne(runs);
 }
 
+// An assigned curve equals its source, whatever the target held before (more items, fewer, none,
+// amounts not yet filed), and then behaves like it.
+TEST(TresorCumul, AssignedCurveEqualsItsSource)
+{
+    const auto build = [](int items, bool pending) {
+        TresorCumul cumul;
+        cumul.SetOpening(items * 10.0);
+        for (int i = 0; i < items; ++i)
+            cumul.AddAmount(Day(1 + i % 28) + 60 * i, 5.0 + i, false);
+        if (pending)
+            cumul.AddAmount(Day(15), -7.5, true);
+        return cumul;
+    };
+    const struct {
+        int sourceItems;
+        bool sourcePending;
+        int targetItems;
+    } cases[] = {{0, false, 40}, {3, false, 0}, {3, true, 40}, {40, false, 3}, {40, true, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sourceItems << " items over " << c.targetItems);
+        const TresorCumul source = build(c.sourceItems, c.sourcePending);
+        TresorCumul target = build(c.targetItems, false);
+        target = source;
+        TresorCumul copy(source);
+        EXPECT_EQ(Items(target), Items(copy));
+        EXPECT_EQ(target.GetOpening(), copy.GetOpening());
+        EXPECT_EQ(target.AreExtremesValid(), copy.AreExtremesValid());
+        target.AddAmount(Day(10), 3.0, false);
+        copy.AddAmount(Day(10), 3.0, false);
+        EXPECT_EQ(Items(target), Items(copy));
+        EXPECT_EQ(target.GetMinimum(), copy.GetMinimum());
+        EXPECT_EQ(target.GetMaximum(), copy.GetMaximum());
+    }
+}
+
 // Posting or taking back one amount moves the later items and balances in one pass: the same
 // items as inserting or removing the item, then shifting every later balance.
 TEST(TresorCumul, OnePassInsertAndRemoveMatchMoveThenShift)
