@@ -7,17 +7,13 @@
 // (2) FindNextMatchingEntry from entry 0 to that pair within 10 baselines;
 // (3) the same after one operation turns pointé within 1 baseline.
 
-#include "bench/BenchAccounts.h"
+#include "bench/BenchStatements.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/NumberDateTexts.h"
-#include "foundation/PStringFunctions.h"
-#include "foundation/Str255.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "platform/win/VRLWinCompte.h"
-#include "port/sys/Files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,39 +33,15 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double AmountOf(int i)
-{
-    return -(1000.0 + 2.5 * i);
-}
-
 void FillAccount(VRLWinCompte& compte)
 {
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
-        record.amount = AmountOf(i);
-        record.state = kStateEngage;
-        int32_t position = 0;
-        compte.AddOperation(record, position, false);
-    }
+    bench::FillEngageOperations(compte, kOperations);
 }
 
 // 999 credits that no operation comes near, then the line of operation kPaired.
 void WriteTelFile(VRLCompte& compte)
 {
-    CPFileSpec spec;
-    compte.GetTelFileSpec(spec);
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(spec, path);
-    std::string text;
-    for (int k = 0; k < kLines; ++k) {
-        const double amount = k + 1 < kLines ? 5000.0 + k : AmountOf(kPaired) + 0.3;
-        Str255 amountText, dateText;
-        NumberToPString(amount, amountText.GetPtr(), 2, true);
-        DateToPString(MakeDate(1, 1, 2023) + 86400 * k, dateText.GetPtr());
-        text += "OPER\t" + std::string(dateText.View()) + "\tVIREMENT " + std::to_string(k) + "\t" +
-                std::string(amountText.View()) + "\t\t\r\n";
-    }
-    port::ReplaceFileContents(PStringView(path), text);
+    bench::WriteStatementFile(compte, kLines, [](int k) { return k + 1 < kLines ? 5000.0 + k : bench::StatementOperationAmount(kPaired) + 0.3; });
 }
 
 double Walk(VRLCompte& compte)

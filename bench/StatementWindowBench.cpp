@@ -5,11 +5,8 @@
 //     baselines;
 // (2) one "Pointer" (3402) with the next pair selected and both lists repainted within 2.
 
-#include "bench/BenchAccounts.h"
+#include "bench/BenchStatements.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/NumberDateTexts.h"
-#include "foundation/PStringFunctions.h"
-#include "foundation/Str255.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -18,7 +15,6 @@
 #include "modules/statements/views/VRLTelViews.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ViewWindow.h"
-#include "port/sys/Files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,39 +34,15 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double AmountOf(int i)
-{
-    return -(1000.0 + 2.5 * i);
-}
-
 void FillAccount(VRLWinCompte& compte)
 {
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
-        record.amount = AmountOf(i);
-        record.state = kStateEngage;
-        int32_t position = 0;
-        compte.AddOperation(record, position, false);
-    }
+    bench::FillEngageOperations(compte, kOperations);
 }
 
 // Line k: the amount of operation 30k when k is a multiple of 3, else a credit no operation has.
 void WriteTelFile(VRLCompte& compte)
 {
-    CPFileSpec spec;
-    compte.GetTelFileSpec(spec);
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(spec, path);
-    std::string text;
-    for (int k = 0; k < kLines; ++k) {
-        const double amount = k % 3 == 0 ? AmountOf(30 * k) : 5000.0 + k;
-        Str255 amountText, dateText;
-        NumberToPString(amount, amountText.GetPtr(), 2, true);
-        DateToPString(MakeDate(1, 1, 2023) + 86400 * k, dateText.GetPtr());
-        text += "OPER\t" + std::string(dateText.View()) + "\tVIREMENT " + std::to_string(k) + "\t" +
-                std::string(amountText.View()) + "\t\t\r\n";
-    }
-    port::ReplaceFileContents(PStringView(path), text);
+    bench::WriteStatementFile(compte, kLines, [](int k) { return k % 3 == 0 ? bench::StatementOperationAmount(30 * k) : 5000.0 + k; });
 }
 
 // The module and its nine views, laid out as the window lays them out at 1024 x 768.
