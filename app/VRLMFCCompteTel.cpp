@@ -28,7 +28,7 @@ VRLTelPaneFrames FramesOf(const TelViewRects& rects)
 
 VRLMFCCompteTel::VRLMFCCompteTel(VRLCompte* compte) : VRLCompteTel(compte)
 {
-    mFrame = std::make_unique<VRLMFCCompteTelFrame>(*this, &compte->GetWindowPositionsSet(),
+    mFrame = std::make_unique<VRLMFCResizingFrame>(ModuleFrame::kCompteTel, *this, &compte->GetWindowPositionsSet(),
                                                     [this] { LayoutViews(); });
     SetWindow(mFrame.get());
     if (mFrame->HasToolbarList())

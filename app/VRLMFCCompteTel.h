@@ -18,26 +18,6 @@ class VRLTelListView;
 class VRLTelSoldesView;
 class VRLTelViews;
 
-// The frame: resizing lays the panes out again.
-class VRLMFCCompteTelFrame : public VRLMFCCompteTelWindow {
-public:
-    VRLMFCCompteTelFrame(CPWindowOwner& host, CPResourceSet_T<WindowPlacementRecord>* positions,
-                         std::function<void()> resized)
-        : VRLMFCCompteTelWindow(host, positions), mResized(std::move(resized))
-    {
-    }
-
-protected:
-    void ContentResized(int32_t, int32_t) override
-    {
-        if (mResized)
-            mResized();
-    }
-
-private:
-    std::function<void()> mResized;
-};
-
 // The divider of the window: a new position lays the window's panes out.
 class VRLMFCCompteTelViewDivider : public VRLTelViewDivider {
 public:
@@ -77,7 +57,7 @@ public:
     int16_t GetChosenCardPosition() override;
 
     void LayoutViews();
-    VRLMFCCompteTelFrame& GetFrame() { return *mFrame; }
+    VRLMFCResizingFrame& GetFrame() { return *mFrame; }
     const TelViewRects& GetViewRects() const { return mRects; }
     VRLTelDataListView* GetDataList();
     VRLTelListView* GetOperationsList();
@@ -86,7 +66,7 @@ public:
     VRLTelViewDivider* GetDivider();
 
 private:
-    std::unique_ptr<VRLMFCCompteTelFrame> mFrame;
+    std::unique_ptr<VRLMFCResizingFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mCards;
     std::unique_ptr<VRLTelViews> mViews;
     TelViewRects mRects;

@@ -44,7 +44,7 @@ port::gui::DeviceRect Interior(port::gui::ViewWindow& window)
 
 VRLMFCCompteTresor::VRLMFCCompteTresor(VRLCompte* compte, bool owner) : VRLCompteTresor(compte, owner)
 {
-    mFrame = std::make_unique<VRLMFCDetailFrame>(ModuleFrame::kCompteTresor, *this,
+    mFrame = std::make_unique<VRLMFCResizingFrame>(ModuleFrame::kCompteTresor, *this,
                                                  &AccountPlacements(*compte), [this] {
                                                      RecomputeCurve();
                                                      LayoutPanes(true);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class VRLMFCDetailFrame;
+class VRLMFCResizingFrame;
 class VRLMFCComboControl;
 
 // The currency chosen in a cash-flow window's toolbar list (`fallback` without a list or a group;
@@ -21,7 +21,7 @@ public:
     VRLMFCCompteTresor(VRLCompte* compte, bool owner);
     ~VRLMFCCompteTresor() override;
 
-    VRLMFCDetailFrame* GetFrame() { return mFrame.get(); }
+    VRLMFCResizingFrame* GetFrame() { return mFrame.get(); }
     void LayoutPanes(bool redraw) override;
     FourCharCode GetToolbarDevise() override;
     void ShowToolbarDevise(FourCharCode code) override;
@@ -35,7 +35,7 @@ private:
     void BuildPanes();
     void DeletePanes();
 
-    std::unique_ptr<VRLMFCDetailFrame> mFrame;
+    std::unique_ptr<VRLMFCResizingFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;
     bool mClosed = false;
     bool mLayingOut = false;

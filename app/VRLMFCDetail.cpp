@@ -33,26 +33,13 @@ VRLPageSetupSet* GroupePageSetups(VRLUserPreferences& groupe)
 
 } // namespace
 
-VRLMFCDetailFrame::VRLMFCDetailFrame(ModuleFrame kind, CPWindowOwner& host,
-                                     CPResourceSet_T<WindowPlacementRecord>* positions,
-                                     std::function<void()> resized)
-    : VRLMFCModuleFrame(kind, host, positions), mResized(std::move(resized))
-{
-}
-
-void VRLMFCDetailFrame::ContentResized(int32_t, int32_t)
-{
-    if (mResized)
-        mResized();
-}
-
 VRLMFCDetail::VRLMFCDetail(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise,
                            FourCharCode displayDevise, uint8_t kind, VRLPageSetupSet* pageSetups,
                            bool ownsFilter, ModuleFrame frame)
     : VRLDetail(parent, filter, devise, displayDevise, kind, pageSetups, ownsFilter), mFrameKind(frame)
 {
     // Every detail window keeps its place in the open group's placements.
-    mFrame = std::make_unique<VRLMFCDetailFrame>(frame, *this, GroupeWindowPlacements(CurrentGroupe),
+    mFrame = std::make_unique<VRLMFCResizingFrame>(frame, *this, GroupeWindowPlacements(CurrentGroupe),
                                                  [this] { LayoutViews(); });
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)

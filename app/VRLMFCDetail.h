@@ -14,19 +14,6 @@
 class VRLMFCComboControl;
 class VRLUserPreferences;
 
-// The frame of a detail window: resizing lays the views out again.
-class VRLMFCDetailFrame : public VRLMFCModuleFrame {
-public:
-    VRLMFCDetailFrame(ModuleFrame kind, CPWindowOwner& host,
-                      CPResourceSet_T<WindowPlacementRecord>* positions, std::function<void()> resized);
-
-protected:
-    void ContentResized(int32_t width, int32_t height) override;
-
-private:
-    std::function<void()> mResized;
-};
-
 class VRLMFCDetail : public VRLDetail {
 public:
     // Builds the frame and the views, opens the module and shows the window. A frame that does
@@ -37,7 +24,7 @@ public:
     ~VRLMFCDetail() override;
 
     void LayoutViews();
-    VRLMFCDetailFrame* GetFrame() { return mFrame.get(); }
+    VRLMFCResizingFrame* GetFrame() { return mFrame.get(); }
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
     void ShowDefault() override;
@@ -55,7 +42,7 @@ protected:
 
 private:
     ModuleFrame mFrameKind;
-    std::unique_ptr<VRLMFCDetailFrame> mFrame;
+    std::unique_ptr<VRLMFCResizingFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;
     std::unique_ptr<VRLDetailTotauxView> mTotaux;
     std::unique_ptr<VRLDetailListView> mList;

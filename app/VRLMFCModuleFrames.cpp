@@ -51,3 +51,16 @@ VRLMFCModuleFrame::VRLMFCModuleFrame(ModuleFrame frame, CPWindowOwner& host,
     if (spec.toolbarList != 0)
         mToolbarList = GetToolBar().PlaceComboBox(spec.toolbarList);
 }
+
+VRLMFCResizingFrame::VRLMFCResizingFrame(ModuleFrame kind, CPWindowOwner& host,
+                                         CPResourceSet_T<WindowPlacementRecord>* positions,
+                                         std::function<void()> resized)
+    : VRLMFCModuleFrame(kind, host, positions), mResized(std::move(resized))
+{
+}
+
+void VRLMFCResizingFrame::ContentResized(int32_t, int32_t)
+{
+    if (mResized)
+        mResized();
+}

@@ -8,6 +8,7 @@
 #include "app/VRLMFCModuleWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 // One member of the family as the table of frames gives it.
 struct ModuleFrameSpec {
@@ -59,6 +60,20 @@ public:
 private:
     ModuleFrame mFrame;
     bool mToolbarList = false;
+};
+
+// A module frame that calls back its host when its content is resized, so the host lays its
+// views out again.
+class VRLMFCResizingFrame : public VRLMFCModuleFrame {
+public:
+    VRLMFCResizingFrame(ModuleFrame kind, CPWindowOwner& host, CPResourceSet_T<WindowPlacementRecord>* positions,
+                        std::function<void()> resized);
+
+protected:
+    void ContentResized(int32_t width, int32_t height) override;
+
+private:
+    std::function<void()> mResized;
 };
 
 // The named members, so that their hosts name their frames as the family does.

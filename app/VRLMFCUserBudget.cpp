@@ -201,7 +201,7 @@ VRLMFCUserBudget::VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered)
         throw CPException(2, kErrorTextList, kTextGeneralError);
     }
     mPlacements = GroupeWindowPlacements(groupe);
-    mFrame = std::make_unique<VRLMFCUserBudgetFrame>(*this, mPlacements, [this] { LayoutViews(); });
+    mFrame = std::make_unique<VRLMFCResizingFrame>(ModuleFrame::kUserBudget, *this, mPlacements, [this] { LayoutViews(); });
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);

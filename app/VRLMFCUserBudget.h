@@ -34,33 +34,13 @@ private:
     std::unique_ptr<ReturnKey> mReturnKey;
 };
 
-// The budget's frame; a resize lays the band and the views out again.
-class VRLMFCUserBudgetFrame : public VRLMFCUserBudgetWindow {
-public:
-    VRLMFCUserBudgetFrame(CPWindowOwner& host, CPResourceSet_T<WindowPlacementRecord>* positions,
-                          std::function<void()> resized)
-        : VRLMFCUserBudgetWindow(host, positions), mResized(std::move(resized))
-    {
-    }
-
-protected:
-    void ContentResized(int32_t, int32_t) override
-    {
-        if (mResized)
-            mResized();
-    }
-
-private:
-    std::function<void()> mResized;
-};
-
 class VRLMFCUserBudget : public VRLUserBudget {
 public:
     // `registered`: the group has no budget window yet; this one stores its settings.
     VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered);
     ~VRLMFCUserBudget() override;
 
-    VRLMFCUserBudgetFrame& GetFrame() { return *mFrame; }
+    VRLMFCResizingFrame& GetFrame() { return *mFrame; }
     VRLMFCUserBudgetEditField* GetEntryField() { return mField.get(); }
     // The band's window, where the local buttons are drawn and clicked.
     port::gui::ViewWindow& GetBand() { return *mBand; }
@@ -79,7 +59,7 @@ private:
     void LayoutViews();
 
     CPResourceSet_T<WindowPlacementRecord>* mPlacements = nullptr;
-    std::unique_ptr<VRLMFCUserBudgetFrame> mFrame;
+    std::unique_ptr<VRLMFCResizingFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;
     std::unique_ptr<LocalBar> mLocalBar;
     std::unique_ptr<port::gui::ViewWindow> mBand;

@@ -39,7 +39,7 @@ port::gui::DeviceRect Interior(port::gui::ViewWindow& window)
 VRLMFCUserTresor::VRLMFCUserTresor(VRLUserPreferences* groupe, bool owner) : VRLUserTresor(groupe, owner)
 {
     try {
-        mFrame = std::make_unique<VRLMFCDetailFrame>(ModuleFrame::kUserTresor, *this,
+        mFrame = std::make_unique<VRLMFCResizingFrame>(ModuleFrame::kUserTresor, *this,
                                                      GroupeWindowPlacements(groupe), [this] {
                                                          RecomputeCurve();
                                                          LayoutPanes(true);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class VRLMFCDetailFrame;
+class VRLMFCResizingFrame;
 class VRLMFCComboControl;
 
 class VRLMFCUserTresor : public VRLUserTresor {
@@ -16,7 +16,7 @@ public:
     VRLMFCUserTresor(VRLUserPreferences* groupe, bool owner);
     ~VRLMFCUserTresor() override;
 
-    VRLMFCDetailFrame* GetFrame() { return mFrame.get(); }
+    VRLMFCResizingFrame* GetFrame() { return mFrame.get(); }
     void LayoutPanes(bool redraw) override;
     FourCharCode GetToolbarDevise() override;
     void ShowToolbarDevise(FourCharCode code) override;
@@ -26,7 +26,7 @@ public:
     CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override;
 
 private:
-    std::unique_ptr<VRLMFCDetailFrame> mFrame;
+    std::unique_ptr<VRLMFCResizingFrame> mFrame;
     std::unique_ptr<VRLMFCComboControl> mDevises;
     bool mLayingOut = false;
 };
