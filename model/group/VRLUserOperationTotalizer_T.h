@@ -11,10 +11,12 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLOperationTotalizer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +71,9 @@ constexpr int16_t kProgressIndex = 10; // "Traitement en cours..."
 
 template <class B> class VRLUserOperationTotalizer_T : public B {
 public:
+    // The layer whose `RecomputeTogether` serves the totalizers derived from it.
+    using Layer = VRLUserOperationTotalizer_T;
+
     explicit VRLUserOperationTotalizer_T(VRLUserPreferences* groupe) : mGroupe(groupe)
     {
         mGroupe->AddListener(this, false);
@@ -103,6 +108,49 @@ public:
             }
         }
         B::Compute();
+    }
+    // Recomputes totalizers of one group with one walk of each account they take: each ends as
+    // its own `Recompute` leaves it (cleared, the accounts it takes posted and followed in
+    // reference order, computed announced).
+    static void RecomputeTogether(std::span<VRLUserOperationTotalizer_T* const> totalizers)
+    {
+        if (totalizers.empty())
+            return;
+        VRLUserPreferences* groupe = totalizers.front()->mGroupe;
+        for (VRLUserOperationTotalizer_T* totalizer : totalizers) {
+            if (totalizer->mGroupe != groupe) {
+                for (VRLUserOperationTotalizer_T* each : totalizers)
+                    each->Recompute();
+                return;
+            }
+        }
+        for (VRLUserOperationTotalizer_T* totalizer : totalizers)
+            totalizer->Clear();
+        if (groupe != nullptr && !groupe->IsClosing()) {
+            const int16_t count = groupe->GetCompteCount();
+            CPDialDialog progress(UserTotalizer::kProgressList, UserTotalizer::kProgressIndex, 0, 3);
+            std::vector<VRLUserOperationTotalizer_T*> taking;
+            std::vector<VRLOperationTotalizer*> walked;
+            for (int16_t position = 1; position <= count; ++position) {
+                VRLCompte* document = nullptr;
+                if (groupe->FindOpenCompteDocument(position, document, false) && document != nullptr) {
+                    taking.clear();
+                    walked.clear();
+                    for (VRLUserOperationTotalizer_T* totalizer : totalizers) {
+                        if (totalizer->BeginFollow(*document)) {
+                            taking.push_back(totalizer);
+                            walked.push_back(totalizer);
+                        }
+                    }
+                    VRLOperationTotalizer::AddCompteTo(*document, walked);
+                    for (VRLUserOperationTotalizer_T* totalizer : taking)
+                        totalizer->EndFollow(*document);
+                }
+                progress.SetProgress(int16_t(int32_t(position) * 100 / count));
+            }
+        }
+        for (VRLUserOperationTotalizer_T* totalizer : totalizers)
+            totalizer->B::Compute();
     }
 
     // The handlers post converted copies of the records (the records themselves when the account's
@@ -199,11 +247,23 @@ protected:
     // Posts the account when it is accepted and not yet followed, then follows it.
     void Follow(VRLCompte& account, bool silent)
     {
-        if (account.IsClosed() || IsFollowing(&account) || !this->AcceptsCompte(&account))
+        if (!BeginFollow(account))
             return;
+        this->AddCompte(account, silent);
+        EndFollow(account);
+    }
+    // Whether the account is to be posted and followed; ready to post it when it is.
+    bool BeginFollow(VRLCompte& account)
+    {
+        if (account.IsClosed() || IsFollowing(&account) || !this->AcceptsCompte(&account))
+            return false;
         mNamesakes.Clear();
         SetCompteDevise(account);
-        this->AddCompte(account, silent);
+        return true;
+    }
+    // The account posted: followed from now on.
+    void EndFollow(VRLCompte& account)
+    {
         mFollowed.push_back(&account);
         // A recomputation keeps listening: one run while the account or a set broadcasts would
         // otherwise hear that message again.

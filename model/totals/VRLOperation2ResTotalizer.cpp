@@ -67,13 +67,20 @@ void VRLOperation2ResTotalizer::SetResourceSets(CPResourceSet* rowSet, CPResourc
 void VRLOperation2ResTotalizer::SetPeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
                                           uint16_t endYear)
 {
+    if (ChangePeriod(startMonth, startYear, endMonth, endYear))
+        Recompute();
+}
+
+bool VRLOperation2ResTotalizer::ChangePeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
+                                             uint16_t endYear)
+{
     if (startMonth == mStartMonth && startYear == mStartYear && endMonth == mEndMonth && endYear == mEndYear)
-        return;
+        return false;
     mStartMonth = startMonth;
     mStartYear = startYear;
     mEndMonth = endMonth;
     mEndYear = endYear;
-    Recompute();
+    return true;
 }
 
 void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income,

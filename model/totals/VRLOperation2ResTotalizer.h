@@ -47,6 +47,8 @@ public:
     void SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet);
     // Recomputes only when the period changes.
     void SetPeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth, uint16_t endYear);
+    // Takes the months without recomputing (the caller recomputes); true when they changed.
+    bool ChangePeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth, uint16_t endYear);
     void AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent);
     ExtMontantSet& GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const;
     // One cell per given column, in the given order.

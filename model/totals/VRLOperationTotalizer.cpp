@@ -167,49 +167,71 @@ bool VRLOperationTotalizer::PostCompteMessage(VRLCompte* account, int32_t messag
 
 void VRLOperationTotalizer::AddCompte(VRLCompte& account, bool silent)
 {
-    PostWholeCompte(account, true);
+    VRLOperationTotalizer* self = this;
+    PostWholeCompte(account, {&self, 1}, true);
     if (!silent)
         Broadcast(kMsgClassTotaux, kMsgTotalizerCompte);
 }
 
 void VRLOperationTotalizer::RemoveCompte(VRLCompte& account, bool silent)
 {
-    PostWholeCompte(account, false);
+    VRLOperationTotalizer* self = this;
+    PostWholeCompte(account, {&self, 1}, false);
     if (!silent)
         Broadcast(kMsgClassTotaux, kMsgTotalizerCompte);
 }
 
-// Posts (or takes back) every operation and split line of the account, silently; the store's
-// walk ends before anyone hears of it, however the walk ends.
-void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account, bool add)
+void VRLOperationTotalizer::AddCompteTo(VRLCompte& account,
+                                        std::span<VRLOperationTotalizer* const> totalizers)
 {
-    BeginWalk();
+    PostWholeCompte(account, totalizers, true);
+}
+
+// Posts (or takes back) every operation and split line of the account, silently; the stores'
+// walks end before anyone hears of it, however the walk ends. Several totalizers take each record
+// in turn, so each sees the records in the order its own walk would.
+void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account,
+                                            std::span<VRLOperationTotalizer* const> totalizers, bool add)
+{
+    for (VRLOperationTotalizer* totalizer : totalizers)
+        totalizer->BeginWalk();
     try {
-        OperationRecord operation;
-        SousOperationRecord splitLine;
-        int32_t position = 0;
-        for (bool more = account.GetFirstOperation(operation, position); more;
-             more = account.GetNextOperation(operation, position)) {
-            if (add)
-                AddOperation(&account, operation, true);
-            if (operation.splitCount > 0) {
-                int32_t splitPosition = 0;
-                for (bool line =
-                         account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                     line;
-                     line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
-                    if (add)
-                        AddSousOperation(&account, operation, splitLine, true);
-                    else
-                        RemoveSousOperation(&account, operation, splitLine, true);
-                }
-            }
-            if (!add)
-                RemoveOperation(&account, operation, true);
-        }
+        PostOperations(account, totalizers, add);
     } catch (...) {
-        EndWalk();
+        for (VRLOperationTotalizer* totalizer : totalizers)
+            totalizer->EndWalk();
         throw;
     }
-    EndWalk();
+    for (VRLOperationTotalizer* totalizer : totalizers)
+        totalizer->EndWalk();
+}
+
+void VRLOperationTotalizer::PostOperations(VRLCompte& account,
+                                           std::span<VRLOperationTotalizer* const> totalizers, bool add)
+{
+    OperationRecord operation;
+    SousOperationRecord splitLine;
+    int32_t position = 0;
+    for (bool more = account.GetFirstOperation(operation, position); more;
+         more = account.GetNextOperation(operation, position)) {
+        if (add)
+            for (VRLOperationTotalizer* totalizer : totalizers)
+                totalizer->AddOperation(&account, operation, true);
+        if (operation.splitCount > 0) {
+            int32_t splitPosition = 0;
+            for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
+                 line;
+                 line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
+                for (VRLOperationTotalizer* totalizer : totalizers) {
+                    if (add)
+                        totalizer->AddSousOperation(&account, operation, splitLine, true);
+                    else
+                        totalizer->RemoveSousOperation(&account, operation, splitLine, true);
+                }
+            }
+        }
+        if (!add)
+            for (VRLOperationTotalizer* totalizer : totalizers)
+                totalizer->RemoveOperation(&account, operation, true);
+    }
 }

@@ -12,6 +12,7 @@
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
+#include <span>
 
 class VRLCompte;
 
@@ -55,6 +56,9 @@ public:
     bool PostCompteMessage(VRLCompte* account, int32_t message, void* parameter);
     void AddCompte(VRLCompte& account, bool silent);
     void RemoveCompte(VRLCompte& account, bool silent);
+    // Posts the account into each of the totalizers, silently, in one walk of its operations:
+    // each ends as its own `AddCompte` leaves it.
+    static void AddCompteTo(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers);
 
 protected:
     // The cell steps of a store: one signed amount into the cell of the operation, or of the
@@ -88,7 +92,10 @@ protected:
     virtual void EndWalk() {}
 
 private:
-    void PostWholeCompte(VRLCompte& account, bool add);
+    static void PostWholeCompte(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
+                                bool add);
+    static void PostOperations(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
+                               bool add);
     void PostSousOperation(VRLCompte* account, const OperationRecord& operation,
                            const SousOperationRecord& splitLine, double sign, bool silent);
 

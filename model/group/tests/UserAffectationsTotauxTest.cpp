@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -239,6 +240,39 @@ TEST_F(UserReportDollars, CrossBalanceKeysByGroupNamesAndPeriod)
     VRLUserBilanCroiseTotaux before(mGroupe.get());
     before.SetPeriod(kMonth, kYear - 1, kMonth, kYear - 1);
     EXPECT_EQ(before.GetCells().GetCount(), 0u);
+}
+
+// Cross totals recomputed together (one walk of each account) hold what each recomputed alone
+// holds, converted, and follow the accounts' changes as each would.
+TEST_F(UserReportDollars, CrossTotalsRecomputedTogetherFollowTheAccounts)
+{
+    const int16_t loyer = AddCategorie(mGroupe->GetCategoriesSet(), "loyer");
+    const int32_t position = AddSplitOperation();
+    VRLUserBilanCroiseTotaux n(mGroupe.get()), n1(mGroupe.get()), none(mGroupe.get());
+    EXPECT_TRUE(n.ChangePeriod(kMonth, kYear, kMonth, kYear));
+    EXPECT_TRUE(n1.ChangePeriod(kMonth, kYear - 1, kMonth, kYear - 1));
+    VRLUserBilanCroiseTotaux::Layer* all[] = {&n, &n1, &none};
+    VRLUserBilanCroiseTotaux::Layer::RecomputeTogether(all);
+    ExtMontantSet cell;
+    EXPECT_DOUBLE_EQ(n.GetCell(loyer, mMaison, cell).first.engage, -30.0);
+    EXPECT_DOUBLE_EQ(n.GetCell(0, mJardinGroupe, cell).first.engage, -20.0);
+    EXPECT_EQ(n1.GetCells().GetCount(), 0u);
+    EXPECT_EQ(none.GetCells().GetCount(), 0u);
+    EXPECT_TRUE(n.IsFollowing(mCompte));
+    EXPECT_FALSE(none.IsFollowing(mCompte));
+
+    OperationRecord operation;
+    mCompte->GetOperationAt(position, operation);
+    operation.state = kStatePointe;
+    mCompte->ModifyOperation(position, operation);
+    VRLUserBilanCroiseTotaux alone(mGroupe.get());
+    alone.SetPeriod(kMonth, kYear, kMonth, kYear);
+    ASSERT_EQ(n.GetCells().GetCount(), alone.GetCells().GetCount());
+    for (uint32_t i = 1; i <= n.GetCells().GetCount(); ++i) {
+        const VRL2ResTotalItem a = n.GetCells().GetItem(i), b = alone.GetCells().GetItem(i);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "cell " << i;
+    }
+    EXPECT_DOUBLE_EQ(n.GetCell(0, mJardinGroupe, cell).first.pointe, -20.0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/totals/MonthOffsetCache.h"
+#include "model/totals/VRLCompteReportTotaux.h"
 #include "model/totals/VRLOperation2ResTotalizer.h"
 #include "model/totals/VRLOperationResTimeTotalizer.h"
 
@@ -205,6 +206,54 @@ TEST_F(WholeCompteWalk, CellsByTwoResourcesEndAsPostedOneByOne)
         totalizer.SetPeriod(5, 2022, 8, 2024);
         totalizer.SetTaxIncluded(false);
     });
+}
+
+// The three cross totals of a period change, recomputed with one walk, end as each recomputed
+// alone; one whose months are unchanged is not recomputed, one with no month in range walks nothing.
+TEST_F(WholeCompteWalk, TotalizersRecomputedTogetherEndAsEachAlone)
+{
+    struct Period {
+        uint16_t m1, y1, m2, y2;
+    };
+    struct Case {
+        const char* name;
+        Period periods[3];
+        bool recomputed[3];
+    };
+    const Case cases[] = {
+        {"a year and the two before",
+         {{1, 2024, 12, 2024}, {1, 2023, 12, 2023}, {1, 2022, 12, 2022}},
+         {true, true, true}},
+        {"across years, one kept",
+         {{5, 2023, 4, 2024}, {1, 2023, 12, 2023}, {5, 2021, 4, 2022}},
+         {true, false, true}},
+        {"end before start",
+         {{6, 2024, 5, 2024}, {3, 2022, 3, 2022}, {1, 2022, 12, 2024}},
+         {true, true, true}},
+    };
+    VRLCompteBilanCroiseTotaux together[3] = {VRLCompteBilanCroiseTotaux(mFirst),
+                                              VRLCompteBilanCroiseTotaux(mFirst),
+                                              VRLCompteBilanCroiseTotaux(mFirst)};
+    for (int i = 0; i < 3; ++i)
+        together[i].SetPeriod(1, 2020, 12, 2020);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VRLCompteBilanCroiseTotaux::Layer* changed[3] = {};
+        size_t count = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Period& p = c.periods[i];
+            EXPECT_EQ(together[i].ChangePeriod(p.m1, p.y1, p.m2, p.y2), c.recomputed[i]);
+            if (c.recomputed[i])
+                changed[count++] = &together[i];
+        }
+        VRLCompteBilanCroiseTotaux::Layer::RecomputeTogether({changed, count});
+        for (int i = 0; i < 3; ++i) {
+            VRLCompteBilanCroiseTotaux alone(mFirst);
+            const Period& p = c.periods[i];
+            alone.SetPeriod(p.m1, p.y1, p.m2, p.y2);
+            ExpectIdentical(together[i].GetCells(), alone.GetCells());
+        }
+    }
 }
 
 TEST(MonthOffsetCache, AnswersAsMonthOffset)

@@ -280,9 +280,15 @@ protected:
         uint16_t m1 = 0, y1 = 0, m2 = 0, y2 = 0;
         this->mPeriod.GetStartMonth(m1, y1);
         this->mPeriod.GetEndMonth(m2, y2);
-        mTotauxN.SetPeriod(m1, y1, m2, y2);
-        mTotauxN1.SetPeriod(m1, uint16_t(y1 - 1), m2, uint16_t(y2 - 1));
-        mTotauxN2.SetPeriod(m1, uint16_t(y1 - 2), m2, uint16_t(y2 - 2));
+        // The totals whose months changed are recomputed together, with one walk of the accounts.
+        typename Totaux::Layer* changed[3] = {};
+        size_t count = 0;
+        for (int16_t back = 0; back <= 2; ++back) {
+            Totaux& totaux = back == 0 ? mTotauxN : back == 1 ? mTotauxN1 : mTotauxN2;
+            if (totaux.ChangePeriod(m1, uint16_t(y1 - back), m2, uint16_t(y2 - back)))
+                changed[count++] = &totaux;
+        }
+        Totaux::Layer::RecomputeTogether({changed, count});
         return true;
     }
 
