@@ -94,20 +94,9 @@ public:
             else
                 index = Gather(cells, key, code, compare, slot);
         }
-        MontantSet& side = income ? mGathered[index - 1].amounts.second : mGathered[index - 1].amounts.first;
-        switch (state) {
-        case kStatePrevu:
-            side.prevu += amount;
-            break;
-        case kStateEngage:
-            side.engage += amount;
-            break;
-        case kStatePointe:
-            side.pointe += amount;
-            break;
-        default:
-            break;
-        }
+        // The member of the side and state, as `AddAtState` adds: any other state adds nothing.
+        if (state <= kStatePointe)
+            mGathered[index - 1].sums[(income ? 3 : 0) + state] += amount;
     }
 
     // Stores the gathered cells (new ones at their places) and stops gathering.
@@ -123,7 +112,10 @@ public:
         gathered.reserve(mGathered.size());
         for (const Gathered& item : mGathered) {
             gathered.push_back(item.cell);
-            gathered.back().amounts = item.amounts;
+            ExtMontantSet amounts;
+            amounts.first.Set(item.sums[0], item.sums[1], item.sums[2]);
+            amounts.second.Set(item.sums[3], item.sums[4], item.sums[5]);
+            gathered.back().amounts = amounts;
         }
         std::sort(gathered.begin(), gathered.end(),
                   [&](const Cell& a, const Cell& b) { return compare(&a, &b, 0, nullptr) < 0; });
@@ -142,8 +134,10 @@ public:
 
 private:
     struct Gathered {
-        ExtMontantSet amounts; // from the array's cell of the key when there was one
-        Cell cell;             // the key
+        // The expense side's prévu, engagé, pointé, then the income side's, from the array's cell
+        // of the key when there was one (kept aligned: the cells' amounts are packed).
+        double sums[6];
+        Cell cell; // the key
     };
     struct Slot {
         uint64_t code = 0;
@@ -158,8 +152,12 @@ private:
         Gathered gathered{{}, key};
         int32_t position = 0;
         bool found = false;
-        if (cells.FindSortedPosition(key, nullptr, compare, &position, &found) && found)
-            gathered.amounts = cells.GetItem(uint32_t(position)).amounts;
+        if (cells.FindSortedPosition(key, nullptr, compare, &position, &found) && found) {
+            const ExtMontantSet amounts = cells.GetItem(uint32_t(position)).amounts;
+            const double sums[6] = {amounts.first.prevu,  amounts.first.engage,  amounts.first.pointe,
+                                    amounts.second.prevu, amounts.second.engage, amounts.second.pointe};
+            std::copy(sums, sums + 6, gathered.sums);
+        }
         mGathered.push_back(gathered);
         const uint32_t index = uint32_t(mGathered.size());
         if (index * 2 > mSlots.size()) {

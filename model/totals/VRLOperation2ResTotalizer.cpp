@@ -23,30 +23,12 @@ void VRLOperation2ResTotalizer::Clear()
     mBulk.Discard();
 }
 
-bool VRLOperation2ResTotalizer::InPeriod(uint16_t month, uint16_t year) const
-{
-    const bool afterStart = year > mStartYear || (year == mStartYear && month >= mStartMonth);
-    const bool beforeEnd = year < mEndYear || (year == mEndYear && month <= mEndMonth);
-    return afterStart && beforeEnd;
-}
-
 bool VRLOperation2ResTotalizer::AcceptsCompte(VRLCompte* account)
 {
     // Attribution years are never 0, so an end in year 0 takes nothing.
     const bool anyMonth =
         mEndYear != 0 && !(mEndYear < mStartYear || (mEndYear == mStartYear && mEndMonth < mStartMonth));
     return anyMonth && VRLOperationTotalizer::AcceptsCompte(account);
-}
-
-bool VRLOperation2ResTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord& operation)
-{
-    return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));
-}
-
-bool VRLOperation2ResTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
-                                                     const SousOperationRecord& splitLine)
-{
-    return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date)));
 }
 
 void VRLOperation2ResTotalizer::SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet)
@@ -83,17 +65,12 @@ bool VRLOperation2ResTotalizer::ChangePeriod(uint16_t startMonth, uint16_t start
     return true;
 }
 
-void VRLOperation2ResTotalizer::AddToCell(uint8_t state, int16_t row, int16_t column, bool income,
-                                          double amount, bool silent)
+void VRLOperation2ResTotalizer::PostToCell(uint8_t state, int16_t row, int16_t column, bool income,
+                                           double amount, bool silent)
 {
-    if (amount > -0.0001 && amount < 0.0001)
-        return;
-    VRL2ResTotalItem cell{};
-    cell.row = row;
-    cell.column = column;
+    VRL2ResTotalItem cell = CellKey(row, column);
     if (mBulk.IsActive())
-        mBulk.Add(mCells, cell, uint64_t(uint16_t(row)) << 16 | uint16_t(column), &CompareCells, state,
-                  amount, income);
+        mBulk.Add(mCells, cell, CellCode(row, column), &CompareCells, state, amount, income);
     else
         AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
                         uint32_t(uint16_t(row)) * 7u + uint32_t(uint16_t(column)));
@@ -141,19 +118,4 @@ void VRLOperation2ResTotalizer::GetRow(int16_t row, const CPArray_T<int16_t>& co
         total = ExtMontantSet::Sum(total, amounts);
         cells.AppendItem(cell);
     }
-}
-
-void VRLOperation2ResTotalizer::PostOperationCell(VRLCompte* account, const OperationRecord& operation,
-                                                  double amount, bool silent)
-{
-    AddToCell(operation.state, GetOperationRow(account, operation), GetOperationColumn(account, operation),
-              operation.amount >= 0.0, amount, silent);
-}
-
-void VRLOperation2ResTotalizer::PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
-                                                      const SousOperationRecord& splitLine, double amount,
-                                                      bool silent)
-{
-    AddToCell(operation.state, GetSousOperationRow(account, operation, splitLine),
-              GetSousOperationColumn(account, operation, splitLine), splitLine.amount >= 0.0, amount, silent);
 }

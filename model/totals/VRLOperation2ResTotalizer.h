@@ -31,9 +31,15 @@ public:
     void Clear() override;
     // A record passes when its month of attribution lies within the period; a split line is
     // tested by its own month, with the year its month takes from its operation's date.
-    bool AcceptsOperation(VRLCompte* account, const OperationRecord& operation) override;
-    bool AcceptsSousOperation(VRLCompte* account, const OperationRecord& operation,
-                              const SousOperationRecord& splitLine) override;
+    bool AcceptsOperation(VRLCompte*, const OperationRecord& operation) final
+    {
+        return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));
+    }
+    bool AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
+                              const SousOperationRecord& splitLine) final
+    {
+        return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date)));
+    }
     // No account while no month can be in range (no period set, or its end before its start):
     // a computation then walks nothing.
     bool AcceptsCompte(VRLCompte* account) override;
@@ -44,12 +50,42 @@ public:
     virtual int16_t GetSousOperationColumn(VRLCompte* account, const OperationRecord& operation,
                                            const SousOperationRecord& splitLine) = 0;
 
+    // The handlers post through this store's own cell steps, called directly.
+    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, true, Steps{*this, account, silent});
+    }
+    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, false, Steps{*this, account, silent});
+    }
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, 1.0, Steps{*this, account, silent});
+    }
+    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, -1.0, Steps{*this, account, silent});
+    }
+
     void SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet);
     // Recomputes only when the period changes.
     void SetPeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth, uint16_t endYear);
     // Takes the months without recomputing (the caller recomputes); true when they changed.
     bool ChangePeriod(uint16_t startMonth, uint16_t startYear, uint16_t endMonth, uint16_t endYear);
-    void AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent);
+    void AddToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent)
+    {
+        if (amount > -0.0001 && amount < 0.0001)
+            return;
+        // A walk's postings are gathered, silently.
+        if (silent && mBulk.IsActive())
+            mBulk.Add(mCells, CellKey(row, column), CellCode(row, column), &CompareCells, state, amount,
+                      income);
+        else
+            PostToCell(state, row, column, income, amount, silent);
+    }
     ExtMontantSet& GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const;
     // One cell per given column, in the given order.
     void GetRow(int16_t row, const CPArray_T<int16_t>& columns, CPArray_T<VRL2ResTotalItem>& cells,
@@ -61,14 +97,67 @@ public:
 
 protected:
     void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
-                           bool silent) override;
+                           bool silent) final
+    {
+        AddToCell(operation.state, GetOperationRow(account, operation),
+                  GetOperationColumn(account, operation), operation.amount >= 0.0, amount, silent);
+    }
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
-                               const SousOperationRecord& splitLine, double amount, bool silent) override;
+                               const SousOperationRecord& splitLine, double amount, bool silent) final
+    {
+        AddToCell(operation.state, GetSousOperationRow(account, operation, splitLine),
+                  GetSousOperationColumn(account, operation, splitLine), splitLine.amount >= 0.0, amount,
+                  silent);
+    }
     void BeginWalk() override;
     void EndWalk() override;
 
 private:
-    bool InPeriod(uint16_t month, uint16_t year) const;
+    // This store's steps for the handlers: its own cell steps, called directly.
+    struct Steps {
+        VRLOperation2ResTotalizer& store;
+        VRLCompte* account;
+        bool silent;
+        bool Accepts(const OperationRecord& operation) const
+        {
+            return store.VRLOperation2ResTotalizer::AcceptsOperation(account, operation);
+        }
+        bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
+        {
+            return store.VRLOperation2ResTotalizer::AcceptsSousOperation(account, operation, splitLine);
+        }
+        void Post(const OperationRecord& operation, double amount) const
+        {
+            store.VRLOperation2ResTotalizer::PostOperationCell(account, operation, amount, silent);
+        }
+        void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine,
+                      double amount) const
+        {
+            store.VRLOperation2ResTotalizer::PostSousOperationCell(account, operation, splitLine, amount,
+                                                                   silent);
+        }
+    };
+    static VRL2ResTotalItem CellKey(int16_t row, int16_t column)
+    {
+        VRL2ResTotalItem cell{};
+        cell.row = row;
+        cell.column = column;
+        return cell;
+    }
+    static uint64_t CellCode(int16_t row, int16_t column)
+    {
+        return uint64_t(uint16_t(row)) << 16 | uint16_t(column);
+    }
+    // Into the sorted cells (or the walk's gathered ones), then told when not silent.
+    void PostToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent);
+
+    // Months compare as (year, month), also outside 1 to 12.
+    static uint32_t MonthKey(uint16_t month, uint16_t year) { return uint32_t(year) << 16 | month; }
+    bool InPeriod(uint16_t month, uint16_t year) const
+    {
+        const uint32_t key = MonthKey(month, year);
+        return key >= MonthKey(mStartMonth, mStartYear) && key <= MonthKey(mEndMonth, mEndYear);
+    }
 
     CPResourceSet* mRowSet = nullptr;
     CPResourceSet* mColumnSet = nullptr;

@@ -7,11 +7,9 @@
 
 namespace {
 
-constexpr double kCellEpsilon = 0.0001;
-
 bool Negligible(double amount)
 {
-    return amount > -kCellEpsilon && amount < kCellEpsilon;
+    return amount > -0.0001 && amount < 0.0001;
 }
 
 } // namespace
@@ -46,24 +44,14 @@ void VRLOperationResTimeTotalizer::SetResourceSet(CPResourceSet* set)
     Recompute();
 }
 
-void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month,
-                                             bool income, double amount, bool silent)
+void VRLOperationResTimeTotalizer::PostToCell(uint8_t state, int16_t resource, uint16_t year, uint16_t month,
+                                              bool income, double amount, bool silent)
 {
-    if (Negligible(amount))
-        return;
-    const uint16_t year = uint16_t(mMonths.Offset(month, date));
-    const auto key = [&] {
-        VRLResTimeTotalItem cell{};
-        cell.month = month;
-        cell.year = year;
-        cell.resource = resource;
-        return cell;
-    };
     if (mBulk.IsActive()) {
-        mBulk.Add(mCells, key, uint64_t(uint16_t(resource)) << 32 | uint64_t(year) << 16 | month,
-                  &CompareCells, state, amount, income);
+        mBulk.Add(mCells, CellKey(resource, year, month), CellCode(resource, year, month), &CompareCells,
+                  state, amount, income);
     } else {
-        VRLResTimeTotalItem cell = key();
+        VRLResTimeTotalItem cell = CellKey(resource, year, month);
         AddToSortedCell(mCells, cell, &CompareCells, state, amount, income, &mHints,
                         uint32_t(uint16_t(resource)) * 12u + month);
     }
@@ -71,21 +59,6 @@ void VRLOperationResTimeTotalizer::AddToCell(uint8_t state, int16_t resource, in
         int16_t cellKey[3] = {int16_t(month), int16_t(year), resource};
         Broadcast(kMsgClassTotaux, kMsgTotalizerCell, cellKey);
     }
-}
-
-void VRLOperationResTimeTotalizer::PostOperationCell(VRLCompte* account, const OperationRecord& operation,
-                                                     double amount, bool silent)
-{
-    AddToCell(operation.state, GetOperationResource(account, operation), operation.date, operation.month,
-              operation.amount >= 0.0, amount, silent);
-}
-
-void VRLOperationResTimeTotalizer::PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
-                                                         const SousOperationRecord& splitLine, double amount,
-                                                         bool silent)
-{
-    AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
-              splitLine.month, splitLine.amount >= 0.0, amount, silent);
 }
 
 void VRLOperationResTimeTotalizer::BeginWalk()

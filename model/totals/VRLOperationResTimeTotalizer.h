@@ -39,11 +39,43 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
+    // The handlers post through this store's own cell steps, called directly.
+    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, true, Steps{*this, account, silent});
+    }
+    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, false, Steps{*this, account, silent});
+    }
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, 1.0, Steps{*this, account, silent});
+    }
+    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, -1.0, Steps{*this, account, silent});
+    }
+
     void SetResourceSet(CPResourceSet* set);
     CPResourceSet* GetResourceSet() const { return mResourceSet; }
     // Magnitudes below 0.0001 make no cell and send nothing.
     void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month, bool income, double amount,
-                   bool silent);
+                   bool silent)
+    {
+        if (amount > -kCellEpsilon && amount < kCellEpsilon)
+            return;
+        const uint16_t year = uint16_t(mMonths.Offset(month, date));
+        // A walk's postings are gathered, silently.
+        if (silent && mBulk.IsActive())
+            mBulk.Add(
+                mCells, [&] { return CellKey(resource, year, month); }, CellCode(resource, year, month),
+                &CompareCells, state, amount, income);
+        else
+            PostToCell(state, resource, year, month, income, amount, silent);
+    }
     // One cell a month from the start to the end month, empty where there is none.
     void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
                         uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
@@ -54,13 +86,62 @@ public:
 
 protected:
     void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
-                           bool silent) override;
+                           bool silent) final
+    {
+        AddToCell(operation.state, GetOperationResource(account, operation), operation.date, operation.month,
+                  operation.amount >= 0.0, amount, silent);
+    }
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
-                               const SousOperationRecord& splitLine, double amount, bool silent) override;
+                               const SousOperationRecord& splitLine, double amount, bool silent) final
+    {
+        AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
+                  splitLine.month, splitLine.amount >= 0.0, amount, silent);
+    }
     void BeginWalk() override;
     void EndWalk() override;
 
 private:
+    // This store's steps for the handlers: its own cell steps, called directly.
+    struct Steps {
+        VRLOperationResTimeTotalizer& store;
+        VRLCompte* account;
+        bool silent;
+        bool Accepts(const OperationRecord& operation) const
+        {
+            return store.AcceptsOperation(account, operation);
+        }
+        bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
+        {
+            return store.AcceptsSousOperation(account, operation, splitLine);
+        }
+        void Post(const OperationRecord& operation, double amount) const
+        {
+            store.VRLOperationResTimeTotalizer::PostOperationCell(account, operation, amount, silent);
+        }
+        void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine,
+                      double amount) const
+        {
+            store.VRLOperationResTimeTotalizer::PostSousOperationCell(account, operation, splitLine, amount,
+                                                                      silent);
+        }
+    };
+    static constexpr double kCellEpsilon = 0.0001;
+    static VRLResTimeTotalItem CellKey(int16_t resource, uint16_t year, uint16_t month)
+    {
+        VRLResTimeTotalItem cell{};
+        cell.month = month;
+        cell.year = year;
+        cell.resource = resource;
+        return cell;
+    }
+    static uint64_t CellCode(int16_t resource, uint16_t year, uint16_t month)
+    {
+        return uint64_t(uint16_t(resource)) << 32 | uint64_t(year) << 16 | month;
+    }
+    // Into the sorted cells (or the walk's gathered ones), then told when not silent.
+    void PostToCell(uint8_t state, int16_t resource, uint16_t year, uint16_t month, bool income,
+                    double amount, bool silent);
+
     CPResourceSet* mResourceSet = nullptr;
     CPArray_T<VRLResTimeTotalItem> mCells;
     // Last positions of the cells posted to, so that a walk rarely searches.

@@ -28,10 +28,32 @@ bool VRLOperationTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord&)
     return true;
 }
 
+// The base's steps: the virtual tests and cell steps.
+struct VRLOperationTotalizer::VirtualSteps {
+    VRLOperationTotalizer& totalizer;
+    VRLCompte* account;
+    bool silent;
+    bool Accepts(const OperationRecord& operation) const
+    {
+        return totalizer.AcceptsOperation(account, operation);
+    }
+    bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
+    {
+        return totalizer.AcceptsSousOperation(account, operation, splitLine);
+    }
+    void Post(const OperationRecord& operation, double amount) const
+    {
+        totalizer.PostOperationCell(account, operation, amount, silent);
+    }
+    void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine, double amount) const
+    {
+        totalizer.PostSousOperationCell(account, operation, splitLine, amount, silent);
+    }
+};
+
 void VRLOperationTotalizer::AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent)
 {
-    if (AcceptsOperation(account, operation))
-        PostOperationCell(account, operation, AmountOf(operation), silent);
+    PostOperationWith(operation, true, VirtualSteps{*this, account, silent});
 }
 
 void VRLOperationTotalizer::ModifyOperation(VRLCompte* account, const OperationRecord& previous,
@@ -69,8 +91,7 @@ void VRLOperationTotalizer::PrepareSousOperation(SousOperationRecord&) {}
 
 void VRLOperationTotalizer::RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent)
 {
-    if (AcceptsOperation(account, operation))
-        PostOperationCell(account, operation, -AmountOf(operation), silent);
+    PostOperationWith(operation, false, VirtualSteps{*this, account, silent});
 }
 
 bool VRLOperationTotalizer::AcceptsSousOperation(VRLCompte*, const OperationRecord&,
@@ -104,11 +125,7 @@ void VRLOperationTotalizer::RemoveSousOperation(VRLCompte* account, const Operat
 void VRLOperationTotalizer::PostSousOperation(VRLCompte* account, const OperationRecord& operation,
                                               const SousOperationRecord& splitLine, double sign, bool silent)
 {
-    const double amount = sign * AmountOf(splitLine);
-    if (AcceptsOperation(account, operation))
-        PostOperationCell(account, operation, -amount, silent);
-    if (AcceptsSousOperation(account, operation, splitLine))
-        PostSousOperationCell(account, operation, splitLine, amount, silent);
+    PostSousOperationWith(operation, splitLine, sign, VirtualSteps{*this, account, silent});
 }
 
 void VRLOperationTotalizer::PostOperationCell(VRLCompte*, const OperationRecord&, double, bool) {}

@@ -82,6 +82,27 @@ protected:
         const double rest = operation.amount - operation.splitSum;
         return mTaxIncluded ? rest : rest - (operation.tvaAmount - operation.splitTvaSum);
     }
+    // The steps of the handlers over a store's steps (`Accepts(operation)`,
+    // `AcceptsLine(operation, splitLine)`, `Post(operation, amount)`,
+    // `PostLine(operation, splitLine, amount)`): the base takes the virtual ones, a store its own
+    // final ones, called directly, which a walk's records pass through.
+    template <class Steps>
+    void PostOperationWith(const OperationRecord& operation, bool add, const Steps& steps)
+    {
+        if (steps.Accepts(operation))
+            steps.Post(operation, add ? AmountOf(operation) : -AmountOf(operation));
+    }
+    template <class Steps>
+    void PostSousOperationWith(const OperationRecord& operation, const SousOperationRecord& splitLine,
+                               double sign, const Steps& steps)
+    {
+        const double amount = sign * AmountOf(splitLine);
+        if (steps.Accepts(operation))
+            steps.Post(operation, -amount);
+        if (steps.AcceptsLine(operation, splitLine))
+            steps.PostLine(operation, splitLine, amount);
+    }
+
     // Posts every split line the account holds for the operation, signed, into the lines' cells.
     void PostSousOperationLines(VRLCompte* account, const OperationRecord& operation, double sign);
     // Makes a split line read from the account ready for posting (the group converts it).
@@ -92,6 +113,7 @@ protected:
     virtual void EndWalk() {}
 
 private:
+    struct VirtualSteps;
     static void PostWholeCompte(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
                                 bool add);
     static void PostOperations(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
