@@ -61,8 +61,9 @@ public:
 
     void SetResourceSet(CPResourceSet* set);
     CPResourceSet* GetResourceSet() const { return mResourceSet; }
-    // Magnitudes below 0.0001 make no cell and send nothing.
-    void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month, bool income, double amount,
+    // Magnitudes below 0.0001 make no cell and send nothing. Inlined into the cell steps, which
+    // every record of a walk passes.
+    [[gnu::always_inline]] void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month, bool income, double amount,
                    bool silent)
     {
         if (amount > -kCellEpsilon && amount < kCellEpsilon)
