@@ -23,7 +23,7 @@ struct VRL2ResTotalItem {
 static_assert(sizeof(VRL2ResTotalItem) == 52);
 static_assert(offsetof(VRL2ResTotalItem, amounts) == 4);
 
-class VRLOperation2ResTotalizer : public VRLOperationTotalizer {
+class VRLOperation2ResTotalizer : public VRLCellStore_T<VRLOperation2ResTotalizer> {
 public:
     VRLOperation2ResTotalizer() = default;
     ~VRLOperation2ResTotalizer() override;
@@ -49,26 +49,6 @@ public:
                                         const SousOperationRecord& splitLine) = 0;
     virtual int16_t GetSousOperationColumn(VRLCompte* account, const OperationRecord& operation,
                                            const SousOperationRecord& splitLine) = 0;
-
-    // The handlers post through this store's own cell steps, called directly.
-    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
-    {
-        PostOperationWith(operation, true, Steps{*this, account, silent});
-    }
-    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
-    {
-        PostOperationWith(operation, false, Steps{*this, account, silent});
-    }
-    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
-                          const SousOperationRecord& splitLine, bool silent) override
-    {
-        PostSousOperationWith(operation, splitLine, 1.0, Steps{*this, account, silent});
-    }
-    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
-                             const SousOperationRecord& splitLine, bool silent) override
-    {
-        PostSousOperationWith(operation, splitLine, -1.0, Steps{*this, account, silent});
-    }
 
     void SetResourceSets(CPResourceSet* rowSet, CPResourceSet* columnSet);
     // Recomputes only when the period changes.
@@ -113,30 +93,8 @@ protected:
     void EndWalk() override;
 
 private:
-    // This store's steps for the handlers: its own cell steps, called directly.
-    struct Steps {
-        VRLOperation2ResTotalizer& store;
-        VRLCompte* account;
-        bool silent;
-        bool Accepts(const OperationRecord& operation) const
-        {
-            return store.VRLOperation2ResTotalizer::AcceptsOperation(account, operation);
-        }
-        bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
-        {
-            return store.VRLOperation2ResTotalizer::AcceptsSousOperation(account, operation, splitLine);
-        }
-        void Post(const OperationRecord& operation, double amount) const
-        {
-            store.VRLOperation2ResTotalizer::PostOperationCell(account, operation, amount, silent);
-        }
-        void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine,
-                      double amount) const
-        {
-            store.VRLOperation2ResTotalizer::PostSousOperationCell(account, operation, splitLine, amount,
-                                                                   silent);
-        }
-    };
+    friend struct VRLTotalizerSteps<VRLOperation2ResTotalizer>;
+
     static VRL2ResTotalItem CellKey(int16_t row, int16_t column)
     {
         VRL2ResTotalItem cell{};

@@ -24,7 +24,7 @@ struct VRLResTimeTotalItem {
 static_assert(sizeof(VRLResTimeTotalItem) == 54);
 static_assert(offsetof(VRLResTimeTotalItem, amounts) == 6);
 
-class VRLOperationResTimeTotalizer : public VRLOperationTotalizer {
+class VRLOperationResTimeTotalizer : public VRLCellStore_T<VRLOperationResTimeTotalizer> {
 public:
     VRLOperationResTimeTotalizer() = default;
     ~VRLOperationResTimeTotalizer() override;
@@ -39,32 +39,12 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
-    // The handlers post through this store's own cell steps, called directly.
-    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
-    {
-        PostOperationWith(operation, true, Steps{*this, account, silent});
-    }
-    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
-    {
-        PostOperationWith(operation, false, Steps{*this, account, silent});
-    }
-    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
-                          const SousOperationRecord& splitLine, bool silent) override
-    {
-        PostSousOperationWith(operation, splitLine, 1.0, Steps{*this, account, silent});
-    }
-    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
-                             const SousOperationRecord& splitLine, bool silent) override
-    {
-        PostSousOperationWith(operation, splitLine, -1.0, Steps{*this, account, silent});
-    }
-
     void SetResourceSet(CPResourceSet* set);
     CPResourceSet* GetResourceSet() const { return mResourceSet; }
     // Magnitudes below 0.0001 make no cell and send nothing. Inlined into the cell steps, which
     // every record of a walk passes.
-    [[gnu::always_inline]] void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month, bool income, double amount,
-                   bool silent)
+    [[gnu::always_inline]] void AddToCell(uint8_t state, int16_t resource, int32_t date, uint16_t month,
+                                          bool income, double amount, bool silent)
     {
         if (amount > -kCellEpsilon && amount < kCellEpsilon)
             return;
@@ -102,30 +82,8 @@ protected:
     void EndWalk() override;
 
 private:
-    // This store's steps for the handlers: its own cell steps, called directly.
-    struct Steps {
-        VRLOperationResTimeTotalizer& store;
-        VRLCompte* account;
-        bool silent;
-        bool Accepts(const OperationRecord& operation) const
-        {
-            return store.AcceptsOperation(account, operation);
-        }
-        bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
-        {
-            return store.AcceptsSousOperation(account, operation, splitLine);
-        }
-        void Post(const OperationRecord& operation, double amount) const
-        {
-            store.VRLOperationResTimeTotalizer::PostOperationCell(account, operation, amount, silent);
-        }
-        void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine,
-                      double amount) const
-        {
-            store.VRLOperationResTimeTotalizer::PostSousOperationCell(account, operation, splitLine, amount,
-                                                                      silent);
-        }
-    };
+    friend struct VRLTotalizerSteps<VRLOperationResTimeTotalizer>;
+
     static constexpr double kCellEpsilon = 0.0001;
     static VRLResTimeTotalItem CellKey(int16_t resource, uint16_t year, uint16_t month)
     {

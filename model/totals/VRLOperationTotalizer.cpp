@@ -28,28 +28,11 @@ bool VRLOperationTotalizer::AcceptsOperation(VRLCompte*, const OperationRecord&)
     return true;
 }
 
-// The base's steps: the virtual tests and cell steps.
-struct VRLOperationTotalizer::VirtualSteps {
-    VRLOperationTotalizer& totalizer;
-    VRLCompte* account;
-    bool silent;
-    bool Accepts(const OperationRecord& operation) const
-    {
-        return totalizer.AcceptsOperation(account, operation);
-    }
-    bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
-    {
-        return totalizer.AcceptsSousOperation(account, operation, splitLine);
-    }
-    void Post(const OperationRecord& operation, double amount) const
-    {
-        totalizer.PostOperationCell(account, operation, amount, silent);
-    }
-    void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine, double amount) const
-    {
-        totalizer.PostSousOperationCell(account, operation, splitLine, amount, silent);
-    }
-};
+namespace {
+
+using VirtualSteps = VRLTotalizerSteps<VRLOperationTotalizer>;
+
+} // namespace
 
 void VRLOperationTotalizer::AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent)
 {

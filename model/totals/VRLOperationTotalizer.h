@@ -15,6 +15,7 @@
 #include <span>
 
 class VRLCompte;
+template <class T> struct VRLTotalizerSteps;
 
 constexpr int32_t kMsgTotalizerCleared = 1;
 constexpr int32_t kMsgTotalizerComputed = 2;
@@ -113,7 +114,7 @@ protected:
     virtual void EndWalk() {}
 
 private:
-    struct VirtualSteps;
+    friend struct VRLTotalizerSteps<VRLOperationTotalizer>;
     static void PostWholeCompte(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
                                 bool add);
     static void PostOperations(VRLCompte& account, std::span<VRLOperationTotalizer* const> totalizers,
@@ -122,4 +123,57 @@ private:
                            const SousOperationRecord& splitLine, double sign, bool silent);
 
     bool mTaxIncluded = true;
+};
+
+// A totalizer's tests and cell steps as the handlers' steps take them, called on the type `T`: a
+// store's final ones directly, the base's through the virtual functions. `T` makes it a friend.
+template <class T> struct VRLTotalizerSteps {
+    T& store;
+    VRLCompte* account;
+    bool silent;
+    bool Accepts(const OperationRecord& operation) const
+    {
+        return store.AcceptsOperation(account, operation);
+    }
+    bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
+    {
+        return store.AcceptsSousOperation(account, operation, splitLine);
+    }
+    void Post(const OperationRecord& operation, double amount) const
+    {
+        store.PostOperationCell(account, operation, amount, silent);
+    }
+    void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine, double amount) const
+    {
+        store.PostSousOperationCell(account, operation, splitLine, amount, silent);
+    }
+};
+
+// A store over the base: its add and remove handlers run the base's steps over the store's own
+// tests and cell steps, called on the store's type, so that its final ones (the cell steps, which
+// every record of a walk passes) are called directly. `Store` derives from this class and makes
+// `VRLTotalizerSteps<Store>` a friend.
+template <class Store> class VRLCellStore_T : public VRLOperationTotalizer {
+public:
+    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, true, VRLTotalizerSteps<Store>{Self(), account, silent});
+    }
+    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        PostOperationWith(operation, false, VRLTotalizerSteps<Store>{Self(), account, silent});
+    }
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, 1.0, VRLTotalizerSteps<Store>{Self(), account, silent});
+    }
+    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& splitLine, bool silent) override
+    {
+        PostSousOperationWith(operation, splitLine, -1.0, VRLTotalizerSteps<Store>{Self(), account, silent});
+    }
+
+private:
+    Store& Self() { return static_cast<Store&>(*this); }
 };
