@@ -40,12 +40,18 @@ int16_t NamesakeMap::Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
     if (entry == mEntries.end())
         entry = mEntries.insert(mEntries.end(), Entry{groupe, &own, {}, {}});
     mLast = size_t(entry - mEntries.begin());
+    // The entries may have moved (a new one) and the small ids grown: `Find` reads them again.
+    ForgetLast();
     if (id > 0 && id < kSmallIds) {
         if (size_t(id) >= entry->small.size())
             entry->small.resize(size_t(id) + 1, kNotLookedUp);
         int32_t& found = entry->small[size_t(id)];
         if (found == kNotLookedUp)
             found = GroupeNamesake(groupe, own, id);
+        mLastGroupe = groupe;
+        mLastOwn = &own;
+        mLastSmall = entry->small.data();
+        mLastSmallCount = entry->small.size();
         return int16_t(found);
     }
     const auto found = entry->others.find(id);

@@ -37,16 +37,19 @@ class NamesakeMap {
 public:
     int16_t Find(CPResourceSet* groupe, CPResourceSet& own, int16_t id)
     {
-        // A walk asks for one account's sets many times running: the last entry first.
-        if (mLast < mEntries.size()) {
-            const Entry& last = mEntries[mLast];
-            if (last.groupe == groupe && last.own == &own && id > 0 && size_t(id) < last.small.size() &&
-                last.small[size_t(id)] != kNotLookedUp)
-                return int16_t(last.small[size_t(id)]);
+        // A walk asks for one account's sets many times running: the last entry's small ids first.
+        if (groupe == mLastGroupe && &own == mLastOwn && id > 0 && size_t(id) < mLastSmallCount) {
+            const int32_t found = mLastSmall[size_t(id)];
+            if (found != kNotLookedUp)
+                return int16_t(found);
         }
         return Look(groupe, own, id);
     }
-    void Clear() { mEntries.clear(); }
+    void Clear()
+    {
+        mEntries.clear();
+        ForgetLast();
+    }
 
 private:
     int16_t Look(CPResourceSet* groupe, CPResourceSet& own, int16_t id);
@@ -61,8 +64,21 @@ private:
         std::vector<int32_t> small;
         std::unordered_map<int16_t, int16_t> others;
     };
+    void ForgetLast()
+    {
+        mLastGroupe = nullptr;
+        mLastOwn = nullptr;
+        mLastSmall = nullptr;
+        mLastSmallCount = 0;
+    }
+
     std::vector<Entry> mEntries;
     size_t mLast = 0;
+    // The last entry's sets and small ids, as `Look` last left them.
+    CPResourceSet* mLastGroupe = nullptr;
+    CPResourceSet* mLastOwn = nullptr;
+    const int32_t* mLastSmall = nullptr;
+    size_t mLastSmallCount = 0;
 };
 constexpr FourCharCode kSetMessages = FourCharHi("RSRC");
 constexpr int16_t kProgressList = 268;

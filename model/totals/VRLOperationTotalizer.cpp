@@ -206,8 +206,11 @@ void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account,
         totalizer->EndWalk();
 }
 
-void VRLOperationTotalizer::PostOperations(VRLCompte& account,
-                                           std::span<VRLOperationTotalizer* const> totalizers, bool add)
+namespace {
+
+// Every operation and split line of the account to each totalizer that `each(step)` hands to
+// `step`, in turn.
+template <class Each> void PostOperationsTo(VRLCompte& account, const Each& each, bool add)
 {
     OperationRecord operation;
     SousOperationRecord splitLine;
@@ -215,23 +218,45 @@ void VRLOperationTotalizer::PostOperations(VRLCompte& account,
     for (bool more = account.GetFirstOperation(operation, position); more;
          more = account.GetNextOperation(operation, position)) {
         if (add)
-            for (VRLOperationTotalizer* totalizer : totalizers)
-                totalizer->AddOperation(&account, operation, true);
+            each(
+                [&](VRLOperationTotalizer& totalizer) { totalizer.AddOperation(&account, operation, true); });
         if (operation.splitCount > 0) {
             int32_t splitPosition = 0;
             for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
                  line;
                  line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
-                for (VRLOperationTotalizer* totalizer : totalizers) {
+                each([&](VRLOperationTotalizer& totalizer) {
                     if (add)
-                        totalizer->AddSousOperation(&account, operation, splitLine, true);
+                        totalizer.AddSousOperation(&account, operation, splitLine, true);
                     else
-                        totalizer->RemoveSousOperation(&account, operation, splitLine, true);
-                }
+                        totalizer.RemoveSousOperation(&account, operation, splitLine, true);
+                });
             }
         }
         if (!add)
-            for (VRLOperationTotalizer* totalizer : totalizers)
-                totalizer->RemoveOperation(&account, operation, true);
+            each([&](VRLOperationTotalizer& totalizer) {
+                totalizer.RemoveOperation(&account, operation, true);
+            });
+    }
+}
+
+} // namespace
+
+// One totalizer (the common case) is walked without a loop over the list.
+void VRLOperationTotalizer::PostOperations(VRLCompte& account,
+                                           std::span<VRLOperationTotalizer* const> totalizers, bool add)
+{
+    if (totalizers.size() == 1) {
+        VRLOperationTotalizer& only = *totalizers.front();
+        PostOperationsTo(
+            account, [&](const auto& step) { step(only); }, add);
+    } else {
+        PostOperationsTo(
+            account,
+            [&](const auto& step) {
+                for (VRLOperationTotalizer* totalizer : totalizers)
+                    step(*totalizer);
+            },
+            add);
     }
 }
