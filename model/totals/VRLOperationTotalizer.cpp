@@ -5,6 +5,8 @@
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
 
+#include <exception>
+
 void VRLOperationTotalizer::Clear()
 {
     Broadcast(kMsgClassTotaux, kMsgTotalizerCleared);
@@ -195,15 +197,27 @@ void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account,
 {
     for (VRLOperationTotalizer* totalizer : totalizers)
         totalizer->BeginWalk();
+    // Every walk ends, even when one end fails (the first failure is raised again).
+    const auto endWalks = [totalizers] {
+        std::exception_ptr failure;
+        for (VRLOperationTotalizer* totalizer : totalizers) {
+            try {
+                totalizer->EndWalk();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    };
     try {
         PostOperations(account, totalizers, add);
     } catch (...) {
-        for (VRLOperationTotalizer* totalizer : totalizers)
-            totalizer->EndWalk();
+        endWalks();
         throw;
     }
-    for (VRLOperationTotalizer* totalizer : totalizers)
-        totalizer->EndWalk();
+    endWalks();
 }
 
 namespace {
