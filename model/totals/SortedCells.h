@@ -80,8 +80,8 @@ public:
 
     // `key` is the cell whose key is `code`, or a function that makes it (called for a new key only).
     template <typename Key, typename Compare>
-    [[gnu::always_inline]] void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code, Compare compare, uint8_t state,
-             double amount, bool income)
+    [[gnu::always_inline]] void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code,
+                                    Compare compare, uint8_t state, double amount, bool income)
     {
         const size_t mask = mSlots.size() - 1;
         size_t slot = Hash(code) & mask;
