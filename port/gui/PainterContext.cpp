@@ -15,6 +15,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -42,12 +43,16 @@ void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
     std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(value), count);
 }
 
+// Characters after a zero are neither measured nor drawn.
+std::string_view DrawnCharacters(std::string_view text)
+{
+    const auto zero = text.find('\0');
+    return zero != std::string_view::npos ? text.substr(0, zero) : text;
+}
+
 QString ToQString(std::string_view text)
 {
-    // Characters after a zero are not drawn.
-    auto zero = text.find('\0');
-    if (zero != std::string_view::npos)
-        text = text.substr(0, zero);
+    text = DrawnCharacters(text);
     std::u16string utf16 = Win1252ToUtf16(text);
     return QString::fromUtf16(utf16.data(), qsizetype(utf16.size()));
 }
@@ -212,6 +217,27 @@ struct PainterContext::FontCache {
     QFont font;
     QFontMetrics metrics{QFont()};
     uint64_t serial = 0; // tells fonts apart, whatever their addresses
+    // The last texts laid out in this font, by their characters: a cell's text is measured to
+    // fit its column, measured again to be aligned, drawn, and measured to move the pen.
+    struct KeptText {
+        std::string characters;
+        TextLayout layout;
+    };
+    std::array<KeptText, 4> texts;
+    size_t nextText = 0;
+
+    const TextLayout& Layout(std::string_view characters)
+    {
+        for (const KeptText& kept : texts)
+            if (kept.characters.size() == characters.size() && kept.characters == characters &&
+                !kept.layout.runs.isEmpty())
+                return kept.layout;
+        KeptText& kept = texts[nextText];
+        nextText = (nextText + 1) % texts.size();
+        kept.layout = LayOutText(font, ToQString(characters), true);
+        kept.characters.assign(characters);
+        return kept.layout;
+    }
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -234,6 +260,7 @@ QPainter& PainterContext::CopyPainter()
         EndCopyPainter();
     if (!mCopyPainter) {
         mPainterFont = 0;
+        mPainterPenSet = false;
         mCopyPainter = std::make_unique<QPainter>(mImage.Native());
         PreparePainter(*mCopyPainter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
         mPainterOriginX = mOriginX;
@@ -248,6 +275,7 @@ void PainterContext::EndCopyPainter()
 {
     mCopyPainter.reset();
     mPainterFont = 0;
+    mPainterPenSet = false;
 }
 
 DeviceRect PainterContext::DrawableArea() const
@@ -274,9 +302,10 @@ void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
 
 void PainterContext::LineTo(int32_t x, int32_t y)
 {
-    EndCopyPainter();
-    // Bresenham from the pen position, the end pixel left out. The drawable area and the
-    // image's rows are taken once a line: a list draws a full-width line under every row.
+    // Pixels are set in the image itself: the painter of texts and icons, which draws straight
+    // into the same pixels, stays as it is. Bresenham from the pen position, the end pixel left
+    // out; upright and level lines (a list's grid and separators) step along one axis. The
+    // drawable area and the image's rows are taken once a line.
     int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
     const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
     const DeviceRect area = DrawableArea();
@@ -285,23 +314,40 @@ void PainterContext::LineTo(int32_t x, int32_t y)
         uchar* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
         const bool merge = mMix == MixMode::kMergePenNot;
-        const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int32_t error = dx + dy;
-        while (x0 != x1 || y0 != y1) {
-            if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom) {
-                uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + qsizetype(y0) * stride)[x0];
-                const uint32_t rgb = merge ? (mPen | ~pixel) & 0xFFFFFFu : mPen;
-                pixel = 0xFF000000u | rgb;
-            }
-            const int32_t twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y0 += sy;
+        auto set = [&](int32_t px, int32_t py) {
+            uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + qsizetype(py) * stride)[px];
+            const uint32_t rgb = merge ? (mPen | ~pixel) & 0xFFFFFFu : mPen;
+            pixel = 0xFF000000u | rgb;
+        };
+        if (x0 == x1 || y0 == y1) {
+            // The pixels from (x0, y0) up to (x1, y1) left out, within the drawable area.
+            const bool upright = x0 == x1;
+            const int32_t fixed = upright ? x0 : y0;
+            const int32_t from = upright ? y0 : x0, to = upright ? y1 : x1;
+            const int32_t low = from <= to ? from : to + 1, high = from <= to ? to - 1 : from;
+            const int32_t fixedLow = upright ? area.left : area.top,
+                          fixedHigh = upright ? area.right : area.bottom;
+            const int32_t start = std::max(low, upright ? area.top : area.left);
+            const int32_t end = std::min(high, (upright ? area.bottom : area.right) - 1);
+            if (fixed >= fixedLow && fixed < fixedHigh)
+                for (int32_t at = start; at <= end; ++at)
+                    upright ? set(fixed, at) : set(at, fixed);
+        } else {
+            const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int32_t error = dx + dy;
+            while (x0 != x1 || y0 != y1) {
+                if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom)
+                    set(x0, y0);
+                const int32_t twice = 2 * error;
+                if (twice >= dy) {
+                    error += dy;
+                    x0 += sx;
+                }
+                if (twice <= dx) {
+                    error += dx;
+                    y0 += sy;
+                }
             }
         }
     }
@@ -310,7 +356,7 @@ void PainterContext::LineTo(int32_t x, int32_t y)
 
 void PainterContext::FillRect(const DeviceRect& rect)
 {
-    EndCopyPainter();
+    // Set in the image's rows; the painter of texts and icons stays (see LineTo).
     DeviceRect area = DrawableArea();
     const int32_t left = std::max(rect.left + mOriginX, area.left);
     const int32_t right = std::min(rect.right + mOriginX, area.right);
@@ -456,7 +502,10 @@ PainterContext::FontCache& PainterContext::Font()
 // The width the text is drawn with (DrawText uses the same layout).
 int32_t PainterContext::TextWidth(std::string_view text)
 {
-    return int32_t(LayOutText(Font().font, ToQString(text), true).width);
+    text = DrawnCharacters(text);
+    if (text.empty())
+        return 0;
+    return int32_t(Font().Layout(text).width);
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -467,18 +516,23 @@ void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 
 void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
 {
-    QString qtext = ToQString(text);
-    if (qtext.isEmpty() || mImage.IsNull())
+    text = DrawnCharacters(text);
+    if (text.empty() || mImage.IsNull())
         return;
     FontCache& cache = Font();
+    const TextLayout& layout = cache.Layout(text);
     QPainter& painter = CopyPainter();
     if (mPainterFont != cache.serial) {
         painter.setFont(cache.font);
         mPainterFont = cache.serial;
     }
-    painter.setPen(ToQColor(rgb));
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), LayOutText(cache.font, qtext, true));
+    // The painter is made without text smoothing; the pen is set when its colour changes.
+    if (!mPainterPenSet || mPainterPen != rgb) {
+        painter.setPen(ToQColor(rgb));
+        mPainterPen = rgb;
+        mPainterPenSet = true;
+    }
+    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), layout);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)

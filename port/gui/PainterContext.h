@@ -56,6 +56,8 @@ private:
     std::unique_ptr<QPainter> mCopyPainter;
     uint64_t mFontSerial = 0;
     uint64_t mPainterFont = 0; // the serial of the font set on the painter, 0 for none
+    uint32_t mPainterPen = 0;  // the pen's colour on the painter, when set
+    bool mPainterPenSet = false;
     int32_t mPainterOriginX = 0;
     int32_t mPainterOriginY = 0;
     bool mPainterClipped = false;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 using port::gui::DeviceRect;
 using port::gui::MixMode;
 using port::gui::OffscreenImage;
@@ -85,6 +89,147 @@ TEST(PainterContext, FilledRectanglesMatchThePixelsInside)
                     << "," << c.rect.bottom;
             }
     }
+}
+
+// Lines set the pixels of the plain Bresenham walk from the pen position, the end pixel left
+// out, within the origin and the clip; upright and level ones too, in both directions.
+TEST(PainterContext, LinesSetTheBresenhamPixels)
+{
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        int32_t originX, originY;
+        bool clipped, merge;
+    };
+    const DeviceRect clip{3, 2, 17, 15};
+    const Case cases[] = {
+        {4, 1, 4, 17, 0, 0, false, false},   {4, 17, 4, 1, 0, 0, false, false},
+        {1, 6, 19, 6, 0, 0, false, false},   {19, 6, 1, 6, 0, 0, false, false},
+        {5, 5, 5, 5, 0, 0, false, false},    {-4, 8, 40, 8, 0, 0, true, false},
+        {2, -9, 2, 40, 3, 1, true, false},   {2, 30, 2, -9, 0, 0, true, false},
+        {17, 0, 17, 18, 0, 0, true, false},  {0, 15, 20, 15, 0, 0, true, false},
+        {1, 1, 18, 12, 0, 0, false, false},  {18, 2, 3, 16, 1, 1, true, false},
+        {6, 3, 6, 14, 0, 0, false, true},    {2, 9, 19, 9, 0, 0, true, true},
+        {-30, 4, -2, 4, 0, 0, false, false}, {25, 4, 25, 10, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        OffscreenImage image(21, 19), expected(21, 19);
+        for (OffscreenImage* canvas : {&image, &expected})
+            for (int32_t y = 0; y < 19; ++y)
+                for (int32_t x = 0; x < 21; ++x)
+                    canvas->SetPixel(x, y, (x + y) % 3 == 0 ? 0x00FF00u : 0xFFFFFFu);
+        PainterContext context(image);
+        context.SetOrigin(c.originX, c.originY);
+        context.SetClip(c.clipped ? &clip : nullptr);
+        context.SetPen(0x0000C0);
+        context.SetMix(c.merge ? MixMode::kMergePenNot : MixMode::kCopy);
+        context.MoveTo(c.x0, c.y0);
+        context.LineTo(c.x1, c.y1);
+        int32_t penX = 0, penY = 0;
+        context.GetPenPosition(penX, penY);
+        EXPECT_EQ(penX, c.x1);
+        EXPECT_EQ(penY, c.y1);
+
+        int32_t x = c.x0 + c.originX, y = c.y0 + c.originY;
+        const int32_t endX = c.x1 + c.originX, endY = c.y1 + c.originY;
+        const int32_t dx = std::abs(endX - x), dy = -std::abs(endY - y);
+        const int32_t sx = x < endX ? 1 : -1, sy = y < endY ? 1 : -1;
+        int32_t error = dx + dy;
+        while (x != endX || y != endY) {
+            const bool inside =
+                x >= 0 && x < 21 && y >= 0 && y < 19 &&
+                (!c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom));
+            if (inside)
+                expected.SetPixel(x, y,
+                                  c.merge ? (0x0000C0u | ~expected.Pixel(x, y)) & 0xFFFFFFu : 0x0000C0u);
+            const int32_t twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+        EXPECT_TRUE(image.SameAs(expected)) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1
+                                            << (c.clipped ? " clipped" : "") << (c.merge ? " merged" : "");
+    }
+}
+
+// Texts measured and drawn again in one drawing (kept by their characters, in the painter kept
+// between fills and lines) give what each step gives in a drawing of its own.
+TEST(PainterContext, KeptTextsAndPainterGiveWhatFreshDrawingsGive)
+{
+    port::gui::FontSpec plain, bold;
+    plain.pixelHeight = 12;
+    bold.pixelHeight = 12;
+    bold.bold = true;
+    struct Step {
+        enum Kind { kText, kMeasure, kFill, kLine, kIcon } kind;
+        const port::gui::FontSpec* font;
+        std::string text;
+        int32_t x, y;
+        uint32_t rgb;
+    };
+    const std::string zeroInside("12,50\0xyz", 9);
+    const std::vector<Step> steps = {
+        {Step::kMeasure, &plain, "12,50", 0, 0, 0},
+        {Step::kText, &plain, "12,50", 4, 2, 0x000000},
+        {Step::kFill, nullptr, "", 0, 9, 0xE0E0E0},
+        {Step::kText, &plain, "12,50", 40, 2, 0xC00000},
+        {Step::kText, &bold, "12,50", 80, 2, 0xC00000},
+        {Step::kMeasure, &bold, "12,50", 0, 0, 0},
+        {Step::kLine, nullptr, "", 60, 0, 0x808080},
+        {Step::kText, &plain,
+         "D\xE9"
+         "cembre",
+         4, 16, 0x0000C0},
+        {Step::kText, &plain, "Janvier", 70, 16, 0x0000C0},
+        {Step::kText, &plain, "F\xE9vrier", 120, 16, 0x0000C0},
+        {Step::kIcon, nullptr, "", 150, 0, 0},
+        {Step::kText, &plain, "Mars", 4, 30, 0x000000},
+        {Step::kText, &plain, "Avril", 50, 30, 0x000000},
+        {Step::kText, &plain, "12,5", 90, 30, 0x000000},
+        {Step::kText, &plain, "12,50", 130, 30, 0x000000},
+        {Step::kText, &plain, zeroInside, 4, 44, 0x000000},
+        {Step::kMeasure, &plain, zeroInside, 0, 0, 0},
+        {Step::kText, &plain, "", 60, 44, 0x000000},
+        {Step::kMeasure, &plain, "", 0, 0, 0},
+    };
+    auto run = [&](PainterContext& context, const Step& step) -> int32_t {
+        if (step.font != nullptr)
+            context.SelectFont(*step.font);
+        switch (step.kind) {
+        case Step::kText:
+            context.DrawText(step.x, step.y, step.text, step.rgb);
+            return 0;
+        case Step::kMeasure:
+            return context.TextWidth(step.text);
+        case Step::kFill:
+            context.SetBrush(step.rgb);
+            context.FillRect({0, step.y, 200, step.y + 3});
+            return 0;
+        case Step::kLine:
+            context.SetPen(step.rgb);
+            context.MoveTo(step.x, 0);
+            context.LineTo(step.x, 60);
+            return 0;
+        case Step::kIcon:
+            context.DrawIcon(10022, step.x, step.y, 16);
+            return 0;
+        }
+        return 0;
+    };
+    OffscreenImage kept(200, 60), fresh(200, 60);
+    PainterContext keptContext(kept);
+    for (const Step& step : steps) {
+        const int32_t width = run(keptContext, step);
+        PainterContext freshContext(fresh);
+        EXPECT_EQ(width, run(freshContext, step)) << step.text;
+        ASSERT_TRUE(kept.SameAs(fresh)) << step.text;
+    }
+    EXPECT_EQ(keptContext.TextWidth(zeroInside), keptContext.TextWidth("12,50"));
+    EXPECT_EQ(keptContext.TextWidth(""), 0);
 }
 
 TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
