@@ -9,18 +9,22 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -203,7 +207,116 @@ const QImage& CachedProgramIcon(int32_t iconId)
     return it->second;
 }
 
+// The pixels a glyph sets when drawn unsmoothed at a whole-pixel place, as runs along its rows
+// from its origin: drawing a glyph at another whole-pixel place sets the same pixels moved by
+// as much. Found once a glyph by drawing it alone, in the same way as texts are drawn.
+struct GlyphRun {
+    int16_t dy, dx, length;
+};
+
+struct GlyphPixels {
+    bool plain = false; // only pixels fully in the pen's colour, all inside the trial image
+    std::vector<GlyphRun> runs;
+};
+
+class GlyphPixelsCache {
+public:
+    // The pixels of a glyph of the face, or null when it is not drawn in plain pixels.
+    const GlyphPixels* Find(const QRawFont& face, quint32 glyph)
+    {
+        Face& entry = FaceOf(face);
+        if (glyph >= entry.glyphs.size())
+            entry.glyphs.resize(size_t(glyph) + 1);
+        std::unique_ptr<GlyphPixels>& slot = entry.glyphs[glyph];
+        if (!slot) {
+            slot = std::make_unique<GlyphPixels>();
+            Trace(face, glyph, *slot);
+        }
+        const GlyphPixels& pixels = *slot;
+        return pixels.plain ? &pixels : nullptr;
+    }
+
+private:
+    struct Face {
+        QRawFont font;
+        std::vector<std::unique_ptr<GlyphPixels>> glyphs; // by glyph index, each kept where it is
+    };
+
+    Face& FaceOf(const QRawFont& face)
+    {
+        if (mLast != nullptr && mLast->font == face)
+            return *mLast;
+        for (Face& entry : mFaces)
+            if (entry.font == face)
+                return *(mLast = &entry);
+        mFaces.push_back({face, {}});
+        return *(mLast = &mFaces.back());
+    }
+
+    static void Trace(const QRawFont& face, quint32 glyph, GlyphPixels& pixels)
+    {
+        const int size = std::max(8, int(std::ceil(face.pixelSize())));
+        const int side = 4 * size + 8, originX = size + 4, originY = 2 * size + 4;
+        QImage trial(side, side, QImage::Format_RGB32);
+        trial.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&trial);
+            PreparePainter(painter, 0, 0, nullptr, MixMode::kCopy);
+            painter.setPen(QColor(0, 0, 0));
+            QGlyphRun run;
+            run.setRawFont(face);
+            run.setGlyphIndexes({glyph});
+            run.setPositions({QPointF(0, 0)});
+            painter.drawGlyphRun(QPointF(originX, originY), run);
+        }
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(trial.constScanLine(y));
+            for (int x = 0; x < side;) {
+                const uint32_t pixel = line[x] & 0xFFFFFFu;
+                if (pixel == 0xFFFFFFu) {
+                    ++x;
+                    continue;
+                }
+                if (pixel != 0 || x == 0 || y == 0 || y == side - 1)
+                    return; // smoothed, or not all inside: drawn by the painter
+                const int start = x;
+                while (x < side && (line[x] & 0xFFFFFFu) == 0)
+                    ++x;
+                if (x == side || (line[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                    return;
+                pixels.runs.push_back({int16_t(y - originY), int16_t(start - originX), int16_t(x - start)});
+            }
+        }
+        pixels.plain = true;
+    }
+
+    std::deque<Face> mFaces;
+    Face* mLast = nullptr;
+};
+
+GlyphPixelsCache& GlyphPixelsOfFaces()
+{
+    // Never destroyed: its faces must not outlive the application at the program's end.
+    static auto& cache = *new GlyphPixelsCache;
+    return cache;
+}
+
 } // namespace
+
+QFont QtFontOf(const FontSpec& spec)
+{
+    QFont qfont(ToQtText(ResolveFontFamily(spec.face)));
+    qfont.setPixelSize(std::max(1, spec.pixelHeight));
+    // The face's own bold: a heavier weight is made up from it.
+    qfont.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(spec.italic);
+    qfont.setUnderline(spec.underline);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    qfont.setKerning(false);
+    return qfont;
+}
 
 std::string ResolveFontFamily(const std::string& face)
 {
@@ -212,32 +325,115 @@ std::string ResolveFontFamily(const std::string& face)
     return face;
 }
 
+namespace {
+
+// The layouts of one font by their characters, for the whole run of the program: a list's texts
+// are measured to fit their columns, measured again to be aligned, drawn and measured to move
+// the pen, at every paint. Each layout is the one LayOutText gives for the text.
+class FontTexts {
+public:
+    explicit FontTexts(const QFont& font) : mFont(font) {}
+
+    const TextLayout& Layout(std::string_view characters)
+    {
+        if (mLast != nullptr && mLastKey == characters)
+            return *mLast;
+        auto found = mTexts.find(characters);
+        if (found == mTexts.end()) {
+            if (mTexts.size() >= kKeptTexts) {
+                mTexts.clear();
+                mLast = nullptr;
+            }
+            TextLayout layout;
+            if (!Compose(characters, layout))
+                layout = LayOutText(mFont, ToQString(characters), true);
+            found = mTexts.emplace(std::string(characters), std::move(layout)).first;
+        }
+        mLastKey = found->first;
+        mLast = &found->second;
+        return found->second;
+    }
+
+private:
+    static constexpr size_t kKeptTexts = 8192;
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    // Characters laid out one glyph each, with no glyph choice depending on its neighbours:
+    // digits and the signs of amounts and dates.
+    static bool IsComposable(char c)
+    {
+        return (c >= '0' && c <= '9') || std::strchr(" ,.-+/:()%", c) != nullptr;
+    }
+
+    // A text of such characters in one face is its characters' layouts side by side, each at
+    // the sum of the whole-pixel advances before it: what the shaper gives, without shaping.
+    bool Compose(std::string_view characters, TextLayout& layout)
+    {
+        if (characters.size() < 2 ||
+            !std::all_of(characters.begin(), characters.end(), [](char c) { return IsComposable(c); }))
+            return false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        QRawFont face;
+        double x = 0;
+        for (const char c : characters) {
+            const TextLayout& one = Layout(std::string_view(&c, 1));
+            if (one.runs.size() != 1 || one.runs[0].glyphIndexes().size() != 1)
+                return false;
+            const QGlyphRun& run = one.runs[0];
+            if (glyphs.isEmpty()) {
+                face = run.rawFont();
+                layout.runs = {run};
+                layout.underline = one.underline;
+                layout.strikeOut = one.strikeOut;
+                layout.underlinePosition = one.underlinePosition;
+                layout.strikeOutPosition = one.strikeOutPosition;
+                layout.lineWidth = one.lineWidth;
+            } else if (!(run.rawFont() == face)) {
+                return false;
+            }
+            glyphs.push_back(run.glyphIndexes()[0]);
+            positions.push_back(QPointF(x, run.positions()[0].y()));
+            x += one.width;
+        }
+        layout.runs[0].setGlyphIndexes(glyphs);
+        layout.runs[0].setPositions(positions);
+        layout.width = x;
+        return true;
+    }
+
+    QFont mFont;
+    std::unordered_map<std::string, TextLayout, Hash, std::equal_to<>> mTexts;
+    std::string_view mLastKey;
+    const TextLayout* mLast = nullptr;
+};
+
+// The tables of the fonts drawn so far; never destroyed: their fonts must not outlive the
+// application at the program's end.
+FontTexts& TextsOfFont(const FontSpec& spec, const QFont& font)
+{
+    static auto& tables = *new std::vector<std::pair<FontSpec, std::unique_ptr<FontTexts>>>;
+    for (auto& [known, texts] : tables)
+        if (known == spec)
+            return *texts;
+    tables.emplace_back(spec, std::make_unique<FontTexts>(font));
+    return *tables.back().second;
+}
+
+} // namespace
+
 struct PainterContext::FontCache {
     FontSpec spec;
     QFont font;
     QFontMetrics metrics{QFont()};
     uint64_t serial = 0; // tells fonts apart, whatever their addresses
-    // The last texts laid out in this font, by their characters: a cell's text is measured to
-    // fit its column, measured again to be aligned, drawn, and measured to move the pen.
-    struct KeptText {
-        std::string characters;
-        TextLayout layout;
-    };
-    std::array<KeptText, 4> texts;
-    size_t nextText = 0;
+    FontTexts* texts = nullptr;
 
-    const TextLayout& Layout(std::string_view characters)
-    {
-        for (const KeptText& kept : texts)
-            if (kept.characters.size() == characters.size() && kept.characters == characters &&
-                !kept.layout.runs.isEmpty())
-                return kept.layout;
-        KeptText& kept = texts[nextText];
-        nextText = (nextText + 1) % texts.size();
-        kept.layout = LayOutText(font, ToQString(characters), true);
-        kept.characters.assign(characters);
-        return kept.layout;
-    }
+    const TextLayout& Layout(std::string_view characters) { return texts->Layout(characters); }
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -477,18 +673,10 @@ PainterContext::FontCache& PainterContext::Font()
         cache = std::make_unique<FontCache>();
         cache->spec = mFont;
         cache->serial = ++mFontSerial;
-        QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
-        qfont.setPixelSize(std::max(1, mFont.pixelHeight));
-        // The face's own bold: a heavier weight is made up from it.
-        qfont.setWeight(mFont.bold ? QFont::Bold : QFont::Normal);
-        qfont.setItalic(mFont.italic);
-        qfont.setUnderline(mFont.underline);
-        qfont.setStyleStrategy(QFont::NoAntialias);
-        // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
-        qfont.setHintingPreference(QFont::PreferNoHinting);
-        qfont.setKerning(false);
+        const QFont qfont = QtFontOf(mFont);
         cache->font = qfont;
         cache->metrics = QFontMetrics(qfont);
+        cache->texts = &TextsOfFont(mFont, qfont);
     }
     if (mFontCache) {
         mKeptFonts.insert(mKeptFonts.begin(), std::move(mFontCache));
@@ -521,6 +709,8 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         return;
     FontCache& cache = Font();
     const TextLayout& layout = cache.Layout(text);
+    if (SetGlyphPixels(layout, x + mOriginX, top + cache.metrics.ascent() + mOriginY, rgb))
+        return;
     QPainter& painter = CopyPainter();
     if (mPainterFont != cache.serial) {
         painter.setFont(cache.font);
@@ -533,6 +723,55 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         mPainterPenSet = true;
     }
     DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), layout);
+}
+
+bool PainterContext::SetGlyphPixels(const TextLayout& layout, int32_t x, int32_t baseline, uint32_t rgb)
+{
+    QImage* image = mImage.Native();
+    if (layout.underline || layout.strikeOut ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    // Every glyph's pixels are found before any is set: a glyph the painter must draw leaves the
+    // whole text to it.
+    struct Placed {
+        const GlyphPixels* pixels;
+        int32_t x, y;
+    };
+    static std::vector<Placed> placed; // kept between texts: drawings are on one thread
+    placed.clear();
+    GlyphPixelsCache& cache = GlyphPixelsOfFaces();
+    for (const QGlyphRun& run : layout.runs) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.size() != positions.size())
+            return false;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QPointF at = positions[i];
+            if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()))
+                return false;
+            const GlyphPixels* pixels = cache.Find(face, glyphs[i]);
+            if (pixels == nullptr)
+                return false;
+            placed.push_back({pixels, x + int32_t(at.x()), baseline + int32_t(at.y())});
+        }
+    }
+    const DeviceRect area = DrawableArea();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const uint32_t pixel = 0xFF000000u | rgb;
+    for (const Placed& glyph : placed)
+        for (const GlyphRun& run : glyph.pixels->runs) {
+            const int32_t y = glyph.y + run.dy;
+            if (y < area.top || y >= area.bottom)
+                continue;
+            const int32_t left = std::max(glyph.x + run.dx, area.left);
+            const int32_t right = std::min(glyph.x + run.dx + run.length, area.right);
+            auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
+            for (int32_t at = left; at < right; ++at)
+                line[at] = pixel;
+        }
+    return true;
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)

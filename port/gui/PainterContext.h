@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 namespace port::gui {
+
+struct TextLayout;
 
 class PainterContext : public DrawContext {
 public:
@@ -49,6 +52,9 @@ private:
     // The painter of texts and icons, made again when the origin or the clip changed.
     QPainter& CopyPainter();
     void EndCopyPainter();
+    // Sets the pixels of the text's glyphs in the pen's colour, as the painter would draw them
+    // unsmoothed; false (nothing drawn) when a glyph or its place is not for plain pixels.
+    bool SetGlyphPixels(const TextLayout& layout, int32_t x, int32_t baseline, uint32_t rgb);
 
     OffscreenImage& mImage;
     std::unique_ptr<FontCache> mFontCache;
@@ -63,6 +69,9 @@ private:
     bool mPainterClipped = false;
     DeviceRect mPainterClip;
 };
+
+// The Qt font a context draws a font in.
+QFont QtFontOf(const FontSpec& font);
 
 // The Qt family that draws a face name of the program ("MS Sans Serif" and "Arial" draw in
 // the metric-compatible sans face); the face itself otherwise.

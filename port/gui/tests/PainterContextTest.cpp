@@ -1,8 +1,13 @@
 #include "port/gui/PainterContext.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtViewServices.h"
+#include "port/gui/TextLayout.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -154,6 +159,93 @@ TEST(PainterContext, LinesSetTheBresenhamPixels)
         EXPECT_TRUE(image.SameAs(expected)) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1
                                             << (c.clipped ? " clipped" : "") << (c.merge ? " merged" : "");
     }
+}
+
+// Texts are drawn by setting their glyphs' pixels: the same pixels as the painter draws them
+// (an image in a format the pixels are not set in goes through the painter).
+TEST(PainterContext, GlyphPixelsAreThePaintersPixels)
+{
+    struct Case {
+        const char* text;
+        int32_t size;
+        bool bold, italic, underline;
+        int32_t originX, originY;
+        bool clipped;
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"Compte ch\xE8que 12,50 \x80", 9, false, false, false, 0, 0, false, 0x000000},
+        {"D\xE9penses -1 234,56", 11, false, false, false, 3, -2, false, 0xC00000},
+        {"Engag\xE9 WMQ@&%", 12, true, false, false, 0, 0, false, 0x0000C0},
+        {"Pr\xE9vu (Courant)", 13, false, true, false, 0, 0, false, 0x008000},
+        {"Soulign\xE9", 12, false, false, true, 0, 0, false, 0x000000},
+        {"Coup\xE9 par le bord", 16, true, false, false, -40, 7, true, 0x123456},
+        {"\xC0\xC9\xCE\xD5\xDC \xE7\xF1 \xBD \xB0", 10, false, false, false, 0, 0, true, 0x000000},
+    };
+    const DeviceRect clip{20, 10, 90, 22};
+    for (const Case& c : cases) {
+        port::gui::FontSpec font;
+        font.pixelHeight = c.size;
+        font.bold = c.bold;
+        font.italic = c.italic;
+        font.underline = c.underline;
+        OffscreenImage pixels(200, 40), painted(200, 40);
+        *painted.Native() = painted.Native()->convertToFormat(QImage::Format_ARGB32);
+        for (OffscreenImage* image : {&pixels, &painted}) {
+            PainterContext context(*image);
+            context.SetOrigin(c.originX, c.originY);
+            context.SetClip(c.clipped ? &clip : nullptr);
+            context.SelectFont(font);
+            context.DrawText(6, 8, c.text, c.rgb);
+        }
+        bool drawn = false;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                ASSERT_EQ(pixels.Pixel(x, y), painted.Pixel(x, y)) << c.text << " at " << x << "," << y;
+                drawn = drawn || pixels.Pixel(x, y) != 0xFFFFFFu;
+            }
+        EXPECT_TRUE(drawn) << c.text;
+    }
+}
+
+// Amounts and dates (laid out from their characters' layouts, without shaping) measure and draw
+// as the shaped text the painter draws.
+TEST(PainterContext, NumberTextsAreTheShapedTexts)
+{
+    port::gui::EnsureApplication();
+    const char* const texts[] = {"12,50",         "-1 234,56", "+0.07",  "31/12/05", "(100,00)",
+                                 "99 999 999,99", "10:45",     "12,5 %", "11",       "7-7"};
+    for (const int32_t size : {9, 11, 12, 16})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true})
+                for (const char* text : texts) {
+                    port::gui::FontSpec font;
+                    font.pixelHeight = size;
+                    font.bold = bold;
+                    font.italic = italic;
+                    const QFont qfont = port::gui::QtFontOf(font);
+                    const port::gui::TextLayout& shaped =
+                        port::gui::LayOutText(qfont, QString::fromLatin1(text), true);
+                    OffscreenImage drawn(200, 30), painted(200, 30);
+                    *painted.Native() = painted.Native()->convertToFormat(QImage::Format_ARGB32);
+                    PainterContext context(drawn);
+                    context.SelectFont(font);
+                    EXPECT_EQ(context.TextWidth(text), int32_t(shaped.width)) << text << " " << size;
+                    context.DrawText(5, 4, text, 0x000000);
+                    {
+                        QPainter painter(painted.Native());
+                        painter.setRenderHint(QPainter::Antialiasing, false);
+                        painter.setRenderHint(QPainter::TextAntialiasing, false);
+                        painter.setPen(QColor(0, 0, 0));
+                        port::gui::DrawTextLayout(painter, QPointF(5, 4 + QFontMetrics(qfont).ascent()),
+                                                  shaped);
+                    }
+                    for (int32_t y = 0; y < 30; ++y)
+                        for (int32_t x = 0; x < 200; ++x)
+                            ASSERT_EQ(drawn.Pixel(x, y), painted.Pixel(x, y))
+                                << text << " " << size << (bold ? " bold" : "") << (italic ? " italic" : "")
+                                << " at " << x << "," << y;
+                }
 }
 
 // Texts measured and drawn again in one drawing (kept by their characters, in the painter kept
