@@ -215,6 +215,7 @@ struct GlyphRun {
 };
 
 struct GlyphPixels {
+    int32_t left = 0, top = 0, right = 0, bottom = 0; // the box of the runs, from the origin
     bool plain = false; // only pixels fully in the pen's colour, all inside the trial image
     std::vector<GlyphRun> runs;
 };
@@ -284,7 +285,16 @@ private:
                     ++x;
                 if (x == side || (line[x] & 0xFFFFFFu) != 0xFFFFFFu)
                     return;
-                pixels.runs.push_back({int16_t(y - originY), int16_t(start - originX), int16_t(x - start)});
+                const GlyphRun run{int16_t(y - originY), int16_t(start - originX), int16_t(x - start)};
+                if (pixels.runs.empty()) {
+                    pixels.left = run.dx;
+                    pixels.top = run.dy;
+                    pixels.right = run.dx + run.length;
+                }
+                pixels.left = std::min<int32_t>(pixels.left, run.dx);
+                pixels.right = std::max<int32_t>(pixels.right, run.dx + run.length);
+                pixels.bottom = run.dy + 1;
+                pixels.runs.push_back(run);
             }
         }
         pixels.plain = true;
@@ -330,11 +340,48 @@ namespace {
 // The layouts of one font by their characters, for the whole run of the program: a list's texts
 // are measured to fit their columns, measured again to be aligned, drawn and measured to move
 // the pen, at every paint. Each layout is the one LayOutText gives for the text.
+// A text's layout and, once drawn, where its glyphs' pixels go from its origin on the baseline.
+struct KeptText {
+    struct Glyph {
+        const GlyphPixels* pixels;
+        int32_t x, y;
+    };
+    TextLayout layout;
+    bool placed = false;
+    bool plain = false; // every glyph in plain pixels at a whole-pixel place
+    std::vector<Glyph> glyphs;
+
+    void Place()
+    {
+        placed = true;
+        if (layout.underline || layout.strikeOut)
+            return;
+        GlyphPixelsCache& cache = GlyphPixelsOfFaces();
+        for (const QGlyphRun& run : layout.runs) {
+            const QRawFont face = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            if (indexes.size() != positions.size())
+                return;
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                const QPointF at = positions[i];
+                if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()))
+                    return;
+                const GlyphPixels* pixels = cache.Find(face, indexes[i]);
+                if (pixels == nullptr)
+                    return;
+                glyphs.push_back({pixels, int32_t(at.x()), int32_t(at.y())});
+            }
+        }
+        plain = true;
+    }
+};
+
 class FontTexts {
 public:
     explicit FontTexts(const QFont& font) : mFont(font) {}
 
-    const TextLayout& Layout(std::string_view characters)
+    KeptText& Layout(std::string_view characters)
     {
         if (mLast != nullptr && mLastKey == characters)
             return *mLast;
@@ -344,10 +391,10 @@ public:
                 mTexts.clear();
                 mLast = nullptr;
             }
-            TextLayout layout;
-            if (!Compose(characters, layout))
-                layout = LayOutText(mFont, ToQString(characters), true);
-            found = mTexts.emplace(std::string(characters), std::move(layout)).first;
+            KeptText kept;
+            if (!Compose(characters, kept.layout))
+                kept.layout = LayOutText(mFont, ToQString(characters), true);
+            found = mTexts.emplace(std::string(characters), std::move(kept)).first;
         }
         mLastKey = found->first;
         mLast = &found->second;
@@ -381,7 +428,7 @@ private:
         QRawFont face;
         double x = 0;
         for (const char c : characters) {
-            const TextLayout& one = Layout(std::string_view(&c, 1));
+            const TextLayout& one = Layout(std::string_view(&c, 1)).layout;
             if (one.runs.size() != 1 || one.runs[0].glyphIndexes().size() != 1)
                 return false;
             const QGlyphRun& run = one.runs[0];
@@ -407,9 +454,9 @@ private:
     }
 
     QFont mFont;
-    std::unordered_map<std::string, TextLayout, Hash, std::equal_to<>> mTexts;
+    std::unordered_map<std::string, KeptText, Hash, std::equal_to<>> mTexts;
     std::string_view mLastKey;
-    const TextLayout* mLast = nullptr;
+    KeptText* mLast = nullptr;
 };
 
 // The tables of the fonts drawn so far; never destroyed: their fonts must not outlive the
@@ -424,6 +471,40 @@ FontTexts& TextsOfFont(const FontSpec& spec, const QFont& font)
     return *tables.back().second;
 }
 
+// Sets the pixels of a text's glyphs in the pen's colour (as the painter draws them
+// unsmoothed), its origin on the baseline at device (x, baseline), within the area.
+void SetGlyphPixels(QImage& image, const DeviceRect& area, const KeptText& text, int32_t x, int32_t baseline,
+                    uint32_t rgb)
+{
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    auto* pixels = reinterpret_cast<uint32_t*>(image.bits());
+    const uint32_t pixel = 0xFF000000u | rgb;
+    for (const KeptText::Glyph& glyph : text.glyphs) {
+        const GlyphPixels& shape = *glyph.pixels;
+        const int32_t gx = x + glyph.x, gy = baseline + glyph.y;
+        if (gx + shape.left >= area.left && gx + shape.right <= area.right && gy + shape.top >= area.top &&
+            gy + shape.bottom <= area.bottom) {
+            uint32_t* origin = pixels + qsizetype(gy) * stride + gx;
+            for (const GlyphRun& run : shape.runs) {
+                uint32_t* at = origin + qsizetype(run.dy) * stride + run.dx;
+                for (int16_t i = 0; i < run.length; ++i)
+                    at[i] = pixel;
+            }
+            continue;
+        }
+        for (const GlyphRun& run : shape.runs) {
+            const int32_t y = gy + run.dy;
+            if (y < area.top || y >= area.bottom)
+                continue;
+            const int32_t left = std::max(gx + run.dx, area.left);
+            const int32_t right = std::min(gx + run.dx + run.length, area.right);
+            uint32_t* line = pixels + qsizetype(y) * stride;
+            for (int32_t at = left; at < right; ++at)
+                line[at] = pixel;
+        }
+    }
+}
+
 } // namespace
 
 struct PainterContext::FontCache {
@@ -433,7 +514,7 @@ struct PainterContext::FontCache {
     uint64_t serial = 0; // tells fonts apart, whatever their addresses
     FontTexts* texts = nullptr;
 
-    const TextLayout& Layout(std::string_view characters) { return texts->Layout(characters); }
+    KeptText& Layout(std::string_view characters) { return texts->Layout(characters); }
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -693,7 +774,7 @@ int32_t PainterContext::TextWidth(std::string_view text)
     text = DrawnCharacters(text);
     if (text.empty())
         return 0;
-    return int32_t(Font().Layout(text).width);
+    return int32_t(Font().Layout(text).layout.width);
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
@@ -708,9 +789,16 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
     if (text.empty() || mImage.IsNull())
         return;
     FontCache& cache = Font();
-    const TextLayout& layout = cache.Layout(text);
-    if (SetGlyphPixels(layout, x + mOriginX, top + cache.metrics.ascent() + mOriginY, rgb))
+    KeptText& kept = cache.Layout(text);
+    if (!kept.placed)
+        kept.Place();
+    QImage* image = mImage.Native();
+    if (kept.plain &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied)) {
+        SetGlyphPixels(*image, DrawableArea(), kept, x + mOriginX, top + cache.metrics.ascent() + mOriginY,
+                       rgb);
         return;
+    }
     QPainter& painter = CopyPainter();
     if (mPainterFont != cache.serial) {
         painter.setFont(cache.font);
@@ -722,56 +810,7 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         mPainterPen = rgb;
         mPainterPenSet = true;
     }
-    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), layout);
-}
-
-bool PainterContext::SetGlyphPixels(const TextLayout& layout, int32_t x, int32_t baseline, uint32_t rgb)
-{
-    QImage* image = mImage.Native();
-    if (layout.underline || layout.strikeOut ||
-        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    // Every glyph's pixels are found before any is set: a glyph the painter must draw leaves the
-    // whole text to it.
-    struct Placed {
-        const GlyphPixels* pixels;
-        int32_t x, y;
-    };
-    static std::vector<Placed> placed; // kept between texts: drawings are on one thread
-    placed.clear();
-    GlyphPixelsCache& cache = GlyphPixelsOfFaces();
-    for (const QGlyphRun& run : layout.runs) {
-        const QRawFont face = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        if (glyphs.size() != positions.size())
-            return false;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QPointF at = positions[i];
-            if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()))
-                return false;
-            const GlyphPixels* pixels = cache.Find(face, glyphs[i]);
-            if (pixels == nullptr)
-                return false;
-            placed.push_back({pixels, x + int32_t(at.x()), baseline + int32_t(at.y())});
-        }
-    }
-    const DeviceRect area = DrawableArea();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    const uint32_t pixel = 0xFF000000u | rgb;
-    for (const Placed& glyph : placed)
-        for (const GlyphRun& run : glyph.pixels->runs) {
-            const int32_t y = glyph.y + run.dy;
-            if (y < area.top || y >= area.bottom)
-                continue;
-            const int32_t left = std::max(glyph.x + run.dx, area.left);
-            const int32_t right = std::min(glyph.x + run.dx + run.length, area.right);
-            auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
-            for (int32_t at = left; at < right; ++at)
-                line[at] = pixel;
-        }
-    return true;
+    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), kept.layout);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)

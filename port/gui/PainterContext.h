@@ -14,8 +14,6 @@ class QPainter;
 
 namespace port::gui {
 
-struct TextLayout;
-
 class PainterContext : public DrawContext {
 public:
     explicit PainterContext(OffscreenImage& image);
@@ -52,9 +50,6 @@ private:
     // The painter of texts and icons, made again when the origin or the clip changed.
     QPainter& CopyPainter();
     void EndCopyPainter();
-    // Sets the pixels of the text's glyphs in the pen's colour, as the painter would draw them
-    // unsmoothed; false (nothing drawn) when a glyph or its place is not for plain pixels.
-    bool SetGlyphPixels(const TextLayout& layout, int32_t x, int32_t baseline, uint32_t rgb);
 
     OffscreenImage& mImage;
     std::unique_ptr<FontCache> mFontCache;
