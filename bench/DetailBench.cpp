@@ -107,12 +107,14 @@ struct DetailWindow {
         totaux.reset();
         detail.reset();
     }
-    // The window's first paint: the totals strip and the list (the strip is drawn at the
-    // window's paint, not when it is made).
+    // The window's first paint: the totals strip, the column titles, the list and the bottom
+    // strip (each is drawn at the window's paint, not when it is made).
     void PaintFirst()
     {
         totaux->GetPlatformWindow()->PaintNow(true);
+        header->GetPlatformWindow()->PaintNow(true);
         list->PaintNow();
+        bottom->GetPlatformWindow()->PaintNow(true);
     }
     std::unique_ptr<VRLDetail> detail;
     std::unique_ptr<port::gui::ViewWindow> top;
