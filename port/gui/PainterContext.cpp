@@ -602,13 +602,18 @@ void PainterContext::LineTo(int32_t x, int32_t y)
             const int32_t fixed = upright ? x0 : y0;
             const int32_t from = upright ? y0 : x0, to = upright ? y1 : x1;
             const int32_t low = from <= to ? from : to + 1, high = from <= to ? to - 1 : from;
-            const int32_t fixedLow = upright ? area.left : area.top,
-                          fixedHigh = upright ? area.right : area.bottom;
+            const int32_t fixedLow = upright ? area.left : area.top;
+            const int32_t fixedHigh = upright ? area.right : area.bottom;
             const int32_t start = std::max(low, upright ? area.top : area.left);
             const int32_t end = std::min(high, (upright ? area.bottom : area.right) - 1);
-            if (fixed >= fixedLow && fixed < fixedHigh)
-                for (int32_t at = start; at <= end; ++at)
-                    upright ? set(fixed, at) : set(at, fixed);
+            if (fixed >= fixedLow && fixed < fixedHigh && start <= end) {
+                const qsizetype step = upright ? stride / qsizetype(sizeof(uint32_t)) : 1;
+                uint32_t* pixel = upright
+                                      ? reinterpret_cast<uint32_t*>(bits + qsizetype(start) * stride) + fixed
+                                      : reinterpret_cast<uint32_t*>(bits + qsizetype(fixed) * stride) + start;
+                for (int32_t at = start; at <= end; ++at, pixel += step)
+                    *pixel = 0xFF000000u | (merge ? (mPen | ~*pixel) & 0xFFFFFFu : mPen);
+            }
         } else {
             const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
             const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
