@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRawFont>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,10 @@ private:
     {
         const int size = std::max(8, int(std::ceil(face.pixelSize())));
         const int side = 4 * size + 8, originX = size + 4, originY = 2 * size + 4;
+        // A glyph whose outline reaches past the trial image is left to the painter.
+        const QRectF bounds = face.boundingRect(glyph).translated(originX, originY);
+        if (bounds.left() < 2 || bounds.top() < 2 || bounds.right() > side - 2 || bounds.bottom() > side - 2)
+            return;
         QImage trial(side, side, QImage::Format_RGB32);
         trial.fill(0xFFFFFFFFu);
         {
