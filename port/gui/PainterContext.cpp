@@ -515,8 +515,8 @@ void SetGlyphPixels(QImage& image, const DeviceRect& area, const KeptText& text,
 struct PainterContext::FontCache {
     FontSpec spec;
     QFont font;
-    QFontMetrics metrics{QFont()};
-    uint64_t serial = 0; // tells fonts apart, whatever their addresses
+    int32_t ascent = 0, descent = 0; // the font's metrics, read once: asking costs a font lookup
+    uint64_t serial = 0;             // tells fonts apart, whatever their addresses
     FontTexts* texts = nullptr;
 
     KeptText& Layout(std::string_view characters) { return texts->Layout(characters); }
@@ -766,7 +766,9 @@ PainterContext::FontCache& PainterContext::Font()
         cache->serial = ++mFontSerial;
         const QFont qfont = QtFontOf(mFont);
         cache->font = qfont;
-        cache->metrics = QFontMetrics(qfont);
+        const QFontMetrics metrics(qfont);
+        cache->ascent = metrics.ascent();
+        cache->descent = metrics.descent();
         cache->texts = &TextsOfFont(mFont, qfont);
     }
     if (mFontCache) {
@@ -789,8 +791,9 @@ int32_t PainterContext::TextWidth(std::string_view text)
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 {
-    ascent = Font().metrics.ascent();
-    descent = Font().metrics.descent();
+    const FontCache& cache = Font();
+    ascent = cache.ascent;
+    descent = cache.descent;
 }
 
 void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
@@ -805,8 +808,7 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
     QImage* image = mImage.Native();
     if (kept.plain &&
         (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied)) {
-        SetGlyphPixels(*image, DrawableArea(), kept, x + mOriginX, top + cache.metrics.ascent() + mOriginY,
-                       rgb);
+        SetGlyphPixels(*image, DrawableArea(), kept, x + mOriginX, top + cache.ascent + mOriginY, rgb);
         return;
     }
     QPainter& painter = CopyPainter();
@@ -820,7 +822,7 @@ void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uin
         mPainterPen = rgb;
         mPainterPenSet = true;
     }
-    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), kept.layout);
+    DrawTextLayout(painter, QPointF(x, top + cache.ascent), kept.layout);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
