@@ -107,12 +107,14 @@ struct DetailWindow {
         totaux.reset();
         detail.reset();
     }
-    // The window's first paint: the totals strip and the list (the strip is drawn at the
-    // window's paint, not when it is made).
+    // The window's first paint: the totals strip, the column titles, the list and the bottom
+    // strip (each is drawn at the window's paint, not when it is made).
     void PaintFirst()
     {
         totaux->GetPlatformWindow()->PaintNow(true);
+        header->GetPlatformWindow()->PaintNow(true);
         list->PaintNow();
+        bottom->GetPlatformWindow()->PaintNow(true);
     }
     std::unique_ptr<VRLDetail> detail;
     std::unique_ptr<port::gui::ViewWindow> top;
@@ -122,6 +124,48 @@ struct DetailWindow {
     std::unique_ptr<VRLDetailBottomView> bottom;
 };
 
+// One opening of the account's "Total" detail and the steps after it, in seconds.
+struct CompteTotalTimes {
+    double baseline = 0, window = 0, load = 0, open = 0, repaint = 0, change = 0, lastPage = 0;
+};
+
+CompteTotalTimes OpenCompteTotalDetail(const bench::BenchAccountFile& account)
+{
+    CompteTotalTimes times;
+    auto compte = account.Open();
+    times.baseline = Walk(*compte);
+
+    Clock::time_point start = Clock::now();
+    DetailWindow window(*compte, new VRLCompteTotalDetailFilter(*compte, false, true, 7, 2),
+                        compte->GetDeviseCode());
+    times.window = Seconds(start);
+    window.detail->Open();
+    const double loaded = Seconds(start);
+    window.header->SetVisibleById(kDetailColumnSolde, true);
+    window.PaintFirst();
+    times.open = Seconds(start);
+    times.load = loaded - times.window;
+
+    start = Clock::now();
+    window.list->PaintNow();
+    times.repaint = Seconds(start);
+
+    OperationRecord record;
+    int32_t position = 0;
+    compte->GetNthOperation(int16_t(kOperations / 2), record, position);
+    record.amount += 1.0;
+    start = Clock::now();
+    compte->ModifyOperation(position, record);
+    window.list->PaintNow();
+    times.change = Seconds(start);
+
+    window.list->ScrollToEnd();
+    start = Clock::now();
+    window.list->PaintNow();
+    times.lastPage = Seconds(start);
+    return times;
+}
+
 void CompteTotalDetail(benchmark::State& state)
 {
     port::gui::EnsureApplication();
@@ -129,43 +173,21 @@ void CompteTotalDetail(benchmark::State& state)
     container.Start();
     MemoryGroupe groupe;
     static const bench::BenchAccountFile account("detail-bench", FillAccount);
+    // One opening before the measured ones: the process's first texts load the font database
+    // and its first images take fresh memory, which the program has done long before a person
+    // opens a detail.
+    OpenCompteTotalDetail(account);
     double baseline = 0, open = 0, change = 0, firstPaint = 0, lastPaint = 0, windowTime = 0, loadTime = 0;
     for (auto _ : state) {
-        auto compte = account.Open();
-        baseline += Walk(*compte);
-
-        Clock::time_point start = Clock::now();
-        DetailWindow window(*compte, new VRLCompteTotalDetailFilter(*compte, false, true, 7, 2),
-                            compte->GetDeviseCode());
-        const double built = Seconds(start);
-        window.detail->Open();
-        const double loaded = Seconds(start);
-        window.header->SetVisibleById(kDetailColumnSolde, true);
-        window.PaintFirst();
-        const double opened = Seconds(start);
-        windowTime += built;
-        loadTime += loaded - built;
-        open += opened;
-
-        start = Clock::now();
-        window.list->PaintNow();
-        const double repaint = Seconds(start);
-        firstPaint += repaint;
-
-        OperationRecord record;
-        int32_t position = 0;
-        compte->GetNthOperation(int16_t(kOperations / 2), record, position);
-        record.amount += 1.0;
-        start = Clock::now();
-        compte->ModifyOperation(position, record);
-        window.list->PaintNow();
-        change += Seconds(start) / (repaint > 0 ? repaint : 1);
-
-        window.list->ScrollToEnd();
-        start = Clock::now();
-        window.list->PaintNow();
-        lastPaint += Seconds(start);
-        state.SetIterationTime(opened);
+        const CompteTotalTimes times = OpenCompteTotalDetail(account);
+        baseline += times.baseline;
+        windowTime += times.window;
+        loadTime += times.load;
+        open += times.open;
+        firstPaint += times.repaint;
+        change += times.change / (times.repaint > 0 ? times.repaint : 1);
+        lastPaint += times.lastPage;
+        state.SetIterationTime(times.open);
     }
     const double n = double(state.iterations());
     state.counters["open_walks"] = baseline > 0 ? open / baseline : 0;

@@ -15,6 +15,8 @@
 #include "ui/views/TextStyle.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -124,6 +126,22 @@ VRLDetailHeaderView::~VRLDetailHeaderView()
 CPListWithHeaderView* VRLDetailHeaderView::GetListView()
 {
     return mModule.listView;
+}
+
+void VRLDetailHeaderView::GetColumnLayout(int16_t index, int16_t& id, bool& visible, int16_t& width,
+                                          uint16_t& flags)
+{
+    const CPListHeaderColumns& columns = GetColumns();
+    const uint8_t* items = columns.PeekItems();
+    if (items == nullptr || index < 1 || uint32_t(index) > columns.GetCount()) {
+        CPListHeaderView::GetColumnLayout(index, id, visible, width, flags);
+        return;
+    }
+    const uint8_t* item = items + size_t(index - 1) * sizeof(CPListHeaderItem);
+    std::memcpy(&id, item + offsetof(CPListHeaderItem, id), sizeof id);
+    visible = item[offsetof(CPListHeaderItem, visible)] != 0;
+    std::memcpy(&width, item + offsetof(CPListHeaderItem, width), sizeof width);
+    std::memcpy(&flags, item + offsetof(CPListHeaderItem, flags), sizeof flags);
 }
 
 void VRLDetailHeaderView::SetVisibleById(int16_t id, bool visible)

@@ -61,6 +61,9 @@ public:
     bool ColumnTitleHeld(CPGraphicEnv& env, int16_t index, Point where) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;
     bool GetColumnHelpText(int16_t index, int16_t id, Str255& text) override;
+    // Read in place, without copying the column's title: the list reads every column's layout
+    // for every row it draws.
+    void GetColumnLayout(int16_t index, int16_t& id, bool& visible, int16_t& width, uint16_t& flags) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 

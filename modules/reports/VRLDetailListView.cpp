@@ -21,6 +21,7 @@
 #include "ui/views/CPMenu.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -190,14 +191,17 @@ double VRLDetailListView::RunningBalance(int32_t row)
         mBalance = marks > 0 ? mBalanceMarks[size_t(marks - 1)] : 0.0;
     }
     if (count > mBalanceRow) {
-        // The amounts read in place, a line after the other.
-        const uint8_t* lines = items.PeekItems();
-        for (int32_t at = mBalanceRow + 1; at <= count; ++at) {
-            double amount;
-            std::memcpy(&amount, lines + size_t(at - 1) * sizeof(DetailItem) + offsetof(DetailItem, amount),
-                        sizeof amount);
-            mBalance += amount;
-            if (at % kBalanceMarkStep == 0 && mBalanceMarks.size() == size_t(at / kBalanceMarkStep - 1))
+        // The amounts read in place, a line after the other, up to each mark's row in turn.
+        const uint8_t* lines = items.PeekItems() + offsetof(DetailItem, amount);
+        for (int32_t at = mBalanceRow + 1; at <= count;) {
+            const int32_t stop =
+                std::min(count, (at + kBalanceMarkStep - 1) / kBalanceMarkStep * kBalanceMarkStep);
+            for (; at <= stop; ++at) {
+                double amount;
+                std::memcpy(&amount, lines + size_t(at - 1) * sizeof(DetailItem), sizeof amount);
+                mBalance += amount;
+            }
+            if (stop % kBalanceMarkStep == 0 && mBalanceMarks.size() == size_t(stop / kBalanceMarkStep - 1))
                 mBalanceMarks.push_back(mBalance);
         }
     }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
 
 namespace port::gui {
 
@@ -83,10 +84,13 @@ void OwnerDrawnList::SelectAll(bool selected)
 
 int32_t OwnerDrawnList::NextSelected(int32_t from) const
 {
-    for (int32_t position = std::max(from, 0); position < GetItemCount(); ++position)
-        if (mSelected[size_t(position)])
-            return position;
-    return -1;
+    // A selected row is 1, any other 0: the next 1 is searched many bytes at a time (a window's
+    // bottom strip asks for the selection of tens of thousands of rows at every paint).
+    const int32_t start = std::max(from, 0);
+    if (start >= GetItemCount())
+        return -1;
+    const void* found = std::memchr(mSelected.data() + start, 1, size_t(GetItemCount() - start));
+    return found != nullptr ? int32_t(static_cast<const uint8_t*>(found) - mSelected.data()) : -1;
 }
 
 int32_t OwnerDrawnList::CountSelected() const

@@ -9,17 +9,23 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -42,12 +48,16 @@ void FillPixels(uint32_t* pixels, size_t count, uint32_t value)
     std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(value), count);
 }
 
+// Characters after a zero are neither measured nor drawn.
+std::string_view DrawnCharacters(std::string_view text)
+{
+    const auto zero = text.find('\0');
+    return zero != std::string_view::npos ? text.substr(0, zero) : text;
+}
+
 QString ToQString(std::string_view text)
 {
-    // Characters after a zero are not drawn.
-    auto zero = text.find('\0');
-    if (zero != std::string_view::npos)
-        text = text.substr(0, zero);
+    text = DrawnCharacters(text);
     std::u16string utf16 = Win1252ToUtf16(text);
     return QString::fromUtf16(utf16.data(), qsizetype(utf16.size()));
 }
@@ -198,7 +208,130 @@ const QImage& CachedProgramIcon(int32_t iconId)
     return it->second;
 }
 
+// The pixels a glyph sets when drawn unsmoothed at a whole-pixel place, as runs along its rows
+// from its origin: drawing a glyph at another whole-pixel place sets the same pixels moved by
+// as much. Found once a glyph by drawing it alone, in the same way as texts are drawn.
+struct GlyphRun {
+    int16_t dy, dx, length;
+};
+
+struct GlyphPixels {
+    int32_t left = 0, top = 0, right = 0, bottom = 0; // the box of the runs, from the origin
+    bool plain = false; // only pixels fully in the pen's colour, all inside the trial image
+    std::vector<GlyphRun> runs;
+};
+
+class GlyphPixelsCache {
+public:
+    // The pixels of a glyph of the face, or null when it is not drawn in plain pixels.
+    const GlyphPixels* Find(const QRawFont& face, quint32 glyph)
+    {
+        Face& entry = FaceOf(face);
+        if (glyph >= entry.glyphs.size())
+            entry.glyphs.resize(size_t(glyph) + 1);
+        std::unique_ptr<GlyphPixels>& slot = entry.glyphs[glyph];
+        if (!slot) {
+            slot = std::make_unique<GlyphPixels>();
+            Trace(face, glyph, *slot);
+        }
+        const GlyphPixels& pixels = *slot;
+        return pixels.plain ? &pixels : nullptr;
+    }
+
+private:
+    struct Face {
+        QRawFont font;
+        std::vector<std::unique_ptr<GlyphPixels>> glyphs; // by glyph index, each kept where it is
+    };
+
+    Face& FaceOf(const QRawFont& face)
+    {
+        if (mLast != nullptr && mLast->font == face)
+            return *mLast;
+        for (Face& entry : mFaces)
+            if (entry.font == face)
+                return *(mLast = &entry);
+        mFaces.push_back({face, {}});
+        return *(mLast = &mFaces.back());
+    }
+
+    static void Trace(const QRawFont& face, quint32 glyph, GlyphPixels& pixels)
+    {
+        const int size = std::max(8, int(std::ceil(face.pixelSize())));
+        const int side = 4 * size + 8, originX = size + 4, originY = 2 * size + 4;
+        // A glyph whose outline reaches past the trial image is left to the painter.
+        const QRectF bounds = face.boundingRect(glyph).translated(originX, originY);
+        if (bounds.left() < 2 || bounds.top() < 2 || bounds.right() > side - 2 || bounds.bottom() > side - 2)
+            return;
+        QImage trial(side, side, QImage::Format_RGB32);
+        trial.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&trial);
+            PreparePainter(painter, 0, 0, nullptr, MixMode::kCopy);
+            painter.setPen(QColor(0, 0, 0));
+            QGlyphRun run;
+            run.setRawFont(face);
+            run.setGlyphIndexes({glyph});
+            run.setPositions({QPointF(0, 0)});
+            painter.drawGlyphRun(QPointF(originX, originY), run);
+        }
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(trial.constScanLine(y));
+            for (int x = 0; x < side;) {
+                const uint32_t pixel = line[x] & 0xFFFFFFu;
+                if (pixel == 0xFFFFFFu) {
+                    ++x;
+                    continue;
+                }
+                if (pixel != 0 || x == 0 || y == 0 || y == side - 1)
+                    return; // smoothed, or not all inside: drawn by the painter
+                const int start = x;
+                while (x < side && (line[x] & 0xFFFFFFu) == 0)
+                    ++x;
+                if (x == side || (line[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                    return;
+                const GlyphRun run{int16_t(y - originY), int16_t(start - originX), int16_t(x - start)};
+                if (pixels.runs.empty()) {
+                    pixels.left = run.dx;
+                    pixels.top = run.dy;
+                    pixels.right = run.dx + run.length;
+                }
+                pixels.left = std::min<int32_t>(pixels.left, run.dx);
+                pixels.right = std::max<int32_t>(pixels.right, run.dx + run.length);
+                pixels.bottom = run.dy + 1;
+                pixels.runs.push_back(run);
+            }
+        }
+        pixels.plain = true;
+    }
+
+    std::deque<Face> mFaces;
+    Face* mLast = nullptr;
+};
+
+GlyphPixelsCache& GlyphPixelsOfFaces()
+{
+    // Never destroyed: its faces must not outlive the application at the program's end.
+    static auto& cache = *new GlyphPixelsCache;
+    return cache;
+}
+
 } // namespace
+
+QFont QtFontOf(const FontSpec& spec)
+{
+    QFont qfont(ToQtText(ResolveFontFamily(spec.face)));
+    qfont.setPixelSize(std::max(1, spec.pixelHeight));
+    // The face's own bold: a heavier weight is made up from it.
+    qfont.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(spec.italic);
+    qfont.setUnderline(spec.underline);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    qfont.setKerning(false);
+    return qfont;
+}
 
 std::string ResolveFontFamily(const std::string& face)
 {
@@ -207,11 +340,186 @@ std::string ResolveFontFamily(const std::string& face)
     return face;
 }
 
+namespace {
+
+// The layouts of one font by their characters, for the whole run of the program: a list's texts
+// are measured to fit their columns, measured again to be aligned, drawn and measured to move
+// the pen, at every paint. Each layout is the one LayOutText gives for the text.
+// A text's layout and, once drawn, where its glyphs' pixels go from its origin on the baseline.
+struct KeptText {
+    struct Glyph {
+        const GlyphPixels* pixels;
+        int32_t x, y;
+    };
+    TextLayout layout;
+    bool placed = false;
+    bool plain = false; // every glyph in plain pixels at a whole-pixel place
+    std::vector<Glyph> glyphs;
+
+    void Place()
+    {
+        placed = true;
+        if (layout.underline || layout.strikeOut)
+            return;
+        GlyphPixelsCache& cache = GlyphPixelsOfFaces();
+        for (const QGlyphRun& run : layout.runs) {
+            const QRawFont face = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            if (indexes.size() != positions.size())
+                return;
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                const QPointF at = positions[i];
+                if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()))
+                    return;
+                const GlyphPixels* pixels = cache.Find(face, indexes[i]);
+                if (pixels == nullptr)
+                    return;
+                glyphs.push_back({pixels, int32_t(at.x()), int32_t(at.y())});
+            }
+        }
+        plain = true;
+    }
+};
+
+class FontTexts {
+public:
+    explicit FontTexts(const QFont& font) : mFont(font) {}
+
+    KeptText& Layout(std::string_view characters)
+    {
+        if (mLast != nullptr && mLastKey == characters)
+            return *mLast;
+        auto found = mTexts.find(characters);
+        if (found == mTexts.end()) {
+            if (mTexts.size() >= kKeptTexts) {
+                mTexts.clear();
+                mLast = nullptr;
+            }
+            KeptText kept;
+            if (!Compose(characters, kept.layout))
+                kept.layout = LayOutText(mFont, ToQString(characters), true);
+            found = mTexts.emplace(std::string(characters), std::move(kept)).first;
+        }
+        mLastKey = found->first;
+        mLast = &found->second;
+        return found->second;
+    }
+
+private:
+    static constexpr size_t kKeptTexts = 8192;
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    // Characters laid out one glyph each, with no glyph choice depending on its neighbours:
+    // digits and the signs of amounts and dates.
+    static bool IsComposable(char c)
+    {
+        return (c >= '0' && c <= '9') || std::strchr(" ,.-+/:()%", c) != nullptr;
+    }
+
+    // A text of such characters in one face is its characters' layouts side by side, each at
+    // the sum of the whole-pixel advances before it: what the shaper gives, without shaping.
+    bool Compose(std::string_view characters, TextLayout& layout)
+    {
+        if (characters.size() < 2 ||
+            !std::all_of(characters.begin(), characters.end(), [](char c) { return IsComposable(c); }))
+            return false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        QRawFont face;
+        double x = 0;
+        for (const char c : characters) {
+            const TextLayout& one = Layout(std::string_view(&c, 1)).layout;
+            if (one.runs.size() != 1 || one.runs[0].glyphIndexes().size() != 1)
+                return false;
+            const QGlyphRun& run = one.runs[0];
+            if (glyphs.isEmpty()) {
+                face = run.rawFont();
+                layout.runs = {run};
+                layout.underline = one.underline;
+                layout.strikeOut = one.strikeOut;
+                layout.underlinePosition = one.underlinePosition;
+                layout.strikeOutPosition = one.strikeOutPosition;
+                layout.lineWidth = one.lineWidth;
+            } else if (!(run.rawFont() == face)) {
+                return false;
+            }
+            glyphs.push_back(run.glyphIndexes()[0]);
+            positions.push_back(QPointF(x, run.positions()[0].y()));
+            x += one.width;
+        }
+        layout.runs[0].setGlyphIndexes(glyphs);
+        layout.runs[0].setPositions(positions);
+        layout.width = x;
+        return true;
+    }
+
+    QFont mFont;
+    std::unordered_map<std::string, KeptText, Hash, std::equal_to<>> mTexts;
+    std::string_view mLastKey;
+    KeptText* mLast = nullptr;
+};
+
+// The tables of the fonts drawn so far; never destroyed: their fonts must not outlive the
+// application at the program's end.
+FontTexts& TextsOfFont(const FontSpec& spec, const QFont& font)
+{
+    static auto& tables = *new std::vector<std::pair<FontSpec, std::unique_ptr<FontTexts>>>;
+    for (auto& [known, texts] : tables)
+        if (known == spec)
+            return *texts;
+    tables.emplace_back(spec, std::make_unique<FontTexts>(font));
+    return *tables.back().second;
+}
+
+// Sets the pixels of a text's glyphs in the pen's colour (as the painter draws them
+// unsmoothed), its origin on the baseline at device (x, baseline), within the area.
+void SetGlyphPixels(QImage& image, const DeviceRect& area, const KeptText& text, int32_t x, int32_t baseline,
+                    uint32_t rgb)
+{
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    auto* pixels = reinterpret_cast<uint32_t*>(image.bits());
+    const uint32_t pixel = 0xFF000000u | rgb;
+    for (const KeptText::Glyph& glyph : text.glyphs) {
+        const GlyphPixels& shape = *glyph.pixels;
+        const int32_t gx = x + glyph.x, gy = baseline + glyph.y;
+        if (gx + shape.left >= area.left && gx + shape.right <= area.right && gy + shape.top >= area.top &&
+            gy + shape.bottom <= area.bottom) {
+            uint32_t* origin = pixels + qsizetype(gy) * stride + gx;
+            for (const GlyphRun& run : shape.runs) {
+                uint32_t* at = origin + qsizetype(run.dy) * stride + run.dx;
+                for (int16_t i = 0; i < run.length; ++i)
+                    at[i] = pixel;
+            }
+            continue;
+        }
+        for (const GlyphRun& run : shape.runs) {
+            const int32_t y = gy + run.dy;
+            if (y < area.top || y >= area.bottom)
+                continue;
+            const int32_t left = std::max(gx + run.dx, area.left);
+            const int32_t right = std::min(gx + run.dx + run.length, area.right);
+            uint32_t* line = pixels + qsizetype(y) * stride;
+            for (int32_t at = left; at < right; ++at)
+                line[at] = pixel;
+        }
+    }
+}
+
+} // namespace
+
 struct PainterContext::FontCache {
     FontSpec spec;
     QFont font;
-    QFontMetrics metrics{QFont()};
-    uint64_t serial = 0; // tells fonts apart, whatever their addresses
+    int32_t ascent = 0, descent = 0; // the font's metrics, read once: asking costs a font lookup
+    uint64_t serial = 0;             // tells fonts apart, whatever their addresses
+    FontTexts* texts = nullptr;
+
+    KeptText& Layout(std::string_view characters) { return texts->Layout(characters); }
 };
 
 PainterContext::PainterContext(OffscreenImage& image) : mImage(image)
@@ -234,6 +542,7 @@ QPainter& PainterContext::CopyPainter()
         EndCopyPainter();
     if (!mCopyPainter) {
         mPainterFont = 0;
+        mPainterPenSet = false;
         mCopyPainter = std::make_unique<QPainter>(mImage.Native());
         PreparePainter(*mCopyPainter, mOriginX, mOriginY, mHasClip ? &mClip : nullptr, MixMode::kCopy);
         mPainterOriginX = mOriginX;
@@ -248,6 +557,7 @@ void PainterContext::EndCopyPainter()
 {
     mCopyPainter.reset();
     mPainterFont = 0;
+    mPainterPenSet = false;
 }
 
 DeviceRect PainterContext::DrawableArea() const
@@ -274,9 +584,10 @@ void PainterContext::Plot(int32_t deviceX, int32_t deviceY, uint32_t rgb)
 
 void PainterContext::LineTo(int32_t x, int32_t y)
 {
-    EndCopyPainter();
-    // Bresenham from the pen position, the end pixel left out. The drawable area and the
-    // image's rows are taken once a line: a list draws a full-width line under every row.
+    // Pixels are set in the image itself: the painter of texts and icons, which draws straight
+    // into the same pixels, stays as it is. Bresenham from the pen position, the end pixel left
+    // out; upright and level lines (a list's grid and separators) step along one axis. The
+    // drawable area and the image's rows are taken once a line.
     int32_t x0 = mPenX + mOriginX, y0 = mPenY + mOriginY;
     const int32_t x1 = x + mOriginX, y1 = y + mOriginY;
     const DeviceRect area = DrawableArea();
@@ -285,23 +596,45 @@ void PainterContext::LineTo(int32_t x, int32_t y)
         uchar* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
         const bool merge = mMix == MixMode::kMergePenNot;
-        const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int32_t error = dx + dy;
-        while (x0 != x1 || y0 != y1) {
-            if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom) {
-                uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + qsizetype(y0) * stride)[x0];
-                const uint32_t rgb = merge ? (mPen | ~pixel) & 0xFFFFFFu : mPen;
-                pixel = 0xFF000000u | rgb;
+        auto set = [&](int32_t px, int32_t py) {
+            uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + qsizetype(py) * stride)[px];
+            const uint32_t rgb = merge ? (mPen | ~pixel) & 0xFFFFFFu : mPen;
+            pixel = 0xFF000000u | rgb;
+        };
+        if (x0 == x1 || y0 == y1) {
+            // The pixels from (x0, y0) up to (x1, y1) left out, within the drawable area.
+            const bool upright = x0 == x1;
+            const int32_t fixed = upright ? x0 : y0;
+            const int32_t from = upright ? y0 : x0, to = upright ? y1 : x1;
+            const int32_t low = from <= to ? from : to + 1, high = from <= to ? to - 1 : from;
+            const int32_t fixedLow = upright ? area.left : area.top;
+            const int32_t fixedHigh = upright ? area.right : area.bottom;
+            const int32_t start = std::max(low, upright ? area.top : area.left);
+            const int32_t end = std::min(high, (upright ? area.bottom : area.right) - 1);
+            if (fixed >= fixedLow && fixed < fixedHigh && start <= end) {
+                const qsizetype step = upright ? stride / qsizetype(sizeof(uint32_t)) : 1;
+                uint32_t* pixel = upright
+                                      ? reinterpret_cast<uint32_t*>(bits + qsizetype(start) * stride) + fixed
+                                      : reinterpret_cast<uint32_t*>(bits + qsizetype(fixed) * stride) + start;
+                for (int32_t at = start; at <= end; ++at, pixel += step)
+                    *pixel = 0xFF000000u | (merge ? (mPen | ~*pixel) & 0xFFFFFFu : mPen);
             }
-            const int32_t twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y0 += sy;
+        } else {
+            const int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int32_t error = dx + dy;
+            while (x0 != x1 || y0 != y1) {
+                if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom)
+                    set(x0, y0);
+                const int32_t twice = 2 * error;
+                if (twice >= dy) {
+                    error += dy;
+                    x0 += sx;
+                }
+                if (twice <= dx) {
+                    error += dx;
+                    y0 += sy;
+                }
             }
         }
     }
@@ -310,7 +643,7 @@ void PainterContext::LineTo(int32_t x, int32_t y)
 
 void PainterContext::FillRect(const DeviceRect& rect)
 {
-    EndCopyPainter();
+    // Set in the image's rows; the painter of texts and icons stays (see LineTo).
     DeviceRect area = DrawableArea();
     const int32_t left = std::max(rect.left + mOriginX, area.left);
     const int32_t right = std::min(rect.right + mOriginX, area.right);
@@ -431,18 +764,12 @@ PainterContext::FontCache& PainterContext::Font()
         cache = std::make_unique<FontCache>();
         cache->spec = mFont;
         cache->serial = ++mFontSerial;
-        QFont qfont(ToQtText(ResolveFontFamily(mFont.face)));
-        qfont.setPixelSize(std::max(1, mFont.pixelHeight));
-        // The face's own bold: a heavier weight is made up from it.
-        qfont.setWeight(mFont.bold ? QFont::Bold : QFont::Normal);
-        qfont.setItalic(mFont.italic);
-        qfont.setUnderline(mFont.underline);
-        qfont.setStyleStrategy(QFont::NoAntialias);
-        // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
-        qfont.setHintingPreference(QFont::PreferNoHinting);
-        qfont.setKerning(false);
+        const QFont qfont = QtFontOf(mFont);
         cache->font = qfont;
-        cache->metrics = QFontMetrics(qfont);
+        const QFontMetrics metrics(qfont);
+        cache->ascent = metrics.ascent();
+        cache->descent = metrics.descent();
+        cache->texts = &TextsOfFont(mFont, qfont);
     }
     if (mFontCache) {
         mKeptFonts.insert(mKeptFonts.begin(), std::move(mFontCache));
@@ -456,29 +783,46 @@ PainterContext::FontCache& PainterContext::Font()
 // The width the text is drawn with (DrawText uses the same layout).
 int32_t PainterContext::TextWidth(std::string_view text)
 {
-    return int32_t(LayOutText(Font().font, ToQString(text), true).width);
+    text = DrawnCharacters(text);
+    if (text.empty())
+        return 0;
+    return int32_t(Font().Layout(text).layout.width);
 }
 
 void PainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 {
-    ascent = Font().metrics.ascent();
-    descent = Font().metrics.descent();
+    const FontCache& cache = Font();
+    ascent = cache.ascent;
+    descent = cache.descent;
 }
 
 void PainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
 {
-    QString qtext = ToQString(text);
-    if (qtext.isEmpty() || mImage.IsNull())
+    text = DrawnCharacters(text);
+    if (text.empty() || mImage.IsNull())
         return;
     FontCache& cache = Font();
+    KeptText& kept = cache.Layout(text);
+    if (!kept.placed)
+        kept.Place();
+    QImage* image = mImage.Native();
+    if (kept.plain &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied)) {
+        SetGlyphPixels(*image, DrawableArea(), kept, x + mOriginX, top + cache.ascent + mOriginY, rgb);
+        return;
+    }
     QPainter& painter = CopyPainter();
     if (mPainterFont != cache.serial) {
         painter.setFont(cache.font);
         mPainterFont = cache.serial;
     }
-    painter.setPen(ToQColor(rgb));
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    DrawTextLayout(painter, QPointF(x, top + cache.metrics.ascent()), LayOutText(cache.font, qtext, true));
+    // The painter is made without text smoothing; the pen is set when its colour changes.
+    if (!mPainterPenSet || mPainterPen != rgb) {
+        painter.setPen(ToQColor(rgb));
+        mPainterPen = rgb;
+        mPainterPenSet = true;
+    }
+    DrawTextLayout(painter, QPointF(x, top + cache.ascent), kept.layout);
 }
 
 void PainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 namespace port::gui {
@@ -56,11 +57,16 @@ private:
     std::unique_ptr<QPainter> mCopyPainter;
     uint64_t mFontSerial = 0;
     uint64_t mPainterFont = 0; // the serial of the font set on the painter, 0 for none
+    uint32_t mPainterPen = 0;  // the pen's colour on the painter, when set
+    bool mPainterPenSet = false;
     int32_t mPainterOriginX = 0;
     int32_t mPainterOriginY = 0;
     bool mPainterClipped = false;
     DeviceRect mPainterClip;
 };
+
+// The Qt font a context draws a font in.
+QFont QtFontOf(const FontSpec& font);
 
 // The Qt family that draws a face name of the program ("MS Sans Serif" and "Arial" draw in
 // the metric-compatible sans face); the face itself otherwise.

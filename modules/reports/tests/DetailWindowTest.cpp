@@ -42,7 +42,8 @@ public:
     void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                   bool selected) override
     {
-        if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure || columnId == kDetailColumnState)
+        if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure ||
+            columnId == kDetailColumnState)
             VRLDetailListView::DrawCell(env, row, columnId, cell, flags, selected);
         else
             CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
@@ -139,6 +140,37 @@ TEST_F(DetailWindowTest, HeaderFromNothingAndFromAStoredLayout)
     EXPECT_LE(width, 200);
     for (const int16_t hidden : {1, 11, 12, 13, 24, 25, 29})
         EXPECT_FALSE(mHeader->IsVisibleById(hidden)) << hidden;
+}
+
+// The layout read in place is the one the plain header reads, as columns are shown, hidden,
+// swapped and resized.
+TEST_F(DetailWindowTest, ColumnLayoutsReadInPlaceAreThePlainOnes)
+{
+    OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    auto same = [&](const char* step) {
+        for (int16_t index = 0; index <= mHeader->CountColumns(); ++index) {
+            int16_t id = -1, width = -1, plainId = -1, plainWidth = -1;
+            bool visible = false, plainVisible = true;
+            uint16_t flags = 1, plainFlags = 2;
+            if (index == 0) {
+                EXPECT_ANY_THROW(mHeader->GetColumnLayout(index, id, visible, width, flags)) << step;
+                continue;
+            }
+            mHeader->GetColumnLayout(index, id, visible, width, flags);
+            mHeader->CPListHeaderView::GetColumnLayout(index, plainId, plainVisible, plainWidth, plainFlags);
+            EXPECT_EQ(std::make_tuple(id, visible, width, flags),
+                      std::make_tuple(plainId, plainVisible, plainWidth, plainFlags))
+                << step << " column " << index;
+        }
+    };
+    same("default");
+    mHeader->SetVisibleById(kDetailColumnSolde, true);
+    mHeader->SetVisibleById(kDetailColumnDate, false);
+    same("shown and hidden");
+    mHeader->ToggleColumnById(kDetailColumnMontant);
+    same("amount swapped");
+    mHeader->FitToWidth();
+    same("fitted");
 }
 
 TEST_F(DetailWindowTest, BottomStripCountsAndSumsTheSelection)
@@ -274,7 +306,8 @@ TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
         {"a row removed", [&] { compte.DeleteOperation(ops[600]); }},
         {"a row added in the middle", [&] { Add(12.34, 2, Day(1, 1) + 800, 1); }},
         {"sorted by amount", [&] { detail.SortBy(kDetailSortAmount); }},
-        {"rebuilt", [&] {
+        {"rebuilt",
+         [&] {
              detail.ClearItems();
              detail.Rebuild();
          }},

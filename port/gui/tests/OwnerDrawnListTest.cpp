@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class RowLog : public port::gui::OwnerDrawnListHandler {
@@ -47,4 +49,36 @@ TEST(OwnerDrawnList, DrawsVisibleRowsAndSelectsOnClicks)
     list.DeleteItem(999);
     EXPECT_EQ(list.CountSelected(), 0);
     EXPECT_EQ(list.GetTopIndex(), 994);
+}
+
+// The next selected row is the first selected at or after the start, whichever way rows were
+// selected, rows were inserted or removed.
+TEST(OwnerDrawnList, NextSelectedIsTheFirstSelectedFromTheStart)
+{
+    RowLog log;
+    port::gui::OwnerDrawnList list(nullptr, {0, 0, 100, 50}, &log);
+    list.SetItemCount(300);
+    auto check = [&](const char* step) {
+        for (int32_t from = -2; from <= list.GetItemCount() + 1; ++from) {
+            int32_t expected = -1;
+            for (int32_t at = std::max(from, 0); at < list.GetItemCount() && expected < 0; ++at)
+                if (list.IsSelected(at))
+                    expected = at;
+            ASSERT_EQ(list.NextSelected(from), expected) << step << " from " << from;
+        }
+    };
+    check("none");
+    list.SetSelected(0, true);
+    list.SetSelected(299, true);
+    list.SetSelected(17, true);
+    check("first, last and one");
+    list.SetSelected(17, false);
+    list.InsertItems(5, 3);
+    list.DeleteItem(0);
+    check("inserted and removed");
+    list.SelectAll(true);
+    list.SetSelected(100, false);
+    check("all but one");
+    list.SetItemCount(40);
+    check("fewer rows");
 }

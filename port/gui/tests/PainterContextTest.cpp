@@ -1,11 +1,20 @@
 #include "port/gui/PainterContext.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtViewServices.h"
+#include "port/gui/TextLayout.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 using port::gui::DeviceRect;
 using port::gui::MixMode;
@@ -85,6 +94,234 @@ TEST(PainterContext, FilledRectanglesMatchThePixelsInside)
                     << "," << c.rect.bottom;
             }
     }
+}
+
+// Lines set the pixels of the plain Bresenham walk from the pen position, the end pixel left
+// out, within the origin and the clip; upright and level ones too, in both directions.
+TEST(PainterContext, LinesSetTheBresenhamPixels)
+{
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        int32_t originX, originY;
+        bool clipped, merge;
+    };
+    const DeviceRect clip{3, 2, 17, 15};
+    const Case cases[] = {
+        {4, 1, 4, 17, 0, 0, false, false},   {4, 17, 4, 1, 0, 0, false, false},
+        {1, 6, 19, 6, 0, 0, false, false},   {19, 6, 1, 6, 0, 0, false, false},
+        {5, 5, 5, 5, 0, 0, false, false},    {-4, 8, 40, 8, 0, 0, true, false},
+        {2, -9, 2, 40, 3, 1, true, false},   {2, 30, 2, -9, 0, 0, true, false},
+        {17, 0, 17, 18, 0, 0, true, false},  {0, 15, 20, 15, 0, 0, true, false},
+        {1, 1, 18, 12, 0, 0, false, false},  {18, 2, 3, 16, 1, 1, true, false},
+        {6, 3, 6, 14, 0, 0, false, true},    {2, 9, 19, 9, 0, 0, true, true},
+        {-30, 4, -2, 4, 0, 0, false, false}, {25, 4, 25, 10, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        OffscreenImage image(21, 19), expected(21, 19);
+        for (OffscreenImage* canvas : {&image, &expected})
+            for (int32_t y = 0; y < 19; ++y)
+                for (int32_t x = 0; x < 21; ++x)
+                    canvas->SetPixel(x, y, (x + y) % 3 == 0 ? 0x00FF00u : 0xFFFFFFu);
+        PainterContext context(image);
+        context.SetOrigin(c.originX, c.originY);
+        context.SetClip(c.clipped ? &clip : nullptr);
+        context.SetPen(0x0000C0);
+        context.SetMix(c.merge ? MixMode::kMergePenNot : MixMode::kCopy);
+        context.MoveTo(c.x0, c.y0);
+        context.LineTo(c.x1, c.y1);
+        int32_t penX = 0, penY = 0;
+        context.GetPenPosition(penX, penY);
+        EXPECT_EQ(penX, c.x1);
+        EXPECT_EQ(penY, c.y1);
+
+        int32_t x = c.x0 + c.originX, y = c.y0 + c.originY;
+        const int32_t endX = c.x1 + c.originX, endY = c.y1 + c.originY;
+        const int32_t dx = std::abs(endX - x), dy = -std::abs(endY - y);
+        const int32_t sx = x < endX ? 1 : -1, sy = y < endY ? 1 : -1;
+        int32_t error = dx + dy;
+        while (x != endX || y != endY) {
+            const bool inside =
+                x >= 0 && x < 21 && y >= 0 && y < 19 &&
+                (!c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom));
+            if (inside)
+                expected.SetPixel(x, y,
+                                  c.merge ? (0x0000C0u | ~expected.Pixel(x, y)) & 0xFFFFFFu : 0x0000C0u);
+            const int32_t twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+        EXPECT_TRUE(image.SameAs(expected)) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1
+                                            << (c.clipped ? " clipped" : "") << (c.merge ? " merged" : "");
+    }
+}
+
+// Texts are drawn by setting their glyphs' pixels: the same pixels as the painter draws them
+// (an image in a format the pixels are not set in goes through the painter).
+TEST(PainterContext, GlyphPixelsAreThePaintersPixels)
+{
+    struct Case {
+        const char* text;
+        int32_t size;
+        bool bold, italic, underline;
+        int32_t originX, originY;
+        bool clipped;
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"Compte ch\xE8que 12,50 \x80", 9, false, false, false, 0, 0, false, 0x000000},
+        {"D\xE9penses -1 234,56", 11, false, false, false, 3, -2, false, 0xC00000},
+        {"Engag\xE9 WMQ@&%", 12, true, false, false, 0, 0, false, 0x0000C0},
+        {"Pr\xE9vu (Courant)", 13, false, true, false, 0, 0, false, 0x008000},
+        {"Soulign\xE9", 12, false, false, true, 0, 0, false, 0x000000},
+        {"Coup\xE9 par le bord", 16, true, false, false, -40, 7, true, 0x123456},
+        {"\xC0\xC9\xCE\xD5\xDC \xE7\xF1 \xBD \xB0", 10, false, false, false, 0, 0, true, 0x000000},
+    };
+    const DeviceRect clip{20, 10, 90, 22};
+    for (const Case& c : cases) {
+        port::gui::FontSpec font;
+        font.pixelHeight = c.size;
+        font.bold = c.bold;
+        font.italic = c.italic;
+        font.underline = c.underline;
+        OffscreenImage pixels(200, 40), painted(200, 40);
+        *painted.Native() = painted.Native()->convertToFormat(QImage::Format_ARGB32);
+        for (OffscreenImage* image : {&pixels, &painted}) {
+            PainterContext context(*image);
+            context.SetOrigin(c.originX, c.originY);
+            context.SetClip(c.clipped ? &clip : nullptr);
+            context.SelectFont(font);
+            context.DrawText(6, 8, c.text, c.rgb);
+        }
+        bool drawn = false;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                ASSERT_EQ(pixels.Pixel(x, y), painted.Pixel(x, y)) << c.text << " at " << x << "," << y;
+                drawn = drawn || pixels.Pixel(x, y) != 0xFFFFFFu;
+            }
+        EXPECT_TRUE(drawn) << c.text;
+    }
+}
+
+// Amounts and dates (laid out from their characters' layouts, without shaping) measure and draw
+// as the shaped text the painter draws.
+TEST(PainterContext, NumberTextsAreTheShapedTexts)
+{
+    port::gui::EnsureApplication();
+    const char* const texts[] = {"12,50",         "-1 234,56", "+0.07",  "31/12/05", "(100,00)",
+                                 "99 999 999,99", "10:45",     "12,5 %", "11",       "7-7"};
+    for (const int32_t size : {9, 11, 12, 16})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true})
+                for (const char* text : texts) {
+                    port::gui::FontSpec font;
+                    font.pixelHeight = size;
+                    font.bold = bold;
+                    font.italic = italic;
+                    const QFont qfont = port::gui::QtFontOf(font);
+                    const port::gui::TextLayout& shaped =
+                        port::gui::LayOutText(qfont, QString::fromLatin1(text), true);
+                    OffscreenImage drawn(200, 30), painted(200, 30);
+                    *painted.Native() = painted.Native()->convertToFormat(QImage::Format_ARGB32);
+                    PainterContext context(drawn);
+                    context.SelectFont(font);
+                    EXPECT_EQ(context.TextWidth(text), int32_t(shaped.width)) << text << " " << size;
+                    context.DrawText(5, 4, text, 0x000000);
+                    {
+                        QPainter painter(painted.Native());
+                        painter.setRenderHint(QPainter::Antialiasing, false);
+                        painter.setRenderHint(QPainter::TextAntialiasing, false);
+                        painter.setPen(QColor(0, 0, 0));
+                        port::gui::DrawTextLayout(painter, QPointF(5, 4 + QFontMetrics(qfont).ascent()),
+                                                  shaped);
+                    }
+                    for (int32_t y = 0; y < 30; ++y)
+                        for (int32_t x = 0; x < 200; ++x)
+                            ASSERT_EQ(drawn.Pixel(x, y), painted.Pixel(x, y))
+                                << text << " " << size << (bold ? " bold" : "") << (italic ? " italic" : "")
+                                << " at " << x << "," << y;
+                }
+}
+
+// Texts measured and drawn again in one drawing (kept by their characters, in the painter kept
+// between fills and lines) give what each step gives in a drawing of its own.
+TEST(PainterContext, KeptTextsAndPainterGiveWhatFreshDrawingsGive)
+{
+    port::gui::FontSpec plain, bold;
+    plain.pixelHeight = 12;
+    bold.pixelHeight = 12;
+    bold.bold = true;
+    struct Step {
+        enum Kind { kText, kMeasure, kFill, kLine, kIcon } kind;
+        const port::gui::FontSpec* font;
+        std::string text;
+        int32_t x, y;
+        uint32_t rgb;
+    };
+    const std::string zeroInside("12,50\0xyz", 9);
+    const std::vector<Step> steps = {
+        {Step::kMeasure, &plain, "12,50", 0, 0, 0},
+        {Step::kText, &plain, "12,50", 4, 2, 0x000000},
+        {Step::kFill, nullptr, "", 0, 9, 0xE0E0E0},
+        {Step::kText, &plain, "12,50", 40, 2, 0xC00000},
+        {Step::kText, &bold, "12,50", 80, 2, 0xC00000},
+        {Step::kMeasure, &bold, "12,50", 0, 0, 0},
+        {Step::kLine, nullptr, "", 60, 0, 0x808080},
+        {Step::kText, &plain,
+         "D\xE9"
+         "cembre",
+         4, 16, 0x0000C0},
+        {Step::kText, &plain, "Janvier", 70, 16, 0x0000C0},
+        {Step::kText, &plain, "F\xE9vrier", 120, 16, 0x0000C0},
+        {Step::kIcon, nullptr, "", 150, 0, 0},
+        {Step::kText, &plain, "Mars", 4, 30, 0x000000},
+        {Step::kText, &plain, "Avril", 50, 30, 0x000000},
+        {Step::kText, &plain, "12,5", 90, 30, 0x000000},
+        {Step::kText, &plain, "12,50", 130, 30, 0x000000},
+        {Step::kText, &plain, zeroInside, 4, 44, 0x000000},
+        {Step::kMeasure, &plain, zeroInside, 0, 0, 0},
+        {Step::kText, &plain, "", 60, 44, 0x000000},
+        {Step::kMeasure, &plain, "", 0, 0, 0},
+    };
+    auto run = [&](PainterContext& context, const Step& step) -> int32_t {
+        if (step.font != nullptr)
+            context.SelectFont(*step.font);
+        switch (step.kind) {
+        case Step::kText:
+            context.DrawText(step.x, step.y, step.text, step.rgb);
+            return 0;
+        case Step::kMeasure:
+            return context.TextWidth(step.text);
+        case Step::kFill:
+            context.SetBrush(step.rgb);
+            context.FillRect({0, step.y, 200, step.y + 3});
+            return 0;
+        case Step::kLine:
+            context.SetPen(step.rgb);
+            context.MoveTo(step.x, 0);
+            context.LineTo(step.x, 60);
+            return 0;
+        case Step::kIcon:
+            context.DrawIcon(10022, step.x, step.y, 16);
+            return 0;
+        }
+        return 0;
+    };
+    OffscreenImage kept(200, 60), fresh(200, 60);
+    PainterContext keptContext(kept);
+    for (const Step& step : steps) {
+        const int32_t width = run(keptContext, step);
+        PainterContext freshContext(fresh);
+        EXPECT_EQ(width, run(freshContext, step)) << step.text;
+        ASSERT_TRUE(kept.SameAs(fresh)) << step.text;
+    }
+    EXPECT_EQ(keptContext.TextWidth(zeroInside), keptContext.TextWidth("12,50"));
+    EXPECT_EQ(keptContext.TextWidth(""), 0);
 }
 
 TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
