@@ -128,6 +128,11 @@ private:
 
     // The reference of an account of the group; false when it has none or it cannot be read.
     bool ReadCompteRef(VRLCompte& account, UserCompte& record);
+    // The reference position of an account: finding it resolves the file of every reference up
+    // to the account's, so each account's is kept (with the account's file then) until the
+    // references or the group's accounts change.
+    bool FindCompteRefPosition(VRLCompte& account, int16_t& position);
+    struct KeptPosition;
     // The open, not closed account of reference `position` with its reference record.
     bool FindOpenCompte(int16_t position, VRLCompte*& account, UserCompte& record);
     // The positions whose totals are kept.
@@ -164,6 +169,7 @@ private:
     VRLUserFiltersSetsSet* mFilterSheets = nullptr;
     VRLUserTitresSet* mTitres = nullptr;
     VRLUserPostesSet* mPostes = nullptr;
+    std::vector<KeptPosition> mKeptPositions;
     // Positions 8 and 9 carry no totals: never raised.
     bool mEnabled8 = false;
     bool mEnabled9 = false;
