@@ -265,38 +265,31 @@ CPResourceSet* VRLUserTotaux::GetTitresSet()
 
 bool VRLUserTotaux::ReadCompteRef(VRLCompte& account, UserCompte& record)
 {
-    int16_t position = 0;
     InitUserCompte(record);
-    return mComptes != nullptr && FindCompteRefPosition(account, position) &&
-           mGroup.ReadCompteRefAt(position, record);
-}
-
-bool VRLUserTotaux::FindCompteRefPosition(VRLCompte& account, int16_t& position)
-{
-    const auto aliasOf = [this](int16_t at, int16_t& aliasId, CPAliasResource& alias) {
-        UserCompte record;
-        InitUserCompte(record);
-        aliasId = mGroup.ReadCompteRefAt(at, record) ? record.int4 : 0;
-        return ReadAlias(mGroup.GetStorage(), aliasId, alias);
-    };
+    if (mComptes == nullptr)
+        return false;
+    CPAliasResource alias;
     for (const KeptPosition& kept : mKeptPositions) {
         if (kept.account != &account)
             continue;
-        int16_t aliasId = 0;
-        CPAliasResource alias;
-        if (account.IsFile(kept.file) && aliasOf(kept.position, aliasId, alias) && aliasId == kept.aliasId &&
-            std::memcmp(&alias, &kept.alias, sizeof alias) == 0) {
-            position = kept.position;
+        // The account's file as it was, byte for byte (compared as names only when it differs).
+        CPFileSpec file;
+        account.GetFileSpec(file);
+        if ((std::memcmp(&file, &kept.file, sizeof file) == 0 || account.IsFile(kept.file)) &&
+            mGroup.ReadCompteRefAt(kept.position, record) && record.int4 == kept.aliasId &&
+            ReadAlias(mGroup.GetStorage(), kept.aliasId, alias) &&
+            std::memcmp(&alias, &kept.alias, sizeof alias) == 0)
             return true;
-        }
+        InitUserCompte(record);
         break;
     }
     std::erase_if(mKeptPositions, [&account](const KeptPosition& kept) { return kept.account == &account; });
-    if (!mGroup.FindCompteRefPosition(account, position))
+    int16_t position = 0;
+    if (!mGroup.FindCompteRefPosition(account, position) || !mGroup.ReadCompteRefAt(position, record))
         return false;
-    KeptPosition kept{&account, CPFileSpec(), position, 0, CPAliasResource{}};
+    KeptPosition kept{&account, CPFileSpec(), position, record.int4, CPAliasResource{}};
     account.GetFileSpec(kept.file);
-    if (aliasOf(position, kept.aliasId, kept.alias))
+    if (ReadAlias(mGroup.GetStorage(), kept.aliasId, kept.alias))
         mKeptPositions.push_back(kept);
     return true;
 }

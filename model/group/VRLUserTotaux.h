@@ -127,11 +127,9 @@ private:
     };
 
     // The reference of an account of the group; false when it has none or it cannot be read.
+    // Finding an account's reference resolves the file of every reference up to it, so its
+    // position is kept, with what decided it, until the references or the group's accounts change.
     bool ReadCompteRef(VRLCompte& account, UserCompte& record);
-    // The reference position of an account: finding it resolves the file of every reference up
-    // to the account's, so each account's is kept (with the account's file then) until the
-    // references or the group's accounts change.
-    bool FindCompteRefPosition(VRLCompte& account, int16_t& position);
     struct KeptPosition;
     // The open, not closed account of reference `position` with its reference record.
     bool FindOpenCompte(int16_t position, VRLCompte*& account, UserCompte& record);
