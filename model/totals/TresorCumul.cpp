@@ -329,9 +329,9 @@ void TresorCumul::ShiftFrom(int32_t index, double amount)
         const int32_t blockEnd = std::min(count, (block + 1) * kBlockItems);
         AddToBalances(ItemAddress(uint32_t(first)), blockEnd - first + 1, amount);
         if (blockEnd < count) {
-            if (mShifts.size() >= kMaxLaterShifts)
-                Settle();
             mShifts.push_back({block + 1, amount});
+            if (mShifts.size() > kLaterShiftsKept)
+                SweepLaterShifts();
         }
     }
     mExtremesValid = false;
@@ -353,6 +353,36 @@ void TresorCumul::CatchUp(int32_t block) const
         if (mShifts[s].firstBlock <= block)
             AddToBalances(items, count, mShifts[s].amount);
     seen = total;
+}
+
+void TresorCumul::SweepLaterShifts()
+{
+    const int32_t blocks = BlockCount();
+    int64_t budget = 2 * int64_t(Count());
+    for (int32_t visited = 0; visited < blocks && budget > 0; ++visited) {
+        if (mSweep >= blocks) {
+            mSweep = 0;
+            DropSeenShifts();
+        }
+        budget -= int64_t(mShifts.size() - mBlockSeen[size_t(mSweep)]) * kBlockItems;
+        CatchUp(mSweep++);
+    }
+    if (mSweep >= blocks) {
+        mSweep = 0;
+        DropSeenShifts();
+    }
+}
+
+void TresorCumul::DropSeenShifts()
+{
+    if (mBlockSeen.empty())
+        return;
+    const uint32_t seen = *std::min_element(mBlockSeen.begin(), mBlockSeen.end());
+    if (seen == 0)
+        return;
+    mShifts.erase(mShifts.begin(), mShifts.begin() + std::ptrdiff_t(seen));
+    for (uint32_t& block : mBlockSeen)
+        block -= seen;
 }
 
 void TresorCumul::Settle() const

@@ -174,11 +174,16 @@ private:
         int32_t firstBlock;
         double amount;
     };
-    // At most this many kept aside; then every block is brought up to date.
-    static constexpr size_t kMaxLaterShifts = 1 << 14;
+    // Past this many kept aside, each shift also brings blocks up to date, round the curve, for
+    // about the work of two immediate shifts, and drops the shifts every block holds: the memory
+    // stays bounded and no change ever pays for the whole backlog at once.
+    static constexpr size_t kLaterShiftsKept = 4096;
     mutable std::vector<LaterShift> mShifts;
     // Per block, how many of mShifts its items already hold.
     mutable std::vector<uint32_t> mBlockSeen;
+    int32_t mSweep = 0; // the next block that round brings up to date
+    void SweepLaterShifts();
+    void DropSeenShifts();
     double mOpening = 0.0;
     double mMinimum = 0.0;
     double mMaximum = 0.0;

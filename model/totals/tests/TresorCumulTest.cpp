@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <utility>
 #include <vector>
@@ -435,10 +436,17 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
 {
     const struct {
         uint32_t seed;
+        int steps;
         int readsPerStep;   // balances read between two changes
         int fullCheckEvery; // steps between two comparisons of every item
         bool copies;        // copy-constructed, assigned and stored curves carry on
-    } cases[] = {{1, 0, 400, false}, {2, 1, 50, false}, {3, 3, 7, true}, {4, 0, 60, true}};
+        bool inPlace;       // no date comes or goes (which brings every block up to date)
+    } cases[] = {{1, 400, 0, 400, false, false},
+                 {2, 400, 1, 50, false, false},
+                 {3, 400, 3, 7, true, false},
+                 {4, 400, 0, 60, true, false},
+                 // More shifts than are kept aside: blocks are brought up to date round the curve.
+                 {5, 12000, 0, 3000, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed);
         std::mt19937 random(c.seed);
@@ -455,8 +463,8 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
         }
         const auto anyDate = [&] { return first + 300 * int32_t(random() % uint32_t(2 * items + 20)); };
         const auto heldDate = [&] { return plain.items[random() % plain.items.size()].date; };
-        for (int step = 1; step <= 400; ++step) {
-            const uint32_t kind = random() % 6;
+        for (int step = 1; step <= c.steps; ++step) {
+            const uint32_t kind = c.inPlace ? std::array<uint32_t, 3>{2, 4, 5}[random() % 3] : random() % 6;
             if (kind == 0) {
                 const int32_t date = random() % 2 == 0 ? heldDate() : anyDate();
                 const double value = amount();
