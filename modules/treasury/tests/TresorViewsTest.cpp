@@ -512,3 +512,47 @@ TEST_F(TresorBlinkTest, TheCursorBlinksEachSecondUnlessAPeriodIsSelected)
 }
 
 } // namespace
+
+// An amount changed within the scale the panes were laid out for repaints the chart's moved
+// columns and the header's figures only (the ruler and the bars stay as painted), and the header
+// shows the simulation curve once this has moved too.
+TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeaderFigures)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    Simulation simulation;
+    SetPString(simulation.amountFormula, "800");
+    simulation.next = MakeDate(12, 4, 2026);
+    simulation.periodUnit = kUnitMonths;
+    simulation.hasCountLimit = 1;
+    simulation.limitCount = 3;
+    Str255 name = Str255::FromUtf8("Prime");
+    compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, simulation, nullptr);
+    module->ShowSimulations(true);
+    module->SetCursorDate(MakeDate(1, 12, 2026));
+    header->UpdateValues();
+    const auto paintAll = [this] {
+        for (port::gui::ViewWindow* window : {&header->GetViewWindow(), &scroller->GetViewWindow(),
+                                              &rule->GetViewWindow(), &chart->GetViewWindow()})
+            window->PaintNow();
+    };
+    paintAll();
+    Str255 text;
+    ASSERT_NE(header->GetLineText(text).ToUtf8().find("Simulation : 11100,00"), std::string::npos)
+        << header->GetLineText(text).ToUtf8();
+    const TresorScale before = module->GetScale();
+
+    OperationRecord record = Read(march);
+    record.amount = -1510.0;
+    compte.ModifyOperation(march, record);
+    ASSERT_EQ(module->GetScale().top, before.top);
+    ASSERT_EQ(module->GetScale().bottom, before.bottom);
+    EXPECT_FALSE(rule->GetViewWindow().IsInvalid());
+    EXPECT_FALSE(scroller->GetViewWindow().IsInvalid());
+    const std::string line = header->GetLineText(text).ToUtf8();
+    EXPECT_NE(line.find("Solde final : 13490,00"), std::string::npos) << line;
+    EXPECT_NE(line.find("Simulation : 11090,00"), std::string::npos) << line;
+    EXPECT_EQ(PixelsUnlikeDirectDrawing(true), 0);
+    paintAll();
+    EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+}
