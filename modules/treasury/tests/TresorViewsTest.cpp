@@ -66,6 +66,18 @@ struct TresorPanesTest : AccountModuleTest {
         compte.GetTotaux()->SetSoldes(soldes);
         module->RecomputeCurve();
     }
+    // A simulation of 800 a month out, from 12 April 2026, three times.
+    void AddPrime()
+    {
+        Simulation record;
+        SetPString(record.amountFormula, "800");
+        record.next = MakeDate(12, 4, 2026);
+        record.periodUnit = kUnitMonths;
+        record.hasCountLimit = 1;
+        record.limitCount = 3;
+        Str255 name = Str255::FromUtf8("Prime");
+        compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record, nullptr);
+    }
     // The chart drawn whole, as on paper.
     void DrawChart(port::gui::RecordingContext& device)
     {
@@ -254,18 +266,7 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
         {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
         {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
         {"one deleted", [this, november] { compte.DeleteOperation(november); }},
-        {"a simulation added",
-         [this] {
-             Simulation record;
-             SetPString(record.amountFormula, "800");
-             record.next = MakeDate(12, 4, 2026);
-             record.periodUnit = kUnitMonths;
-             record.hasCountLimit = 1;
-             record.limitCount = 3;
-             Str255 name = Str255::FromUtf8("Prime");
-             compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record,
-                                                  nullptr);
-         }},
+        {"a simulation added", [this] { AddPrime(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -520,14 +521,7 @@ TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeade
 {
     SetSoldes(5000.0, 5000.0, 5000.0);
     const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
-    Simulation simulation;
-    SetPString(simulation.amountFormula, "800");
-    simulation.next = MakeDate(12, 4, 2026);
-    simulation.periodUnit = kUnitMonths;
-    simulation.hasCountLimit = 1;
-    simulation.limitCount = 3;
-    Str255 name = Str255::FromUtf8("Prime");
-    compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, simulation, nullptr);
+    AddPrime();
     module->ShowSimulations(true);
     module->SetCursorDate(MakeDate(1, 12, 2026));
     header->UpdateValues();
