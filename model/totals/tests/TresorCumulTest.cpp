@@ -464,7 +464,7 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
         const auto anyDate = [&] { return first + 300 * int32_t(random() % uint32_t(2 * items + 20)); };
         const auto heldDate = [&] { return plain.items[random() % plain.items.size()].date; };
         for (int step = 1; step <= c.steps; ++step) {
-            const uint32_t kind = c.inPlace ? std::array<uint32_t, 3>{2, 4, 5}[random() % 3] : random() % 6;
+            const uint32_t kind = c.inPlace ? std::array<uint32_t, 3>{2, 4, 5}[random() % 3] : random() % 7;
             if (kind == 0) {
                 const int32_t date = random() % 2 == 0 ? heldDate() : anyDate();
                 const double value = amount();
@@ -487,10 +487,25 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
                 const double value = amount();
                 curve.ShiftFrom(from, value);
                 plain.Shift(size_t(std::max(from, 1) - 1), value);
-            } else {
+            } else if (kind == 5) {
                 const int32_t start = anyDate();
                 const int32_t end = start + 300 * int32_t(random() % 400);
                 EXPECT_EQ(curve.GetPeriodMinimum(CPPeriod(start, end)), plain.PeriodMinimum(start, end));
+            } else {
+                // The array's own interface, as the cash-flow module files its projections: an
+                // item rewritten, one appended after the last date, every item copied out.
+                const uint32_t at = 1 + uint32_t(random() % plain.items.size());
+                TresorCumulItem item = curve.GetItem(at);
+                item.cumul += amount();
+                curve.SetItemAt(at, item);
+                plain.items[at - 1] = item;
+                const TresorCumulItem last{plain.items.back().date + 60, 1, plain.items.back().cumul + amount()};
+                curve.AppendItems(1, &last);
+                plain.items.push_back(last);
+                std::vector<TresorCumulItem> copied(curve.GetCount());
+                curve.CopyItemsTo(copied.data());
+                ASSERT_EQ(copied.back().cumul, plain.items.back().cumul);
+                ASSERT_EQ(copied[at - 1].cumul, plain.items[at - 1].cumul);
             }
             for (int r = 0; r < c.readsPerStep; ++r) {
                 const int32_t index = 1 + int32_t(random() % plain.items.size());
