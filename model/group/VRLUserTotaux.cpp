@@ -2,8 +2,8 @@
 
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/FileAliases.h"
 #include "foundation/CPPeriod.h"
+#include "foundation/FileAliases.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"

@@ -73,7 +73,8 @@ public:
     void RemoveItemAt(uint32_t index) override;
     void MoveItem(uint32_t from, uint32_t to) override;
     void SwapItems(uint32_t a, uint32_t b) override;
-    bool FindItem(void* context, intptr_t extra, CPArrayMatchFunction match, int32_t* index = nullptr) const override;
+    bool FindItem(void* context, intptr_t extra, CPArrayMatchFunction match,
+                  int32_t* index = nullptr) const override;
     bool ForEach(void* context, CPArrayVisitFunction visit) const override;
     bool ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayVisitFunction visit) const override;
     bool Sort(void* context, CPArrayCompareFunction compare) override;
@@ -132,7 +133,7 @@ private:
     int32_t Count() const { return int32_t(GetCount()); }
     static int32_t BlockOf(int32_t index) { return (index - 1) >> kBlockBits; }
     int32_t BlockCount() const { return (Count() + kBlockItems - 1) >> kBlockBits; }
-    // The shifts kept aside added into one block, an item's block, the blocks of a range, every block.
+    // The shifts kept aside added into one block, an item's block, the last block, every block.
     void CatchUp(int32_t block) const;
     void CatchUpItem(int32_t index) const
     {

@@ -111,8 +111,8 @@ bool VRLTresorDisplay::ArePanesLaidOutFor(int16_t unitV) const
     const TresorScale& b = mPanesScale;
     return mPanesLaidOut && unitV == mPanesUnitV && a.pixelsPerUnit == b.pixelsPerUnit &&
            a.pixelsPerDay == b.pixelsPerDay && a.width == b.width && a.height == b.height &&
-           a.zeroOffset == b.zeroOffset && a.minimum == b.minimum && a.maximum == b.maximum && a.top == b.top &&
-           a.bottom == b.bottom && a.step == b.step && a.start == b.start && a.end == b.end;
+           a.zeroOffset == b.zeroOffset && a.minimum == b.minimum && a.maximum == b.maximum &&
+           a.top == b.top && a.bottom == b.bottom && a.step == b.step && a.start == b.start && a.end == b.end;
 }
 
 void VRLTresorDisplay::NotePanesLayout(int16_t unitV)

@@ -499,7 +499,8 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
                 item.cumul += amount();
                 curve.SetItemAt(at, item);
                 plain.items[at - 1] = item;
-                const TresorCumulItem last{plain.items.back().date + 60, 1, plain.items.back().cumul + amount()};
+                const TresorCumulItem last{plain.items.back().date + 60, 1,
+                                           plain.items.back().cumul + amount()};
                 curve.AppendItems(1, &last);
                 plain.items.push_back(last);
                 std::vector<TresorCumulItem> copied(curve.GetCount());
