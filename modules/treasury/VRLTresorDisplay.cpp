@@ -105,14 +105,16 @@ void VRLTresorDisplay::CurvesMoved()
     RecomputeCurve();
 }
 
+// What the panes draw from: the curves' extremes themselves are not drawn, only the rounded top,
+// bottom and step they give.
 bool VRLTresorDisplay::ArePanesLaidOutFor(int16_t unitV) const
 {
     const TresorScale& a = mScale;
     const TresorScale& b = mPanesScale;
     return mPanesLaidOut && unitV == mPanesUnitV && a.pixelsPerUnit == b.pixelsPerUnit &&
            a.pixelsPerDay == b.pixelsPerDay && a.width == b.width && a.height == b.height &&
-           a.zeroOffset == b.zeroOffset && a.minimum == b.minimum && a.maximum == b.maximum &&
-           a.top == b.top && a.bottom == b.bottom && a.step == b.step && a.start == b.start && a.end == b.end;
+           a.zeroOffset == b.zeroOffset && a.top == b.top && a.bottom == b.bottom && a.step == b.step &&
+           a.start == b.start && a.end == b.end;
 }
 
 void VRLTresorDisplay::NotePanesLayout(int16_t unitV)

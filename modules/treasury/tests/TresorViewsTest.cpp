@@ -549,4 +549,10 @@ TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeade
     EXPECT_EQ(PixelsUnlikeDirectDrawing(true), 0);
     paintAll();
     EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+
+    // One that moves the scale lays the panes out again: the ruler's labels are drawn again.
+    record.amount = 60000.0;
+    compte.ModifyOperation(march, record);
+    ASSERT_NE(module->GetScale().top, before.top);
+    EXPECT_TRUE(rule->GetViewWindow().IsInvalid());
 }
