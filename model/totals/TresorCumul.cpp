@@ -123,7 +123,7 @@ void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
     TresorCumulItem item{date, 1, amount};
     int32_t position = 0;
     bool found = false;
-    if (FindSortedPosition(item, nullptr, &CompareDates, &position, &found)) {
+    if (Locate(date, position, found)) {
         if (found) {
             TresorCumulItem existing = ItemAt(position);
             existing.count += 1;
@@ -225,10 +225,9 @@ void TresorCumul::FilePending()
 void TresorCumul::RemoveAmount(int32_t date, double amount)
 {
     FilePending();
-    const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
-    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+    if (!Locate(date, position, found))
         return;
     if (found) {
         TresorCumulItem existing = ItemAt(position);
@@ -245,11 +244,9 @@ void TresorCumul::RemoveAmount(int32_t date, double amount)
 void TresorCumul::ReplaceAmount(int32_t date, double previous, double current)
 {
     FilePending();
-    const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
-    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found) || !found ||
-        ItemAt(position).count != 1) {
+    if (!Locate(date, position, found) || !found || ItemAt(position).count != 1) {
         RemoveAmount(date, previous);
         AddAmount(date, current, false);
         return;
@@ -545,12 +542,22 @@ void TresorCumul::ComputePeriodExtremes(const CPPeriod& period)
     mPeriodMinimum = mPeriodMaximum = 0.0;
     int32_t i = 0;
     FindDateIndex(start, i);
-    // The item in effect at the start counts, though it is dated before it.
-    for (i = std::max(i, 1); i <= Count(); ++i) {
-        const TresorCumulItem item = ItemAt(i);
-        if (CompareDateTimes(item.date, end) > 0)
-            break;
-        WidenPeriodExtremes(item.cumul);
+    // The item in effect at the start counts, though it is dated before it. Block by block, each
+    // brought up to date first, the items read in place.
+    const int32_t count = Count();
+    for (i = std::max(i, 1); i <= count;) {
+        CatchUpItem(i);
+        const int32_t blockEnd = std::min(count, (BlockOf(i) + 1) * kBlockItems);
+        const uint8_t* at = ItemAddress(uint32_t(i));
+        for (; i <= blockEnd; ++i, at += sizeof(TresorCumulItem)) {
+            TresorCumulItem item;
+            std::memcpy(&item, at, sizeof item);
+            if (CompareDateTimes(item.date, end) > 0) {
+                mPeriodValid = true;
+                return;
+            }
+            WidenPeriodExtremes(item.cumul);
+        }
     }
     mPeriodValid = true;
 }
@@ -567,15 +574,42 @@ double TresorCumul::GetPeriodMinimum(const CPPeriod& period)
     return mOpening + mPeriodMinimum;
 }
 
+// The array's sorted search, on the dates side by side: dates never wait for a shift.
+bool TresorCumul::Locate(int32_t date, int32_t& position, bool& found) const
+{
+    const int32_t count = Count();
+    if (count == 0)
+        return false;
+    const uint8_t* base = ItemAddress(1);
+    const auto secondsAt = [base](int32_t index) {
+        int32_t at = 0;
+        std::memcpy(&at, base + size_t(index - 1) * sizeof(TresorCumulItem), sizeof at);
+        return DateToSeconds(at);
+    };
+    const int64_t key = DateToSeconds(date);
+    if (key > secondsAt(count))
+        return false;
+    int32_t low = 1, high = count; // the first item not dated before the key lies in [low, high]
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (secondsAt(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    position = low;
+    found = secondsAt(low) == key;
+    return true;
+}
+
 void TresorCumul::FindDateIndex(int32_t date, int32_t& index) const
 {
     index = 0;
     if (Count() == 0)
         return;
-    const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
-    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+    if (!Locate(date, position, found))
         index = Count();
     else
         index = found ? position : position - 1;

@@ -141,6 +141,9 @@ private:
             CatchUp(BlockOf(index));
     }
     void CatchUpLast() const { CatchUpItem(Count()); }
+    // As the array's FindSortedPosition by CompareDates: false past the last date (or empty), else
+    // the first item not dated before `date`, `found` when on it.
+    bool Locate(int32_t date, int32_t& position, bool& found) const;
     void Settle() const;
     // One seen count per block: blocks that the items gained have seen every shift kept so far.
     void FitBlocks() const;
