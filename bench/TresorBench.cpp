@@ -4,8 +4,8 @@
 // one walk of an account's operations in the same run:
 // - an account's window opened with its simulations shown (items built and projected, scale,
 //   first paint of a 1024 x 768 chart over 12 months): goal at most 2 walks;
-// - an operation modified and the chart's next paint (what the change invalidated): goal at
-//   most 0.1 walk;
+// - an operation modified and the window's next paint (what the change invalidated in every
+//   pane: header, ruler, chart): goal at most 0.1 walk;
 // - one step of a cursor drag (cursor moved, header updated): goal at most 0.02 walk. A drag
 //   paints once per pass of the event loop, and each mouse move is one pass, so a step is the
 //   cursor moved, the move broadcast and the header's paint that shows the new line;
@@ -137,6 +137,14 @@ struct Panes {
         rule = std::make_unique<VRLTresorRuleView>(module, &scroller->GetViewWindow(),
                                                    port::gui::DeviceRect{0, 0, 66, 731}, 4);
     }
+    // What the panes' windows have invalidated painted, as the window's next paint event does.
+    void PaintInvalidated()
+    {
+        header->GetViewWindow().PaintNow();
+        scroller->GetViewWindow().PaintNow();
+        rule->GetViewWindow().PaintNow();
+        chart->GetViewWindow().PaintNow();
+    }
     ~Panes()
     {
         rule.reset();
@@ -164,14 +172,15 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
             panes.chart->PaintNow();
             open = std::min(open, Seconds(t1));
 
+            // The other panes' first paint belongs to the opening, not to the change.
+            panes.PaintInvalidated();
             OperationRecord record;
             int32_t position = 0;
             compte.GetFirstOperation(record, position);
             record.amount -= 1.0;
             auto t2 = Clock::now();
             compte.ModifyOperation(position, record);
-            // What the change invalidated painted, as the window's next paint event does.
-            panes.chart->GetViewWindow().PaintNow();
+            panes.PaintInvalidated();
             modify = std::min(modify, Seconds(t2));
 
             auto t3 = Clock::now();

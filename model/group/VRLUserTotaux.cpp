@@ -1,7 +1,9 @@
 #include "model/group/VRLUserTotaux.h"
 
 #include "foundation/CPDialDialog.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPPeriod.h"
+#include "foundation/FileAliases.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
@@ -17,6 +19,7 @@
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -130,6 +133,31 @@ private:
     VRLCompte* mPrevious;
 };
 
+// An account's reference position, with what decided it: the account's file and the file alias
+// of the reference (re-aimed in place when a converted copy takes the account's reference, which
+// the references set does not announce).
+struct VRLUserTotaux::KeptPosition {
+    VRLCompte* account;
+    CPFileSpec file;
+    int16_t position;
+    int16_t aliasId;
+    CPAliasResource alias;
+};
+
+namespace {
+
+bool ReadAlias(CPResourceStorage& storage, int16_t id, CPAliasResource& alias)
+{
+    alias = CPAliasResource{};
+    CPAliasResourceSet aliases(storage);
+    if (id == 0 || !aliases.Exists(id))
+        return false;
+    aliases.ReadRecord(id, alias);
+    return true;
+}
+
+} // namespace
+
 VRLUserTotaux::VRLUserTotaux(VRLUserPreferences& group) : mGroup(group) {}
 
 VRLUserTotaux::~VRLUserTotaux() = default;
@@ -158,10 +186,12 @@ void VRLUserTotaux::AttachGroupe()
     mPostes->AddListener(this);
     mTitres->AddListener(this);
     mFilters->AddListener(this);
+    mComptes->AddListener(this);
 }
 
 void VRLUserTotaux::DetachGroupe()
 {
+    mKeptPositions.clear();
     mComptes = nullptr;
     mDevises = nullptr;
     mCategories = nullptr;
@@ -235,10 +265,33 @@ CPResourceSet* VRLUserTotaux::GetTitresSet()
 
 bool VRLUserTotaux::ReadCompteRef(VRLCompte& account, UserCompte& record)
 {
-    int16_t position = 0;
     InitUserCompte(record);
-    return mComptes != nullptr && mGroup.FindCompteRefPosition(account, position) &&
-           mGroup.ReadCompteRefAt(position, record);
+    if (mComptes == nullptr)
+        return false;
+    CPAliasResource alias;
+    for (const KeptPosition& kept : mKeptPositions) {
+        if (kept.account != &account)
+            continue;
+        // The account's file as it was, byte for byte (compared as names only when it differs).
+        CPFileSpec file;
+        account.GetFileSpec(file);
+        if ((std::memcmp(&file, &kept.file, sizeof file) == 0 || account.IsFile(kept.file)) &&
+            mGroup.ReadCompteRefAt(kept.position, record) && record.int4 == kept.aliasId &&
+            ReadAlias(mGroup.GetStorage(), kept.aliasId, alias) &&
+            std::memcmp(&alias, &kept.alias, sizeof alias) == 0)
+            return true;
+        InitUserCompte(record);
+        break;
+    }
+    std::erase_if(mKeptPositions, [&account](const KeptPosition& kept) { return kept.account == &account; });
+    int16_t position = 0;
+    if (!mGroup.FindCompteRefPosition(account, position) || !mGroup.ReadCompteRefAt(position, record))
+        return false;
+    KeptPosition kept{&account, CPFileSpec(), position, record.int4, CPAliasResource{}};
+    account.GetFileSpec(kept.file);
+    if (ReadAlias(mGroup.GetStorage(), kept.aliasId, kept.alias))
+        mKeptPositions.push_back(kept);
+    return true;
 }
 
 bool VRLUserTotaux::FindOpenCompte(int16_t position, VRLCompte*& account, UserCompte& record)
@@ -546,6 +599,10 @@ void VRLUserTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
         return;
     }
     if (messageClass == kMsgClassResourceSet) {
+        if (mComptes != nullptr && sender == static_cast<CPBroadcaster*>(mComptes)) {
+            mKeptPositions.clear();
+            return;
+        }
         if (mTitres != nullptr && sender == static_cast<CPBroadcaster*>(mTitres) && mRefreshingTitres)
             return;
         if (mDevises != nullptr && sender == static_cast<CPBroadcaster*>(mDevises) &&
@@ -560,6 +617,7 @@ void VRLUserTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
 
 void VRLUserTotaux::OnGroupeMessage(int32_t message, void* parameter)
 {
+    mKeptPositions.clear();
     if (message == kMsgGroupeClosing) {
         DetachGroupe();
     } else if (message == kMsgGroupeCompteAttached) {

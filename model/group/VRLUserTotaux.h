@@ -127,7 +127,10 @@ private:
     };
 
     // The reference of an account of the group; false when it has none or it cannot be read.
+    // Finding an account's reference resolves the file of every reference up to it, so its
+    // position is kept, with what decided it, until the references or the group's accounts change.
     bool ReadCompteRef(VRLCompte& account, UserCompte& record);
+    struct KeptPosition;
     // The open, not closed account of reference `position` with its reference record.
     bool FindOpenCompte(int16_t position, VRLCompte*& account, UserCompte& record);
     // The positions whose totals are kept.
@@ -164,6 +167,7 @@ private:
     VRLUserFiltersSetsSet* mFilterSheets = nullptr;
     VRLUserTitresSet* mTitres = nullptr;
     VRLUserPostesSet* mPostes = nullptr;
+    std::vector<KeptPosition> mKeptPositions;
     // Positions 8 and 9 carry no totals: never raised.
     bool mEnabled8 = false;
     bool mEnabled9 = false;

@@ -21,8 +21,10 @@ TresorCumul& TresorCumul::operator=(const TresorCumul& other)
     if (this == &other)
         return *this;
     CPArray::RemoveAll();
-    CPArray::AppendItems(other.GetCount(), other.PeekItems());
+    CPArray::AppendItems(other.GetCount(), other.CPArray::PeekItems());
     mPending = other.mPending;
+    mShifts = other.mShifts;
+    mBlockSeen = other.mBlockSeen;
     mOpening = other.mOpening;
     mMinimum = other.mMinimum;
     mMaximum = other.mMaximum;
@@ -48,6 +50,8 @@ void TresorCumul::ReadFrom(CPStream& stream)
     stream.ReadLong(count);
     stream.ReadLong(itemSize);
     mPending.clear();
+    mShifts.clear();
+    mBlockSeen.clear();
     CPArray::RemoveAll();
     // A curve read empty would give silently wrong balances: refuse it so that it is rebuilt.
     if (itemSize != int32_t(sizeof(TresorCumulItem)))
@@ -59,9 +63,11 @@ void TresorCumul::ReadFrom(CPStream& stream)
         CPArray::ReadFrom(stream);
     } catch (...) {
         Restore(kept);
+        FitBlocks();
         throw;
     }
     Restore(kept);
+    FitBlocks();
     mMinimum = minimum;
     mMaximum = maximum;
     mExtremesValid = valid != 0;
@@ -69,6 +75,7 @@ void TresorCumul::ReadFrom(CPStream& stream)
 
 void TresorCumul::WriteTo(CPStream& stream) const
 {
+    Settle();
     stream.WriteDouble(mMinimum);
     stream.WriteDouble(mMaximum);
     stream.WriteByte(uint8_t(mExtremesValid ? 1 : 0));
@@ -78,6 +85,8 @@ void TresorCumul::WriteTo(CPStream& stream) const
 void TresorCumul::RemoveAll()
 {
     mPending.clear();
+    mShifts.clear();
+    mBlockSeen.clear();
     CPArray::RemoveAll();
     mOpening = 0.0;
     mMinimum = 0.0;
@@ -114,7 +123,7 @@ void TresorCumul::AddAmount(int32_t date, double amount, bool batch)
     TresorCumulItem item{date, 1, amount};
     int32_t position = 0;
     bool found = false;
-    if (FindSortedPosition(item, nullptr, &CompareDates, &position, &found)) {
+    if (Locate(date, position, found)) {
         if (found) {
             TresorCumulItem existing = ItemAt(position);
             existing.count += 1;
@@ -216,10 +225,9 @@ void TresorCumul::FilePending()
 void TresorCumul::RemoveAmount(int32_t date, double amount)
 {
     FilePending();
-    const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
-    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+    if (!Locate(date, position, found))
         return;
     if (found) {
         TresorCumulItem existing = ItemAt(position);
@@ -233,10 +241,31 @@ void TresorCumul::RemoveAmount(int32_t date, double amount)
     ShiftFrom(position, -amount);
 }
 
+void TresorCumul::ReplaceAmount(int32_t date, double previous, double current)
+{
+    FilePending();
+    int32_t position = 0;
+    bool found = false;
+    if (!Locate(date, position, found) || !found || ItemAt(position).count != 1) {
+        RemoveAmount(date, previous);
+        AddAmount(date, current, false);
+        return;
+    }
+    // The date's only amount: taken out, its item goes and the later ones lose `previous`; put
+    // back, the item starts again from the balance before it and the later ones gain `current`.
+    TresorCumulItem item{date, 1, current};
+    if (position > 1)
+        item.cumul = current + ItemAt(position - 1).cumul;
+    SetItemAt(uint32_t(position), item);
+    ShiftFrom(position + 1, -previous);
+    ShiftFrom(position + 1, current);
+}
+
 // An item inserted or removed moves every later one by a place, and every later balance changes
 // by the amount: both in one pass over the later items rather than a move and then a shift.
 void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, double amount)
 {
+    Settle();
     const int32_t count = Count();
     AppendItem(ItemAt(count)); // the place the last item moves to
     uint8_t* base = ItemAddress(1);
@@ -254,6 +283,7 @@ void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, 
 
 void TresorCumul::RemoveShifting(int32_t position, double amount)
 {
+    Settle();
     const int32_t count = Count();
     uint8_t* base = ItemAddress(1);
     const auto at = [base](int32_t index) { return base + size_t(index - 1) * sizeof(TresorCumulItem); };
@@ -268,26 +298,213 @@ void TresorCumul::RemoveShifting(int32_t position, double amount)
     mPeriodValid = false;
 }
 
-void TresorCumul::ShiftFrom(int32_t index, double amount)
+namespace {
+
+// Adds the amount into the balance of `count` items side by side from `at`.
+void AddToBalances(uint8_t* at, int32_t count, double amount)
 {
-    FilePending();
-    const int32_t first = std::max(index, 1);
-    const int32_t count = Count();
-    // One pass over the items in place: nothing here can move the storage.
-    uint8_t* at = first <= count ? ItemAddress(uint32_t(first)) + offsetof(TresorCumulItem, cumul) : nullptr;
-    for (int32_t i = first; i <= count; ++i, at += sizeof(TresorCumulItem)) {
+    at += offsetof(TresorCumulItem, cumul);
+    for (int32_t i = 0; i < count; ++i, at += sizeof(TresorCumulItem)) {
         double cumul;
         std::memcpy(&cumul, at, sizeof cumul);
         cumul += amount;
         std::memcpy(at, &cumul, sizeof cumul);
     }
+}
+
+} // namespace
+
+// The first block reached is moved now, the later ones when next used (CatchUp).
+void TresorCumul::ShiftFrom(int32_t index, double amount)
+{
+    FilePending();
+    const int32_t first = std::max(index, 1);
+    const int32_t count = Count();
+    if (first <= count) {
+        const int32_t block = BlockOf(first);
+        CatchUp(block);
+        const int32_t blockEnd = std::min(count, (block + 1) * kBlockItems);
+        AddToBalances(ItemAddress(uint32_t(first)), blockEnd - first + 1, amount);
+        if (blockEnd < count) {
+            mShifts.push_back({block + 1, amount});
+            if (mShifts.size() > kLaterShiftsKept)
+                SweepLaterShifts();
+        }
+    }
     mExtremesValid = false;
     mPeriodValid = false;
+}
+
+void TresorCumul::CatchUp(int32_t block) const
+{
+    uint32_t& seen = mBlockSeen[size_t(block)];
+    const uint32_t total = uint32_t(mShifts.size());
+    if (seen == total)
+        return;
+    const int32_t first = block * kBlockItems + 1;
+    const int32_t count = std::min(Count() - first + 1, kBlockItems);
+    uint8_t* items = ItemAddress(uint32_t(first));
+    // Shift after shift, in the order they came: each balance takes the same roundings as an
+    // immediate shift gives.
+    for (uint32_t s = seen; s < total; ++s)
+        if (mShifts[s].firstBlock <= block)
+            AddToBalances(items, count, mShifts[s].amount);
+    seen = total;
+}
+
+void TresorCumul::SweepLaterShifts()
+{
+    const int32_t blocks = BlockCount();
+    int64_t budget = 2 * int64_t(Count());
+    for (int32_t visited = 0; visited < blocks && budget > 0; ++visited) {
+        if (mSweep >= blocks) {
+            mSweep = 0;
+            DropSeenShifts();
+        }
+        budget -= int64_t(mShifts.size() - mBlockSeen[size_t(mSweep)]) * kBlockItems;
+        CatchUp(mSweep++);
+    }
+    if (mSweep >= blocks) {
+        mSweep = 0;
+        DropSeenShifts();
+    }
+}
+
+void TresorCumul::DropSeenShifts()
+{
+    if (mBlockSeen.empty())
+        return;
+    const uint32_t seen = *std::min_element(mBlockSeen.begin(), mBlockSeen.end());
+    if (seen == 0)
+        return;
+    mShifts.erase(mShifts.begin(), mShifts.begin() + std::ptrdiff_t(seen));
+    for (uint32_t& block : mBlockSeen)
+        block -= seen;
+}
+
+void TresorCumul::Settle() const
+{
+    if (mShifts.empty())
+        return;
+    const int32_t blocks = BlockCount();
+    for (int32_t block = 0; block < blocks; ++block)
+        CatchUp(block);
+    mShifts.clear();
+    std::fill(mBlockSeen.begin(), mBlockSeen.end(), 0u);
+}
+
+void TresorCumul::FitBlocks() const
+{
+    mBlockSeen.resize(size_t(BlockCount()), uint32_t(mShifts.size()));
+}
+
+void TresorCumul::AppendItems(uint32_t n, const void* items)
+{
+    CatchUpLast();
+    CPArray::AppendItems(n, items);
+    FitBlocks();
+}
+
+bool TresorCumul::AppendArray(const CPArray& other)
+{
+    if (const auto* curve = dynamic_cast<const TresorCumul*>(&other))
+        curve->Settle();
+    return CPArray::AppendArray(other);
+}
+
+void TresorCumul::CopyItemsTo(void* buffer) const
+{
+    Settle();
+    CPArray::CopyItemsTo(buffer);
+}
+
+void TresorCumul::SetItemAt(uint32_t index, const void* item)
+{
+    CatchUpItem(int32_t(index));
+    CPArray::SetItemAt(index, item);
+}
+
+void TresorCumul::GetItemAt(uint32_t index, void* item) const
+{
+    CatchUpItem(int32_t(index));
+    CPArray::GetItemAt(index, item);
+}
+
+void TresorCumul::AppendItem(const void* item, int32_t* index)
+{
+    CatchUpLast();
+    CPArray::AppendItem(item, index);
+    FitBlocks();
+}
+
+void TresorCumul::InsertItemAt(uint32_t index, const void* item)
+{
+    Settle();
+    CPArray::InsertItemAt(index, item);
+    FitBlocks();
+}
+
+void TresorCumul::RemoveItemAt(uint32_t index)
+{
+    Settle();
+    CPArray::RemoveItemAt(index);
+    FitBlocks();
+}
+
+void TresorCumul::MoveItem(uint32_t from, uint32_t to)
+{
+    Settle();
+    CPArray::MoveItem(from, to);
+}
+
+void TresorCumul::SwapItems(uint32_t a, uint32_t b)
+{
+    Settle();
+    CPArray::SwapItems(a, b);
+}
+
+bool TresorCumul::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match, int32_t* index) const
+{
+    Settle();
+    return CPArray::FindItem(context, extra, match, index);
+}
+
+bool TresorCumul::ForEach(void* context, CPArrayVisitFunction visit) const
+{
+    Settle();
+    return CPArray::ForEach(context, visit);
+}
+
+bool TresorCumul::ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayVisitFunction visit) const
+{
+    Settle();
+    return CPArray::ForEachInRange(context, from, to, visit);
+}
+
+bool TresorCumul::Sort(void* context, CPArrayCompareFunction compare)
+{
+    Settle();
+    return CPArray::Sort(context, compare);
+}
+
+const uint8_t* TresorCumul::PeekItems() const
+{
+    Settle();
+    return CPArray::PeekItems();
+}
+
+uint8_t* TresorCumul::AppendRoom(uint32_t n)
+{
+    CatchUpLast();
+    uint8_t* room = CPArray::AppendRoom(n);
+    FitBlocks();
+    return room;
 }
 
 void TresorCumul::Cumulate()
 {
     FilePending();
+    Settle();
     mMinimum = mMaximum = 0.0;
     mPeriodMinimum = mPeriodMaximum = 0.0;
     double running = 0.0;
@@ -325,12 +542,22 @@ void TresorCumul::ComputePeriodExtremes(const CPPeriod& period)
     mPeriodMinimum = mPeriodMaximum = 0.0;
     int32_t i = 0;
     FindDateIndex(start, i);
-    // The item in effect at the start counts, though it is dated before it.
-    for (i = std::max(i, 1); i <= Count(); ++i) {
-        const TresorCumulItem item = ItemAt(i);
-        if (CompareDateTimes(item.date, end) > 0)
-            break;
-        WidenPeriodExtremes(item.cumul);
+    // The item in effect at the start counts, though it is dated before it. Block by block, each
+    // brought up to date first, the items read in place.
+    const int32_t count = Count();
+    for (i = std::max(i, 1); i <= count;) {
+        CatchUpItem(i);
+        const int32_t blockEnd = std::min(count, (BlockOf(i) + 1) * kBlockItems);
+        const uint8_t* at = ItemAddress(uint32_t(i));
+        for (; i <= blockEnd; ++i, at += sizeof(TresorCumulItem)) {
+            TresorCumulItem item;
+            std::memcpy(&item, at, sizeof item);
+            if (CompareDateTimes(item.date, end) > 0) {
+                mPeriodValid = true;
+                return;
+            }
+            WidenPeriodExtremes(item.cumul);
+        }
     }
     mPeriodValid = true;
 }
@@ -347,15 +574,42 @@ double TresorCumul::GetPeriodMinimum(const CPPeriod& period)
     return mOpening + mPeriodMinimum;
 }
 
+// The array's sorted search, on the dates side by side: dates never wait for a shift.
+bool TresorCumul::Locate(int32_t date, int32_t& position, bool& found) const
+{
+    const int32_t count = Count();
+    if (count == 0)
+        return false;
+    const uint8_t* base = ItemAddress(1);
+    const auto secondsAt = [base](int32_t index) {
+        int32_t at = 0;
+        std::memcpy(&at, base + size_t(index - 1) * sizeof(TresorCumulItem), sizeof at);
+        return DateToSeconds(at);
+    };
+    const int64_t key = DateToSeconds(date);
+    if (key > secondsAt(count))
+        return false;
+    int32_t low = 1, high = count; // the first item not dated before the key lies in [low, high]
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (secondsAt(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    position = low;
+    found = secondsAt(low) == key;
+    return true;
+}
+
 void TresorCumul::FindDateIndex(int32_t date, int32_t& index) const
 {
     index = 0;
     if (Count() == 0)
         return;
-    const TresorCumulItem key{date, 0, 0.0};
     int32_t position = 0;
     bool found = false;
-    if (!FindSortedPosition(key, nullptr, &CompareDates, &position, &found))
+    if (!Locate(date, position, found))
         index = Count();
     else
         index = found ? position : position - 1;

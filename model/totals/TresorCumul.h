@@ -28,8 +28,25 @@ static_assert(offsetof(TresorCumulItem, cumul) == 8);
 
 // Indexes count from 1; index 0 stands for "before the first date". They are 32-bit: a group's
 // curve holds the dates (with their times of day) of every account.
+//
+// A shift of the later balances (a changed amount moves every later date) is added at once into
+// the items of its first block of kBlockItems items only; the later blocks keep it aside and add
+// the shifts they have not yet seen, in the order they came, before any of their items is read,
+// changed or moved. Every balance is therefore the same sum, rounded at the same steps, as when
+// each shift moved every later item at once, and a change costs one block, whatever the curve's
+// length. Every access to the items goes through the overrides below, which bring the items they
+// touch up to date first.
 class TresorCumul : public CPArray_T<TresorCumulItem> {
 public:
+    using CPArray_T<TresorCumulItem>::AppendItem;
+    using CPArray_T<TresorCumulItem>::FindItem;
+    using CPArray_T<TresorCumulItem>::ForEach;
+    using CPArray_T<TresorCumulItem>::ForEachInRange;
+    using CPArray_T<TresorCumulItem>::GetItemAt;
+    using CPArray_T<TresorCumulItem>::InsertItemAt;
+    using CPArray_T<TresorCumulItem>::SetItemAt;
+    using CPArray_T<TresorCumulItem>::Sort;
+
     TresorCumul();
     TresorCumul(const TresorCumul& other) = default;
     // The items copied once into storage kept from before when it is large enough (the array's own
@@ -45,6 +62,30 @@ public:
     // Empties the curve; opening, extremes and period back to 0, extremes valid, period stale.
     void RemoveAll() override;
 
+    // The array's access, with the items concerned brought up to date first.
+    void AppendItems(uint32_t n, const void* items) override;
+    bool AppendArray(const CPArray& other) override;
+    void CopyItemsTo(void* buffer) const override;
+    void SetItemAt(uint32_t index, const void* item) override;
+    void GetItemAt(uint32_t index, void* item) const override;
+    void AppendItem(const void* item, int32_t* index = nullptr) override;
+    void InsertItemAt(uint32_t index, const void* item) override;
+    void RemoveItemAt(uint32_t index) override;
+    void MoveItem(uint32_t from, uint32_t to) override;
+    void SwapItems(uint32_t a, uint32_t b) override;
+    bool FindItem(void* context, intptr_t extra, CPArrayMatchFunction match,
+                  int32_t* index = nullptr) const override;
+    bool ForEach(void* context, CPArrayVisitFunction visit) const override;
+    bool ForEachInRange(void* context, uint32_t from, uint32_t to, CPArrayVisitFunction visit) const override;
+    bool Sort(void* context, CPArrayCompareFunction compare) override;
+    const uint8_t* PeekItems() const;
+    uint8_t* AppendRoom(uint32_t n);
+    template <typename Edit> bool EditItemAt(uint32_t index, Edit edit)
+    {
+        CatchUpItem(int32_t(index));
+        return CPArray_T<TresorCumulItem>::EditItemAt(index, edit);
+    }
+
     // Posts (takes back) the operation's amount at its effective date.
     void AddOperation(const OperationRecord& operation, bool batch);
     void RemoveOperation(const OperationRecord& operation);
@@ -54,6 +95,10 @@ public:
     void AddAmount(int32_t date, double amount, bool batch);
     // Works on a cumulated curve: lowers the date's item and every later one.
     void RemoveAmount(int32_t date, double amount);
+    // RemoveAmount(date, previous) then AddAmount(date, current, false), item for item and bit for
+    // bit, without taking out and putting back a date that only this amount holds (which would
+    // move every later item twice).
+    void ReplaceAmount(int32_t date, double previous, double current);
     // Adds the amount to every item from `index` on; the extremes become stale.
     void ShiftFrom(int32_t index, double amount);
     // Ends a batch build: running sums and every extreme recomputed.
@@ -81,8 +126,27 @@ public:
     int32_t GetPeriodEnd() const { return mPeriodEnd; }
     bool IsPeriodValid() const { return mPeriodValid; }
 
+    static constexpr int32_t kBlockBits = 8;
+    static constexpr int32_t kBlockItems = 1 << kBlockBits;
+
 private:
     int32_t Count() const { return int32_t(GetCount()); }
+    static int32_t BlockOf(int32_t index) { return (index - 1) >> kBlockBits; }
+    int32_t BlockCount() const { return (Count() + kBlockItems - 1) >> kBlockBits; }
+    // The shifts kept aside added into one block, an item's block, the last block, every block.
+    void CatchUp(int32_t block) const;
+    void CatchUpItem(int32_t index) const
+    {
+        if (!mShifts.empty() && index >= 1 && index <= Count())
+            CatchUp(BlockOf(index));
+    }
+    void CatchUpLast() const { CatchUpItem(Count()); }
+    // As the array's FindSortedPosition by CompareDates: false past the last date (or empty), else
+    // the first item not dated before `date`, `found` when on it.
+    bool Locate(int32_t date, int32_t& position, bool& found) const;
+    void Settle() const;
+    // One seen count per block: blocks that the items gained have seen every shift kept so far.
+    void FitBlocks() const;
     // The fields that the stream form does not hold.
     struct Unstored {
         double opening;
@@ -109,6 +173,21 @@ private:
         double amount;
     };
     std::vector<PendingAmount> mPending;
+    // A shift of every item of the blocks from `firstBlock` on, not yet added into all of them.
+    struct LaterShift {
+        int32_t firstBlock;
+        double amount;
+    };
+    // Past this many kept aside, each shift also brings blocks up to date, round the curve, for
+    // about the work of two immediate shifts, and drops the shifts every block holds: the memory
+    // stays bounded and no change ever pays for the whole backlog at once.
+    static constexpr size_t kLaterShiftsKept = 4096;
+    mutable std::vector<LaterShift> mShifts;
+    // Per block, how many of mShifts its items already hold.
+    mutable std::vector<uint32_t> mBlockSeen;
+    int32_t mSweep = 0; // the next block that round brings up to date
+    void SweepLaterShifts();
+    void DropSeenShifts();
     double mOpening = 0.0;
     double mMinimum = 0.0;
     double mMaximum = 0.0;

@@ -271,7 +271,8 @@ void VRLTotaux::RemoveFromTresor(const OperationRecord& operation)
 
 // A curve that holds the operation both before and after, at the same date and for the same
 // amount, is left as it is (a ticked operation stays in the final balance): taking the amount out
-// and back would move every later date twice for nothing.
+// and back would move every later date twice for nothing. At the same date with another amount,
+// the amount is replaced in place (ReplaceAmount: the same balances as taking it out and back).
 void VRLTotaux::MoveInTresor(const OperationRecord* previous, const OperationRecord* current)
 {
     const auto bank = [](const OperationRecord& operation) { return operation.state == kStatePointe; };
@@ -286,6 +287,10 @@ void VRLTotaux::MoveInTresor(const OperationRecord* previous, const OperationRec
         const bool after = current != nullptr && holds(*current);
         if (before && after && sameEntry)
             return;
+        if (before && after && EffectiveDate(*previous) == EffectiveDate(*current)) {
+            curve.ReplaceAmount(EffectiveDate(*current), previous->amount, current->amount);
+            return;
+        }
         if (before)
             curve.RemoveOperation(*previous);
         if (after)

@@ -129,6 +129,8 @@ public:
 
 private:
     void ResyncSimulationCurve();
+    // The simulation curve moved with an operation: drawn again while shown.
+    void SimulationMoved();
     // While a build or a resync projects every enabled item, their amounts are gathered here
     // and filed into the curve in one pass at the end (one merge instead of a shift of every
     // later date per amount).

@@ -73,11 +73,15 @@ template <typename Schedule> bool Advance(Schedule& schedule)
 
 } // namespace
 
+// The account's totals told the chart of the change before this module moved its simulation
+// curve: a shown curve is drawn again (with the header's figures) once it has moved.
 void VRLCompteTresor::OperationAdded(int32_t position, const OperationRecord* record)
 {
     VRLCompteModule::OperationAdded(position, record);
-    if (record != nullptr && IsLiveRecord(*record))
+    if (record != nullptr && IsLiveRecord(*record)) {
         mSimulation.AddOperation(*record, false);
+        SimulationMoved();
+    }
 }
 
 void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord* previous,
@@ -91,22 +95,39 @@ void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord*
         mSimulation.FindDateIndex(date, index);
         if (DateToSeconds(GetOperationEffectiveDate(*previous)) == DateToSeconds(date) &&
             mSimulation.GetItemDate(index, found) && DateToSeconds(found) == DateToSeconds(date)) {
-            if (current->amount != previous->amount)
+            if (current->amount != previous->amount) {
                 mSimulation.ShiftFrom(index, current->amount - previous->amount);
+                SimulationMoved();
+            }
             return;
         }
     }
-    if (previous != nullptr && IsLiveRecord(*previous))
+    bool moved = false;
+    if (previous != nullptr && IsLiveRecord(*previous)) {
         mSimulation.RemoveOperation(*previous);
-    if (current != nullptr && IsLiveRecord(*current))
+        moved = true;
+    }
+    if (current != nullptr && IsLiveRecord(*current)) {
         mSimulation.AddOperation(*current, false);
+        moved = true;
+    }
+    if (moved)
+        SimulationMoved();
 }
 
 void VRLCompteTresor::OperationDeleted(int32_t position, const OperationRecord* record)
 {
     VRLCompteModule::OperationDeleted(position, record);
-    if (record != nullptr && IsLiveRecord(*record))
+    if (record != nullptr && IsLiveRecord(*record)) {
         mSimulation.RemoveOperation(*record);
+        SimulationMoved();
+    }
+}
+
+void VRLCompteTresor::SimulationMoved()
+{
+    if (mSimulationsShown && mChart != nullptr)
+        CurvesMoved();
 }
 
 // The account's final curve copied again (its totals were rebuilt), then every enabled item

@@ -14,6 +14,16 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
         return;
     module.mHeader->UpdateValues();
     const TresorScale& scale = module.GetScale();
+    // Amounts moved within the scale the panes were laid out for: the header's changed figures
+    // (invalidated by UpdateValues) and the chart's moved columns only. The ruler's labels, the
+    // bars and the header's other runs stay as they are.
+    if (module.AreOnlyAmountsMoving() && module.ArePanesLaidOutFor(unitV) &&
+        module.mChart->GetImageWidth() == std::max(scale.width, 1) &&
+        module.mChart->GetImageHeight() == std::max(scale.height, 1)) {
+        module.mChart->CurvesChanged();
+        return;
+    }
+    module.NotePanesLayout(unitV);
     const int16_t unitH = std::max<int16_t>(scale.pixelsPerDay, 1);
     module.mChart->SetScrollUnit(unitH, unitV);
     // The same size keeps the retained image: only the columns whose curves moved are drawn again.

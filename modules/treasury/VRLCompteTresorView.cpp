@@ -229,7 +229,9 @@ void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
                                          void*)
 {
     if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
-        if (message == kMsgTotauxReset || message == kMsgTotauxFinished || message == kMsgTotauxTresor)
+        if (message == kMsgTotauxTresor)
+            mModule.CurvesMoved();
+        else if (message == kMsgTotauxReset || message == kMsgTotauxFinished)
             mModule.RecomputeCurve();
         return;
     }

@@ -95,6 +95,35 @@ CPPeriod VRLTresorDisplay::GetChartPeriod() const
     return CPPeriod(mPeriod.GetStart(), AddDays(mPeriod.GetEnd(), 1));
 }
 
+void VRLTresorDisplay::CurvesMoved()
+{
+    struct Moving {
+        bool& flag;
+        explicit Moving(bool& f) : flag(f) { flag = true; }
+        ~Moving() { flag = false; }
+    } moving(mOnlyAmountsMoving);
+    RecomputeCurve();
+}
+
+// What the panes draw from: the curves' extremes themselves are not drawn, only the rounded top,
+// bottom and step they give.
+bool VRLTresorDisplay::ArePanesLaidOutFor(int16_t unitV) const
+{
+    const TresorScale& a = mScale;
+    const TresorScale& b = mPanesScale;
+    return mPanesLaidOut && unitV == mPanesUnitV && a.pixelsPerUnit == b.pixelsPerUnit &&
+           a.pixelsPerDay == b.pixelsPerDay && a.width == b.width && a.height == b.height &&
+           a.zeroOffset == b.zeroOffset && a.top == b.top && a.bottom == b.bottom && a.step == b.step &&
+           a.start == b.start && a.end == b.end;
+}
+
+void VRLTresorDisplay::NotePanesLayout(int16_t unitV)
+{
+    mPanesLaidOut = true;
+    mPanesScale = mScale;
+    mPanesUnitV = unitV;
+}
+
 void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
     mScalePeriod = GetChartPeriod();

@@ -72,6 +72,15 @@ public:
     virtual TresorCumul* GetShownSimulationCurve() { return nullptr; }
     // Scale and panes computed again.
     virtual void RecomputeCurve() = 0;
+    // The curves' amounts moved (an operation changed): the scale is computed again and, while it
+    // stays as the panes were laid out for, only the chart's columns whose curves moved and the
+    // header's changed figures are drawn again (no new layout, ruler or whole header).
+    void CurvesMoved();
+    bool AreOnlyAmountsMoving() const { return mOnlyAmountsMoving; }
+    // Whether the panes were last laid out for this scale and vertical scroll unit; NotePanesLayout
+    // records them.
+    bool ArePanesLaidOutFor(int16_t unitV) const;
+    void NotePanesLayout(int16_t unitV);
     // The window layer lays the panes out again (after the bars, the simulations or the divider moved).
     virtual void LayoutPanes(bool) {}
     virtual void OpenSelectionDetail() = 0;
@@ -154,4 +163,10 @@ protected:
     TresorScaleRequest mRequest;
     CPPeriod mScalePeriod;
     int32_t mCursorDate = 0;
+
+private:
+    bool mOnlyAmountsMoving = false;
+    bool mPanesLaidOut = false;
+    TresorScale mPanesScale;
+    int16_t mPanesUnitV = 0;
 };

@@ -397,3 +397,26 @@ TEST_F(GroupTotaux, GroupFiltersMatchEachAccountsCategoriesByName)
     Totaux().GetFiltreCell(4, kMonth, kYear, cell);
     EXPECT_DOUBLE_EQ(cell.Total(), -101.0);
 }
+
+// An account's reference position is kept from one change to the next: it follows the references
+// removed before it, and once its reference is aimed at another file (a converted copy takes it
+// over) the account feeds nothing more, as when every change looked the reference up again.
+TEST_F(GroupTotaux, ChangesFollowTheAccountsReferenceWhileTheReferencesChange)
+{
+    const int16_t loyer = GroupeCategorie("Loyer");
+    AddCompte("Courant");
+    MemoryCompte& joint = AddCompte("Joint");
+    const int16_t jointLoyer = AddCategorie(joint.GetCategoriesSet(), "Loyer");
+    Totaux().EnableCategories();
+    Add(joint, Operation(joint, -10.0, jointLoyer));
+    ASSERT_DOUBLE_EQ(Cell(loyer), -10.0);
+
+    mGroupe->RemoveCompteRef(1);
+    Add(joint, Operation(joint, -5.0, jointLoyer));
+    EXPECT_DOUBLE_EQ(Cell(loyer), -15.0);
+
+    Make("Comptes/Joint converti.CPT");
+    mGroupe->SetCompteRefFile(1, Placed("Joint converti", FourCharLo(".CPT")));
+    Add(joint, Operation(joint, -1.0, jointLoyer));
+    EXPECT_DOUBLE_EQ(Cell(loyer), -15.0);
+}

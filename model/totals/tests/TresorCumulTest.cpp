@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <utility>
 #include <vector>
@@ -355,4 +356,180 @@ TEST(TresorCumul, HoldsMoreDatesThanASixteenBitIndexReaches)
     EXPECT_EQ(BalanceAt(cumul, first + 35000 * 60), 35001.0);
     cumul.RemoveAmount(first + 35000 * 60, 1.0);
     EXPECT_EQ(BalanceAt(cumul, first + (kDates - 1) * 60), double(kDates - 1));
+}
+
+namespace {
+
+// The curve as it was kept before later shifts were set aside: every shift moved each later
+// item at once. The curve must give the same items and balances bit for bit.
+struct PlainCurve {
+    std::vector<TresorCumulItem> items;
+
+    // The first item (from 0) not dated before the date; `found` when it is on it.
+    size_t Find(int32_t date, bool& found) const
+    {
+        size_t at = 0;
+        while (at < items.size() && CompareDateTimes(items[at].date, date) < 0)
+            ++at;
+        found = at < items.size() && CompareDateTimes(items[at].date, date) == 0;
+        return at;
+    }
+    void Shift(size_t from, double amount)
+    {
+        for (size_t i = from; i < items.size(); ++i)
+            items[i].cumul += amount;
+    }
+    void Add(int32_t date, double amount)
+    {
+        bool found = false;
+        const size_t at = Find(date, found);
+        if (found) {
+            items[at].count += 1;
+            items[at].cumul += amount;
+        } else {
+            const double cumul = at > 0 ? amount + items[at - 1].cumul : amount;
+            items.insert(items.begin() + std::ptrdiff_t(at), TresorCumulItem{date, 1, cumul});
+        }
+        Shift(at + 1, amount);
+    }
+    void Remove(int32_t date, double amount)
+    {
+        bool found = false;
+        const size_t at = Find(date, found);
+        if (at == items.size())
+            return;
+        if (found && --items[at].count <= 0)
+            items.erase(items.begin() + std::ptrdiff_t(at));
+        Shift(at, -amount);
+    }
+    double PeriodMinimum(int32_t start, int32_t end) const
+    {
+        double minimum = 0.0;
+        bool found = false;
+        size_t at = Find(start, found);
+        if (!found && at > 0)
+            --at;
+        for (; at < items.size() && CompareDateTimes(items[at].date, end) <= 0; ++at)
+            minimum = std::min(minimum, items[at].cumul);
+        return minimum;
+    }
+};
+
+void ExpectSameItems(const TresorCumul& curve, const PlainCurve& plain)
+{
+    ASSERT_EQ(curve.GetCount(), plain.items.size());
+    for (uint32_t i = 1; i <= curve.GetCount(); ++i) {
+        const TresorCumulItem item = curve.GetItem(i);
+        const TresorCumulItem& expected = plain.items[i - 1];
+        ASSERT_EQ(item.date, expected.date) << i;
+        ASSERT_EQ(item.count, expected.count) << i;
+        ASSERT_EQ(item.cumul, expected.cumul) << i; // bit for bit, not within a tolerance
+    }
+}
+
+} // namespace
+
+// Shifts set aside per block give every reader what shifting each later item at once gave: random
+// postings, removals, replaced amounts and shifts over a curve of several blocks, read sparsely
+// between the changes (so blocks fall behind by many shifts), copied and stored on the way.
+TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
+{
+    const struct {
+        uint32_t seed;
+        int steps;
+        int readsPerStep;   // balances read between two changes
+        int fullCheckEvery; // steps between two comparisons of every item
+        bool copies;        // copy-constructed, assigned and stored curves carry on
+        bool inPlace;       // no date comes or goes (which brings every block up to date)
+    } cases[] = {{1, 400, 0, 400, false, false},
+                 {2, 400, 1, 50, false, false},
+                 {3, 400, 3, 7, true, false},
+                 {4, 400, 0, 60, true, false},
+                 // More shifts than are kept aside: blocks are brought up to date round the curve.
+                 {5, 12000, 0, 3000, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        std::mt19937 random(c.seed);
+        std::uniform_int_distribution<int> cents(-90000, 90000);
+        const auto amount = [&] { return random() % 4 == 0 ? cents(random) / 3.0 : cents(random) / 100.0; };
+        const int32_t first = Day(1);
+        const int32_t items = 5 * TresorCumul::kBlockItems + 37;
+        TresorCumul curve;
+        PlainCurve plain;
+        for (int32_t i = 0; i < items; ++i) {
+            const double value = amount();
+            curve.AddAmount(first + 600 * i, value, false);
+            plain.Add(first + 600 * i, value);
+        }
+        const auto anyDate = [&] { return first + 300 * int32_t(random() % uint32_t(2 * items + 20)); };
+        const auto heldDate = [&] { return plain.items[random() % plain.items.size()].date; };
+        for (int step = 1; step <= c.steps; ++step) {
+            const uint32_t kind = c.inPlace ? std::array<uint32_t, 3>{2, 4, 5}[random() % 3] : random() % 7;
+            if (kind == 0) {
+                const int32_t date = random() % 2 == 0 ? heldDate() : anyDate();
+                const double value = amount();
+                curve.AddAmount(date, value, false);
+                plain.Add(date, value);
+            } else if (kind == 1) {
+                const int32_t date = random() % 3 == 0 ? anyDate() : heldDate();
+                const double value = amount();
+                curve.RemoveAmount(date, value);
+                plain.Remove(date, value);
+            } else if (kind == 2 || kind == 3) {
+                // Mostly a date with one amount, as a modified operation's.
+                const int32_t date = kind == 2 ? heldDate() : anyDate();
+                const double previous = amount(), current = amount();
+                curve.ReplaceAmount(date, previous, current);
+                plain.Remove(date, previous);
+                plain.Add(date, current);
+            } else if (kind == 4) {
+                const int32_t from = int32_t(random() % (plain.items.size() + 2));
+                const double value = amount();
+                curve.ShiftFrom(from, value);
+                plain.Shift(size_t(std::max(from, 1) - 1), value);
+            } else if (kind == 5) {
+                const int32_t start = anyDate();
+                const int32_t end = start + 300 * int32_t(random() % 400);
+                EXPECT_EQ(curve.GetPeriodMinimum(CPPeriod(start, end)), plain.PeriodMinimum(start, end));
+            } else {
+                // The array's own interface, as the cash-flow module files its projections: an
+                // item rewritten, one appended after the last date, every item copied out.
+                const uint32_t at = 1 + uint32_t(random() % plain.items.size());
+                TresorCumulItem item = curve.GetItem(at);
+                item.cumul += amount();
+                curve.SetItemAt(at, item);
+                plain.items[at - 1] = item;
+                const TresorCumulItem last{plain.items.back().date + 60, 1,
+                                           plain.items.back().cumul + amount()};
+                curve.AppendItems(1, &last);
+                plain.items.push_back(last);
+                std::vector<TresorCumulItem> copied(curve.GetCount());
+                curve.CopyItemsTo(copied.data());
+                ASSERT_EQ(copied.back().cumul, plain.items.back().cumul);
+                ASSERT_EQ(copied[at - 1].cumul, plain.items[at - 1].cumul);
+            }
+            for (int r = 0; r < c.readsPerStep; ++r) {
+                const int32_t index = 1 + int32_t(random() % plain.items.size());
+                double balance = 0.0;
+                ASSERT_TRUE(curve.GetCumulAt(index, balance));
+                ASSERT_EQ(balance, plain.items[size_t(index - 1)].cumul) << "step " << step;
+            }
+            if (c.copies && step % 45 == 0) {
+                TresorCumul copy(curve);
+                curve.RemoveAll();
+                curve = copy;
+            }
+            if (c.copies && step % 70 == 0) {
+                CPHandleStream stream(true, true);
+                curve.WriteTo(stream);
+                stream.Seek(0, kSeekFromStart);
+                TresorCumul read;
+                read.ReadFrom(stream);
+                ExpectSameItems(read, plain);
+            }
+            if (step % c.fullCheckEvery == 0)
+                ExpectSameItems(curve, plain);
+        }
+        ExpectSameItems(curve, plain);
+    }
 }

@@ -66,6 +66,18 @@ struct TresorPanesTest : AccountModuleTest {
         compte.GetTotaux()->SetSoldes(soldes);
         module->RecomputeCurve();
     }
+    // A simulation of 800 a month out, from 12 April 2026, three times.
+    void AddPrime()
+    {
+        Simulation record;
+        SetPString(record.amountFormula, "800");
+        record.next = MakeDate(12, 4, 2026);
+        record.periodUnit = kUnitMonths;
+        record.hasCountLimit = 1;
+        record.limitCount = 3;
+        Str255 name = Str255::FromUtf8("Prime");
+        compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record, nullptr);
+    }
     // The chart drawn whole, as on paper.
     void DrawChart(port::gui::RecordingContext& device)
     {
@@ -254,18 +266,7 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
         {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
         {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
         {"one deleted", [this, november] { compte.DeleteOperation(november); }},
-        {"a simulation added",
-         [this] {
-             Simulation record;
-             SetPString(record.amountFormula, "800");
-             record.next = MakeDate(12, 4, 2026);
-             record.periodUnit = kUnitMonths;
-             record.hasCountLimit = 1;
-             record.limitCount = 3;
-             Str255 name = Str255::FromUtf8("Prime");
-             compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record,
-                                                  nullptr);
-         }},
+        {"a simulation added", [this] { AddPrime(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -512,3 +513,46 @@ TEST_F(TresorBlinkTest, TheCursorBlinksEachSecondUnlessAPeriodIsSelected)
 }
 
 } // namespace
+
+// An amount changed within the scale the panes were laid out for repaints the chart's moved
+// columns and the header's figures only (the ruler and the bars stay as painted), and the header
+// shows the simulation curve once this has moved too.
+TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeaderFigures)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    AddPrime();
+    module->ShowSimulations(true);
+    module->SetCursorDate(MakeDate(1, 12, 2026));
+    header->UpdateValues();
+    const auto paintAll = [this] {
+        for (port::gui::ViewWindow* window : {&header->GetViewWindow(), &scroller->GetViewWindow(),
+                                              &rule->GetViewWindow(), &chart->GetViewWindow()})
+            window->PaintNow();
+    };
+    paintAll();
+    Str255 text;
+    ASSERT_NE(header->GetLineText(text).ToUtf8().find("Simulation : 11100,00"), std::string::npos)
+        << header->GetLineText(text).ToUtf8();
+    const TresorScale before = module->GetScale();
+
+    OperationRecord record = Read(march);
+    record.amount = -1510.0;
+    compte.ModifyOperation(march, record);
+    ASSERT_EQ(module->GetScale().top, before.top);
+    ASSERT_EQ(module->GetScale().bottom, before.bottom);
+    EXPECT_FALSE(rule->GetViewWindow().IsInvalid());
+    EXPECT_FALSE(scroller->GetViewWindow().IsInvalid());
+    const std::string line = header->GetLineText(text).ToUtf8();
+    EXPECT_NE(line.find("Solde final : 13490,00"), std::string::npos) << line;
+    EXPECT_NE(line.find("Simulation : 11090,00"), std::string::npos) << line;
+    EXPECT_EQ(PixelsUnlikeDirectDrawing(true), 0);
+    paintAll();
+    EXPECT_EQ(PixelsUnlikeDirectDrawing(), 0);
+
+    // One that moves the scale lays the panes out again: the ruler's labels are drawn again.
+    record.amount = 60000.0;
+    compte.ModifyOperation(march, record);
+    ASSERT_NE(module->GetScale().top, before.top);
+    EXPECT_TRUE(rule->GetViewWindow().IsInvalid());
+}
