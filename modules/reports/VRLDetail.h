@@ -224,8 +224,8 @@ protected:
 
 private:
     // The lines staged by a rebuild, in runs of arrival (one a loaded account, as a rule).
-    using StagedRuns = std::vector<std::vector<DetailItem>>;
-    void MergeStaged(StagedRuns& staged);
+    struct StagedLines;
+    void MergeStaged(StagedLines& staged);
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
@@ -246,5 +246,5 @@ private:
     VRLSelectionMask mFindCriteria;
     bool mFindCriteriaSet = false;
     // While a rebuild loads: the quiet lines, merged in order into the lines when it ends.
-    StagedRuns* mStaged = nullptr;
+    StagedLines* mStaged = nullptr;
 };
