@@ -136,6 +136,13 @@ void VRLDetail::ClearItems()
     mItems.RemoveAll();
 }
 
+namespace {
+
+// The lines of one slot of the block a rebuild loads into.
+constexpr uint32_t kMergeSlotLines = 1024;
+
+} // namespace
+
 // The lines a rebuild loads, written straight into the block that becomes the lines' storage:
 // each run starts on a slot of kSlotLines lines, so that the runs merge inside the block (see
 // MergeStaged) and the loaded lines are written to fresh memory only once.
@@ -188,7 +195,7 @@ struct VRLDetail::StagedLines {
         return total;
     }
 
-    static constexpr uint32_t kSlotLines = 1024;
+    static constexpr uint32_t kSlotLines = kMergeSlotLines;
 };
 
 void VRLDetail::Rebuild()
@@ -229,7 +236,7 @@ uint64_t DateSortKey(const DetailItem& item)
     return group << 48 | date << 8 | item.kind;
 }
 
-// Sorted runs lying in one block, each from the start of a slot of `slotLines` lines, merged
+// Sorted runs lying in one block, each from the start of a slot of kMergeSlotLines lines, merged
 // inside the block: the merged lines fill free slots one after another (first the spare slots
 // past the runs, then the slots whose lines are all taken), then the slots are put in order.
 // Equal lines keep the order of their runs' ranks, so the result is the stable sort of the runs
@@ -243,12 +250,12 @@ public:
         uint32_t rank;
     };
 
-    SlotMerger(DetailItem* lines, uint32_t slotLines, uint32_t slotCount, const std::vector<Run>& runs)
-        : mLines(lines), mSlotLines(slotLines), mHolds(slotCount, -1)
+    SlotMerger(DetailItem* lines, uint32_t slotCount, const std::vector<Run>& runs)
+        : mLines(lines), mHolds(slotCount, -1)
     {
         uint32_t end = 0;
         for (const Run& run : runs)
-            end = std::max(end, SlotOf(run.start + run.count + slotLines - 1));
+            end = std::max(end, SlotOf(run.start + run.count + kMergeSlotLines - 1));
         for (uint32_t slot = slotCount; slot-- > end;)
             mFree.push_back(slot);
     }
@@ -313,9 +320,9 @@ public:
         for (uint32_t block = 0; block < placed; ++block)
             mHolds[mPlaced[block]] = int32_t(block);
         const auto move = [&](uint32_t block, uint32_t slot) {
-            const uint32_t lines = block + 1 == placed ? total - block * mSlotLines : mSlotLines;
-            std::memcpy(static_cast<void*>(mLines + size_t(slot) * mSlotLines),
-                        mLines + size_t(mPlaced[block]) * mSlotLines, size_t(lines) * sizeof(DetailItem));
+            const uint32_t lines = block + 1 == placed ? total - block * kMergeSlotLines : kMergeSlotLines;
+            std::memcpy(static_cast<void*>(mLines + size_t(slot) * kMergeSlotLines),
+                        mLines + size_t(mPlaced[block]) * kMergeSlotLines, size_t(lines) * sizeof(DetailItem));
             mHolds[mPlaced[block]] = -1;
             mHolds[slot] = int32_t(block);
             mPlaced[block] = slot;
@@ -352,7 +359,7 @@ private:
         uint32_t slot; // the first of the run's slots not yet given back
     };
 
-    uint32_t SlotOf(uint32_t line) const { return line / mSlotLines; }
+    static uint32_t SlotOf(uint32_t line) { return line / kMergeSlotLines; }
 
     void TakeOutputSlot()
     {
@@ -367,16 +374,25 @@ private:
     // the run has left.
     void Copy(Head& head, uint32_t from)
     {
+        // Mostly a line or two that leave both the run's slot and the merged slot unfinished.
+        const uint32_t n = head.at - from;
+        if (n < kMergeSlotLines - mFill && head.at != head.end && SlotOf(head.at) == head.slot) {
+            DetailItem* out = mLines + size_t(mOutSlot) * kMergeSlotLines + mFill;
+            for (uint32_t i = 0; i < n; ++i)
+                out[i] = mLines[from + i];
+            mFill += n;
+            return;
+        }
         while (from < head.at) {
-            const uint32_t n = std::min(head.at - from, mSlotLines - mFill);
-            std::memcpy(static_cast<void*>(mLines + size_t(mOutSlot) * mSlotLines + mFill), mLines + from,
+            const uint32_t n = std::min(head.at - from, kMergeSlotLines - mFill);
+            std::memcpy(static_cast<void*>(mLines + size_t(mOutSlot) * kMergeSlotLines + mFill), mLines + from,
                         size_t(n) * sizeof(DetailItem));
             from += n;
             mFill += n;
-            const uint32_t left = from == head.end ? SlotOf(head.end + mSlotLines - 1) : SlotOf(from);
+            const uint32_t left = from == head.end ? SlotOf(head.end + kMergeSlotLines - 1) : SlotOf(from);
             for (; head.slot < left; ++head.slot)
                 mFree.push_back(head.slot);
-            if (mFill == mSlotLines) {
+            if (mFill == kMergeSlotLines) {
                 mPlaced.push_back(mOutSlot);
                 TakeOutputSlot();
             }
@@ -384,7 +400,6 @@ private:
     }
 
     DetailItem* mLines;
-    uint32_t mSlotLines;
     std::vector<int32_t> mHolds;
     std::vector<uint32_t> mFree;
     std::vector<uint32_t> mPlaced; // the slot of each merged slot's lines, in order
@@ -429,7 +444,7 @@ void VRLDetail::MergeStaged(StagedLines& staged)
         const uint32_t slotLines = StagedLines::kSlotLines;
         const uint32_t slots = (staged.used + slotLines - 1) / slotLines + uint32_t(runs.size()) + 1;
         staged.Reserve(uint64_t(slots) * slotLines);
-        SlotMerger merger(staged.Lines(), slotLines, slots, runs);
+        SlotMerger merger(staged.Lines(), slots, runs);
         if (byDate)
             merger.Merge(runs, &DateSortKey, [](const auto& a, const auto& b) -> int32_t {
                 return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;

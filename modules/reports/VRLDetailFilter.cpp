@@ -412,9 +412,34 @@ void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const
         &context);
 }
 
+namespace {
+
+// The add-on prepared for the account while its operations are walked.
+class AddOnPreparation {
+public:
+    AddOnPreparation(VRLDetailFilterAddOn* addOn, VRLCompte& compte) : mAddOn(addOn)
+    {
+        if (mAddOn != nullptr)
+            mAddOn->PrepareCompte(&compte);
+    }
+    ~AddOnPreparation()
+    {
+        if (mAddOn != nullptr)
+            mAddOn->PrepareCompte(nullptr);
+    }
+    AddOnPreparation(const AddOnPreparation&) = delete;
+    AddOnPreparation& operator=(const AddOnPreparation&) = delete;
+
+private:
+    VRLDetailFilterAddOn* mAddOn;
+};
+
+} // namespace
+
 void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 {
     CPStackArrayLoad load(GetDetailItems());
+    AddOnPreparation prepared(mAddOn, compte);
     if (detail != nullptr) {
         // Room for a line an operation (two with VAT apart) and about one split line in two:
         // room that is never written costs no memory.
@@ -448,6 +473,7 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
 {
     CPStackArrayLoad load(GetDetailItems());
+    AddOnPreparation prepared(mAddOn, compte);
     CPBroadcastArray_T<ListDataItem>& rows = list.GetRows();
     const uint32_t count = rows.GetCount();
     for (uint32_t row = 1; row <= count; ++row) {

@@ -40,6 +40,9 @@ public:
     {
         return AcceptsSousOperation(compte, opNum, op, sousNum, sous);
     }
+    // Before a walk over the operations of `compte` (0 once it ends): an add-on may work out
+    // once what it asks of every operation of that account.
+    virtual void PrepareCompte(VRLCompte* /*compte*/) {}
 
 protected:
     ~VRLDetailFilterAddOn() = default;
