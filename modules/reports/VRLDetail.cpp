@@ -141,6 +141,16 @@ namespace {
 // The lines of one slot of the block a rebuild loads into.
 constexpr uint32_t kMergeSlotLines = 1024;
 
+// The order of the date sort as one number: opening lines first, plus-values last, each by
+// kind; the operations' lines between, by date then kind.
+uint64_t DateSortKey(const DetailItem& item)
+{
+    const bool operation = IsOperationLine(item.kind);
+    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+    return group << 48 | date << 8 | item.kind;
+}
+
 } // namespace
 
 // The lines a rebuild loads, written straight into the block that becomes the lines' storage:
@@ -150,7 +160,10 @@ struct VRLDetail::StagedLines {
     struct Run {
         uint32_t start = 0; // first line, at a slot's start
         uint32_t count = 0;
+        uint64_t lastKey = 0; // by date: the key of the last line, and whether they came in order
+        bool sorted = true;
     };
+    bool byDate = true;
     HandleBuilder block;
     uint32_t used = 0; // lines written or skipped to a slot's start
     std::vector<Run> runs;
@@ -185,7 +198,13 @@ struct VRLDetail::StagedLines {
         Reserve(uint64_t(used) + 1);
         std::memcpy(static_cast<void*>(Lines() + used), &line, sizeof line);
         ++used;
-        ++runs.back().count;
+        Run& run = runs.back();
+        ++run.count;
+        if (byDate) {
+            const uint64_t key = DateSortKey(line);
+            run.sorted = run.sorted && key >= run.lastKey;
+            run.lastKey = key;
+        }
     }
     uint32_t CountLines() const
     {
@@ -203,6 +222,7 @@ void VRLDetail::Rebuild()
     {
         CPWaitCursor wait;
         StagedLines staged;
+        staged.byDate = mSortKey == kDetailSortDate;
         mStaged = &staged;
         try {
             if (mFilter != nullptr)
@@ -226,15 +246,6 @@ void VRLDetail::BeginStagedRun(size_t expected)
 
 namespace {
 
-// The order of the date sort as one number: opening lines first, plus-values last, each by
-// kind; the operations' lines between, by date then kind.
-uint64_t DateSortKey(const DetailItem& item)
-{
-    const bool operation = IsOperationLine(item.kind);
-    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
-    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
-    return group << 48 | date << 8 | item.kind;
-}
 
 // Sorted runs lying in one block, each from the start of a slot of kMergeSlotLines lines, merged
 // inside the block: the merged lines fill free slots one after another (first the spare slots
@@ -248,6 +259,7 @@ public:
         uint32_t start;
         uint32_t count;
         uint32_t rank;
+        bool sorted;
     };
 
     SlotMerger(DetailItem* lines, uint32_t slotCount, const std::vector<Run>& runs)
@@ -304,6 +316,68 @@ public:
             if (top.at == top.end) {
                 top = heap.back();
                 heap.pop_back();
+            }
+            if (!heap.empty())
+                siftDown(0);
+        }
+        if (mFill > 0)
+            mPlaced.push_back(mOutSlot);
+    }
+
+    // The date order, with each line's key and its run's rank (below 256) packed in one number:
+    // the heap compares numbers only.
+    void MergeByDate(const std::vector<Run>& runs)
+    {
+        struct Cursor {
+            uint32_t at = 0;
+            uint32_t end = 0;
+            uint32_t slot = 0; // the first of the run's slots not yet given back
+        };
+        std::vector<Cursor> cursors(256);
+        std::vector<uint64_t> heap;
+        const auto packed = [this](uint32_t at, uint32_t rank) { return DateSortKey(mLines[at]) << 8 | rank; };
+        for (const Run& run : runs)
+            if (run.count > 0) {
+                cursors[run.rank] = {run.start, run.start + run.count, SlotOf(run.start)};
+                heap.push_back(packed(run.start, run.rank));
+            }
+        const auto siftDown = [&heap](size_t at) {
+            const size_t n = heap.size();
+            const uint64_t moving = heap[at];
+            for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
+                if (child + 1 < n && heap[child + 1] < heap[child])
+                    ++child;
+                if (moving < heap[child])
+                    break;
+                heap[at] = heap[child];
+            }
+            heap[at] = moving;
+        };
+        for (size_t at = heap.size() / 2; at-- > 0;)
+            siftDown(at);
+        TakeOutputSlot();
+        while (!heap.empty()) {
+            // The first run gives its lines at once while they come before the next head's.
+            const uint32_t rank = uint32_t(heap.front() & 0xFF);
+            Cursor& cursor = cursors[rank];
+            const uint32_t from = cursor.at;
+            uint64_t key = 0;
+            if (heap.size() == 1) {
+                cursor.at = cursor.end;
+            } else {
+                const uint64_t next = heap.size() == 2 ? heap[1] : std::min(heap[1], heap[2]);
+                for (++cursor.at; cursor.at != cursor.end; ++cursor.at) {
+                    key = packed(cursor.at, rank);
+                    if (key > next)
+                        break;
+                }
+            }
+            Copy(cursor, from);
+            if (cursor.at == cursor.end) {
+                heap.front() = heap.back();
+                heap.pop_back();
+            } else {
+                heap.front() = key;
             }
             if (!heap.empty())
                 siftDown(0);
@@ -372,7 +446,8 @@ private:
 
     // Copies the head's lines from `from` to its position, slot by slot, giving back each slot
     // the run has left.
-    void Copy(Head& head, uint32_t from)
+    template <typename Cursor>
+    void Copy(Cursor& head, uint32_t from)
     {
         // Mostly a line or two that leave both the run's slot and the merged slot unfinished.
         const uint32_t n = head.at - from;
@@ -424,19 +499,19 @@ void VRLDetail::MergeStaged(StagedLines& staged)
     uint32_t rank = 1;
     for (const StagedLines::Run& run : staged.runs)
         if (run.count > 0)
-            runs.push_back({run.start, run.count, rank++});
+            runs.push_back({run.start, run.count, rank++, byDate && staged.byDate && run.sorted});
     const uint32_t existing = mItems.GetCount();
     if (existing > 0) {
         staged.StartRun(existing);
         mItems.CopyItemsTo(staged.Lines() + staged.used);
         staged.used += existing;
-        runs.push_back({staged.runs.back().start, existing, 0});
+        runs.push_back({staged.runs.back().start, existing, 0, false});
     }
     DetailItem* lines = staged.Lines();
     // An account's lines mostly come in order: a run is sorted only when it is not.
     for (const SlotMerger::Run& run : runs) {
         DetailItem* first = lines + run.start;
-        if (!std::is_sorted(first, first + run.count, before))
+        if (!run.sorted && !std::is_sorted(first, first + run.count, before))
             std::stable_sort(first, first + run.count, before);
     }
     const uint32_t total = loaded + existing;
@@ -445,7 +520,9 @@ void VRLDetail::MergeStaged(StagedLines& staged)
         const uint32_t slots = (staged.used + slotLines - 1) / slotLines + uint32_t(runs.size()) + 1;
         staged.Reserve(uint64_t(slots) * slotLines);
         SlotMerger merger(staged.Lines(), slots, runs);
-        if (byDate)
+        if (byDate && runs.size() < 256)
+            merger.MergeByDate(runs);
+        else if (byDate)
             merger.Merge(runs, &DateSortKey, [](const auto& a, const auto& b) -> int32_t {
                 return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
             });

@@ -174,6 +174,7 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
         {"long runs in order", kDetailSortDate, longRuns({3000, 1, 1024, 2049, 0, 700}, true)},
         {"long runs out of order", kDetailSortDate, longRuns({1500, 2500, 1023}, false)},
         {"many runs", kDetailSortDate, longRuns(std::vector<size_t>(14, 600), true)},
+        {"hundreds of short runs", kDetailSortDate, longRuns(std::vector<size_t>(300, 7), true)},
         {"one long run", kDetailSortDate, longRuns({5000}, true)},
         {"long runs by state", kDetailSortState, longRuns({2000, 1100, 1}, false)},
         {"long runs over the lines already there", kDetailSortDate, longRuns({1300, 2100}, true), true},
