@@ -165,23 +165,24 @@ struct VRLDetail::StagedLines {
     };
     bool byDate = true;
     HandleBuilder block;
+    DetailItem* lines = nullptr; // the block's data, `room` lines
+    uint32_t room = 0;
     uint32_t used = 0; // lines written or skipped to a slot's start
     std::vector<Run> runs;
 
-    DetailItem* Lines() const { return reinterpret_cast<DetailItem*>(block.GetData()); }
-    uint32_t RoomLines() const { return block.GetRoom() / uint32_t(sizeof(DetailItem)); }
-    // Room for `lines` lines in all; grows by half again at least, so that lines added one at
+    DetailItem* Lines() const { return lines; }
+    // Room for `wanted` lines in all; grows by half again at least, so that lines added one at
     // a time move the block rarely.
-    void Reserve(uint64_t lines)
+    void Reserve(uint64_t wanted)
     {
-        if (block.GetData() != nullptr && lines <= RoomLines())
+        if (lines != nullptr && wanted <= room)
             return;
-        const uint64_t ahead = uint64_t(RoomLines()) + RoomLines() / 2;
-        const uint64_t wanted = std::max(lines, ahead);
         const uint64_t largest = 0x7FFFFFFFu / sizeof(DetailItem) - 1;
-        if (lines > largest)
+        if (wanted > largest)
             throw CPException(kExceptionNoMemory);
-        block.Reserve(uint32_t(std::min(wanted, largest) * sizeof(DetailItem)));
+        const uint64_t grown = std::min(std::max(wanted, uint64_t(room) + room / 2), largest);
+        lines = reinterpret_cast<DetailItem*>(block.Reserve(uint32_t(grown * sizeof(DetailItem))));
+        room = uint32_t(grown);
     }
     void StartRun(uint64_t expected)
     {
@@ -195,9 +196,9 @@ struct VRLDetail::StagedLines {
     {
         if (runs.empty())
             StartRun(kSlotLines);
-        Reserve(uint64_t(used) + 1);
-        std::memcpy(static_cast<void*>(Lines() + used), &line, sizeof line);
-        ++used;
+        if (used >= room)
+            Reserve(uint64_t(used) + 1);
+        lines[used++] = line;
         Run& run = runs.back();
         ++run.count;
         if (byDate) {
@@ -535,6 +536,8 @@ void VRLDetail::MergeStaged(StagedLines& staged)
         merger.Arrange(total);
     }
     Handle storage = staged.block.TakeHandle(total * uint32_t(sizeof(DetailItem)));
+    staged.lines = nullptr;
+    staged.room = 0;
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
     mItems.AdoptStorage(storage, total);
