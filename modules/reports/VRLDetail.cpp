@@ -245,6 +245,14 @@ void VRLDetail::BeginStagedRun(size_t expected)
         mStaged->StartRun(expected);
 }
 
+void VRLDetail::ExpectStagedLines(size_t lines, size_t runs)
+{
+    // Each run may leave a slot unfinished, and the merge wants a spare slot a run and one more
+    // (the lines already there may make a run too).
+    if (mStaged != nullptr)
+        mStaged->Reserve(uint64_t(mStaged->used) + lines + (2 * uint64_t(runs) + 3) * StagedLines::kSlotLines);
+}
+
 namespace {
 
 

@@ -142,6 +142,9 @@ public:
     // While a rebuild loads: the quiet lines that follow start a new run, with room for about
     // `expected` of them (a loader calls it before each account's operations).
     void BeginStagedRun(size_t expected);
+    // While a rebuild loads: room for about `lines` quiet lines in `runs` runs to come, so that
+    // the block they are written to is not moved as it fills.
+    void ExpectStagedLines(size_t lines, size_t runs);
     // CPException code 7 outside 1..count.
     void GetItem(int32_t index, DetailItem& out) const;
     uint8_t GetItemKind(int32_t index) const;

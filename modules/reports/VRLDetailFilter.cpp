@@ -440,13 +440,8 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 {
     CPStackArrayLoad load(GetDetailItems());
     AddOnPreparation prepared(mAddOn, compte);
-    if (detail != nullptr) {
-        // Room for a line an operation (two with VAT apart) and about one split line in two:
-        // room that is never written costs no memory.
-        const size_t operations = compte.GetOperationCount();
-        detail->BeginStagedRun((operations + (mShowSousOperations ? operations / 2 : 0)) *
-                               (mSeparateTva ? 2 : 1));
-    }
+    if (detail != nullptr)
+        detail->BeginStagedRun(ExpectedLines(compte));
     OperationRecord op;
     InitOperationForCompte(op, compte, false);
     int32_t opNum = 0;
@@ -468,6 +463,14 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
             },
             &context);
     }
+}
+
+size_t VRLDetailFilter::ExpectedLines(VRLCompte& compte) const
+{
+    // A line an operation (two with VAT apart) and about one split line in two: room that is
+    // never written costs no memory.
+    const size_t operations = compte.GetOperationCount();
+    return (operations + (mShowSousOperations ? operations / 2 : 0)) * (mSeparateTva ? 2 : 1);
 }
 
 void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
