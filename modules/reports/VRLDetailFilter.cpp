@@ -380,8 +380,8 @@ void VRLDetailFilter::WalkSousOperations(VRLCompte& compte, int32_t, const Opera
 {
     if (op.splitCount <= 0)
         return;
-    SousOperationRecord sous;
-    InitSousOperationOf(sous, op);
+    // The account's read fills the whole record: it needs no new one (stamped with the time).
+    SousOperationRecord sous{};
     int32_t sousNum = 0;
     const int32_t parent = op.header.number;
     for (bool more = compte.GetFirstSousOperation(parent, sous, sousNum); more;
