@@ -189,7 +189,8 @@ struct VRLDetail::StagedLines {
         if (!runs.empty() && runs.back().count == 0)
             runs.pop_back();
         used = (used + kSlotLines - 1) / kSlotLines * kSlotLines;
-        Reserve(uint64_t(used) + expected);
+        // With the spare slots of a merge of this run with the lines already there.
+        Reserve(uint64_t(used) + expected + 3 * kSlotLines);
         runs.push_back({used, 0});
     }
     void Add(const DetailItem& line)
