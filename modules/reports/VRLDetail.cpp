@@ -492,6 +492,24 @@ private:
     uint32_t mFill = 0;
 };
 
+// Merges a few sorted lines into the sorted run at `lines` (`count` of them, with room for the
+// few after it), each before the run's lines it does not come after: the run's lines move once,
+// by stretches, from the back.
+template <typename Before>
+void MergeFewInto(DetailItem* lines, uint32_t count, const std::vector<DetailItem>& few, Before before)
+{
+    uint32_t end = count;
+    for (size_t k = few.size(); k-- > 0;) {
+        const uint32_t at = uint32_t(std::lower_bound(lines, lines + end, few[k], before) - lines);
+        std::memmove(static_cast<void*>(lines + at + k + 1), lines + at, size_t(end - at) * sizeof(DetailItem));
+        lines[at + k] = few[k];
+        end = at;
+    }
+}
+
+// Lines already there up to this many join a single loaded run by MergeFewInto.
+constexpr uint32_t kFewLines = 1024;
+
 } // namespace
 
 void VRLDetail::MergeStaged(StagedLines& staged)
@@ -511,7 +529,10 @@ void VRLDetail::MergeStaged(StagedLines& staged)
         if (run.count > 0)
             runs.push_back({run.start, run.count, rank++, byDate && staged.byDate && run.sorted});
     const uint32_t existing = mItems.GetCount();
-    if (existing > 0) {
+    // A single run at the block's start with a few lines already there (an account's opening
+    // and plus-value lines, as a rule) takes them in without a merge.
+    const bool fewInOne = existing > 0 && existing <= kFewLines && runs.size() == 1 && runs.front().start == 0;
+    if (existing > 0 && !fewInOne) {
         staged.StartRun(existing);
         mItems.CopyItemsTo(staged.Lines() + staged.used);
         staged.used += existing;
@@ -525,7 +546,12 @@ void VRLDetail::MergeStaged(StagedLines& staged)
             std::stable_sort(first, first + run.count, before);
     }
     const uint32_t total = loaded + existing;
-    if (runs.size() > 1 || runs.front().start != 0) {
+    if (fewInOne) {
+        std::vector<DetailItem> few(existing);
+        mItems.CopyItemsTo(few.data());
+        staged.Reserve(total);
+        MergeFewInto(staged.Lines(), loaded, few, before);
+    } else if (runs.size() > 1 || runs.front().start != 0) {
         const uint32_t slotLines = StagedLines::kSlotLines;
         const uint32_t slots = (staged.used + slotLines - 1) / slotLines + uint32_t(runs.size()) + 1;
         staged.Reserve(uint64_t(slots) * slotLines);
