@@ -251,11 +251,11 @@ void VRLDetail::ExpectStagedLines(size_t lines, size_t runs)
     // Each run may leave a slot unfinished, and the merge wants a spare slot a run and one more
     // (the lines already there may make a run too).
     if (mStaged != nullptr)
-        mStaged->Reserve(uint64_t(mStaged->used) + lines + (2 * uint64_t(runs) + 3) * StagedLines::kSlotLines);
+        mStaged->Reserve(uint64_t(mStaged->used) + lines +
+                         (2 * uint64_t(runs) + 3) * StagedLines::kSlotLines);
 }
 
 namespace {
-
 
 // Sorted runs lying in one block, each from the start of a slot of kMergeSlotLines lines, merged
 // inside the block: the merged lines fill free slots one after another (first the spare slots
@@ -284,13 +284,13 @@ public:
 
     // Merges with `first(a, b)`: whether head a comes before head b (ranks break ties); each
     // head's key is set by `keyOf` as it moves.
-    template <typename Key, typename First>
-    void Merge(const std::vector<Run>& runs, Key keyOf, First first)
+    template <typename Key, typename First> void Merge(const std::vector<Run>& runs, Key keyOf, First first)
     {
         std::vector<Head> heap;
         for (const Run& run : runs)
             if (run.count > 0)
-                heap.push_back({keyOf(mLines[run.start]), run.rank, run.start, run.start + run.count, SlotOf(run.start)});
+                heap.push_back({keyOf(mLines[run.start]), run.rank, run.start, run.start + run.count,
+                                SlotOf(run.start)});
         const auto before = [&first](const Head& a, const Head& b) {
             const int32_t order = first(a, b);
             return order != 0 ? order < 0 : a.rank < b.rank;
@@ -345,7 +345,9 @@ public:
         };
         std::vector<Cursor> cursors(256);
         std::vector<uint64_t> heap;
-        const auto packed = [this](uint32_t at, uint32_t rank) { return DateSortKey(mLines[at]) << 8 | rank; };
+        const auto packed = [this](uint32_t at, uint32_t rank) {
+            return DateSortKey(mLines[at]) << 8 | rank;
+        };
         for (const Run& run : runs)
             if (run.count > 0) {
                 cursors[run.rank] = {run.start, run.start + run.count, SlotOf(run.start)};
@@ -406,7 +408,8 @@ public:
         const auto move = [&](uint32_t block, uint32_t slot) {
             const uint32_t lines = block + 1 == placed ? total - block * kMergeSlotLines : kMergeSlotLines;
             std::memcpy(static_cast<void*>(mLines + size_t(slot) * kMergeSlotLines),
-                        mLines + size_t(mPlaced[block]) * kMergeSlotLines, size_t(lines) * sizeof(DetailItem));
+                        mLines + size_t(mPlaced[block]) * kMergeSlotLines,
+                        size_t(lines) * sizeof(DetailItem));
             mHolds[mPlaced[block]] = -1;
             mHolds[slot] = int32_t(block);
             mPlaced[block] = slot;
@@ -456,8 +459,7 @@ private:
 
     // Copies the head's lines from `from` to its position, slot by slot, giving back each slot
     // the run has left.
-    template <typename Cursor>
-    void Copy(Cursor& head, uint32_t from)
+    template <typename Cursor> void Copy(Cursor& head, uint32_t from)
     {
         // Mostly a line or two that leave both the run's slot and the merged slot unfinished.
         const uint32_t n = head.at - from;
@@ -470,8 +472,8 @@ private:
         }
         while (from < head.at) {
             const uint32_t n = std::min(head.at - from, kMergeSlotLines - mFill);
-            std::memcpy(static_cast<void*>(mLines + size_t(mOutSlot) * kMergeSlotLines + mFill), mLines + from,
-                        size_t(n) * sizeof(DetailItem));
+            std::memcpy(static_cast<void*>(mLines + size_t(mOutSlot) * kMergeSlotLines + mFill),
+                        mLines + from, size_t(n) * sizeof(DetailItem));
             from += n;
             mFill += n;
             const uint32_t left = from == head.end ? SlotOf(head.end + kMergeSlotLines - 1) : SlotOf(from);
@@ -501,7 +503,8 @@ void MergeFewInto(DetailItem* lines, uint32_t count, const std::vector<DetailIte
     uint32_t end = count;
     for (size_t k = few.size(); k-- > 0;) {
         const uint32_t at = uint32_t(std::lower_bound(lines, lines + end, few[k], before) - lines);
-        std::memmove(static_cast<void*>(lines + at + k + 1), lines + at, size_t(end - at) * sizeof(DetailItem));
+        std::memmove(static_cast<void*>(lines + at + k + 1), lines + at,
+                     size_t(end - at) * sizeof(DetailItem));
         lines[at + k] = few[k];
         end = at;
     }
@@ -531,7 +534,8 @@ void VRLDetail::MergeStaged(StagedLines& staged)
     const uint32_t existing = mItems.GetCount();
     // A single run at the block's start with a few lines already there (an account's opening
     // and plus-value lines, as a rule) takes them in without a merge.
-    const bool fewInOne = existing > 0 && existing <= kFewLines && runs.size() == 1 && runs.front().start == 0;
+    const bool fewInOne =
+        existing > 0 && existing <= kFewLines && runs.size() == 1 && runs.front().start == 0;
     if (existing > 0 && !fewInOne) {
         staged.StartRun(existing);
         mItems.CopyItemsTo(staged.Lines() + staged.used);

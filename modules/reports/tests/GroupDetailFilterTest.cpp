@@ -211,9 +211,11 @@ TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
     };
     const std::vector<Case> cases = {
         {"everything", encoded([](VRLSelectionMask&) {})},
-        {"income only", encoded([](VRLSelectionMask& mask) { mask.amountKind = VRLSelectionMask::kKindIncome; })},
+        {"income only",
+         encoded([](VRLSelectionMask& mask) { mask.amountKind = VRLSelectionMask::kKindIncome; })},
         {"not ticked", encoded([](VRLSelectionMask& mask) { mask.ticked = 0; })},
-        {"an unreadable list", [] {
+        {"an unreadable list",
+         [] {
              const uint8_t bytes[] = {7, 7, 7, 7, 7, 7};
              return NewHandleFromData(bytes, sizeof bytes);
          }},
@@ -240,7 +242,8 @@ TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
         for (int32_t i = 1; i <= module.CountItems(); ++i) {
             DetailItem item;
             module.GetItem(i, item);
-            all.emplace_back(item.compte, item.opNumber, item.sousOpNumber, item.kind, item.state, item.amount);
+            all.emplace_back(item.compte, item.opNumber, item.sousOpNumber, item.kind, item.state,
+                             item.amount);
         }
         std::sort(all.begin(), all.end());
         return all;
@@ -250,7 +253,8 @@ TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
         Open(new VRLUserDetailDetailFilter(*groupe, 10, c.criteria(), Str255::FromUtf8("Choix")));
         fill();
         const std::vector<Line> live = lines(*detail);
-        VRLDetail loaded(*groupe, new VRLUserDetailDetailFilter(*groupe, 10, c.criteria(), Str255::FromUtf8("Choix")),
+        VRLDetail loaded(*groupe,
+                         new VRLUserDetailDetailFilter(*groupe, 10, c.criteria(), Str255::FromUtf8("Choix")),
                          kEuro, kEuro, kColorByState, nullptr, true);
         loaded.Open();
         EXPECT_EQ(lines(loaded), live) << c.name;
