@@ -205,7 +205,7 @@ void GroupDetailTout(benchmark::State& state)
     group.AddComptes(kComptes, FillAccount);
     for (int n = 0; n < 2; ++n)
         group.Compte(n).SetDeviseCode(FourCharLo("USD "));
-    double baseline = 0, open = 0;
+    double baseline = 0, open = 0, loadTime = 0;
     for (auto _ : state) {
         for (auto& compte : group.Comptes())
             baseline += Walk(*compte);
@@ -218,12 +218,15 @@ void GroupDetailTout(benchmark::State& state)
                                                           Str255::FromUtf8("Tout")),
                             FourCharCode(group.Groupe().GetReferenceDeviseCode()));
         window.detail->Open();
+        loadTime += Seconds(start);
         window.PaintFirst();
         const double opened = Seconds(start);
         open += opened;
         state.SetIterationTime(opened);
     }
     state.counters["open_walks"] = baseline > 0 ? open / baseline : 0;
+    // The window, the load and the sort: the lines' storage is new memory, written once.
+    state.counters["load_walks"] = baseline > 0 ? loadTime / baseline : 0;
 }
 
 } // namespace

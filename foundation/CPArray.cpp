@@ -183,6 +183,17 @@ void CPArray::AppendItems(uint32_t n, const void* items)
     std::memmove(room, items, size_t(n) * mItemSize);
 }
 
+void CPArray::AdoptStorage(Handle storage, uint32_t count)
+{
+    if (uint64_t(count) * mItemSize > GetHandleSize(storage))
+        ThrowErrorCode(kErrBadCountedBlock);
+    if (mStorage != nullptr && mStorage != storage)
+        DisposeHandle(mStorage);
+    mStorage = storage;
+    mCapacity = mItemSize != 0 ? GetHandleSize(storage) / mItemSize : 0;
+    mCount = count;
+}
+
 const uint8_t* CPArray::PeekItems() const
 {
     return mStorage != nullptr ? ItemAddress(1) : nullptr;

@@ -166,6 +166,52 @@ Handle AppendHandle(Handle destination, Handle source)
     return AppendToHandle(destination, copy->bytes + kDataOffset, n);
 }
 
+HandleBuilder::~HandleBuilder()
+{
+    std::free(mBytes);
+}
+
+uint8_t* HandleBuilder::Reserve(uint32_t size)
+{
+    if (size > 0x7FFFFFFFu - kDataOffset)
+        throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+    if (mBytes == nullptr || size > mRoom) {
+        auto* grown = static_cast<uint8_t*>(std::realloc(mBytes, size_t(size) + kDataOffset));
+        if (grown == nullptr)
+            throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+        mBytes = grown;
+        mRoom = size;
+    }
+    return mBytes + kDataOffset;
+}
+
+uint8_t* HandleBuilder::GetData() const
+{
+    return mBytes != nullptr ? mBytes + kDataOffset : nullptr;
+}
+
+Handle HandleBuilder::TakeHandle(uint32_t size)
+{
+    if (mBytes == nullptr || size > mRoom)
+        Reserve(size);
+    // The handle's block as NewHandleOfSize lays it: never below the minimum, no spare room
+    // past the data but zeros.
+    const uint32_t blockSize = size + kSizeWord <= kMinimumBlock ? kMinimumBlock : size + kSizeWord;
+    auto* bytes = static_cast<uint8_t*>(std::realloc(mBytes, size_t(blockSize) + kPadding));
+    if (bytes == nullptr)
+        throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+    mBytes = nullptr;
+    mRoom = 0;
+    std::memset(bytes + kDataOffset + size, 0, blockSize - kSizeWord - size);
+    auto* block = new (std::nothrow) MemoryBlock{bytes, blockSize, 0, blockSize};
+    if (block == nullptr) {
+        std::free(bytes);
+        throw CPException(kExceptionNoMemory, kErrorTextList, kTextMemoryError);
+    }
+    SetDataSize(block, size);
+    return block;
+}
+
 uint8_t* LockHandle(Handle handle)
 {
     if (handle == nullptr)

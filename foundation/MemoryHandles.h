@@ -27,6 +27,29 @@ void UnlockHandle(Handle handle);
 // The size of the whole block (size word, data and spare room).
 uint32_t GetHandleBlockSize(Handle handle);
 
+// Room for the data of a future handle, written in bulk before the handle exists: the room
+// grows without being cleared (a realloc keeps what is written), so a large block costs only
+// the memory its writer touches. TakeHandle makes the first bytes a handle without copying them.
+class HandleBuilder {
+public:
+    HandleBuilder() = default;
+    ~HandleBuilder();
+    HandleBuilder(const HandleBuilder&) = delete;
+    HandleBuilder& operator=(const HandleBuilder&) = delete;
+
+    // Room for at least `size` bytes of data, the bytes written below kept; the data may move.
+    uint8_t* Reserve(uint32_t size);
+    uint8_t* GetData() const;
+    uint32_t GetRoom() const { return mRoom; }
+    // A handle of the first `size` bytes written (size at most the room); the builder is empty
+    // after, its spare room given back.
+    Handle TakeHandle(uint32_t size);
+
+private:
+    uint8_t* mBytes = nullptr;
+    uint32_t mRoom = 0;
+};
+
 // Owns a new handle of `size` bytes, locked for its whole life.
 class CPStackPtr {
 public:

@@ -99,6 +99,23 @@ TEST(Array, RoomAppendedIsCountedAndWrittenInPlaceAsABulkAppendWould)
     EXPECT_EQ(Chars(room), "efgXY0123456789Z!");
 }
 
+TEST(Array, AdoptedStorageIsTheItemsAndTooSmallAStorageIsRefused)
+{
+    CharArray array;
+    array.AppendItems(3, "old");
+    HandleBuilder builder;
+    std::memcpy(builder.Reserve(8), "adopted!", 8);
+    array.AdoptStorage(builder.TakeHandle(8), 7);
+    EXPECT_EQ(Chars(array), "adopted");
+    EXPECT_EQ(array.GetCapacity(), 8u);
+    array.AppendItem('?');
+    array.AppendItem('!');
+    EXPECT_EQ(Chars(array), "adopted?!");
+    CPStackHandle small(NewHandleOfSize(2));
+    EXPECT_EQ(ErrorCodeOf([&] { array.AdoptStorage(small.GetHandle(), 3); }), kErrBadCountedBlock);
+    EXPECT_EQ(Chars(array), "adopted?!");
+}
+
 TEST(Array, RemovalShrinksOnlyWhenMoreThanFivePlacesAreFree)
 {
     CharArray wide;

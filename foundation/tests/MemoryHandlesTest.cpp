@@ -131,4 +131,27 @@ TEST(MemoryHandles, GrowingForWriteKeepsZerosPastTheWrittenBytes)
     EXPECT_EQ(SetHandleSizeForWrite(nullptr, 10), nullptr);
 }
 
+TEST(MemoryHandles, BuiltHandleKeepsTheWrittenBytesAndShowsZerosWhenGrown)
+{
+    // Small and large handles, the room grown several times over what is written first.
+    for (const uint32_t size : {0u, 10u, 252u, 5000u}) {
+        HandleBuilder builder;
+        uint32_t written = 0;
+        for (uint32_t room = 1; written < size; room *= 3) {
+            uint8_t* data = builder.Reserve(std::min(room, size));
+            ASSERT_GE(builder.GetRoom(), std::min(room, size));
+            for (; written < std::min(room, size); ++written)
+                data[written] = uint8_t(written * 7 + 1);
+        }
+        CPStackHandle h(builder.TakeHandle(size));
+        EXPECT_EQ(builder.GetData(), nullptr);
+        EXPECT_EQ(GetHandleSize(h.GetHandle()), size);
+        EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), std::max(256u, size + 4)) << size;
+        SetHandleSize(h.GetHandle(), size + 300);
+        HandleLock lock(h.GetHandle());
+        for (uint32_t i = 0; i < size + 300; ++i)
+            ASSERT_EQ(lock.GetData()[i], i < size ? uint8_t(i * 7 + 1) : 0) << size << " " << i;
+    }
+}
+
 } // namespace

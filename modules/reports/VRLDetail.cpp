@@ -136,11 +136,95 @@ void VRLDetail::ClearItems()
     mItems.RemoveAll();
 }
 
+namespace {
+
+// The lines of one slot of the block a rebuild loads into.
+constexpr uint32_t kMergeSlotLines = 1024;
+
+// The order of the date sort as one number: opening lines first, plus-values last, each by
+// kind; the operations' lines between, by date then kind.
+uint64_t DateSortKey(const DetailItem& item)
+{
+    const bool operation = IsOperationLine(item.kind);
+    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
+    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
+    return group << 48 | date << 8 | item.kind;
+}
+
+} // namespace
+
+// The lines a rebuild loads, written straight into the block that becomes the lines' storage:
+// each run starts on a slot of kSlotLines lines, so that the runs merge inside the block (see
+// MergeStaged) and the loaded lines are written to fresh memory only once.
+struct VRLDetail::StagedLines {
+    struct Run {
+        uint32_t start = 0; // first line, at a slot's start
+        uint32_t count = 0;
+        uint64_t lastKey = 0; // by date: the key of the last line, and whether they came in order
+        bool sorted = true;
+    };
+    bool byDate = true;
+    HandleBuilder block;
+    DetailItem* lines = nullptr; // the block's data, `room` lines
+    uint32_t room = 0;
+    uint32_t used = 0; // lines written or skipped to a slot's start
+    std::vector<Run> runs;
+
+    DetailItem* Lines() const { return lines; }
+    // Room for `wanted` lines in all; grows by half again at least, so that lines added one at
+    // a time move the block rarely.
+    void Reserve(uint64_t wanted)
+    {
+        if (lines != nullptr && wanted <= room)
+            return;
+        const uint64_t largest = 0x7FFFFFFFu / sizeof(DetailItem) - 1;
+        if (wanted > largest)
+            throw CPException(kExceptionNoMemory);
+        const uint64_t grown = std::min(std::max(wanted, uint64_t(room) + room / 2), largest);
+        lines = reinterpret_cast<DetailItem*>(block.Reserve(uint32_t(grown * sizeof(DetailItem))));
+        room = uint32_t(grown);
+    }
+    void StartRun(uint64_t expected)
+    {
+        if (!runs.empty() && runs.back().count == 0)
+            runs.pop_back();
+        used = (used + kSlotLines - 1) / kSlotLines * kSlotLines;
+        // With the spare slots of a merge of this run with the lines already there.
+        Reserve(uint64_t(used) + expected + 3 * kSlotLines);
+        runs.push_back({used, 0});
+    }
+    void Add(const DetailItem& line)
+    {
+        if (runs.empty())
+            StartRun(kSlotLines);
+        if (used >= room)
+            Reserve(uint64_t(used) + 1);
+        lines[used++] = line;
+        Run& run = runs.back();
+        ++run.count;
+        if (byDate) {
+            const uint64_t key = DateSortKey(line);
+            run.sorted = run.sorted && key >= run.lastKey;
+            run.lastKey = key;
+        }
+    }
+    uint32_t CountLines() const
+    {
+        uint32_t total = 0;
+        for (const Run& run : runs)
+            total += run.count;
+        return total;
+    }
+
+    static constexpr uint32_t kSlotLines = kMergeSlotLines;
+};
+
 void VRLDetail::Rebuild()
 {
     {
         CPWaitCursor wait;
-        StagedRuns staged;
+        StagedLines staged;
+        staged.byDate = mSortKey == kDetailSortDate;
         mStaged = &staged;
         try {
             if (mFilter != nullptr)
@@ -158,162 +242,344 @@ void VRLDetail::Rebuild()
 
 void VRLDetail::BeginStagedRun(size_t expected)
 {
-    if (mStaged == nullptr)
-        return;
-    if (mStaged->empty() || !mStaged->back().empty())
-        mStaged->emplace_back();
-    mStaged->back().reserve(expected);
+    if (mStaged != nullptr)
+        mStaged->StartRun(expected);
+}
+
+void VRLDetail::ExpectStagedLines(size_t lines, size_t runs)
+{
+    // Each run may leave a slot unfinished, and the merge wants a spare slot a run and one more
+    // (the lines already there may make a run too).
+    if (mStaged != nullptr)
+        mStaged->Reserve(uint64_t(mStaged->used) + lines +
+                         (2 * uint64_t(runs) + 3) * StagedLines::kSlotLines);
 }
 
 namespace {
 
-// The order of the date sort as one number: opening lines first, plus-values last, each by
-// kind; the operations' lines between, by date then kind.
-uint64_t DateSortKey(const DetailItem& item)
-{
-    const bool operation = IsOperationLine(item.kind);
-    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
-    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
-    return group << 48 | date << 8 | item.kind;
-}
+// Sorted runs lying in one block, each from the start of a slot of kMergeSlotLines lines, merged
+// inside the block: the merged lines fill free slots one after another (first the spare slots
+// past the runs, then the slots whose lines are all taken), then the slots are put in order.
+// Equal lines keep the order of their runs' ranks, so the result is the stable sort of the runs
+// one after the other in rank order. With one spare slot more than there are runs, a free slot
+// is always there when the merged lines need one.
+class SlotMerger {
+public:
+    struct Run {
+        uint32_t start;
+        uint32_t count;
+        uint32_t rank;
+        bool sorted;
+    };
 
-// Merges sorted runs into `out`; equal lines keep the order of their runs, so the result is
-// the stable sort of the runs one after the other. `compare` is CompareItems' order.
-template <typename Compare>
-void MergeRuns(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Compare compare)
-{
-    struct Head {
-        const DetailItem* at;
-        const DetailItem* end;
-        uint32_t run;
-    };
-    std::vector<Head> heap;
-    for (uint32_t r = 0; r < runs.size(); ++r)
-        if (!runs[r]->empty())
-            heap.push_back({runs[r]->data(), runs[r]->data() + runs[r]->size(), r});
-    // A max-heap on "comes later": its top is the head that comes first.
-    const auto later = [&compare](const Head& a, const Head& b) {
-        const int32_t order = compare(*a.at, *b.at);
-        return order != 0 ? order > 0 : a.run > b.run;
-    };
-    std::make_heap(heap.begin(), heap.end(), later);
-    while (heap.size() > 1) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        Head& head = heap.back();
-        // The run keeps the lead while its lines come before the next head's.
-        const Head& next = heap.front();
-        do {
-            std::memcpy(out, head.at++, sizeof(DetailItem));
-            out += sizeof(DetailItem);
-        } while (head.at != head.end && !later(head, next));
-        if (head.at == head.end)
-            heap.pop_back();
-        else
-            std::push_heap(heap.begin(), heap.end(), later);
+    SlotMerger(DetailItem* lines, uint32_t slotCount, const std::vector<Run>& runs)
+        : mLines(lines), mHolds(slotCount, -1)
+    {
+        uint32_t end = 0;
+        for (const Run& run : runs)
+            end = std::max(end, SlotOf(run.start + run.count + kMergeSlotLines - 1));
+        for (uint32_t slot = slotCount; slot-- > end;)
+            mFree.push_back(slot);
     }
-    if (!heap.empty())
-        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
-}
 
-// MergeRuns for an order given by one number a line: each run's head keeps its key; the first
-// run gives its lines up to the next head's, then its new head is sifted down.
-template <typename Key>
-void MergeRunsByKey(const std::vector<const std::vector<DetailItem>*>& runs, uint8_t* out, Key keyOf)
-{
+    // Merges with `first(a, b)`: whether head a comes before head b (ranks break ties); each
+    // head's key is set by `keyOf` as it moves.
+    template <typename Key, typename First> void Merge(const std::vector<Run>& runs, Key keyOf, First first)
+    {
+        std::vector<Head> heap;
+        for (const Run& run : runs)
+            if (run.count > 0)
+                heap.push_back({keyOf(mLines[run.start]), run.rank, run.start, run.start + run.count,
+                                SlotOf(run.start)});
+        const auto before = [&first](const Head& a, const Head& b) {
+            const int32_t order = first(a, b);
+            return order != 0 ? order < 0 : a.rank < b.rank;
+        };
+        const auto siftDown = [&heap, &before](size_t at) {
+            const size_t n = heap.size();
+            for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
+                if (child + 1 < n && before(heap[child + 1], heap[child]))
+                    ++child;
+                if (!before(heap[child], heap[at]))
+                    break;
+                std::swap(heap[at], heap[child]);
+            }
+        };
+        for (size_t at = heap.size() / 2; at-- > 0;)
+            siftDown(at);
+        TakeOutputSlot();
+        while (!heap.empty()) {
+            // The first run gives its lines at once while they come before the next head's.
+            Head& top = heap.front();
+            const uint32_t from = top.at;
+            if (heap.size() == 1) {
+                top.at = top.end;
+            } else {
+                const Head& next = heap.size() > 2 && before(heap[2], heap[1]) ? heap[2] : heap[1];
+                for (++top.at; top.at != top.end; ++top.at) {
+                    top.key = keyOf(mLines[top.at]);
+                    if (!before(top, next))
+                        break;
+                }
+            }
+            Copy(top, from);
+            if (top.at == top.end) {
+                top = heap.back();
+                heap.pop_back();
+            }
+            if (!heap.empty())
+                siftDown(0);
+        }
+        if (mFill > 0)
+            mPlaced.push_back(mOutSlot);
+    }
+
+    // The date order, with each line's key and its run's rank (below 256) packed in one number:
+    // the heap compares numbers only.
+    void MergeByDate(const std::vector<Run>& runs)
+    {
+        struct Cursor {
+            uint32_t at = 0;
+            uint32_t end = 0;
+            uint32_t slot = 0; // the first of the run's slots not yet given back
+        };
+        std::vector<Cursor> cursors(256);
+        std::vector<uint64_t> heap;
+        const auto packed = [this](uint32_t at, uint32_t rank) {
+            return DateSortKey(mLines[at]) << 8 | rank;
+        };
+        for (const Run& run : runs)
+            if (run.count > 0) {
+                cursors[run.rank] = {run.start, run.start + run.count, SlotOf(run.start)};
+                heap.push_back(packed(run.start, run.rank));
+            }
+        const auto siftDown = [&heap](size_t at) {
+            const size_t n = heap.size();
+            const uint64_t moving = heap[at];
+            for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
+                if (child + 1 < n && heap[child + 1] < heap[child])
+                    ++child;
+                if (moving < heap[child])
+                    break;
+                heap[at] = heap[child];
+            }
+            heap[at] = moving;
+        };
+        for (size_t at = heap.size() / 2; at-- > 0;)
+            siftDown(at);
+        TakeOutputSlot();
+        while (!heap.empty()) {
+            // The first run gives its lines at once while they come before the next head's.
+            const uint32_t rank = uint32_t(heap.front() & 0xFF);
+            Cursor& cursor = cursors[rank];
+            const uint32_t from = cursor.at;
+            uint64_t key = 0;
+            if (heap.size() == 1) {
+                cursor.at = cursor.end;
+            } else {
+                const uint64_t next = heap.size() == 2 ? heap[1] : std::min(heap[1], heap[2]);
+                for (++cursor.at; cursor.at != cursor.end; ++cursor.at) {
+                    key = packed(cursor.at, rank);
+                    if (key > next)
+                        break;
+                }
+            }
+            Copy(cursor, from);
+            if (cursor.at == cursor.end) {
+                heap.front() = heap.back();
+                heap.pop_back();
+            } else {
+                heap.front() = key;
+            }
+            if (!heap.empty())
+                siftDown(0);
+        }
+        if (mFill > 0)
+            mPlaced.push_back(mOutSlot);
+    }
+
+    // Puts the merged slots in order from the block's start: `total` lines in all.
+    void Arrange(uint32_t total)
+    {
+        const uint32_t placed = uint32_t(mPlaced.size());
+        std::fill(mHolds.begin(), mHolds.end(), -1);
+        for (uint32_t block = 0; block < placed; ++block)
+            mHolds[mPlaced[block]] = int32_t(block);
+        const auto move = [&](uint32_t block, uint32_t slot) {
+            const uint32_t lines = block + 1 == placed ? total - block * kMergeSlotLines : kMergeSlotLines;
+            std::memcpy(static_cast<void*>(mLines + size_t(slot) * kMergeSlotLines),
+                        mLines + size_t(mPlaced[block]) * kMergeSlotLines,
+                        size_t(lines) * sizeof(DetailItem));
+            mHolds[mPlaced[block]] = -1;
+            mHolds[slot] = int32_t(block);
+            mPlaced[block] = slot;
+        };
+        // From each empty slot of the result, the block it wants moves in and leaves its own
+        // slot empty in turn.
+        const auto fill = [&](uint32_t slot) {
+            while (slot < placed && mHolds[slot] < 0) {
+                const uint32_t left = mPlaced[slot];
+                move(slot, slot);
+                slot = left;
+            }
+        };
+        for (uint32_t slot = 0; slot < placed; ++slot)
+            fill(slot);
+        // What is left are cycles among the result's slots: one block of each steps aside.
+        for (uint32_t slot = 0; slot < placed; ++slot) {
+            if (mHolds[slot] == int32_t(slot))
+                continue;
+            uint32_t spare = placed;
+            while (mHolds[spare] >= 0)
+                ++spare;
+            move(uint32_t(mHolds[slot]), spare);
+            fill(slot);
+        }
+    }
+
+private:
     struct Head {
         uint64_t key;
-        uint32_t run;
-        const DetailItem* at;
-        const DetailItem* end;
+        uint32_t rank;
+        uint32_t at;
+        uint32_t end;
+        uint32_t slot; // the first of the run's slots not yet given back
     };
-    std::vector<Head> heap;
-    for (uint32_t r = 0; r < runs.size(); ++r)
-        if (!runs[r]->empty())
-            heap.push_back({keyOf(runs[r]->front()), r, runs[r]->data(), runs[r]->data() + runs[r]->size()});
-    const auto first = [](const Head& a, const Head& b) {
-        return a.key < b.key || (a.key == b.key && a.run < b.run);
-    };
-    const auto siftDown = [&heap, &first](size_t at) {
-        const size_t n = heap.size();
-        for (size_t child = 2 * at + 1; child < n; at = child, child = 2 * at + 1) {
-            if (child + 1 < n && first(heap[child + 1], heap[child]))
-                ++child;
-            if (!first(heap[child], heap[at]))
-                break;
-            std::swap(heap[at], heap[child]);
-        }
-    };
-    for (size_t at = heap.size() / 2; at-- > 0;)
-        siftDown(at);
-    while (heap.size() > 1) {
-        // The first run gives its lines at once while they come before the next head's.
-        Head& top = heap.front();
-        const Head& next = heap.size() > 2 && first(heap[2], heap[1]) ? heap[2] : heap[1];
-        const DetailItem* from = top.at;
-        for (++top.at; top.at != top.end; ++top.at) {
-            top.key = keyOf(*top.at);
-            if (!first(top, next))
-                break;
-        }
-        std::memcpy(out, from, size_t(top.at - from) * sizeof(DetailItem));
-        out += size_t(top.at - from) * sizeof(DetailItem);
-        if (top.at == top.end) {
-            top = heap.back();
-            heap.pop_back();
-        }
-        siftDown(0);
+
+    static uint32_t SlotOf(uint32_t line) { return line / kMergeSlotLines; }
+
+    void TakeOutputSlot()
+    {
+        if (mFree.empty())
+            throw CPException(kExceptionNoMemory);
+        mOutSlot = mFree.back();
+        mFree.pop_back();
+        mFill = 0;
     }
-    if (!heap.empty())
-        std::memcpy(out, heap.front().at, size_t(heap.front().end - heap.front().at) * sizeof(DetailItem));
+
+    // Copies the head's lines from `from` to its position, slot by slot, giving back each slot
+    // the run has left.
+    template <typename Cursor> void Copy(Cursor& head, uint32_t from)
+    {
+        // Mostly a line or two that leave both the run's slot and the merged slot unfinished.
+        const uint32_t n = head.at - from;
+        if (n < kMergeSlotLines - mFill && head.at != head.end && SlotOf(head.at) == head.slot) {
+            DetailItem* out = mLines + size_t(mOutSlot) * kMergeSlotLines + mFill;
+            for (uint32_t i = 0; i < n; ++i)
+                out[i] = mLines[from + i];
+            mFill += n;
+            return;
+        }
+        while (from < head.at) {
+            const uint32_t n = std::min(head.at - from, kMergeSlotLines - mFill);
+            std::memcpy(static_cast<void*>(mLines + size_t(mOutSlot) * kMergeSlotLines + mFill),
+                        mLines + from, size_t(n) * sizeof(DetailItem));
+            from += n;
+            mFill += n;
+            const uint32_t left = from == head.end ? SlotOf(head.end + kMergeSlotLines - 1) : SlotOf(from);
+            for (; head.slot < left; ++head.slot)
+                mFree.push_back(head.slot);
+            if (mFill == kMergeSlotLines) {
+                mPlaced.push_back(mOutSlot);
+                TakeOutputSlot();
+            }
+        }
+    }
+
+    DetailItem* mLines;
+    std::vector<int32_t> mHolds;
+    std::vector<uint32_t> mFree;
+    std::vector<uint32_t> mPlaced; // the slot of each merged slot's lines, in order
+    uint32_t mOutSlot = 0;
+    uint32_t mFill = 0;
+};
+
+// Merges a few sorted lines into the sorted run at `lines` (`count` of them, with room for the
+// few after it), each before the run's lines it does not come after: the run's lines move once,
+// by stretches, from the back.
+template <typename Before>
+void MergeFewInto(DetailItem* lines, uint32_t count, const std::vector<DetailItem>& few, Before before)
+{
+    uint32_t end = count;
+    for (size_t k = few.size(); k-- > 0;) {
+        const uint32_t at = uint32_t(std::lower_bound(lines, lines + end, few[k], before) - lines);
+        std::memmove(static_cast<void*>(lines + at + k + 1), lines + at,
+                     size_t(end - at) * sizeof(DetailItem));
+        lines[at + k] = few[k];
+        end = at;
+    }
 }
+
+// Lines already there up to this many join a single loaded run by MergeFewInto.
+constexpr uint32_t kFewLines = 1024;
 
 } // namespace
 
-void VRLDetail::MergeStaged(StagedRuns& staged)
+void VRLDetail::MergeStaged(StagedLines& staged)
 {
-    size_t total = 0;
-    for (const auto& run : staged)
-        total += run.size();
-    if (total == 0)
+    const uint32_t loaded = staged.CountLines();
+    if (loaded == 0)
         return;
     const bool byDate = mSortKey == kDetailSortDate;
-    const auto compare = [this, byDate](const DetailItem& a, const DetailItem& b) -> int32_t {
-        if (!byDate)
-            return CompareItems(a, b);
-        const uint64_t ka = DateSortKey(a), kb = DateSortKey(b);
-        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    const auto before = [this, byDate](const DetailItem& a, const DetailItem& b) {
+        return byDate ? DateSortKey(a) < DateSortKey(b) : CompareItems(a, b) < 0;
     };
-    const auto before = [&compare](const DetailItem& a, const DetailItem& b) { return compare(a, b) < 0; };
-    // The lines already there (sorted) come first among equals, then the runs in arrival order.
-    std::vector<DetailItem> existing(mItems.GetCount());
-    mItems.CopyItemsTo(existing.data());
-    std::vector<const std::vector<DetailItem>*> runs{&existing};
-    for (auto& run : staged)
-        if (!run.empty())
-            runs.push_back(&run);
+    // The lines already there (sorted) come first among equals, then the runs in arrival order;
+    // they join the block as its last run.
+    std::vector<SlotMerger::Run> runs;
+    uint32_t rank = 1;
+    for (const StagedLines::Run& run : staged.runs)
+        if (run.count > 0)
+            runs.push_back({run.start, run.count, rank++, byDate && staged.byDate && run.sorted});
+    const uint32_t existing = mItems.GetCount();
+    // A single run at the block's start with a few lines already there (an account's opening
+    // and plus-value lines, as a rule) takes them in without a merge.
+    const bool fewInOne =
+        existing > 0 && existing <= kFewLines && runs.size() == 1 && runs.front().start == 0;
+    if (existing > 0 && !fewInOne) {
+        staged.StartRun(existing);
+        mItems.CopyItemsTo(staged.Lines() + staged.used);
+        staged.used += existing;
+        runs.push_back({staged.runs.back().start, existing, 0, false});
+    }
+    DetailItem* lines = staged.Lines();
+    // An account's lines mostly come in order: a run is sorted only when it is not.
+    for (const SlotMerger::Run& run : runs) {
+        DetailItem* first = lines + run.start;
+        if (!run.sorted && !std::is_sorted(first, first + run.count, before))
+            std::stable_sort(first, first + run.count, before);
+    }
+    const uint32_t total = loaded + existing;
+    if (fewInOne) {
+        std::vector<DetailItem> few(existing);
+        mItems.CopyItemsTo(few.data());
+        staged.Reserve(total);
+        MergeFewInto(staged.Lines(), loaded, few, before);
+    } else if (runs.size() > 1 || runs.front().start != 0) {
+        const uint32_t slotLines = StagedLines::kSlotLines;
+        const uint32_t slots = (staged.used + slotLines - 1) / slotLines + uint32_t(runs.size()) + 1;
+        staged.Reserve(uint64_t(slots) * slotLines);
+        SlotMerger merger(staged.Lines(), slots, runs);
+        if (byDate && runs.size() < 256)
+            merger.MergeByDate(runs);
+        else if (byDate)
+            merger.Merge(runs, &DateSortKey, [](const auto& a, const auto& b) -> int32_t {
+                return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
+            });
+        else
+            merger.Merge(
+                runs, [](const DetailItem&) { return uint64_t(0); },
+                [this, &staged](const auto& a, const auto& b) {
+                    return CompareItems(staged.Lines()[a.at], staged.Lines()[b.at]);
+                });
+        merger.Arrange(total);
+    }
+    Handle storage = staged.block.TakeHandle(total * uint32_t(sizeof(DetailItem)));
+    staged.lines = nullptr;
+    staged.room = 0;
     CPStackArrayLoad load(mItems);
     mItems.RemoveAll();
-    // An account's lines mostly come in order: a run is sorted only when it is not.
-    const auto inOrder = [&](const std::vector<DetailItem>& run) {
-        if (!byDate)
-            return std::is_sorted(run.begin(), run.end(), before);
-        uint64_t last = 0;
-        for (const DetailItem& item : run) {
-            const uint64_t key = DateSortKey(item);
-            if (key < last)
-                return false;
-            last = key;
-        }
-        return true;
-    };
-    for (auto& run : staged)
-        if (!inOrder(run))
-            std::stable_sort(run.begin(), run.end(), before);
-    uint8_t* out = mItems.AppendRoom(uint32_t(existing.size() + total));
-    if (byDate)
-        MergeRunsByKey(runs, out, &DateSortKey);
-    else
-        MergeRuns(runs, out, compare);
+    mItems.AdoptStorage(storage, total);
 }
 
 int32_t VRLDetail::GetCompteDevise(VRLCompte& compte)
@@ -378,9 +644,7 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mPartTotals.credit += amount;
     const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
     if (quiet && mStaged != nullptr) {
-        if (mStaged->empty())
-            mStaged->emplace_back();
-        mStaged->back().push_back(line);
+        mStaged->Add(line);
         return;
     }
     const uint32_t count = mItems.GetCount();

@@ -142,6 +142,9 @@ public:
     // While a rebuild loads: the quiet lines that follow start a new run, with room for about
     // `expected` of them (a loader calls it before each account's operations).
     void BeginStagedRun(size_t expected);
+    // While a rebuild loads: room for about `lines` quiet lines in `runs` runs to come, so that
+    // the block they are written to is not moved as it fills.
+    void ExpectStagedLines(size_t lines, size_t runs);
     // CPException code 7 outside 1..count.
     void GetItem(int32_t index, DetailItem& out) const;
     uint8_t GetItemKind(int32_t index) const;
@@ -224,8 +227,8 @@ protected:
 
 private:
     // The lines staged by a rebuild, in runs of arrival (one a loaded account, as a rule).
-    using StagedRuns = std::vector<std::vector<DetailItem>>;
-    void MergeStaged(StagedRuns& staged);
+    struct StagedLines;
+    void MergeStaged(StagedLines& staged);
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
@@ -246,5 +249,5 @@ private:
     VRLSelectionMask mFindCriteria;
     bool mFindCriteriaSet = false;
     // While a rebuild loads: the quiet lines, merged in order into the lines when it ends.
-    StagedRuns* mStaged = nullptr;
+    StagedLines* mStaged = nullptr;
 };

@@ -380,8 +380,8 @@ void VRLDetailFilter::WalkSousOperations(VRLCompte& compte, int32_t, const Opera
 {
     if (op.splitCount <= 0)
         return;
-    SousOperationRecord sous;
-    InitSousOperationOf(sous, op);
+    // The account's read fills the whole record: it needs no new one (stamped with the time).
+    SousOperationRecord sous{};
     int32_t sousNum = 0;
     const int32_t parent = op.header.number;
     for (bool more = compte.GetFirstSousOperation(parent, sous, sousNum); more;
@@ -412,16 +412,36 @@ void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const
         &context);
 }
 
+namespace {
+
+// The add-on prepared for the account while its operations are walked.
+class AddOnPreparation {
+public:
+    AddOnPreparation(VRLDetailFilterAddOn* addOn, VRLCompte& compte) : mAddOn(addOn)
+    {
+        if (mAddOn != nullptr)
+            mAddOn->PrepareCompte(&compte);
+    }
+    ~AddOnPreparation()
+    {
+        if (mAddOn != nullptr)
+            mAddOn->PrepareCompte(nullptr);
+    }
+    AddOnPreparation(const AddOnPreparation&) = delete;
+    AddOnPreparation& operator=(const AddOnPreparation&) = delete;
+
+private:
+    VRLDetailFilterAddOn* mAddOn;
+};
+
+} // namespace
+
 void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 {
     CPStackArrayLoad load(GetDetailItems());
-    if (detail != nullptr) {
-        // Room for a line an operation (two with VAT apart) and about one split line in two:
-        // room that is never written costs no memory.
-        const size_t operations = compte.GetOperationCount();
-        detail->BeginStagedRun((operations + (mShowSousOperations ? operations / 2 : 0)) *
-                               (mSeparateTva ? 2 : 1));
-    }
+    AddOnPreparation prepared(mAddOn, compte);
+    if (detail != nullptr)
+        detail->BeginStagedRun(ExpectedLines(compte));
     OperationRecord op;
     InitOperationForCompte(op, compte, false);
     int32_t opNum = 0;
@@ -445,9 +465,18 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
     }
 }
 
+size_t VRLDetailFilter::ExpectedLines(VRLCompte& compte) const
+{
+    // A line an operation (two with VAT apart) and about one split line in two: room that is
+    // never written costs no memory.
+    const size_t operations = compte.GetOperationCount();
+    return (operations + (mShowSousOperations ? operations / 2 : 0)) * (mSeparateTva ? 2 : 1);
+}
+
 void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
 {
     CPStackArrayLoad load(GetDetailItems());
+    AddOnPreparation prepared(mAddOn, compte);
     CPBroadcastArray_T<ListDataItem>& rows = list.GetRows();
     const uint32_t count = rows.GetCount();
     for (uint32_t row = 1; row <= count; ++row) {

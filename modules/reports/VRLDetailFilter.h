@@ -40,6 +40,9 @@ public:
     {
         return AcceptsSousOperation(compte, opNum, op, sousNum, sous);
     }
+    // Before a walk over the operations of `compte` (0 once it ends): an add-on may work out
+    // once what it asks of every operation of that account.
+    virtual void PrepareCompte(VRLCompte* /*compte*/) {}
 
 protected:
     ~VRLDetailFilterAddOn() = default;
@@ -177,6 +180,8 @@ protected:
     // The walk of LoadCompte: every operation and split line, quietly.
     void LoadOperations(VRLCompte& compte);
     void LoadListRows(VRLCompte& compte, VRLCompteList& list);
+    // About how many lines LoadOperations gives for the account, rather more than less.
+    size_t ExpectedLines(VRLCompte& compte) const;
     void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date, double amount,
                  uint8_t state, bool isTva, bool quiet);
     void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,

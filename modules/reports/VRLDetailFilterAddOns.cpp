@@ -123,14 +123,33 @@ void VRLSelectionFilterAddOn::AppendCriteriaText(Str255& text)
     AppendDetailCriterion(text, mName);
 }
 
+void VRLSelectionFilterAddOn::PrepareCompte(VRLCompte* compte)
+{
+    mPrepared = compte;
+    mPreparedContext.reset();
+    mMatchesAll = false;
+    if (compte == nullptr)
+        return;
+    TypedValueListHeader header{};
+    int32_t offset = 0;
+    mMatchesAll = mCriteria != nullptr && TypedValueList::Validate(mCriteria) &&
+                  TypedValueList::ReadHeader(mCriteria, header, offset) && header.count == 0;
+    if (!mMatchesAll)
+        mPreparedContext = std::make_unique<CriteriaMatchContext>(MakeCriteriaMatchContext(*compte));
+}
+
 bool VRLSelectionFilterAddOn::AcceptsOperation(VRLCompte& compte, int32_t, const OperationRecord& op)
 {
+    if (&compte == mPrepared)
+        return mMatchesAll || MatchOperationCriteria(*mPreparedContext, op, mCriteria);
     return MatchOperationCriteria(compte, op, mCriteria);
 }
 
 bool VRLSelectionFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int32_t, const OperationRecord& op,
                                                    int32_t, const SousOperationRecord& sous)
 {
+    if (&compte == mPrepared)
+        return mMatchesAll || MatchCriteria(*mPreparedContext, op, sous, mCriteria);
     return MatchCriteria(compte, op, sous, mCriteria);
 }
 

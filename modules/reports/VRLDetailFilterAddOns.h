@@ -8,8 +8,10 @@
 #include "modules/reports/VRLDetailFilter.h"
 
 #include <cstdint>
+#include <memory>
 
 class CPResourceSet;
+struct CriteriaMatchContext;
 class VRLUserPreferences;
 
 class VRLDatesFilterAddOn : public VRLDetailFilterAddOn {
@@ -41,11 +43,19 @@ public:
     bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
                               const SousOperationRecord& sous) override;
     bool SearchesSousOperations() const { return mSearchSousOperations; }
+    // For the walk of one account's operations: the account's matching context made once, and
+    // a list without criteria taken as matching every operation without reading it each time.
+    void PrepareCompte(VRLCompte* compte) override;
 
 protected:
     Str255 mName;
     Handle mCriteria;
     bool mSearchSousOperations;
+
+private:
+    VRLCompte* mPrepared = nullptr;
+    bool mMatchesAll = false;
+    std::unique_ptr<CriteriaMatchContext> mPreparedContext;
 };
 
 class VRLCompteCategorieFilterAddOn : public VRLDetailFilterAddOn {

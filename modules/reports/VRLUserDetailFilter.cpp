@@ -11,6 +11,8 @@
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetail.h"
 
+#include <vector>
+
 namespace {
 
 constexpr FourCharCode kMsgClassResource = FourCharHi("RSRC");
@@ -92,15 +94,24 @@ Str255& VRLUserModuleDetailFilter::GetSourceName(Str255& text)
 void VRLUserModuleDetailFilter::Load()
 {
     const int16_t count = mGroupe->CountDizorodOfKind(mModuleKind);
+    std::vector<VRLCompte*> comptes;
+    size_t expected = 0;
     for (int16_t i = 1; i <= count; ++i) {
         int16_t position = 0;
         VRLCompte* compte = nullptr;
         if (!mGroupe->FindNthCompteOfKind(i, mModuleKind, position) ||
             !mGroupe->FindOpenCompteDocument(position, compte, false) || compte == nullptr)
             continue;
-        if (!compte->IsClosed() && compte != sDetaching)
-            LoadCompte(*compte);
+        if (!compte->IsClosed() && compte != sDetaching) {
+            comptes.push_back(compte);
+            expected += ExpectedLines(*compte);
+        }
     }
+    // The lines of every account are written to one block: room for them all at once.
+    if (detail != nullptr)
+        detail->ExpectStagedLines(expected, comptes.size());
+    for (VRLCompte* compte : comptes)
+        LoadCompte(*compte);
 }
 
 void VRLUserModuleDetailFilter::LoadCompte(VRLCompte& compte)

@@ -145,8 +145,55 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
         const char* name;
         uint8_t sortKey;
         std::vector<std::vector<ScriptedLine>> runs;
+        bool keepLines = false; // rebuilt once more over the lines already there
+    };
+    // Runs of many lines (longer than the blocks the merge moves), in order or not, with dates
+    // that repeat across runs.
+    uint32_t seed = 12345;
+    const auto random = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    const auto longRuns = [&](std::vector<size_t> sizes, bool inOrder, uint16_t year = 2006) {
+        std::vector<std::vector<ScriptedLine>> runs;
+        int32_t number = 1;
+        for (const size_t size : sizes) {
+            std::vector<ScriptedLine> run;
+            for (size_t i = 0; i < size; ++i)
+                run.push_back(op(number++, Day(uint16_t(1 + random(28)), uint16_t(1 + random(12)), year),
+                                 uint8_t(random(3)), random(4) == 0 ? kOperationTva : kOperationPart));
+            if (inOrder)
+                std::stable_sort(run.begin(), run.end(), [](const ScriptedLine& a, const ScriptedLine& b) {
+                    return a.date != b.date ? a.date < b.date : a.kind < b.kind;
+                });
+            runs.push_back(run);
+        }
+        return runs;
     };
     const std::vector<Case> cases = {
+        {"long runs in order", kDetailSortDate, longRuns({3000, 1, 1024, 2049, 0, 700}, true)},
+        {"long runs out of order", kDetailSortDate, longRuns({1500, 2500, 1023}, false)},
+        {"many runs", kDetailSortDate, longRuns(std::vector<size_t>(14, 600), true)},
+        {"hundreds of short runs", kDetailSortDate, longRuns(std::vector<size_t>(300, 7), true)},
+        {"one long run", kDetailSortDate, longRuns({5000}, true)},
+        {"long runs by state", kDetailSortState, longRuns({2000, 1100, 1}, false)},
+        {"long runs over the lines already there", kDetailSortDate, longRuns({1300, 2100}, true), true},
+        {"opening lines around one run",
+         kDetailSortDate,
+         {{loud(kPlusValuePointee), op(1, d2), loud(kReportPointe), op(2, d1), op(3, d1),
+           loud(kReportPrevu)}}},
+        {"lines inserted one by one equal to loaded ones",
+         kDetailSortDate,
+         {{op(1, d1), ScriptedLine{kOperationPart, 50, d1, 2, false}, op(2, d2),
+           ScriptedLine{kOperationPart, 51, d2, 1, false}, op(3, d1)}}},
+        {"opening lines around one run, by state",
+         kDetailSortState,
+         {{loud(kPlusValuePrevue), op(1, d2, 1), loud(kReportEngage), op(2, d1, 0), op(3, d1, 2)}}},
+        {"one long run over a few lines already there", kDetailSortDate, longRuns({700}, false), true},
+        {"one long run over many lines already there", kDetailSortDate, longRuns({3000}, true), true},
+        {"a long run that ends after the others",
+         kDetailSortDate,
+         {longRuns({40}, true)[0], longRuns({6000}, true, 2007)[0], longRuns({2000}, true)[0]}},
         {"one run in order", kDetailSortDate, {{op(1, d1), op(2, d2), op(3, d3)}}},
         {"one run out of order, equal dates kept in arrival",
          kDetailSortDate,
@@ -173,6 +220,14 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
         detail->Rebuild();
         // The plain path: the loud lines in order, then every quiet line as it came, stably sorted.
         std::vector<DetailItem> loudLines, expected;
+        if (c.keepLines) {
+            for (int32_t i = 1; i <= detail->CountItems(); ++i) {
+                DetailItem item;
+                detail->GetItem(i, item);
+                loudLines.push_back(item);
+            }
+            detail->Rebuild();
+        }
         for (const auto& run : c.runs)
             for (const ScriptedLine& line : run)
                 (line.quiet ? expected : loudLines)

@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -185,6 +190,79 @@ TEST_F(GroupDetailTest, SearchCoversEveryOpenAccount)
     EXPECT_EQ(detail->CountItems(), 2);
     Str255 title;
     EXPECT_EQ(detail->GetTitle(title).ToUtf8(), "Famille (Groupe) {Détail : Tout}");
+}
+
+// The lines a load gives (the criteria prepared once per account) are those the same criteria
+// give operation by operation as the accounts change under an open detail.
+TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
+{
+    struct Case {
+        const char* name;
+        std::function<Handle()> criteria;
+    };
+    const auto encoded = [this](const std::function<void(VRLSelectionMask&)>& change) {
+        return [this, change] {
+            VRLSelectionMask mask;
+            change(mask);
+            Handle criteria = nullptr;
+            mask.EncodeWithGroupeSets(criteria, *groupe);
+            return criteria;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"everything", encoded([](VRLSelectionMask&) {})},
+        {"income only",
+         encoded([](VRLSelectionMask& mask) { mask.amountKind = VRLSelectionMask::kKindIncome; })},
+        {"not ticked", encoded([](VRLSelectionMask& mask) { mask.ticked = 0; })},
+        {"an unreadable list",
+         [] {
+             const uint8_t bytes[] = {7, 7, 7, 7, 7, 7};
+             return NewHandleFromData(bytes, sizeof bytes);
+         }},
+    };
+    const auto fill = [this] {
+        for (MemoryCompte* compte : {courant.get(), dollars.get()}) {
+            for (int i = 0; i < 6; ++i) {
+                const int32_t position = Add(*compte, (i % 2 == 0 ? -1.0 : 1.0) * (10.0 + i), uint8_t(i % 3));
+                if (i % 3 != 1)
+                    continue;
+                OperationRecord parent;
+                compte->GetOperationAt(position, parent);
+                SousOperationRecord line;
+                InitSousOperationOf(line, parent);
+                line.amount = parent.amount / 2;
+                int32_t linePosition = 0;
+                compte->AddSousOperation(position, line, linePosition);
+            }
+        }
+    };
+    using Line = std::tuple<VRLCompte*, int32_t, int32_t, uint8_t, uint8_t, double>;
+    const auto lines = [](VRLDetail& module) {
+        std::vector<Line> all;
+        for (int32_t i = 1; i <= module.CountItems(); ++i) {
+            DetailItem item;
+            module.GetItem(i, item);
+            all.emplace_back(item.compte, item.opNumber, item.sousOpNumber, item.kind, item.state,
+                             item.amount);
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const Case& c : cases) {
+        // Opened first, the detail takes the new operations one by one.
+        Open(new VRLUserDetailDetailFilter(*groupe, 10, c.criteria(), Str255::FromUtf8("Choix")));
+        fill();
+        const std::vector<Line> live = lines(*detail);
+        VRLDetail loaded(*groupe,
+                         new VRLUserDetailDetailFilter(*groupe, 10, c.criteria(), Str255::FromUtf8("Choix")),
+                         kEuro, kEuro, kColorByState, nullptr, true);
+        loaded.Open();
+        EXPECT_EQ(lines(loaded), live) << c.name;
+        if (&c == &cases.front())
+            EXPECT_EQ(live.size(), 16u);
+        delete detail;
+        detail = nullptr;
+    }
 }
 
 } // namespace
