@@ -1,6 +1,7 @@
 #include "foundation/MemoryHandles.h"
 
 #include "foundation/CPException.h"
+#include "port/sys/LargeMemory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -176,9 +177,14 @@ uint8_t* HandleBuilder::Reserve(uint32_t size)
     if (size > 0x7FFFFFFFu - kDataOffset)
         throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
     if (mBytes == nullptr || size > mRoom) {
-        auto* grown = static_cast<uint8_t*>(std::realloc(mBytes, size_t(size) + kDataOffset));
+        // A builder fills its room at once: a large room goes to huge pages.
+        const size_t bytes = size_t(size) + kDataOffset;
+        auto* grown = static_cast<uint8_t*>(mBytes == nullptr ? port::AllocateLargeMemory(bytes)
+                                                              : std::realloc(mBytes, bytes));
         if (grown == nullptr)
             throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
+        if (mBytes != nullptr)
+            port::AdviseLargeMemory(grown, bytes);
         mBytes = grown;
         mRoom = size;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -133,11 +134,15 @@ TEST(MemoryHandles, GrowingForWriteKeepsZerosPastTheWrittenBytes)
 
 TEST(MemoryHandles, BuiltHandleKeepsTheWrittenBytesAndShowsZerosWhenGrown)
 {
-    // Small and large handles, the room grown several times over what is written first.
-    for (const uint32_t size : {0u, 10u, 252u, 5000u}) {
+    // Small and large handles, the room grown several times over what is written first or
+    // reserved whole at once (a room of megabytes in huge pages).
+    constexpr uint32_t kLarge = (5u << 20) + 3;
+    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1}, {10, 1}, {252, 1}, {5000, 1}, {kLarge, 1},
+                                                   {kLarge, kLarge}};
+    for (const auto& [size, firstRoom] : cases) {
         HandleBuilder builder;
         uint32_t written = 0;
-        for (uint32_t room = 1; written < size; room *= 3) {
+        for (uint32_t room = firstRoom; written < size; room *= 3) {
             uint8_t* data = builder.Reserve(std::min(room, size));
             ASSERT_GE(builder.GetRoom(), std::min(room, size));
             for (; written < std::min(room, size); ++written)
