@@ -464,8 +464,8 @@ bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
         bottom = std::min(bottom, clip->bottom - dy);
     }
     if (left < right && top < bottom)
-        env.device->CopyImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
-                              bottom - top, left, top);
+        env.device->CopyOpaqueImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
+                                    bottom - top, left, top);
     return true;
 }
 
@@ -511,9 +511,19 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     const Rect visible = VisibleArea();
     const int64_t top = std::max<int64_t>(originY, visible.top);
     const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
+    // The selection line (highlight OR NOT screen) as a one-pixel column: the pixels of
+    // DrawSelectionLine, filled a row at a time.
     const auto line = [&](int64_t x) {
-        if (bottom > top)
-            DrawSelectionLine(env, C16(originX + x), C16(top), C16(bottom - top));
+        if (bottom <= top || !env.device)
+            return;
+        const int32_t column = C16(originX + x);
+        const uint32_t brush = env.device->GetBrush();
+        const port::gui::MixMode mix = env.device->GetMix();
+        env.device->SetBrush(port::gui::GetSystemColor(port::gui::kColorHighlight));
+        env.device->SetMix(port::gui::MixMode::kMergePenNot);
+        env.device->FillRect(port::gui::DeviceRect{column, C16(top), column + 1, C16(top) + C16(bottom - top)});
+        env.device->SetMix(mix);
+        env.device->SetBrush(brush);
     };
     if (mPeriodEndX == 0) {
         line(mCursorX);
@@ -1152,25 +1162,52 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         return number;
     };
     // A piece of the line: its labels and values (at their placeholders) as runs of one colour.
+    // Its text is split once into labels and placeholders (1 to 4).
+    runs.reserve(16);
     const auto piece = [&](int16_t index, std::initializer_list<Str255> values) {
-        const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+        std::vector<std::pair<Str255, int>>& parts = mPieces[index];
+        if (parts.empty()) {
+            const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+            const ConstPStr bytes = text.GetPtr();
+            Str255 label;
+            const auto flush = [&] {
+                if (label.GetLength() > 0)
+                    parts.emplace_back(label, 0);
+                label.InitEmpty();
+            };
+            for (int n = 1; n <= bytes[0]; ++n) {
+                const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+                if (digit >= 1 && digit <= 4) {
+                    flush();
+                    parts.emplace_back(Str255(), digit);
+                    ++n;
+                } else if (label.GetLength() < 255) {
+                    PStr growing = label.GetPtr();
+                    growing[++growing[0]] = bytes[n];
+                }
+            }
+            flush();
+            // An empty text stands as one empty label: it is read once all the same.
+            if (parts.empty())
+                parts.emplace_back(Str255(), 0);
+        }
         const uint32_t rgb = env.foreColor.ToRgb();
-        const ConstPStr bytes = text.GetPtr();
         Str255 label;
         const auto flush = [&] {
             if (label.GetLength() > 0)
                 runs.push_back(Run{label, rgb, false});
             label.InitEmpty();
         };
-        for (int n = 1; n <= bytes[0]; ++n) {
-            const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+        for (const auto& [text, digit] : parts) {
             if (digit >= 1 && digit <= int(values.size())) {
                 flush();
                 runs.push_back(Run{*(values.begin() + (digit - 1)), rgb, true});
-                ++n;
-            } else if (label.GetLength() < 255) {
-                PStr growing = label.GetPtr();
-                growing[++growing[0]] = bytes[n];
+            } else if (digit == 0) {
+                AppendText(label, text);
+            } else {
+                // A placeholder without a value stays as written.
+                const uint8_t mark[3] = {2, '^', uint8_t('0' + digit)};
+                AppendText(label, Str255(mark));
             }
         }
         flush();
@@ -1249,6 +1286,41 @@ int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
     return width;
 }
 
+namespace {
+
+// The strip of a header without its line, drawn once for each size and colour mode: the bevels'
+// colours are the fixed system colours, so every header of that size shows the same.
+const port::gui::OffscreenImage* HeaderBackground(int32_t width, int32_t height, bool colour, int32_t bitsPerPixel)
+{
+    struct Kept {
+        int32_t width, height;
+        bool colour;
+        std::unique_ptr<port::gui::OffscreenImage> image;
+    };
+    constexpr size_t kKept = 4;
+    // Never destroyed: images outlive no application this way at the program's end.
+    static auto& kept = *new std::vector<Kept>;
+    for (const Kept& k : kept)
+        if (k.width == width && k.height == height && k.colour == colour)
+            return k.image.get();
+    auto image = std::make_unique<port::gui::OffscreenImage>();
+    if (width > 32000 || height > 32000 || !image->Create(width, height))
+        return nullptr;
+    port::gui::PainterContext context(*image);
+    context.SetBitsPerPixel(bitsPerPixel);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    ResetColors(env);
+    DrawBevelPlain(env, Rect{0, 0, int16_t(height), int16_t(width)}, colour);
+    DrawBevelBoxOf(env, Rect{5, 6, 30, int16_t(width - 6)}, colour);
+    if (kept.size() >= kKept)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{width, height, colour, std::move(image)});
+    return kept.back().image.get();
+}
+
+} // namespace
+
 void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
     // Whatever this draws on, the window's image is no longer known to hold the line.
@@ -1260,26 +1332,68 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                    Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
                         int16_t(frame.right - 6)},
                    colour);
+    DrawLine(env, frame, colour, nullptr);
+}
+
+void VRLTresorHeaderView::WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent)
+{
+    if (mWindowAscent < 0) {
+        EnvFontScope font(env);
+        env.device->GetFontMetrics(mWindowAscent, mWindowDescent);
+    }
+    ascent = mWindowAscent;
+    descent = mWindowDescent;
+}
+
+void VRLTresorHeaderView::DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent)
+{
     mDrawn.clear();
     if (mDate == 0)
         return;
     SetTextStyle(env, 1, 12, 0, 0);
     mDrawn = LineRuns(env, colour);
     const int16_t baseline = int16_t(frame.top + 22);
+    // As DrawString draws each run, from the characters the device keeps.
+    EnvFontScope font(env);
+    int32_t measured = 0, descent = 0;
+    if (ascent == nullptr)
+        env.device->GetFontMetrics(measured, descent);
+    const int32_t top = baseline + 1 - (ascent != nullptr ? *ascent : measured);
     for (const Run& run : mDrawn) {
         env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
-        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
+        const int32_t x = frame.left + run.x;
+        env.device->DrawKeptText(x, top, run.text.View(), run.rgb);
+        env.device->MoveTo(x + env.device->KeptTextWidth(run.text.View()), top);
     }
     ResetColors(env);
 }
 
 void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
 {
-    CPView::Paint(context);
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
-    GetFrame(mShownFrame);
-    mShownColour = IsColorContext(env);
+    Rect frame;
+    GetFrame(frame);
+    const bool colour = IsColorContext(env);
+    const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+    // On an image (the window's), the strip comes from the kept one.
+    const bool image = dynamic_cast<port::gui::PainterContext*>(&context) != nullptr;
+    const port::gui::OffscreenImage* background =
+        image && width > 0 && height > 0 ? HeaderBackground(width, height, colour, context.BitsPerPixel())
+                                         : nullptr;
+    if (background != nullptr) {
+        // What Draw draws: the strip (copied), then the line.
+        context.CopyOpaqueImage(*background, frame.left, frame.top, width, height, 0, 0);
+        ResetColors(env);
+        SetTextStyle(env, 1, 12, 0, 0);
+        int32_t ascent = 0, descent = 0;
+        WindowFontMetrics(env, ascent, descent);
+        DrawLine(env, frame, colour, &ascent);
+    } else {
+        CPView::Paint(context);
+    }
+    mShownFrame = frame;
+    mShownColour = colour;
     mShown = mDrawn;
     mShownValid = true;
 }
@@ -1301,26 +1415,13 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         return;
     }
     const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
-    if (!mBackground || mBackground->Width() != width || mBackground->Height() != height ||
-        mBackgroundColour != colour) {
-        // The strip without its line, drawn once for this size and colour mode.
-        mBackground = std::make_unique<port::gui::OffscreenImage>();
-        if (!mBackground->Create(width, height)) {
-            mBackground.reset();
-            context.SetClip(nullptr);
-            Paint(context);
-            GetViewWindow().Invalidate();
-            return;
-        }
-        port::gui::PainterContext backgroundContext(*mBackground);
-        backgroundContext.SetBitsPerPixel(context.BitsPerPixel());
-        CPGraphicEnv backgroundEnv;
-        InitGraphicEnv(backgroundEnv, &backgroundContext);
-        const Rect local{0, 0, int16_t(height), int16_t(width)};
-        ResetColors(backgroundEnv);
-        DrawBevelPlain(backgroundEnv, local, colour);
-        DrawBevelBoxOf(backgroundEnv, Rect{5, 6, 30, int16_t(width - 6)}, colour);
-        mBackgroundColour = colour;
+    const port::gui::OffscreenImage* background =
+        width > 0 && height > 0 ? HeaderBackground(width, height, colour, context.BitsPerPixel()) : nullptr;
+    if (background == nullptr) {
+        context.SetClip(nullptr);
+        Paint(context);
+        GetViewWindow().Invalidate();
+        return;
     }
     SetTextStyle(env, 1, 12, 0, 0);
     std::vector<Run> runs = LineRuns(env, colour);
@@ -1328,7 +1429,7 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     // DrawString puts it.
     EnvFontScope font(env);
     int32_t ascent = 0, descent = 0;
-    context.GetFontMetrics(ascent, descent);
+    WindowFontMetrics(env, ascent, descent);
     const int32_t baseline = frame.top + 22;
     const Rect band{int16_t(std::max<int32_t>(frame.top, baseline - ascent - 1)), frame.left,
                     int16_t(std::min<int32_t>(frame.bottom, baseline + descent + 2)), frame.right};
@@ -1360,13 +1461,13 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         const int32_t left = std::max<int32_t>(e.first, std::max<int32_t>(frame.left, area.left));
         const int32_t right = std::min<int32_t>(e.second, std::min<int32_t>(frame.right, area.right));
         if (left < right)
-            context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
-                              left - frame.left, band.top - frame.top);
+            context.CopyOpaqueImage(*background, left, band.top, right - left, band.bottom - band.top,
+                                    left - frame.left, band.top - frame.top);
     }
     const int32_t top = baseline + 1 - ascent;
     for (const Run& run : runs)
         if (touched(columns(run)))
-            context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
+            context.DrawKeptText(frame.left + run.x, top, run.text.View(), run.rgb);
     ResetColors(env);
     mShown = std::move(runs);
 }

@@ -199,6 +199,10 @@ private:
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
+    // The line over the strip: the runs drawn with their tops at `top`.
+    void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent);
+    // The line's font's ascent and descent on the window, measured once.
+    void WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent);
 
     VRLTresorDisplay& mModule;
     std::vector<Run> mDrawn;
@@ -206,9 +210,12 @@ private:
     std::vector<Run> mShown;
     bool mShownValid = false;
     bool mShownColour = true;
-    bool mBackgroundColour = true;
     Rect mShownFrame{};
-    std::unique_ptr<port::gui::OffscreenImage> mBackground;
+    int32_t mWindowAscent = -1;
+    int32_t mWindowDescent = 0;
+    // The labels and placeholders of the line's texts (36301 to 36307), read once: a label, or a
+    // placeholder's number (1 to 4) with an empty text.
+    std::vector<std::pair<Str255, int>> mPieces[8];
     std::unordered_map<std::string, int32_t> mLabelWidths;
     std::array<int32_t, 256> mCharWidths = MakeUnmeasured();
     static std::array<int32_t, 256> MakeUnmeasured()

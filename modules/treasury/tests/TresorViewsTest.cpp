@@ -358,7 +358,8 @@ TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
 }
 
 // The header repainted by the texts that changed over its kept background, step after step,
-// against a second header painted whole each time: the same pixels.
+// against a second header painted whole each time, itself against the header drawn straight:
+// the same pixels.
 TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
 {
     SetSoldes(0.0, 0.0, 100.0);
@@ -391,6 +392,17 @@ TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
         Str255 text;
         EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
             << header->GetLineText(text).ToUtf8();
+        // The whole paint (the kept strip, then the line) against the header drawn straight.
+        const port::gui::OffscreenImage& shown = whole.GetViewWindow().RetainedImage();
+        port::gui::OffscreenImage direct;
+        ASSERT_TRUE(direct.Create(shown.Width(), shown.Height()));
+        port::gui::PainterContext device(direct);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        whole.GetFrame(frame);
+        whole.Draw(env, frame, frame);
+        EXPECT_TRUE(direct.SameAs(shown));
     }
 }
 
