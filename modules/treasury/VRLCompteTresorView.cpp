@@ -476,13 +476,13 @@ void VRLTresorChartView::RedrawNow()
     Paint(*device);
 }
 
-// Only the image columns `left` to `right` (and one on each side) drawn again: what a cursor
-// step changes.
+// Only the image columns `left` to `right` drawn again: what a cursor step changes (the cursor's
+// old and new columns, a period's outline between them).
 void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
 {
     const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
-    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH - 1, -kFar, kFar)), 0,
-                                        int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
+    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH, -kFar, kFar)), 0,
+                                        int32_t(std::clamp<int64_t>(right - mPositionH + 1, -kFar, kFar)),
                                         mViewWindow->ClientHeight()};
     device->SetClip(&columns);
     const uint64_t renders = mRenders;
@@ -511,19 +511,19 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     const Rect visible = VisibleArea();
     const int64_t top = std::max<int64_t>(originY, visible.top);
     const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
-    // The selection line (highlight OR NOT screen) as a one-pixel column: the pixels of
-    // DrawSelectionLine, filled a row at a time.
+    // The selection line as DrawSelectionLine draws it (highlight OR NOT screen), set a row at a
+    // time.
     const auto line = [&](int64_t x) {
         if (bottom <= top || !env.device)
             return;
-        const int32_t column = C16(originX + x);
-        const uint32_t brush = env.device->GetBrush();
+        const int16_t h = C16(originX + x), v = C16(top);
+        const uint32_t pen = env.device->GetPen();
         const port::gui::MixMode mix = env.device->GetMix();
-        env.device->SetBrush(port::gui::GetSystemColor(port::gui::kColorHighlight));
+        env.device->SetPen(port::gui::GetSystemColor(port::gui::kColorHighlight));
         env.device->SetMix(port::gui::MixMode::kMergePenNot);
-        env.device->FillRect(port::gui::DeviceRect{column, C16(top), column + 1, C16(top) + C16(bottom - top)});
+        env.device->VerticalLine(h, v, v + C16(bottom - top));
         env.device->SetMix(mix);
-        env.device->SetBrush(brush);
+        env.device->SetPen(pen);
     };
     if (mPeriodEndX == 0) {
         line(mCursorX);
