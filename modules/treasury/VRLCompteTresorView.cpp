@@ -1266,7 +1266,7 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
 int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
 {
     if (!run.value) {
-        const auto known = mLabelWidths.find(std::string(run.text.View()));
+        const auto known = mLabelWidths.find(run.text.View());
         if (known != mLabelWidths.end())
             return known->second;
         const int32_t width = StringWidth(env, run.text.GetPtr());

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -216,7 +217,12 @@ private:
     // The labels and placeholders of the line's texts (36301 to 36307), read once: a label, or a
     // placeholder's number (1 to 4) with an empty text.
     std::vector<std::pair<Str255, int>> mPieces[8];
-    std::unordered_map<std::string, int32_t> mLabelWidths;
+    // Looked up by the label's characters, without a copy.
+    struct LabelHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, int32_t, LabelHash, std::equal_to<>> mLabelWidths;
     std::array<int32_t, 256> mCharWidths = MakeUnmeasured();
     static std::array<int32_t, 256> MakeUnmeasured()
     {

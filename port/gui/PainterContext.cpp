@@ -716,16 +716,19 @@ void PainterContext::VerticalLine(int32_t x, int32_t top, int32_t bottom)
     if (image != nullptr && deviceX >= area.left && deviceX < area.right && first < last) {
         uchar* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
-        const uint32_t pen = mPen;
+        // Opaque, as LineTo sets them: (pen OR NOT pixel) keeps the pen's 24 bits.
+        const uint32_t pen = 0xFF000000u | (mPen & 0xFFFFFFu);
         uchar* at = bits + qsizetype(first) * stride + qsizetype(deviceX) * 4;
+        const int32_t rows = last - first;
         if (mMix == MixMode::kMergePenNot) {
-            for (int32_t row = first; row < last; ++row, at += stride) {
+            for (int32_t row = 0; row < rows; ++row, at += stride) {
                 auto* pixel = reinterpret_cast<uint32_t*>(at);
-                *pixel = 0xFF000000u | ((pen | ~*pixel) & 0xFFFFFFu);
+                *pixel = pen | ~*pixel;
             }
         } else {
-            for (int32_t row = first; row < last; ++row, at += stride)
-                *reinterpret_cast<uint32_t*>(at) = 0xFF000000u | pen;
+            const uint32_t copy = 0xFF000000u | mPen;
+            for (int32_t row = 0; row < rows; ++row, at += stride)
+                *reinterpret_cast<uint32_t*>(at) = copy;
         }
     }
     MoveTo(x, bottom);
@@ -762,11 +765,17 @@ void PainterContext::CopyOpaqueImage(const OffscreenImage& image, int32_t x, int
     const int32_t pixels = right - left;
     if (pixels <= 8 && source != target) {
         // A few columns (a cursor's step): a call a row would cost more than the copy.
-        for (int32_t row = top; row < bottom; ++row, from += sourceStride, to += targetStride) {
-            const auto* in = reinterpret_cast<const uint32_t*>(from);
-            auto* out = reinterpret_cast<uint32_t*>(to);
-            for (int32_t column = 0; column < pixels; ++column)
-                out[column] = in[column];
+        const int32_t rows = bottom - top;
+        if (pixels == 1) {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                std::memcpy(to, from, 4);
+        } else if (pixels == 2) {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                std::memcpy(to, from, 8);
+        } else {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                for (int32_t column = 0; column < pixels; ++column)
+                    std::memcpy(to + 4 * column, from + 4 * column, 4);
         }
         return;
     }
