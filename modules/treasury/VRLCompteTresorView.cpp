@@ -185,12 +185,20 @@ void VRLTresorChartView::SetCursorDate(int32_t date)
 
 void VRLTresorChartView::SetCursorX(int32_t x)
 {
-    const int64_t left = std::min({mCursorX, x, mPeriodEndX != 0 ? mPeriodEndX : mCursorX});
+    const int64_t previous = mCursorX;
+    const bool period = mPeriodEndX != 0;
+    const int64_t left = std::min({mCursorX, x, period ? mPeriodEndX : mCursorX});
     const int64_t right = std::max({mCursorX, x, mPeriodEndX});
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
-    RedrawColumns(left, right);
+    if (!period && right - left > 1) {
+        // Without a period, only the old cursor's column and the new one change.
+        const std::pair<int64_t, int64_t> columns[] = {{previous, previous}, {x, x}};
+        RedrawSpans(columns, 2);
+    } else {
+        RedrawColumns(left, right);
+    }
 }
 
 void VRLTresorChartView::ShowCursor(bool shown)
@@ -480,13 +488,21 @@ void VRLTresorChartView::RedrawNow()
 // old and new columns, a period's outline between them).
 void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
 {
+    const std::pair<int64_t, int64_t> columns{left, right};
+    RedrawSpans(&columns, 1);
+}
+
+void VRLTresorChartView::RedrawSpans(const std::pair<int64_t, int64_t>* spans, size_t count)
+{
     const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
-    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH, -kFar, kFar)), 0,
-                                        int32_t(std::clamp<int64_t>(right - mPositionH + 1, -kFar, kFar)),
-                                        mViewWindow->ClientHeight()};
-    device->SetClip(&columns);
     const uint64_t renders = mRenders;
-    Paint(*device);
+    for (size_t n = 0; n < count; ++n) {
+        const port::gui::DeviceRect columns{
+            int32_t(std::clamp<int64_t>(spans[n].first - mPositionH, -kFar, kFar)), 0,
+            int32_t(std::clamp<int64_t>(spans[n].second - mPositionH + 1, -kFar, kFar)), mViewWindow->ClientHeight()};
+        device->SetClip(&columns);
+        Paint(*device);
+    }
     device->SetClip(nullptr);
     // Drawn again whole meanwhile (the curves' change needed it): shown whole at the next paint.
     if (mRenders != renders)

@@ -140,6 +140,8 @@ private:
     // the steps as they are); false when the image must be drawn again whole.
     bool ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last);
     void RedrawChangedCurves(int32_t bitsPerPixel);
+    // The image columns of each span [first, second] drawn again, in one window update.
+    void RedrawSpans(const std::pair<int64_t, int64_t>* spans, size_t count);
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;

@@ -221,6 +221,42 @@ TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
     }
 }
 
+// The cursor moved by a column, far ahead or back, or out of a dragged period: the window shows
+// the chart with the new line only, the old line or outline gone.
+TEST_F(TresorPanesTest, AMovedCursorLeavesOnlyItsNewLine)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    chart->ShowCursor(false);
+    chart->PaintNow();
+    port::gui::OffscreenImage hidden;
+    ASSERT_TRUE(hidden.Create(window.ClientWidth(), window.ClientHeight()));
+    port::gui::PainterContext(hidden).CopyImage(window.RetainedImage(), 0, 0, hidden.Width(), hidden.Height(), 0,
+                                               0);
+    const auto expectLineAt = [&](int32_t x) {
+        port::gui::OffscreenImage expected;
+        ASSERT_TRUE(expected.Create(hidden.Width(), hidden.Height()));
+        port::gui::PainterContext device(expected);
+        device.CopyImage(hidden, 0, 0, hidden.Width(), hidden.Height(), 0, 0);
+        int32_t h = 0, v = 0;
+        chart->GetScrollOriginLong(h, v);
+        const int32_t top = std::max(-v, 0);
+        const int32_t bottom = std::min(module->GetScale().height - 1 - v, expected.Height());
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        DrawSelectionLine(env, int16_t(x - h), int16_t(top), int16_t(bottom - top));
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected)) << x;
+    };
+    for (const int32_t x : {40, 41, 200, 12, 11, 300}) {
+        chart->SetCursorX(x);
+        expectLineAt(x);
+    }
+    Drag(chart->GetCursorX(), {330}, true);
+    ASSERT_NE(chart->GetPeriodEndX(), 0);
+    chart->SetCursorX(60);
+    expectLineAt(60);
+}
+
 // An operation added, changed or deleted draws the retained image again over the columns
 // whose curves moved only (or whole when the scale moved): the chart shows what it would draw
 // from scratch.
