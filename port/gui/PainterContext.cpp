@@ -536,8 +536,13 @@ struct PainterContext::KeptGlyphs {
     };
     FontSpec spec;
     std::array<Glyph, 256> glyphs;
-    // Texts with letters already checked against their layouts: drawn from the glyphs or not.
-    std::unordered_map<std::string, bool> checked;
+    // Texts with letters already checked against their layouts: drawn from the glyphs or not
+    // (looked up by their characters, without a copy).
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> checked;
 };
 
 namespace {
@@ -632,7 +637,7 @@ bool PainterContext::DrawsFromKeptGlyphs(KeptGlyphs& glyphs, std::string_view te
     // Letters may join: the text's own layout must hold each character's glyph, one after the
     // other, in one face. Checked once a text.
     constexpr size_t kCheckedTexts = 4096;
-    const auto known = glyphs.checked.find(std::string(text));
+    const auto known = glyphs.checked.find(text);
     if (known != glyphs.checked.end())
         return known->second;
     const TextLayout& layout = LayOutText(Font().font, ToQString(text), true);
