@@ -102,6 +102,21 @@ void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
     SetForeColor(env, color);
 }
 
+// The last retained image a chart let go, kept for the next one of its size (a window opened
+// again, the image drawn again whole): its memory is reused rather than asked for and touched
+// anew. Never destroyed.
+std::unique_ptr<port::gui::OffscreenImage>& SpareChartImage()
+{
+    static auto& spare = *new std::unique_ptr<port::gui::OffscreenImage>;
+    return spare;
+}
+
+void KeepSpareChartImage(std::unique_ptr<port::gui::OffscreenImage> image)
+{
+    if (image && !image->IsNull())
+        SpareChartImage() = std::move(image);
+}
+
 } // namespace
 
 int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay)
@@ -166,6 +181,7 @@ VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::View
 VRLTresorChartView::~VRLTresorChartView()
 {
     mBlink.Stop();
+    KeepSpareChartImage(std::move(mOffscreen));
     if (mModule.mChart == this)
         mModule.mChart = nullptr;
 }
@@ -295,11 +311,24 @@ bool VRLTresorChartView::HasOffscreen()
            visible.right == mImageArea.right;
 }
 
+void VRLTresorChartView::DiscardOffscreen()
+{
+    KeepSpareChartImage(std::move(mOffscreen));
+    CPScrollingView::DiscardOffscreen();
+}
+
 bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
 {
     const Rect visible = VisibleArea();
-    auto image = std::make_unique<port::gui::OffscreenImage>();
-    if (!image->Create(visible.right - visible.left, visible.bottom - visible.top))
+    const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
+    // Every pixel is drawn (DrawChart fills the chart's white and the shadow around it).
+    std::unique_ptr<port::gui::OffscreenImage>& spare = SpareChartImage();
+    std::unique_ptr<port::gui::OffscreenImage> image;
+    if (spare && spare->Width() == width && spare->Height() == height)
+        image = std::move(spare);
+    else
+        image = std::make_unique<port::gui::OffscreenImage>();
+    if (image->IsNull() && !image->CreateUnfilled(width, height))
         return false;
     port::gui::PainterContext device(*image);
     device.SetBitsPerPixel(env.device ? env.device->BitsPerPixel() : 32);
@@ -309,6 +338,7 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     mFilling = image.get();
     Draw(imageEnv, visible, visible);
     mFilling = nullptr;
+    KeepSpareChartImage(std::move(mOffscreen));
     mOffscreen = std::move(image);
     ++mRenders;
     mImageArea = visible;
@@ -579,8 +609,8 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
         if (mFilling != nullptr) {
-            // A new retained image is white (the chart's white): only the shadow around the
-            // chart is filled, a rectangle at a time at memory speed.
+            // A new retained image is unfilled: the chart's white and the shadow around it are
+            // filled, a rectangle at a time at memory speed, each pixel once.
             const uint32_t shadow =
                 IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
             const uint32_t brush = env.device->GetBrush();
@@ -592,6 +622,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             if (image.left >= image.right || image.top >= image.bottom) {
                 fill(visible.top, visible.left, visible.bottom, visible.right);
             } else {
+                env.device->SetBrush(0xFFFFFFu);
+                fill(image.top, image.left, image.bottom, image.right);
+                env.device->SetBrush(shadow);
                 fill(visible.top, visible.left, image.top, visible.right);
                 fill(image.bottom, visible.left, visible.bottom, visible.right);
                 fill(image.top, visible.left, image.bottom, image.left);

@@ -92,6 +92,8 @@ public:
     // columns whose steps moved only, and at the next paint the retained image is drawn again
     // over those columns, when nothing else changed since it was drawn; else whole.
     void CurvesChanged();
+    // The image let go is kept for the next chart's image of its size.
+    void DiscardOffscreen() override;
     bool HasOffscreen() override;
     bool RenderOffscreen(CPGraphicEnv& env) override;
     bool BlitOffscreen(CPGraphicEnv& env, Rect frame, Rect update) override;

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstring>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using port::gui::DeviceRect;
@@ -268,4 +271,26 @@ TEST(PainterContext, VerticalLinesMatchTheGeneralLine)
         EXPECT_EQ(fastX, generalX);
         EXPECT_EQ(fastY, generalY);
     }
+}
+
+// A new image is white as the toolkit fills it, alpha included; an unfilled one takes the same
+// size checks.
+TEST(OffscreenImage, NewImagesAreWhiteAsTheToolkitFillsThem)
+{
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{958, 731}}) {
+        OffscreenImage image(width, height);
+        QImage filled(width, height, QImage::Format_RGB32);
+        filled.fill(0xFFFFFFu);
+        ASSERT_FALSE(image.IsNull());
+        for (int32_t y = 0; y < height; ++y)
+            ASSERT_EQ(std::memcmp(image.Native()->constScanLine(y), filled.constScanLine(y), size_t(width) * 4), 0)
+                << width << "x" << height << " row " << y;
+        OffscreenImage unfilled;
+        EXPECT_TRUE(unfilled.CreateUnfilled(width, height));
+        EXPECT_EQ(unfilled.Width(), width);
+    }
+    OffscreenImage none;
+    EXPECT_FALSE(none.CreateUnfilled(0, 5));
+    EXPECT_FALSE(none.CreateUnfilled(5000, 5000));
+    EXPECT_TRUE(none.IsNull());
 }
