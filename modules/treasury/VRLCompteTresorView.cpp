@@ -1314,11 +1314,18 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
 // characters' advances, each measured once: the line's font is always the same.
 int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
 {
+    // StringWidth's measure, through the characters the device keeps.
+    const auto measure = [&env](std::string_view text) -> int32_t {
+        if (!env.device)
+            return 0;
+        EnvFontScope scope(env);
+        return int16_t(env.device->KeptTextWidth(text));
+    };
     if (!run.value) {
         const auto known = mLabelWidths.find(run.text.View());
         if (known != mLabelWidths.end())
             return known->second;
-        const int32_t width = StringWidth(env, run.text.GetPtr());
+        const int32_t width = measure(run.text.View());
         if (mLabelWidths.size() < 64)
             mLabelWidths.emplace(std::string(run.text.View()), width);
         return width;
@@ -1326,10 +1333,8 @@ int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
     int32_t width = 0;
     for (const char c : run.text.View()) {
         int32_t& advance = mCharWidths[uint8_t(c)];
-        if (advance < 0) {
-            const uint8_t one[2] = {1, uint8_t(c)};
-            advance = StringWidth(env, one);
-        }
+        if (advance < 0)
+            advance = measure(std::string_view(&c, 1));
         width += advance;
     }
     return width;
