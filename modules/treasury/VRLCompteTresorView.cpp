@@ -5,6 +5,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -1204,11 +1206,25 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
     const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    // The last figures written are kept: between two dates with no operation the balances stay.
+    const char decimalMark = GetDecimalSeparator(), groupMark = GetThousandsSeparator();
     const auto amount = [&](double value) {
-        Str255 number;
-        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
-                        separator);
-        return number;
+        const double shown = converted ? mModule.ConvertShown(value) : value;
+        for (const AmountText& kept : mAmountTexts)
+            if (kept.valid && kept.decimals == decimals && kept.separator == separator &&
+                kept.decimalMark == decimalMark && kept.groupMark == groupMark &&
+                std::memcmp(&kept.value, &shown, sizeof shown) == 0)
+                return kept.text;
+        AmountText& next = mAmountTexts[mNextAmountText];
+        mNextAmountText = (mNextAmountText + 1) % mAmountTexts.size();
+        NumberToPString(shown, next.text.GetPtr(), uint16_t(decimals), separator);
+        next.value = shown;
+        next.decimals = decimals;
+        next.separator = separator;
+        next.decimalMark = decimalMark;
+        next.groupMark = groupMark;
+        next.valid = true;
+        return next.text;
     };
     // A piece of the line: its labels and values (at their placeholders) as runs of one colour.
     // Its text is split once into labels and placeholders (1 to 4).

@@ -221,6 +221,18 @@ private:
     // The labels and placeholders of the line's texts (36301 to 36307), read once: a label, or a
     // placeholder's number (1 to 4) with an empty text.
     std::vector<std::pair<Str255, int>> mPieces[8];
+    // Figures recently written: the amount shown, its format (with the marks in use) and its text.
+    struct AmountText {
+        double value = 0.0;
+        int16_t decimals = 0;
+        bool separator = false;
+        char decimalMark = 0;
+        char groupMark = 0;
+        bool valid = false;
+        Str255 text;
+    };
+    std::array<AmountText, 8> mAmountTexts;
+    size_t mNextAmountText = 0;
     // Looked up by the label's characters, without a copy.
     struct LabelHash {
         using is_transparent = void;

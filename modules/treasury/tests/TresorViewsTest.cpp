@@ -442,6 +442,39 @@ TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
     }
 }
 
+// The header keeps the figures it last wrote: balances that come back, signs of zero, other
+// decimals and grouping give the pixels of a new header that writes every figure anew.
+TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
+{
+    ASSERT_NE(CurrentGroupe, nullptr);
+    const int16_t decimals = CurrentGroupe->GetAmountDecimals();
+    const bool grouping = CurrentGroupe->GetUseThousandsSeparator();
+    struct Case {
+        double balance;
+        int16_t decimals;
+        bool grouping;
+    };
+    const Case cases[] = {{100.0, 2, false},   {100.0, 2, false},    {-0.0, 2, false},   {0.0, 2, false},
+                          {12345.6, 2, true},  {12345.6, 2, false},  {12345.6, 0, false}, {-0.004, 2, false},
+                          {-0.004, 3, false},  {100.0, 2, false}};
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " " << c.decimals << " " << c.grouping);
+        CurrentGroupe->SetAmountDecimals(c.decimals);
+        CurrentGroupe->SetUseThousandsSeparator(c.grouping);
+        SetSoldes(c.balance, c.balance, c.balance);
+        header->UpdateValues();
+        header->GetViewWindow().PaintNow();
+        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
+        fresh.UpdateValues();
+        fresh.GetViewWindow().PaintNow(true);
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+    }
+    CurrentGroupe->SetAmountDecimals(decimals);
+    CurrentGroupe->SetUseThousandsSeparator(grouping);
+}
+
 TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
 {
     AddPointe(-3000.0, MakeDate(11, 1, 2026), "1");
