@@ -115,7 +115,9 @@ std::unique_ptr<port::gui::OffscreenImage>& SpareChartImage()
 
 void KeepSpareChartImage(std::unique_ptr<port::gui::OffscreenImage> image)
 {
-    if (image && !image->IsNull())
+    // Up to a large screen's chart (16 MB): a bigger one is given back to the system.
+    constexpr int64_t kLargestSpare = 4 * 1024 * 1024;
+    if (image && !image->IsNull() && int64_t(image->Width()) * image->Height() <= kLargestSpare)
         SpareChartImage() = std::move(image);
 }
 
