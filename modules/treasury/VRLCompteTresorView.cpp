@@ -5,6 +5,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -102,6 +104,23 @@ void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
     SetForeColor(env, color);
 }
 
+// The last retained image a chart let go, kept for the next one of its size (a window opened
+// again, the image drawn again whole): its memory is reused rather than asked for and touched
+// anew. Never destroyed.
+std::unique_ptr<port::gui::OffscreenImage>& SpareChartImage()
+{
+    static auto& spare = *new std::unique_ptr<port::gui::OffscreenImage>;
+    return spare;
+}
+
+void KeepSpareChartImage(std::unique_ptr<port::gui::OffscreenImage> image)
+{
+    // Up to a large screen's chart (16 MB): a bigger one is given back to the system.
+    constexpr int64_t kLargestSpare = 4 * 1024 * 1024;
+    if (image && !image->IsNull() && int64_t(image->Width()) * image->Height() <= kLargestSpare)
+        SpareChartImage() = std::move(image);
+}
+
 } // namespace
 
 int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay)
@@ -166,6 +185,7 @@ VRLTresorChartView::VRLTresorChartView(VRLTresorDisplay& module, port::gui::View
 VRLTresorChartView::~VRLTresorChartView()
 {
     mBlink.Stop();
+    KeepSpareChartImage(std::move(mOffscreen));
     if (mModule.mChart == this)
         mModule.mChart = nullptr;
 }
@@ -185,12 +205,20 @@ void VRLTresorChartView::SetCursorDate(int32_t date)
 
 void VRLTresorChartView::SetCursorX(int32_t x)
 {
-    const int64_t left = std::min({mCursorX, x, mPeriodEndX != 0 ? mPeriodEndX : mCursorX});
+    const int64_t previous = mCursorX;
+    const bool period = mPeriodEndX != 0;
+    const int64_t left = std::min({mCursorX, x, period ? mPeriodEndX : mCursorX});
     const int64_t right = std::max({mCursorX, x, mPeriodEndX});
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
-    RedrawColumns(left, right);
+    if (!period && right - left > 1) {
+        // Without a period, only the old cursor's column and the new one change.
+        const std::pair<int64_t, int64_t> columns[] = {{previous, previous}, {x, x}};
+        RedrawSpans(columns, 2);
+    } else {
+        RedrawColumns(left, right);
+    }
 }
 
 void VRLTresorChartView::ShowCursor(bool shown)
@@ -289,11 +317,24 @@ bool VRLTresorChartView::HasOffscreen()
            visible.right == mImageArea.right;
 }
 
+void VRLTresorChartView::DiscardOffscreen()
+{
+    KeepSpareChartImage(std::move(mOffscreen));
+    CPScrollingView::DiscardOffscreen();
+}
+
 bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
 {
     const Rect visible = VisibleArea();
-    auto image = std::make_unique<port::gui::OffscreenImage>();
-    if (!image->Create(visible.right - visible.left, visible.bottom - visible.top))
+    const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
+    // Every pixel is drawn (DrawChart fills the chart's white and the shadow around it).
+    std::unique_ptr<port::gui::OffscreenImage>& spare = SpareChartImage();
+    std::unique_ptr<port::gui::OffscreenImage> image;
+    if (spare && spare->Width() == width && spare->Height() == height)
+        image = std::move(spare);
+    else
+        image = std::make_unique<port::gui::OffscreenImage>();
+    if (image->IsNull() && !image->CreateUnfilled(width, height))
         return false;
     port::gui::PainterContext device(*image);
     device.SetBitsPerPixel(env.device ? env.device->BitsPerPixel() : 32);
@@ -303,6 +344,7 @@ bool VRLTresorChartView::RenderOffscreen(CPGraphicEnv& env)
     mFilling = image.get();
     Draw(imageEnv, visible, visible);
     mFilling = nullptr;
+    KeepSpareChartImage(std::move(mOffscreen));
     mOffscreen = std::move(image);
     ++mRenders;
     mImageArea = visible;
@@ -466,8 +508,8 @@ bool VRLTresorChartView::BlitOffscreen(CPGraphicEnv& env, Rect, Rect)
         bottom = std::min(bottom, clip->bottom - dy);
     }
     if (left < right && top < bottom)
-        env.device->CopyImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
-                              bottom - top, left, top);
+        env.device->CopyOpaqueImage(*mOffscreen, mImageArea.left + left, mImageArea.top + top, right - left,
+                                    bottom - top, left, top);
     return true;
 }
 
@@ -478,17 +520,25 @@ void VRLTresorChartView::RedrawNow()
     Paint(*device);
 }
 
-// Only the image columns `left` to `right` (and one on each side) drawn again: what a cursor
-// step changes.
+// Only the image columns `left` to `right` drawn again: what a cursor step changes (the cursor's
+// old and new columns, a period's outline between them).
 void VRLTresorChartView::RedrawColumns(int64_t left, int64_t right)
 {
+    const std::pair<int64_t, int64_t> columns{left, right};
+    RedrawSpans(&columns, 1);
+}
+
+void VRLTresorChartView::RedrawSpans(const std::pair<int64_t, int64_t>* spans, size_t count)
+{
     const std::unique_ptr<port::gui::DrawContext> device = mViewWindow->ClientContext();
-    const port::gui::DeviceRect columns{int32_t(std::clamp<int64_t>(left - mPositionH - 1, -kFar, kFar)), 0,
-                                        int32_t(std::clamp<int64_t>(right - mPositionH + 2, -kFar, kFar)),
-                                        mViewWindow->ClientHeight()};
-    device->SetClip(&columns);
     const uint64_t renders = mRenders;
-    Paint(*device);
+    for (size_t n = 0; n < count; ++n) {
+        const port::gui::DeviceRect columns{
+            int32_t(std::clamp<int64_t>(spans[n].first - mPositionH, -kFar, kFar)), 0,
+            int32_t(std::clamp<int64_t>(spans[n].second - mPositionH + 1, -kFar, kFar)), mViewWindow->ClientHeight()};
+        device->SetClip(&columns);
+        Paint(*device);
+    }
     device->SetClip(nullptr);
     // Drawn again whole meanwhile (the curves' change needed it): shown whole at the next paint.
     if (mRenders != renders)
@@ -513,9 +563,19 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
     const Rect visible = VisibleArea();
     const int64_t top = std::max<int64_t>(originY, visible.top);
     const int64_t bottom = std::min<int64_t>(originY + height - 1, visible.bottom);
+    // The selection line as DrawSelectionLine draws it (highlight OR NOT screen), set a row at a
+    // time.
     const auto line = [&](int64_t x) {
-        if (bottom > top)
-            DrawSelectionLine(env, C16(originX + x), C16(top), C16(bottom - top));
+        if (bottom <= top || !env.device)
+            return;
+        const int16_t h = C16(originX + x), v = C16(top);
+        const uint32_t pen = env.device->GetPen();
+        const port::gui::MixMode mix = env.device->GetMix();
+        env.device->SetPen(port::gui::GetSystemColor(port::gui::kColorHighlight));
+        env.device->SetMix(port::gui::MixMode::kMergePenNot);
+        env.device->VerticalLine(h, v, v + C16(bottom - top));
+        env.device->SetMix(mix);
+        env.device->SetPen(pen);
     };
     if (mPeriodEndX == 0) {
         line(mCursorX);
@@ -555,8 +615,8 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                          C16(std::min<int64_t>(originY + height, visible.bottom)),
                          C16(std::min<int64_t>(originX + width, visible.right))};
         if (mFilling != nullptr) {
-            // A new retained image is white (the chart's white): only the shadow around the
-            // chart is filled, a rectangle at a time at memory speed.
+            // A new retained image is unfilled: the chart's white and the shadow around it are
+            // filled, a rectangle at a time at memory speed, each pixel once.
             const uint32_t shadow =
                 IsColorContext(env) ? port::gui::GetSystemColor(port::gui::kColorButtonShadow) : 0u;
             const uint32_t brush = env.device->GetBrush();
@@ -568,6 +628,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             if (image.left >= image.right || image.top >= image.bottom) {
                 fill(visible.top, visible.left, visible.bottom, visible.right);
             } else {
+                env.device->SetBrush(0xFFFFFFu);
+                fill(image.top, image.left, image.bottom, image.right);
+                env.device->SetBrush(shadow);
                 fill(visible.top, visible.left, image.top, visible.right);
                 fill(image.bottom, visible.left, visible.bottom, visible.right);
                 fill(image.top, visible.left, image.bottom, image.left);
@@ -1147,32 +1210,73 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
     const bool converted = mModule.ConvertsAmounts();
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    // The last figures written are kept: between two dates with no operation the balances stay.
+    const char decimalMark = GetDecimalSeparator(), groupMark = GetThousandsSeparator();
     const auto amount = [&](double value) {
-        Str255 number;
-        NumberToPString(converted ? mModule.ConvertShown(value) : value, number.GetPtr(), uint16_t(decimals),
-                        separator);
-        return number;
+        const double shown = converted ? mModule.ConvertShown(value) : value;
+        for (const AmountText& kept : mAmountTexts)
+            if (kept.valid && kept.decimals == decimals && kept.separator == separator &&
+                kept.decimalMark == decimalMark && kept.groupMark == groupMark &&
+                std::memcmp(&kept.value, &shown, sizeof shown) == 0)
+                return kept.text;
+        AmountText& next = mAmountTexts[mNextAmountText];
+        mNextAmountText = (mNextAmountText + 1) % mAmountTexts.size();
+        NumberToPString(shown, next.text.GetPtr(), uint16_t(decimals), separator);
+        next.value = shown;
+        next.decimals = decimals;
+        next.separator = separator;
+        next.decimalMark = decimalMark;
+        next.groupMark = groupMark;
+        next.valid = true;
+        return next.text;
     };
     // A piece of the line: its labels and values (at their placeholders) as runs of one colour.
+    // Its text is split once into labels and placeholders (1 to 4).
+    runs.reserve(16);
     const auto piece = [&](int16_t index, std::initializer_list<Str255> values) {
-        const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+        std::vector<std::pair<Str255, int>>& parts = mPieces[index];
+        if (parts.empty()) {
+            const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
+            const ConstPStr bytes = text.GetPtr();
+            Str255 label;
+            const auto flush = [&] {
+                if (label.GetLength() > 0)
+                    parts.emplace_back(label, 0);
+                label.InitEmpty();
+            };
+            for (int n = 1; n <= bytes[0]; ++n) {
+                const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+                if (digit >= 1 && digit <= 4) {
+                    flush();
+                    parts.emplace_back(Str255(), digit);
+                    ++n;
+                } else if (label.GetLength() < 255) {
+                    PStr growing = label.GetPtr();
+                    growing[++growing[0]] = bytes[n];
+                }
+            }
+            flush();
+            // An empty text stands as one empty label: it is read once all the same.
+            if (parts.empty())
+                parts.emplace_back(Str255(), 0);
+        }
         const uint32_t rgb = env.foreColor.ToRgb();
-        const ConstPStr bytes = text.GetPtr();
         Str255 label;
         const auto flush = [&] {
             if (label.GetLength() > 0)
                 runs.push_back(Run{label, rgb, false});
             label.InitEmpty();
         };
-        for (int n = 1; n <= bytes[0]; ++n) {
-            const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
+        for (const auto& [text, digit] : parts) {
             if (digit >= 1 && digit <= int(values.size())) {
                 flush();
                 runs.push_back(Run{*(values.begin() + (digit - 1)), rgb, true});
-                ++n;
-            } else if (label.GetLength() < 255) {
-                PStr growing = label.GetPtr();
-                growing[++growing[0]] = bytes[n];
+            } else if (digit == 0) {
+                AppendText(label, text);
+            } else {
+                // A placeholder without a value stays as written.
+                const uint8_t mark[3] = {2, '^', uint8_t('0' + digit)};
+                AppendText(label, Str255(mark));
             }
         }
         flush();
@@ -1230,11 +1334,18 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
 // characters' advances, each measured once: the line's font is always the same.
 int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
 {
+    // StringWidth's measure, through the characters the device keeps.
+    const auto measure = [&env](std::string_view text) -> int32_t {
+        if (!env.device)
+            return 0;
+        EnvFontScope scope(env);
+        return int16_t(env.device->KeptTextWidth(text));
+    };
     if (!run.value) {
-        const auto known = mLabelWidths.find(std::string(run.text.View()));
+        const auto known = mLabelWidths.find(run.text.View());
         if (known != mLabelWidths.end())
             return known->second;
-        const int32_t width = StringWidth(env, run.text.GetPtr());
+        const int32_t width = measure(run.text.View());
         if (mLabelWidths.size() < 64)
             mLabelWidths.emplace(std::string(run.text.View()), width);
         return width;
@@ -1242,14 +1353,47 @@ int32_t VRLTresorHeaderView::RunWidth(CPGraphicEnv& env, const Run& run)
     int32_t width = 0;
     for (const char c : run.text.View()) {
         int32_t& advance = mCharWidths[uint8_t(c)];
-        if (advance < 0) {
-            const uint8_t one[2] = {1, uint8_t(c)};
-            advance = StringWidth(env, one);
-        }
+        if (advance < 0)
+            advance = measure(std::string_view(&c, 1));
         width += advance;
     }
     return width;
 }
+
+namespace {
+
+// The strip of a header without its line, drawn once for each size and colour mode: the bevels'
+// colours are the fixed system colours, so every header of that size shows the same.
+const port::gui::OffscreenImage* HeaderBackground(int32_t width, int32_t height, bool colour, int32_t bitsPerPixel)
+{
+    struct Kept {
+        int32_t width, height;
+        bool colour;
+        std::unique_ptr<port::gui::OffscreenImage> image;
+    };
+    constexpr size_t kKept = 4;
+    // Never destroyed: images outlive no application this way at the program's end.
+    static auto& kept = *new std::vector<Kept>;
+    for (const Kept& k : kept)
+        if (k.width == width && k.height == height && k.colour == colour)
+            return k.image.get();
+    auto image = std::make_unique<port::gui::OffscreenImage>();
+    if (width > 32000 || height > 32000 || !image->Create(width, height))
+        return nullptr;
+    port::gui::PainterContext context(*image);
+    context.SetBitsPerPixel(bitsPerPixel);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &context);
+    ResetColors(env);
+    DrawBevelPlain(env, Rect{0, 0, int16_t(height), int16_t(width)}, colour);
+    DrawBevelBoxOf(env, Rect{5, 6, 30, int16_t(width - 6)}, colour);
+    if (kept.size() >= kKept)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{width, height, colour, std::move(image)});
+    return kept.back().image.get();
+}
+
+} // namespace
 
 void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
 {
@@ -1262,26 +1406,68 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                    Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
                         int16_t(frame.right - 6)},
                    colour);
+    DrawLine(env, frame, colour, nullptr);
+}
+
+void VRLTresorHeaderView::WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent)
+{
+    if (mWindowAscent < 0) {
+        EnvFontScope font(env);
+        env.device->GetFontMetrics(mWindowAscent, mWindowDescent);
+    }
+    ascent = mWindowAscent;
+    descent = mWindowDescent;
+}
+
+void VRLTresorHeaderView::DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent)
+{
     mDrawn.clear();
     if (mDate == 0)
         return;
     SetTextStyle(env, 1, 12, 0, 0);
     mDrawn = LineRuns(env, colour);
     const int16_t baseline = int16_t(frame.top + 22);
+    // As DrawString draws each run, from the characters the device keeps.
+    EnvFontScope font(env);
+    int32_t measured = 0, descent = 0;
+    if (ascent == nullptr)
+        env.device->GetFontMetrics(measured, descent);
+    const int32_t top = baseline + 1 - (ascent != nullptr ? *ascent : measured);
     for (const Run& run : mDrawn) {
         env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
-        DrawString(env, int16_t(frame.left + run.x), baseline, run.text.GetPtr());
+        const int32_t x = frame.left + run.x;
+        env.device->DrawKeptText(x, top, run.text.View(), run.rgb);
+        env.device->MoveTo(x + env.device->KeptTextWidth(run.text.View()), top);
     }
     ResetColors(env);
 }
 
 void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
 {
-    CPView::Paint(context);
     CPGraphicEnv env;
     InitGraphicEnv(env, &context);
-    GetFrame(mShownFrame);
-    mShownColour = IsColorContext(env);
+    Rect frame;
+    GetFrame(frame);
+    const bool colour = IsColorContext(env);
+    const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+    // On an image (the window's), the strip comes from the kept one.
+    const bool image = dynamic_cast<port::gui::PainterContext*>(&context) != nullptr;
+    const port::gui::OffscreenImage* background =
+        image && width > 0 && height > 0 ? HeaderBackground(width, height, colour, context.BitsPerPixel())
+                                         : nullptr;
+    if (background != nullptr) {
+        // What Draw draws: the strip (copied), then the line.
+        context.CopyOpaqueImage(*background, frame.left, frame.top, width, height, 0, 0);
+        ResetColors(env);
+        SetTextStyle(env, 1, 12, 0, 0);
+        int32_t ascent = 0, descent = 0;
+        WindowFontMetrics(env, ascent, descent);
+        DrawLine(env, frame, colour, &ascent);
+    } else {
+        CPView::Paint(context);
+    }
+    mShownFrame = frame;
+    mShownColour = colour;
     mShown = mDrawn;
     mShownValid = true;
 }
@@ -1303,26 +1489,13 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         return;
     }
     const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
-    if (!mBackground || mBackground->Width() != width || mBackground->Height() != height ||
-        mBackgroundColour != colour) {
-        // The strip without its line, drawn once for this size and colour mode.
-        mBackground = std::make_unique<port::gui::OffscreenImage>();
-        if (!mBackground->Create(width, height)) {
-            mBackground.reset();
-            context.SetClip(nullptr);
-            Paint(context);
-            GetViewWindow().Invalidate();
-            return;
-        }
-        port::gui::PainterContext backgroundContext(*mBackground);
-        backgroundContext.SetBitsPerPixel(context.BitsPerPixel());
-        CPGraphicEnv backgroundEnv;
-        InitGraphicEnv(backgroundEnv, &backgroundContext);
-        const Rect local{0, 0, int16_t(height), int16_t(width)};
-        ResetColors(backgroundEnv);
-        DrawBevelPlain(backgroundEnv, local, colour);
-        DrawBevelBoxOf(backgroundEnv, Rect{5, 6, 30, int16_t(width - 6)}, colour);
-        mBackgroundColour = colour;
+    const port::gui::OffscreenImage* background =
+        width > 0 && height > 0 ? HeaderBackground(width, height, colour, context.BitsPerPixel()) : nullptr;
+    if (background == nullptr) {
+        context.SetClip(nullptr);
+        Paint(context);
+        GetViewWindow().Invalidate();
+        return;
     }
     SetTextStyle(env, 1, 12, 0, 0);
     std::vector<Run> runs = LineRuns(env, colour);
@@ -1330,7 +1503,7 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     // DrawString puts it.
     EnvFontScope font(env);
     int32_t ascent = 0, descent = 0;
-    context.GetFontMetrics(ascent, descent);
+    WindowFontMetrics(env, ascent, descent);
     const int32_t baseline = frame.top + 22;
     const Rect band{int16_t(std::max<int32_t>(frame.top, baseline - ascent - 1)), frame.left,
                     int16_t(std::min<int32_t>(frame.bottom, baseline + descent + 2)), frame.right};
@@ -1362,13 +1535,13 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         const int32_t left = std::max<int32_t>(e.first, std::max<int32_t>(frame.left, area.left));
         const int32_t right = std::min<int32_t>(e.second, std::min<int32_t>(frame.right, area.right));
         if (left < right)
-            context.CopyImage(*mBackground, left, band.top, right - left, band.bottom - band.top,
-                              left - frame.left, band.top - frame.top);
+            context.CopyOpaqueImage(*background, left, band.top, right - left, band.bottom - band.top,
+                                    left - frame.left, band.top - frame.top);
     }
     const int32_t top = baseline + 1 - ascent;
     for (const Run& run : runs)
         if (touched(columns(run)))
-            context.DrawText(frame.left + run.x, top, run.text.View(), run.rgb);
+            context.DrawKeptText(frame.left + run.x, top, run.text.View(), run.rgb);
     ResetColors(env);
     mShown = std::move(runs);
 }

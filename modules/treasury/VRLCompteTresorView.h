@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     // columns whose steps moved only, and at the next paint the retained image is drawn again
     // over those columns, when nothing else changed since it was drawn; else whole.
     void CurvesChanged();
+    // The image let go is kept for the next chart's image of its size.
+    void DiscardOffscreen() override;
     bool HasOffscreen() override;
     bool RenderOffscreen(CPGraphicEnv& env) override;
     bool BlitOffscreen(CPGraphicEnv& env, Rect frame, Rect update) override;
@@ -139,6 +142,8 @@ private:
     // the steps as they are); false when the image must be drawn again whole.
     bool ChangedColumns(std::vector<DrawnCurve>& now, int64_t& first, int64_t& last);
     void RedrawChangedCurves(int32_t bitsPerPixel);
+    // The image columns of each span [first, second] drawn again, in one window update.
+    void RedrawSpans(const std::pair<int64_t, int64_t>* spans, size_t count);
     bool mCursorShown = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
@@ -199,6 +204,10 @@ private:
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
+    // The line over the strip: the runs drawn with their tops at `top`.
+    void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent);
+    // The line's font's ascent and descent on the window, measured once.
+    void WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent);
 
     VRLTresorDisplay& mModule;
     std::vector<Run> mDrawn;
@@ -206,10 +215,30 @@ private:
     std::vector<Run> mShown;
     bool mShownValid = false;
     bool mShownColour = true;
-    bool mBackgroundColour = true;
     Rect mShownFrame{};
-    std::unique_ptr<port::gui::OffscreenImage> mBackground;
-    std::unordered_map<std::string, int32_t> mLabelWidths;
+    int32_t mWindowAscent = -1;
+    int32_t mWindowDescent = 0;
+    // The labels and placeholders of the line's texts (36301 to 36307), read once: a label, or a
+    // placeholder's number (1 to 4) with an empty text.
+    std::vector<std::pair<Str255, int>> mPieces[8];
+    // Figures recently written: the amount shown, its format (with the marks in use) and its text.
+    struct AmountText {
+        double value = 0.0;
+        int16_t decimals = 0;
+        bool separator = false;
+        char decimalMark = 0;
+        char groupMark = 0;
+        bool valid = false;
+        Str255 text;
+    };
+    std::array<AmountText, 8> mAmountTexts;
+    size_t mNextAmountText = 0;
+    // Looked up by the label's characters, without a copy.
+    struct LabelHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, int32_t, LabelHash, std::equal_to<>> mLabelWidths;
     std::array<int32_t, 256> mCharWidths = MakeUnmeasured();
     static std::array<int32_t, 256> MakeUnmeasured()
     {

@@ -110,6 +110,30 @@ public:
     // The installed font families of the Western character set, in the platform's order.
     virtual std::vector<std::string> FontFamilies() = 0;
 
+    // The same pixels as DrawText and the same width as TextWidth, for the short texts a view
+    // draws again and again with new figures (the values under a cursor): a device may keep
+    // its characters drawn once and lay such a text out from them. This one lays it out as
+    // DrawText does.
+    virtual void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
+    {
+        DrawText(x, top, text, rgb);
+    }
+    virtual int32_t KeptTextWidth(std::string_view text) { return TextWidth(text); }
+    // The pixels of MoveTo(x, top) then LineTo(x, bottom), in the pen and the mix, and the pen
+    // left at (x, bottom): a device may set them a row at a time without a line's steps.
+    virtual void VerticalLine(int32_t x, int32_t top, int32_t bottom)
+    {
+        MoveTo(x, top);
+        LineTo(x, bottom);
+    }
+    // The same pixels as CopyImage for an image without transparency: a device may copy its
+    // rows straight, cheaper than CopyImage for a few narrow columns (a cursor's step).
+    virtual void CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                                 int32_t height, int32_t sx, int32_t sy)
+    {
+        CopyImage(image, x, y, width, height, sx, sy);
+    }
+
 protected:
     int32_t mBitsPerPixel = 32;
     int32_t mOriginX = 0;

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <cwchar>
+
 namespace port::gui {
 
 OffscreenImage::OffscreenImage() = default;
@@ -17,6 +19,17 @@ OffscreenImage::~OffscreenImage() = default;
 
 bool OffscreenImage::Create(int32_t width, int32_t height)
 {
+    if (!CreateUnfilled(width, height))
+        return false;
+    // White, as QImage::fill leaves a 32-bit image without alpha, set many pixels a store.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(mImage->bits()), static_cast<wchar_t>(0xFFFFFFFFu),
+                 size_t(mImage->sizeInBytes()) / sizeof(uint32_t));
+    return true;
+}
+
+bool OffscreenImage::CreateUnfilled(int32_t width, int32_t height)
+{
     mImage.reset();
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
         return false;
@@ -24,7 +37,6 @@ bool OffscreenImage::Create(int32_t width, int32_t height)
     auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
     if (image->isNull())
         return false;
-    image->fill(0xFFFFFFu);
     mImage = std::move(image);
     return true;
 }

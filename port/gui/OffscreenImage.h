@@ -23,6 +23,8 @@ public:
     // Makes an image of that size filled with white; false (and no image) when the size is
     // empty, beyond kMaxPixels or the memory cannot be had.
     bool Create(int32_t width, int32_t height);
+    // The same size checks, the pixels left unset: for a caller that writes every one of them.
+    bool CreateUnfilled(int32_t width, int32_t height);
     // The same, with an alpha channel and fully transparent: what is drawn into it covers only
     // the pixels it touches when the image is painted over something else.
     bool CreateTransparent(int32_t width, int32_t height);

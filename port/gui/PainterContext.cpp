@@ -18,6 +18,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -858,6 +859,275 @@ void PainterContext::DrawImagePart(const OffscreenImage& image, int32_t x, int32
     painter.setCompositionMode(blend ? QPainter::CompositionMode_SourceOver
                                      : QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(x, y), *image.Native(), QRect(sx, sy, width, height));
+}
+
+// A font's characters as DrawText draws each alone: its glyph, its advance and its pixels, as
+// spans of a row relative to the text's left edge and top.
+struct PainterContext::KeptGlyphs {
+    struct Span {
+        int32_t row;
+        int32_t left;
+        int32_t right;
+    };
+    struct Glyph {
+        bool taken = false;
+        bool alone = false; // one glyph of one face: drawn from its spans
+        uint32_t index = 0;
+        int32_t advance = 0;
+        std::vector<Span> spans;
+    };
+    FontSpec spec;
+    std::array<Glyph, 256> glyphs;
+    // Texts with letters already checked against their layouts: drawn from the glyphs or not
+    // (looked up by their characters, without a copy).
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> checked;
+};
+
+namespace {
+
+// Characters that no font joins or shapes after their neighbours (kerning is off).
+bool IsFigureCharacter(uint8_t c)
+{
+    return (c >= '0' && c <= '9') || c == ' ' || c == 0xA0 || c == ',' || c == '.' || c == '-' || c == '+' ||
+           c == '/' || c == ':' || c == '(' || c == ')' || c == '%' || c == '\'';
+}
+
+std::string_view BeforeZero(std::string_view text)
+{
+    const auto zero = text.find('\0');
+    return zero == std::string_view::npos ? text : text.substr(0, zero);
+}
+
+} // namespace
+
+PainterContext::KeptGlyphs* PainterContext::Glyphs()
+{
+    if (mFont.underline)
+        return nullptr;
+    // Never destroyed, as the layouts they come from; a program uses a handful of fonts.
+    static auto& kept = *new std::vector<std::unique_ptr<KeptGlyphs>>;
+    static KeptGlyphs* last = nullptr;
+    if (last != nullptr && last->spec == mFont)
+        return last;
+    auto known = std::find_if(kept.begin(), kept.end(),
+                              [this](const std::unique_ptr<KeptGlyphs>& glyphs) { return glyphs->spec == mFont; });
+    if (known == kept.end()) {
+        auto glyphs = std::make_unique<KeptGlyphs>();
+        glyphs->spec = mFont;
+        kept.push_back(std::move(glyphs));
+        known = kept.end() - 1;
+    }
+    last = known->get();
+    return last;
+}
+
+bool PainterContext::DrawsFromKeptGlyphs(KeptGlyphs& glyphs, std::string_view text)
+{
+    bool figures = true;
+    for (const char character : text) {
+        const uint8_t c = uint8_t(character);
+        KeptGlyphs::Glyph& glyph = glyphs.glyphs[c];
+        figures = figures && IsFigureCharacter(c);
+        if (glyph.taken) {
+            if (!glyph.alone)
+                return false;
+            continue;
+        }
+        glyph.taken = true;
+        FontCache& cache = Font();
+        const TextLayout& layout = LayOutText(cache.font, ToQString(std::string_view(&character, 1)), true);
+        if (layout.runs.size() != 1 || layout.runs[0].glyphIndexes().size() != 1 || layout.underline ||
+            layout.strikeOut)
+            return false;
+        glyph.index = layout.runs[0].glyphIndexes()[0];
+        glyph.advance = int32_t(layout.width);
+        // Drawn alone in black on white, far enough from the edges for any overhang.
+        const int32_t pad = 2 * std::max(1, mFont.pixelHeight) + 4;
+        const int32_t ascent = cache.metrics.ascent();
+        QImage alone(std::max(glyph.advance, 0) + 2 * pad, ascent + cache.metrics.descent() + 2 * pad,
+                     QImage::Format_RGB32);
+        alone.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&alone);
+            PreparePainter(painter, 0, 0, nullptr, MixMode::kCopy);
+            painter.setFont(cache.font);
+            painter.setPen(QColor(0, 0, 0));
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            DrawTextLayout(painter, QPointF(pad, pad + ascent), layout);
+        }
+        for (int32_t y = 0; y < alone.height(); ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(alone.constScanLine(y));
+            for (int32_t x = 0; x < alone.width();) {
+                if (line[x] == 0xFFFFFFFFu) {
+                    ++x;
+                    continue;
+                }
+                const int32_t left = x;
+                while (x < alone.width() && line[x] != 0xFFFFFFFFu)
+                    ++x;
+                glyph.spans.push_back({y - pad, left - pad, x - pad});
+            }
+        }
+        glyph.alone = true;
+    }
+    if (figures)
+        return true;
+    // Letters may join: the text's own layout must hold each character's glyph, one after the
+    // other, in one face. Checked once a text.
+    constexpr size_t kCheckedTexts = 4096;
+    const auto known = glyphs.checked.find(text);
+    if (known != glyphs.checked.end())
+        return known->second;
+    const TextLayout& layout = LayOutText(Font().font, ToQString(text), true);
+    bool alone = layout.runs.size() == 1 && !layout.underline && !layout.strikeOut;
+    if (alone) {
+        const QList<quint32> indexes = layout.runs[0].glyphIndexes();
+        alone = size_t(indexes.size()) == text.size();
+        for (size_t i = 0; alone && i < text.size(); ++i)
+            alone = indexes[qsizetype(i)] == glyphs.glyphs[uint8_t(text[i])].index;
+    }
+    if (glyphs.checked.size() >= kCheckedTexts)
+        glyphs.checked.clear();
+    glyphs.checked.emplace(std::string(text), alone);
+    return alone;
+}
+
+void PainterContext::DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
+{
+    text = BeforeZero(text);
+    if (text.empty() || mImage.IsNull())
+        return;
+    KeptGlyphs* glyphs = Glyphs();
+    if (glyphs == nullptr || !DrawsFromKeptGlyphs(*glyphs, text)) {
+        DrawText(x, top, text, rgb);
+        return;
+    }
+    EndCopyPainter();
+    const DeviceRect area = DrawableArea();
+    if (area.IsEmpty())
+        return;
+    QImage* image = mImage.Native();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const uint32_t pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
+    int32_t penX = x + mOriginX;
+    const int32_t penY = top + mOriginY;
+    for (const char c : text) {
+        const KeptGlyphs::Glyph& glyph = glyphs->glyphs[uint8_t(c)];
+        for (const KeptGlyphs::Span& span : glyph.spans) {
+            const int32_t row = penY + span.row;
+            if (row < area.top || row >= area.bottom)
+                continue;
+            const int32_t left = std::max(penX + span.left, area.left);
+            const int32_t right = std::min(penX + span.right, area.right);
+            auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(row) * stride);
+            for (int32_t column = left; column < right; ++column)
+                line[column] = pixel;
+        }
+        penX += glyph.advance;
+    }
+}
+
+int32_t PainterContext::KeptTextWidth(std::string_view text)
+{
+    text = BeforeZero(text);
+    KeptGlyphs* glyphs = Glyphs();
+    if (text.empty() || glyphs == nullptr || !DrawsFromKeptGlyphs(*glyphs, text))
+        return TextWidth(text);
+    int32_t width = 0;
+    for (const char c : text)
+        width += glyphs->glyphs[uint8_t(c)].advance;
+    return width;
+}
+
+void PainterContext::VerticalLine(int32_t x, int32_t top, int32_t bottom)
+{
+    EndCopyPainter();
+    // LineTo's pixels: from `top` towards `bottom`, the end pixel left out.
+    const int32_t deviceX = x + mOriginX;
+    int32_t first = top + mOriginY, last = bottom + mOriginY;
+    if (first > last) {
+        // Drawn upwards: the rows after `bottom` up to `top`.
+        std::swap(first, last);
+        ++first;
+        ++last;
+    }
+    const DeviceRect area = DrawableArea();
+    QImage* image = mImage.Native();
+    first = std::max(first, area.top);
+    last = std::min(last, area.bottom);
+    if (image != nullptr && deviceX >= area.left && deviceX < area.right && first < last) {
+        uchar* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        // Opaque, as LineTo sets them: (pen OR NOT pixel) keeps the pen's 24 bits.
+        const uint32_t pen = 0xFF000000u | (mPen & 0xFFFFFFu);
+        uchar* at = bits + qsizetype(first) * stride + qsizetype(deviceX) * 4;
+        const int32_t rows = last - first;
+        if (mMix == MixMode::kMergePenNot) {
+            for (int32_t row = 0; row < rows; ++row, at += stride) {
+                auto* pixel = reinterpret_cast<uint32_t*>(at);
+                *pixel = pen | ~*pixel;
+            }
+        } else {
+            const uint32_t copy = 0xFF000000u | mPen;
+            for (int32_t row = 0; row < rows; ++row, at += stride)
+                *reinterpret_cast<uint32_t*>(at) = copy;
+        }
+    }
+    MoveTo(x, bottom);
+}
+
+void PainterContext::CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, int32_t sx, int32_t sy)
+{
+    const QImage* source = image.Native();
+    QImage* target = mImage.Native();
+    if (source == nullptr || target == nullptr || source->format() != QImage::Format_RGB32 ||
+        target->format() != QImage::Format_RGB32 || sx < 0 || sy < 0 || width <= 0 || height <= 0 ||
+        int64_t(sx) + width > source->width() || int64_t(sy) + height > source->height()) {
+        CopyImage(image, x, y, width, height, sx, sy);
+        return;
+    }
+    EndCopyPainter();
+    const DeviceRect area = DrawableArea();
+    int32_t left = x + mOriginX, top = y + mOriginY;
+    const int32_t right = std::min(left + width, area.right), bottom = std::min(top + height, area.bottom);
+    if (left < area.left) {
+        sx += area.left - left;
+        left = area.left;
+    }
+    if (top < area.top) {
+        sy += area.top - top;
+        top = area.top;
+    }
+    if (left >= right || top >= bottom)
+        return;
+    const qsizetype sourceStride = source->bytesPerLine(), targetStride = target->bytesPerLine();
+    const uchar* from = source->constBits() + qsizetype(sy) * sourceStride + qsizetype(sx) * 4;
+    uchar* to = target->bits() + qsizetype(top) * targetStride + qsizetype(left) * 4;
+    const int32_t pixels = right - left;
+    if (pixels <= 8 && source != target) {
+        // A few columns (a cursor's step): a call a row would cost more than the copy.
+        const int32_t rows = bottom - top;
+        if (pixels == 1) {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                std::memcpy(to, from, 4);
+        } else if (pixels == 2) {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                std::memcpy(to, from, 8);
+        } else {
+            for (int32_t row = 0; row < rows; ++row, from += sourceStride, to += targetStride)
+                for (int32_t column = 0; column < pixels; ++column)
+                    std::memcpy(to + 4 * column, from + 4 * column, 4);
+        }
+        return;
+    }
+    for (int32_t row = top; row < bottom; ++row, from += sourceStride, to += targetStride)
+        std::memmove(to, from, size_t(pixels) * 4);
 }
 
 std::vector<std::string> PainterContext::FontFamilies()

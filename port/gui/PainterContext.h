@@ -38,8 +38,26 @@ public:
     void BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                     int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override;
+    // Each character's pixels and advance are taken once for the font (drawn alone as DrawText
+    // draws it) and laid out from there. Digits, spaces, signs and separators never join, so a
+    // text of them only is never laid out; another text is laid out as DrawText lays it out
+    // (kept for the next call) and drawn from its characters when each one stands alone in it,
+    // else drawn by DrawText.
+    void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override;
+    int32_t KeptTextWidth(std::string_view text) override;
+    void VerticalLine(int32_t x, int32_t top, int32_t bottom) override;
+    // Rows copied as they are when both images are 32-bit without alpha.
+    void CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t sx, int32_t sy) override;
 
 private:
+    struct KeptGlyphs;
+    // The kept characters of the selected font; null when its texts are drawn only by DrawText
+    // (an underlined or struck font).
+    KeptGlyphs* Glyphs();
+    // Whether each character of the text is kept and the text draws them as they stand alone.
+    bool DrawsFromKeptGlyphs(KeptGlyphs& glyphs, std::string_view text);
+
     struct FontCache;
     void DrawImagePart(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t sx, int32_t sy, bool blend);

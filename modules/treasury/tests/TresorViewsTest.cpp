@@ -233,6 +233,42 @@ TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
     }
 }
 
+// The cursor moved by a column, far ahead or back, or out of a dragged period: the window shows
+// the chart with the new line only, the old line or outline gone.
+TEST_F(TresorPanesTest, AMovedCursorLeavesOnlyItsNewLine)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    chart->ShowCursor(false);
+    chart->PaintNow();
+    port::gui::OffscreenImage hidden;
+    ASSERT_TRUE(hidden.Create(window.ClientWidth(), window.ClientHeight()));
+    port::gui::PainterContext(hidden).CopyImage(window.RetainedImage(), 0, 0, hidden.Width(), hidden.Height(), 0,
+                                               0);
+    const auto expectLineAt = [&](int32_t x) {
+        port::gui::OffscreenImage expected;
+        ASSERT_TRUE(expected.Create(hidden.Width(), hidden.Height()));
+        port::gui::PainterContext device(expected);
+        device.CopyImage(hidden, 0, 0, hidden.Width(), hidden.Height(), 0, 0);
+        int32_t h = 0, v = 0;
+        chart->GetScrollOriginLong(h, v);
+        const int32_t top = std::max(-v, 0);
+        const int32_t bottom = std::min(module->GetScale().height - 1 - v, expected.Height());
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        DrawSelectionLine(env, int16_t(x - h), int16_t(top), int16_t(bottom - top));
+        EXPECT_TRUE(window.RetainedImage().SameAs(expected)) << x;
+    };
+    for (const int32_t x : {40, 41, 200, 12, 11, 300}) {
+        chart->SetCursorX(x);
+        expectLineAt(x);
+    }
+    Drag(chart->GetCursorX(), {330}, true);
+    ASSERT_NE(chart->GetPeriodEndX(), 0);
+    chart->SetCursorX(60);
+    expectLineAt(60);
+}
+
 // An operation added, changed or deleted draws the retained image again over the columns
 // whose curves moved only (or whole when the scale moved): the chart shows what it would draw
 // from scratch.
@@ -359,7 +395,8 @@ TEST_F(TresorPanesTest, TheHeaderWritesTheBalancesOrThePeriodStatistics)
 }
 
 // The header repainted by the texts that changed over its kept background, step after step,
-// against a second header painted whole each time: the same pixels.
+// against a second header painted whole each time, itself against the header drawn straight:
+// the same pixels.
 TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
 {
     SetSoldes(0.0, 0.0, 100.0);
@@ -392,7 +429,51 @@ TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
         Str255 text;
         EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
             << header->GetLineText(text).ToUtf8();
+        // The whole paint (the kept strip, then the line) against the header drawn straight.
+        const port::gui::OffscreenImage& shown = whole.GetViewWindow().RetainedImage();
+        port::gui::OffscreenImage direct;
+        ASSERT_TRUE(direct.Create(shown.Width(), shown.Height()));
+        port::gui::PainterContext device(direct);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        whole.GetFrame(frame);
+        whole.Draw(env, frame, frame);
+        EXPECT_TRUE(direct.SameAs(shown));
     }
+}
+
+// The header keeps the figures it last wrote: balances that come back, signs of zero, other
+// decimals and grouping give the pixels of a new header that writes every figure anew.
+TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
+{
+    ASSERT_NE(CurrentGroupe, nullptr);
+    const int16_t decimals = CurrentGroupe->GetAmountDecimals();
+    const bool grouping = CurrentGroupe->GetUseThousandsSeparator();
+    struct Case {
+        double balance;
+        int16_t decimals;
+        bool grouping;
+    };
+    const Case cases[] = {{100.0, 2, false},   {100.0, 2, false},    {-0.0, 2, false},   {0.0, 2, false},
+                          {12345.6, 2, true},  {12345.6, 2, false},  {12345.6, 0, false}, {-0.004, 2, false},
+                          {-0.004, 3, false},  {100.0, 2, false}};
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " " << c.decimals << " " << c.grouping);
+        CurrentGroupe->SetAmountDecimals(c.decimals);
+        CurrentGroupe->SetUseThousandsSeparator(c.grouping);
+        SetSoldes(c.balance, c.balance, c.balance);
+        header->UpdateValues();
+        header->GetViewWindow().PaintNow();
+        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
+        fresh.UpdateValues();
+        fresh.GetViewWindow().PaintNow(true);
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+    }
+    CurrentGroupe->SetAmountDecimals(decimals);
+    CurrentGroupe->SetUseThousandsSeparator(grouping);
 }
 
 TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
