@@ -947,8 +947,8 @@ bool PainterContext::DrawsFromKeptGlyphs(KeptGlyphs& glyphs, std::string_view te
         glyph.advance = int32_t(layout.width);
         // Drawn alone in black on white, far enough from the edges for any overhang.
         const int32_t pad = 2 * std::max(1, mFont.pixelHeight) + 4;
-        const int32_t ascent = cache.metrics.ascent();
-        QImage alone(std::max(glyph.advance, 0) + 2 * pad, ascent + cache.metrics.descent() + 2 * pad,
+        const int32_t ascent = cache.ascent;
+        QImage alone(std::max(glyph.advance, 0) + 2 * pad, ascent + cache.descent + 2 * pad,
                      QImage::Format_RGB32);
         alone.fill(0xFFFFFFFFu);
         {
