@@ -669,8 +669,8 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
     Broadcast(kMsgClassDetail, kMsgDetailItemAdded, &change);
 }
 
-void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
-                           double amount, uint8_t state, bool isTvaPart)
+void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
+                           int32_t date, double amount, uint8_t state, bool isTvaPart)
 {
     const DetailItem probe{kind, compte, opNumber, sousOpNumber, date, state};
     // A second removal of the same keys in one change: the first one leaves now.
@@ -747,7 +747,9 @@ bool VRLDetail::FindLine(const DetailItem& probe, uint32_t& index)
                line.sousOpNumber == probe.sousOpNumber;
     };
     if (SortsOnLineFields()) {
-        const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
+        const auto before = [this](const DetailItem& a, const DetailItem& b) {
+            return CompareItems(a, b) < 0;
+        };
         const DetailItem* end = lines + count;
         for (const DetailItem* line = std::lower_bound(lines, end, probe, before);
              line != end && CompareItems(probe, *line) == 0; ++line)
@@ -774,7 +776,9 @@ void VRLDetail::ReplaceLine(uint32_t from, const PendingRemoval& old, const Deta
                       (from == count || CompareItems(line, lines[from]) <= 0);
     if (!fits) {
         // The place among all the lines (the old one sorts where it stands), then without it.
-        const auto before = [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; };
+        const auto before = [this](const DetailItem& a, const DetailItem& b) {
+            return CompareItems(a, b) < 0;
+        };
         const uint32_t at = uint32_t(std::upper_bound(lines, lines + count, line, before) - lines);
         to = at >= from ? at : at + 1;
         mItems.CPArray::MoveItem(from, to);

@@ -392,8 +392,10 @@ struct ListWindow {
     {
         const FourCharCode devise = compte.GetDeviseCode();
         detail = std::make_unique<VRLDetail>(compte, filter, devise, devise, kColorByState, nullptr, true);
-        top = std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 800, 300}, nullptr);
-        list = std::make_unique<VRLDetailListView>(*detail, top.get(), port::gui::DeviceRect{0, 0, 800, 300}, 2);
+        top =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 800, 300}, nullptr);
+        list =
+            std::make_unique<VRLDetailListView>(*detail, top.get(), port::gui::DeviceRect{0, 0, 800, 300}, 2);
         detail->Open();
     }
     ~ListWindow()
@@ -464,8 +466,8 @@ TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRe
     // five with two split lines.
     std::vector<int32_t> operations, withLines;
     for (int i = 0; i < 90; ++i) {
-        const int32_t op = Add(double(random(400) - 200) + 0.5, uint8_t(random(3)), Day(uint16_t(1 + random(5)), 3),
-                               3, i % 4 == 0 ? 3.0 : 0.0);
+        const int32_t op = Add(double(random(400) - 200) + 0.5, uint8_t(random(3)),
+                               Day(uint16_t(1 + random(5)), 3), 3, i % 4 == 0 ? 3.0 : 0.0);
         operations.push_back(op);
         if (i % 5 == 0) {
             AddLine(op, -20.0, 1.0);
@@ -487,7 +489,8 @@ TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRe
         {"date later", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.date += 1 + random(4); }},
         {"date onto equal keys", 7, kDetailSortDate, false,
          [&](OperationRecord& r) { r.date = Day(uint16_t(1 + random(5)), 3); }},
-        {"state", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.state = uint8_t((r.state + 1) % 3); }},
+        {"state", 7, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.state = uint8_t((r.state + 1) % 3); }},
         {"state, sorted by state", 7, kDetailSortState, false,
          [&](OperationRecord& r) { r.state = uint8_t(random(3)); }},
         {"split lines, date and amount", 7, kDetailSortDate, true,
@@ -497,7 +500,8 @@ TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRe
          }},
         {"filtered out or in by its state", 6, kDetailSortDate, false,
          [&](OperationRecord& r) { r.state = r.state == 0 ? uint8_t(1 + random(2)) : 0; }},
-        {"sorted by amount", 7, kDetailSortAmount, false, [&](OperationRecord& r) { r.amount = random(300) - 150; }},
+        {"sorted by amount", 7, kDetailSortAmount, false,
+         [&](OperationRecord& r) { r.amount = random(300) - 150; }},
     };
     for (const Case& c : cases) {
         ListWindow fast(compte, new VRLCompteDetailFilter(compte, true, true, c.states, 2, 2));
