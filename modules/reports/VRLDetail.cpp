@@ -133,6 +133,7 @@ void VRLDetail::ClearItems()
 {
     mStateTotals.Clear();
     mPartTotals.Clear();
+    mPending.clear();
     mItems.RemoveAll();
 }
 
