@@ -133,6 +133,7 @@ void VRLDetail::ClearItems()
 {
     mStateTotals.Clear();
     mPartTotals.Clear();
+    mPending.clear();
     mItems.RemoveAll();
 }
 
@@ -574,7 +575,9 @@ void VRLDetail::MergeStaged(StagedLines& staged)
                 });
         merger.Arrange(total);
     }
-    Handle storage = staged.block.TakeHandle(total * uint32_t(sizeof(DetailItem)));
+    // One line of room past the lines, where a line moved by a change is parked.
+    const uint32_t kept = std::min(staged.room, total + 1);
+    Handle storage = staged.block.TakeHandle(kept * uint32_t(sizeof(DetailItem)));
     staged.lines = nullptr;
     staged.room = 0;
     CPStackArrayLoad load(mItems);
@@ -647,6 +650,14 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mStaged->Add(line);
         return;
     }
+    PendingRemoval old{};
+    if (!quiet && mChangeDepth > 0 && TakePending(line, old)) {
+        uint32_t from = 0;
+        if (FindLine(old.line, from)) {
+            ReplaceLine(from, old, line);
+            return;
+        }
+    }
     const uint32_t count = mItems.GetCount();
     // Loads come mostly in order: a line that sorts after the last one is appended at once.
     if (count == 0 || CompareItems(line, mItems.GetItem(count)) >= 0)
@@ -659,22 +670,130 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
     Broadcast(kMsgClassDetail, kMsgDetailItemAdded, &change);
 }
 
-void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t,
-                           double amount, uint8_t, bool isTvaPart)
+void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
+                           int32_t date, double amount, uint8_t state, bool isTvaPart)
 {
-    int32_t index = 0;
-    if (!FindItem(kind, compte, opNumber, sousOpNumber, index))
+    const DetailItem probe{kind, compte, opNumber, sousOpNumber, date, state};
+    // A second removal of the same keys in one change: the first one leaves now.
+    PendingRemoval earlier{};
+    if (mChangeDepth > 0 && TakePending(probe, earlier)) {
+        uint32_t at = 0;
+        if (FindLine(earlier.line, at))
+            RemoveLineAt(at, earlier.line, earlier.amount);
+    }
+    uint32_t index = 0;
+    if (!FindLine(probe, index))
         return;
     // The stored line knows the state the amount was counted under.
-    const DetailItem line = mItems.GetItem(uint32_t(index));
-    mItems.RemoveItemAt(uint32_t(index));
+    const DetailItem line = mItems.GetItem(index);
     mStateTotals.AddAtState(line.state, -amount, amount > 0.0);
     if (isTvaPart)
         mPartTotals.debit -= amount;
     else
         mPartTotals.credit -= amount;
+    if (mChangeDepth > 0 && SortsOnLineFields()) {
+        mPending.push_back({line, amount});
+        return;
+    }
+    RemoveLineAt(index, line, amount);
+}
+
+void VRLDetail::RemoveLineAt(uint32_t index, const DetailItem& line, double amount)
+{
+    mItems.RemoveItemAt(index);
     DetailItemChange change{line, line.state, amount};
     Broadcast(kMsgClassDetail, kMsgDetailItemRemoved, &change);
+}
+
+void VRLDetail::BeginItemChanges()
+{
+    ++mChangeDepth;
+}
+
+void VRLDetail::EndItemChanges()
+{
+    if (mChangeDepth == 0 || --mChangeDepth > 0)
+        return;
+    std::vector<PendingRemoval> pending;
+    pending.swap(mPending);
+    for (const PendingRemoval& removal : pending) {
+        uint32_t index = 0;
+        if (FindLine(removal.line, index))
+            RemoveLineAt(index, removal.line, removal.amount);
+    }
+}
+
+bool VRLDetail::TakePending(const DetailItem& probe, PendingRemoval& out)
+{
+    for (auto it = mPending.begin(); it != mPending.end(); ++it) {
+        const DetailItem& line = it->line;
+        if (line.kind == probe.kind && line.compte == probe.compte && line.opNumber == probe.opNumber &&
+            line.sousOpNumber == probe.sousOpNumber) {
+            out = *it;
+            mPending.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VRLDetail::FindLine(const DetailItem& probe, uint32_t& index)
+{
+    const uint32_t count = mItems.GetCount();
+    if (count == 0)
+        return false;
+    const auto* lines = reinterpret_cast<const DetailItem*>(mItems.PeekItems());
+    const auto same = [&probe](const DetailItem& line) {
+        return line.kind == probe.kind && line.compte == probe.compte && line.opNumber == probe.opNumber &&
+               line.sousOpNumber == probe.sousOpNumber;
+    };
+    if (SortsOnLineFields()) {
+        const auto before = [this](const DetailItem& a, const DetailItem& b) {
+            return CompareItems(a, b) < 0;
+        };
+        const DetailItem* end = lines + count;
+        for (const DetailItem* line = std::lower_bound(lines, end, probe, before);
+             line != end && CompareItems(probe, *line) == 0; ++line)
+            if (same(*line)) {
+                index = uint32_t(line - lines) + 1;
+                return true;
+            }
+    }
+    // The order may not be the sort order, or the probe's date or state not the stored line's.
+    for (uint32_t i = 0; i < count; ++i)
+        if (same(lines[i])) {
+            index = i + 1;
+            return true;
+        }
+    return false;
+}
+
+void VRLDetail::ReplaceLine(uint32_t from, const PendingRemoval& old, const DetailItem& line)
+{
+    const uint32_t count = mItems.GetCount();
+    const auto* lines = reinterpret_cast<const DetailItem*>(mItems.PeekItems());
+    uint32_t to = from;
+    const bool fits = (from == 1 || CompareItems(lines[from - 2], line) <= 0) &&
+                      (from == count || CompareItems(line, lines[from]) <= 0);
+    if (!fits) {
+        // The place among all the lines (the old one sorts where it stands), then without it.
+        const auto before = [this](const DetailItem& a, const DetailItem& b) {
+            return CompareItems(a, b) < 0;
+        };
+        const uint32_t at = uint32_t(std::upper_bound(lines, lines + count, line, before) - lines);
+        to = at >= from ? at : at + 1;
+        mItems.CPArray::MoveItem(from, to);
+    }
+    mItems.CPArray::SetItemAt(to, &line);
+    // What a removal and an addition say, the lines already in their final order.
+    int32_t removedAt = int32_t(from);
+    mItems.Broadcast(kArrayMessageClass, kMsgArrayItemRemoved, &removedAt);
+    DetailItemChange removed{old.line, old.line.state, old.amount};
+    Broadcast(kMsgClassDetail, kMsgDetailItemRemoved, &removed);
+    int32_t insertedAt = int32_t(to);
+    mItems.Broadcast(kArrayMessageClass, kMsgArrayItemInserted, &insertedAt);
+    DetailItemChange added{line, line.state, line.amount};
+    Broadcast(kMsgClassDetail, kMsgDetailItemAdded, &added);
 }
 
 bool VRLDetail::FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,

@@ -139,6 +139,12 @@ public:
     void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
                     double amount, uint8_t state, bool isTvaPart);
     bool FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index);
+    // Between these (nested), a line removed and added again with the same keys while the list
+    // sorts on the lines' own date or state takes its new place in one step: in place when it
+    // still sorts there, else moving only the lines between. The messages are those of the
+    // removal and the addition. Lines removed and not added again leave at the end.
+    void BeginItemChanges();
+    void EndItemChanges();
     // While a rebuild loads: the quiet lines that follow start a new run, with room for about
     // `expected` of them (a loader calls it before each account's operations).
     void BeginStagedRun(size_t expected);
@@ -229,6 +235,20 @@ private:
     // The lines staged by a rebuild, in runs of arrival (one a loaded account, as a rule).
     struct StagedLines;
     void MergeStaged(StagedLines& staged);
+    struct PendingRemoval {
+        DetailItem line; // as stored
+        double amount;
+    };
+    // Whether the sort order reads only the lines' own fields (date, state), not the account.
+    bool SortsOnLineFields() const { return mSortKey == kDetailSortDate || mSortKey == kDetailSortState; }
+    // The line with the probe's kind, account, operation and split line (1-based index): by
+    // binary search on the sort order among the lines of the probe's sort key, else one by one.
+    bool FindLine(const DetailItem& probe, uint32_t& index);
+    void RemoveLineAt(uint32_t index, const DetailItem& line, double amount);
+    // The line at `from` (stored as `old`) becomes `line`, at its sorted place.
+    void ReplaceLine(uint32_t from, const PendingRemoval& old, const DetailItem& line);
+    // Takes the pending removal of the line with `probe`'s keys out of the list; false if none.
+    bool TakePending(const DetailItem& probe, PendingRemoval& out);
     static int32_t CompareForArray(const DetailItem* key, const DetailItem* item, int32_t, void* context);
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
@@ -250,4 +270,7 @@ private:
     bool mFindCriteriaSet = false;
     // While a rebuild loads: the quiet lines, merged in order into the lines when it ends.
     StagedLines* mStaged = nullptr;
+    // Between BeginItemChanges and EndItemChanges: the lines removed, still in the list.
+    int32_t mChangeDepth = 0;
+    std::vector<PendingRemoval> mPending;
 };

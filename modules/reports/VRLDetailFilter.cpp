@@ -9,6 +9,7 @@
 #include "modules/reports/VRLDetail.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -312,9 +313,39 @@ void VRLDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum, const Op
     ChangeOperationItems(compte, opNum, op, false, false);
 }
 
+namespace {
+
+// One change of the detail's lines: a line going out and coming back takes its new place at once.
+class DetailItemChanges {
+public:
+    explicit DetailItemChanges(VRLDetail* detail) : mDetail(detail)
+    {
+        if (mDetail != nullptr)
+            mDetail->BeginItemChanges();
+    }
+    ~DetailItemChanges()
+    {
+        if (mDetail == nullptr)
+            return;
+        try {
+            mDetail->EndItemChanges();
+        } catch (...) {
+            std::fprintf(stderr, "Virelle: a detail's change failed\n");
+        }
+    }
+    DetailItemChanges(const DetailItemChanges&) = delete;
+    DetailItemChanges& operator=(const DetailItemChanges&) = delete;
+
+private:
+    VRLDetail* mDetail;
+};
+
+} // namespace
+
 void VRLDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
                                       const OperationRecord& newOp)
 {
+    DetailItemChanges changes(detail);
     ChangeOperationItems(compte, opNum, oldOp, false, false);
     MoveSousOperations(compte, opNum, oldOp, false);
     ChangeOperationItems(compte, opNum, newOp, true, false);
@@ -341,6 +372,7 @@ void VRLDetailFilter::MoveOperationRest(VRLCompte& compte, int32_t opNum, const 
     // The operation's own line keeps what its split lines leave: it moves with each of them.
     if (!mShowSousOperations)
         return;
+    DetailItemChanges changes(detail);
     ChangeOperationItems(compte, opNum, before, false, false);
     ChangeOperationItems(compte, opNum, after, true, false);
 }
@@ -357,6 +389,7 @@ void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, cons
                                           int32_t sousNum, const SousOperationRecord& oldSous,
                                           const SousOperationRecord& newSous)
 {
+    DetailItemChanges changes(detail);
     ChangeSousOperationItems(compte, opNum, op, sousNum, oldSous, false, false);
     OperationRecord after = op;
     if (oldSous.header.flag == kBlockLive)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -353,6 +354,183 @@ TEST_F(DetailWindowTest, FindStopsOnTheNextMatchAndBeepsPastTheLast)
     EXPECT_EQ(mBeeps, 1);
     ASSERT_TRUE(mList->GetFirstSelected(position));
     EXPECT_EQ(position, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A filter that changes its lines the plain way: the old record's lines out, then the new ones in.
+class PlainChangeFilter : public VRLCompteDetailFilter {
+public:
+    using VRLCompteDetailFilter::VRLCompteDetailFilter;
+    void ModifyOperation(VRLCompte& account, int32_t opNum, const OperationRecord& oldOp,
+                         const OperationRecord& newOp) override
+    {
+        RemoveOperation(account, opNum, oldOp);
+        MoveSousOperations(account, opNum, oldOp, false);
+        AddOperation(account, opNum, newOp, false);
+        MoveSousOperations(account, opNum, newOp, true);
+    }
+};
+
+struct LineKey {
+    int kind, op, sousOp, date, state;
+    auto operator<=>(const LineKey&) const = default;
+};
+
+LineKey KeyOf(VRLDetail& detail, int32_t index)
+{
+    DetailItem item;
+    detail.GetItem(index, item);
+    return {item.kind, item.opNumber, item.sousOpNumber, item.date, item.state};
+}
+
+// A detail list alone in its window, over its own detail.
+struct ListWindow {
+    ListWindow(VRLCompte& compte, VRLDetailFilter* filter)
+    {
+        const FourCharCode devise = compte.GetDeviseCode();
+        detail = std::make_unique<VRLDetail>(compte, filter, devise, devise, kColorByState, nullptr, true);
+        top =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 800, 300}, nullptr);
+        list =
+            std::make_unique<VRLDetailListView>(*detail, top.get(), port::gui::DeviceRect{0, 0, 800, 300}, 2);
+        detail->Open();
+    }
+    ~ListWindow()
+    {
+        list.reset();
+        detail.reset();
+    }
+    std::set<LineKey> SelectedLines()
+    {
+        std::set<LineKey> keys;
+        for (int32_t row = 0; row < list->GetRowCount(); ++row)
+            if (list->IsRowSelected(row))
+                keys.insert(KeyOf(*detail, row + 1));
+        return keys;
+    }
+    void Select(const std::set<LineKey>& keys)
+    {
+        for (int32_t row = 0; row < list->GetRowCount(); ++row)
+            list->SelectRow(row, keys.count(KeyOf(*detail, row + 1)) != 0);
+    }
+    std::unique_ptr<VRLDetail> detail;
+    std::unique_ptr<port::gui::ViewWindow> top;
+    std::unique_ptr<VRLDetailListView> list;
+};
+
+// The same lines under the same sort keys, row by row (lines of equal keys in any order), the
+// same totals.
+void ExpectSameLines(VRLDetail& fast, VRLDetail& plain, const std::string& what)
+{
+    ASSERT_EQ(fast.CountItems(), plain.CountItems()) << what;
+    std::vector<LineKey> fastRun, plainRun;
+    for (int32_t i = 1; i <= plain.CountItems(); ++i) {
+        DetailItem a, b;
+        fast.GetItem(i, a);
+        plain.GetItem(i, b);
+        ASSERT_EQ(plain.CompareItems(a, b), 0) << what << " row " << i;
+        fastRun.push_back(KeyOf(fast, i));
+        plainRun.push_back(KeyOf(plain, i));
+        DetailItem next;
+        if (i == plain.CountItems() || (plain.GetItem(i + 1, next), plain.CompareItems(b, next) != 0)) {
+            std::sort(fastRun.begin(), fastRun.end());
+            std::sort(plainRun.begin(), plainRun.end());
+            EXPECT_EQ(fastRun, plainRun) << what << " rows to " << i;
+            fastRun.clear();
+            plainRun.clear();
+        }
+    }
+    ExtMontantSet fastTotals, plainTotals;
+    fast.GetStateTotals(fastTotals);
+    plain.GetStateTotals(plainTotals);
+    EXPECT_NEAR(fastTotals.TotalPointe(), plainTotals.TotalPointe(), 1e-9) << what;
+    EXPECT_NEAR(fastTotals.Total(), plainTotals.Total(), 1e-9) << what;
+    MontantDepRec fastParts, plainParts;
+    fast.GetPartTotals(fastParts);
+    plain.GetPartTotals(plainParts);
+    EXPECT_NEAR(fastParts.debit, plainParts.debit, 1e-9) << what;
+    EXPECT_NEAR(fastParts.credit, plainParts.credit, 1e-9) << what;
+}
+
+TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRemovalAndAddition)
+{
+    uint32_t seed = 4242;
+    const auto random = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % below);
+    };
+    // Five dates only, so that many lines share a date; one operation in four with VAT, one in
+    // five with two split lines.
+    std::vector<int32_t> operations, withLines;
+    for (int i = 0; i < 90; ++i) {
+        const int32_t op = Add(double(random(400) - 200) + 0.5, uint8_t(random(3)),
+                               Day(uint16_t(1 + random(5)), 3), 3, i % 4 == 0 ? 3.0 : 0.0);
+        operations.push_back(op);
+        if (i % 5 == 0) {
+            AddLine(op, -20.0, 1.0);
+            AddLine(op, 15.0);
+            withLines.push_back(op);
+        }
+    }
+    using Change = std::function<void(OperationRecord&)>;
+    struct Case {
+        const char* name;
+        int16_t states;
+        uint8_t sortKey;
+        bool splitOnly;
+        Change change;
+    };
+    const std::vector<Case> cases = {
+        {"amount", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.amount += random(50) + 1; }},
+        {"date earlier", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.date -= 1 + random(4); }},
+        {"date later", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.date += 1 + random(4); }},
+        {"date onto equal keys", 7, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.date = Day(uint16_t(1 + random(5)), 3); }},
+        {"state", 7, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.state = uint8_t((r.state + 1) % 3); }},
+        {"state, sorted by state", 7, kDetailSortState, false,
+         [&](OperationRecord& r) { r.state = uint8_t(random(3)); }},
+        {"split lines, date and amount", 7, kDetailSortDate, true,
+         [&](OperationRecord& r) {
+             r.date = Day(uint16_t(1 + random(5)), 3);
+             r.amount -= 10.0;
+         }},
+        {"filtered out or in by its state", 6, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.state = r.state == 0 ? uint8_t(1 + random(2)) : 0; }},
+        {"sorted by amount", 7, kDetailSortAmount, false,
+         [&](OperationRecord& r) { r.amount = random(300) - 150; }},
+    };
+    for (const Case& c : cases) {
+        ListWindow fast(compte, new VRLCompteDetailFilter(compte, true, true, c.states, 2, 2));
+        ListWindow plain(compte, new PlainChangeFilter(compte, true, true, c.states, 2, 2));
+        fast.detail->SortBy(c.sortKey);
+        plain.detail->SortBy(c.sortKey);
+        ExpectSameLines(*fast.detail, *plain.detail, c.name);
+        for (int step = 0; step < 12; ++step) {
+            const std::string what = std::string(c.name) + ", change " + std::to_string(step);
+            std::set<LineKey> chosen;
+            for (int n = 0; n < 6; ++n)
+                chosen.insert(KeyOf(*plain.detail, 1 + random(uint32_t(plain.detail->CountItems()))));
+            for (ListWindow* window : {&fast, &plain}) {
+                window->Select(chosen);
+                window->list->ScrollToTop();
+                window->list->ScrollToOffset(30);
+            }
+            ASSERT_EQ(fast.list->GetFirstVisibleRow(), plain.list->GetFirstVisibleRow()) << what;
+            const std::vector<int32_t>& pool = c.splitOnly ? withLines : operations;
+            const int32_t op = pool[size_t(random(uint32_t(pool.size())))];
+            OperationRecord record = Read(op);
+            c.change(record);
+            compte.ModifyOperation(op, record);
+            ExpectSameLines(*fast.detail, *plain.detail, what);
+            EXPECT_EQ(fast.SelectedLines(), plain.SelectedLines()) << what;
+            EXPECT_EQ(fast.list->GetFirstVisibleRow(), plain.list->GetFirstVisibleRow()) << what;
+            EXPECT_EQ(fast.list->GetRowCount(), fast.detail->CountItems()) << what;
+        }
+    }
 }
 
 } // namespace
