@@ -1,9 +1,11 @@
 #include "port/gui/OffscreenImage.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/sys/LargeMemory.h"
 
 #include <QImage>
 
+#include <cstdlib>
 #include <cwchar>
 
 namespace port::gui {
@@ -34,7 +36,18 @@ bool OffscreenImage::CreateUnfilled(int32_t width, int32_t height)
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
         return false;
     EnsureApplication();
-    auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    // A window-sized image is written whole at once: its pixels go to huge pages.
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    std::unique_ptr<QImage> image;
+    if (bytes >= port::kLargeMemoryThreshold) {
+        void* pixels = port::AllocateLargeMemory(bytes);
+        if (pixels == nullptr)
+            return false;
+        image = std::make_unique<QImage>(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
+                                         QImage::Format_RGB32, [](void* data) { std::free(data); }, pixels);
+    } else {
+        image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    }
     if (image->isNull())
         return false;
     mImage = std::move(image);
