@@ -7,6 +7,7 @@
 #include "ui/views/CPTableHeader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int16_t kDefaultDecimals = 2;
@@ -438,45 +439,64 @@ void CPTable::RebuildCell(const TableCellAddress& cell)
     FinishPartialFill(grid);
 }
 
+// Each data cell is read once with all its kinds; each kind's lines are added in the order of the
+// lines, as one kind after the other would add them.
 void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
                                      int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
 {
     if (mBuffer == nullptr)
         return;
     const int16_t kinds = mBuffer->CountValueKinds();
+    if (kinds < 1)
+        return;
+    const size_t rows = size_t(std::max<int16_t>(dataRows, 0));
+    const size_t columns = size_t(std::max<int16_t>(dataColumns, 0));
+    const size_t width = size_t(kinds);
+    std::vector<double> cells(rows * columns * width);
+    const auto cellAt = [&](int16_t row, int16_t column) {
+        return cells.data() + (size_t(row - 1) * columns + size_t(column - 1)) * width;
+    };
+    for (int16_t row = 1; row <= dataRows; ++row)
+        for (int16_t column = 1; column <= dataColumns; ++column)
+            mBuffer->GetValues(MakeTableCell(row, column), cellAt(row, column), kinds);
+    std::vector<double> total(width), cumul(width);
     if (rowsHaveTotal || rowsHaveCumul) {
         const int16_t totalRow = int16_t(dataRows + 1);
         const int16_t cumulRow = int16_t(rowsHaveTotal ? dataRows + 2 : dataRows + 1);
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            double cumul = 0.0;
-            for (int16_t column = 1; column <= dataColumns; ++column) {
-                double total = 0.0;
-                for (int16_t row = 1; row <= dataRows; ++row)
-                    total += mBuffer->GetValue(MakeTableCell(row, column), kind);
-                if (rowsHaveTotal)
-                    mBuffer->SetValue(MakeTableCell(totalRow, column), kind, total);
-                if (rowsHaveCumul) {
-                    cumul += total;
-                    mBuffer->SetValue(MakeTableCell(cumulRow, column), kind, cumul);
-                }
+        std::fill(cumul.begin(), cumul.end(), 0.0);
+        for (int16_t column = 1; column <= dataColumns; ++column) {
+            std::fill(total.begin(), total.end(), 0.0);
+            for (int16_t row = 1; row <= dataRows; ++row) {
+                const double* cell = cellAt(row, column);
+                for (size_t kind = 0; kind < width; ++kind)
+                    total[kind] += cell[kind];
+            }
+            if (rowsHaveTotal)
+                mBuffer->SetValues(MakeTableCell(totalRow, column), total.data(), kinds);
+            if (rowsHaveCumul) {
+                for (size_t kind = 0; kind < width; ++kind)
+                    cumul[kind] += total[kind];
+                mBuffer->SetValues(MakeTableCell(cumulRow, column), cumul.data(), kinds);
             }
         }
     }
     if (columnsHaveTotal || columnsHaveCumul) {
         const int16_t totalColumn = int16_t(dataColumns + 1);
         const int16_t cumulColumn = int16_t(columnsHaveTotal ? dataColumns + 2 : dataColumns + 1);
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            double cumul = 0.0;
-            for (int16_t row = 1; row <= dataRows; ++row) {
-                double total = 0.0;
-                for (int16_t column = 1; column <= dataColumns; ++column)
-                    total += mBuffer->GetValue(MakeTableCell(row, column), kind);
-                if (columnsHaveTotal)
-                    mBuffer->SetValue(MakeTableCell(row, totalColumn), kind, total);
-                if (columnsHaveCumul) {
-                    cumul += total;
-                    mBuffer->SetValue(MakeTableCell(row, cumulColumn), kind, cumul);
-                }
+        std::fill(cumul.begin(), cumul.end(), 0.0);
+        for (int16_t row = 1; row <= dataRows; ++row) {
+            std::fill(total.begin(), total.end(), 0.0);
+            for (int16_t column = 1; column <= dataColumns; ++column) {
+                const double* cell = cellAt(row, column);
+                for (size_t kind = 0; kind < width; ++kind)
+                    total[kind] += cell[kind];
+            }
+            if (columnsHaveTotal)
+                mBuffer->SetValues(MakeTableCell(row, totalColumn), total.data(), kinds);
+            if (columnsHaveCumul) {
+                for (size_t kind = 0; kind < width; ++kind)
+                    cumul[kind] += total[kind];
+                mBuffer->SetValues(MakeTableCell(row, cumulColumn), cumul.data(), kinds);
             }
         }
     }

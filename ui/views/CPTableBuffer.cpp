@@ -34,6 +34,22 @@ double CPTableBuffer::GetValue(TableCellAddress cell, int16_t kind)
     return GetItemValue(mWorkItem, kind);
 }
 
+void CPTableBuffer::GetValues(TableCellAddress cell, double* values, int16_t kinds)
+{
+    const bool inside = GetItem(cell, mWorkItem);
+    for (int16_t kind = 1; kind <= kinds; ++kind)
+        values[kind - 1] = inside ? GetItemValue(mWorkItem, kind) : 0.0;
+}
+
+void CPTableBuffer::SetValues(TableCellAddress cell, const double* values, int16_t kinds)
+{
+    if (!GetItem(cell, mWorkItem))
+        return;
+    for (int16_t kind = 1; kind <= kinds; ++kind)
+        SetItemValue(mWorkItem, kind, values[kind - 1]);
+    SetItem(cell, mWorkItem);
+}
+
 double CPTableBuffer::GetRowTotalValue(int16_t row, int16_t kind)
 {
     const int16_t column = int16_t(CountColumns() - (mColumnsHaveCumul ? 1 : 0));

@@ -21,6 +21,10 @@ public:
     virtual double GetRowCumulValue(int16_t row, int16_t kind);
     virtual double GetTotalValue(int16_t column, int16_t kind);
     virtual double GetCumulValue(int16_t column, int16_t kind);
+    // Kinds 1 to `kinds` of a cell at once (`values[kind - 1]`), as GetValue and SetValue read
+    // and write them one kind after the other, with one read (and write) of the item.
+    void GetValues(TableCellAddress cell, double* values, int16_t kinds);
+    void SetValues(TableCellAddress cell, const double* values, int16_t kinds);
 
     // Line counts of 0 or less leave that axis as it is; the data counts are not used. A grid
     // that shrinks drops its first lines.
