@@ -243,18 +243,20 @@ const OperationRecord* CompteBlockArea::Cursor::NextOperation()
 {
     mLinesFound = false;
     const uint8_t* bytes = mArea.mBytes.data();
-    for (mOffset += kStoredBlockSize; mOffset + kStoredBlockSize <= mArea.GetSize();
-         mOffset += kStoredBlockSize) {
-        const StoredRecordHeader& header = HeaderAt(bytes + mOffset);
+    const int64_t size = mArea.GetSize();
+    for (int64_t offset = mOffset + kStoredBlockSize; offset + kStoredBlockSize <= size;
+         offset += kStoredBlockSize) {
+        const StoredRecordHeader& header = HeaderAt(bytes + offset);
         if (header.kind == kBlockKindSousOperation)
             continue;
         if (header.kind != kBlockKindOperation)
             break;
         if (header.flag != kBlockLive || header.number == 0)
             continue;
-        return reinterpret_cast<const OperationRecord*>(bytes + mOffset);
+        mOffset = offset;
+        return reinterpret_cast<const OperationRecord*>(bytes + offset);
     }
-    mOffset = mArea.GetSize();
+    mOffset = size;
     return nullptr;
 }
 
