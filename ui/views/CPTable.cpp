@@ -439,7 +439,7 @@ void CPTable::RebuildCell(const TableCellAddress& cell)
     FinishPartialFill(grid);
 }
 
-// Each data cell is read once with all its kinds; each kind's lines are added in the order of the
+// The data cells are read at once with all their kinds; each kind's lines are added in the order of the
 // lines, as one kind after the other would add them.
 void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
                                      int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
@@ -456,9 +456,8 @@ void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool 
     const auto cellAt = [&](int16_t row, int16_t column) {
         return cells.data() + (size_t(row - 1) * columns + size_t(column - 1)) * width;
     };
-    for (int16_t row = 1; row <= dataRows; ++row)
-        for (int16_t column = 1; column <= dataColumns; ++column)
-            mBuffer->GetValues(MakeTableCell(row, column), cellAt(row, column), kinds);
+    if (!cells.empty())
+        mBuffer->GetBlockValues(dataRows, dataColumns, kinds, cells.data());
     std::vector<double> total(width), cumul(width);
     if (rowsHaveTotal || rowsHaveCumul) {
         const int16_t totalRow = int16_t(dataRows + 1);
