@@ -368,18 +368,20 @@ bool CPTable::PrepareGrid(Grid& grid)
                          grid.columnCount, grid.columnsHaveTotal, grid.columnsHaveCumul, grid.dataColumns);
 }
 
-// Computes every kind of cells (row, firstColumn..lastColumn) into the buffer, bracketed by the row hooks.
+// Computes every kind of cells (row, firstColumn..lastColumn) into the buffer, bracketed by the row
+// hooks; each cell's kinds are written at once.
 void CPTable::ComputeCells(int16_t row, int16_t firstColumn, int16_t lastColumn, int16_t kinds)
 {
     BeginComputeRow(row);
     CPRGBColor color{};
     int16_t style = 0;
     uint8_t alignment = 0;
+    std::vector<double> values(size_t(std::max<int16_t>(kinds, 0)));
     for (int16_t column = firstColumn; column <= lastColumn; ++column) {
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            const double value = ComputeCellValue(row, column, kind, color, style, alignment);
-            mBuffer->SetValue(MakeTableCell(row, column), kind, value);
-        }
+        for (int16_t kind = 1; kind <= kinds; ++kind)
+            values[size_t(kind - 1)] = ComputeCellValue(row, column, kind, color, style, alignment);
+        if (kinds >= 1)
+            mBuffer->SetValues(MakeTableCell(row, column), values.data(), kinds);
     }
     EndComputeRow(row);
 }
@@ -458,45 +460,44 @@ void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool 
     };
     if (!cells.empty())
         mBuffer->GetBlockValues(dataRows, dataColumns, kinds, cells.data());
+    // One axis's Total and Cumul lines: for each line `at` of the axis (its cell across line
+    // `across` is `cellOf(at, across)`), the sum across the other axis and the running sum.
     std::vector<double> total(width), cumul(width);
-    if (rowsHaveTotal || rowsHaveCumul) {
-        const int16_t totalRow = int16_t(dataRows + 1);
-        const int16_t cumulRow = int16_t(rowsHaveTotal ? dataRows + 2 : dataRows + 1);
+    const auto addUp = [&](int16_t lines, int16_t acrossLines, bool hasTotal, bool hasCumul, auto cellOf,
+                           auto totalCell, auto cumulCell) {
+        if (!hasTotal && !hasCumul)
+            return;
         std::fill(cumul.begin(), cumul.end(), 0.0);
-        for (int16_t column = 1; column <= dataColumns; ++column) {
+        for (int16_t at = 1; at <= lines; ++at) {
             std::fill(total.begin(), total.end(), 0.0);
-            for (int16_t row = 1; row <= dataRows; ++row) {
-                const double* cell = cellAt(row, column);
+            for (int16_t across = 1; across <= acrossLines; ++across) {
+                const double* cell = cellOf(at, across);
                 for (size_t kind = 0; kind < width; ++kind)
                     total[kind] += cell[kind];
             }
-            if (rowsHaveTotal)
-                mBuffer->SetValues(MakeTableCell(totalRow, column), total.data(), kinds);
-            if (rowsHaveCumul) {
+            if (hasTotal)
+                mBuffer->SetValues(totalCell(at), total.data(), kinds);
+            if (hasCumul) {
                 for (size_t kind = 0; kind < width; ++kind)
                     cumul[kind] += total[kind];
-                mBuffer->SetValues(MakeTableCell(cumulRow, column), cumul.data(), kinds);
+                mBuffer->SetValues(cumulCell(at), cumul.data(), kinds);
             }
         }
-    }
-    if (columnsHaveTotal || columnsHaveCumul) {
-        const int16_t totalColumn = int16_t(dataColumns + 1);
-        const int16_t cumulColumn = int16_t(columnsHaveTotal ? dataColumns + 2 : dataColumns + 1);
-        std::fill(cumul.begin(), cumul.end(), 0.0);
-        for (int16_t row = 1; row <= dataRows; ++row) {
-            std::fill(total.begin(), total.end(), 0.0);
-            for (int16_t column = 1; column <= dataColumns; ++column) {
-                const double* cell = cellAt(row, column);
-                for (size_t kind = 0; kind < width; ++kind)
-                    total[kind] += cell[kind];
-            }
-            if (columnsHaveTotal)
-                mBuffer->SetValues(MakeTableCell(row, totalColumn), total.data(), kinds);
-            if (columnsHaveCumul) {
-                for (size_t kind = 0; kind < width; ++kind)
-                    cumul[kind] += total[kind];
-                mBuffer->SetValues(MakeTableCell(row, cumulColumn), cumul.data(), kinds);
-            }
-        }
-    }
+    };
+    // The Total and Cumul rows, column by column.
+    const int16_t totalRow = int16_t(dataRows + 1);
+    const int16_t cumulRow = int16_t(rowsHaveTotal ? dataRows + 2 : dataRows + 1);
+    addUp(
+        dataColumns, dataRows, rowsHaveTotal, rowsHaveCumul,
+        [&](int16_t column, int16_t row) { return cellAt(row, column); },
+        [&](int16_t column) { return MakeTableCell(totalRow, column); },
+        [&](int16_t column) { return MakeTableCell(cumulRow, column); });
+    // The Total and Cumul columns, row by row.
+    const int16_t totalColumn = int16_t(dataColumns + 1);
+    const int16_t cumulColumn = int16_t(columnsHaveTotal ? dataColumns + 2 : dataColumns + 1);
+    addUp(
+        dataRows, dataColumns, columnsHaveTotal, columnsHaveCumul,
+        [&](int16_t row, int16_t column) { return cellAt(row, column); },
+        [&](int16_t row) { return MakeTableCell(row, totalColumn); },
+        [&](int16_t row) { return MakeTableCell(row, cumulColumn); });
 }
