@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 
+class VRLOperationReader;
 class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
@@ -350,6 +351,8 @@ public:
                                        int32_t& position) = 0;
     virtual bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
                                       int32_t& position) = 0;
+    // The same walks as one reader (VRLOperationReader); the plain one goes through them.
+    virtual std::unique_ptr<VRLOperationReader> ReadOperations();
     // The last live operation before `position`.
     virtual bool GetPreviousOperation(OperationRecord& record, int32_t& position);
     // The n-th live operation from 1 (n below 1 gives the first).

@@ -68,8 +68,10 @@ public:
     void Begin()
     {
         ++mDepth;
-        if (mSlots.empty())
+        if (mSlots.empty()) {
             mSlots.resize(256);
+            mMask = mSlots.size() - 1;
+        }
     }
     // The cells were emptied: what was gathered from them is dropped too.
     void Discard()
@@ -83,11 +85,11 @@ public:
     [[gnu::always_inline]] void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code,
                                     Compare compare, uint8_t state, double amount, bool income)
     {
-        const size_t mask = mSlots.size() - 1;
-        size_t slot = Hash(code) & mask;
-        while (mSlots[slot].index != 0 && mSlots[slot].code != code)
-            slot = (slot + 1) & mask;
-        uint32_t index = mSlots[slot].index;
+        const Slot* slots = mSlots.data();
+        size_t slot = Hash(code) & mMask;
+        while (slots[slot].index != 0 && slots[slot].code != code)
+            slot = (slot + 1) & mMask;
+        uint32_t index = slots[slot].index;
         if (index == 0) {
             if constexpr (std::is_invocable_v<const Key&>)
                 index = Gather(cells, key(), code, compare, slot);
@@ -182,6 +184,7 @@ private:
             slots[slot] = entry;
         }
         mSlots.swap(slots);
+        mMask = mSlots.size() - 1;
     }
     // Every bit of the code reaches the low bits the table uses.
     static size_t Hash(uint64_t code)
@@ -194,5 +197,6 @@ private:
 
     std::vector<Gathered> mGathered;
     std::vector<Slot> mSlots;
+    size_t mMask = 0; // the slots' count - 1
     int mDepth = 0;
 };

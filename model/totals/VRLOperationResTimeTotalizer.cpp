@@ -5,6 +5,8 @@
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLTotaux.h"
 
+#include <vector>
+
 namespace {
 
 bool Negligible(double amount)
@@ -86,6 +88,8 @@ void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t sta
     bool found = false;
     if (!mCells.FindSortedPosition(key, nullptr, &CompareCells, &position, &found))
         position = int32_t(mCells.GetCount()) + 1;
+    // Gathered apart, then appended to the series at once.
+    std::vector<VRLResTimeTotalItem> cells;
     uint16_t month = startMonth;
     uint16_t year = startYear;
     while (year < endYear || (year == endYear && month <= endMonth)) {
@@ -102,12 +106,14 @@ void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t sta
                 ++position;
             }
         }
-        series.AppendItem(cell);
+        cells.push_back(cell);
         if (++month > 12) {
             month = 1;
             ++year;
         }
     }
+    if (!cells.empty())
+        series.AppendItems(uint32_t(cells.size()), cells.data());
 }
 
 void VRLOperationResTimeTotalizer::Purge()

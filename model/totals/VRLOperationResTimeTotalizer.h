@@ -66,14 +66,16 @@ public:
                                 int32_t index, void* context);
 
 protected:
-    void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
-                           bool silent) final
+    // Inlined into the store's handlers, which call them directly.
+    [[gnu::always_inline]] void PostOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                  double amount, bool silent) final
     {
         AddToCell(operation.state, GetOperationResource(account, operation), operation.date, operation.month,
                   operation.amount >= 0.0, amount, silent);
     }
-    void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
-                               const SousOperationRecord& splitLine, double amount, bool silent) final
+    [[gnu::always_inline]] void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
+                                                      const SousOperationRecord& splitLine, double amount,
+                                                      bool silent) final
     {
         AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
                   splitLine.month, splitLine.amount >= 0.0, amount, silent);

@@ -1,11 +1,13 @@
 #include "model/totals/VRLOperationTotalizer.h"
 
+#include "model/account/OperationReader.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
 
 #include <exception>
+#include <memory>
 
 void VRLOperationTotalizer::Clear()
 {
@@ -226,24 +228,21 @@ namespace {
 // `step`, in turn.
 template <class Each> void PostOperationsTo(VRLCompte& account, const Each& each, bool add)
 {
-    OperationRecord operation;
-    SousOperationRecord splitLine;
-    int32_t position = 0;
-    for (bool more = account.GetFirstOperation(operation, position); more;
-         more = account.GetNextOperation(operation, position)) {
+    const std::unique_ptr<VRLOperationReader> reader = account.ReadOperations();
+    for (const OperationRecord* read = reader->NextOperation(); read != nullptr;
+         read = reader->NextOperation()) {
+        const OperationRecord& operation = *read;
         if (add)
             each(
                 [&](VRLOperationTotalizer& totalizer) { totalizer.AddOperation(&account, operation, true); });
         if (operation.splitCount > 0) {
-            int32_t splitPosition = 0;
-            for (bool line = account.GetFirstSousOperation(operation.header.number, splitLine, splitPosition);
-                 line;
-                 line = account.GetNextSousOperation(operation.header.number, splitLine, splitPosition)) {
+            for (const SousOperationRecord* splitLine = reader->NextSousOperation(); splitLine != nullptr;
+                 splitLine = reader->NextSousOperation()) {
                 each([&](VRLOperationTotalizer& totalizer) {
                     if (add)
-                        totalizer.AddSousOperation(&account, operation, splitLine, true);
+                        totalizer.AddSousOperation(&account, operation, *splitLine, true);
                     else
-                        totalizer.RemoveSousOperation(&account, operation, splitLine, true);
+                        totalizer.RemoveSousOperation(&account, operation, *splitLine, true);
                 });
             }
         }

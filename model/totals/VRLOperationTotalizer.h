@@ -88,14 +88,16 @@ protected:
     // `PostLine(operation, splitLine, amount)`): the base takes the virtual ones, a store its own
     // final ones, called directly, which a walk's records pass through.
     template <class Steps>
-    void PostOperationWith(const OperationRecord& operation, bool add, const Steps& steps)
+    [[gnu::always_inline]] void PostOperationWith(const OperationRecord& operation, bool add,
+                                                  const Steps& steps)
     {
         if (steps.Accepts(operation))
             steps.Post(operation, add ? AmountOf(operation) : -AmountOf(operation));
     }
     template <class Steps>
-    void PostSousOperationWith(const OperationRecord& operation, const SousOperationRecord& splitLine,
-                               double sign, const Steps& steps)
+    [[gnu::always_inline]] void PostSousOperationWith(const OperationRecord& operation,
+                                                      const SousOperationRecord& splitLine, double sign,
+                                                      const Steps& steps)
     {
         const double amount = sign * AmountOf(splitLine);
         if (steps.Accepts(operation))
@@ -131,19 +133,21 @@ template <class T> struct VRLTotalizerSteps {
     T& store;
     VRLCompte* account;
     bool silent;
-    bool Accepts(const OperationRecord& operation) const
+    [[gnu::always_inline]] bool Accepts(const OperationRecord& operation) const
     {
         return store.AcceptsOperation(account, operation);
     }
-    bool AcceptsLine(const OperationRecord& operation, const SousOperationRecord& splitLine) const
+    [[gnu::always_inline]] bool AcceptsLine(const OperationRecord& operation,
+                                            const SousOperationRecord& splitLine) const
     {
         return store.AcceptsSousOperation(account, operation, splitLine);
     }
-    void Post(const OperationRecord& operation, double amount) const
+    [[gnu::always_inline]] void Post(const OperationRecord& operation, double amount) const
     {
         store.PostOperationCell(account, operation, amount, silent);
     }
-    void PostLine(const OperationRecord& operation, const SousOperationRecord& splitLine, double amount) const
+    [[gnu::always_inline]] void PostLine(const OperationRecord& operation,
+                                         const SousOperationRecord& splitLine, double amount) const
     {
         store.PostSousOperationCell(account, operation, splitLine, amount, silent);
     }

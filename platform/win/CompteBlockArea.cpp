@@ -234,6 +234,55 @@ bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRe
     return false;
 }
 
+CompteBlockArea::Cursor::Cursor(const CompteBlockArea& area)
+    : mArea(area), mLinesEnd(area.mStops.empty() ? uint32_t(area.mKeys.size()) : area.mStops.front())
+{
+}
+
+const OperationRecord* CompteBlockArea::Cursor::NextOperation()
+{
+    mLinesFound = false;
+    const uint8_t* bytes = mArea.mBytes.data();
+    const int64_t size = mArea.GetSize();
+    for (int64_t offset = mOffset + kStoredBlockSize; offset + kStoredBlockSize <= size;
+         offset += kStoredBlockSize) {
+        const StoredRecordHeader& header = HeaderAt(bytes + offset);
+        if (header.kind == kBlockKindSousOperation)
+            continue;
+        if (header.kind != kBlockKindOperation)
+            break;
+        if (header.flag != kBlockLive || header.number == 0)
+            continue;
+        mOffset = offset;
+        return reinterpret_cast<const OperationRecord*>(bytes + offset);
+    }
+    mOffset = size;
+    return nullptr;
+}
+
+const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
+{
+    if (mOffset < 0 || mOffset >= mArea.GetSize())
+        return nullptr;
+    if (!mLinesFound) {
+        mLinesFound = true;
+        mLine = mLinesStop = nullptr;
+        const uint16_t number = uint16_t(HeaderAt(mArea.mBytes.data() + mOffset).number);
+        const auto lines = mArea.mLinesByParent.find(number);
+        if (lines == mArea.mLinesByParent.end())
+            return nullptr;
+        mLine = lines->second.data();
+        mLinesStop = mLine + lines->second.size();
+    }
+    for (; mLine != mLinesStop && *mLine < mLinesEnd; ++mLine) {
+        if ((mArea.mKeys[*mLine] & kLiveKeyBit) == 0)
+            continue;
+        const uint8_t* block = mArea.mBytes.data() + int64_t(*mLine++) * kStoredBlockSize;
+        return reinterpret_cast<const SousOperationRecord*>(block);
+    }
+    return nullptr;
+}
+
 // The walk over the bytes, for a position that is not a block's.
 bool CompteBlockArea::SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record,
                                             int32_t& position) const

@@ -69,6 +69,25 @@ public:
         return NextSousOperation(operationNumber, record, position);
     }
 
+    // The operations in block order, as NextOperation walks them, each followed on request by
+    // its split lines as NextSousOperation walks them from the area's start, read in place: one
+    // lookup of the operation's lines, then their blocks in turn. The records are the area's own
+    // bytes; the area must not change while the cursor is used.
+    class Cursor {
+    public:
+        explicit Cursor(const CompteBlockArea& area);
+        const OperationRecord* NextOperation();
+        const SousOperationRecord* NextSousOperation();
+
+    private:
+        const CompteBlockArea& mArea;
+        int64_t mOffset = -kStoredBlockSize; // the operation read last
+        uint32_t mLinesEnd;                  // the first block that ends a walk of split lines
+        const uint32_t* mLine = nullptr;     // the operation's next split-line block index
+        const uint32_t* mLinesStop = nullptr;
+        bool mLinesFound = false;
+    };
+
 private:
     // The area offset of the block after the one at `position`.
     int64_t OffsetAfter(int32_t position) const;

@@ -13,6 +13,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/OperationReader.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -918,6 +919,25 @@ bool VRLWinCompte::GetNextSousOperation(int32_t parentNumber, SousOperationRecor
                                         int32_t& position)
 {
     return mArea.NextSousOperation(uint16_t(parentNumber), sousOperation, position);
+}
+
+namespace {
+
+class AreaOperationReader : public VRLOperationReader {
+public:
+    explicit AreaOperationReader(const CompteBlockArea& area) : mCursor(area) {}
+    const OperationRecord* NextOperation() override { return mCursor.NextOperation(); }
+    const SousOperationRecord* NextSousOperation() override { return mCursor.NextSousOperation(); }
+
+private:
+    CompteBlockArea::Cursor mCursor;
+};
+
+} // namespace
+
+std::unique_ptr<VRLOperationReader> VRLWinCompte::ReadOperations()
+{
+    return std::make_unique<AreaOperationReader>(mArea);
 }
 
 bool VRLWinCompte::ObeyCommand(int32_t command)

@@ -144,6 +144,8 @@ public:
                                int32_t& position) override;
     bool GetNextSousOperation(int32_t parentNumber, SousOperationRecord& sousOperation,
                               int32_t& position) override;
+    // In place, over the operation area.
+    std::unique_ptr<VRLOperationReader> ReadOperations() override;
     // The operation area in memory (the blocks from 512 + the working-area offset).
     const CompteBlockArea& GetOperationArea() const { return mArea; }
     // The open ".CPT" stream (the copy maker reads the blocks before the working area).

@@ -7,6 +7,7 @@
 #include "ui/views/CPTableHeader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int16_t kDefaultDecimals = 2;
@@ -367,18 +368,20 @@ bool CPTable::PrepareGrid(Grid& grid)
                          grid.columnCount, grid.columnsHaveTotal, grid.columnsHaveCumul, grid.dataColumns);
 }
 
-// Computes every kind of cells (row, firstColumn..lastColumn) into the buffer, bracketed by the row hooks.
+// Computes every kind of cells (row, firstColumn..lastColumn) into the buffer, bracketed by the row
+// hooks; each cell's kinds are written at once.
 void CPTable::ComputeCells(int16_t row, int16_t firstColumn, int16_t lastColumn, int16_t kinds)
 {
     BeginComputeRow(row);
     CPRGBColor color{};
     int16_t style = 0;
     uint8_t alignment = 0;
+    std::vector<double> values(size_t(std::max<int16_t>(kinds, 0)));
     for (int16_t column = firstColumn; column <= lastColumn; ++column) {
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            const double value = ComputeCellValue(row, column, kind, color, style, alignment);
-            mBuffer->SetValue(MakeTableCell(row, column), kind, value);
-        }
+        for (int16_t kind = 1; kind <= kinds; ++kind)
+            values[size_t(kind - 1)] = ComputeCellValue(row, column, kind, color, style, alignment);
+        if (kinds >= 1)
+            mBuffer->SetValues(MakeTableCell(row, column), values.data(), kinds);
     }
     EndComputeRow(row);
 }
@@ -438,46 +441,63 @@ void CPTable::RebuildCell(const TableCellAddress& cell)
     FinishPartialFill(grid);
 }
 
+// The data cells are read at once with all their kinds; each kind's lines are added in the order of the
+// lines, as one kind after the other would add them.
 void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool rowsHaveCumul,
                                      int16_t dataColumns, bool columnsHaveTotal, bool columnsHaveCumul)
 {
     if (mBuffer == nullptr)
         return;
     const int16_t kinds = mBuffer->CountValueKinds();
-    if (rowsHaveTotal || rowsHaveCumul) {
-        const int16_t totalRow = int16_t(dataRows + 1);
-        const int16_t cumulRow = int16_t(rowsHaveTotal ? dataRows + 2 : dataRows + 1);
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            double cumul = 0.0;
-            for (int16_t column = 1; column <= dataColumns; ++column) {
-                double total = 0.0;
-                for (int16_t row = 1; row <= dataRows; ++row)
-                    total += mBuffer->GetValue(MakeTableCell(row, column), kind);
-                if (rowsHaveTotal)
-                    mBuffer->SetValue(MakeTableCell(totalRow, column), kind, total);
-                if (rowsHaveCumul) {
-                    cumul += total;
-                    mBuffer->SetValue(MakeTableCell(cumulRow, column), kind, cumul);
-                }
+    if (kinds < 1)
+        return;
+    const size_t rows = size_t(std::max<int16_t>(dataRows, 0));
+    const size_t columns = size_t(std::max<int16_t>(dataColumns, 0));
+    const size_t width = size_t(kinds);
+    std::vector<double> cells(rows * columns * width);
+    const auto cellAt = [&](int16_t row, int16_t column) {
+        return cells.data() + (size_t(row - 1) * columns + size_t(column - 1)) * width;
+    };
+    if (!cells.empty())
+        mBuffer->GetBlockValues(dataRows, dataColumns, kinds, cells.data());
+    // One axis's Total and Cumul lines: for each line `at` of the axis (its cell across line
+    // `across` is `cellOf(at, across)`), the sum across the other axis and the running sum.
+    std::vector<double> total(width), cumul(width);
+    const auto addUp = [&](int16_t lines, int16_t acrossLines, bool hasTotal, bool hasCumul, auto cellOf,
+                           auto totalCell, auto cumulCell) {
+        if (!hasTotal && !hasCumul)
+            return;
+        std::fill(cumul.begin(), cumul.end(), 0.0);
+        for (int16_t at = 1; at <= lines; ++at) {
+            std::fill(total.begin(), total.end(), 0.0);
+            for (int16_t across = 1; across <= acrossLines; ++across) {
+                const double* cell = cellOf(at, across);
+                for (size_t kind = 0; kind < width; ++kind)
+                    total[kind] += cell[kind];
+            }
+            if (hasTotal)
+                mBuffer->SetValues(totalCell(at), total.data(), kinds);
+            if (hasCumul) {
+                for (size_t kind = 0; kind < width; ++kind)
+                    cumul[kind] += total[kind];
+                mBuffer->SetValues(cumulCell(at), cumul.data(), kinds);
             }
         }
-    }
-    if (columnsHaveTotal || columnsHaveCumul) {
-        const int16_t totalColumn = int16_t(dataColumns + 1);
-        const int16_t cumulColumn = int16_t(columnsHaveTotal ? dataColumns + 2 : dataColumns + 1);
-        for (int16_t kind = 1; kind <= kinds; ++kind) {
-            double cumul = 0.0;
-            for (int16_t row = 1; row <= dataRows; ++row) {
-                double total = 0.0;
-                for (int16_t column = 1; column <= dataColumns; ++column)
-                    total += mBuffer->GetValue(MakeTableCell(row, column), kind);
-                if (columnsHaveTotal)
-                    mBuffer->SetValue(MakeTableCell(row, totalColumn), kind, total);
-                if (columnsHaveCumul) {
-                    cumul += total;
-                    mBuffer->SetValue(MakeTableCell(row, cumulColumn), kind, cumul);
-                }
-            }
-        }
-    }
+    };
+    // The Total and Cumul rows, column by column.
+    const int16_t totalRow = int16_t(dataRows + 1);
+    const int16_t cumulRow = int16_t(rowsHaveTotal ? dataRows + 2 : dataRows + 1);
+    addUp(
+        dataColumns, dataRows, rowsHaveTotal, rowsHaveCumul,
+        [&](int16_t column, int16_t row) { return cellAt(row, column); },
+        [&](int16_t column) { return MakeTableCell(totalRow, column); },
+        [&](int16_t column) { return MakeTableCell(cumulRow, column); });
+    // The Total and Cumul columns, row by row.
+    const int16_t totalColumn = int16_t(dataColumns + 1);
+    const int16_t cumulColumn = int16_t(columnsHaveTotal ? dataColumns + 2 : dataColumns + 1);
+    addUp(
+        dataRows, dataColumns, columnsHaveTotal, columnsHaveCumul,
+        [&](int16_t row, int16_t column) { return cellAt(row, column); },
+        [&](int16_t row) { return MakeTableCell(row, totalColumn); },
+        [&](int16_t row) { return MakeTableCell(row, cumulColumn); });
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 constexpr int16_t kAffectationsTextList = 355; // 35501 "Nouveau nom pour l'affectation ?" … 35505
 
@@ -45,12 +46,17 @@ public:
         static_assert(sizeof(CatTotalItem) == sizeof(VRLResTimeTotalItem));
         CPArray_T<VRLResTimeTotalItem> series;
         GetAffectationsTotaux().GetMonthSeries(id, firstMonth, firstYear, lastMonth, lastYear, series, sum);
+        // Read and appended at once.
+        std::vector<VRLResTimeTotalItem> items(series.GetCount());
+        if (!items.empty())
+            series.CopyItemsTo(items.data());
+        std::vector<CatTotalItem> copied;
+        copied.reserve(items.size());
+        for (const VRLResTimeTotalItem& item : items)
+            copied.push_back(CatTotalItem{item.month, item.year, item.resource, item.amounts});
         cells.RemoveAll();
-        for (uint32_t index = 1; index <= series.GetCount(); ++index) {
-            const VRLResTimeTotalItem item = series.GetItem(index);
-            const CatTotalItem cell{item.month, item.year, item.resource, item.amounts};
-            cells.AppendItem(&cell);
-        }
+        if (!copied.empty())
+            cells.AppendItems(uint32_t(copied.size()), copied.data());
     }
     double GetRowObjectif(int16_t id) override
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,7 +41,103 @@ std::vector<int32_t> Lines(const CompteBlockArea& area, int32_t parent)
     return numbers;
 }
 
+// What a reading of the whole area gives: each operation's number and amount, then its split
+// lines' numbers and amounts, through the walks or through the cursor.
+std::string WalkTrace(const CompteBlockArea& area)
+{
+    std::string trace;
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool more = area.FirstOperation(operation, position); more;
+         more = area.NextOperation(operation, position)) {
+        trace +=
+            "op " + std::to_string(operation.header.number) + " " + std::to_string(operation.amount) + ":";
+        SousOperationRecord line;
+        int32_t linePosition = 0;
+        const auto parent = uint16_t(operation.header.number);
+        for (bool found = area.FirstSousOperation(parent, line, linePosition); found;
+             found = area.NextSousOperation(parent, line, linePosition))
+            trace += " " + std::to_string(line.header.number) + " " + std::to_string(line.amount);
+        trace += "\n";
+    }
+    return trace;
+}
+
+std::string CursorTrace(const CompteBlockArea& area)
+{
+    std::string trace;
+    CompteBlockArea::Cursor cursor(area);
+    for (const OperationRecord* operation = cursor.NextOperation(); operation != nullptr;
+         operation = cursor.NextOperation()) {
+        trace +=
+            "op " + std::to_string(operation->header.number) + " " + std::to_string(operation->amount) + ":";
+        for (const SousOperationRecord* line = cursor.NextSousOperation(); line != nullptr;
+             line = cursor.NextSousOperation())
+            trace += " " + std::to_string(line->header.number) + " " + std::to_string(line->amount);
+        trace += "\n";
+    }
+    EXPECT_EQ(cursor.NextOperation(), nullptr); // stays at the end
+    return trace;
+}
+
 } // namespace
+
+// The cursor reads in place what the walks read, in their order, however the blocks lie.
+TEST(CompteBlockArea, CursorReadsWhatTheWalksRead)
+{
+    struct Block {
+        uint8_t kind;
+        int32_t number;
+        int16_t parent = 0; // a split line's
+        uint8_t flag = kBlockLive;
+    };
+    constexpr uint8_t kOp = kBlockKindOperation, kLine = kBlockKindSousOperation, kOther = 9;
+    const struct {
+        const char* name;
+        std::vector<Block> blocks;
+    } cases[] = {
+        {"empty", {}},
+        {"lines after their operations",
+         {{kOp, 1}, {kLine, 1, 1}, {kLine, 2, 1}, {kOp, 2}, {kOp, 3}, {kLine, 1, 3}}},
+        {"a line before its operation, lines further on",
+         {{kLine, 1, 2}, {kOp, 1}, {kOp, 2}, {kLine, 1, 1}, {kOp, 3}, {kLine, 2, 2}, {kLine, 2, 1}}},
+        {"deleted lines and operations, number 0",
+         {{kOp, 1},
+          {kLine, 1, 1, kBlockDeleted},
+          {kLine, 2, 1},
+          {kOp, 2, 0, kBlockDeleted},
+          {kLine, 1, 2},
+          {kOp, 0},
+          {kLine, 1, 0}}},
+        {"another kind ends both walks", {{kOp, 1}, {kLine, 1, 1}, {kOther, 0}, {kLine, 2, 1}, {kOp, 2}}},
+        {"operation numbers past 16 bits", {{kOp, 65537}, {kLine, 1, 1}, {kOp, 1}, {kLine, 2, 1}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CompteBlockArea area;
+        double amount = 1.0;
+        for (const Block& block : test.blocks) {
+            if (block.kind == kBlockKindSousOperation) {
+                SousOperationRecord line = Line(block.parent, block.number, block.flag);
+                line.amount = amount++;
+                area.Append(&line, sizeof line);
+            } else {
+                OperationRecord operation = Operation(block.number);
+                operation.header.kind = block.kind;
+                operation.header.flag = block.flag;
+                operation.amount = amount++;
+                area.Append(&operation, sizeof operation);
+            }
+        }
+        EXPECT_EQ(CursorTrace(area), WalkTrace(area));
+        // The same over an area read whole from the second block on.
+        if (area.GetSize() > 256) {
+            CompteBlockArea copy;
+            copy.Reset(512, std::vector<uint8_t>(area.GetData() + 256, area.GetData() + area.GetSize()));
+            EXPECT_EQ(CursorTrace(copy), WalkTrace(copy));
+        }
+    }
+}
 
 TEST(CompteBlockArea, SplitLineWalksFollowEveryChangeOfTheBlocks)
 {

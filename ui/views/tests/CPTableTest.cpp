@@ -177,3 +177,56 @@ TEST(Table, ChangesRefillTheBufferBeforeBroadcasting)
                                                    kMsgTableColumnLinesChanged, kMsgTableRowRecordsChanged,
                                                    kMsgTableColumnRecordsChanged, kMsgTableChanged}));
 }
+
+// Totals and cumuls add each kind's lines in their order, bit for bit, whichever lines end the
+// axes, after a whole fill and after a stale row's refill.
+TEST(Table, TotalsAddTheLinesInTheirOrder)
+{
+    const std::vector<std::vector<double>> values = {
+        {0.1, 1e16, -3.3, 0.7, 2.5}, {0.2, -1e16, 1e-3, 1e16, -0.1}, {0.3, 1.0, 7.77, -1e16, 0.05}};
+    const std::vector<std::vector<double>> refilled = {
+        {0.1, 1e16, -3.3, 0.7, 2.5}, {-0.6, 1e-9, 1e16, 0.4, 3.0}, {0.3, 1.0, 7.77, -1e16, 0.05}};
+    for (const bool total : {false, true}) {
+        for (const bool cumul : {false, true}) {
+            SCOPED_TRACE(std::string(total ? "total" : "") + (cumul ? " cumul" : ""));
+            GridTable table;
+            FixedHeader rows(&table, true, 3, total, cumul);
+            FixedHeader columns(&table, false, 5, total, cumul);
+            ThreeValueBuffer buffer;
+            table.mValues = values;
+            table.SetBuffer(&buffer);
+            for (const auto* grid : {&values, &refilled}) {
+                if (grid == &refilled) {
+                    table.mValues = refilled;
+                    table.InvalidateRow(2);
+                    table.PrepareRow(1);
+                }
+                const auto at = [&](int16_t row, int16_t column) {
+                    return buffer.GetValue(MakeTableCell(row, column), 1);
+                };
+                double running = 0.0;
+                for (int16_t column = 1; column <= 5; ++column) {
+                    double sum = 0.0;
+                    for (int16_t row = 1; row <= 3; ++row)
+                        sum += (*grid)[size_t(row - 1)][size_t(column - 1)];
+                    running += sum;
+                    if (total)
+                        EXPECT_EQ(at(4, column), sum) << column;
+                    if (cumul)
+                        EXPECT_EQ(at(total ? 5 : 4, column), running) << column;
+                }
+                running = 0.0;
+                for (int16_t row = 1; row <= 3; ++row) {
+                    double sum = 0.0;
+                    for (int16_t column = 1; column <= 5; ++column)
+                        sum += (*grid)[size_t(row - 1)][size_t(column - 1)];
+                    running += sum;
+                    if (total)
+                        EXPECT_EQ(at(row, 6), sum) << row;
+                    if (cumul)
+                        EXPECT_EQ(at(row, total ? 7 : 6), running) << row;
+                }
+            }
+        }
+    }
+}
