@@ -319,7 +319,7 @@ GlyphPixelsCache& GlyphPixelsOfFaces()
 
 } // namespace
 
-QFont QtFontOf(const FontSpec& spec)
+QFont QtSmoothFontOf(const FontSpec& spec)
 {
     QFont qfont(ToQtText(ResolveFontFamily(spec.face)));
     qfont.setPixelSize(std::max(1, spec.pixelHeight));
@@ -327,10 +327,16 @@ QFont QtFontOf(const FontSpec& spec)
     qfont.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     qfont.setItalic(spec.italic);
     qfont.setUnderline(spec.underline);
+    qfont.setKerning(false);
+    return qfont;
+}
+
+QFont QtFontOf(const FontSpec& spec)
+{
+    QFont qfont = QtSmoothFontOf(spec);
     qfont.setStyleStrategy(QFont::NoAntialias);
     // Unsmoothed glyphs follow the outlines: the fonts' hints put spikes on bold digits.
     qfont.setHintingPreference(QFont::PreferNoHinting);
-    qfont.setKerning(false);
     return qfont;
 }
 

@@ -85,6 +85,8 @@ private:
 
 // The Qt font a context draws a font in.
 QFont QtFontOf(const FontSpec& font);
+// The Qt font that prints a font: smoothed, hinted as its face asks.
+QFont QtSmoothFontOf(const FontSpec& font);
 
 // The Qt family that draws a face name of the program ("MS Sans Serif" and "Arial" draw in
 // the metric-compatible sans face); the face itself otherwise.

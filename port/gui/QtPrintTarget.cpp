@@ -37,16 +37,6 @@ QString TextOf(std::string_view text)
     return ToQtText(text);
 }
 
-QFont QtFont(const FontSpec& spec)
-{
-    QFont font(ToQtText(ResolveFontFamily(spec.face)));
-    font.setPixelSize(std::max(1, spec.pixelHeight));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setKerning(false);
-    return font;
-}
 
 } // namespace
 
@@ -120,13 +110,13 @@ int32_t PagePainterContext::TextWidth(std::string_view text)
 {
     EnsureApplication();
     // Whole units up: a column fitted to this width shows the text as DrawText lays it out.
-    return int32_t(std::ceil(LayOutText(QtFont(mFont), TextOf(text), false).width - 0.01));
+    return int32_t(std::ceil(LayOutText(QtSmoothFontOf(mFont), TextOf(text), false).width - 0.01));
 }
 
 void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 {
     EnsureApplication();
-    QFontMetricsF metrics(QtFont(mFont));
+    QFontMetricsF metrics(QtSmoothFontOf(mFont));
     ascent = int32_t(std::lround(metrics.ascent()));
     descent = int32_t(std::lround(metrics.descent()));
 }
@@ -136,7 +126,7 @@ void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text,
     const QString qtext = TextOf(text);
     if (qtext.isEmpty() || !Prepare())
         return;
-    const QFont font = QtFont(mFont);
+    const QFont font = QtSmoothFontOf(mFont);
     mPainter->setFont(font);
     mPainter->setPen(ToColor(rgb));
     DrawTextLayout(*mPainter, QPointF(x, top + QFontMetricsF(font).ascent()), LayOutText(font, qtext, false));
