@@ -170,11 +170,12 @@ public:
     }
 
     // The handlers post converted copies of the records (the records themselves when the account's
-    // amounts need no conversion).
+    // amounts need no conversion). The two that a walk calls for every record convert out of line:
+    // without the copies on their stack, a record that needs no conversion passes with a jump.
     void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
-        if (Converts())
-            B::AddOperation(account, Converted(operation), silent);
+        if (Converts()) [[unlikely]]
+            AddConverted(account, operation, silent);
         else
             B::AddOperation(account, operation, silent);
     }
@@ -196,8 +197,8 @@ public:
     void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
                           const SousOperationRecord& splitLine, bool silent) override
     {
-        if (Converts())
-            B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        if (Converts()) [[unlikely]]
+            AddConverted(account, operation, splitLine, silent);
         else
             B::AddSousOperation(account, operation, splitLine, silent);
     }
@@ -313,6 +314,15 @@ protected:
     }
 
 private:
+    [[gnu::noinline]] void AddConverted(VRLCompte* account, const OperationRecord& operation, bool silent)
+    {
+        B::AddOperation(account, Converted(operation), silent);
+    }
+    [[gnu::noinline]] void AddConverted(VRLCompte* account, const OperationRecord& operation,
+                                        const SousOperationRecord& splitLine, bool silent)
+    {
+        B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+    }
     bool Converts() const
     {
         return mGroupe != nullptr && mDeviseCode != 0 && mDeviseId != kReferenceDeviseId;
