@@ -17,6 +17,10 @@ namespace {
 
 constexpr uint32_t kEntrySize = sizeof(CPStreamResIndex);
 constexpr uint32_t kIdCount = 65536; // every int16 value, 0 included
+// What one read of the stream brings in ahead of the records that follow, and the largest data
+// area read whole.
+constexpr uint32_t kReadAheadSize = 16384;
+constexpr uint32_t kWholeDataAreaSize = 65536;
 
 uint64_t IndexEnd(uint64_t count)
 {
@@ -301,8 +305,42 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
     if (count == 0) {
         return;
     }
-    mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
-    mStream.ReadBytes(buffer, static_cast<int32_t>(count));
+    const uint64_t end = uint64_t(entry.offset) + count;
+    if (entry.offset < mReadAheadStart || end > mReadAheadStart + uint64_t(mReadAhead.size())) {
+        mReadAhead.clear();
+        // A small data area is read whole (records of several sets lie mixed in it, in no order);
+        // otherwise the bytes from the record on.
+        uint32_t start = entry.offset;
+        uint32_t size = kReadAheadSize;
+        const int64_t length = mStream.GetLength();
+        if (entry.offset >= mDataStart && length > int64_t(mDataStart) &&
+            length - int64_t(mDataStart) <= int64_t(kWholeDataAreaSize)) {
+            start = mDataStart;
+            size = static_cast<uint32_t>(length - int64_t(mDataStart));
+        }
+        if (end > uint64_t(start) + size) {
+            mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
+            mStream.ReadBytes(buffer, static_cast<int32_t>(count));
+            return;
+        }
+        mReadAhead.resize(size);
+        mStream.Seek(static_cast<int32_t>(start), kSeekFromStart);
+        int32_t got = static_cast<int32_t>(size);
+        try {
+            mStream.Read(mReadAhead.data(), got);
+        } catch (...) {
+            mReadAhead.clear();
+            throw;
+        }
+        mReadAhead.resize(static_cast<size_t>(std::max(got, 0)));
+        mReadAheadStart = start;
+    }
+    // A record cut by the end of the stream gives what the stream holds, as a direct read does.
+    const size_t offset = entry.offset - mReadAheadStart;
+    const size_t available = std::min<size_t>(count, mReadAhead.size() - std::min(offset, mReadAhead.size()));
+    if (available > 0) {
+        std::memcpy(buffer, mReadAhead.data() + offset, available);
+    }
 }
 
 Str255& CPStreamResourceStorage::GetName(uint32_t key, int16_t id, Str255& name)
@@ -499,6 +537,7 @@ bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, 
 
 uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uint32_t size)
 {
+    mReadAhead.clear();
     mStream.Seek(static_cast<int32_t>(offset), kSeekFromStart);
     int32_t count = static_cast<int32_t>(size);
     if (size > 0) {
