@@ -17,10 +17,8 @@ namespace {
 
 constexpr uint32_t kEntrySize = sizeof(CPStreamResIndex);
 constexpr uint32_t kIdCount = 65536; // every int16 value, 0 included
-// What one read of the stream brings in ahead of the records that follow, and the largest data
-// area read whole.
+// What one read of the stream brings in ahead of the records that follow.
 constexpr uint32_t kReadAheadSize = 16384;
-constexpr uint32_t kWholeDataAreaSize = 65536;
 
 uint64_t IndexEnd(uint64_t count)
 {
@@ -308,24 +306,14 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
     const uint64_t end = uint64_t(entry.offset) + count;
     if (entry.offset < mReadAheadStart || end > mReadAheadStart + uint64_t(mReadAhead.size())) {
         mReadAhead.clear();
-        // A small data area is read whole (records of several sets lie mixed in it, in no order);
-        // otherwise the bytes from the record on.
-        uint32_t start = entry.offset;
-        uint32_t size = kReadAheadSize;
-        const int64_t length = mStream.GetLength();
-        if (entry.offset >= mDataStart && length > int64_t(mDataStart) &&
-            length - int64_t(mDataStart) <= int64_t(kWholeDataAreaSize)) {
-            start = mDataStart;
-            size = static_cast<uint32_t>(length - int64_t(mDataStart));
-        }
-        if (end > uint64_t(start) + size) {
+        if (count >= kReadAheadSize) {
             mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
             mStream.ReadBytes(buffer, static_cast<int32_t>(count));
             return;
         }
-        mReadAhead.resize(size);
-        mStream.Seek(static_cast<int32_t>(start), kSeekFromStart);
-        int32_t got = static_cast<int32_t>(size);
+        mReadAhead.resize(kReadAheadSize);
+        mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
+        int32_t got = static_cast<int32_t>(kReadAheadSize);
         try {
             mStream.Read(mReadAhead.data(), got);
         } catch (...) {
@@ -333,7 +321,7 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
             throw;
         }
         mReadAhead.resize(static_cast<size_t>(std::max(got, 0)));
-        mReadAheadStart = start;
+        mReadAheadStart = entry.offset;
     }
     // A record cut by the end of the stream gives what the stream holds, as a direct read does.
     const size_t offset = entry.offset - mReadAheadStart;
