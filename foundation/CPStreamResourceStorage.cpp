@@ -17,8 +17,6 @@ namespace {
 
 constexpr uint32_t kEntrySize = sizeof(CPStreamResIndex);
 constexpr uint32_t kIdCount = 65536; // every int16 value, 0 included
-// What one read of the stream brings in ahead of the records that follow.
-constexpr uint32_t kReadAheadSize = 16384;
 
 uint64_t IndexEnd(uint64_t count)
 {
@@ -303,32 +301,8 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
     if (count == 0) {
         return;
     }
-    const uint64_t end = uint64_t(entry.offset) + count;
-    if (entry.offset < mReadAheadStart || end > mReadAheadStart + uint64_t(mReadAhead.size())) {
-        mReadAhead.clear();
-        if (count >= kReadAheadSize) {
-            mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
-            mStream.ReadBytes(buffer, static_cast<int32_t>(count));
-            return;
-        }
-        mReadAhead.resize(kReadAheadSize);
-        mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
-        int32_t got = static_cast<int32_t>(kReadAheadSize);
-        try {
-            mStream.Read(mReadAhead.data(), got);
-        } catch (...) {
-            mReadAhead.clear();
-            throw;
-        }
-        mReadAhead.resize(static_cast<size_t>(std::max(got, 0)));
-        mReadAheadStart = entry.offset;
-    }
-    // A record cut by the end of the stream gives what the stream holds, as a direct read does.
-    const size_t offset = entry.offset - mReadAheadStart;
-    const size_t available = std::min<size_t>(count, mReadAhead.size() - std::min(offset, mReadAhead.size()));
-    if (available > 0) {
-        std::memcpy(buffer, mReadAhead.data() + offset, available);
-    }
+    mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
+    mStream.ReadBytes(buffer, static_cast<int32_t>(count));
 }
 
 Str255& CPStreamResourceStorage::GetName(uint32_t key, int16_t id, Str255& name)
@@ -525,7 +499,6 @@ bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, 
 
 uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uint32_t size)
 {
-    mReadAhead.clear();
     mStream.Seek(static_cast<int32_t>(offset), kSeekFromStart);
     int32_t count = static_cast<int32_t>(size);
     if (size > 0) {

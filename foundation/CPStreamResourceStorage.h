@@ -156,10 +156,6 @@ private:
     bool FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const;
 
     CPStream& mStream;
-    // Bytes of the stream from mReadAheadStart, read in one piece so that records read one after
-    // another cost one read of the stream between them; dropped at every write.
-    std::vector<uint8_t> mReadAhead;
-    uint32_t mReadAheadStart = 0;
     int32_t mVersion = kResFileVersion;
     uint32_t mDataStart = 0;
     CPArray_T<CPStreamResIndex> mIndex;

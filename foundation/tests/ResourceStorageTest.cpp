@@ -505,49 +505,4 @@ TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
     }
 }
 
-TEST_F(ResourceStorage, ReadsSeeEveryChangeMadeSinceTheLastRead)
-{
-    // Records read one after another come from one read of the stream: each change through the
-    // storage must show in the next read, whether it rewrote a block in place, moved it or added one.
-    CPStreamResourceStorage storage(mStream);
-    for (int16_t id = 1; id <= 4; ++id) {
-        Add(storage, kCate, id, "", Data(40, static_cast<uint8_t>(id)));
-    }
-    const Bytes large = Data(20000, 7);
-    Add(storage, kMode, 1, "", large);
-    struct Case {
-        const char* change;
-        int16_t id;
-        Bytes data;
-    };
-    const Case cases[] = {
-        {"in place", 2, Data(40, 100)},
-        {"shorter", 3, Data(10, 150)},
-        {"longer, moved", 1, Data(300, 200)},
-        {"added", 5, Data(25, 50)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        for (int16_t id = 1; id <= 4; ++id) {
-            Read(storage, kCate, id);
-        }
-        if (storage.Exists(kCate, c.id)) {
-            storage.Write(kCate, c.id, c.data.data(), static_cast<uint32_t>(c.data.size()));
-        } else {
-            Add(storage, kCate, c.id, "", c.data);
-        }
-        EXPECT_EQ(Read(storage, kCate, c.id), c.data);
-        EXPECT_EQ(Read(storage, kMode, 1), large);
-        CPStreamResourceStorage reopened(mStream);
-        for (int16_t id = 1; id <= 5; ++id) {
-            if (storage.Exists(kCate, id)) {
-                EXPECT_EQ(Read(storage, kCate, id), Read(reopened, kCate, id));
-            }
-        }
-    }
-    storage.Remove(kCate, 4);
-    Add(storage, kCate, 4, "", Data(40, 9));
-    EXPECT_EQ(Read(storage, kCate, 4), Data(40, 9));
-}
-
 } // namespace
