@@ -573,7 +573,8 @@ void VRLTresorChartView::DrawCursor(CPGraphicEnv& env)
         const port::gui::MixMode mix = env.device->GetMix();
         env.device->SetPen(port::gui::GetSystemColor(port::gui::kColorHighlight));
         env.device->SetMix(port::gui::MixMode::kMergePenNot);
-        env.device->VerticalLine(h, v, v + C16(bottom - top));
+        env.device->MoveTo(h, v);
+        env.device->LineTo(h, v + C16(bottom - top));
         env.device->SetMix(mix);
         env.device->SetPen(pen);
     };

@@ -119,13 +119,6 @@ public:
         DrawText(x, top, text, rgb);
     }
     virtual int32_t KeptTextWidth(std::string_view text) { return TextWidth(text); }
-    // The pixels of MoveTo(x, top) then LineTo(x, bottom), in the pen and the mix, and the pen
-    // left at (x, bottom): a device may set them a row at a time without a line's steps.
-    virtual void VerticalLine(int32_t x, int32_t top, int32_t bottom)
-    {
-        MoveTo(x, top);
-        LineTo(x, bottom);
-    }
     // The same pixels as CopyImage for an image without transparency: a device may copy its
     // rows straight, cheaper than CopyImage for a few narrow columns (a cursor's step).
     virtual void CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,

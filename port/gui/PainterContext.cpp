@@ -1050,43 +1050,6 @@ int32_t PainterContext::KeptTextWidth(std::string_view text)
     return width;
 }
 
-void PainterContext::VerticalLine(int32_t x, int32_t top, int32_t bottom)
-{
-    EndCopyPainter();
-    // LineTo's pixels: from `top` towards `bottom`, the end pixel left out.
-    const int32_t deviceX = x + mOriginX;
-    int32_t first = top + mOriginY, last = bottom + mOriginY;
-    if (first > last) {
-        // Drawn upwards: the rows after `bottom` up to `top`.
-        std::swap(first, last);
-        ++first;
-        ++last;
-    }
-    const DeviceRect area = DrawableArea();
-    QImage* image = mImage.Native();
-    first = std::max(first, area.top);
-    last = std::min(last, area.bottom);
-    if (image != nullptr && deviceX >= area.left && deviceX < area.right && first < last) {
-        uchar* bits = image->bits();
-        const qsizetype stride = image->bytesPerLine();
-        // Opaque, as LineTo sets them: (pen OR NOT pixel) keeps the pen's 24 bits.
-        const uint32_t pen = 0xFF000000u | (mPen & 0xFFFFFFu);
-        uchar* at = bits + qsizetype(first) * stride + qsizetype(deviceX) * 4;
-        const int32_t rows = last - first;
-        if (mMix == MixMode::kMergePenNot) {
-            for (int32_t row = 0; row < rows; ++row, at += stride) {
-                auto* pixel = reinterpret_cast<uint32_t*>(at);
-                *pixel = pen | ~*pixel;
-            }
-        } else {
-            const uint32_t copy = 0xFF000000u | mPen;
-            for (int32_t row = 0; row < rows; ++row, at += stride)
-                *reinterpret_cast<uint32_t*>(at) = copy;
-        }
-    }
-    MoveTo(x, bottom);
-}
-
 void PainterContext::CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
                                      int32_t height, int32_t sx, int32_t sy)
 {

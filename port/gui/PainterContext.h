@@ -45,7 +45,6 @@ public:
     // else drawn by DrawText.
     void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override;
     int32_t KeptTextWidth(std::string_view text) override;
-    void VerticalLine(int32_t x, int32_t top, int32_t bottom) override;
     // Rows copied as they are when both images are 32-bit without alpha.
     void CopyOpaqueImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                          int32_t sx, int32_t sy) override;

@@ -470,48 +470,6 @@ TEST(PainterContext, OpaqueCopiesMatchCopyImage)
 
 // Vertical lines set a row at a time against the general line: downwards and upwards, in both
 // mixes, through the origin and the clip, partly or wholly outside the image.
-TEST(PainterContext, VerticalLinesMatchTheGeneralLine)
-{
-    struct Case {
-        int32_t x, top, bottom;
-        MixMode mix;
-        int32_t originX, originY;
-        bool clipped;
-    };
-    const Case cases[] = {
-        {3, 2, 15, MixMode::kCopy, 0, 0, false},        {4, 15, 2, MixMode::kMergePenNot, 0, 0, false},
-        {5, -6, 30, MixMode::kMergePenNot, 0, 0, false}, {6, 3, 12, MixMode::kMergePenNot, 2, -4, true},
-        {-1, 0, 10, MixMode::kCopy, 0, 0, false},       {7, 8, 8, MixMode::kCopy, 0, 0, false},
-        {22, 0, 10, MixMode::kCopy, 0, 0, false},       {1, 4, 9, MixMode::kCopy, 0, 0, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ": " << c.top << " to " << c.bottom);
-        OffscreenImage fast(20, 20), general(20, 20);
-        PainterContext fastContext(fast), generalContext(general);
-        const DeviceRect clip{4, 5, 12, 11};
-        for (PainterContext* context : {&fastContext, &generalContext}) {
-            context->SetBrush(0x404040);
-            context->FillRect({0, 0, 10, 20});
-            context->SetOrigin(c.originX, c.originY);
-            if (c.clipped)
-                context->SetClip(&clip);
-            context->SetPen(0x0078D7);
-            context->SetMix(c.mix);
-        }
-        fastContext.VerticalLine(c.x, c.top, c.bottom);
-        generalContext.MoveTo(c.x, c.top);
-        generalContext.LineTo(c.x, c.bottom);
-        EXPECT_TRUE(fast.SameAs(general));
-        int32_t fastX = 0, fastY = 0, generalX = 0, generalY = 0;
-        fastContext.GetPenPosition(fastX, fastY);
-        generalContext.GetPenPosition(generalX, generalY);
-        EXPECT_EQ(fastX, generalX);
-        EXPECT_EQ(fastY, generalY);
-    }
-}
-
-// A new image is white as the toolkit fills it, alpha included; an unfilled one takes the same
-// size checks.
 TEST(OffscreenImage, NewImagesAreWhiteAsTheToolkitFillsThem)
 {
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{958, 731}}) {
