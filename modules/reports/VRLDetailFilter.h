@@ -160,8 +160,8 @@ public:
     uint8_t GetSign() const { return mSign; }
     uint8_t GetParts() const { return mParts; }
 
-    bool AcceptsState(uint8_t state) const;
-    bool AcceptsAmount(double amount) const;
+    bool AcceptsState(uint8_t state) const { return state <= 2 && (mStates & (1 << state)) != 0; }
+    bool AcceptsAmount(double amount) const { return mSign == 0 ? amount < 0.0 : mSign != 1 || amount > 0.0; }
     // The two parts of an operation and the main part of a split line, by the two settings.
     static double OperationMainPart(const OperationRecord& op, bool separateTva, bool showSousOperations);
     static double OperationTvaPart(const OperationRecord& op, bool showSousOperations);
