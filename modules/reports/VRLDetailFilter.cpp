@@ -197,28 +197,6 @@ int32_t VRLDetailFilter::GetCompteDevise(VRLCompte&)
     return 0;
 }
 
-bool VRLDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsOperation(compte, opNum, op);
-}
-
-bool VRLDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsOperationTva(compte, opNum, op);
-}
-
-bool VRLDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                           int32_t sousNum, const SousOperationRecord& sous)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsSousOperation(compte, opNum, op, sousNum, sous);
-}
-
-bool VRLDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                              int32_t sousNum, const SousOperationRecord& sous)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
-}
-
 namespace {
 
 // The parts of the records, inlined into the loads' walk.

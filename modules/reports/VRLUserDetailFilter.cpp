@@ -166,11 +166,6 @@ void VRLUserModuleDetailFilter::SetCompteDevise(VRLCompte& compte)
     mIncluded = IsCompteIncluded(compte);
 }
 
-bool VRLUserModuleDetailFilter::Included(VRLCompte& compte)
-{
-    return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
-}
-
 OperationRecord VRLUserModuleDetailFilter::ConvertOperation(const OperationRecord& op) const
 {
     OperationRecord copy = op;

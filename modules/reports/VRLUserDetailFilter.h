@@ -65,7 +65,10 @@ protected:
     void PrepareSousOperation(SousOperationRecord& sous) override;
 
     // IsCompteIncluded of the account being worked on, asked once per account.
-    bool Included(VRLCompte& compte);
+    bool Included(VRLCompte& compte)
+    {
+        return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
+    }
 
     uint8_t mModuleKind;
     int32_t mCompteDevise = 0;
