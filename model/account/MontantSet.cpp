@@ -59,23 +59,6 @@ void MontantSet::SetAtState(uint8_t state, double amount)
     }
 }
 
-void MontantSet::AddAtState(uint8_t state, double amount)
-{
-    switch (state) {
-    case kStatePrevu:
-        prevu += amount;
-        break;
-    case kStateEngage:
-        engage += amount;
-        break;
-    case kStatePointe:
-        pointe += amount;
-        break;
-    default:
-        break;
-    }
-}
-
 void MontantSet::KeepStates(bool keepPrevu, bool keepEngage, bool keepPointe)
 {
     if (!keepPrevu) {
@@ -129,11 +112,6 @@ void ExtMontantSet::Set(const MontantSet& income, const MontantSet& expense)
 bool ExtMontantSet::IsZero() const
 {
     return second.IsZero() && first.IsZero();
-}
-
-void ExtMontantSet::AddAtState(uint8_t state, double amount, bool incomeSide)
-{
-    (incomeSide ? second : first).AddAtState(state, amount);
 }
 
 double ExtMontantSet::Total() const

@@ -25,7 +25,23 @@ struct MontantSet {
     // True when each amount lies strictly between -0.0001 and 0.0001 (a NaN is not zero).
     bool IsZero() const;
     // Adds at the member of the state's low byte; any state but 0, 1, 2 changes nothing.
-    void AddAtState(uint8_t state, double amount);
+    // Inline: loads add a line at a time.
+    void AddAtState(uint8_t state, double amount)
+    {
+        switch (state) {
+        case kStatePrevu:
+            prevu += amount;
+            break;
+        case kStateEngage:
+            engage += amount;
+            break;
+        case kStatePointe:
+            pointe += amount;
+            break;
+        default:
+            break;
+        }
+    }
     // The member of the state's low byte, and setting it; any other state reads 0 and sets nothing.
     double AtState(uint8_t state) const;
     void SetAtState(uint8_t state, double amount);
@@ -51,7 +67,10 @@ struct ExtMontantSet {
     void Set(const MontantSet& income, const MontantSet& expense);
     bool IsZero() const;
     // The income side (second) when `incomeSide`, else the expense side (first).
-    void AddAtState(uint8_t state, double amount, bool incomeSide);
+    void AddAtState(uint8_t state, double amount, bool incomeSide)
+    {
+        (incomeSide ? second : first).AddAtState(state, amount);
+    }
     double Total() const;
     MontantSet Combined() const;
     double TotalPrevu() const;

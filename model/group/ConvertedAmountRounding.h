@@ -4,8 +4,21 @@
 
 #include <cstdint>
 
+class VRLUserPreferences;
+
 // Through the text itself.
 double RoundOnSixDecimalText(double q, int16_t decimals);
 // The same value by integer arithmetic where the six-decimal rounding is certain (moderate
 // amounts, not within a hair of a tie, 0 to 6 decimals), through the text otherwise.
 double RoundConvertedAmount(double q, int16_t decimals);
+
+// How VRLUserPreferences::ConvertToReference converts the amounts of one currency (amounts within
+// a ten-thousandth of zero give 0, a rate of 0 or 1 leaves them, else rounded at the group's
+// amount decimals), with the rate and the decimals read once: for many amounts in a row while
+// the group's currencies and decimals stay as they are.
+struct ReferenceConversion {
+    double rate = 1.0;
+    int16_t decimals = 2;
+    double Convert(double amount) const;
+};
+ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code);

@@ -96,14 +96,20 @@ int16_t OpenGroupeAmountDecimals(VRLUserPreferences& fallback)
 }
 
 // Multiplies by the currency's rate towards the reference currency, divides from it.
+double ApplyRate(double amount, double rate, int16_t decimals, bool toReference)
+{
+    if (amount > -kZeroBand && amount < kZeroBand)
+        return 0.0;
+    if (rate == 0.0 || rate == 1.0)
+        return amount;
+    return RoundConvertedAmount(toReference ? amount * rate : amount / rate, decimals);
+}
+
 double ConvertAtRate(VRLUserPreferences& group, int32_t code, double amount, bool toReference)
 {
     if (amount > -kZeroBand && amount < kZeroBand)
         return 0.0;
-    const double rate = group.GetDeviseRate(code);
-    if (rate == 0.0 || rate == 1.0)
-        return amount;
-    return RoundConvertedAmount(toReference ? amount * rate : amount / rate, OpenGroupeAmountDecimals(group));
+    return ApplyRate(amount, group.GetDeviseRate(code), OpenGroupeAmountDecimals(group), toReference);
 }
 
 } // namespace
@@ -236,6 +242,16 @@ double VRLUserPreferences::ReadDeviseRate(int32_t code)
         return 1.0;
     const Devise devise = ReadDevise(GetDevisesSet(), id);
     return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
+}
+
+double ReferenceConversion::Convert(double amount) const
+{
+    return ApplyRate(amount, rate, decimals, true);
+}
+
+ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code)
+{
+    return {group.GetDeviseRate(code), OpenGroupeAmountDecimals(group)};
 }
 
 double VRLUserPreferences::ConvertToReference(int32_t code, double amount)

@@ -170,6 +170,7 @@ struct VRLDetail::StagedLines {
     uint32_t room = 0;
     uint32_t used = 0; // lines written or skipped to a slot's start
     std::vector<Run> runs;
+    Run* current = nullptr; // the last run, lines are added to
 
     DetailItem* Lines() const { return lines; }
     // Room for `wanted` lines in all; grows by half again at least, so that lines added one at
@@ -189,19 +190,23 @@ struct VRLDetail::StagedLines {
     {
         if (!runs.empty() && runs.back().count == 0)
             runs.pop_back();
+        current = nullptr;
         used = (used + kSlotLines - 1) / kSlotLines * kSlotLines;
         // With the spare slots of a merge of this run with the lines already there.
         Reserve(uint64_t(used) + expected + 3 * kSlotLines);
         runs.push_back({used, 0});
+        current = &runs.back();
     }
     void Add(const DetailItem& line)
     {
-        if (runs.empty())
-            StartRun(kSlotLines);
-        if (used >= room)
-            Reserve(uint64_t(used) + 1);
+        if (current == nullptr || used >= room) [[unlikely]] {
+            if (current == nullptr)
+                StartRun(kSlotLines);
+            if (used >= room)
+                Reserve(uint64_t(used) + 1);
+        }
         lines[used++] = line;
-        Run& run = runs.back();
+        Run& run = *current;
         ++run.count;
         if (byDate) {
             const uint64_t key = DateSortKey(line);
@@ -650,6 +655,11 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mStaged->Add(line);
         return;
     }
+    AddListedLine(line, quiet);
+}
+
+void VRLDetail::AddListedLine(const DetailItem& line, bool quiet)
+{
     PendingRemoval old{};
     if (!quiet && mChangeDepth > 0 && TakePending(line, old)) {
         uint32_t from = 0;
@@ -666,7 +676,7 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mItems.InsertSorted(line, this, &CompareForArray);
     if (quiet)
         return;
-    DetailItemChange change{line, state, amount};
+    DetailItemChange change{line, line.state, line.amount};
     Broadcast(kMsgClassDetail, kMsgDetailItemAdded, &change);
 }
 

@@ -40,8 +40,9 @@ enum DetailItemKind : uint8_t {
 // the order of the constructor; the fields are laid out for size (a detail may hold many lines).
 struct DetailItem {
     DetailItem() = default;
-    DetailItem(uint8_t itemKind, VRLCompte* itemCompte, int32_t itemOpNumber = 0, int32_t itemSousOpNumber = 0,
-               int32_t itemDate = 0, uint8_t itemState = 0, double itemAmount = 0.0)
+    DetailItem(uint8_t itemKind, VRLCompte* itemCompte, int32_t itemOpNumber = 0,
+               int32_t itemSousOpNumber = 0, int32_t itemDate = 0, uint8_t itemState = 0,
+               double itemAmount = 0.0)
         : compte(itemCompte), amount(itemAmount), opNumber(itemOpNumber), sousOpNumber(itemSousOpNumber),
           date(itemDate), kind(itemKind), state(itemState)
     {
@@ -244,6 +245,8 @@ private:
     // The line with the probe's kind, account, operation and split line (1-based index): by
     // binary search on the sort order among the lines of the probe's sort key, else one by one.
     bool FindLine(const DetailItem& probe, uint32_t& index);
+    // A line added (totals counted) straight to the list: at its sorted place, announced unless quiet.
+    void AddListedLine(const DetailItem& line, bool quiet);
     void RemoveLineAt(uint32_t index, const DetailItem& line, double amount);
     // The line at `from` (stored as `old`) becomes `line`, at its sorted place.
     void ReplaceLine(uint32_t from, const PendingRemoval& old, const DetailItem& line);

@@ -197,44 +197,10 @@ int32_t VRLDetailFilter::GetCompteDevise(VRLCompte&)
     return 0;
 }
 
-bool VRLDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsOperation(compte, opNum, op);
-}
+namespace {
 
-bool VRLDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsOperationTva(compte, opNum, op);
-}
-
-bool VRLDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                           int32_t sousNum, const SousOperationRecord& sous)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsSousOperation(compte, opNum, op, sousNum, sous);
-}
-
-bool VRLDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                              int32_t sousNum, const SousOperationRecord& sous)
-{
-    return mAddOn == nullptr || mAddOn->AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
-}
-
-bool VRLDetailFilter::AcceptsState(uint8_t state) const
-{
-    return state <= 2 && (mStates & (1 << state)) != 0;
-}
-
-bool VRLDetailFilter::AcceptsAmount(double amount) const
-{
-    if (mSign == 0)
-        return amount < 0.0;
-    if (mSign == 1)
-        return amount > 0.0;
-    return true;
-}
-
-double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separateTva,
-                                          bool showSousOperations)
+// The parts of the records, inlined into the loads' walk.
+inline double MainPartOf(const OperationRecord& op, bool separateTva, bool showSousOperations)
 {
     double main = op.amount;
     if (separateTva)
@@ -244,14 +210,39 @@ double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separa
     return main;
 }
 
-double VRLDetailFilter::OperationTvaPart(const OperationRecord& op, bool showSousOperations)
+inline double TvaPartOf(const OperationRecord& op, bool showSousOperations)
 {
     return showSousOperations ? op.tvaAmount - op.splitTvaSum : op.tvaAmount;
 }
 
-double VRLDetailFilter::SousOperationMainPart(const SousOperationRecord& sous, bool separateTva)
+inline double SousMainPartOf(const SousOperationRecord& sous, bool separateTva)
 {
     return sous.amount - (separateTva ? sous.tvaAmount : 0.0);
+}
+
+inline void AddLine(VRLDetail* detail, uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,
+                    int32_t date, double amount, uint8_t state, bool isTva, bool quiet)
+{
+    if (detail != nullptr)
+        detail->AddItem(kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
+}
+
+} // namespace
+
+double VRLDetailFilter::OperationMainPart(const OperationRecord& op, bool separateTva,
+                                          bool showSousOperations)
+{
+    return MainPartOf(op, separateTva, showSousOperations);
+}
+
+double VRLDetailFilter::OperationTvaPart(const OperationRecord& op, bool showSousOperations)
+{
+    return TvaPartOf(op, showSousOperations);
+}
+
+double VRLDetailFilter::SousOperationMainPart(const SousOperationRecord& sous, bool separateTva)
+{
+    return SousMainPartOf(sous, separateTva);
 }
 
 void VRLDetailFilter::ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
@@ -259,19 +250,19 @@ void VRLDetailFilter::ChangeOperationItems(VRLCompte& compte, int32_t opNum, con
 {
     if (!AcceptsState(op.state))
         return;
-    const double main = OperationMainPart(op, mSeparateTva, mShowSousOperations);
+    const double main = MainPartOf(op, mSeparateTva, mShowSousOperations);
     if (main != 0.0 && mParts != 1 && AcceptsAmount(main) && AcceptsOperation(compte, opNum, op)) {
         if (add)
-            AddItem(kOperationPart, &compte, opNum, 0, op.date, main, op.state, false, quiet);
+            AddLine(detail, kOperationPart, &compte, opNum, 0, op.date, main, op.state, false, quiet);
         else
             RemoveItem(kOperationPart, &compte, opNum, 0, op.date, main, op.state, false);
     }
     if (!mSeparateTva)
         return;
-    const double tva = OperationTvaPart(op, mShowSousOperations);
+    const double tva = TvaPartOf(op, mShowSousOperations);
     if (tva != 0.0 && mParts != 0 && AcceptsAmount(tva) && AcceptsOperationTva(compte, opNum, op)) {
         if (add)
-            AddItem(kOperationTva, &compte, opNum, 0, op.date, tva, op.state, true, quiet);
+            AddLine(detail, kOperationTva, &compte, opNum, 0, op.date, tva, op.state, true, quiet);
         else
             RemoveItem(kOperationTva, &compte, opNum, 0, op.date, tva, op.state, true);
     }
@@ -283,11 +274,12 @@ void VRLDetailFilter::ChangeSousOperationItems(VRLCompte& compte, int32_t opNum,
 {
     if (!mShowSousOperations || !AcceptsState(op.state))
         return;
-    const double main = SousOperationMainPart(sous, mSeparateTva);
+    const double main = SousMainPartOf(sous, mSeparateTva);
     if (main != 0.0 && AcceptsAmount(main) && AcceptsSousOperation(compte, opNum, op, sousNum, sous) &&
         mParts != 1) {
         if (add)
-            AddItem(kSousOperationPart, &compte, opNum, sousNum, op.date, main, op.state, false, quiet);
+            AddLine(detail, kSousOperationPart, &compte, opNum, sousNum, op.date, main, op.state, false,
+                    quiet);
         else
             RemoveItem(kSousOperationPart, &compte, opNum, sousNum, op.date, main, op.state, false);
     }
@@ -297,7 +289,7 @@ void VRLDetailFilter::ChangeSousOperationItems(VRLCompte& compte, int32_t opNum,
     if (tva != 0.0 && AcceptsAmount(tva) && AcceptsSousOperationTva(compte, opNum, op, sousNum, sous) &&
         mParts != 0) {
         if (add)
-            AddItem(kSousOperationTva, &compte, opNum, sousNum, op.date, tva, op.state, true, quiet);
+            AddLine(detail, kSousOperationTva, &compte, opNum, sousNum, op.date, tva, op.state, true, quiet);
         else
             RemoveItem(kSousOperationTva, &compte, opNum, sousNum, op.date, tva, op.state, true);
     }
@@ -542,8 +534,7 @@ void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
 void VRLDetailFilter::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
                               double amount, uint8_t state, bool isTva, bool quiet)
 {
-    if (detail != nullptr)
-        detail->AddItem(kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
+    AddLine(detail, kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
 }
 
 void VRLDetailFilter::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,

@@ -127,12 +127,25 @@ public:
     virtual void LoadCompte(VRLCompte& compte);
     virtual void LoadCompteList(VRLCompteList& list);
     virtual int32_t GetCompteDevise(VRLCompte& compte);
-    virtual bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op);
-    virtual bool AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op);
+    // The add-on's tests (defined here: the loads ask them for every operation and split line).
+    virtual bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+    {
+        return mAddOn == nullptr || mAddOn->AcceptsOperation(compte, opNum, op);
+    }
+    virtual bool AcceptsOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
+    {
+        return mAddOn == nullptr || mAddOn->AcceptsOperationTva(compte, opNum, op);
+    }
     virtual bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                      int32_t sousNum, const SousOperationRecord& sous);
+                                      int32_t sousNum, const SousOperationRecord& sous)
+    {
+        return mAddOn == nullptr || mAddOn->AcceptsSousOperation(compte, opNum, op, sousNum, sous);
+    }
     virtual bool AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                         int32_t sousNum, const SousOperationRecord& sous);
+                                         int32_t sousNum, const SousOperationRecord& sous)
+    {
+        return mAddOn == nullptr || mAddOn->AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
+    }
     virtual void AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool quiet);
     // The old record's lines out, the new record's in; the operation's split lines move with it,
     // since they take its state and date.
@@ -160,8 +173,8 @@ public:
     uint8_t GetSign() const { return mSign; }
     uint8_t GetParts() const { return mParts; }
 
-    bool AcceptsState(uint8_t state) const;
-    bool AcceptsAmount(double amount) const;
+    bool AcceptsState(uint8_t state) const { return state <= 2 && (mStates & (1 << state)) != 0; }
+    bool AcceptsAmount(double amount) const { return mSign == 0 ? amount < 0.0 : mSign != 1 || amount > 0.0; }
     // The two parts of an operation and the main part of a split line, by the two settings.
     static double OperationMainPart(const OperationRecord& op, bool separateTva, bool showSousOperations);
     static double OperationTvaPart(const OperationRecord& op, bool showSousOperations);

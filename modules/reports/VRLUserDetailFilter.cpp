@@ -160,25 +160,10 @@ void VRLUserModuleDetailFilter::SetCompteDevise(VRLCompte& compte)
 {
     mCompteDevise = int32_t(compte.GetDeviseCode());
     mCompteDeviseId = mGroupe->FindDeviseId(mCompteDevise);
+    if (ConvertsAmounts())
+        mConversion = GetReferenceConversion(*mGroupe, mCompteDevise);
     mIncludedCompte = &compte;
     mIncluded = IsCompteIncluded(compte);
-}
-
-bool VRLUserModuleDetailFilter::Included(VRLCompte& compte)
-{
-    return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
-}
-
-bool VRLUserModuleDetailFilter::ConvertsAmounts() const
-{
-    return mCompteDevise != 0 && mCompteDeviseId != 1;
-}
-
-double VRLUserModuleDetailFilter::Convert(double amount) const
-{
-    if (!ConvertsAmounts())
-        return amount;
-    return mGroupe->ConvertToReference(mCompteDevise, amount);
 }
 
 OperationRecord VRLUserModuleDetailFilter::ConvertOperation(const OperationRecord& op) const

@@ -5,6 +5,7 @@
 // currencies.
 
 #include "model/account/MontantSet.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailFilterAddOns.h"
 
@@ -55,18 +56,24 @@ public:
 protected:
     void SetCompteDevise(VRLCompte& compte);
     // Whether the account being read is in another currency than the reference one.
-    bool ConvertsAmounts() const;
-    double Convert(double amount) const;
+    bool ConvertsAmounts() const { return mCompteDevise != 0 && mCompteDeviseId != 1; }
+    // Its amounts in the reference currency, as the group converts them (its rate and decimals
+    // read by SetCompteDevise, which every account message and load goes through first).
+    double Convert(double amount) const { return ConvertsAmounts() ? mConversion.Convert(amount) : amount; }
     OperationRecord ConvertOperation(const OperationRecord& op) const;
     SousOperationRecord ConvertSousOperation(const SousOperationRecord& sous) const;
     void PrepareSousOperation(SousOperationRecord& sous) override;
 
     // IsCompteIncluded of the account being worked on, asked once per account.
-    bool Included(VRLCompte& compte);
+    bool Included(VRLCompte& compte)
+    {
+        return &compte == mIncludedCompte ? mIncluded : IsCompteIncluded(compte);
+    }
 
     uint8_t mModuleKind;
     int32_t mCompteDevise = 0;
     int16_t mCompteDeviseId = 0;
+    ReferenceConversion mConversion;
     VRLCompte* mIncludedCompte = nullptr;
     bool mIncluded = false;
 };

@@ -36,15 +36,17 @@ bool OffscreenImage::CreateUnfilled(int32_t width, int32_t height)
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
         return false;
     EnsureApplication();
-    // A window-sized image is written whole at once: its pixels go to huge pages.
+    // A window-sized image is written whole at once: its pixels go to huge pages, and back to
+    // them when it goes (the next window's image takes them, already mapped).
     const size_t bytes = size_t(width) * size_t(height) * 4;
     std::unique_ptr<QImage> image;
     if (bytes >= port::kLargeMemoryThreshold) {
         void* pixels = port::AllocateLargeMemory(bytes);
         if (pixels == nullptr)
             return false;
-        image = std::make_unique<QImage>(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
-                                         QImage::Format_RGB32, [](void* data) { std::free(data); }, pixels);
+        image = std::make_unique<QImage>(
+            static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4, QImage::Format_RGB32,
+            [](void* data) { port::ReleaseLargeMemory(data); }, pixels);
     } else {
         image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
     }

@@ -375,6 +375,7 @@ struct KeptText {
             const QList<QPointF> positions = run.positions();
             if (indexes.size() != positions.size())
                 return;
+            glyphs.reserve(glyphs.size() + size_t(indexes.size()));
             for (qsizetype i = 0; i < indexes.size(); ++i) {
                 const QPointF at = positions[i];
                 if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()))
@@ -428,6 +429,35 @@ private:
         return (c >= '0' && c <= '9') || std::strchr(" ,.-+/:()%", c) != nullptr;
     }
 
+    // One composable character's own layout, as a composed text takes it: one glyph in one face
+    // (`one`), its glyph, height and advance. Kept by value: the kept texts may be cleared.
+    struct Single {
+        bool known = false;
+        bool one = false;
+        quint32 glyph = 0;
+        double y = 0;
+        double width = 0;
+        QRawFont face;
+    };
+
+    const Single& SingleOf(char c)
+    {
+        Single& single = mSingles[uint8_t(c) & 0x7F];
+        if (!single.known) {
+            const TextLayout& one = Layout(std::string_view(&c, 1)).layout;
+            single.known = true;
+            single.one = one.runs.size() == 1 && one.runs[0].glyphIndexes().size() == 1;
+            if (single.one) {
+                const QGlyphRun& run = one.runs[0];
+                single.glyph = run.glyphIndexes()[0];
+                single.y = run.positions()[0].y();
+                single.width = one.width;
+                single.face = run.rawFont();
+            }
+        }
+        return single;
+    }
+
     // A text of such characters in one face is its characters' layouts side by side, each at
     // the sum of the whole-pixel advances before it: what the shaper gives, without shaping.
     bool Compose(std::string_view characters, TextLayout& layout)
@@ -435,30 +465,30 @@ private:
         if (characters.size() < 2 ||
             !std::all_of(characters.begin(), characters.end(), [](char c) { return IsComposable(c); }))
             return false;
+        const Single& first = SingleOf(characters[0]);
+        if (!first.one)
+            return false;
         QList<quint32> glyphs;
         QList<QPointF> positions;
-        QRawFont face;
+        glyphs.reserve(qsizetype(characters.size()));
+        positions.reserve(qsizetype(characters.size()));
         double x = 0;
         for (const char c : characters) {
-            const TextLayout& one = Layout(std::string_view(&c, 1)).layout;
-            if (one.runs.size() != 1 || one.runs[0].glyphIndexes().size() != 1)
+            const Single& one = SingleOf(c);
+            if (!one.one || !(one.face == first.face))
                 return false;
-            const QGlyphRun& run = one.runs[0];
-            if (glyphs.isEmpty()) {
-                face = run.rawFont();
-                layout.runs = {run};
-                layout.underline = one.underline;
-                layout.strikeOut = one.strikeOut;
-                layout.underlinePosition = one.underlinePosition;
-                layout.strikeOutPosition = one.strikeOutPosition;
-                layout.lineWidth = one.lineWidth;
-            } else if (!(run.rawFont() == face)) {
-                return false;
-            }
-            glyphs.push_back(run.glyphIndexes()[0]);
-            positions.push_back(QPointF(x, run.positions()[0].y()));
+            glyphs.push_back(one.glyph);
+            positions.push_back(QPointF(x, one.y));
             x += one.width;
         }
+        // The run and its decorations: the first character's.
+        const TextLayout& head = Layout(characters.substr(0, 1)).layout;
+        layout.runs = {head.runs[0]};
+        layout.underline = head.underline;
+        layout.strikeOut = head.strikeOut;
+        layout.underlinePosition = head.underlinePosition;
+        layout.strikeOutPosition = head.strikeOutPosition;
+        layout.lineWidth = head.lineWidth;
         layout.runs[0].setGlyphIndexes(glyphs);
         layout.runs[0].setPositions(positions);
         layout.width = x;
@@ -466,6 +496,7 @@ private:
     }
 
     QFont mFont;
+    Single mSingles[128];
     std::unordered_map<std::string, KeptText, Hash, std::equal_to<>> mTexts;
     std::string_view mLastKey;
     KeptText* mLast = nullptr;
@@ -919,8 +950,9 @@ PainterContext::KeptGlyphs* PainterContext::Glyphs()
     static KeptGlyphs* last = nullptr;
     if (last != nullptr && last->spec == mFont)
         return last;
-    auto known = std::find_if(kept.begin(), kept.end(),
-                              [this](const std::unique_ptr<KeptGlyphs>& glyphs) { return glyphs->spec == mFont; });
+    auto known = std::find_if(kept.begin(), kept.end(), [this](const std::unique_ptr<KeptGlyphs>& glyphs) {
+        return glyphs->spec == mFont;
+    });
     if (known == kept.end()) {
         auto glyphs = std::make_unique<KeptGlyphs>();
         glyphs->spec = mFont;

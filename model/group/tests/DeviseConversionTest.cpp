@@ -66,6 +66,11 @@ TEST(DeviseConversion, RatesAndRoundingOfTheGroup)
         const double result = c.toReference ? groupe.ConvertToReference(c.code, c.amount)
                                             : groupe.ConvertFromReference(c.code, c.amount);
         EXPECT_DOUBLE_EQ(result, c.expected) << c.amount << (c.toReference ? " to" : " from");
+        // The conversion read once gives the very double of each call.
+        if (c.toReference)
+            EXPECT_EQ(std::bit_cast<uint64_t>(GetReferenceConversion(groupe, c.code).Convert(c.amount)),
+                      std::bit_cast<uint64_t>(result))
+                << c.amount;
     }
     EXPECT_DOUBLE_EQ(groupe.GetDeviseRate(Code("JPY ")), 0.006);
 }
@@ -83,8 +88,12 @@ TEST(DeviseConversion, DecimalsOfTheOpenGroup)
     SetRate(groupe, 2, 1.0 / 3.0, 1.0);
     groupe.SetAmountDecimals(0);
     EXPECT_DOUBLE_EQ(groupe.ConvertToReference(Code("USD "), 10.0), 3.0);
+    const ReferenceConversion noDecimals = GetReferenceConversion(groupe, Code("USD "));
     groupe.SetAmountDecimals(3);
     EXPECT_DOUBLE_EQ(groupe.ConvertToReference(Code("USD "), 10.0), 3.333);
+    // Read once: the decimals of its reading.
+    EXPECT_DOUBLE_EQ(noDecimals.Convert(10.0), 3.0);
+    EXPECT_DOUBLE_EQ(GetReferenceConversion(groupe, Code("USD ")).Convert(10.0), 3.333);
 }
 
 } // namespace
@@ -93,11 +102,11 @@ TEST(DeviseConversion, DecimalsOfTheOpenGroup)
 // halves, near-halves, negative, tiny and large amounts, and products of amounts and rates.
 TEST(DeviseConversion, IntegerRoundingEqualsTheTextRounding)
 {
-    std::vector<double> values = {0.0,       -0.0,        0.005,         -0.005,       0.0049999996, 0.0050000004,
-                                  0.0078125, -0.0078125,  1.005,         2.675,        -2.675,       0.0000005,
-                                  1e-7,      -1e-7,       0.125,         -0.125,       999999.995,   -1234567.885,
-                                  8.79e6,    8.8e6,       8796093.0225,  1e9 + 0.005,  1e15,         -1e15,
-                                  1e300,     -1e300,      std::nan(""),  INFINITY,     -INFINITY,    0.994999999};
+    std::vector<double> values = {
+        0.0,        -0.0,         0.005,        -0.005,    0.0049999996, 0.0050000004, 0.0078125, -0.0078125,
+        1.005,      2.675,        -2.675,       0.0000005, 1e-7,         -1e-7,        0.125,     -0.125,
+        999999.995, -1234567.885, 8.79e6,       8.8e6,     8796093.0225, 1e9 + 0.005,  1e15,      -1e15,
+        1e300,      -1e300,       std::nan(""), INFINITY,  -INFINITY,    0.994999999};
     for (int64_t i = 0; i < 20000; ++i) {
         const double cents = double((i * 7919) % 2000003 - 1000001);
         values.push_back(cents / 100.0 * 1.0835);

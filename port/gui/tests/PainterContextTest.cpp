@@ -3,6 +3,7 @@
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtViewServices.h"
 #include "port/gui/TextLayout.h"
+#include "port/sys/LargeMemory.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,6 +24,31 @@ using port::gui::DeviceRect;
 using port::gui::MixMode;
 using port::gui::OffscreenImage;
 using port::gui::PainterContext;
+
+// A window-sized image takes the pixels of the one released before it: it starts as white as a
+// fresh one.
+TEST(OffscreenImage, AWindowSizedImageReusesReleasedPixelsAndStartsWhite)
+{
+    port::TrimLargeMemory();
+    const uchar* reused = nullptr;
+    {
+        OffscreenImage first(1024, 709);
+        ASSERT_FALSE(first.IsNull());
+        reused = first.Native()->constBits();
+        PainterContext context(first);
+        context.SetBrush(0x000000);
+        context.FillRect({0, 0, 1024, 709});
+        EXPECT_EQ(first.Pixel(1023, 708), 0x000000u);
+    }
+    EXPECT_EQ(port::CountKeptLargeBlocks(), 1u);
+    OffscreenImage second(1024, 709), fresh;
+    ASSERT_FALSE(second.IsNull());
+    EXPECT_EQ(port::CountKeptLargeBlocks(), 0u);
+    EXPECT_EQ(second.Native()->constBits(), reused);
+    ASSERT_TRUE(fresh.Create(1024, 709));
+    EXPECT_EQ(*second.Native(), *fresh.Native());
+    EXPECT_EQ(second.Pixel(1023, 708), 0xFFFFFFu);
+}
 
 TEST(PainterContext, LinesLeaveOutTheirEndPixel)
 {
@@ -405,12 +431,20 @@ TEST(PainterContext, KeptTextsDrawTheSamePixelsAsDrawText)
         {"-12 345,67", sans, 0x000000, 0, false},
         {"01/02/2026", sans, 0x0078D7, 7, false},
         {"(98,5 %) + 4:30", bold, 0xC00000, -3, true},
-        {"1\xA0" "000,00", italic, 0x008000, 0, true},
+        {"1\xA0"
+         "000,00",
+         italic, 0x008000, 0, true},
         {"Solde final : ", sans, 0x000000, 0, false},
-        {"fin office fl\xE9" "ch\xE9" "e \xC9t\xE9", sans, 0x204060, 2, true},
+        {"fin office fl\xE9"
+         "ch\xE9"
+         "e \xC9t\xE9",
+         sans, 0x204060, 2, true},
         {"Wave AVA Tj", italic, 0x000000, 0, false},
         {"souligné 12", underlined, 0x000000, 0, false},
-        {std::string("12\0" "34", 5), sans, 0x000000, 0, false},
+        {std::string("12\0"
+                     "34",
+                     5),
+         sans, 0x000000, 0, false},
         {"", sans, 0x000000, 0, false},
     };
     for (const Case& c : cases) {
@@ -478,7 +512,8 @@ TEST(OffscreenImage, NewImagesAreWhiteAsTheToolkitFillsThem)
         filled.fill(0xFFFFFFu);
         ASSERT_FALSE(image.IsNull());
         for (int32_t y = 0; y < height; ++y)
-            ASSERT_EQ(std::memcmp(image.Native()->constScanLine(y), filled.constScanLine(y), size_t(width) * 4), 0)
+            ASSERT_EQ(
+                std::memcmp(image.Native()->constScanLine(y), filled.constScanLine(y), size_t(width) * 4), 0)
                 << width << "x" << height << " row " << y;
         OffscreenImage unfilled;
         EXPECT_TRUE(unfilled.CreateUnfilled(width, height));
