@@ -1,6 +1,7 @@
 #include "model/totals/VRLOperationResTimeTotalizer.h"
 
 #include "foundation/CPResourceSet.h"
+#include "model/account/OperationReader.h"
 #include "model/account/OperationRecord.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLTotaux.h"
@@ -71,6 +72,47 @@ void VRLOperationResTimeTotalizer::BeginWalk()
 void VRLOperationResTimeTotalizer::EndWalk()
 {
     mBulk.End(mCells, &CompareCells);
+}
+
+bool VRLOperationResTimeTotalizer::KeysFollowAffectations(VRLCompte&)
+{
+    return false;
+}
+
+// The steps of `PostOperationWith` and `PostSousOperationWith` over `PostOperationCell` and
+// `PostSousOperationCell`, record after record, as the walk through the handlers posts them.
+void VRLOperationResTimeTotalizer::PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add)
+{
+    if (!mBulk.IsActive() || !KeysFollowAffectations(account)) {
+        VRLOperationTotalizer::PostRecords(account, reader, add);
+        return;
+    }
+    const double sign = add ? 1.0 : -1.0;
+    for (const OperationRecord* read = reader.NextOperation(); read != nullptr;
+         read = reader.NextOperation()) {
+        PrefetchRecordsAhead(read);
+        const OperationRecord& operation = *read;
+        const int16_t affectation = operation.affectationId;
+        const bool income = operation.amount >= 0.0;
+        const auto resource = [&] { return GetOperationResource(&account, operation); };
+        if (add)
+            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                       AmountOf(operation), resource);
+        if (operation.splitCount > 0) {
+            for (const SousOperationRecord* line = reader.NextSousOperation(); line != nullptr;
+                 line = reader.NextSousOperation()) {
+                const double amount = sign * AmountOf(*line);
+                GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                           -amount, resource);
+                GatherCell(true, line->affectationId, operation.state, operation.date, line->month,
+                           line->amount >= 0.0, amount,
+                           [&] { return GetSousOperationResource(&account, operation, *line); });
+            }
+        }
+        if (!add)
+            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                       -AmountOf(operation), resource);
+    }
 }
 
 void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -273,6 +274,75 @@ TEST_F(UserReportDollars, CrossTotalsRecomputedTogetherFollowTheAccounts)
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "cell " << i;
     }
     EXPECT_DOUBLE_EQ(n.GetCell(0, mJardinGroupe, cell).first.pointe, -20.0);
+}
+
+// The group's totals posting each record through the handlers, as without the indexing.
+class PlainUserAffectations : public VRLUserAffectationsTotaux {
+public:
+    using VRLUserAffectationsTotaux::VRLUserAffectationsTotaux;
+
+protected:
+    bool KeysFollowAffectations(VRLCompte&) override { return false; }
+};
+
+// Accounts in euros (walked by the store itself) and in dollars (converted through the handlers),
+// with allocations named as the group's, unknown to it or colliding in their ids' low byte, and
+// split lines: the group's cells end as posting every record through the handlers leaves them.
+TEST_F(UserReportDollars, WalkedAccountsEndAsThroughTheHandlers)
+{
+    std::mt19937 random(5);
+    const auto below = [&](int n) { return int(random() % uint32_t(n)); };
+    MemoryCompte& euros = AddCompte("Euros");
+    std::vector<int16_t> ids[2];
+    for (MemoryCompte* compte : {&euros, mCompte}) {
+        std::vector<int16_t>& own = ids[compte == mCompte ? 1 : 0];
+        Affectation record{};
+        for (const char* name : {"Maison", "Jardin", "Voyages", "Sport"})
+            own.push_back(Add(compte->GetAffectationsSet(), name, &record, int32_t(sizeof record)));
+        for (int16_t id : {int16_t(300), int16_t(44), int16_t(-1)}) {
+            Str255 name = Str255::FromUtf8("Divers " + std::to_string(id));
+            if (!compte->GetAffectationsSet().Exists(id)) {
+                compte->GetAffectationsSet().AddRecord(id, name, &record, int32_t(sizeof record), nullptr);
+                own.push_back(id);
+            }
+        }
+        own.push_back(0);
+    }
+    const double amounts[] = {-12.34, 56.78, -0.00005, 0.1, -0.2, 1e6 / 3.0};
+    for (int i = 0; i < 800; ++i) {
+        MemoryCompte& compte = i % 3 == 0 ? *mCompte : euros;
+        const std::vector<int16_t>& own = ids[&compte == mCompte ? 1 : 0];
+        OperationRecord operation;
+        InitOperationForCompte(operation, compte, false);
+        operation.amount = amounts[below(6)] * (1 + below(40));
+        operation.affectationId = own[size_t(below(int(own.size())))];
+        operation.date =
+            MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2020 + below(4)));
+        operation.month = uint16_t(1 + below(12));
+        operation.state = uint8_t(below(3));
+        int32_t position = 0;
+        compte.AddOperation(operation, position, false);
+        for (int line = below(4) == 0 ? 1 + below(2) : 0; line > 0; --line) {
+            compte.GetOperationAt(position, operation);
+            SousOperationRecord split;
+            InitSousOperationOf(split, operation);
+            split.amount = amounts[below(6)] * (1 + below(9));
+            split.affectationId = own[size_t(below(int(own.size())))];
+            split.month = uint16_t(1 + below(12));
+            int32_t linePosition = 0;
+            compte.AddSousOperation(position, split, linePosition);
+        }
+    }
+    VRLUserAffectationsTotaux walked(mGroupe.get());
+    PlainUserAffectations plain(mGroupe.get());
+    // Computed again once it is the plain class (its base computed at construction).
+    plain.Recompute();
+    ASSERT_GT(walked.GetCells().GetCount(), 100u);
+    ASSERT_EQ(walked.GetCells().GetCount(), plain.GetCells().GetCount());
+    for (uint32_t i = 1; i <= walked.GetCells().GetCount(); ++i) {
+        const VRLResTimeTotalItem a = walked.GetCells().GetItem(i), b = plain.GetCells().GetItem(i);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "cell " << i;
+    }
 }
 
 } // namespace
