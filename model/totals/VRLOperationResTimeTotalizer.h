@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CPResourceSet;
 
@@ -61,6 +62,8 @@ public:
     // One cell a month from the start to the end month, empty where there is none.
     void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
                         uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
+    void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
+                        uint16_t endYear, std::vector<VRLResTimeTotalItem>& series, ExtMontantSet& total);
     const CPArray_T<VRLResTimeTotalItem>& GetCells() const { return mCells; }
 
     static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
