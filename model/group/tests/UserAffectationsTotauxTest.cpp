@@ -8,11 +8,11 @@
 #include "model/group/VRLUserAffectationsTotaux.h"
 #include "model/group/tests/GroupAccountsTest.h"
 #include "model/totals/VRLTotaux.h"
+#include "model/totals/tests/CrossTabCompte.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
@@ -290,8 +290,6 @@ protected:
 // split lines: the group's cells end as posting every record through the handlers leaves them.
 TEST_F(UserReportDollars, WalkedAccountsEndAsThroughTheHandlers)
 {
-    std::mt19937 random(5);
-    const auto below = [&](int n) { return int(random() % uint32_t(n)); };
     MemoryCompte& euros = AddCompte("Euros");
     std::vector<int16_t> ids[2];
     for (MemoryCompte* compte : {&euros, mCompte}) {
@@ -308,31 +306,11 @@ TEST_F(UserReportDollars, WalkedAccountsEndAsThroughTheHandlers)
         }
         own.push_back(0);
     }
-    const double amounts[] = {-12.34, 56.78, -0.00005, 0.1, -0.2, 1e6 / 3.0};
-    for (int i = 0; i < 800; ++i) {
-        MemoryCompte& compte = i % 3 == 0 ? *mCompte : euros;
-        const std::vector<int16_t>& own = ids[&compte == mCompte ? 1 : 0];
-        OperationRecord operation;
-        InitOperationForCompte(operation, compte, false);
-        operation.amount = amounts[below(6)] * (1 + below(40));
-        operation.affectationId = own[size_t(below(int(own.size())))];
-        operation.date =
-            MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2020 + below(4)));
-        operation.month = uint16_t(1 + below(12));
-        operation.state = uint8_t(below(3));
-        int32_t position = 0;
-        compte.AddOperation(operation, position, false);
-        for (int line = below(4) == 0 ? 1 + below(2) : 0; line > 0; --line) {
-            compte.GetOperationAt(position, operation);
-            SousOperationRecord split;
-            InitSousOperationOf(split, operation);
-            split.amount = amounts[below(6)] * (1 + below(9));
-            split.affectationId = own[size_t(below(int(own.size())))];
-            split.month = uint16_t(1 + below(12));
-            int32_t linePosition = 0;
-            compte.AddSousOperation(position, split, linePosition);
-        }
-    }
+    CrossTabFill fill;
+    fill.affectations = ids[0];
+    FillCrossTabCompte(euros, 5, 600, fill);
+    fill.affectations = ids[1];
+    FillCrossTabCompte(*mCompte, 6, 300, fill);
     VRLUserAffectationsTotaux walked(mGroupe.get());
     PlainUserAffectations plain(mGroupe.get());
     // Computed again once it is the plain class (its base computed at construction).
