@@ -26,6 +26,9 @@ public:
 
 protected:
     int KeySets(VRLCompte* account, CPResourceSet* sets[2]) override;
+    // Cells by the group's namesakes of the records' allocations; a converted account's records go
+    // through the handlers, which convert them.
+    bool KeysFollowAffectations(VRLCompte&) override { return !this->ConvertsAmounts(); }
 };
 
 class VRLUserBilanCroiseTotaux : public VRLUserModuleOperationTotalizer_T<VRLOperation2ResTotalizer> {

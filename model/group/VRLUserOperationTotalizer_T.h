@@ -305,6 +305,9 @@ protected:
         mNamesakes.Clear();
     }
 
+    // Whether the records of the account being posted are converted into the reference currency.
+    bool ConvertsAmounts() const { return Converts(); }
+
     void PrepareSousOperation(SousOperationRecord& splitLine) override
     {
         if (!Converts())

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -76,14 +78,27 @@ public:
     // The cells were emptied: what was gathered from them is dropped too.
     void Discard()
     {
-        mGathered.clear();
+        mKeys.clear();
+        mSums.resize(1);
         std::fill(mSlots.begin(), mSlots.end(), Slot{});
+        if (!mDirectRows.empty()) {
+            mDirectTags = NoDirectTags();
+            mDirectRows.clear();
+        }
     }
 
     // `key` is the cell whose key is `code`, or a function that makes it (called for a new key only).
     template <typename Key, typename Compare>
     [[gnu::always_inline]] void Add(const CPArray_T<Cell>& cells, const Key& key, uint64_t code,
                                     Compare compare, uint8_t state, double amount, bool income)
+    {
+        AddAt(IndexOf(cells, key, code, compare), state, amount, income);
+    }
+
+    // The gathered cell of the key (started from the array's cell on first sight), for `AddAt`.
+    template <typename Key, typename Compare>
+    [[gnu::always_inline]] uint32_t IndexOf(const CPArray_T<Cell>& cells, const Key& key, uint64_t code,
+                                            Compare compare)
     {
         const Slot* slots = mSlots.data();
         size_t slot = Hash(code) & mMask;
@@ -96,9 +111,36 @@ public:
             else
                 index = Gather(cells, key, code, compare, slot);
         }
-        // The member of the side and state, as `AddAtState` adds: any other state adds nothing.
+        return index;
+    }
+
+    // The member of the side and state, as `AddAtState` adds: any other state adds nothing.
+    [[gnu::always_inline]] void AddAt(uint32_t index, uint8_t state, double amount, bool income)
+    {
         if (state <= kStatePointe)
-            mGathered[index - 1].sums[(income ? 3 : 0) + state] += amount;
+            mSums[index][(income ? 3 : 0) + state] += amount;
+    }
+
+    // A cell the caller names by a small row (below kDirectRows) and a column, the row standing, for
+    // the whole walk, for a tag (the number the caller derived the row from) and the pair for one key:
+    // once seen the cell is found by indexing, without hashing its key. A row is kept for the first
+    // tag met in it; the columns indexed are the kDirectColumns around the walk's first one. Other
+    // cells (and those of row kDirectRows) are looked for by their keys: `indexOf()` answers the
+    // cell's `IndexOf` for one not indexed yet.
+    static constexpr uint32_t kDirectRows = 512;
+    static constexpr uint32_t kDirectColumns = 256;
+    template <typename IndexOfKey>
+    [[gnu::always_inline]] void AddDirect(uint32_t row, int32_t tag, int32_t column,
+                                          const IndexOfKey& indexOf, uint8_t state, double amount,
+                                          bool income)
+    {
+        const uint32_t at = uint32_t(column - mDirectOrigin);
+        uint32_t index = 0;
+        if (mDirectTags[row] == tag && at < kDirectColumns)
+            index = mDirect[row][at];
+        if (index == 0)
+            index = Remember(row, tag, column, indexOf());
+        AddAt(index, state, amount, income);
     }
 
     // Stores the gathered cells (new ones at their places) and stops gathering.
@@ -111,12 +153,13 @@ public:
         mDepth = 0;
         // In key order, each cell looked for again: a new one goes in at its place.
         std::vector<Cell> gathered;
-        gathered.reserve(mGathered.size());
-        for (const Gathered& item : mGathered) {
-            gathered.push_back(item.cell);
+        gathered.reserve(mKeys.size());
+        for (size_t i = 0; i < mKeys.size(); ++i) {
+            gathered.push_back(mKeys[i]);
+            const Sums& sums = mSums[i + 1];
             ExtMontantSet amounts;
-            amounts.first.Set(item.sums[0], item.sums[1], item.sums[2]);
-            amounts.second.Set(item.sums[3], item.sums[4], item.sums[5]);
+            amounts.first.Set(sums[0], sums[1], sums[2]);
+            amounts.second.Set(sums[3], sums[4], sums[5]);
             gathered.back().amounts = amounts;
         }
         std::sort(gathered.begin(), gathered.end(),
@@ -135,33 +178,56 @@ public:
     }
 
 private:
-    struct Gathered {
-        // The expense side's prévu, engagé, pointé, then the income side's, from the array's cell
-        // of the key when there was one (kept aligned: the cells' amounts are packed).
-        double sums[6];
-        Cell cell; // the key
-    };
+    // A gathered cell's expense side's prévu, engagé, pointé, then the income side's, from the
+    // array's cell of the key when there was one (kept aligned, one line each: the cells' amounts
+    // are packed).
+    using Sums = std::array<double, 8>;
     struct Slot {
         uint64_t code = 0;
         uint32_t index = 0; // 1 + the gathered cell's index, 0 for a free slot
     };
+    static std::array<int64_t, kDirectRows + 1> NoDirectTags()
+    {
+        std::array<int64_t, kDirectRows + 1> tags;
+        tags.fill(kNoTag);
+        return tags;
+    }
+    uint32_t Remember(uint32_t row, int32_t tag, int32_t column, uint32_t index)
+    {
+        if (row >= kDirectRows)
+            return index;
+        if (mDirectRows.empty())
+            mDirectOrigin = column - int32_t(kDirectColumns / 2);
+        const uint32_t at = uint32_t(column - mDirectOrigin);
+        if (at >= kDirectColumns)
+            return index;
+        if (mDirectTags[row] != tag) {
+            if (mDirectTags[row] != kNoTag)
+                return index;
+            mDirectTags[row] = tag;
+            mDirectRows.push_back(std::make_unique<uint32_t[]>(kDirectColumns));
+            mDirect[row] = mDirectRows.back().get();
+        }
+        mDirect[row][at] = index;
+        return index;
+    }
 
     // A key met for the first time: its cell starts from the array's. Answers its index + 1.
     template <typename Compare>
     uint32_t Gather(const CPArray_T<Cell>& cells, const Cell& key, uint64_t code, Compare compare,
                     size_t slot)
     {
-        Gathered gathered{{}, key};
+        Sums sums{};
         int32_t position = 0;
         bool found = false;
         if (cells.FindSortedPosition(key, nullptr, compare, &position, &found) && found) {
             const ExtMontantSet amounts = cells.GetItem(uint32_t(position)).amounts;
-            const double sums[6] = {amounts.first.prevu,  amounts.first.engage,  amounts.first.pointe,
-                                    amounts.second.prevu, amounts.second.engage, amounts.second.pointe};
-            std::copy(sums, sums + 6, gathered.sums);
+            sums = {amounts.first.prevu,  amounts.first.engage,  amounts.first.pointe,
+                    amounts.second.prevu, amounts.second.engage, amounts.second.pointe};
         }
-        mGathered.push_back(gathered);
-        const uint32_t index = uint32_t(mGathered.size());
+        mKeys.push_back(key);
+        mSums.push_back(sums);
+        const uint32_t index = uint32_t(mKeys.size());
         if (index * 2 > mSlots.size()) {
             Grow();
             const size_t mask = mSlots.size() - 1;
@@ -195,8 +261,16 @@ private:
         return size_t(code);
     }
 
-    std::vector<Gathered> mGathered;
+    std::vector<Cell> mKeys;         // the gathered cells' keys
+    std::vector<Sums> mSums{Sums{}}; // by index: 1 + the key's place in mKeys (0 unused)
     std::vector<Slot> mSlots;
+    // The gathered cells' indexes (0 for none yet) by direct row, then by column from mDirectOrigin,
+    // for the rows given a tag (kNoTag for none: row kDirectRows never has one).
+    static constexpr int64_t kNoTag = INT64_MIN;
+    std::array<int64_t, kDirectRows + 1> mDirectTags = NoDirectTags();
+    std::array<uint32_t*, kDirectRows> mDirect{};
+    std::vector<std::unique_ptr<uint32_t[]>> mDirectRows;
+    int32_t mDirectOrigin = 0;
     size_t mMask = 0; // the slots' count - 1
     int mDepth = 0;
 };

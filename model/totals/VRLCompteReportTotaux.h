@@ -20,6 +20,10 @@ public:
     int16_t GetOperationResource(VRLCompte* account, const OperationRecord& operation) override;
     int16_t GetSousOperationResource(VRLCompte* account, const OperationRecord& operation,
                                      const SousOperationRecord& splitLine) override;
+
+protected:
+    // Cells by the records' own allocation ids.
+    bool KeysFollowAffectations(VRLCompte&) override { return true; }
 };
 
 class VRLCompteBilanCroiseTotaux : public VRLCompteOperationTotalizer_T<VRLOperation2ResTotalizer> {

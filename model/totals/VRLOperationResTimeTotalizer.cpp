@@ -1,10 +1,12 @@
 #include "model/totals/VRLOperationResTimeTotalizer.h"
 
 #include "foundation/CPResourceSet.h"
+#include "model/account/OperationReader.h"
 #include "model/account/OperationRecord.h"
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLTotaux.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,12 +75,65 @@ void VRLOperationResTimeTotalizer::EndWalk()
     mBulk.End(mCells, &CompareCells);
 }
 
+bool VRLOperationResTimeTotalizer::KeysFollowAffectations(VRLCompte&)
+{
+    return false;
+}
+
+// The steps of `PostOperationWith` and `PostSousOperationWith` over `PostOperationCell` and
+// `PostSousOperationCell`, record after record, as the walk through the handlers posts them.
+void VRLOperationResTimeTotalizer::PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add)
+{
+    if (!mBulk.IsActive() || !KeysFollowAffectations(account)) {
+        VRLOperationTotalizer::PostRecords(account, reader, add);
+        return;
+    }
+    const double sign = add ? 1.0 : -1.0;
+    for (const OperationRecord* read = reader.NextOperation(); read != nullptr;
+         read = reader.NextOperation()) {
+        PrefetchRecordsAhead(read);
+        const OperationRecord& operation = *read;
+        const int16_t affectation = operation.affectationId;
+        const bool income = operation.amount >= 0.0;
+        const auto resource = [&] { return GetOperationResource(&account, operation); };
+        if (add)
+            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                       AmountOf(operation), resource);
+        if (operation.splitCount > 0) {
+            for (const SousOperationRecord* line = reader.NextSousOperation(); line != nullptr;
+                 line = reader.NextSousOperation()) {
+                const double amount = sign * AmountOf(*line);
+                GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                           -amount, resource);
+                GatherCell(true, line->affectationId, operation.state, operation.date, line->month,
+                           line->amount >= 0.0, amount,
+                           [&] { return GetSousOperationResource(&account, operation, *line); });
+            }
+        }
+        if (!add)
+            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
+                       -AmountOf(operation), resource);
+    }
+}
+
 void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,
                                                   uint16_t endMonth, uint16_t endYear,
                                                   CPArray_T<VRLResTimeTotalItem>& series,
                                                   ExtMontantSet& total)
 {
+    std::vector<VRLResTimeTotalItem> cells;
+    GetMonthSeries(resource, startMonth, startYear, endMonth, endYear, cells, total);
     series.RemoveAll();
+    if (!cells.empty())
+        series.AppendItems(uint32_t(cells.size()), cells.data());
+}
+
+void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear,
+                                                  uint16_t endMonth, uint16_t endYear,
+                                                  std::vector<VRLResTimeTotalItem>& series,
+                                                  ExtMontantSet& total)
+{
+    series.clear();
     total.Clear();
     VRLResTimeTotalItem key{};
     key.month = startMonth;
@@ -88,8 +143,11 @@ void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t sta
     bool found = false;
     if (!mCells.FindSortedPosition(key, nullptr, &CompareCells, &position, &found))
         position = int32_t(mCells.GetCount()) + 1;
-    // Gathered apart, then appended to the series at once.
-    std::vector<VRLResTimeTotalItem> cells;
+    if (endYear > startYear || (endYear == startYear && endMonth >= startMonth))
+        series.reserve(size_t(endYear - startYear) * 12 + endMonth - startMonth + 1);
+    // The cells of the resource lie side by side from `position` on, in month order.
+    const uint32_t count = mCells.GetCount();
+    const uint8_t* items = mCells.PeekItems();
     uint16_t month = startMonth;
     uint16_t year = startYear;
     while (year < endYear || (year == endYear && month <= endMonth)) {
@@ -97,8 +155,9 @@ void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t sta
         cell.month = month;
         cell.year = year;
         cell.resource = resource;
-        if (position <= int32_t(mCells.GetCount())) {
-            const VRLResTimeTotalItem next = mCells.GetItem(uint32_t(position));
+        if (position >= 1 && uint32_t(position) <= count) {
+            VRLResTimeTotalItem next;
+            std::memcpy(&next, items + size_t(position - 1) * sizeof next, sizeof next);
             if (CompareCells(&cell, &next, position, nullptr) == 0) {
                 cell = next;
                 const ExtMontantSet amounts = next.amounts;
@@ -106,14 +165,12 @@ void VRLOperationResTimeTotalizer::GetMonthSeries(int16_t resource, uint16_t sta
                 ++position;
             }
         }
-        cells.push_back(cell);
+        series.push_back(cell);
         if (++month > 12) {
             month = 1;
             ++year;
         }
     }
-    if (!cells.empty())
-        series.AppendItems(uint32_t(cells.size()), cells.data());
 }
 
 void VRLOperationResTimeTotalizer::Purge()

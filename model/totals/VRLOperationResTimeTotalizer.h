@@ -8,8 +8,10 @@
 #include "model/totals/SortedCells.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CPResourceSet;
 
@@ -60,6 +62,8 @@ public:
     // One cell a month from the start to the end month, empty where there is none.
     void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
                         uint16_t endYear, CPArray_T<VRLResTimeTotalItem>& series, ExtMontantSet& total);
+    void GetMonthSeries(int16_t resource, uint16_t startMonth, uint16_t startYear, uint16_t endMonth,
+                        uint16_t endYear, std::vector<VRLResTimeTotalItem>& series, ExtMontantSet& total);
     const CPArray_T<VRLResTimeTotalItem>& GetCells() const { return mCells; }
 
     static int32_t CompareCells(const VRLResTimeTotalItem* key, const VRLResTimeTotalItem* item,
@@ -82,6 +86,13 @@ protected:
     }
     void BeginWalk() override;
     void EndWalk() override;
+    // True when, for this account, the resource of an operation is a function of its allocation id
+    // alone (`GetOperationResource`), that of a split line a function of the line's allocation id
+    // alone (`GetSousOperationResource`), and the handlers come down to the store's own steps
+    // (every record accepted, amounts as read). A walk of the account for this store alone then
+    // posts the records itself and finds the cells of each allocation and month by indexing.
+    virtual bool KeysFollowAffectations(VRLCompte& account);
+    void PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add) override;
 
 private:
     friend struct VRLTotalizerSteps<VRLOperationResTimeTotalizer>;
@@ -98,6 +109,33 @@ private:
     static uint64_t CellCode(int16_t resource, uint16_t year, uint16_t month)
     {
         return uint64_t(uint16_t(resource)) << 32 | uint64_t(year) << 16 | month;
+    }
+    // A walk's posting as `AddToCell` makes it, the cell found by the record's allocation id (the
+    // split lines' rows after the operations'); `resource()` is asked for a cell not yet indexed.
+    template <class Resource>
+    [[gnu::always_inline]] void GatherCell(bool splitLine, int16_t affectation, uint8_t state, int32_t date,
+                                           uint16_t month, bool income, double amount,
+                                           const Resource& resource)
+    {
+        // As `AddToCell`'s test (a NaN passes both).
+        if (std::fabs(amount) < kCellEpsilon)
+            return;
+        const uint16_t year = uint16_t(mMonths.Offset(month, date));
+        // A row per low byte of the id (ids spread over all 16 bits), a column per year and month:
+        // months outside 1 to 12 (damaged records) are not indexed.
+        using Bulk = BulkCells<VRLResTimeTotalItem>;
+        static_assert(Bulk::kDirectRows == 512);
+        const uint32_t row = month < 1 || month > 12
+                                 ? Bulk::kDirectRows
+                                 : (splitLine ? 256u : 0u) + (uint16_t(affectation) & 255u);
+        mBulk.AddDirect(
+            row, affectation, int32_t(year) * 12 + month,
+            [&] {
+                const int16_t key = resource();
+                return mBulk.IndexOf(mCells, CellKey(key, year, month), CellCode(key, year, month),
+                                     &CompareCells);
+            },
+            state, amount, income);
     }
     // Into the sorted cells (or the walk's gathered ones), then told when not silent.
     void PostToCell(uint8_t state, int16_t resource, uint16_t year, uint16_t month, bool income,

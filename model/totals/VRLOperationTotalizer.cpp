@@ -224,20 +224,21 @@ void VRLOperationTotalizer::PostWholeCompte(VRLCompte& account,
 
 namespace {
 
-// Every operation and split line of the account to each totalizer that `each(step)` hands to
+// Every operation and split line the reader gives to each totalizer that `each(step)` hands to
 // `step`, in turn.
-template <class Each> void PostOperationsTo(VRLCompte& account, const Each& each, bool add)
+template <class Each>
+void PostOperationsTo(VRLCompte& account, VRLOperationReader& reader, const Each& each, bool add)
 {
-    const std::unique_ptr<VRLOperationReader> reader = account.ReadOperations();
-    for (const OperationRecord* read = reader->NextOperation(); read != nullptr;
-         read = reader->NextOperation()) {
+    for (const OperationRecord* read = reader.NextOperation(); read != nullptr;
+         read = reader.NextOperation()) {
+        PrefetchRecordsAhead(read);
         const OperationRecord& operation = *read;
         if (add)
             each(
                 [&](VRLOperationTotalizer& totalizer) { totalizer.AddOperation(&account, operation, true); });
         if (operation.splitCount > 0) {
-            for (const SousOperationRecord* splitLine = reader->NextSousOperation(); splitLine != nullptr;
-                 splitLine = reader->NextSousOperation()) {
+            for (const SousOperationRecord* splitLine = reader.NextSousOperation(); splitLine != nullptr;
+                 splitLine = reader.NextSousOperation()) {
                 each([&](VRLOperationTotalizer& totalizer) {
                     if (add)
                         totalizer.AddSousOperation(&account, operation, *splitLine, true);
@@ -255,17 +256,22 @@ template <class Each> void PostOperationsTo(VRLCompte& account, const Each& each
 
 } // namespace
 
-// One totalizer (the common case) is walked without a loop over the list.
+void VRLOperationTotalizer::PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add)
+{
+    PostOperationsTo(
+        account, reader, [&](const auto& step) { step(*this); }, add);
+}
+
+// One totalizer (the common case) walks the records itself.
 void VRLOperationTotalizer::PostOperations(VRLCompte& account,
                                            std::span<VRLOperationTotalizer* const> totalizers, bool add)
 {
+    const std::unique_ptr<VRLOperationReader> reader = account.ReadOperations();
     if (totalizers.size() == 1) {
-        VRLOperationTotalizer& only = *totalizers.front();
-        PostOperationsTo(
-            account, [&](const auto& step) { step(only); }, add);
+        totalizers.front()->PostRecords(account, *reader, add);
     } else {
         PostOperationsTo(
-            account,
+            account, *reader,
             [&](const auto& step) {
                 for (VRLOperationTotalizer* totalizer : totalizers)
                     step(*totalizer);

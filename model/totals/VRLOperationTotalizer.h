@@ -11,16 +11,29 @@
 #include "foundation/FourCharCode.h"
 #include "model/account/OperationRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 class VRLCompte;
+class VRLOperationReader;
 template <class T> struct VRLTotalizerSteps;
 
 constexpr int32_t kMsgTotalizerCleared = 1;
 constexpr int32_t kMsgTotalizerComputed = 2;
 constexpr int32_t kMsgTotalizerCompte = 20; // a whole account posted or taken back
 constexpr int32_t kMsgTotalizerCell = 21;   // the cell's key
+
+// A walk that reads an account's records in place meets them in address order (blocks of 256
+// bytes): the lines of the record eight blocks ahead are asked for early, so that memory keeps
+// pace with the walk. A hint only: nothing is read, and an address past the records costs nothing.
+[[gnu::always_inline]] inline void PrefetchRecordsAhead(const OperationRecord* record)
+{
+    constexpr uintptr_t kAhead = 8 * 256;
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(record) + kAhead;
+    for (uintptr_t line = 0; line < sizeof(OperationRecord); line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + line));
+}
 
 class VRLOperationTotalizer : public CPListener, public CPBroadcaster {
 public:
@@ -114,6 +127,10 @@ protected:
     // the cells posted meanwhile and store them when the walk ends, before anyone hears of it.
     virtual void BeginWalk() {}
     virtual void EndWalk() {}
+    // A walk of one account for this totalizer alone: posts (or takes back) every record the reader
+    // gives, silently, through the handlers above, one record after the other. A store may post them
+    // itself when the handlers come down to its own steps, to the same cells in the same order.
+    virtual void PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add);
 
 private:
     friend struct VRLTotalizerSteps<VRLOperationTotalizer>;

@@ -8,6 +8,7 @@
 #include "model/group/VRLUserAffectationsTotaux.h"
 #include "model/group/tests/GroupAccountsTest.h"
 #include "model/totals/VRLTotaux.h"
+#include "model/totals/tests/CrossTabCompte.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,53 @@ TEST_F(UserReportDollars, CrossTotalsRecomputedTogetherFollowTheAccounts)
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "cell " << i;
     }
     EXPECT_DOUBLE_EQ(n.GetCell(0, mJardinGroupe, cell).first.pointe, -20.0);
+}
+
+// The group's totals posting each record through the handlers, as without the indexing.
+class PlainUserAffectations : public VRLUserAffectationsTotaux {
+public:
+    using VRLUserAffectationsTotaux::VRLUserAffectationsTotaux;
+
+protected:
+    bool KeysFollowAffectations(VRLCompte&) override { return false; }
+};
+
+// Accounts in euros (walked by the store itself) and in dollars (converted through the handlers),
+// with allocations named as the group's, unknown to it or colliding in their ids' low byte, and
+// split lines: the group's cells end as posting every record through the handlers leaves them.
+TEST_F(UserReportDollars, WalkedAccountsEndAsThroughTheHandlers)
+{
+    MemoryCompte& euros = AddCompte("Euros");
+    std::vector<int16_t> ids[2];
+    for (MemoryCompte* compte : {&euros, mCompte}) {
+        std::vector<int16_t>& own = ids[compte == mCompte ? 1 : 0];
+        Affectation record{};
+        for (const char* name : {"Maison", "Jardin", "Voyages", "Sport"})
+            own.push_back(Add(compte->GetAffectationsSet(), name, &record, int32_t(sizeof record)));
+        for (int16_t id : {int16_t(300), int16_t(44), int16_t(-1)}) {
+            Str255 name = Str255::FromUtf8("Divers " + std::to_string(id));
+            if (!compte->GetAffectationsSet().Exists(id)) {
+                compte->GetAffectationsSet().AddRecord(id, name, &record, int32_t(sizeof record), nullptr);
+                own.push_back(id);
+            }
+        }
+        own.push_back(0);
+    }
+    CrossTabFill fill;
+    fill.affectations = ids[0];
+    FillCrossTabCompte(euros, 5, 600, fill);
+    fill.affectations = ids[1];
+    FillCrossTabCompte(*mCompte, 6, 300, fill);
+    VRLUserAffectationsTotaux walked(mGroupe.get());
+    PlainUserAffectations plain(mGroupe.get());
+    // Computed again once it is the plain class (its base computed at construction).
+    plain.Recompute();
+    ASSERT_GT(walked.GetCells().GetCount(), 100u);
+    ASSERT_EQ(walked.GetCells().GetCount(), plain.GetCells().GetCount());
+    for (uint32_t i = 1; i <= walked.GetCells().GetCount(); ++i) {
+        const VRLResTimeTotalItem a = walked.GetCells().GetItem(i), b = plain.GetCells().GetItem(i);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "cell " << i;
+    }
 }
 
 } // namespace

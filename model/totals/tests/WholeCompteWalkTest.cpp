@@ -10,6 +10,7 @@
 #include "model/totals/VRLCompteReportTotaux.h"
 #include "model/totals/VRLOperation2ResTotalizer.h"
 #include "model/totals/VRLOperationResTimeTotalizer.h"
+#include "model/totals/tests/CrossTabCompte.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,21 @@ public:
     }
 };
 
+// The same cells, found by indexing in a walk (its records posted by the store itself).
+class AffectationMonthsIndexed : public AffectationMonths {
+protected:
+    bool KeysFollowAffectations(VRLCompte&) override { return true; }
+};
+
+// An account report's totals posting each record through the handlers, as without the indexing.
+class PlainCompteAffectations : public VRLCompteAffectationsTotaux {
+public:
+    using VRLCompteAffectationsTotaux::VRLCompteAffectationsTotaux;
+
+protected:
+    bool KeysFollowAffectations(VRLCompte&) override { return false; }
+};
+
 // Recomputes once, from inside its own walk, when asked for its 100th resource: its cells are
 // emptied in the middle of a walk and the account posted again.
 class RecomputingMidWalk : public AffectationMonths {
@@ -70,37 +86,11 @@ public:
     int asked = 0;
 };
 
-// An account of random operations over three years, one in four with split lines; amounts
-// include cents, tiny ones and ones that cancel out.
-void Fill(VRLCompte& compte, uint32_t seed, int count)
+void Fill(VRLCompte& compte, uint32_t seed, int count, bool wide = false)
 {
-    std::mt19937 random(seed);
-    const auto below = [&](int n) { return int(random() % uint32_t(n)); };
-    const double amounts[] = {-12.34, 56.78, -0.00005, 0.1, -0.2, 1e6 / 3.0, -7.0, 7.0};
-    for (int i = 0; i < count; ++i) {
-        OperationRecord operation;
-        InitOperationForCompte(operation, compte, false);
-        operation.amount = amounts[below(8)] * (1 + below(50));
-        operation.categoryId = int16_t(below(5));
-        operation.affectationId = int16_t(below(7) - 1);
-        operation.date =
-            MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)), uint16_t(2022 + below(3)));
-        operation.month = uint16_t(1 + below(12));
-        operation.state = uint8_t(below(3));
-        int32_t position = 0;
-        compte.AddOperation(operation, position, false);
-        for (int line = below(4) == 0 ? 1 + below(3) : 0; line > 0; --line) {
-            compte.GetOperationAt(position, operation);
-            SousOperationRecord split;
-            InitSousOperationOf(split, operation);
-            split.amount = amounts[below(8)] * (1 + below(9));
-            split.categoryId = int16_t(below(5));
-            split.affectationId = int16_t(below(7) - 1);
-            split.month = uint16_t(1 + below(12));
-            int32_t linePosition = 0;
-            compte.AddSousOperation(position, split, linePosition);
-        }
-    }
+    CrossTabFill fill;
+    fill.wide = wide;
+    FillCrossTabCompte(compte, seed, count, fill);
 }
 
 // What posting each record by itself gives (no whole-account walk).
@@ -153,10 +143,13 @@ protected:
     {
         Fill(mFirst, 7, 600);
         Fill(mSecond, 11, 400);
+        Fill(mWideFirst, 13, 1500, true);
+        Fill(mWideSecond, 17, 700, true);
     }
 
     // The same steps on two totalizers: whole accounts walked, and records posted one by one.
-    template <class T> void Compare(void (*prepare)(T&))
+    template <class T> void Compare(void (*prepare)(T&)) { Compare(prepare, mFirst, mSecond); }
+    template <class T> void Compare(void (*prepare)(T&), VRLCompte& first, VRLCompte& second)
     {
         struct Case {
             const char* name;
@@ -174,14 +167,14 @@ protected:
             prepare(walked);
             prepare(plain);
             if (c.secondFirst) {
-                walked.AddCompte(mSecond, true);
-                PostOneByOne(plain, mSecond, true);
+                walked.AddCompte(second, true);
+                PostOneByOne(plain, second, true);
             }
-            walked.AddCompte(mFirst, true);
-            PostOneByOne(plain, mFirst, true);
+            walked.AddCompte(first, true);
+            PostOneByOne(plain, first, true);
             if (c.removeSecond) {
-                walked.RemoveCompte(mSecond, true);
-                PostOneByOne(plain, mSecond, false);
+                walked.RemoveCompte(second, true);
+                PostOneByOne(plain, second, false);
             }
             ASSERT_GT(walked.GetCells().GetCount(), 20u);
             ExpectIdentical(walked.GetCells(), plain.GetCells());
@@ -191,6 +184,8 @@ protected:
     MemoryCompteFiles mFiles;
     MemoryCompte mFirst{mFiles};
     MemoryCompte mSecond{mFiles};
+    MemoryCompte mWideFirst{mFiles};
+    MemoryCompte mWideSecond{mFiles};
 };
 
 } // namespace
@@ -198,6 +193,33 @@ protected:
 TEST_F(WholeCompteWalk, CellsByResourceAndMonthEndAsPostedOneByOne)
 {
     Compare<AffectationMonths>([](AffectationMonths&) {});
+}
+
+// The store's own walk, its cells found by allocation id and month: the same bits, also for ids,
+// months, states and dates that it does not index, with and without VAT.
+TEST_F(WholeCompteWalk, CellsIndexedByAffectationEndAsPostedOneByOne)
+{
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "three years");
+        VRLCompte& first = wide ? static_cast<VRLCompte&>(mWideFirst) : mFirst;
+        VRLCompte& second = wide ? static_cast<VRLCompte&>(mWideSecond) : mSecond;
+        Compare<AffectationMonthsIndexed>([](AffectationMonthsIndexed&) {}, first, second);
+        Compare<AffectationMonthsIndexed>(
+            [](AffectationMonthsIndexed& totalizer) { totalizer.SetTaxIncluded(false); }, first, second);
+    }
+}
+
+// The account report's totals computed by its own walk and through the handlers.
+TEST_F(WholeCompteWalk, CompteAffectationsTotalsEndAsThroughTheHandlers)
+{
+    for (VRLCompte* compte : {static_cast<VRLCompte*>(&mFirst), static_cast<VRLCompte*>(&mWideFirst)}) {
+        VRLCompteAffectationsTotaux walked(*compte);
+        PlainCompteAffectations plain(*compte);
+        // Computed again once it is the plain class (its base computed at construction).
+        plain.Recompute();
+        ASSERT_GT(walked.GetCells().GetCount(), 20u);
+        ExpectIdentical(walked.GetCells(), plain.GetCells());
+    }
 }
 
 TEST_F(WholeCompteWalk, CellsByTwoResourcesEndAsPostedOneByOne)

@@ -12,6 +12,7 @@
 #include "port/sys/Beep.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -44,19 +45,18 @@ public:
                      uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum) override
     {
         static_assert(sizeof(CatTotalItem) == sizeof(VRLResTimeTotalItem));
-        CPArray_T<VRLResTimeTotalItem> series;
+        std::vector<VRLResTimeTotalItem> series;
         GetAffectationsTotaux().GetMonthSeries(id, firstMonth, firstYear, lastMonth, lastYear, series, sum);
-        // Read and appended at once.
-        std::vector<VRLResTimeTotalItem> items(series.GetCount());
-        if (!items.empty())
-            series.CopyItemsTo(items.data());
-        std::vector<CatTotalItem> copied;
-        copied.reserve(items.size());
-        for (const VRLResTimeTotalItem& item : items)
-            copied.push_back(CatTotalItem{item.month, item.year, item.resource, item.amounts});
+        // Written into the row's cells at once.
         cells.RemoveAll();
-        if (!copied.empty())
-            cells.AppendItems(uint32_t(copied.size()), copied.data());
+        if (series.empty())
+            return;
+        uint8_t* room = cells.AppendRoom(uint32_t(series.size()));
+        for (const VRLResTimeTotalItem& item : series) {
+            const CatTotalItem cell{item.month, item.year, item.resource, item.amounts};
+            std::memcpy(room, &cell, sizeof cell);
+            room += sizeof cell;
+        }
     }
     double GetRowObjectif(int16_t id) override
     {
