@@ -54,9 +54,10 @@ uint32_t CompteBlockArea::KeyOf(const uint8_t* block)
 
 void CompteBlockArea::AddKey(size_t index, uint32_t key)
 {
-    if (KindOfKey(key) == kBlockKindSousOperation)
+    if (KindOfKey(key) == kBlockKindSousOperation) {
         InsertIndex(mLinesByParent[ParentOfKey(key)], uint32_t(index));
-    else if (IsStopKey(key))
+        mParentsWithLines.set(ParentOfKey(key));
+    } else if (IsStopKey(key))
         InsertIndex(mStops, uint32_t(index));
 }
 
@@ -81,6 +82,7 @@ void CompteBlockArea::RebuildKeys()
 {
     mKeys.clear();
     mLinesByParent.clear();
+    mParentsWithLines.reset();
     mStops.clear();
     for (size_t offset = 0; offset + kStoredBlockSize <= mBytes.size(); offset += kStoredBlockSize) {
         mKeys.push_back(KeyOf(mBytes.data() + offset));
@@ -216,14 +218,14 @@ bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRe
         return SlowNextSousOperation(operationNumber, record, position);
     if (int32_t(uint16_t(operationNumber)) != operationNumber)
         return false;
-    const auto lines = mLinesByParent.find(uint16_t(operationNumber));
-    if (lines == mLinesByParent.end())
+    const std::vector<uint32_t>* lines = LinesOf(uint16_t(operationNumber));
+    if (lines == nullptr)
         return false;
     const uint32_t start = uint32_t(offset / kStoredBlockSize);
     const auto stop = std::lower_bound(mStops.begin(), mStops.end(), start);
     const uint32_t end = stop != mStops.end() ? *stop : uint32_t(mKeys.size());
-    for (auto at = std::lower_bound(lines->second.begin(), lines->second.end(), start);
-         at != lines->second.end() && *at < end; ++at) {
+    for (auto at = std::lower_bound(lines->begin(), lines->end(), start); at != lines->end() && *at < end;
+         ++at) {
         if ((mKeys[*at] & kLiveKeyBit) == 0)
             continue;
         const int64_t found = int64_t(*at) * kStoredBlockSize;
@@ -268,11 +270,11 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
         mLinesFound = true;
         mLine = mLinesStop = nullptr;
         const uint16_t number = uint16_t(HeaderAt(mArea.mBytes.data() + mOffset).number);
-        const auto lines = mArea.mLinesByParent.find(number);
-        if (lines == mArea.mLinesByParent.end())
+        const std::vector<uint32_t>* lines = mArea.LinesOf(number);
+        if (lines == nullptr)
             return nullptr;
-        mLine = lines->second.data();
-        mLinesStop = mLine + lines->second.size();
+        mLine = lines->data();
+        mLinesStop = mLine + lines->size();
     }
     for (; mLine != mLinesStop && *mLine < mLinesEnd; ++mLine) {
         if ((mArea.mKeys[*mLine] & kLiveKeyBit) == 0)
@@ -281,6 +283,14 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
         return reinterpret_cast<const SousOperationRecord*>(block);
     }
     return nullptr;
+}
+
+const std::vector<uint32_t>* CompteBlockArea::LinesOf(uint16_t parent) const
+{
+    if (!mParentsWithLines.test(parent))
+        return nullptr;
+    const auto lines = mLinesByParent.find(parent);
+    return lines != mLinesByParent.end() ? &lines->second : nullptr;
 }
 
 // The walk over the bytes, for a position that is not a block's.
@@ -309,9 +319,8 @@ bool CompteBlockArea::SlowNextSousOperation(int32_t operationNumber, SousOperati
 int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
 {
     int32_t highest = 0;
-    const auto lines = mLinesByParent.find(uint16_t(operationNumber));
-    if (lines != mLinesByParent.end()) {
-        for (const uint32_t index : lines->second) {
+    if (const std::vector<uint32_t>* lines = LinesOf(uint16_t(operationNumber))) {
+        for (const uint32_t index : *lines) {
             const int32_t number = HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number;
             highest = std::max(highest, number);
         }

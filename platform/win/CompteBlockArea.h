@@ -6,6 +6,7 @@
 
 #include "model/account/OperationRecord.h"
 
+#include <bitset>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,8 @@ private:
     void AddKey(size_t index, uint32_t key);
     void RemoveKey(size_t index, uint32_t key);
     bool SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The split-line blocks of that parent number, null when it has none.
+    const std::vector<uint32_t>* LinesOf(uint16_t parent) const;
     // The numbers the blocks hold, gathered on the first request and caught up with the blocks
     // appended since; forgotten when blocks go. Only grows while kept, so the search goes on
     // from where it stopped.
@@ -113,6 +116,9 @@ private:
     std::vector<uint32_t> mKeys;
     std::unordered_map<uint16_t, std::vector<uint32_t>> mLinesByParent; // block indexes, ascending
     std::vector<uint32_t> mStops;                                       // block indexes, ascending
+    // The parent numbers that ever had a split line since the keys were built: most operations
+    // have none, and this answers them without a look-up in the map.
+    std::bitset<65536> mParentsWithLines;
     mutable std::vector<bool> mHeldNumbers;
     mutable size_t mHeldScanned = 0;         // bytes of the area gathered into mHeldNumbers
     mutable int32_t mFreeSearch[2] = {2, 1}; // no free number below these (even, odd)
