@@ -420,6 +420,25 @@ uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done
     return kErrorNone;
 }
 
+uint32_t ReadFileAt(FileHandle handle, int64_t offset, void* bytes, uint32_t count, uint32_t& done)
+{
+    done = 0;
+    if (offset < 0)
+        return kErrorNegativeSeek;
+    auto* destination = static_cast<char*>(bytes);
+    while (done < count) {
+        const ssize_t n = ::pread(handle, destination + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastError();
+        if (n == 0)
+            break;
+        done += uint32_t(n);
+    }
+    return kErrorNone;
+}
+
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done)
 {
     done = 0;
