@@ -319,17 +319,16 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     bool alerted = false;
     const bool constant = IsConstantFormula(record.amountFormula);
     bool evaluated = false;
-    OperationRecord first;
+    // Once evaluated, `operation` (which ProjectSchedule only reads) still holds the first
+    // occurrence's fields: only its dates change.
     ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
         if (evaluated) {
-            operation = first;
             operation.date = current.next;
             operation.pointedDate = current.next;
             return;
         }
         operation = blank;
         evaluated = MakeSimulationOperation(current, operation, kStatePrevu, &alerted) && constant;
-        first = operation;
     });
 }
 
@@ -343,10 +342,10 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
     // Only the amount and the effective date (the value date of the mode) reach the curve.
     const bool constant = record.fictive == 0 && IsConstantFormula(record.amountFormula);
     bool evaluated = false;
-    OperationRecord first;
+    // Once evaluated, `operation` (which ProjectSchedule only reads) still holds the first
+    // occurrence's fields: only its dates change.
     ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
         if (evaluated) {
-            operation = first;
             operation.date = current.next;
             operation.pointedDate = blank.pointedDate;
             compte.ComputeValueDate(operation.date, operation.modeId,
@@ -357,7 +356,6 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
         if (!alerted) {
             alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
             evaluated = !alerted && constant;
-            first = operation;
             return;
         }
         // After a failure in this projection the later failures stay silent: the formula is
