@@ -37,6 +37,10 @@ VRLCompteTresor::VRLCompteTresor(VRLCompte* compte, bool owner)
     compte->GetTresorPrefs(stored);
     TakeSettings(stored);
     if (VRLCompteTotaux* totaux = compte->GetTotaux()) {
+        // With room for a date a day over the horizon, the items' projections usually file
+        // their dates without moving the copied curve.
+        mSimulation.Reserve(totaux->GetTresorCumul().GetCount() + uint32_t(kTresorHorizonSeconds / 86400) +
+                            1);
         mSimulation = totaux->GetTresorCumul();
         totaux->AddListener(this, false);
     }

@@ -399,6 +399,21 @@ TEST_F(TresorModuleTest, ProjectionsFiledTogetherSumEqualDatesInTheOrderGathered
     }
 }
 
+// The module's copy of the final curve keeps room for a date a day over the horizon: the
+// items' dates are filed in place, with no copy of the curve.
+TEST_F(TresorModuleTest, TheItemsDatesAreFiledWhereTheCopiedCurveLies)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    for (int day = 1; day <= 20; ++day)
+        AddPointe(-double(day), MakeDate(int16_t(day), 1, year), "op");
+    AddSimulation(MakeSimulation("3", MakeDate(1, 2, year), kUnitWeeks), "Hebdomadaire");
+    AddSimulation(MakeSimulation("9", MakeDate(2, 2, year)), "Mensuelle");
+    const uint8_t* items = module->GetSimulationCurve().PeekItems();
+    module->ShowSimulations(true);
+    EXPECT_GT(module->GetSimulationCurve().GetCount(), 250u);
+    EXPECT_EQ(module->GetSimulationCurve().PeekItems(), items);
+}
+
 // A formula of numbers only is evaluated once per projection: each occurrence still lands on
 // its own value date with the amount the operation made for its date holds, and a failing one
 // alerts once with amounts 0.
