@@ -199,6 +199,13 @@ const uint8_t* CPArray::PeekItems() const
     return mStorage != nullptr ? ItemAddress(1) : nullptr;
 }
 
+void CPArray::Reserve(uint32_t items)
+{
+    EnsureStorage();
+    if (items > mCapacity)
+        ResizeStorage(items, true);
+}
+
 uint8_t* CPArray::AppendRoom(uint32_t n)
 {
     EnsureStorage();

@@ -51,6 +51,9 @@ public:
     // Counts n more items at the end and answers the address of the first, for the caller to
     // write all n at once (their bytes are not cleared) before any other use of the array.
     uint8_t* AppendRoom(uint32_t n);
+    // Room for `items` items in all, so that appends up to that count move nothing; the count
+    // stays as it is (the room's bytes are written by those appends). RemoveAll keeps the room.
+    void Reserve(uint32_t items);
     // Takes `storage` (a handle of at least `count` items, all written) in place of the array's
     // own storage, which is freed; the array then holds those `count` items.
     void AdoptStorage(Handle storage, uint32_t count);

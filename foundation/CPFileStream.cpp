@@ -124,6 +124,14 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     Check(error);
 }
 
+void CPFileStream::ReadAt(int32_t offset, void* bytes, int32_t& count)
+{
+    uint32_t done = 0;
+    const uint32_t error = count > 0 ? port::ReadFileAt(mHandle, offset, bytes, uint32_t(count), done) : 0;
+    count = int32_t(done);
+    Check(error);
+}
+
 void CPFileStream::Read(void* bytes, int32_t& count)
 {
     uint32_t done = 0;

@@ -33,6 +33,9 @@ public:
     // Writes at `offset` in one call, leaving the stream's position where it was; `count` comes
     // back as the bytes written.
     void WriteAt(int32_t offset, const void* bytes, int32_t& count);
+    // Reads at `offset` in one call, leaving the stream's position where it was; `count` comes
+    // back as the bytes read (fewer at the end of the file).
+    void ReadAt(int32_t offset, void* bytes, int32_t& count) override;
 
     // Creates a new empty file of that type (deleting an existing one when `replace`); the
     // stream stays closed.

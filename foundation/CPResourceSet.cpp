@@ -387,6 +387,16 @@ bool CPResourceSet::ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferS
     }
 }
 
+void CPResourceSet::BeginReadAhead(const int16_t* ids, int32_t count)
+{
+    mStorage.BeginReadAhead(mStorageKey, ids, count);
+}
+
+void CPResourceSet::EndReadAhead()
+{
+    mStorage.EndReadAhead();
+}
+
 bool CPResourceSet::ReadRecordToHandle(int16_t id, Handle& handle)
 {
     try {

@@ -147,6 +147,10 @@ public:
     // or, for a record-set target, when the target did not take every record.
     virtual bool CopyInto(CPPersistent& target);
     virtual bool ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferSize);
+    // Around reads of these records one after the other, with nothing else between: the
+    // storage may fetch them together (CPResourceStorage::BeginReadAhead).
+    void BeginReadAhead(const int16_t* ids, int32_t count);
+    void EndReadAhead();
     // Creates or resizes `handle` to the record's size and reads the record into it.
     virtual bool ReadRecordToHandle(int16_t id, Handle& handle);
     // Write or add, never raising: the answer tells whether the record was stored.

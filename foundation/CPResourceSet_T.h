@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 template <typename X> class CPResourceSet_T : public CPResourceSet {
     static_assert(std::is_trivially_copyable_v<X>, "records are stored as plain bytes");
@@ -36,6 +37,33 @@ public:
     virtual bool ReadRecordIfExists(int16_t id, X& record)
     {
         return CPResourceSet::ReadRecordIfExists(id, &record, kSize);
+    }
+    // Every record in the order of IdAt(position, useOrdering), each as ReadRecordIfExists reads
+    // it into a default X (`found` false where it reads none), the storage fetching them
+    // together; nothing of the fetch is kept once it returns.
+    struct PositionedRecord {
+        int16_t id = 0;
+        bool found = false;
+        X record{};
+    };
+    std::vector<PositionedRecord> ReadRecordsInOrder(bool useOrdering)
+    {
+        const int16_t count = Count();
+        std::vector<PositionedRecord> records(size_t(std::max<int16_t>(count, 0)));
+        std::vector<int16_t> ids(records.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            ids[i] = IdAt(int16_t(i + 1), useOrdering);
+        }
+        struct Ahead {
+            CPResourceSet& set;
+            ~Ahead() { set.EndReadAhead(); }
+        } ahead{*this};
+        BeginReadAhead(ids.data(), int32_t(ids.size()));
+        for (size_t i = 0; i < records.size(); ++i) {
+            records[i].id = ids[i];
+            records[i].found = ReadRecordIfExists(ids[i], records[i].record);
+        }
+        return records;
     }
     virtual bool StoreRecord(int16_t id, const Str255& name, const X& record)
     {

@@ -40,6 +40,10 @@ uint32_t CPResourceStorage::GetSize(uint32_t, int16_t)
 
 void CPResourceStorage::Read(uint32_t, int16_t, void*, uint32_t) {}
 
+void CPResourceStorage::BeginReadAhead(uint32_t, const int16_t*, int32_t) {}
+
+void CPResourceStorage::EndReadAhead() {}
+
 Str255& CPResourceStorage::GetName(uint32_t, int16_t, Str255& name)
 {
     name.InitEmpty();

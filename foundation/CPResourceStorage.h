@@ -42,4 +42,11 @@ public:
     virtual int16_t IdAt(uint32_t key, int16_t n);
     virtual void Write(uint32_t key, int16_t id, const void* data, uint32_t size);
     virtual void SetName(uint32_t key, int16_t id, const Str255& name);
+
+    // For a caller about to read these records of the key one after the other: the storage may
+    // fetch their bytes together now and answer the reads from them until EndReadAhead (or its
+    // own next change). A caller ends it before anything else runs, so nothing read is kept
+    // past the reads it was made for. This base reads each record when asked.
+    virtual void BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count);
+    virtual void EndReadAhead();
 };

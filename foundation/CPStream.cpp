@@ -9,6 +9,12 @@ void CPStream::WriteBytes(const void* bytes, int32_t n)
     Write(bytes, count);
 }
 
+void CPStream::ReadAt(int32_t offset, void* bytes, int32_t& count)
+{
+    Seek(offset, kSeekFromStart);
+    Read(bytes, count);
+}
+
 void CPStream::ReadBytes(void* bytes, int32_t n)
 {
     int32_t count = n;

@@ -34,6 +34,10 @@ public:
     // `count` comes back as the number of bytes written or read.
     virtual void Write(const void* bytes, int32_t& count) = 0;
     virtual void Read(void* bytes, int32_t& count) = 0;
+    // Reads from `offset` (from the start). This base seeks there and reads, so the position
+    // follows the bytes read; a file stream reads in one call and leaves its position alone.
+    // Callers seek before any later read or write of their own.
+    virtual void ReadAt(int32_t offset, void* bytes, int32_t& count);
 
     // Typed values: one Write or Read per piece; a short read leaves the rest of the
     // destination as it was.

@@ -301,8 +301,73 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
     if (count == 0) {
         return;
     }
-    mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
-    mStream.ReadBytes(buffer, static_cast<int32_t>(count));
+    if (key == mReadAheadKey && CopyReadAhead(entry.offset, buffer, count)) {
+        return;
+    }
+    int32_t read = static_cast<int32_t>(count);
+    mStream.ReadAt(static_cast<int32_t>(entry.offset), buffer, read);
+}
+
+void CPStreamResourceStorage::BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count)
+{
+    mReadAhead.clear();
+    // A fetch that fails leaves each record to its own read, which meets the failure as before.
+    try {
+        FetchAhead(key, ids, count);
+    } catch (...) {
+        mReadAhead.clear();
+    }
+}
+
+void CPStreamResourceStorage::FetchAhead(uint32_t key, const int16_t* ids, int32_t count)
+{
+    mReadAheadKey = key;
+    std::vector<std::pair<uint32_t, uint32_t>> blocks; // offset, size
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t position = 0;
+        if (ids[i] != 0 && Find(key, ids[i], position)) {
+            const CPStreamResIndex entry = EntryAt(position);
+            if (entry.size > 0) {
+                blocks.emplace_back(entry.offset, entry.size);
+            }
+        }
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (size_t first = 0; first < blocks.size();) {
+        const uint64_t start = blocks[first].first;
+        uint64_t end = start + blocks[first].second;
+        size_t next = first + 1;
+        for (; next < blocks.size(); ++next) {
+            const uint64_t blockEnd = uint64_t(blocks[next].first) + blocks[next].second;
+            if (blocks[next].first > end + kReadAheadGap || blockEnd - start > kReadAheadLargest) {
+                break;
+            }
+            end = std::max(end, blockEnd);
+        }
+        first = next;
+        // A run past the end of the file comes back short: its last records are then read alone.
+        ReadAheadRun run{static_cast<uint32_t>(start), std::vector<uint8_t>(size_t(end - start))};
+        int32_t read = static_cast<int32_t>(run.bytes.size());
+        mStream.ReadAt(static_cast<int32_t>(start), run.bytes.data(), read);
+        run.bytes.resize(size_t(std::max(read, 0)));
+        mReadAhead.push_back(std::move(run));
+    }
+}
+
+void CPStreamResourceStorage::EndReadAhead()
+{
+    mReadAhead.clear();
+}
+
+bool CPStreamResourceStorage::CopyReadAhead(uint32_t offset, void* buffer, uint32_t count) const
+{
+    for (const ReadAheadRun& run : mReadAhead) {
+        if (offset >= run.offset && uint64_t(offset) + count <= uint64_t(run.offset) + run.bytes.size()) {
+            std::memcpy(buffer, run.bytes.data() + (offset - run.offset), count);
+            return true;
+        }
+    }
+    return false;
 }
 
 Str255& CPStreamResourceStorage::GetName(uint32_t key, int16_t id, Str255& name)
@@ -321,6 +386,8 @@ template <typename Step> void CPStreamResourceStorage::Change(Step step)
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
+    // What was read ahead may be what this change moves or replaces.
+    mReadAhead.clear();
     const uint32_t savedDataStart = mDataStart;
     mUndo.clear();
     mMoves.clear();
@@ -678,6 +745,7 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
 
 void CPStreamResourceStorage::WriteIndex()
 {
+    mReadAhead.clear();
     const uint32_t count = mIndex.GetCount();
     const uint32_t indexEnd = static_cast<uint32_t>(IndexEnd(count));
     if (count > 0) {

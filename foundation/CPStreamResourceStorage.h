@@ -93,6 +93,13 @@ public:
     int16_t IdAt(uint32_t key, int16_t n) override;
     void Write(uint32_t key, int16_t id, const void* data, uint32_t size) override;
     void SetName(uint32_t key, int16_t id, const Str255& name) override;
+    // Reads the blocks of those records in one positioned read per run of blocks lying less
+    // than kReadAheadGap bytes apart (kReadAheadLargest bytes a run at most); a record of the
+    // key read meanwhile whose bytes lie in a run is copied from it. Every change drops the runs.
+    void BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count) override;
+    void EndReadAhead() override;
+    static constexpr uint32_t kReadAheadGap = 16384;
+    static constexpr uint32_t kReadAheadLargest = 1u << 20;
 
     // The first free entry in index order whose capacity holds `size`.
     bool FindFreeBlock(uint32_t size, int32_t& position) const;
@@ -155,7 +162,17 @@ private:
     std::string NameKey(uint32_t type, std::string_view name) const;
     bool FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const;
 
+    // The bytes of the file from `offset` on, read by BeginReadAhead.
+    struct ReadAheadRun {
+        uint32_t offset;
+        std::vector<uint8_t> bytes;
+    };
+    void FetchAhead(uint32_t key, const int16_t* ids, int32_t count);
+    bool CopyReadAhead(uint32_t offset, void* buffer, uint32_t count) const;
+
     CPStream& mStream;
+    std::vector<ReadAheadRun> mReadAhead;
+    uint32_t mReadAheadKey = 0; // the type whose records are answered from mReadAhead
     int32_t mVersion = kResFileVersion;
     uint32_t mDataStart = 0;
     CPArray_T<CPStreamResIndex> mIndex;

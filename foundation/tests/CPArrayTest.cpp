@@ -99,6 +99,30 @@ TEST(Array, RoomAppendedIsCountedAndWrittenInPlaceAsABulkAppendWould)
     EXPECT_EQ(Chars(room), "efgXY0123456789Z!");
 }
 
+TEST(Array, ReservedRoomTakesAppendsWithoutMovingTheItems)
+{
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += char('a' + i % 26);
+    CharArray reserved, plain;
+    reserved.AppendItems(3, "xyz");
+    reserved.Reserve(50003);
+    EXPECT_EQ(Chars(reserved), "xyz") << "the count stays";
+    EXPECT_GE(reserved.GetCapacity(), 50003u);
+    for (int round = 0; round < 2; ++round) {
+        const uint8_t* items = reserved.PeekItems();
+        for (size_t at = 0; at < text.size(); at += 10000) {
+            reserved.AppendItems(10000, text.data() + at);
+            plain.AppendItems(10000, text.data() + at);
+            EXPECT_EQ(reserved.PeekItems(), items) << "appended in place";
+        }
+        EXPECT_EQ(Chars(reserved), (round == 0 ? "xyz" : "") + Chars(plain));
+        reserved.RemoveAll();
+        plain.RemoveAll();
+        EXPECT_EQ(Chars(reserved), "");
+    }
+}
+
 TEST(Array, AdoptedStorageIsTheItemsAndTooSmallAStorageIsRefused)
 {
     CharArray array;

@@ -128,6 +128,16 @@ TEST_F(FileStream, ByteOperationsFollowTheFilePointer)
     stream.WriteAt(1, "ab", count);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(stream.GetPos(), 7) << "a positioned write leaves the pointer alone";
+    char read[4] = {};
+    count = 4;
+    stream.ReadAt(2, read, count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(std::string(read, 4), std::string("b3\0\0", 4));
+    EXPECT_EQ(stream.GetPos(), 7) << "a positioned read leaves the pointer alone";
+    count = 4;
+    stream.ReadAt(5, read, count);
+    EXPECT_EQ(count, 2) << "a read past the end comes back short";
+    EXPECT_EQ(RaisedCode([&] { stream.ReadAt(-1, read, count); }), 131);
     stream.Close();
     EXPECT_EQ(Contents("data.CPT"), std::string("0ab3\0\0x", 7));
 }

@@ -161,6 +161,42 @@ TEST_F(Orderings, UserOrderSurvivesDestroyingAndRebuildingTheSet)
     EXPECT_EQ(categories->PositionOf(4), 4);
 }
 
+// A set whose typed read changes the record, as the account's sets that own split lines do.
+class StampedCategories : public RankedCategories {
+public:
+    using RankedCategories::RankedCategories;
+    using RankedCategories::ReadRecord;
+    void ReadRecord(int16_t id, Category& record) override
+    {
+        RankedCategories::ReadRecord(id, record);
+        record.rest[0] = uint8_t(id);
+    }
+};
+
+TEST_F(Orderings, RecordsReadInOrderAreWhatEachReadGivesInTheSetsOrder)
+{
+    StampedCategories categories(mStorage, mOrders);
+    for (int16_t id = 1; id <= 6; ++id) {
+        AddNamed(categories, id, ("C" + std::to_string(id)).c_str(), int16_t(10 - id));
+    }
+    categories.MoveRecord(5, 1);
+    categories.MoveRecord(2, 6);
+    for (const bool useOrdering : {true, false}) {
+        const auto records = categories.ReadRecordsInOrder(useOrdering);
+        ASSERT_EQ(records.size(), 6u);
+        for (int16_t position = 1; position <= 6; ++position) {
+            const auto& read = records[size_t(position - 1)];
+            Category expected;
+            EXPECT_EQ(read.id, categories.IdAt(position, useOrdering));
+            EXPECT_TRUE(read.found);
+            categories.ReadRecord(read.id, expected);
+            EXPECT_EQ(std::memcmp(&read.record, &expected, sizeof expected), 0) << "record " << read.id;
+            EXPECT_EQ(read.record.rest[0], read.id) << "through the set's own typed read";
+        }
+    }
+    EXPECT_EQ(categories.ReadRecordsInOrder(true)[0].id, 5);
+}
+
 TEST_F(Orderings, StoredUserOrderIsRepairedAgainstTheRecords)
 {
     {

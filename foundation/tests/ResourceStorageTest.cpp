@@ -506,3 +506,126 @@ TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
 }
 
 } // namespace
+
+namespace {
+
+// A handle stream that counts the reads that reach it.
+class CountingStream : public CPHandleStream {
+public:
+    CountingStream() : CPHandleStream(true, true) {}
+    void Read(void* bytes, int32_t& count) override
+    {
+        ++mReads;
+        CPHandleStream::Read(bytes, count);
+    }
+    int mReads = 0;
+};
+
+Bytes Pattern(size_t size, uint8_t first)
+{
+    Bytes data(size);
+    for (size_t i = 0; i < size; ++i) {
+        data[i] = static_cast<uint8_t>(first + i * 7);
+    }
+    return data;
+}
+
+// Records of two types, one large block between some of them, one empty record.
+void FillForReadAhead(CPStreamResourceStorage& storage)
+{
+    const auto add = [&](uint32_t type, int16_t id, size_t size, uint8_t first) {
+        const Bytes data = Pattern(size, first);
+        storage.Add(type, id, Str255::FromBytes("R" + std::to_string(id)), data.data(),
+                    static_cast<uint32_t>(data.size()), nullptr);
+    };
+    for (int16_t id = 1; id <= 12; ++id) {
+        add(kCate, id, 300 + size_t(id) * 11, uint8_t(id));
+        add(kMode, id, 50, uint8_t(100 + id));
+    }
+    add(kMode, 40, CPStreamResourceStorage::kReadAheadGap + 5000, 3);
+    for (int16_t id = 13; id <= 16; ++id) {
+        add(kCate, id, 200, uint8_t(id));
+    }
+    add(kCate, 17, 0, 0);
+}
+
+Bytes ReadFirst(CPStreamResourceStorage& storage, uint32_t type, int16_t id, uint32_t bufferSize)
+{
+    Bytes data(bufferSize, 0xEE);
+    storage.Read(type, id, data.data(), bufferSize);
+    return data;
+}
+
+} // namespace
+
+TEST(ResourceStorageReadAhead, RecordsReadAheadAreTheBytesOfPlainReadsInFewerReads)
+{
+    struct Case {
+        const char* what;
+        std::vector<int16_t> ids;
+        int mostFetches; // reads of the stream that BeginReadAhead may make
+    };
+    const std::vector<Case> cases = {
+        {"every record", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 3},
+        {"a few, out of order, with a missing id and id 0", {9, 3, 0, 99, 6}, 2},
+        {"one record", {12}, 1},
+        {"only the empty record", {17}, 0},
+    };
+    CountingStream file;
+    CPStreamResourceStorage storage(file);
+    FillForReadAhead(storage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Bytes> plain;
+        for (int16_t id : c.ids) {
+            for (uint32_t size : {5u, 2000u}) {
+                plain.push_back(storage.Exists(kCate, id) ? ReadFirst(storage, kCate, id, size) : Bytes());
+            }
+        }
+        file.mReads = 0;
+        storage.BeginReadAhead(kCate, c.ids.data(), int32_t(c.ids.size()));
+        const int fetches = file.mReads;
+        EXPECT_LE(fetches, c.mostFetches);
+        size_t n = 0;
+        for (int16_t id : c.ids) {
+            for (uint32_t size : {5u, 2000u}) {
+                EXPECT_EQ(storage.Exists(kCate, id) ? ReadFirst(storage, kCate, id, size) : Bytes(),
+                          plain[n++])
+                    << "record " << id << ", " << size << " bytes asked";
+            }
+        }
+        EXPECT_EQ(file.mReads, fetches) << "the records came from what was read ahead";
+        // A record of another type is read from the file as before.
+        EXPECT_EQ(ReadFirst(storage, kMode, 4, 50), Pattern(50, 104));
+        EXPECT_EQ(file.mReads, fetches + 1);
+        storage.EndReadAhead();
+    }
+}
+
+TEST(ResourceStorageReadAhead, NothingReadAheadOutlivesAChangeOrTheEnd)
+{
+    CountingStream file;
+    CPStreamResourceStorage storage(file);
+    FillForReadAhead(storage);
+    const std::vector<int16_t> ids = {1, 2, 3};
+    storage.BeginReadAhead(kCate, ids.data(), 3);
+    // A change through the storage drops the runs: the new bytes are read.
+    const Bytes changed(311, 0x5A);
+    storage.Write(kCate, 1, changed.data(), uint32_t(changed.size()));
+    EXPECT_EQ(ReadFirst(storage, kCate, 1, 311), changed);
+    storage.EndReadAhead();
+
+    // Once ended, a read meets the file as it is now, whoever changed it.
+    storage.BeginReadAhead(kCate, ids.data(), 3);
+    storage.EndReadAhead();
+    CPStreamResIndex entry;
+    for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
+        storage.GetIndex().GetItemAt(i, entry);
+        if (entry.type == kCate && entry.id == 2) {
+            break;
+        }
+    }
+    file.Seek(int32_t(entry.offset), kSeekFromStart);
+    file.WriteBytes("outside", 7);
+    EXPECT_EQ(ReadFirst(storage, kCate, 2, 1)[0], 'o');
+}

@@ -26,6 +26,8 @@ namespace {
 constexpr int16_t kTitleList = 359;
 constexpr int16_t kTresorTitleIndex = 12; // 35912 "^1 (Trésorerie)"
 constexpr FourCharCode kCodeTresor = FourCharLo("eTre");
+// A date a day over the simulation horizon.
+constexpr uint32_t kHorizonDates = uint32_t(kTresorHorizonSeconds / 86400) + 1;
 
 } // namespace
 
@@ -37,6 +39,9 @@ VRLCompteTresor::VRLCompteTresor(VRLCompte* compte, bool owner)
     compte->GetTresorPrefs(stored);
     TakeSettings(stored);
     if (VRLCompteTotaux* totaux = compte->GetTotaux()) {
+        // With room for a date a day over the horizon, the items' projections usually file
+        // their dates without moving the copied curve.
+        mSimulation.Reserve(totaux->GetTresorCumul().GetCount() + kHorizonDates);
         mSimulation = totaux->GetTresorCumul();
         totaux->AddListener(this, false);
     }

@@ -142,6 +142,7 @@ private:
     void BeginProjectionBatch();
     void EndProjectionBatch();
     void FileProjectionBatch();
+    void SortProjectionBatch();
     void Project(int32_t date, double amount, bool add);
     template <typename Schedule, typename Make> void ProjectSchedule(Schedule& copy, bool add, Make make);
     void ProjectSimulation(const Simulation& record, bool add);
@@ -163,5 +164,6 @@ private:
     bool mCurveStale = false;
     bool mBatching = false;
     std::vector<ProjectedAmount> mBatch;
+    std::vector<ProjectedAmount> mSorted; // SortProjectionBatch's room
     bool mWindowOpen = false;
 };

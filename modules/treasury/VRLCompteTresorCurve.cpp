@@ -168,27 +168,7 @@ void VRLCompteTresor::FileProjectionBatch()
 {
     if (mBatch.empty())
         return;
-    // The amounts come in runs in date order (each item's projection): neighbouring runs merged
-    // two by two keep equal dates in the order gathered, which is what a stable sort gives.
-    const auto earlier = [](const ProjectedAmount& a, const ProjectedAmount& b) { return a.seconds < b.seconds; };
-    std::vector<size_t> bounds{0};
-    for (size_t i = 1; i < mBatch.size(); ++i)
-        if (earlier(mBatch[i], mBatch[i - 1]))
-            bounds.push_back(i);
-    bounds.push_back(mBatch.size());
-    while (bounds.size() > 2) {
-        const size_t runs = bounds.size() - 1;
-        std::vector<size_t> merged{0};
-        for (size_t r = 0; r + 1 < runs; r += 2) {
-            std::inplace_merge(mBatch.begin() + std::ptrdiff_t(bounds[r]),
-                               mBatch.begin() + std::ptrdiff_t(bounds[r + 1]),
-                               mBatch.begin() + std::ptrdiff_t(bounds[r + 2]), earlier);
-            merged.push_back(bounds[r + 2]);
-        }
-        if (runs % 2 == 1)
-            merged.push_back(bounds.back());
-        bounds = std::move(merged);
-    }
+    SortProjectionBatch();
     // The items before the first gathered date stay as they are: only the tail is merged.
     const int32_t count = int32_t(mSimulation.GetCount());
     int32_t tail = 0;
@@ -231,6 +211,44 @@ void VRLCompteTresor::FileProjectionBatch()
         mSimulation.AppendItems(uint32_t(merged.size() - m), merged.data() + m);
     // The extremes are read again from the items when the scale asks.
     mSimulation.ShiftFrom(int32_t(mSimulation.GetCount()) + 1, 0.0);
+}
+
+// The gathered amounts in date order, equal dates in the order gathered (a stable sort): spread
+// in the order gathered over about two buckets an amount by their time (a bucket a span of
+// seconds, a power of two), then each bucket's few amounts set in order.
+void VRLCompteTresor::SortProjectionBatch()
+{
+    const auto earlier = [](const ProjectedAmount& a, const ProjectedAmount& b) {
+        return a.seconds < b.seconds;
+    };
+    if (std::is_sorted(mBatch.begin(), mBatch.end(), earlier))
+        return;
+    const auto [low, high] = std::minmax_element(mBatch.begin(), mBatch.end(), earlier);
+    const int64_t first = low->seconds;
+    const uint64_t span = uint64_t(high->seconds - first);
+    int shift = 0;
+    while ((span >> shift) >= 2 * mBatch.size())
+        ++shift;
+    std::vector<uint32_t> starts(size_t(span >> shift) + 2, 0);
+    for (const ProjectedAmount& amount : mBatch)
+        ++starts[size_t(uint64_t(amount.seconds - first) >> shift) + 1];
+    for (size_t d = 1; d < starts.size(); ++d)
+        starts[d] += starts[d - 1];
+    mSorted.resize(mBatch.size());
+    for (const ProjectedAmount& amount : mBatch)
+        mSorted[starts[size_t(uint64_t(amount.seconds - first) >> shift)]++] = amount;
+    // Within a bucket: an insertion that passes only strictly later amounts keeps equal ones in
+    // the order gathered.
+    for (size_t i = 1; i < mSorted.size(); ++i) {
+        if (!earlier(mSorted[i], mSorted[i - 1]))
+            continue;
+        const ProjectedAmount amount = mSorted[i];
+        size_t j = i;
+        for (; j > 0 && earlier(amount, mSorted[j - 1]); --j)
+            mSorted[j] = mSorted[j - 1];
+        mSorted[j] = amount;
+    }
+    mBatch.swap(mSorted);
 }
 
 void VRLCompteTresor::Project(int32_t date, double amount, bool add)
@@ -301,17 +319,16 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     bool alerted = false;
     const bool constant = IsConstantFormula(record.amountFormula);
     bool evaluated = false;
-    OperationRecord first;
+    // Once evaluated, `operation` (which ProjectSchedule only reads) still holds the first
+    // occurrence's fields: only its dates change.
     ProjectSchedule(copy, add, [&](const Simulation& current, OperationRecord& operation) {
         if (evaluated) {
-            operation = first;
             operation.date = current.next;
             operation.pointedDate = current.next;
             return;
         }
         operation = blank;
         evaluated = MakeSimulationOperation(current, operation, kStatePrevu, &alerted) && constant;
-        first = operation;
     });
 }
 
@@ -325,10 +342,10 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
     // Only the amount and the effective date (the value date of the mode) reach the curve.
     const bool constant = record.fictive == 0 && IsConstantFormula(record.amountFormula);
     bool evaluated = false;
-    OperationRecord first;
+    // Once evaluated, `operation` (which ProjectSchedule only reads) still holds the first
+    // occurrence's fields: only its dates change.
     ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
         if (evaluated) {
-            operation = first;
             operation.date = current.next;
             operation.pointedDate = blank.pointedDate;
             compte.ComputeValueDate(operation.date, operation.modeId,
@@ -339,7 +356,6 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
         if (!alerted) {
             alerted = !compte.MakeOperationFromAuto(current, operation, kStatePrevu, false);
             evaluated = !alerted && constant;
-            first = operation;
             return;
         }
         // After a failure in this projection the later failures stay silent: the formula is

@@ -98,36 +98,29 @@ void VRLCompteTresor::BuildSimulationItems()
     mHorizon = CPPeriod(now, int32_t(int64_t(now) + kTresorHorizonSeconds));
     BeginProjectionBatch();
 
-    auto& autos = compte.GetOpAutosSet();
+    // Each set's records are read together before its items are made.
     progress.SetRange(0, 33);
-    const int16_t autoCount = autos.Count();
-    for (int16_t p = 1; p <= autoCount; ++p) {
-        const int16_t id = autos.IdAt(p, true);
-        OperationAuto record;
-        if (autos.ReadRecordIfExists(id, record))
-            AddOpAutoItem(id, record, false);
-        progress.SetProgress(int16_t(p * 100 / autoCount));
+    const auto autos = compte.GetOpAutosSet().ReadRecordsInOrder(true);
+    for (size_t i = 0; i < autos.size(); ++i) {
+        if (autos[i].found)
+            AddOpAutoItem(autos[i].id, autos[i].record, false);
+        progress.SetProgress(int16_t((i + 1) * 100 / autos.size()));
     }
-    auto& categories = compte.GetCategoriesSet();
     progress.SetRange(34, 66);
-    const int16_t categoryCount = categories.Count();
-    for (int16_t p = 1; p <= categoryCount; ++p) {
-        const int16_t id = categories.IdAt(p, true);
-        Categorie record;
-        if (categories.ReadRecordIfExists(id, record))
-            AddCategorieItem(id, record, false);
-        progress.SetProgress(int16_t(p * 100 / categoryCount));
+    const auto categories = compte.GetCategoriesSet().ReadRecordsInOrder(true);
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (categories[i].found)
+            AddCategorieItem(categories[i].id, categories[i].record, false);
+        progress.SetProgress(int16_t((i + 1) * 100 / categories.size()));
     }
     auto& simulations = compte.GetSimulationsSet();
     progress.SetRange(67, 100);
     std::vector<int16_t> orphans;
-    const int16_t simulationCount = simulations.Count();
-    for (int16_t p = 1; p <= simulationCount; ++p) {
-        const int16_t id = simulations.IdAt(p, true);
-        Simulation record;
-        if (simulations.ReadRecordIfExists(id, record) && AddSimulationItem(id, record) == 0)
-            orphans.push_back(id);
-        progress.SetProgress(int16_t(p * 100 / simulationCount));
+    const auto records = simulations.ReadRecordsInOrder(true);
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].found && AddSimulationItem(records[i].id, records[i].record) == 0)
+            orphans.push_back(records[i].id);
+        progress.SetProgress(int16_t((i + 1) * 100 / records.size()));
     }
     EndProjectionBatch();
     // Marked built first: the removals' messages are then followed as any later change.

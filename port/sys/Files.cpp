@@ -403,12 +403,17 @@ uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& positi
     return kErrorNone;
 }
 
-uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done)
+namespace {
+
+// Reads until `count` bytes are done, the end of the file or an error; `readSome(to, n, at)`
+// reads once, `at` bytes being done so far.
+template <typename ReadSome>
+uint32_t ReadFully(void* bytes, uint32_t count, uint32_t& done, ReadSome readSome)
 {
     done = 0;
     auto* destination = static_cast<char*>(bytes);
     while (done < count) {
-        const ssize_t n = ::read(handle, destination + done, count - done);
+        const ssize_t n = readSome(destination + done, count - done, done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -418,6 +423,24 @@ uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done
         done += uint32_t(n);
     }
     return kErrorNone;
+}
+
+} // namespace
+
+uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done)
+{
+    return ReadFully(bytes, count, done,
+                     [handle](char* to, uint32_t n, uint32_t) { return ::read(handle, to, n); });
+}
+
+uint32_t ReadFileAt(FileHandle handle, int64_t offset, void* bytes, uint32_t count, uint32_t& done)
+{
+    done = 0;
+    if (offset < 0)
+        return kErrorNegativeSeek;
+    return ReadFully(bytes, count, done, [handle, offset](char* to, uint32_t n, uint32_t at) {
+        return ::pread(handle, to, n, off_t(offset + at));
+    });
 }
 
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done)

@@ -77,6 +77,9 @@ uint32_t FlushFile(FileHandle handle);
 // origin 0 from the start, 1 from the current position, 2 from the end.
 uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& position);
 uint32_t ReadFile(FileHandle handle, void* bytes, uint32_t count, uint32_t& done);
+// Reads from a byte offset of the file in one call, leaving the file position where it was;
+// `done` stops short at the end of the file.
+uint32_t ReadFileAt(FileHandle handle, int64_t offset, void* bytes, uint32_t count, uint32_t& done);
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done);
 // Writes at a byte offset of the file in one call, leaving the file position where it was.
 uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint32_t count, uint32_t& done);

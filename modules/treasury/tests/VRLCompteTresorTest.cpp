@@ -17,7 +17,9 @@
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "modules/treasury/VRLUserTresor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -344,6 +346,72 @@ TEST_F(TresorModuleTest, ProjectionsFiledTogetherMatchThemAddedOneByOne)
         // Summed in another order: the last bits only may differ.
         EXPECT_NEAR(std::get<2>(oneByOne[i]), std::get<2>(together[i]), 1e-9) << i;
     }
+}
+
+// Several items on the same dates: each date's amounts are summed in the order the items were
+// gathered (the set's order), every date in order, exactly as a stable sort of the gathered
+// amounts then one running sum give them, bit for bit.
+TEST_F(TresorModuleTest, ProjectionsFiledTogetherSumEqualDatesInTheOrderGathered)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    const int32_t start = MakeDate(1, 1, year);
+    struct Item {
+        const char* formula;
+        int32_t next;
+        uint8_t unit;
+    };
+    const std::vector<Item> items = {
+        {"0.1", start, kUnitMonths},      {"0.2", start, kUnitWeeks},           {"0.3", start, kUnitMonths},
+        {"0.7", start + kDay, kUnitDays}, {"0.001", start + kWeek, kUnitWeeks},
+    };
+    for (const Item& item : items)
+        AddSimulation(MakeSimulation(item.formula, item.next, item.unit), item.formula);
+    module->ShowSimulations(true);
+    const int64_t end = module->GetSimulationHorizonEnd();
+
+    std::vector<std::pair<int64_t, double>> gathered; // seconds, amount, in the items' order
+    for (const Item& item : items) {
+        double amount = 0.0;
+        std::sscanf(item.formula, "%lf", &amount);
+        for (int32_t date = item.next; int64_t(date) <= end; date = AddPeriods(date, 1, item.unit))
+            gathered.emplace_back(DateToSeconds(date), amount);
+    }
+    std::stable_sort(gathered.begin(), gathered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::tuple<int64_t, int32_t, double>> expected; // seconds, count, balance
+    double added = 0.0;
+    for (const auto& [seconds, amount] : gathered) {
+        added += amount;
+        if (expected.empty() || std::get<0>(expected.back()) != seconds)
+            expected.emplace_back(seconds, 0, 0.0);
+        ++std::get<1>(expected.back());
+        std::get<2>(expected.back()) = added;
+    }
+
+    const TresorCumul& curve = module->GetSimulationCurve();
+    ASSERT_EQ(curve.GetCount(), expected.size());
+    for (uint32_t i = 1; i <= curve.GetCount(); ++i) {
+        double balance = 0.0;
+        curve.GetCumulAt(int32_t(i), balance);
+        EXPECT_EQ(DateToSeconds(curve.GetItem(i).date), std::get<0>(expected[i - 1])) << i;
+        EXPECT_EQ(curve.GetItem(i).count, std::get<1>(expected[i - 1])) << i;
+        EXPECT_EQ(balance, std::get<2>(expected[i - 1])) << i;
+    }
+}
+
+// The module's copy of the final curve keeps room for a date a day over the horizon: the
+// items' dates are filed in place, with no copy of the curve.
+TEST_F(TresorModuleTest, TheItemsDatesAreFiledWhereTheCopiedCurveLies)
+{
+    const uint16_t year = uint16_t(GetCurrentYear() + 1);
+    for (int day = 1; day <= 20; ++day)
+        AddPointe(-double(day), MakeDate(int16_t(day), 1, year), "op");
+    AddSimulation(MakeSimulation("3", MakeDate(1, 2, year), kUnitWeeks), "Hebdomadaire");
+    AddSimulation(MakeSimulation("9", MakeDate(2, 2, year)), "Mensuelle");
+    const uint8_t* items = module->GetSimulationCurve().PeekItems();
+    module->ShowSimulations(true);
+    EXPECT_GT(module->GetSimulationCurve().GetCount(), 250u);
+    EXPECT_EQ(module->GetSimulationCurve().PeekItems(), items);
 }
 
 // A formula of numbers only is evaluated once per projection: each occurrence still lands on

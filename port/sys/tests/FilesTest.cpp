@@ -92,6 +92,27 @@ TEST_F(Files, PositionedWriteLeavesTheFilePositionAlone)
     EXPECT_EQ(port::WriteFileAt(port::kInvalidFileHandle, 0, "Z", 1, done), port::kErrorInvalidHandle);
 }
 
+TEST_F(Files, PositionedReadLeavesTheFilePositionAloneAndStopsAtTheEnd)
+{
+    Make("a.cpt", "0123456789");
+    OpenFile file;
+    ASSERT_EQ(port::OpenExistingFile(P("a.cpt"), port::kAccessRead, port::kShareNone, file.handle),
+              port::kErrorNone);
+    int64_t position = 0;
+    ASSERT_EQ(port::SeekFile(file.handle, 3, 0, position), port::kErrorNone);
+    char bytes[8] = {};
+    uint32_t done = 0;
+    EXPECT_EQ(port::ReadFileAt(file.handle, 6, bytes, 3, done), port::kErrorNone);
+    EXPECT_EQ(std::string(bytes, done), "678");
+    EXPECT_EQ(port::ReadFileAt(file.handle, 8, bytes, 8, done), port::kErrorNone);
+    EXPECT_EQ(std::string(bytes, done), "89") << "short at the end";
+    EXPECT_EQ(port::ReadFileAt(file.handle, -1, bytes, 1, done), port::kErrorNegativeSeek);
+    EXPECT_EQ(done, 0u);
+    ASSERT_EQ(port::SeekFile(file.handle, 0, 1, position), port::kErrorNone);
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(port::ReadFileAt(port::kInvalidFileHandle, 0, bytes, 1, done), port::kErrorInvalidHandle);
+}
+
 TEST_F(Files, SharedOpensCoexistButRefuseAnExclusiveOne)
 {
     Make("a.rsc");
