@@ -62,8 +62,9 @@ TEST(LargeMemory, AGivenBackBlockServesTheNextRequestItHoldsWithoutWastingHalf)
         std::memset(second, 0x22, c.asked);
         EXPECT_EQ(port::CountKeptLargeBlocks(), c.kept && !c.reused ? 1u : 0u)
             << c.released << " then " << c.asked;
-        if (c.reused)
+        if (c.reused) {
             EXPECT_EQ(second, first);
+        }
         port::ReleaseLargeMemory(second);
     }
     port::TrimLargeMemory();
