@@ -309,6 +309,12 @@ void VRLTresorChartView::Refresh(const Rect* area)
     CPScrollingView::Refresh(area);
 }
 
+bool VRLTresorChartView::PaintsEveryPixel()
+{
+    // The visible area is the client area while it fits the 16-bit frame.
+    return mViewWindow->ClientWidth() <= INT16_MAX && mViewWindow->ClientHeight() <= INT16_MAX;
+}
+
 bool VRLTresorChartView::HasOffscreen()
 {
     const Rect visible = VisibleArea();

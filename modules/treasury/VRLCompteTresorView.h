@@ -115,6 +115,9 @@ public:
 protected:
     void Paint(port::gui::DrawContext& context) override;
     void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
+    // A paint copies the retained image over the whole window (or draws the chart and the
+    // shadow around it): the window's image needs no white first.
+    bool PaintsEveryPixel() override;
     // Left and right arrows move the cursor by a day (the module's 3301 and 3302).
     void KeyDown(uint8_t key, int32_t keyData) override;
     void DrawCursor(CPGraphicEnv& env);

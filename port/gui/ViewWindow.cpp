@@ -403,7 +403,13 @@ void ViewWindow::ResizeRetainedImage()
     const int32_t width = ClientWidth(), height = ClientHeight();
     if (mImage->Width() == width && mImage->Height() == height)
         return;
-    mImage->Create(width, height);
+    // A handler that paints every pixel gets its image unfilled: the whole paint that an
+    // invalid window gets before it is shown writes it all.
+    mUnfilled = false;
+    if (mHandler != nullptr && mHandler->PaintsEveryPixel())
+        mUnfilled = mImage->CreateUnfilled(width, height);
+    else
+        mImage->Create(width, height);
     mInvalid = true;
 }
 
@@ -424,12 +430,24 @@ void ViewWindow::PaintNow(bool force)
         mHandler->PaintArea(context, mInvalidArea);
     } else {
         mHandler->Paint(context);
+        mUnfilled = false;
     }
 }
 
 OffscreenImage& ViewWindow::RetainedImage()
 {
     ResizeRetainedImage();
+    if (mUnfilled) {
+        // Not painted whole yet (painting switched off, the handler gone or changed): painted
+        // now, or white as a new image is.
+        if (mHandler != nullptr && mHandler->PaintsEveryPixel()) {
+            PaintNow(true);
+        } else {
+            mImage->Fill(0xFFFFFFu);
+            mInvalid = true;
+        }
+        mUnfilled = false;
+    }
     return *mImage;
 }
 

@@ -42,6 +42,9 @@ public:
     // Draws the invalid part of the retained image (what InvalidateArea marked), the context
     // clipped to it; the rest of the image still holds what was drawn. The whole by default.
     virtual void PaintArea(DrawContext& context, const DeviceRect& /*area*/) { Paint(context); }
+    // Paint writes every pixel of the client area: the window's image is then made without
+    // the white a new image gets, and painted whole before it is shown or read.
+    virtual bool PaintsEveryPixel() { return false; }
     virtual void MouseDown(int32_t /*button*/, bool /*doubleClick*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void MouseUp(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void MouseMove(int32_t /*x*/, int32_t /*y*/) {}
@@ -99,6 +102,7 @@ public:
     // Painting switched off keeps invalidations until it is switched on again.
     void SetRedraw(bool on);
     bool GetRedraw() const { return mRedraw; }
+    // The image as shown: a new one whose handler paints every pixel is painted whole first.
     OffscreenImage& RetainedImage();
     // A drawing device on the retained image for drawing outside a paint; the widget shows
     // what was drawn once the device goes.
@@ -147,6 +151,8 @@ private:
     std::unique_ptr<Bars> mBars;
     std::unique_ptr<OffscreenImage> mImage;
     bool mInvalid = true;
+    // The image was made without white and has not been painted whole since (it is invalid).
+    bool mUnfilled = false;
     bool mAreaInvalid = false;
     DeviceRect mInvalidArea;
     bool mRedraw = true;

@@ -233,6 +233,53 @@ TEST_F(TresorPanesTest, TheCursorIsTheSelectionLineOverTheChart)
     }
 }
 
+// The chart's window image is made without white: a paint writes every pixel (the retained
+// image copied over the window, the shadow beside a short chart), so whatever the image held
+// before, a cursor placed before the first paint included, the window shows what a paint over
+// white shows.
+TEST_F(TresorPanesTest, TheChartWindowPaintsEveryPixelOverAnyFormerImage)
+{
+    AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    const auto paintOver = [&](uint32_t former, port::gui::OffscreenImage& shown) {
+        window.PaintNow();
+        window.RetainedImage().Fill(former);
+        window.Invalidate();
+        chart->SetCursorX(40);
+        window.PaintNow();
+        ASSERT_TRUE(shown.Create(window.ClientWidth(), window.ClientHeight()));
+        port::gui::PainterContext(shown).CopyImage(window.RetainedImage(), 0, 0, shown.Width(),
+                                                   shown.Height(), 0, 0);
+    };
+    for (const int16_t zoom : {1, 400}) {
+        SCOPED_TRACE(zoom);
+        module->SetZoom(zoom);
+        chart->ScrollTo(0, zoom == 1 ? 0 : 20, false);
+        for (const bool retained : {true, false}) {
+            SCOPED_TRACE(retained);
+            if (!retained)
+                chart->Refresh(nullptr);
+            port::gui::OffscreenImage overWhite, overColour, overBlack;
+            paintOver(0xFFFFFFu, overWhite);
+            paintOver(0x123456u, overColour);
+            paintOver(0x000000u, overBlack);
+            EXPECT_TRUE(overColour.SameAs(overWhite));
+            EXPECT_TRUE(overBlack.SameAs(overWhite));
+        }
+    }
+    // A new size: the new image, unset, is painted whole before it is read.
+    window.SetGeometry(66, 0, 600, 300);
+    chart->SetCursorX(45);
+    port::gui::OffscreenImage fresh;
+    ASSERT_TRUE(fresh.Create(window.ClientWidth(), window.ClientHeight()));
+    port::gui::PainterContext(fresh).CopyImage(window.RetainedImage(), 0, 0, fresh.Width(), fresh.Height(), 0,
+                                               0);
+    window.RetainedImage().Fill(0xFFFFFFu);
+    window.Invalidate();
+    window.PaintNow();
+    EXPECT_TRUE(window.RetainedImage().SameAs(fresh));
+}
+
 // The cursor moved by a column, far ahead or back, or out of a dragged period: the window shows
 // the chart with the new line only, the old line or outline gone.
 TEST_F(TresorPanesTest, AMovedCursorLeavesOnlyItsNewLine)
