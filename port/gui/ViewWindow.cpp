@@ -64,6 +64,46 @@ private:
     QWidget* mWidget;
 };
 
+// A window's scroll bar, made when it is first shown (most windows never show theirs).
+QScrollBar* MakeScrollBar(ViewWindow* window, bool horizontal)
+{
+    auto* bar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, window->Widget());
+    bar->hide();
+    // Beneath the window's child views, as a bar made with the window was.
+    bar->lower();
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, horizontal, bar](int action) {
+        int32_t code = -1;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            code = kScrollLineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = kScrollLineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = kScrollPageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = kScrollPageDown;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = kScrollTop;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = kScrollBottom;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = kScrollThumbTrack;
+            break;
+        default:
+            break;
+        }
+        if (WindowHandler* handler = window->GetHandler(); code >= 0 && handler != nullptr)
+            handler->ScrollAction(horizontal, code, bar->sliderPosition());
+    });
+    return bar;
+}
+
 } // namespace
 
 class ViewWidget : public QWidget {
@@ -237,41 +277,6 @@ ViewWindow::ViewWindow(ViewWindow* parent, const DeviceRect& frame, WindowHandle
     EnsureApplication();
     mWidget = new ViewWidget(*this, parent ? parent->Widget() : nullptr);
     mWidget->setGeometry(frame.left, frame.top, frame.Width(), frame.Height());
-    for (bool horizontal : {true, false}) {
-        auto* bar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, mWidget);
-        bar->hide();
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, horizontal, bar](int action) {
-            int32_t code = -1;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
-                code = kScrollLineUp;
-                break;
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = kScrollLineDown;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = kScrollPageUp;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = kScrollPageDown;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = kScrollTop;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = kScrollBottom;
-                break;
-            case QAbstractSlider::SliderMove:
-                code = kScrollThumbTrack;
-                break;
-            default:
-                break;
-            }
-            if (code >= 0 && mHandler)
-                mHandler->ScrollAction(horizontal, code, bar->sliderPosition());
-        });
-        mBars->Of(horizontal).widget = bar;
-    }
     mReportedWidth = mWidget->width();
     mReportedHeight = mWidget->height();
     if (parent)
@@ -303,7 +308,7 @@ void ViewWindow::SetGeometry(int32_t x, int32_t y, int32_t width, int32_t height
 void ViewWindow::SizeChanged()
 {
     // Not before the window is whole.
-    if (!mBars || !mBars->horizontal.widget || !mBars->vertical.widget)
+    if (!mBars || mReportedWidth < 0)
         return;
     LayoutScrollBars();
     if (mWidget->width() == mReportedWidth && mWidget->height() == mReportedHeight)
@@ -482,8 +487,14 @@ void ViewWindow::LayoutScrollBars()
     const int32_t width = mWidget->width(), height = mWidget->height();
     Bars::Bar& h = mBars->horizontal;
     Bars::Bar& v = mBars->vertical;
-    h.widget->setGeometry(0, height - kScrollBarSize, width - (v.shown ? kScrollBarSize : 0), kScrollBarSize);
-    v.widget->setGeometry(width - kScrollBarSize, 0, kScrollBarSize, height - (h.shown ? kScrollBarSize : 0));
+    if (h.widget != nullptr) {
+        h.widget->setGeometry(0, height - kScrollBarSize, width - (v.shown ? kScrollBarSize : 0),
+                              kScrollBarSize);
+    }
+    if (v.widget != nullptr) {
+        v.widget->setGeometry(width - kScrollBarSize, 0, kScrollBarSize,
+                              height - (h.shown ? kScrollBarSize : 0));
+    }
 }
 
 void ViewWindow::ShowScrollBar(bool horizontal, bool show)
@@ -492,6 +503,12 @@ void ViewWindow::ShowScrollBar(bool horizontal, bool show)
     if (bar.shown == show)
         return;
     bar.shown = show;
+    if (bar.widget == nullptr) {
+        if (!show)
+            return;
+        bar.widget = MakeScrollBar(this, horizontal);
+        SetScrollRange(horizontal, bar.minimum, bar.maximum, bar.page);
+    }
     bar.widget->setVisible(show);
     LayoutScrollBars();
     Invalidate();
@@ -514,6 +531,8 @@ bool ViewWindow::SetScrollRange(bool horizontal, int32_t minimum, int32_t maximu
     bar.minimum = minimum;
     bar.maximum = maximum;
     bar.page = std::max(page, 0);
+    if (bar.widget == nullptr)
+        return true;
     const QSignalBlocker blocker(bar.widget);
     bar.widget->setRange(minimum, std::max(minimum, maximum - std::max(bar.page, 1) + 1));
     bar.widget->setPageStep(std::max(bar.page, 1));
@@ -536,6 +555,8 @@ void ViewWindow::SetScrollPosition(bool horizontal, int32_t position)
 {
     Bars::Bar& bar = mBars->Of(horizontal);
     bar.position = position;
+    if (bar.widget == nullptr)
+        return;
     const QSignalBlocker blocker(bar.widget);
     bar.widget->setValue(position);
 }
