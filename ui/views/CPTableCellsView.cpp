@@ -6,6 +6,7 @@
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "port/gui/PainterContext.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTable.h"
 #include "ui/views/CPTableHeader.h"
@@ -19,6 +20,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -37,8 +39,18 @@ uint8_t BoxAlignment(uint8_t alignment)
 
 void Line(CPGraphicEnv& env, int32_t h1, int32_t v1, int32_t h2, int32_t v2)
 {
-    ::MoveTo(env, ClampToDrawing(h1), ClampToDrawing(v1));
-    ::LineTo(env, ClampToDrawing(h2), ClampToDrawing(v2));
+    const int16_t left = ClampToDrawing(h1), top = ClampToDrawing(v1);
+    const int16_t right = ClampToDrawing(h2), bottom = ClampToDrawing(v2);
+    // In a view's own image a level line sets the pixels of a one-pixel band, the end left out,
+    // and the band is filled row-wise; the pen ends where the line would have left it.
+    if (top == bottom && top < INT16_MAX && left <= right && env.device != nullptr &&
+        typeid(*env.device) == typeid(port::gui::PainterContext)) {
+        PaintRect(env, Rect{top, left, int16_t(top + 1), right});
+        ::MoveTo(env, right, bottom);
+        return;
+    }
+    ::MoveTo(env, left, top);
+    ::LineTo(env, right, bottom);
 }
 
 // The lines of one axis that meet [visibleStart, visibleEnd) of the image.

@@ -83,13 +83,13 @@ void CPTableView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
     case kMsgTableRowLinesChanged:
     case kMsgTableColumnLinesChanged:
         // New line counts change the images of the sub-views and the bars as well as their places.
-        LayoutNow();
+        LayoutIfChanged();
         break;
     case kMsgTableRowRecordsChanged:
     case kMsgTableColumnRecordsChanged:
     case kMsgTableChanged:
         // Records added or removed change the line counts too.
-        LayoutNow();
+        LayoutIfChanged();
         Redraw();
         break;
     case kMsgTableCellChanged:
@@ -904,6 +904,43 @@ void CPTableView::PlaceSubViews()
     mViewWindow->Invalidate();
 }
 
+CPTableView::LayoutInputs CPTableView::CurrentLayoutInputs(int16_t rowHeaderWidth, int16_t columnHeaderHeight,
+                                                           int16_t columnWidth, int16_t rowHeight)
+{
+    LayoutInputs inputs;
+    inputs.views[0] = mCornerView;
+    inputs.views[1] = mColumnHeaderView;
+    inputs.views[2] = mRowHeaderView;
+    inputs.views[3] = mCellsView;
+    inputs.sizes[0] = rowHeaderWidth;
+    inputs.sizes[1] = columnHeaderHeight;
+    inputs.sizes[2] = columnWidth;
+    inputs.sizes[3] = rowHeight;
+    if (mCellsView != nullptr) {
+        inputs.totalWidth = mCellsView->GetTotalWidth();
+        inputs.totalHeight = mCellsView->GetTotalHeight();
+    }
+    inputs.rows = RowCount();
+    inputs.columns = ColumnCount();
+    inputs.h = mPositionH;
+    inputs.v = mPositionV;
+    GetClientFrame(inputs.client);
+    inputs.barH = mViewWindow->IsScrollBarShown(true);
+    inputs.barV = mViewWindow->IsScrollBarShown(false);
+    return inputs;
+}
+
+void CPTableView::LayoutIfChanged()
+{
+    if (!mLaidOutKnown || !(CurrentLayoutInputs(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight,
+                                                mInfos.columnWidth, mInfos.rowHeight) == mLaidOut)) {
+        LayoutNow();
+        return;
+    }
+    // The frames, images and bars are those of the last layout; its invalidation stays.
+    mViewWindow->Invalidate();
+}
+
 void CPTableView::LayoutNow()
 {
     Layout(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight, mInfos.columnWidth, mInfos.rowHeight);
@@ -915,6 +952,8 @@ void CPTableView::Layout(int16_t rowHeaderWidth, int16_t columnHeaderHeight, int
     if (mCornerView == nullptr || mColumnHeaderView == nullptr || mRowHeaderView == nullptr ||
         mCellsView == nullptr)
         return;
+    mLaidOut = CurrentLayoutInputs(rowHeaderWidth, columnHeaderHeight, columnWidth, rowHeight);
+    mLaidOutKnown = true;
     int32_t h = mPositionH, v = mPositionV;
     ViewScrolledTo(0, 0, false);
     mColumnHeaderView->ScrollTo(0, 0, false);

@@ -187,7 +187,20 @@ protected:
     void Layout(int16_t rowHeaderWidth, int16_t columnHeaderHeight, int16_t columnWidth, int16_t rowHeight);
 
 private:
+    // What a layout depends on: the same again gives the same frames, images and bars.
+    struct LayoutInputs {
+        const void* views[4] = {};
+        int32_t sizes[4] = {};
+        int32_t totalWidth = 0, totalHeight = 0, rows = 0, columns = 0, h = 0, v = 0;
+        Rect client{};
+        bool barH = false, barV = false;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentLayoutInputs(int16_t rowHeaderWidth, int16_t columnHeaderHeight, int16_t columnWidth,
+                                     int16_t rowHeight);
     void LayoutNow();
+    // After a table's message: lays out again only when the inputs changed since the last layout.
+    void LayoutIfChanged();
     void BroadcastPair(int32_t message, int16_t first, int16_t second);
     Str255& LineMenuText(int16_t text, int16_t kind, Str255& result);
     int16_t AppendLineItems(CPMenu& menu, bool separatorWhenEmpty);
@@ -205,6 +218,8 @@ private:
     std::unique_ptr<CPTextFontsMenu> mFontsMenu;
     std::unique_ptr<CPTextSizesMenu> mSizesMenu;
     TableDisplayInfos mInfos;
+    LayoutInputs mLaidOut;
+    bool mLaidOutKnown = false;
     CPArray_T<TablePageRecord> mPages;
     TablePageRecord mCurrentPage;
 };

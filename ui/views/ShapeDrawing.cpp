@@ -1,9 +1,12 @@
 #include "ui/views/ShapeDrawing.h"
 
 #include "port/gui/DrawContext.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/SystemColors.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/ViewGeometry.h"
+
+#include <typeinfo>
 
 namespace {
 
@@ -103,6 +106,18 @@ void FrameRect(CPGraphicEnv& env, const Rect& rect)
         return;
     PenScope scope(env, env.foreColor.ToRgb());
     DrawContext& device = *env.device;
+    if (rect.right > rect.left && rect.bottom > rect.top &&
+        typeid(device) == typeid(port::gui::PainterContext)) {
+        // In an image the level sides are bands of the pixels their lines set (the end left
+        // out), filled row-wise; the upright sides and the pen's end stay those of the lines.
+        device.FillRect({rect.left, rect.top, rect.right - 1, rect.top + 1});
+        device.FillRect({rect.left + 1, rect.bottom - 1, rect.right, rect.bottom});
+        device.MoveTo(rect.right - 1, rect.top);
+        device.LineTo(rect.right - 1, rect.bottom - 1);
+        device.MoveTo(rect.left, rect.bottom - 1);
+        device.LineTo(rect.left, rect.top);
+        return;
+    }
     device.MoveTo(rect.left, rect.top);
     device.LineTo(rect.right - 1, rect.top);
     device.LineTo(rect.right - 1, rect.bottom - 1);

@@ -2,9 +2,12 @@
 #include "ui/views/tests/CPTableViewFixture.h"
 
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/PopupMenu.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -83,4 +86,38 @@ TEST(TableCellsView, LongPressSelectsThenOpensTheCellMenu)
     f.cells->Click(recorded.env, Point{20, 90}, 1, 1, 0);
     EXPECT_TRUE(f.view->GetSelection()->IsCellSelected(2, 2));
     EXPECT_EQ(f.view->mExported, (std::vector<int16_t>{1}));
+}
+
+namespace {
+
+// A context of the same image kind that is not the view's own: its lines go the plain way.
+class PlainLinesContext : public port::gui::PainterContext {
+public:
+    using PainterContext::PainterContext;
+};
+
+} // namespace
+
+TEST(TableCellsView, GridInTheViewsImageMatchesLinesDrawnOneByOne)
+{
+    // Rows with separators, a narrow table and one wider than the view (its lines cut at the
+    // edge): level lines of every kind.
+    for (const int16_t columns : {3, 12})
+        for (const bool scrolled : {false, true}) {
+            TableViewFixture f(12, columns);
+            f.view->ToggleSeparators();
+            if (scrolled)
+                f.view->WheelScroll(0, 0, true, -3, 0);
+            f.cells->PaintNow();
+            port::gui::OffscreenImage& shown = f.cells->GetViewWindow().RetainedImage();
+            ASSERT_NE(shown.Native(), nullptr);
+
+            port::gui::OffscreenImage plain;
+            ASSERT_TRUE(plain.Create(shown.Width(), shown.Height()));
+            PlainLinesContext context(plain);
+            ASSERT_FALSE(f.cells->IsOffscreen());
+            f.cells->DrawAtPosition(context);
+            EXPECT_TRUE(*shown.Native() == *plain.Native())
+                << columns << (scrolled ? " scrolled" : " at the top");
+        }
 }

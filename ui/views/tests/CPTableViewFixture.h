@@ -20,6 +20,7 @@ namespace tabletest {
 class LoggingCellsView : public CPTableCellsView {
 public:
     using CPTableCellsView::CPTableCellsView;
+    using CPTableCellsView::DrawAtPosition;
     void DrawCell(CPGraphicEnv& env, CPTableHeader* rowsHeader, int16_t row, int16_t column, int16_t kind,
                   const Rect& strip, bool colour) override
     {

@@ -248,3 +248,87 @@ TEST(TableView, PagesRepeatTheHeadersAndSkipUnknownNumbers)
     EXPECT_TRUE(f.cells->mDrawn.empty());
     EXPECT_EQ(f.view->GetCurrentPage().firstRow, 21);
 }
+
+namespace {
+
+// What a layout sets: the sub-views' frames, images and positions, the bars and their ranges.
+struct LaidOut {
+    Rect frames[4]{};
+    int32_t images[8]{};
+    int32_t positions[8]{};
+    bool bars[2]{};
+    int32_t ranges[6]{};
+    bool operator==(const LaidOut&) const = default;
+};
+
+LaidOut LaidOutOf(TableViewFixture& f)
+{
+    LaidOut state;
+    f.cornerView->GetFrame(state.frames[0]);
+    f.columnHeader->GetFrame(state.frames[1]);
+    f.rowHeader->GetFrame(state.frames[2]);
+    f.cells->GetFrame(state.frames[3]);
+    CPScrollingView* scrolling[] = {f.columnHeader.get(), f.rowHeader.get(), f.cells.get()};
+    for (int n = 0; n < 3; ++n) {
+        state.images[2 * n] = scrolling[n]->GetImageWidth();
+        state.images[2 * n + 1] = scrolling[n]->GetImageHeight();
+        scrolling[n]->GetScrollPositionLong(state.positions[2 * n], state.positions[2 * n + 1]);
+    }
+    f.view->GetScrollPositionLong(state.positions[6], state.positions[7]);
+    port::gui::ViewWindow& window = f.view->GetViewWindow();
+    for (int n = 0; n < 2; ++n) {
+        const bool horizontal = n == 0;
+        state.bars[n] = window.IsScrollBarShown(horizontal);
+        if (state.bars[n])
+            window.GetScrollRange(horizontal, state.ranges[3 * n], state.ranges[3 * n + 1],
+                                  state.ranges[3 * n + 2]);
+    }
+    return state;
+}
+
+// The table's messages against a full layout (display settings given again) of the same view.
+void ExpectFullLayout(TableViewFixture& f)
+{
+    const LaidOut afterMessage = LaidOutOf(f);
+    f.view->SetDisplayInfos(Infos(*f.view));
+    EXPECT_EQ(afterMessage, LaidOutOf(f));
+}
+
+} // namespace
+
+TEST(TableView, TableMessagesLeaveTheLayoutAFullLayoutGives)
+{
+    TableViewFixture f(3, 2);
+    // Nothing changed: the view is laid out as it was, and drawn again all the same.
+    f.view->GetViewWindow().PaintNow(true);
+    ASSERT_FALSE(f.view->GetViewWindow().IsInvalid());
+    f.table.TableChanged();
+    EXPECT_TRUE(f.view->GetViewWindow().IsInvalid());
+    ExpectFullLayout(f);
+    f.view->GetViewWindow().PaintNow(true);
+    f.table.HeaderLinesChanged(&f.rows);
+    EXPECT_TRUE(f.view->GetViewWindow().IsInvalid());
+    ExpectFullLayout(f);
+
+    // More lines on both axes, scrolled down, then fewer rows: the position comes back within them.
+    f.rows.mItems = 60;
+    f.table.HeaderRecordsChanged(&f.rows);
+    ExpectFullLayout(f);
+    f.columns.mItems = 30;
+    f.table.HeaderLinesChanged(&f.columns);
+    ExpectFullLayout(f);
+    f.view->WheelScroll(0, 0, true, -40, 0);
+    f.table.TableChanged();
+    ExpectFullLayout(f);
+    f.rows.mItems = 4;
+    f.table.HeaderRecordsChanged(&f.rows);
+    ExpectFullLayout(f);
+    int32_t h = 0, v = 0;
+    f.view->GetScrollPositionLong(h, v);
+    EXPECT_EQ(v, 3);
+
+    // A narrower window: the message after it lays out for the new size.
+    f.view->GetViewWindow().SetGeometry(0, 0, 300, 200);
+    f.table.TableChanged();
+    ExpectFullLayout(f);
+}

@@ -36,6 +36,53 @@ TEST(ShapeDrawing, FrameRectDrawsTheOutermostPixels)
     EXPECT_EQ(y, 10);
 }
 
+namespace {
+
+// A context of the same image kind that is not an image's own: its frames go line by line.
+class PlainLinesContext : public port::gui::PainterContext {
+public:
+    using PainterContext::PainterContext;
+};
+
+} // namespace
+
+TEST(ShapeDrawing, FramesInAnImageMatchFramesDrawnLineByLine)
+{
+    // Ordinary, one pixel wide or high, empty, reversed and cut by the image's edge or a clip,
+    // with an origin moved; each drawn in a colour of its own over the one before.
+    const Rect rects[] = {{10, 10, 20, 30}, {3, 4, 4, 12},  {5, 25, 17, 26},  {8, 8, 8, 14},  {9, 9, 15, 9},
+                          {12, 20, 6, 10},  {-5, -3, 7, 9}, {30, 30, 45, 47}, {0, 0, 40, 40}, {2, 2, 3, 3}};
+    for (const bool clipped : {false, true}) {
+        ImageEnv fast(40, 40);
+        port::gui::OffscreenImage plainImage(40, 40);
+        PlainLinesContext plainDevice(plainImage);
+        CPGraphicEnv plain;
+        InitGraphicEnv(plain, &plainDevice);
+        ResetGraphicEnv(plain);
+        for (CPGraphicEnv* env : {&fast.env, &plain}) {
+            const port::gui::DeviceRect clip{6, 4, 33, 36};
+            if (clipped)
+                env->device->SetClip(&clip);
+            env->device->SetOrigin(1, 2);
+            uint16_t shade = 0;
+            for (const Rect& rect : rects) {
+                SetForeColor(*env, shade, uint16_t(65535 - shade), 30000);
+                shade = uint16_t(shade + 6000);
+                FrameRect(*env, rect);
+            }
+        }
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x)
+                ASSERT_EQ(fast.At(x, y), plainImage.Pixel(x, y))
+                    << x << "," << y << (clipped ? " clipped" : "");
+        int32_t x = 0, y = 0, plainX = 0, plainY = 0;
+        fast.device.GetPenPosition(x, y);
+        plainDevice.GetPenPosition(plainX, plainY);
+        EXPECT_EQ(x, plainX);
+        EXPECT_EQ(y, plainY);
+    }
+}
+
 TEST(ShapeDrawing, PaintRectOfAnEmptyRectangleDrawsNothing)
 {
     ImageEnv canvas(20, 20);
