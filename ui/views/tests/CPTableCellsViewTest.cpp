@@ -7,7 +7,6 @@
 #include "port/gui/PopupMenu.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -110,14 +109,13 @@ TEST(TableCellsView, GridInTheViewsImageMatchesLinesDrawnOneByOne)
                 f.view->WheelScroll(0, 0, true, -3, 0);
             f.cells->PaintNow();
             port::gui::OffscreenImage& shown = f.cells->GetViewWindow().RetainedImage();
-            ASSERT_NE(shown.Native(), nullptr);
+            ASSERT_FALSE(shown.IsNull());
 
             port::gui::OffscreenImage plain;
             ASSERT_TRUE(plain.Create(shown.Width(), shown.Height()));
             PlainLinesContext context(plain);
             ASSERT_FALSE(f.cells->IsOffscreen());
             f.cells->DrawAtPosition(context);
-            EXPECT_TRUE(*shown.Native() == *plain.Native())
-                << columns << (scrolled ? " scrolled" : " at the top");
+            EXPECT_TRUE(shown.SameAs(plain)) << columns << (scrolled ? " scrolled" : " at the top");
         }
 }
