@@ -932,8 +932,8 @@ CPTableView::LayoutInputs CPTableView::CurrentLayoutInputs(int16_t rowHeaderWidt
 
 void CPTableView::LayoutIfChanged()
 {
-    if (!mLaidOutKnown || !(CurrentLayoutInputs(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight,
-                                                mInfos.columnWidth, mInfos.rowHeight) == mLaidOut)) {
+    if (!mLaidOut || !(CurrentLayoutInputs(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight,
+                                           mInfos.columnWidth, mInfos.rowHeight) == *mLaidOut)) {
         LayoutNow();
         return;
     }
@@ -953,7 +953,6 @@ void CPTableView::Layout(int16_t rowHeaderWidth, int16_t columnHeaderHeight, int
         mCellsView == nullptr)
         return;
     mLaidOut = CurrentLayoutInputs(rowHeaderWidth, columnHeaderHeight, columnWidth, rowHeight);
-    mLaidOutKnown = true;
     int32_t h = mPositionH, v = mPositionV;
     ViewScrolledTo(0, 0, false);
     mColumnHeaderView->ScrollTo(0, 0, false);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CPMenu;
 class CPStream;
@@ -218,8 +219,7 @@ private:
     std::unique_ptr<CPTextFontsMenu> mFontsMenu;
     std::unique_ptr<CPTextSizesMenu> mSizesMenu;
     TableDisplayInfos mInfos;
-    LayoutInputs mLaidOut;
-    bool mLaidOutKnown = false;
+    std::optional<LayoutInputs> mLaidOut; // none before the first layout
     CPArray_T<TablePageRecord> mPages;
     TablePageRecord mCurrentPage;
 };
