@@ -55,17 +55,25 @@ uint32_t CompteBlockArea::KeyOf(const uint8_t* block)
 void CompteBlockArea::AddKey(size_t index, uint32_t key)
 {
     if (KindOfKey(key) == kBlockKindSousOperation) {
-        InsertIndex(mLinesByParent[ParentOfKey(key)], uint32_t(index));
-        mParentsWithLines.set(ParentOfKey(key));
+        const uint16_t parent = ParentOfKey(key);
+        if (parent >= mLineListOf.size())
+            mLineListOf.resize(size_t(parent) + 1, 0);
+        if (mLineListOf[parent] == 0) {
+            mLineLists.emplace_back();
+            mLineListOf[parent] = uint32_t(mLineLists.size());
+        }
+        InsertIndex(mLineLists[mLineListOf[parent] - 1], uint32_t(index));
     } else if (IsStopKey(key))
         InsertIndex(mStops, uint32_t(index));
 }
 
 void CompteBlockArea::RemoveKey(size_t index, uint32_t key)
 {
-    if (KindOfKey(key) == kBlockKindSousOperation)
-        EraseIndex(mLinesByParent[ParentOfKey(key)], uint32_t(index));
-    else if (IsStopKey(key))
+    if (KindOfKey(key) == kBlockKindSousOperation) {
+        const uint16_t parent = ParentOfKey(key);
+        if (parent < mLineListOf.size() && mLineListOf[parent] != 0)
+            EraseIndex(mLineLists[mLineListOf[parent] - 1], uint32_t(index));
+    } else if (IsStopKey(key))
         EraseIndex(mStops, uint32_t(index));
 }
 
@@ -81,8 +89,8 @@ void CompteBlockArea::SetKey(size_t index, uint32_t key)
 void CompteBlockArea::RebuildKeys()
 {
     mKeys.clear();
-    mLinesByParent.clear();
-    mParentsWithLines.reset();
+    mLineLists.clear();
+    mLineListOf.clear();
     mStops.clear();
     for (size_t offset = 0; offset + kStoredBlockSize <= mBytes.size(); offset += kStoredBlockSize) {
         mKeys.push_back(KeyOf(mBytes.data() + offset));
@@ -287,10 +295,8 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
 
 const std::vector<uint32_t>* CompteBlockArea::LinesOf(uint16_t parent) const
 {
-    if (!mParentsWithLines.test(parent))
-        return nullptr;
-    const auto lines = mLinesByParent.find(parent);
-    return lines != mLinesByParent.end() ? &lines->second : nullptr;
+    const uint32_t list = parent < mLineListOf.size() ? mLineListOf[parent] : 0;
+    return list != 0 ? &mLineLists[list - 1] : nullptr;
 }
 
 // The walk over the bytes, for a position that is not a block's.

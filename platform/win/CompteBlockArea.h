@@ -6,9 +6,7 @@
 
 #include "model/account/OperationRecord.h"
 
-#include <bitset>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CompteBlockArea {
@@ -114,11 +112,13 @@ private:
     int32_t mFirstPosition;
     std::vector<uint8_t> mBytes;
     std::vector<uint32_t> mKeys;
-    std::unordered_map<uint16_t, std::vector<uint32_t>> mLinesByParent; // block indexes, ascending
-    std::vector<uint32_t> mStops;                                       // block indexes, ascending
-    // The parent numbers that ever had a split line since the keys were built: most operations
-    // have none, and this answers them without a look-up in the map.
-    std::bitset<65536> mParentsWithLines;
+    // The split-line blocks (block indexes, ascending) of each parent number that had one since
+    // the keys were built, and by parent number 1 + the place of its list (0 for none), up to the
+    // largest parent seen. A walk meets the numbers mostly ascending, so it reads the places side by
+    // side rather than one scattered map node each.
+    std::vector<std::vector<uint32_t>> mLineLists;
+    std::vector<uint32_t> mLineListOf;
+    std::vector<uint32_t> mStops; // block indexes, ascending
     mutable std::vector<bool> mHeldNumbers;
     mutable size_t mHeldScanned = 0;         // bytes of the area gathered into mHeldNumbers
     mutable int32_t mFreeSearch[2] = {2, 1}; // no free number below these (even, odd)

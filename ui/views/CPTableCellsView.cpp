@@ -156,6 +156,19 @@ bool CPTableCellsView::FindCell(Point where, int16_t& column, int16_t& row) cons
     return true;
 }
 
+bool CPTableCellsView::PaintsEveryPixel()
+{
+    // On screen, the table's white, its border lines and the blank bands right of and below it
+    // cover the visible area, while that area is the whole client area (it fits the 16-bit
+    // frame) and the table starts at or before its top left corner.
+    if (mPrinting || IsOffscreen())
+        return false;
+    const Rect visible = VisibleArea();
+    return visible.left <= 0 && visible.top <= 0 && visible.right >= mViewWindow->ClientWidth() &&
+           visible.bottom >= mViewWindow->ClientHeight() && mImage.left - mPositionH <= visible.left &&
+           mImage.top - mPositionV <= visible.top;
+}
+
 void CPTableCellsView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
 {
     CPTableHeader* rowsHeader = mTable->GetRowsHeader();
@@ -210,8 +223,10 @@ void CPTableCellsView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
     }
 
     SetBackColor(env, 65535, 65535, 65535);
-    const int32_t eraseRight = std::min<int32_t>(update.right, tableLeft + totalWidth);
-    const int32_t eraseBottom = std::min<int32_t>(update.bottom, tableTop + totalHeight);
+    // The white reaches under the right and bottom border lines: their corner pixel, which
+    // neither line draws, is white too.
+    const int32_t eraseRight = std::min<int32_t>(update.right, tableLeft + totalWidth + 1);
+    const int32_t eraseBottom = std::min<int32_t>(update.bottom, tableTop + totalHeight + 1);
     if (eraseRight > update.left && eraseBottom > update.top)
         EraseRect(env, MakeDrawingRect(update.top, update.left, eraseBottom, eraseRight));
 

@@ -68,6 +68,7 @@ public:
     bool GetTextAtEx(Point where, Str255& text, Rect& area, int32_t extra) override;
     void AddItemFlavors(DragReference drag, int16_t item) override;
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    bool PaintsEveryPixel() override;
     CPScrollerView* GetScroller() override;
     void ScrolledTo(int32_t h, int32_t v, bool redraw) override;
     void ScrolledBy(int32_t dh, int32_t dv, bool redraw) override;

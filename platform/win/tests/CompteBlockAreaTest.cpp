@@ -183,4 +183,13 @@ TEST(CompteBlockArea, SplitLineWalksFollowEveryChangeOfTheBlocks)
     EXPECT_EQ(Lines(copy, 2), (std::vector<int32_t>{7, 1, 8}));
     copy.DropFront(3 * 256);
     EXPECT_EQ(Lines(copy, 2), (std::vector<int32_t>{1, 8}));
+
+    // The largest parent number (its 16 bits stored signed), and numbers above every parent seen.
+    const OperationRecord last = Operation(65535);
+    copy.Append(&last, sizeof last);
+    const SousOperationRecord lastLine = Line(int16_t(-1), 9);
+    copy.Append(&lastLine, sizeof lastLine);
+    EXPECT_EQ(Lines(copy, 65535), std::vector<int32_t>{9});
+    EXPECT_TRUE(Lines(copy, 65534).empty());
+    EXPECT_TRUE(Lines(area, 4).empty());
 }

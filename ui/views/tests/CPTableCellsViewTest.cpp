@@ -119,3 +119,37 @@ TEST(TableCellsView, GridInTheViewsImageMatchesLinesDrawnOneByOne)
             EXPECT_TRUE(shown.SameAs(plain)) << columns << (scrolled ? " scrolled" : " at the top");
         }
 }
+
+TEST(TableCellsView, AWindowSizedImageIsPaintedWholeOverAFormerImagesPixels)
+{
+    // The image takes the pixels a former window's image gave back, unfilled: whatever the
+    // table's size and scroll position, the view writes every one of them.
+    struct Case {
+        int16_t rows, columns;
+        int32_t columnsScrolled, rowsScrolled;
+    };
+    for (const Case c : {Case{0, 0, 0, 0}, Case{3, 2, 0, 0}, Case{60, 3, 0, 10}, Case{5, 30, 8, 0},
+                         Case{80, 40, 100, 100}}) {
+        {
+            port::gui::OffscreenImage former;
+            ASSERT_TRUE(former.Create(1024, 768));
+            former.Fill(0x00FF00u);
+        }
+        TableViewFixture f(c.rows, c.columns, 1024, 768);
+        if (c.columnsScrolled != 0)
+            f.view->WheelScroll(0, 0, false, -c.columnsScrolled, 0);
+        if (c.rowsScrolled != 0)
+            f.view->WheelScroll(0, 0, true, -c.rowsScrolled, 0);
+        EXPECT_TRUE(f.cells->PaintsEveryPixel());
+        f.cells->PaintNow();
+        port::gui::OffscreenImage& shown = f.cells->GetViewWindow().RetainedImage();
+        ASSERT_FALSE(shown.IsNull());
+
+        port::gui::OffscreenImage plain;
+        ASSERT_TRUE(plain.Create(shown.Width(), shown.Height()));
+        port::gui::PainterContext context(plain);
+        f.cells->DrawAtPosition(context);
+        EXPECT_TRUE(shown.SameAs(plain)) << c.rows << " x " << c.columns << " scrolled " << c.columnsScrolled
+                                         << ", " << c.rowsScrolled;
+    }
+}
