@@ -43,6 +43,42 @@ void EraseIndex(std::vector<uint32_t>& indexes, uint32_t index)
 
 } // namespace
 
+void CompteBlockArea::LineIndexes::Insert(uint32_t index)
+{
+    if (mCount < kInPlace) {
+        uint32_t* const stop = mInPlace + mCount;
+        uint32_t* const at = std::lower_bound(mInPlace, stop, index);
+        std::copy_backward(at, stop, stop + 1);
+        *at = index;
+    } else {
+        if (mCount == kInPlace)
+            mMore.assign(mInPlace, mInPlace + kInPlace);
+        InsertIndex(mMore, index);
+    }
+    ++mCount;
+}
+
+void CompteBlockArea::LineIndexes::Erase(uint32_t index)
+{
+    if (mCount <= kInPlace) {
+        uint32_t* const stop = mInPlace + mCount;
+        uint32_t* const at = std::lower_bound(mInPlace, stop, index);
+        if (at == stop || *at != index)
+            return;
+        std::copy(at + 1, stop, at);
+    } else {
+        const size_t before = mMore.size();
+        EraseIndex(mMore, index);
+        if (mMore.size() == before)
+            return;
+        if (mMore.size() == kInPlace) {
+            std::copy(mMore.begin(), mMore.end(), mInPlace);
+            mMore.clear();
+        }
+    }
+    --mCount;
+}
+
 uint32_t CompteBlockArea::KeyOf(const uint8_t* block)
 {
     const StoredRecordHeader& header = HeaderAt(block);
@@ -62,7 +98,7 @@ void CompteBlockArea::AddKey(size_t index, uint32_t key)
             mLineLists.emplace_back();
             mLineListOf[parent] = uint32_t(mLineLists.size());
         }
-        InsertIndex(mLineLists[mLineListOf[parent] - 1], uint32_t(index));
+        mLineLists[mLineListOf[parent] - 1].Insert(uint32_t(index));
     } else if (IsStopKey(key))
         InsertIndex(mStops, uint32_t(index));
 }
@@ -72,7 +108,7 @@ void CompteBlockArea::RemoveKey(size_t index, uint32_t key)
     if (KindOfKey(key) == kBlockKindSousOperation) {
         const uint16_t parent = ParentOfKey(key);
         if (parent < mLineListOf.size() && mLineListOf[parent] != 0)
-            EraseIndex(mLineLists[mLineListOf[parent] - 1], uint32_t(index));
+            mLineLists[mLineListOf[parent] - 1].Erase(uint32_t(index));
     } else if (IsStopKey(key))
         EraseIndex(mStops, uint32_t(index));
 }
@@ -226,7 +262,7 @@ bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRe
         return SlowNextSousOperation(operationNumber, record, position);
     if (int32_t(uint16_t(operationNumber)) != operationNumber)
         return false;
-    const std::vector<uint32_t>* lines = LinesOf(uint16_t(operationNumber));
+    const LineIndexes* lines = LinesOf(uint16_t(operationNumber));
     if (lines == nullptr)
         return false;
     const uint32_t start = uint32_t(offset / kStoredBlockSize);
@@ -278,11 +314,11 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
         mLinesFound = true;
         mLine = mLinesStop = nullptr;
         const uint16_t number = uint16_t(HeaderAt(mArea.mBytes.data() + mOffset).number);
-        const std::vector<uint32_t>* lines = mArea.LinesOf(number);
+        const LineIndexes* lines = mArea.LinesOf(number);
         if (lines == nullptr)
             return nullptr;
-        mLine = lines->data();
-        mLinesStop = mLine + lines->size();
+        mLine = lines->begin();
+        mLinesStop = lines->end();
     }
     for (; mLine != mLinesStop && *mLine < mLinesEnd; ++mLine) {
         if ((mArea.mKeys[*mLine] & kLiveKeyBit) == 0)
@@ -293,7 +329,7 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
     return nullptr;
 }
 
-const std::vector<uint32_t>* CompteBlockArea::LinesOf(uint16_t parent) const
+const CompteBlockArea::LineIndexes* CompteBlockArea::LinesOf(uint16_t parent) const
 {
     const uint32_t list = parent < mLineListOf.size() ? mLineListOf[parent] : 0;
     return list != 0 ? &mLineLists[list - 1] : nullptr;
@@ -325,7 +361,7 @@ bool CompteBlockArea::SlowNextSousOperation(int32_t operationNumber, SousOperati
 int32_t CompteBlockArea::NextSousOperationNumber(int32_t operationNumber) const
 {
     int32_t highest = 0;
-    if (const std::vector<uint32_t>* lines = LinesOf(uint16_t(operationNumber))) {
+    if (const LineIndexes* lines = LinesOf(uint16_t(operationNumber))) {
         for (const uint32_t index : *lines) {
             const int32_t number = HeaderAt(mBytes.data() + size_t(index) * kStoredBlockSize).number;
             highest = std::max(highest, number);

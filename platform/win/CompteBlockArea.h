@@ -101,8 +101,24 @@ private:
     void AddKey(size_t index, uint32_t key);
     void RemoveKey(size_t index, uint32_t key);
     bool SlowNextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) const;
+    // The split-line block indexes of one parent number, ascending. Most operations have one to
+    // three split lines: those are held in place, beside the list's place in the table, so that
+    // a walk reads them without reaching a block of memory of their own.
+    class LineIndexes {
+    public:
+        const uint32_t* begin() const { return mCount <= kInPlace ? mInPlace : mMore.data(); }
+        const uint32_t* end() const { return begin() + mCount; }
+        void Insert(uint32_t index);
+        void Erase(uint32_t index);
+
+    private:
+        static constexpr uint32_t kInPlace = 3;
+        uint32_t mCount = 0;
+        uint32_t mInPlace[kInPlace] = {};
+        std::vector<uint32_t> mMore; // every index, once there are more than kInPlace
+    };
     // The split-line blocks of that parent number, null when it has none.
-    const std::vector<uint32_t>* LinesOf(uint16_t parent) const;
+    const LineIndexes* LinesOf(uint16_t parent) const;
     // The numbers the blocks hold, gathered on the first request and caught up with the blocks
     // appended since; forgotten when blocks go. Only grows while kept, so the search goes on
     // from where it stopped.
@@ -116,7 +132,7 @@ private:
     // the keys were built, and by parent number 1 + the place of its list (0 for none), up to the
     // largest parent seen. A walk meets the numbers mostly ascending, so it reads the places side by
     // side rather than one scattered map node each.
-    std::vector<std::vector<uint32_t>> mLineLists;
+    std::vector<LineIndexes> mLineLists;
     std::vector<uint32_t> mLineListOf;
     std::vector<uint32_t> mStops; // block indexes, ascending
     mutable std::vector<bool> mHeldNumbers;

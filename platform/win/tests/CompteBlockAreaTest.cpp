@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -61,6 +63,23 @@ std::string WalkTrace(const CompteBlockArea& area)
         trace += "\n";
     }
     return trace;
+}
+
+// The live split lines of the operation read from the bytes alone, block after block.
+std::vector<int32_t> PlainLines(const CompteBlockArea& area, int16_t parent)
+{
+    std::vector<int32_t> numbers;
+    for (int32_t offset = 0; offset + 256 <= area.GetSize(); offset += 256) {
+        SousOperationRecord record;
+        std::memcpy(&record, area.GetData() + offset, sizeof record);
+        if (record.header.kind == kBlockKindOperation)
+            continue;
+        if (record.header.kind != kBlockKindSousOperation)
+            break;
+        if (record.header.flag == kBlockLive && record.parentNumber == parent)
+            numbers.push_back(record.header.number);
+    }
+    return numbers;
 }
 
 std::string CursorTrace(const CompteBlockArea& area)
@@ -192,4 +211,39 @@ TEST(CompteBlockArea, SplitLineWalksFollowEveryChangeOfTheBlocks)
     EXPECT_EQ(Lines(copy, 65535), std::vector<int32_t>{9});
     EXPECT_TRUE(Lines(copy, 65534).empty());
     EXPECT_TRUE(Lines(area, 4).empty());
+}
+
+// An operation with more split lines than are held beside its list's place: they go to a list
+// of their own and come back as lines go, the walks reading every live one in block order.
+TEST(CompteBlockArea, ManySplitLinesOfOneOperationComeAndGo)
+{
+    CompteBlockArea area;
+    const OperationRecord one = Operation(1), two = Operation(2);
+    area.Append(&one, sizeof one);
+    area.Append(&two, sizeof two);
+    std::vector<int32_t> positions;
+    for (int32_t number = 1; number <= 6; ++number) {
+        const SousOperationRecord line = Line(number % 3 == 0 ? 2 : 1, number);
+        positions.push_back(area.Append(&line, sizeof line));
+        for (const int16_t parent : {1, 2})
+            EXPECT_EQ(Lines(area, parent), PlainLines(area, parent)) << number << " lines, parent " << parent;
+    }
+    constexpr uint8_t kDeleted = 1;
+    // Each line of the first operation deleted or moved to the second in turn, from the middle,
+    // then those moved back.
+    const struct {
+        size_t line;
+        int16_t parent;
+        uint8_t flag;
+    } changes[] = {{1, 1, kDeleted},    {3, 2, kBlockLive}, {0, 2, kBlockLive}, {4, 1, kDeleted},
+                   {3, 1, kBlockLive}, {0, 1, kBlockLive}, {1, 1, kBlockLive}};
+    for (const auto& change : changes) {
+        const SousOperationRecord line = Line(change.parent, int32_t(change.line) + 1, change.flag);
+        ASSERT_TRUE(area.Write(positions[change.line], &line, sizeof line));
+        for (const int16_t parent : {1, 2})
+            EXPECT_EQ(Lines(area, parent), PlainLines(area, parent))
+                << "line " << change.line + 1 << " to " << change.parent << ", parent " << parent;
+        EXPECT_EQ(CursorTrace(area), WalkTrace(area));
+    }
+    EXPECT_EQ(Lines(area, 1), (std::vector<int32_t>{1, 2, 4}));
 }
