@@ -693,6 +693,13 @@ void PainterContext::FillRect(const DeviceRect& rect)
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
     const uint32_t brush = 0xFF000000u | mBrush;
+    if (mMix == MixMode::kCopy && left == 0 && right == image->width() && stride == qsizetype(right) * 4) {
+        // Whole rows lie side by side: one fill of them all, which the C library writes much
+        // faster than row after row when they are many.
+        FillPixels(reinterpret_cast<uint32_t*>(bits + qsizetype(top) * stride),
+                   size_t(bottom - top) * size_t(right), brush);
+        return;
+    }
     for (int32_t y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(y) * stride);
         if (mMix == MixMode::kCopy) {

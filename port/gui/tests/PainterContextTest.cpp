@@ -104,6 +104,9 @@ TEST(PainterContext, FilledRectanglesMatchThePixelsInside)
         {{0, 0, 21, 19}, 0, 0, false}, {{1, 1, 2, 2}, 0, 0, false},  {{-5, -5, 7, 30}, 0, 0, false},
         {{4, 3, 19, 9}, 0, 0, true},   {{0, 0, 33, 4}, 2, 3, false}, {{-3, 0, 12, 12}, 5, 1, true},
         {{6, 6, 6, 10}, 0, 0, false},  {{8, 9, 2, 3}, 0, 0, false},  {{18, 0, 40, 40}, 0, 0, true},
+        // Whole rows, filled at once.
+        {{-2, 4, 30, 9}, 0, 0, false}, {{-1, 2, 21, 25}, 0, 3, false}, {{0, 0, 21, 1}, 0, 18, false},
+        {{-4, 4, 30, 9}, 4, 0, false}, {{0, 4, 21, 9}, 0, 0, true},
     };
     for (const Case& c : cases) {
         OffscreenImage image(21, 19);
