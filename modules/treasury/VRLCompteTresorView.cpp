@@ -258,7 +258,7 @@ void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
 {
     if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
         if (message == kMsgTotauxTresor)
-            mModule.CurvesMoved();
+            mModule.TotalsMoved();
         else if (message == kMsgTotauxReset || message == kMsgTotauxFinished)
             mModule.RecomputeCurve();
         return;
@@ -290,6 +290,7 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
     if (mCurvesChanged)
         RedrawChangedCurves(context.BitsPerPixel());
     CPScrollingView::Paint(context);
+    mModule.PanePainted();
     if (!mCursorShown)
         return;
     int32_t h = 0, v = 0;
@@ -1477,6 +1478,7 @@ void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
     mShownColour = colour;
     mShown = mDrawn;
     mShownValid = true;
+    mModule.PanePainted();
 }
 
 void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
@@ -1551,6 +1553,7 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
             context.DrawKeptText(frame.left + run.x, top, run.text.View(), run.rgb);
     ResetColors(env);
     mShown = std::move(runs);
+    mModule.PanePainted();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -684,3 +684,71 @@ TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeade
     ASSERT_NE(module->GetScale().top, before.top);
     EXPECT_TRUE(rule->GetViewWindow().IsInvalid());
 }
+
+// An operation's change reaches the account's totals and then the module, which moves the
+// simulation curve: the panes draw both moves once, after the module's. What every pane shows
+// then is what they show with the curves computed again and every pane painted whole.
+TEST_F(TresorPanesTest, AnOperationChangedPaintsAsTheCurvesComputedAgainWhole)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    const int32_t november = AddPointe(-4000.0, MakeDate(5, 11, 2026), "2");
+    AddPrime();
+    module->ShowSimulations(true);
+    module->SetCursorDate(MakeDate(1, 12, 2026));
+    header->UpdateValues();
+    std::vector<port::gui::ViewWindow*> windows = {&header->GetViewWindow(), &scroller->GetViewWindow(),
+                                                   &rule->GetViewWindow(), &chart->GetViewWindow()};
+    const auto paint = [&](bool whole) {
+        for (port::gui::ViewWindow* window : windows)
+            window->PaintNow(whole);
+    };
+    const auto pixels = [](const port::gui::OffscreenImage& image) {
+        std::vector<uint32_t> all;
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                all.push_back(image.Pixel(x, y));
+        return all;
+    };
+    paint(true);
+    const auto modify = [this](int32_t position, double amount, int32_t pointed, uint8_t state) {
+        return [=, this] {
+            OperationRecord record = Read(position);
+            record.amount = amount;
+            record.pointedDate = pointed;
+            record.state = state;
+            compte.ModifyOperation(position, record);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an amount", modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"the same amount again", modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"a date moved later", modify(march, -1510.0, MakeDate(15, 8, 2026), 2)},
+        {"another state", modify(november, -4000.0, MakeDate(5, 11, 2026), 1)},
+        {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "3"); }},
+        {"two changes between two paints",
+         [&] {
+             modify(march, -1400.0, MakeDate(15, 8, 2026), 2)();
+             modify(november, -3900.0, MakeDate(5, 11, 2026), 1)();
+         }},
+        {"one that moves the scale", modify(march, 60000.0, MakeDate(15, 8, 2026), 2)},
+        {"one deleted", [this, november] { compte.DeleteOperation(november); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        paint(false);
+        std::vector<std::vector<uint32_t>> shown;
+        for (port::gui::ViewWindow* window : windows)
+            shown.push_back(pixels(window->RetainedImage()));
+        module->RecomputeCurve();
+        chart->Refresh(nullptr);
+        paint(true);
+        for (size_t n = 0; n < windows.size(); ++n)
+            EXPECT_TRUE(shown[n] == pixels(windows[n]->RetainedImage())) << "pane " << n;
+    }
+}
