@@ -207,6 +207,7 @@ private:
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
+    std::pair<int32_t, int32_t> ChangedCharacters(const Run& now, const Run& was) const;
     // The line over the strip: the runs drawn with their tops at `top`.
     void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent);
     // The line's font's ascent and descent on the window, measured once.

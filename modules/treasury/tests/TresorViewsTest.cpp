@@ -752,3 +752,28 @@ TEST_F(TresorPanesTest, AnOperationChangedPaintsAsTheCurvesComputedAgainWhole)
             EXPECT_TRUE(shown[n] == pixels(windows[n]->RetainedImage())) << "pane " << n;
     }
 }
+
+// A figure that keeps its place, width and length is painted again over its changed characters
+// only: the first, one inside, the last, all of them; a figure that grows moves the runs after it.
+TEST_F(TresorPanesTest, FiguresChangedInPlaceMatchAWholePaint)
+{
+    SetSoldes(0.0, 0.0, 100.0);
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    VRLCompteTresorHeaderView whole(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 8);
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    const double balances[] = {900.0, 901.0, 901.07, 456.32, 1456.32, -1456.32, -1456.3, 7.5};
+    for (double balance : balances) {
+        SCOPED_TRACE(balance);
+        MontantSet soldes;
+        soldes.pointe = balance;
+        compte.GetTotaux()->SetSoldes(soldes);
+        header->UpdateValues();
+        whole.UpdateValues();
+        header->GetViewWindow().PaintNow();
+        whole.GetViewWindow().PaintNow(true);
+        Str255 text;
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
+            << header->GetLineText(text).ToUtf8();
+    }
+}
