@@ -1289,8 +1289,18 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         }
         flush();
     };
-    Str255 first;
-    DateToShortText(mDate, first.GetPtr());
+    const auto date = [this](int32_t value) -> const Str255& {
+        for (const DateText& kept : mDateTexts)
+            if (kept.valid && kept.date == value)
+                return kept.text;
+        DateText& next = mDateTexts[mNextDateText];
+        mNextDateText = (mNextDateText + 1) % mDateTexts.size();
+        DateToShortText(value, next.text.GetPtr());
+        next.date = value;
+        next.valid = true;
+        return next.text;
+    };
+    const Str255 first = date(mDate);
     int16_t lastKind = -1;
     SetForeColor(env, 0, 0, 0);
     if (mPeriodEnd == 0) {
@@ -1311,9 +1321,7 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
             lastKind = p.kind;
         }
     } else {
-        Str255 second;
-        DateToShortText(mPeriodEnd, second.GetPtr());
-        piece(6, {first, second});
+        piece(6, {first, date(mPeriodEnd)});
         SetKindColor(env, kColorKindPointe, colour);
         piece(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])});
         lastKind = kColorKindPointe;

@@ -237,6 +237,14 @@ private:
     };
     std::array<AmountText, 8> mAmountTexts;
     size_t mNextAmountText = 0;
+    // The dates last written (the cursor's, a period's end): a change of the amounts keeps them.
+    struct DateText {
+        int32_t date = 0;
+        bool valid = false;
+        Str255 text;
+    };
+    std::array<DateText, 2> mDateTexts;
+    size_t mNextDateText = 0;
     // Looked up by the label's characters, without a copy.
     struct LabelHash {
         using is_transparent = void;

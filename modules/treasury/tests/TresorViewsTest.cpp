@@ -777,3 +777,28 @@ TEST_F(TresorPanesTest, FiguresChangedInPlaceMatchAWholePaint)
             << header->GetLineText(text).ToUtf8();
     }
 }
+
+// The header keeps the dates it last wrote (the cursor's, a period's end): dates that come back,
+// in either place, give the pixels of a new header that writes every date anew.
+TEST_F(TresorPanesTest, TheHeaderKeptDatesMatchDatesWrittenAnew)
+{
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    // A day of the cursor, or (below 0) a period from the first day dragged to that column.
+    for (int day : {15, 16, 15, 17, 16, 16, -19, -25, -19, 3, 15}) {
+        SCOPED_TRACE(day);
+        if (day > 0) {
+            module->SetCursorDate(MakeDate(day, 1, 2026));
+        } else {
+            chart->SetCursorX(0);
+            module->SetCursorDate(MakeDate(1, 1, 2026));
+            Drag(chart->GetCursorX(), {-day}, true);
+        }
+        header->UpdateValues();
+        header->GetViewWindow().PaintNow();
+        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
+        fresh.UpdateValues();
+        fresh.GetViewWindow().PaintNow(true);
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+    }
+}
