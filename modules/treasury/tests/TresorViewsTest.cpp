@@ -78,6 +78,17 @@ struct TresorPanesTest : AccountModuleTest {
         Str255 name = Str255::FromUtf8("Prime");
         compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record, nullptr);
     }
+    // The change of an operation to another amount, value date and state, to make later.
+    std::function<void()> Modify(int32_t position, double amount, int32_t pointed, uint8_t state = 2)
+    {
+        return [=, this] {
+            OperationRecord record = Read(position);
+            record.amount = amount;
+            record.pointedDate = pointed;
+            record.state = state;
+            compte.ModifyOperation(position, record);
+        };
+    }
     // The chart drawn whole, as on paper.
     void DrawChart(port::gui::RecordingContext& device)
     {
@@ -138,6 +149,31 @@ struct TresorPanesTest : AccountModuleTest {
         mouse.Release();
         window.SendMouseDown(port::gui::kMouseLeft, false, x, 10, shift ? 4 : 0);
         port::SetModifierKeyQuery({});
+    }
+
+    // A day of January 2026 under the cursor, or (below 0) a period from the first day dragged to
+    // that column.
+    void SelectDay(int day)
+    {
+        if (day > 0) {
+            module->SetCursorDate(MakeDate(day, 1, 2026));
+            return;
+        }
+        chart->SetCursorX(0);
+        module->SetCursorDate(MakeDate(1, 1, 2026));
+        Drag(chart->GetCursorX(), {-day}, true);
+    }
+
+    // The header's values taken again and painted where they changed, against a new header that
+    // writes every figure and date anew: whether the pixels are the same.
+    bool HeaderMatchesANewOne()
+    {
+        header->UpdateValues();
+        header->GetViewWindow().PaintNow();
+        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
+        fresh.UpdateValues();
+        fresh.GetViewWindow().PaintNow(true);
+        return header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage());
     }
 
     std::unique_ptr<port::gui::ViewWindow> top;
@@ -329,22 +365,14 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
     module->SetZoom(20); // the whole chart in sight
     ASSERT_LT(module->GetScale().height, 383);
     ASSERT_EQ(PixelsUnlikeDirectDrawing(), 0);
-    const auto modify = [this](int32_t position, double amount, int32_t pointed) {
-        return [=, this] {
-            OperationRecord record = Read(position);
-            record.amount = amount;
-            record.pointedDate = pointed;
-            compte.ModifyOperation(position, record);
-        };
-    };
     struct Case {
         const char* what;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"an amount in the middle", modify(march, -1700.0, MakeDate(10, 3, 2026))},
-        {"a date moved later", modify(march, -1700.0, MakeDate(15, 8, 2026))},
-        {"the last one", modify(november, -3500.0, MakeDate(5, 11, 2026))},
+        {"an amount in the middle", Modify(march, -1700.0, MakeDate(10, 3, 2026))},
+        {"a date moved later", Modify(march, -1700.0, MakeDate(15, 8, 2026))},
+        {"the last one", Modify(november, -3500.0, MakeDate(5, 11, 2026))},
         {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "4"); }},
         {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
         {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
@@ -454,20 +482,11 @@ TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
     header->UpdateValues();
     header->GetViewWindow().PaintNow(true);
 
-    const auto select = [&](int day) {
-        if (day > 0) {
-            module->SetCursorDate(MakeDate(day, 1, 2026));
-        } else {
-            chart->SetCursorX(0);
-            module->SetCursorDate(MakeDate(1, 1, 2026));
-            Drag(chart->GetCursorX(), {-day}, true);
-        }
-    };
     // Days of the cursor (the figures change, their widths too), then periods dragged to the
     // given column (other runs), then single days again.
     for (int day : {15, 16, 21, 10, 12, -19, -25, 3, 22}) {
         SCOPED_TRACE(day);
-        select(day);
+        SelectDay(day);
         header->UpdateValues();
         whole.UpdateValues();
         EXPECT_TRUE(header->GetViewWindow().IsInvalid());
@@ -512,12 +531,7 @@ TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
         CurrentGroupe->SetAmountDecimals(c.decimals);
         CurrentGroupe->SetUseThousandsSeparator(c.grouping);
         SetSoldes(c.balance, c.balance, c.balance);
-        header->UpdateValues();
-        header->GetViewWindow().PaintNow();
-        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
-        fresh.UpdateValues();
-        fresh.GetViewWindow().PaintNow(true);
-        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+        EXPECT_TRUE(HeaderMatchesANewOne());
     }
     CurrentGroupe->SetAmountDecimals(decimals);
     CurrentGroupe->SetUseThousandsSeparator(grouping);
@@ -711,31 +725,22 @@ TEST_F(TresorPanesTest, AnOperationChangedPaintsAsTheCurvesComputedAgainWhole)
         return all;
     };
     paint(true);
-    const auto modify = [this](int32_t position, double amount, int32_t pointed, uint8_t state) {
-        return [=, this] {
-            OperationRecord record = Read(position);
-            record.amount = amount;
-            record.pointedDate = pointed;
-            record.state = state;
-            compte.ModifyOperation(position, record);
-        };
-    };
     struct Case {
         const char* what;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"an amount", modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
-        {"the same amount again", modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
-        {"a date moved later", modify(march, -1510.0, MakeDate(15, 8, 2026), 2)},
-        {"another state", modify(november, -4000.0, MakeDate(5, 11, 2026), 1)},
+        {"an amount", Modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"the same amount again", Modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"a date moved later", Modify(march, -1510.0, MakeDate(15, 8, 2026), 2)},
+        {"another state", Modify(november, -4000.0, MakeDate(5, 11, 2026), 1)},
         {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "3"); }},
         {"two changes between two paints",
          [&] {
-             modify(march, -1400.0, MakeDate(15, 8, 2026), 2)();
-             modify(november, -3900.0, MakeDate(5, 11, 2026), 1)();
+             Modify(march, -1400.0, MakeDate(15, 8, 2026), 2)();
+             Modify(november, -3900.0, MakeDate(5, 11, 2026), 1)();
          }},
-        {"one that moves the scale", modify(march, 60000.0, MakeDate(15, 8, 2026), 2)},
+        {"one that moves the scale", Modify(march, 60000.0, MakeDate(15, 8, 2026), 2)},
         {"one deleted", [this, november] { compte.DeleteOperation(november); }},
     };
     for (const Case& c : cases) {
@@ -784,21 +789,9 @@ TEST_F(TresorPanesTest, TheHeaderKeptDatesMatchDatesWrittenAnew)
 {
     header->UpdateValues();
     header->GetViewWindow().PaintNow(true);
-    // A day of the cursor, or (below 0) a period from the first day dragged to that column.
     for (int day : {15, 16, 15, 17, 16, 16, -19, -25, -19, 3, 15}) {
         SCOPED_TRACE(day);
-        if (day > 0) {
-            module->SetCursorDate(MakeDate(day, 1, 2026));
-        } else {
-            chart->SetCursorX(0);
-            module->SetCursorDate(MakeDate(1, 1, 2026));
-            Drag(chart->GetCursorX(), {-day}, true);
-        }
-        header->UpdateValues();
-        header->GetViewWindow().PaintNow();
-        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
-        fresh.UpdateValues();
-        fresh.GetViewWindow().PaintNow(true);
-        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+        SelectDay(day);
+        EXPECT_TRUE(HeaderMatchesANewOne());
     }
 }
