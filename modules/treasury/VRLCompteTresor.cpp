@@ -246,6 +246,9 @@ void VRLCompteTresor::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
                                       void* parameter)
 {
     VRLCompte& compte = *GetCompte();
+    const bool fromAccount = sender == static_cast<CPBroadcaster*>(&compte);
+    if (fromAccount)
+        mAccountMessageHeard = true;
     if (messageClass == kMsgClassResourceSet && message >= kMsgResourceAdded &&
         message <= kMsgResourceRemoved) {
         int8_t kind = -1;
@@ -298,4 +301,9 @@ void VRLCompteTresor::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
         }
     }
     VRLCompteModule::ListenToMessage(sender, messageClass, message, parameter);
+    // The totals' move that this message caused, when the simulation curve did not move with it.
+    if (fromAccount && mTotalsMovePending) {
+        mTotalsMovePending = false;
+        CurvesMoved();
+    }
 }

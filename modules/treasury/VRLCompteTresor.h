@@ -56,6 +56,8 @@ public:
     VRLModule& GetTresorModule() override { return *this; }
     VRLTotaux* GetTresorTotaux() override;
     TresorCumul* GetShownSimulationCurve() override { return mSimulationsShown ? &mSimulation : nullptr; }
+    void TotalsMoved() override;
+    void PanePainted() override;
     bool ConvertsAmounts() override;
     double ConvertShown(double amount) override;
     FourCharCode GetSymbolDevise() override;
@@ -131,6 +133,8 @@ private:
     void ResyncSimulationCurve();
     // The simulation curve moved with an operation: drawn again while shown.
     void SimulationMoved();
+    // Whether the totals' move waits for this module's own handling of the account's message.
+    bool DefersTotalsMove();
     // While a build or a resync projects every enabled item, their amounts are gathered here
     // and filed into the curve in one pass at the end (one merge instead of a shift of every
     // later date per amount).
@@ -166,4 +170,9 @@ private:
     std::vector<ProjectedAmount> mBatch;
     std::vector<ProjectedAmount> mSorted; // SortProjectionBatch's room
     bool mWindowOpen = false;
+    // The account's message that moved the totals is still on its way to this module (which
+    // listens to the account after its totals): the curves are drawn once, when it arrives.
+    bool mTotalsMovePending = false;
+    // A message of the account heard since the module last saw the account quiet.
+    bool mAccountMessageHeard = false;
 };

@@ -126,8 +126,39 @@ void VRLCompteTresor::OperationDeleted(int32_t position, const OperationRecord* 
 
 void VRLCompteTresor::SimulationMoved()
 {
-    if (mSimulationsShown && mChart != nullptr)
+    if (mSimulationsShown && mChart != nullptr) {
+        mTotalsMovePending = false;
         CurvesMoved();
+    }
+}
+
+// The account's totals listen to the account before this module: a message of the account that
+// moves them reaches this module next, which moves the simulation curve with it. Until then,
+// drawing the totals' move would draw the curves twice for one change.
+bool VRLCompteTresor::DefersTotalsMove()
+{
+    const CPBroadcaster& account = *GetCompte();
+    if (!account.IsBroadcasting()) {
+        mAccountMessageHeard = false;
+        return false;
+    }
+    return mSimulationsShown && mChart != nullptr && !mAccountMessageHeard && account.HasListener(this);
+}
+
+void VRLCompteTresor::TotalsMoved()
+{
+    if (DefersTotalsMove()) {
+        mTotalsMovePending = true;
+        return;
+    }
+    CurvesMoved();
+}
+
+// Outside the account's broadcasts, the next message of the account is a new one.
+void VRLCompteTresor::PanePainted()
+{
+    if (!static_cast<CPBroadcaster&>(*GetCompte()).IsBroadcasting())
+        mAccountMessageHeard = false;
 }
 
 // The account's final curve copied again (its totals were rebuilt), then every enabled item

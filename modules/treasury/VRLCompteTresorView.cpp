@@ -258,7 +258,7 @@ void VRLTresorChartView::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
 {
     if (messageClass == kMsgClassTotaux && sender == static_cast<CPBroadcaster*>(mModule.GetTresorTotaux())) {
         if (message == kMsgTotauxTresor)
-            mModule.CurvesMoved();
+            mModule.TotalsMoved();
         else if (message == kMsgTotauxReset || message == kMsgTotauxFinished)
             mModule.RecomputeCurve();
         return;
@@ -290,6 +290,7 @@ void VRLTresorChartView::Paint(port::gui::DrawContext& context)
     if (mCurvesChanged)
         RedrawChangedCurves(context.BitsPerPixel());
     CPScrollingView::Paint(context);
+    mModule.PanePainted();
     if (!mCursorShown)
         return;
     int32_t h = 0, v = 0;
@@ -1288,8 +1289,18 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         }
         flush();
     };
-    Str255 first;
-    DateToShortText(mDate, first.GetPtr());
+    const auto date = [this](int32_t value) -> const Str255& {
+        for (const DateText& kept : mDateTexts)
+            if (kept.valid && kept.date == value)
+                return kept.text;
+        DateText& next = mDateTexts[mNextDateText];
+        mNextDateText = (mNextDateText + 1) % mDateTexts.size();
+        DateToShortText(value, next.text.GetPtr());
+        next.date = value;
+        next.valid = true;
+        return next.text;
+    };
+    const Str255 first = date(mDate);
     int16_t lastKind = -1;
     SetForeColor(env, 0, 0, 0);
     if (mPeriodEnd == 0) {
@@ -1310,9 +1321,7 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
             lastKind = p.kind;
         }
     } else {
-        Str255 second;
-        DateToShortText(mPeriodEnd, second.GetPtr());
-        piece(6, {first, second});
+        piece(6, {first, date(mPeriodEnd)});
         SetKindColor(env, kColorKindPointe, colour);
         piece(7, {amount(mStats[0]), amount(mStats[1]), amount(mStats[2]), amount(mStats[3])});
         lastKind = kColorKindPointe;
@@ -1477,6 +1486,29 @@ void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
     mShownColour = colour;
     mShown = mDrawn;
     mShownValid = true;
+    mModule.PanePainted();
+}
+
+// A figure that kept its place, its width and its number of characters: the columns (from the
+// line's left) from its first to its last character that changed, by the characters' advances.
+// An empty span for any other change.
+std::pair<int32_t, int32_t> VRLTresorHeaderView::ChangedCharacters(const Run& now, const Run& was) const
+{
+    const std::string_view a = now.text.View(), b = was.text.View();
+    if (!now.value || !was.value || now.x != was.x || now.width != was.width || now.rgb != was.rgb ||
+        a.size() != b.size())
+        return {0, 0};
+    size_t first = 0, last = a.size();
+    while (first < last && a[first] == b[first])
+        ++first;
+    while (last > first && a[last - 1] == b[last - 1])
+        --last;
+    int32_t left = now.x, right = now.x + now.width;
+    for (size_t i = 0; i < first; ++i)
+        left += mCharWidths[uint8_t(a[i])];
+    for (size_t i = last; i < a.size(); ++i)
+        right -= mCharWidths[uint8_t(a[i])];
+    return {left, right};
 }
 
 void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area)
@@ -1514,8 +1546,15 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     const int32_t baseline = frame.top + 22;
     const Rect band{int16_t(std::max<int32_t>(frame.top, baseline - ascent - 1)), frame.left,
                     int16_t(std::min<int32_t>(frame.bottom, baseline + descent + 2)), frame.right};
-    // The columns of every run that changed, old and new, a little wider for overhanging glyphs.
-    std::vector<std::pair<int32_t, int32_t>> erased;
+    // The columns of every run that changed, old and new, a little wider for overhanging glyphs;
+    // of a figure whose characters kept their places (as many, the same width), only those from
+    // its first to its last changed character (kept with the run as `inPlace`).
+    struct Erased {
+        int32_t left, right;
+        size_t run;
+    };
+    std::vector<Erased> erased;
+    std::vector<std::pair<int32_t, int32_t>> inPlace(runs.size());
     const auto same = [](const Run& a, const Run& b) {
         return a.x == b.x && a.width == b.width && a.rgb == b.rgb && a.value == b.value &&
                a.text == b.text;
@@ -1527,30 +1566,62 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         const bool inNew = n < runs.size(), inShown = n < mShown.size();
         if (inNew && inShown && same(runs[n], mShown[n]))
             continue;
+        if (inNew && inShown) {
+            const std::pair<int32_t, int32_t> changed = ChangedCharacters(runs[n], mShown[n]);
+            if (changed.first < changed.second) {
+                inPlace[n] = {frame.left + changed.first - 2, frame.left + changed.second + 2};
+                erased.push_back({inPlace[n].first, inPlace[n].second, n});
+                continue;
+            }
+        }
         if (inShown)
-            erased.push_back(columns(mShown[n]));
+            erased.push_back({columns(mShown[n]).first, columns(mShown[n]).second, n});
         if (inNew)
-            erased.push_back(columns(runs[n]));
+            erased.push_back({columns(runs[n]).first, columns(runs[n]).second, n});
     }
-    const auto touched = [&](const std::pair<int32_t, int32_t>& span) {
-        for (const auto& e : erased)
-            if (span.first < e.second && e.first < span.second)
+    // Drawn whole: a run whose columns erased columns reach, other than its own changed characters.
+    const auto drawnWhole = [&](size_t n) {
+        const std::pair<int32_t, int32_t> span = columns(runs[n]);
+        for (const Erased& e : erased)
+            if ((e.run != n || inPlace[n].first == inPlace[n].second) && span.first < e.right &&
+                e.left < span.second)
                 return true;
         return false;
     };
-    for (const auto& e : erased) {
-        const int32_t left = std::max<int32_t>(e.first, std::max<int32_t>(frame.left, area.left));
-        const int32_t right = std::min<int32_t>(e.second, std::min<int32_t>(frame.right, area.right));
+    for (const Erased& e : erased) {
+        const int32_t left = std::max<int32_t>(e.left, std::max<int32_t>(frame.left, area.left));
+        const int32_t right = std::min<int32_t>(e.right, std::min<int32_t>(frame.right, area.right));
         if (left < right)
             context.CopyOpaqueImage(*background, left, band.top, right - left, band.bottom - band.top,
                                     left - frame.left, band.top - frame.top);
     }
+    // A figure changed in place is drawn whole over its erased columns only: its other characters
+    // stand where the image holds them.
     const int32_t top = baseline + 1 - ascent;
-    for (const Run& run : runs)
-        if (touched(columns(run)))
+    const port::gui::DeviceRect* paintClip = context.GetClip();
+    const port::gui::DeviceRect kept = paintClip != nullptr ? *paintClip : port::gui::DeviceRect{};
+    int32_t originX = 0, originY = 0;
+    context.GetOrigin(originX, originY);
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const Run& run = runs[n];
+        if (drawnWhole(n)) {
             context.DrawKeptText(frame.left + run.x, top, run.text.View(), run.rgb);
+            continue;
+        }
+        port::gui::DeviceRect clip{inPlace[n].first + originX, -int32_t(kFar), inPlace[n].second + originX,
+                                   int32_t(kFar)};
+        if (paintClip != nullptr)
+            clip = port::gui::DeviceRect{std::max(clip.left, kept.left), kept.top,
+                                         std::min(clip.right, kept.right), kept.bottom};
+        if (clip.left < clip.right) {
+            context.SetClip(&clip);
+            context.DrawKeptText(frame.left + run.x, top, run.text.View(), run.rgb);
+            context.SetClip(paintClip != nullptr ? &kept : nullptr);
+        }
+    }
     ResetColors(env);
     mShown = std::move(runs);
+    mModule.PanePainted();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -207,6 +207,7 @@ private:
     };
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
+    std::pair<int32_t, int32_t> ChangedCharacters(const Run& now, const Run& was) const;
     // The line over the strip: the runs drawn with their tops at `top`.
     void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent);
     // The line's font's ascent and descent on the window, measured once.
@@ -236,6 +237,14 @@ private:
     };
     std::array<AmountText, 8> mAmountTexts;
     size_t mNextAmountText = 0;
+    // The dates last written (the cursor's, a period's end): a change of the amounts keeps them.
+    struct DateText {
+        int32_t date = 0;
+        bool valid = false;
+        Str255 text;
+    };
+    std::array<DateText, 2> mDateTexts;
+    size_t mNextDateText = 0;
     // Looked up by the label's characters, without a copy.
     struct LabelHash {
         using is_transparent = void;

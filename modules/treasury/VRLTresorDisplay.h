@@ -76,6 +76,11 @@ public:
     // stays as the panes were laid out for, only the chart's columns whose curves moved and the
     // header's changed figures are drawn again (no new layout, ruler or whole header).
     void CurvesMoved();
+    // The totals' curves moved ('TOTO' 7, heard by the chart): CurvesMoved, unless the module
+    // moves a curve of its own with the same change a moment later and draws both at once then.
+    virtual void TotalsMoved() { CurvesMoved(); }
+    // A pane was painted: no change of the curves is under way any longer.
+    virtual void PanePainted() {}
     bool AreOnlyAmountsMoving() const { return mOnlyAmountsMoving; }
     // Whether the panes were last laid out for this scale and vertical scroll unit; NotePanesLayout
     // records them.

@@ -78,6 +78,17 @@ struct TresorPanesTest : AccountModuleTest {
         Str255 name = Str255::FromUtf8("Prime");
         compte.GetSimulationsSet().AddRecord(compte.GetSimulationsSet().NewUniqueId(), name, record, nullptr);
     }
+    // The change of an operation to another amount, value date and state, to make later.
+    std::function<void()> Modify(int32_t position, double amount, int32_t pointed, uint8_t state = 2)
+    {
+        return [=, this] {
+            OperationRecord record = Read(position);
+            record.amount = amount;
+            record.pointedDate = pointed;
+            record.state = state;
+            compte.ModifyOperation(position, record);
+        };
+    }
     // The chart drawn whole, as on paper.
     void DrawChart(port::gui::RecordingContext& device)
     {
@@ -138,6 +149,31 @@ struct TresorPanesTest : AccountModuleTest {
         mouse.Release();
         window.SendMouseDown(port::gui::kMouseLeft, false, x, 10, shift ? 4 : 0);
         port::SetModifierKeyQuery({});
+    }
+
+    // A day of January 2026 under the cursor, or (below 0) a period from the first day dragged to
+    // that column.
+    void SelectDay(int day)
+    {
+        if (day > 0) {
+            module->SetCursorDate(MakeDate(day, 1, 2026));
+            return;
+        }
+        chart->SetCursorX(0);
+        module->SetCursorDate(MakeDate(1, 1, 2026));
+        Drag(chart->GetCursorX(), {-day}, true);
+    }
+
+    // The header's values taken again and painted where they changed, against a new header that
+    // writes every figure and date anew: whether the pixels are the same.
+    bool HeaderMatchesANewOne()
+    {
+        header->UpdateValues();
+        header->GetViewWindow().PaintNow();
+        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
+        fresh.UpdateValues();
+        fresh.GetViewWindow().PaintNow(true);
+        return header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage());
     }
 
     std::unique_ptr<port::gui::ViewWindow> top;
@@ -329,22 +365,14 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
     module->SetZoom(20); // the whole chart in sight
     ASSERT_LT(module->GetScale().height, 383);
     ASSERT_EQ(PixelsUnlikeDirectDrawing(), 0);
-    const auto modify = [this](int32_t position, double amount, int32_t pointed) {
-        return [=, this] {
-            OperationRecord record = Read(position);
-            record.amount = amount;
-            record.pointedDate = pointed;
-            compte.ModifyOperation(position, record);
-        };
-    };
     struct Case {
         const char* what;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"an amount in the middle", modify(march, -1700.0, MakeDate(10, 3, 2026))},
-        {"a date moved later", modify(march, -1700.0, MakeDate(15, 8, 2026))},
-        {"the last one", modify(november, -3500.0, MakeDate(5, 11, 2026))},
+        {"an amount in the middle", Modify(march, -1700.0, MakeDate(10, 3, 2026))},
+        {"a date moved later", Modify(march, -1700.0, MakeDate(15, 8, 2026))},
+        {"the last one", Modify(november, -3500.0, MakeDate(5, 11, 2026))},
         {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "4"); }},
         {"one before the period", [this] { AddPointe(-200.0, MakeDate(2, 2, 2025), "5"); }},
         {"one that moves the scale", [this] { AddPointe(90000.0, MakeDate(1, 9, 2026), "6"); }},
@@ -454,20 +482,11 @@ TEST_F(TresorPanesTest, TheHeaderRepaintedByItsChangesMatchesAWholePaint)
     header->UpdateValues();
     header->GetViewWindow().PaintNow(true);
 
-    const auto select = [&](int day) {
-        if (day > 0) {
-            module->SetCursorDate(MakeDate(day, 1, 2026));
-        } else {
-            chart->SetCursorX(0);
-            module->SetCursorDate(MakeDate(1, 1, 2026));
-            Drag(chart->GetCursorX(), {-day}, true);
-        }
-    };
     // Days of the cursor (the figures change, their widths too), then periods dragged to the
     // given column (other runs), then single days again.
     for (int day : {15, 16, 21, 10, 12, -19, -25, 3, 22}) {
         SCOPED_TRACE(day);
-        select(day);
+        SelectDay(day);
         header->UpdateValues();
         whole.UpdateValues();
         EXPECT_TRUE(header->GetViewWindow().IsInvalid());
@@ -512,12 +531,7 @@ TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
         CurrentGroupe->SetAmountDecimals(c.decimals);
         CurrentGroupe->SetUseThousandsSeparator(c.grouping);
         SetSoldes(c.balance, c.balance, c.balance);
-        header->UpdateValues();
-        header->GetViewWindow().PaintNow();
-        VRLCompteTresorHeaderView fresh(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 9);
-        fresh.UpdateValues();
-        fresh.GetViewWindow().PaintNow(true);
-        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(fresh.GetViewWindow().RetainedImage()));
+        EXPECT_TRUE(HeaderMatchesANewOne());
     }
     CurrentGroupe->SetAmountDecimals(decimals);
     CurrentGroupe->SetUseThousandsSeparator(grouping);
@@ -683,4 +697,101 @@ TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeade
     compte.ModifyOperation(march, record);
     ASSERT_NE(module->GetScale().top, before.top);
     EXPECT_TRUE(rule->GetViewWindow().IsInvalid());
+}
+
+// An operation's change reaches the account's totals and then the module, which moves the
+// simulation curve: the panes draw both moves once, after the module's. What every pane shows
+// then is what they show with the curves computed again and every pane painted whole.
+TEST_F(TresorPanesTest, AnOperationChangedPaintsAsTheCurvesComputedAgainWhole)
+{
+    SetSoldes(5000.0, 5000.0, 5000.0);
+    const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
+    const int32_t november = AddPointe(-4000.0, MakeDate(5, 11, 2026), "2");
+    AddPrime();
+    module->ShowSimulations(true);
+    module->SetCursorDate(MakeDate(1, 12, 2026));
+    header->UpdateValues();
+    std::vector<port::gui::ViewWindow*> windows = {&header->GetViewWindow(), &scroller->GetViewWindow(),
+                                                   &rule->GetViewWindow(), &chart->GetViewWindow()};
+    const auto paint = [&](bool whole) {
+        for (port::gui::ViewWindow* window : windows)
+            window->PaintNow(whole);
+    };
+    const auto pixels = [](const port::gui::OffscreenImage& image) {
+        std::vector<uint32_t> all;
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                all.push_back(image.Pixel(x, y));
+        return all;
+    };
+    paint(true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an amount", Modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"the same amount again", Modify(march, -1510.0, MakeDate(10, 3, 2026), 2)},
+        {"a date moved later", Modify(march, -1510.0, MakeDate(15, 8, 2026), 2)},
+        {"another state", Modify(november, -4000.0, MakeDate(5, 11, 2026), 1)},
+        {"one added", [this] { AddPointe(-300.0, MakeDate(2, 2, 2026), "3"); }},
+        {"two changes between two paints",
+         [&] {
+             Modify(march, -1400.0, MakeDate(15, 8, 2026), 2)();
+             Modify(november, -3900.0, MakeDate(5, 11, 2026), 1)();
+         }},
+        {"one that moves the scale", Modify(march, 60000.0, MakeDate(15, 8, 2026), 2)},
+        {"one deleted", [this, november] { compte.DeleteOperation(november); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        paint(false);
+        std::vector<std::vector<uint32_t>> shown;
+        for (port::gui::ViewWindow* window : windows)
+            shown.push_back(pixels(window->RetainedImage()));
+        module->RecomputeCurve();
+        chart->Refresh(nullptr);
+        paint(true);
+        for (size_t n = 0; n < windows.size(); ++n)
+            EXPECT_TRUE(shown[n] == pixels(windows[n]->RetainedImage())) << "pane " << n;
+    }
+}
+
+// A figure that keeps its place, width and length is painted again over its changed characters
+// only: the first, one inside, the last, all of them; a figure that grows moves the runs after it.
+TEST_F(TresorPanesTest, FiguresChangedInPlaceMatchAWholePaint)
+{
+    SetSoldes(0.0, 0.0, 100.0);
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    VRLCompteTresorHeaderView whole(compte, *module, top.get(), port::gui::DeviceRect{0, 40, 760, 77}, 8);
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    const double balances[] = {900.0, 901.0, 901.07, 456.32, 1456.32, -1456.32, -1456.3, 7.5};
+    for (double balance : balances) {
+        SCOPED_TRACE(balance);
+        MontantSet soldes;
+        soldes.pointe = balance;
+        compte.GetTotaux()->SetSoldes(soldes);
+        header->UpdateValues();
+        whole.UpdateValues();
+        header->GetViewWindow().PaintNow();
+        whole.GetViewWindow().PaintNow(true);
+        Str255 text;
+        EXPECT_TRUE(header->GetViewWindow().RetainedImage().SameAs(whole.GetViewWindow().RetainedImage()))
+            << header->GetLineText(text).ToUtf8();
+    }
+}
+
+// The header keeps the dates it last wrote (the cursor's, a period's end): dates that come back,
+// in either place, give the pixels of a new header that writes every date anew.
+TEST_F(TresorPanesTest, TheHeaderKeptDatesMatchDatesWrittenAnew)
+{
+    header->UpdateValues();
+    header->GetViewWindow().PaintNow(true);
+    for (int day : {15, 16, 15, 17, 16, 16, -19, -25, -19, 3, 15}) {
+        SCOPED_TRACE(day);
+        SelectDay(day);
+        EXPECT_TRUE(HeaderMatchesANewOne());
+    }
 }
