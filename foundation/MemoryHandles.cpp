@@ -203,7 +203,14 @@ Handle HandleBuilder::TakeHandle(uint32_t size)
     // The handle's block as NewHandleOfSize lays it: never below the minimum, no spare room
     // past the data but zeros.
     const uint32_t blockSize = size + kSizeWord <= kMinimumBlock ? kMinimumBlock : size + kSizeWord;
-    auto* bytes = static_cast<uint8_t*>(std::realloc(mBytes, size_t(blockSize) + kPadding));
+    uint8_t* bytes = mBytes;
+    // A large room mostly written stays as it is: its untouched pages cost no memory, while
+    // giving back its tail would cut the huge page the data ends in (a system call that costs
+    // milliseconds on a virtual machine). The block claims none of it.
+    const bool keepRoom = mRoom >= port::kLargeMemoryThreshold && size >= mRoom / 2 &&
+                          size_t(blockSize) + kPadding <= size_t(mRoom) + kDataOffset;
+    if (!keepRoom)
+        bytes = static_cast<uint8_t*>(std::realloc(mBytes, size_t(blockSize) + kPadding));
     if (bytes == nullptr)
         throw CPException(kErrorNotEnoughMemory, kErrorTextList, kTextMemoryError);
     mBytes = nullptr;

@@ -42,7 +42,8 @@ public:
     uint8_t* GetData() const;
     uint32_t GetRoom() const { return mRoom; }
     // A handle of the first `size` bytes written (size at most the room); the builder is empty
-    // after, its spare room given back.
+    // after. Its spare room is given back, unless the room is large (huge pages) and at least
+    // half used: then it stays allocated behind the handle, which claims none of it.
     Handle TakeHandle(uint32_t size);
 
 private:

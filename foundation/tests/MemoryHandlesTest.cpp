@@ -159,4 +159,36 @@ TEST(MemoryHandles, BuiltHandleKeepsTheWrittenBytesAndShowsZerosWhenGrown)
     }
 }
 
+TEST(MemoryHandles, BuiltHandleFromALargerRoomShowsOnlyItsBytes)
+{
+    // What a builder wrote past the bytes it hands over (spare lines of a detail's load) never
+    // shows in the handle, whether its room is given back or kept (a large room mostly used):
+    // the handle grows with zeros within the old room and past it, as a new handle would.
+    constexpr uint32_t kMega = 1u << 20;
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {5000, 9000},               // small: the room is given back
+        {3 * kMega, 3 * kMega + 5}, // large, nearly all used: kept
+        {3 * kMega, 5 * kMega},     // large, more than half used: kept
+        {2 * kMega, 5 * kMega},     // large, less than half used: given back
+        {100, 4 * kMega},           // below the minimum block
+    };
+    for (const auto& [size, room] : cases) {
+        HandleBuilder builder;
+        uint8_t* data = builder.Reserve(room);
+        for (uint32_t i = 0; i < room; ++i)
+            data[i] = uint8_t(i * 7 + 1) | 1;
+        CPStackHandle h(builder.TakeHandle(size));
+        EXPECT_EQ(GetHandleSize(h.GetHandle()), size);
+        EXPECT_EQ(GetHandleBlockSize(h.GetHandle()), std::max(256u, size + 4)) << size;
+        for (const uint32_t grown : {size + 1000, room + kMega}) {
+            SetHandleSize(h.GetHandle(), grown);
+            HandleLock lock(h.GetHandle());
+            const uint8_t* bytes = lock.GetData();
+            for (uint32_t i = 0; i < grown; ++i)
+                ASSERT_EQ(bytes[i], i < size ? uint8_t(uint8_t(i * 7 + 1) | 1) : 0)
+                    << size << " " << room << " " << grown << " " << i;
+        }
+    }
+}
+
 } // namespace

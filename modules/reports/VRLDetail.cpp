@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -141,15 +142,22 @@ namespace {
 
 // The lines of one slot of the block a rebuild loads into.
 constexpr uint32_t kMergeSlotLines = 1024;
+// How many lines ahead of a run's next line the merge asks for its lines.
+constexpr uint32_t kMergeReadAhead = 64;
 
 // The order of the date sort as one number: opening lines first, plus-values last, each by
 // kind; the operations' lines between, by date then kind.
+uint64_t DateSortKey(uint8_t kind, int32_t itemDate)
+{
+    const bool operation = IsOperationLine(kind);
+    const uint64_t group = operation ? 1 : (kind < kOperationPart ? 0 : 2);
+    const uint64_t date = operation ? uint32_t(itemDate) ^ 0x80000000u : 0;
+    return group << 48 | date << 8 | kind;
+}
+
 uint64_t DateSortKey(const DetailItem& item)
 {
-    const bool operation = IsOperationLine(item.kind);
-    const uint64_t group = operation ? 1 : (item.kind < kOperationPart ? 0 : 2);
-    const uint64_t date = operation ? uint32_t(item.date) ^ 0x80000000u : 0;
-    return group << 48 | date << 8 | item.kind;
+    return DateSortKey(item.kind, item.date);
 }
 
 } // namespace
@@ -197,7 +205,10 @@ struct VRLDetail::StagedLines {
         runs.push_back({used, 0});
         current = &runs.back();
     }
-    void Add(const DetailItem& line)
+    // The line is built in its place in the block: a line built aside and copied in would be
+    // read back through a wide load of narrow stores, which stalls.
+    void Add(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+             uint8_t state, double amount)
     {
         if (current == nullptr || used >= room) [[unlikely]] {
             if (current == nullptr)
@@ -205,11 +216,11 @@ struct VRLDetail::StagedLines {
             if (used >= room)
                 Reserve(uint64_t(used) + 1);
         }
-        lines[used++] = line;
+        new (lines + used++) DetailItem(kind, compte, opNumber, sousOpNumber, date, state, amount);
         Run& run = *current;
         ++run.count;
         if (byDate) {
-            const uint64_t key = DateSortKey(line);
+            const uint64_t key = DateSortKey(kind, date);
             run.sorted = run.sorted && key >= run.lastKey;
             run.lastKey = key;
         }
@@ -390,6 +401,11 @@ public:
                         break;
                 }
             }
+            // Each run is read a line or two at a time among the others' lines: its lines are
+            // asked for well ahead, so that its next turn finds them in the cache (a prefetch
+            // past the block is harmless, hence the address as a number).
+            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(mLines + cursor.at) +
+                                                             kMergeReadAhead * sizeof(DetailItem)));
             Copy(cursor, from);
             if (cursor.at == cursor.end) {
                 heap.front() = heap.back();
@@ -569,9 +585,11 @@ void VRLDetail::MergeStaged(StagedLines& staged)
         if (byDate && runs.size() < 256)
             merger.MergeByDate(runs);
         else if (byDate)
-            merger.Merge(runs, &DateSortKey, [](const auto& a, const auto& b) -> int32_t {
-                return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
-            });
+            merger.Merge(
+                runs, [](const DetailItem& item) { return DateSortKey(item); },
+                [](const auto& a, const auto& b) -> int32_t {
+                    return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
+                });
         else
             merger.Merge(
                 runs, [](const DetailItem&) { return uint64_t(0); },
@@ -650,12 +668,11 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mPartTotals.debit += amount;
     else
         mPartTotals.credit += amount;
-    const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
     if (quiet && mStaged != nullptr) {
-        mStaged->Add(line);
+        mStaged->Add(kind, compte, opNumber, sousOpNumber, date, state, amount);
         return;
     }
-    AddListedLine(line, quiet);
+    AddListedLine(DetailItem{kind, compte, opNumber, sousOpNumber, date, state, amount}, quiet);
 }
 
 void VRLDetail::AddListedLine(const DetailItem& line, bool quiet)

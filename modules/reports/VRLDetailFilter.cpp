@@ -295,14 +295,27 @@ void VRLDetailFilter::ChangeSousOperationItems(VRLCompte& compte, int32_t opNum,
     }
 }
 
+const OperationRecord& VRLDetailFilter::PrepareOperation(const OperationRecord& op, OperationRecord&)
+{
+    return op;
+}
+
+const SousOperationRecord& VRLDetailFilter::PrepareSousOperation(const SousOperationRecord& sous,
+                                                                 SousOperationRecord&)
+{
+    return sous;
+}
+
 void VRLDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool quiet)
 {
-    ChangeOperationItems(compte, opNum, op, true, quiet);
+    OperationRecord converted;
+    ChangeOperationItems(compte, opNum, PrepareOperation(op, converted), true, quiet);
 }
 
 void VRLDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
-    ChangeOperationItems(compte, opNum, op, false, false);
+    OperationRecord converted;
+    ChangeOperationItems(compte, opNum, PrepareOperation(op, converted), false, false);
 }
 
 namespace {
@@ -337,11 +350,14 @@ private:
 void VRLDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
                                       const OperationRecord& newOp)
 {
+    OperationRecord oldConverted, newConverted;
+    const OperationRecord& before = PrepareOperation(oldOp, oldConverted);
+    const OperationRecord& after = PrepareOperation(newOp, newConverted);
     DetailItemChanges changes(detail);
-    ChangeOperationItems(compte, opNum, oldOp, false, false);
-    MoveSousOperations(compte, opNum, oldOp, false);
-    ChangeOperationItems(compte, opNum, newOp, true, false);
-    MoveSousOperations(compte, opNum, newOp, true);
+    ChangeOperationItems(compte, opNum, before, false, false);
+    MoveSousOperations(compte, opNum, before, false);
+    ChangeOperationItems(compte, opNum, after, true, false);
+    MoveSousOperations(compte, opNum, after, true);
 }
 
 namespace {
@@ -369,18 +385,27 @@ void VRLDetailFilter::MoveOperationRest(VRLCompte& compte, int32_t opNum, const 
     ChangeOperationItems(compte, opNum, after, true, false);
 }
 
-void VRLDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                       int32_t sousNum, const SousOperationRecord& sous, bool quiet)
+void VRLDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
+                                       int32_t sousNum, const SousOperationRecord& line, bool quiet)
 {
+    OperationRecord opConverted;
+    SousOperationRecord sousConverted;
+    const OperationRecord& op = PrepareOperation(parent, opConverted);
+    const SousOperationRecord& sous = PrepareSousOperation(line, sousConverted);
     if (!quiet && sous.header.flag == kBlockLive)
         MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, 1), op);
     ChangeSousOperationItems(compte, opNum, op, sousNum, sous, true, quiet);
 }
 
-void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                          int32_t sousNum, const SousOperationRecord& oldSous,
-                                          const SousOperationRecord& newSous)
+void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
+                                          int32_t sousNum, const SousOperationRecord& oldLine,
+                                          const SousOperationRecord& newLine)
 {
+    OperationRecord opConverted;
+    SousOperationRecord oldConverted, newConverted;
+    const OperationRecord& op = PrepareOperation(parent, opConverted);
+    const SousOperationRecord& oldSous = PrepareSousOperation(oldLine, oldConverted);
+    const SousOperationRecord& newSous = PrepareSousOperation(newLine, newConverted);
     DetailItemChanges changes(detail);
     ChangeSousOperationItems(compte, opNum, op, sousNum, oldSous, false, false);
     OperationRecord after = op;
@@ -392,9 +417,13 @@ void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, cons
     ChangeSousOperationItems(compte, opNum, after, sousNum, newSous, true, false);
 }
 
-void VRLDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                          int32_t sousNum, const SousOperationRecord& sous)
+void VRLDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
+                                          int32_t sousNum, const SousOperationRecord& line)
 {
+    OperationRecord opConverted;
+    SousOperationRecord sousConverted;
+    const OperationRecord& op = PrepareOperation(parent, opConverted);
+    const SousOperationRecord& sous = PrepareSousOperation(line, sousConverted);
     ChangeSousOperationItems(compte, opNum, op, sousNum, sous, false, false);
     MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, -1), op);
 }
@@ -430,9 +459,9 @@ void VRLDetailFilter::MoveSousOperations(VRLCompte& compte, int32_t opNum, const
         compte, opNum, op,
         [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
             auto& c = *static_cast<Context*>(raw);
-            SousOperationRecord line = sous;
-            c.filter->PrepareSousOperation(line);
-            c.filter->ChangeSousOperationItems(*c.compte, c.opNum, *c.op, sousNum, line, c.add, false);
+            SousOperationRecord converted;
+            c.filter->ChangeSousOperationItems(*c.compte, c.opNum, *c.op, sousNum,
+                                               c.filter->PrepareSousOperation(sous, converted), c.add, false);
         },
         &context);
 }
@@ -469,25 +498,38 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
         detail->BeginStagedRun(ExpectedLines(compte));
     OperationRecord op;
     InitOperationForCompte(op, compte, false);
+    OperationRecord converted;
     int32_t opNum = 0;
-    for (bool more = compte.GetFirstOperation(op, opNum); more; more = compte.GetNextOperation(op, opNum)) {
-        AddOperation(compte, opNum, op, true);
-        if (op.splitCount <= 0 || !mShowSousOperations)
-            continue;
-        struct Context {
-            VRLDetailFilter* filter;
-            VRLCompte* compte;
-            int32_t opNum;
-            const OperationRecord* op;
-        } context{this, &compte, opNum, &op};
-        WalkSousOperations(
-            compte, opNum, op,
-            [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
-                auto& c = *static_cast<Context*>(raw);
-                c.filter->AddSousOperation(*c.compte, c.opNum, *c.op, sousNum, sous, true);
-            },
-            &context);
-    }
+    for (bool more = compte.GetFirstOperation(op, opNum); more; more = compte.GetNextOperation(op, opNum))
+        LoadOperation(compte, opNum, op, converted);
+}
+
+void VRLDetailFilter::LoadOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& record,
+                                    OperationRecord& converted)
+{
+    // As AddOperation and AddSousOperation, quietly, with the operation prepared once for its
+    // split lines too.
+    const OperationRecord& op = PrepareOperation(record, converted);
+    ChangeOperationItems(compte, opNum, op, true, true);
+    if (op.splitCount <= 0 || !mShowSousOperations)
+        return;
+    SousOperationRecord sousConverted;
+    struct Context {
+        VRLDetailFilter* filter;
+        VRLCompte* compte;
+        int32_t opNum;
+        const OperationRecord* op;
+        SousOperationRecord* converted;
+    } context{this, &compte, opNum, &op, &sousConverted};
+    WalkSousOperations(
+        compte, opNum, op,
+        [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
+            auto& c = *static_cast<Context*>(raw);
+            c.filter->ChangeSousOperationItems(*c.compte, c.opNum, *c.op, sousNum,
+                                               c.filter->PrepareSousOperation(sous, *c.converted), true,
+                                               true);
+        },
+        &context);
 }
 
 size_t VRLDetailFilter::ExpectedLines(VRLCompte& compte) const
@@ -512,22 +554,8 @@ void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
         OperationRecord op;
         InitOperationForCompte(op, compte, false);
         compte.GetOperationAt(opNum, op);
-        AddOperation(compte, opNum, op, true);
-        if (op.splitCount <= 0 || !mShowSousOperations)
-            continue;
-        struct Context {
-            VRLDetailFilter* filter;
-            VRLCompte* compte;
-            int32_t opNum;
-            const OperationRecord* op;
-        } context{this, &compte, opNum, &op};
-        WalkSousOperations(
-            compte, opNum, op,
-            [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
-                auto& c = *static_cast<Context*>(raw);
-                c.filter->AddSousOperation(*c.compte, c.opNum, *c.op, sousNum, sous, true);
-            },
-            &context);
+        OperationRecord converted;
+        LoadOperation(compte, opNum, op, converted);
     }
 }
 

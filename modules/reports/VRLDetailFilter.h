@@ -199,8 +199,12 @@ protected:
                  uint8_t state, bool isTva, bool quiet);
     void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
                     double amount, uint8_t state, bool isTva);
-    // A split line read from the account before it joins the lines (a group filter converts it).
-    virtual void PrepareSousOperation(SousOperationRecord&) {}
+    // The records an account gives as the lines take them: the records themselves, or (a group
+    // filter over an account in another currency) a copy in `converted` with the amounts
+    // converted. Every change, message and load goes through them once per record.
+    virtual const OperationRecord& PrepareOperation(const OperationRecord& op, OperationRecord& converted);
+    virtual const SousOperationRecord& PrepareSousOperation(const SousOperationRecord& sous,
+                                                            SousOperationRecord& converted);
     // The operation's lines under its record before and after one of its split lines changed.
     void MoveOperationRest(VRLCompte& compte, int32_t opNum, const OperationRecord& before,
                            const OperationRecord& after);
@@ -221,6 +225,9 @@ protected:
     uint8_t mParts;
 
 private:
+    // One operation of a load and its split lines, quietly: the operation prepared once.
+    void LoadOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
+                       OperationRecord& converted);
     void ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add,
                               bool quiet);
     void ChangeSousOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

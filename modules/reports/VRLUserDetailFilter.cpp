@@ -166,27 +166,28 @@ void VRLUserModuleDetailFilter::SetCompteDevise(VRLCompte& compte)
     mIncluded = IsCompteIncluded(compte);
 }
 
-OperationRecord VRLUserModuleDetailFilter::ConvertOperation(const OperationRecord& op) const
+const OperationRecord& VRLUserModuleDetailFilter::PrepareOperation(const OperationRecord& op,
+                                                                   OperationRecord& converted)
 {
-    OperationRecord copy = op;
-    copy.amount = Convert(op.amount);
-    copy.tvaAmount = Convert(op.tvaAmount);
-    copy.splitSum = Convert(op.splitSum);
-    copy.splitTvaSum = Convert(op.splitTvaSum);
-    return copy;
+    if (!ConvertsAmounts())
+        return op;
+    converted = op;
+    converted.amount = Convert(op.amount);
+    converted.tvaAmount = Convert(op.tvaAmount);
+    converted.splitSum = Convert(op.splitSum);
+    converted.splitTvaSum = Convert(op.splitTvaSum);
+    return converted;
 }
 
-SousOperationRecord VRLUserModuleDetailFilter::ConvertSousOperation(const SousOperationRecord& sous) const
+const SousOperationRecord& VRLUserModuleDetailFilter::PrepareSousOperation(const SousOperationRecord& sous,
+                                                                           SousOperationRecord& converted)
 {
-    SousOperationRecord copy = sous;
-    copy.amount = Convert(sous.amount);
-    copy.tvaAmount = Convert(sous.tvaAmount);
-    return copy;
-}
-
-void VRLUserModuleDetailFilter::PrepareSousOperation(SousOperationRecord& sous)
-{
-    sous = ConvertSousOperation(sous);
+    if (!ConvertsAmounts())
+        return sous;
+    converted = sous;
+    converted.amount = Convert(sous.amount);
+    converted.tvaAmount = Convert(sous.tvaAmount);
+    return converted;
 }
 
 bool VRLUserModuleDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
@@ -212,54 +213,6 @@ bool VRLUserModuleDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32
                                                         const SousOperationRecord& sous)
 {
     return Included(compte) && VRLDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
-}
-
-void VRLUserModuleDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                             bool quiet)
-{
-    // An account in the reference currency needs no converted copy.
-    if (!ConvertsAmounts())
-        VRLDetailFilter::AddOperation(compte, opNum, op, quiet);
-    else
-        VRLDetailFilter::AddOperation(compte, opNum, ConvertOperation(op), quiet);
-}
-
-void VRLUserModuleDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum,
-                                                const OperationRecord& oldOp, const OperationRecord& newOp)
-{
-    VRLDetailFilter::ModifyOperation(compte, opNum, ConvertOperation(oldOp), ConvertOperation(newOp));
-}
-
-void VRLUserModuleDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
-{
-    VRLDetailFilter::RemoveOperation(compte, opNum, ConvertOperation(op));
-}
-
-void VRLUserModuleDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                                                 int32_t sousNum, const SousOperationRecord& sous, bool quiet)
-{
-    if (!ConvertsAmounts())
-        VRLDetailFilter::AddSousOperation(compte, opNum, op, sousNum, sous, quiet);
-    else
-        VRLDetailFilter::AddSousOperation(compte, opNum, ConvertOperation(op), sousNum,
-                                          ConvertSousOperation(sous), quiet);
-}
-
-void VRLUserModuleDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum,
-                                                    const OperationRecord& op, int32_t sousNum,
-                                                    const SousOperationRecord& oldSous,
-                                                    const SousOperationRecord& newSous)
-{
-    VRLDetailFilter::ModifySousOperation(compte, opNum, ConvertOperation(op), sousNum,
-                                         ConvertSousOperation(oldSous), ConvertSousOperation(newSous));
-}
-
-void VRLUserModuleDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum,
-                                                    const OperationRecord& op, int32_t sousNum,
-                                                    const SousOperationRecord& sous)
-{
-    VRLDetailFilter::RemoveSousOperation(compte, opNum, ConvertOperation(op), sousNum,
-                                         ConvertSousOperation(sous));
 }
 
 // --- Sums, totals, balances ---

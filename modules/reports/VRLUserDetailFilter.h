@@ -39,16 +39,6 @@ public:
                               const SousOperationRecord& sous) override;
     bool AcceptsSousOperationTva(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
                                  const SousOperationRecord& sous) override;
-    void AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool quiet) override;
-    void ModifyOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& oldOp,
-                         const OperationRecord& newOp) override;
-    void RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
-    void AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
-                          const SousOperationRecord& sous, bool quiet) override;
-    void ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
-                             const SousOperationRecord& oldSous, const SousOperationRecord& newSous) override;
-    void RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
-                             const SousOperationRecord& sous) override;
     virtual void RemoveCompte(VRLCompte& compte);
     virtual bool IsCompteIncluded(VRLCompte& compte);
     uint8_t GetModuleKind() const { return mModuleKind; }
@@ -60,9 +50,11 @@ protected:
     // Its amounts in the reference currency, as the group converts them (its rate and decimals
     // read by SetCompteDevise, which every account message and load goes through first).
     double Convert(double amount) const { return ConvertsAmounts() ? mConversion.Convert(amount) : amount; }
-    OperationRecord ConvertOperation(const OperationRecord& op) const;
-    SousOperationRecord ConvertSousOperation(const SousOperationRecord& sous) const;
-    void PrepareSousOperation(SousOperationRecord& sous) override;
+    // The account's records as they are in the reference currency; converted copies only for an
+    // account in another currency.
+    const OperationRecord& PrepareOperation(const OperationRecord& op, OperationRecord& converted) override;
+    const SousOperationRecord& PrepareSousOperation(const SousOperationRecord& sous,
+                                                    SousOperationRecord& converted) override;
 
     // IsCompteIncluded of the account being worked on, asked once per account.
     bool Included(VRLCompte& compte)

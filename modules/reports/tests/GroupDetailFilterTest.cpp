@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -262,6 +263,115 @@ TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
             EXPECT_EQ(live.size(), 16u);
         delete detail;
         detail = nullptr;
+    }
+}
+
+// A group filter whose load can also go the plain way: each operation and split line through
+// AddOperation and AddSousOperation, converted on each call.
+class PlainLoadFilter : public VRLUserModuleDetailFilter {
+public:
+    PlainLoadFilter(VRLUserPreferences& groupe, bool separateTva, bool showSousOperations, bool plain)
+        : VRLUserModuleDetailFilter(groupe, kCompteKindSearch, separateTva, showSousOperations, 7, 2, 2),
+          mPlain(plain)
+    {
+    }
+    void LoadCompte(VRLCompte& compte) override
+    {
+        if (!mPlain) {
+            VRLUserModuleDetailFilter::LoadCompte(compte);
+            return;
+        }
+        SetCompteDevise(compte);
+        detail->BeginStagedRun(0);
+        OperationRecord op;
+        InitOperationForCompte(op, compte, false);
+        int32_t opNum = 0;
+        for (bool more = compte.GetFirstOperation(op, opNum); more;
+             more = compte.GetNextOperation(op, opNum)) {
+            AddOperation(compte, opNum, op, true);
+            if (!IsShowSousOperations())
+                continue;
+            struct Context {
+                PlainLoadFilter* filter;
+                VRLCompte* compte;
+                int32_t opNum;
+                const OperationRecord* op;
+            } context{this, &compte, opNum, &op};
+            WalkSousOperations(
+                compte, opNum, op,
+                [](void* raw, int32_t sousNum, const SousOperationRecord& sous) {
+                    auto& c = *static_cast<Context*>(raw);
+                    c.filter->AddSousOperation(*c.compte, c.opNum, *c.op, sousNum, sous, true);
+                },
+                &context);
+        }
+    }
+
+private:
+    bool mPlain;
+};
+
+// A load makes each operation's lines with its record converted once (split lines included) and
+// builds each line in place: the lines, their order and their totals are those of the plain way,
+// to the bit, with and without VAT apart and split lines shown.
+TEST_F(GroupDetailTest, LoadedLinesAndTotalsAreThoseOfThePlainWay)
+{
+    int n = 0;
+    for (MemoryCompte* compte : {courant.get(), dollars.get(), courant.get()}) {
+        for (int i = 0; i < 9; ++i, ++n) {
+            OperationRecord record;
+            InitOperationForCompte(record, *compte, false);
+            record.amount = (n % 3 == 0 ? 1.0 : -1.0) * (10.37 + 1.11 * n);
+            record.tvaAmount = n % 4 == 0 ? record.amount / 6 : 0.0;
+            record.state = uint8_t(n % 3);
+            record.date = MakeDate(uint16_t(1 + n % 5), 3, 2006);
+            record.month = 3;
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+            for (int line = 0; line < (n % 3 == 1 ? 2 : 0); ++line) {
+                OperationRecord parent;
+                compte->GetOperationAt(position, parent);
+                SousOperationRecord sous;
+                InitSousOperationOf(sous, parent);
+                sous.amount = parent.amount / (3 + line);
+                sous.tvaAmount = line == 0 ? sous.amount / 7 : 0.0;
+                int32_t sousPosition = 0;
+                compte->AddSousOperation(position, sous, sousPosition);
+            }
+        }
+    }
+    const auto load = [this](bool separateTva, bool showSousOperations, bool plain) {
+        auto module = std::make_unique<VRLDetail>(
+            *groupe, new PlainLoadFilter(*groupe, separateTva, showSousOperations, plain), kEuro, kEuro,
+            kColorByState, nullptr, true);
+        module->Open();
+        return module;
+    };
+    for (const bool separateTva : {false, true}) {
+        for (const bool showSousOperations : {true, false}) {
+            const auto loaded = load(separateTva, showSousOperations, false);
+            const auto plain = load(separateTva, showSousOperations, true);
+            const std::string name = std::string(separateTva ? "VAT apart" : "VAT in") +
+                                     (showSousOperations ? ", split lines" : "");
+            ASSERT_EQ(loaded->CountItems(), plain->CountItems()) << name;
+            EXPECT_GE(loaded->CountItems(), 27) << name;
+            for (int32_t i = 1; i <= loaded->CountItems(); ++i) {
+                DetailItem got, expected;
+                loaded->GetItem(i, got);
+                plain->GetItem(i, expected);
+                EXPECT_TRUE(VRLDetail::ItemsEqual(got, expected)) << name << " line " << i;
+                EXPECT_EQ(got.amount, expected.amount) << name << " line " << i;
+            }
+            ExtMontantSet loadedStates, plainStates;
+            loaded->GetStateTotals(loadedStates);
+            plain->GetStateTotals(plainStates);
+            EXPECT_EQ(std::memcmp(&loadedStates, &plainStates, sizeof loadedStates), 0) << name;
+            MontantDepRec loadedParts, plainParts;
+            loaded->GetPartTotals(loadedParts);
+            plain->GetPartTotals(plainParts);
+            EXPECT_EQ(loadedParts.debit, plainParts.debit) << name;
+            EXPECT_EQ(loadedParts.credit, plainParts.credit) << name;
+        }
     }
 }
 
