@@ -400,7 +400,16 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
         SetRowBlock(block, items, total);
     }
     SetRowDevise(mModule.GetRowDevise());
-    mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
+    mRowObjectifRead = false;
+}
+
+double VRLBilanTable::RowObjectif()
+{
+    if (!mRowObjectifRead) {
+        mRowObjectif = mRowCategorie != 0 ? mModule.GetRowObjectif(mRowCategorie) : 0.0;
+        mRowObjectifRead = true;
+    }
+    return mRowObjectif;
 }
 
 double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&, uint8_t&)
@@ -413,12 +422,16 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
     if (column <= months) {
         set = KindAmounts(column, kind);
     } else {
+        const int16_t which = int16_t(column - months);
         const MontantSet total = KindAmounts(0, kind);
         const MontantSet average = months >= 1 ? MontantSet::Divide(total, double(months)) : MontantSet{};
-        ExtMontantSet objective;
-        objective.AddAtState(2, mRowObjectif, mRowObjectif > 0.0);
-        const MontantSet target = ApplyDisplayMode(mode, kind, objective);
-        switch (column - months) {
+        const auto target = [&] {
+            const double objectif = RowObjectif();
+            ExtMontantSet objective;
+            objective.AddAtState(2, objectif, objectif > 0.0);
+            return ApplyDisplayMode(mode, kind, objective);
+        };
+        switch (which) {
         case kBilanColumnTotal:
             set = total;
             break;
@@ -426,12 +439,13 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
             set = average;
             break;
         case kBilanColumnObjectif:
-            set = target;
+            set = target();
             break;
-        case kBilanColumnEcart:
-            set.Set(average.prevu - target.prevu, average.engage - target.engage,
-                    average.pointe - target.pointe);
+        case kBilanColumnEcart: {
+            const MontantSet goal = target();
+            set.Set(average.prevu - goal.prevu, average.engage - goal.engage, average.pointe - goal.pointe);
             break;
+        }
         default:
             break;
         }

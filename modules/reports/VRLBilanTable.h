@@ -211,10 +211,14 @@ public:
 
 private:
     VRLDetailFilter* MakeDetailFilter(int16_t row, int16_t column, int16_t kind);
+    // The objective of the row being computed, read from its record at the first cell that
+    // shows it (Objectif, Ecart): most tables show neither, and a record read is a file read.
+    double RowObjectif();
 
     VRLBilanReport& mModule;
     int16_t mRowCategorie = 0;
     double mRowObjectif = 0.0;
+    bool mRowObjectifRead = false;
 };
 
 class VRLBilanTopLeft : public CPTableTopLeft {

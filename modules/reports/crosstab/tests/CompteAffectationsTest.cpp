@@ -169,6 +169,31 @@ TEST_F(AffectationsTest, ObjectivesAverageAndGapAndTheYearsBefore)
     EXPECT_EQ(DetailAmounts(report, 1, 3, 2), std::vector<double>{-7.0});
 }
 
+TEST_F(AffectationsTest, EachRowShowsItsOwnObjectiveReadAgainAfterAChange)
+{
+    // Rows read their objective at the first cell that shows it: each row its own, never the
+    // row computed before, and a new objective once the record changed.
+    const int16_t a = AddAffectation("A", -1000.0);
+    const int16_t b = AddAffectation("B", -300.0);
+    const int16_t c = AddAffectation("C");
+    for (const int16_t affectation : {a, b, c})
+        AddOperation(-120.0, affectation, 1, 2024);
+    StorePeriod(1, 2024, 12, kModeMontants, true);
+    TestAffectations report(&compte, true);
+    // Moyenne 14, Objectif 15, Ecart 16, row after row, then the other way round.
+    const double objectives[] = {-1000.0, -300.0, 0.0};
+    for (const bool backwards : {false, true})
+        for (int16_t i = 0; i < 3; ++i) {
+            const int16_t row = backwards ? int16_t(3 - i) : int16_t(1 + i);
+            EXPECT_DOUBLE_EQ(Value(report, row, 15), objectives[row - 1]) << row;
+            EXPECT_DOUBLE_EQ(Value(report, row, 16), -10.0 - objectives[row - 1]) << row;
+        }
+    report.SetRowObjectif(b, -500.0);
+    EXPECT_DOUBLE_EQ(Value(report, 2, 15), -500.0);
+    EXPECT_DOUBLE_EQ(Value(report, 2, 16), 490.0);
+    EXPECT_DOUBLE_EQ(Value(report, 1, 15), -1000.0);
+}
+
 TEST_F(AffectationsTest, TheObjectifCellTakesAFormulaAndBeepsAtText)
 {
     const int16_t a = AddAffectation("A");
