@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 TresorCumul::TresorCumul()
 {
     RemoveAll();
@@ -261,6 +265,95 @@ void TresorCumul::ReplaceAmount(int32_t date, double previous, double current)
     ShiftFrom(position + 1, current);
 }
 
+namespace {
+
+// One item moved a place, its balance plus the amount; its date and count copied as they are.
+void MoveItemShifting(uint8_t* to, const uint8_t* from, double amount)
+{
+    TresorCumulItem moved;
+    std::memcpy(&moved, from, sizeof moved);
+    moved.cumul += amount;
+    std::memcpy(to, &moved, sizeof moved);
+}
+
+#if defined(__x86_64__)
+// Two items at a time: each balance gains the amount by the same rounded addition as one at a
+// time. Only the balances are added (each copied over its item's date and count lane first), and
+// the dates and counts are taken back unchanged from the loaded items.
+__attribute__((target("avx2"))) __m256d AddToBalanceLanes(__m256d items, __m256d amounts)
+{
+    const __m256d balances = _mm256_unpackhi_pd(items, items);
+    return _mm256_blend_pd(items, _mm256_add_pd(balances, amounts), 0b1010);
+}
+
+// The `count` items from `first` one place later, the last first, so that each is read before
+// the item below it lands on it.
+__attribute__((target("avx2"))) void MoveLaterShiftingWide(uint8_t* first, int32_t count, double amount)
+{
+    const __m256d amounts = _mm256_set1_pd(amount);
+    int32_t k = count;
+    for (; k >= 2; k -= 2) {
+        uint8_t* from = first + size_t(k - 2) * sizeof(TresorCumulItem);
+        const __m256d items = _mm256_loadu_pd(reinterpret_cast<const double*>(from));
+        _mm256_storeu_pd(reinterpret_cast<double*>(from + sizeof(TresorCumulItem)),
+                         AddToBalanceLanes(items, amounts));
+    }
+    if (k == 1)
+        MoveItemShifting(first + sizeof(TresorCumulItem), first, amount);
+}
+
+// The `count` items after `first` one place earlier, the first first.
+__attribute__((target("avx2"))) void MoveEarlierShiftingWide(uint8_t* first, int32_t count, double amount)
+{
+    const __m256d amounts = _mm256_set1_pd(amount);
+    int32_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        uint8_t* to = first + size_t(k) * sizeof(TresorCumulItem);
+        const __m256d items = _mm256_loadu_pd(reinterpret_cast<const double*>(to + sizeof(TresorCumulItem)));
+        _mm256_storeu_pd(reinterpret_cast<double*>(to), AddToBalanceLanes(items, amounts));
+    }
+    if (k < count)
+        MoveItemShifting(first + size_t(k) * sizeof(TresorCumulItem),
+                         first + size_t(k + 1) * sizeof(TresorCumulItem), amount);
+}
+
+bool MovesWide()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+// The `count` items from `first` moved a place later (towards the end), balances plus `amount`.
+void MoveLaterShifting(uint8_t* first, int32_t count, double amount)
+{
+#if defined(__x86_64__)
+    if (MovesWide()) {
+        MoveLaterShiftingWide(first, count, amount);
+        return;
+    }
+#endif
+    for (int32_t k = count; k-- > 0;)
+        MoveItemShifting(first + size_t(k + 1) * sizeof(TresorCumulItem),
+                         first + size_t(k) * sizeof(TresorCumulItem), amount);
+}
+
+// The `count` items after `first` moved a place earlier, onto `first` and on.
+void MoveEarlierShifting(uint8_t* first, int32_t count, double amount)
+{
+#if defined(__x86_64__)
+    if (MovesWide()) {
+        MoveEarlierShiftingWide(first, count, amount);
+        return;
+    }
+#endif
+    for (int32_t k = 0; k < count; ++k)
+        MoveItemShifting(first + size_t(k) * sizeof(TresorCumulItem),
+                         first + size_t(k + 1) * sizeof(TresorCumulItem), amount);
+}
+
+} // namespace
+
 // An item inserted or removed moves every later one by a place, and every later balance changes
 // by the amount: both in one pass over the later items rather than a move and then a shift.
 void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, double amount)
@@ -268,15 +361,9 @@ void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, 
     Settle();
     const int32_t count = Count();
     AppendItem(ItemAt(count)); // the place the last item moves to
-    uint8_t* base = ItemAddress(1);
-    const auto at = [base](int32_t index) { return base + size_t(index - 1) * sizeof(TresorCumulItem); };
-    for (int32_t i = count + 1; i > position; --i) {
-        TresorCumulItem moved;
-        std::memcpy(&moved, at(i - 1), sizeof moved);
-        moved.cumul += amount;
-        std::memcpy(at(i), &moved, sizeof moved);
-    }
-    std::memcpy(at(position), &item, sizeof item);
+    uint8_t* at = ItemAddress(uint32_t(position));
+    MoveLaterShifting(at, count - position + 1, amount);
+    std::memcpy(at, &item, sizeof item);
     mExtremesValid = false;
     mPeriodValid = false;
 }
@@ -285,14 +372,7 @@ void TresorCumul::RemoveShifting(int32_t position, double amount)
 {
     Settle();
     const int32_t count = Count();
-    uint8_t* base = ItemAddress(1);
-    const auto at = [base](int32_t index) { return base + size_t(index - 1) * sizeof(TresorCumulItem); };
-    for (int32_t i = position; i < count; ++i) {
-        TresorCumulItem moved;
-        std::memcpy(&moved, at(i + 1), sizeof moved);
-        moved.cumul += amount;
-        std::memcpy(at(i), &moved, sizeof moved);
-    }
+    MoveEarlierShifting(ItemAddress(uint32_t(position)), count - position, amount);
     RemoveItemAt(uint32_t(count));
     mExtremesValid = false;
     mPeriodValid = false;

@@ -301,6 +301,70 @@ TEST(TresorCumul, OnePassInsertAndRemoveMatchMoveThenShift)
     }
 }
 
+// The same on curves long enough for the wide moves, odd and even numbers of later items, at the
+// first, second, middle and last places, and posting and taking back one date again and again.
+TEST(TresorCumul, LongCurvesInsertAndRemoveMatchMoveThenShift)
+{
+    constexpr int32_t kHour = 3600;
+    const auto dateAt = [](int32_t n) { return Day(1) + n * kHour; };
+    for (const int32_t length : {2, 3, 256, 257, 1000, 1001}) {
+        TresorCumul base;
+        for (int32_t n = 0; n < length; ++n)
+            base.AddAmount(dateAt(2 * n + 2), double((n * 37) % 1000) / 7.0 - 60.0, false);
+        // Odd hours fall between the items (or before the first, after the last).
+        const int32_t lastItem = 2 * length;
+        for (const int32_t hour : {1, 3, length | 1, lastItem - 1, lastItem + 1, 2, 4, length / 2 * 2 + 2,
+                                   lastItem - 2, lastItem}) {
+            const bool add = hour % 2 == 1;
+            const int32_t date = dateAt(hour);
+            const double amount = 0.1 * hour + 1.0 / 3.0;
+            TresorCumul onePass = base;
+            TresorCumul plain = base;
+            int32_t position = 0;
+            bool found = false;
+            const TresorCumulItem key{date, 1, amount};
+            const bool within =
+                plain.FindSortedPosition(key, nullptr, &TresorCumul::CompareDates, &position, &found);
+            if (add) {
+                onePass.AddAmount(date, amount, false);
+                if (!within) {
+                    plain.AddAmount(date, amount, false);
+                } else {
+                    TresorCumulItem item = key;
+                    if (position > 1)
+                        item.cumul += plain.GetItem(uint32_t(position - 1)).cumul;
+                    plain.InsertItemAt(uint32_t(position), item);
+                    plain.ShiftFrom(position + 1, amount);
+                }
+            } else {
+                ASSERT_TRUE(found) << length << " " << hour;
+                onePass.RemoveAmount(date, amount);
+                plain.RemoveItemAt(uint32_t(position));
+                plain.ShiftFrom(position, -amount);
+            }
+            EXPECT_EQ(Items(onePass), Items(plain)) << length << " items, hour " << hour;
+        }
+        // One date posted and taken back in turn, as a ticked operation: each step against the
+        // same step made by moves and shifts.
+        TresorCumul onePass = base;
+        TresorCumul plain = base;
+        for (int step = 0; step < 6; ++step) {
+            const double amount = 12.3456789 + step;
+            if (step % 2 == 0) {
+                onePass.AddAmount(dateAt(1), amount, false);
+                plain.InsertItemAt(1, TresorCumulItem{dateAt(1), 1, amount});
+                plain.ShiftFrom(2, amount);
+            } else {
+                const double previous = 12.3456789 + step - 1;
+                onePass.RemoveAmount(dateAt(1), previous);
+                plain.RemoveItemAt(1);
+                plain.ShiftFrom(1, -previous);
+            }
+            ASSERT_EQ(Items(onePass), Items(plain)) << length << " items, step " << step;
+        }
+    }
+}
+
 TEST(TresorCumul, StreamFormKeepsItsOffsetsAndRefusesAnotherItemSize)
 {
     TresorCumul cumul;
