@@ -42,10 +42,11 @@ protected:
     // Gives the grid `rows` x `columns` cells, keeping the last rows and columns when it shrinks
     // and adding empty ones at the end when it grows, in one pass over the items.
     void KeepLastCells(int16_t rows, int16_t columns);
+    bool Contains(TableCellAddress cell) const;
+    // The 1-based item index of a cell of the grid.
+    uint32_t IndexOf(TableCellAddress cell) const;
 
 private:
-    bool Contains(TableCellAddress cell) const;
-    uint32_t IndexOf(TableCellAddress cell) const;
     // Rebuilds the grid as rows x columns: sourceOf(r, c) gives the 1-based index of the old item
     // that new cell (r, c) takes, 0 for an empty item. Every item moves once.
     template <typename SourceOf> void Rebuild(int16_t rows, int16_t columns, SourceOf sourceOf);

@@ -1,7 +1,5 @@
 #include "ui/views/CPTableBuffer.h"
 
-#include <vector>
-
 CPTableBuffer::CPTableBuffer(uint32_t itemSize, const void* emptyItem, void* workItem)
     : CPTableArray(itemSize, emptyItem), mWorkItem(workItem)
 {
@@ -36,30 +34,28 @@ double CPTableBuffer::GetValue(TableCellAddress cell, int16_t kind)
     return GetItemValue(mWorkItem, kind);
 }
 
+// In the cell's item where it lies: nothing watches the array's item writes.
 void CPTableBuffer::SetValues(TableCellAddress cell, const double* values, int16_t kinds)
 {
-    if (!GetItem(cell, mWorkItem))
+    if (!Contains(cell))
         return;
+    uint8_t* item = ItemAddress(IndexOf(cell));
     for (int16_t kind = 1; kind <= kinds; ++kind)
-        SetItemValue(mWorkItem, kind, values[kind - 1]);
-    SetItem(cell, mWorkItem);
+        SetItemValue(item, kind, values[kind - 1]);
 }
 
 void CPTableBuffer::GetBlockValues(int16_t rows, int16_t columns, int16_t kinds, double* values)
 {
     const size_t itemSize = GetItemSize();
-    std::vector<uint8_t> items(size_t(GetCount()) * itemSize);
-    if (!items.empty())
-        CopyItemsTo(items.data());
+    const uint8_t* items = PeekItems();
     const int16_t gridRows = CountRows();
     const int16_t gridColumns = CountColumns();
     for (int16_t row = 1; row <= rows; ++row) {
         for (int16_t column = 1; column <= columns; ++column, values += kinds) {
             const bool inside = row <= gridRows && column <= gridColumns;
             const uint8_t* item =
-                inside
-                    ? items.data() + (size_t(row - 1) * size_t(gridColumns) + size_t(column - 1)) * itemSize
-                    : nullptr;
+                inside ? items + (size_t(row - 1) * size_t(gridColumns) + size_t(column - 1)) * itemSize
+                       : nullptr;
             for (int16_t kind = 1; kind <= kinds; ++kind)
                 values[kind - 1] = inside ? GetItemValue(item, kind) : 0.0;
         }

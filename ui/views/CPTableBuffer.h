@@ -22,10 +22,10 @@ public:
     virtual double GetTotalValue(int16_t column, int16_t kind);
     virtual double GetCumulValue(int16_t column, int16_t kind);
     // Kinds 1 to `kinds` of a cell at once (`values[kind - 1]`), as SetValue writes them one kind
-    // after the other, with one read and one write of the item.
+    // after the other, written into the cell's item where it lies.
     void SetValues(TableCellAddress cell, const double* values, int16_t kinds);
-    // Kinds 1 to `kinds` of the cells (1..rows) x (1..columns), row after row, read with one copy
-    // of the items: what GetValue gives cell by cell and kind by kind (0.0 outside the grid).
+    // Kinds 1 to `kinds` of the cells (1..rows) x (1..columns), row after row, read where the
+    // items lie: what GetValue gives cell by cell and kind by kind (0.0 outside the grid).
     void GetBlockValues(int16_t rows, int16_t columns, int16_t kinds, double* values);
 
     // Line counts of 0 or less leave that axis as it is; the data counts are not used. A grid

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tabletest;
 
 namespace {
@@ -115,6 +117,39 @@ TEST(TableBuffer, TotalAndCumulLinesAreFoundFromTheFlags)
     empty.Resize(0, true, true, 0, 0, true, true, 0);
     EXPECT_EQ(empty.GetTotalValue(1, 1), 0.0);
     EXPECT_EQ(empty.GetRowTotalValue(1, 1), 0.0);
+}
+
+// The block operations read and write what the cell-by-cell ones do, kind by kind, inside and
+// outside the grid.
+TEST(TableBuffer, BlockReadsAndCellWritesMatchTheValueByValueOperations)
+{
+    ThreeValueBuffer block, single;
+    for (ThreeValueBuffer* buffer : {&block, &single})
+        buffer->Resize(3, true, false, 2, 4, false, true, 3);
+    for (int16_t r = 0; r <= 4; ++r) {
+        for (int16_t c = 0; c <= 5; ++c) {
+            const double values[3] = {r * 10.0 + c, -0.5 * c, r - c + 0.25};
+            block.SetValues(MakeTableCell(r, c), values, 3);
+            for (int16_t kind = 1; kind <= 3; ++kind)
+                single.SetValue(MakeTableCell(r, c), kind, values[kind - 1]);
+        }
+    }
+    // Two kinds only: the third stays as it was.
+    const double two[2] = {7.0, 8.0};
+    block.SetValues(MakeTableCell(2, 2), two, 2);
+    single.SetValue(MakeTableCell(2, 2), 1, 7.0);
+    single.SetValue(MakeTableCell(2, 2), 2, 8.0);
+
+    std::vector<double> read(size_t(4 * 5 * 3), -1.0), expected;
+    block.GetBlockValues(4, 5, 3, read.data());
+    for (int16_t r = 1; r <= 4; ++r)
+        for (int16_t c = 1; c <= 5; ++c)
+            for (int16_t kind = 1; kind <= 3; ++kind) {
+                expected.push_back(single.GetValue(MakeTableCell(r, c), kind));
+                EXPECT_EQ(block.GetValue(MakeTableCell(r, c), kind), expected.back()) << r << "," << c;
+            }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(expected[size_t(((2 - 1) * 5 + 1) * 3 + 2)], 2 - 2 + 0.25) << "third kind of (2, 2) kept";
 }
 
 TEST(TableBuffer, BaseBufferHasNoKindsAndReadsZero)
