@@ -2,6 +2,8 @@
 
 #include "foundation/Str255.h"
 
+#include <atomic>
+
 uint32_t CPResourceStorage::MapType(uint32_t)
 {
     return 0;
@@ -63,3 +65,14 @@ int16_t CPResourceStorage::IdAt(uint32_t, int16_t)
 void CPResourceStorage::Write(uint32_t, int16_t, const void*, uint32_t) {}
 
 void CPResourceStorage::SetName(uint32_t, int16_t, const Str255&) {}
+
+uint64_t CPResourceStorage::GetChangeStamp(uint32_t) const
+{
+    return 0;
+}
+
+uint64_t CPResourceStorage::NewChangeStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}

@@ -49,4 +49,14 @@ public:
     // past the reads it was made for. This base reads each record when asked.
     virtual void BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count);
     virtual void EndReadAhead();
+
+    // A number that is new after every change of the records of that type and that no other
+    // storage of the process has had, so that a reader may keep what it read of the type while
+    // the number stays the same. 0 (this base) promises nothing: such a storage's records are
+    // read again each time.
+    virtual uint64_t GetChangeStamp(uint32_t key) const;
+
+protected:
+    // A number never given before in this process (never 0).
+    static uint64_t NewChangeStamp();
 };

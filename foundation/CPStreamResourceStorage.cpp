@@ -381,13 +381,29 @@ Str255& CPStreamResourceStorage::GetName(uint32_t key, int16_t id, Str255& name)
     return name;
 }
 
-template <typename Step> void CPStreamResourceStorage::Change(Step step)
+uint64_t CPStreamResourceStorage::GetChangeStamp(uint32_t key) const
+{
+    for (const auto& [type, stamp] : mChangeStamps)
+        if (type == key)
+            return stamp;
+    return mMadeStamp;
+}
+
+template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step step)
 {
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
     // What was read ahead may be what this change moves or replaces.
     mReadAhead.clear();
+    // A failed change may have changed the records in part: what was read of the type before it
+    // is read again after it too.
+    const auto stamp = std::find_if(mChangeStamps.begin(), mChangeStamps.end(),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (stamp != mChangeStamps.end())
+        stamp->second = NewChangeStamp();
+    else
+        mChangeStamps.emplace_back(key, NewChangeStamp());
     const uint32_t savedDataStart = mDataStart;
     mUndo.clear();
     mMoves.clear();
@@ -595,7 +611,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
     if (id == 0 || Find(key, id, existing)) {
         ThrowErrorCode(kErrAlreadyPresent);
     }
-    Change([&] {
+    Change(key, [&] {
         int32_t freePosition = 0;
         if (FindFreeBlock(size, freePosition)) {
             const CPStreamResIndex block = EntryAt(freePosition);
@@ -617,7 +633,7 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
 void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, uint32_t size)
 {
     const int32_t position = FindOrThrow(key, id);
-    Change([&] {
+    Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
         const uint32_t oldOffset = entry.offset;
         const uint32_t oldSize = entry.size;
@@ -660,7 +676,7 @@ void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, 
 void CPStreamResourceStorage::Remove(uint32_t key, int16_t id)
 {
     const int32_t position = FindOrThrow(key, id);
-    Change([&] {
+    Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
         RemoveEntry(static_cast<uint32_t>(position));
         entry.type = 0;
@@ -675,7 +691,7 @@ void CPStreamResourceStorage::Remove(uint32_t key, int16_t id)
 void CPStreamResourceStorage::SetName(uint32_t key, int16_t id, const Str255& name)
 {
     const int32_t position = FindOrThrow(key, id);
-    Change([&] {
+    Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
         entry.SetName(name);
         entry.modified = GetCurrentDateTime();

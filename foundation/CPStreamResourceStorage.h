@@ -93,6 +93,9 @@ public:
     int16_t IdAt(uint32_t key, int16_t n) override;
     void Write(uint32_t key, int16_t id, const void* data, uint32_t size) override;
     void SetName(uint32_t key, int16_t id, const Str255& name) override;
+    // New at the storage's making and, for the type, at each change of it that Add, Write,
+    // Remove or SetName begins, even one that then fails.
+    uint64_t GetChangeStamp(uint32_t key) const override;
     // Reads the blocks of those records in one positioned read per run of blocks lying less
     // than kReadAheadGap bytes apart (kReadAheadLargest bytes a run at most); a record of the
     // key read meanwhile whose bytes lie in a run is copied from it. Every change drops the runs.
@@ -147,7 +150,7 @@ private:
     void MoveBlock(int32_t position, uint32_t indexEnd);
     // Runs one change and the index rewrite; on failure the index is put back as it was,
     // keeping the blocks that the rewrite already copied, and the error passes on.
-    template <typename Step> void Change(Step step);
+    template <typename Step> void Change(uint32_t key, Step step);
     void RestoreAfterFailure();
     // Every change of the index goes through these: they keep the maps, the undo list and the
     // range of entries the next rewrite writes.
@@ -177,6 +180,9 @@ private:
     uint32_t mDataStart = 0;
     CPArray_T<CPStreamResIndex> mIndex;
     bool mIndexReadable = true;
+    const uint64_t mMadeStamp = NewChangeStamp();
+    // The types changed since the storage was made, with their last stamps.
+    std::vector<std::pair<uint32_t, uint64_t>> mChangeStamps;
     std::vector<BlockMove> mMoves;
     std::vector<IndexUndo> mUndo;
     // Ranges of entries (from 1) that the next rewrite writes.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <cstring>
@@ -446,6 +447,56 @@ TEST_F(ResourceStorage, FailedWritesLeaveTheIndexAsItWas)
     EXPECT_EQ(reopened.Count(kCate), 2);
     EXPECT_EQ(Read(reopened, kCate, 1), Data(10, 'a'));
     EXPECT_EQ(Read(reopened, kCate, 3), Data(6, 'c'));
+}
+
+// A reader may keep what it read of a type while the type's stamp stays: every change of the
+// type gives a new one, a failed change too; reads and changes of other types never do; no two
+// storages share one.
+TEST_F(ResourceStorage, ChangeStampOfATypeIsNewAfterEveryChangeOfItOnly)
+{
+    FailingStream stream;
+    CPStreamResourceStorage storage(stream);
+    CPHandleStream otherStream(true, true);
+    const CPStreamResourceStorage other(otherStream);
+    EXPECT_NE(storage.GetChangeStamp(kCate), 0u);
+    EXPECT_NE(storage.GetChangeStamp(kCate), other.GetChangeStamp(kCate));
+    EXPECT_EQ(CPResourceStorage().GetChangeStamp(kCate), 0u) << "a storage that promises nothing";
+
+    std::vector<uint64_t> seen{storage.GetChangeStamp(kCate), other.GetChangeStamp(kCate)};
+    uint64_t mode = storage.GetChangeStamp(kMode);
+    const auto expectNew = [&](const char* what) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), storage.GetChangeStamp(kCate)), 0) << what;
+        EXPECT_EQ(storage.GetChangeStamp(kMode), mode) << what << ": another type";
+        seen.push_back(storage.GetChangeStamp(kCate));
+    };
+    Add(storage, kCate, 1, "A", Data(10, 'a'));
+    expectNew("added");
+    storage.Write(kCate, 1, Data(12, 'b').data(), 12);
+    expectNew("written");
+    storage.SetName(kCate, 1, Str255::FromUtf8("B"));
+    expectNew("renamed");
+    Add(storage, kCate, 2, "C", Data(4, 'c'));
+    storage.Remove(kCate, 2);
+    expectNew("removed");
+    stream.mFail = true;
+    EXPECT_THROW(storage.Write(kCate, 1, Data(50, 'c').data(), 50), CPException);
+    stream.mFail = false;
+    expectNew("failed write");
+
+    const uint64_t stamp = storage.GetChangeStamp(kCate);
+    Add(storage, kMode, 1, "M", Data(4, 'm'));
+    storage.Write(kMode, 1, Data(300, 'n').data(), 300);
+    EXPECT_NE(storage.GetChangeStamp(kMode), mode);
+    EXPECT_EQ(storage.GetChangeStamp(kCate), stamp) << "another type's changes";
+    mode = storage.GetChangeStamp(kMode);
+    Str255 name;
+    EXPECT_EQ(Read(storage, kCate, 1), Data(12, 'b'));
+    storage.GetName(kCate, 1, name);
+    EXPECT_TRUE(storage.Exists(kCate, 1));
+    EXPECT_EQ(storage.Count(kCate), 1);
+    EXPECT_EQ(storage.IdAt(kCate, 1), 1);
+    EXPECT_EQ(storage.GetChangeStamp(kCate), stamp) << "reads change nothing";
+    EXPECT_EQ(storage.GetChangeStamp(kMode), mode) << "reads change nothing";
 }
 
 TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)

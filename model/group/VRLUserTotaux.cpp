@@ -142,9 +142,23 @@ struct VRLUserTotaux::KeptPosition {
     int16_t position;
     int16_t aliasId;
     CPAliasResource alias;
+    // The reference record as read, with the stamps of the references and of the aliases in the
+    // group's storage then (0: read it again).
+    UserCompte record;
+    const CPResourceStorage* storage;
+    uint64_t referenceStamp;
+    uint64_t aliasStamp;
 };
 
 namespace {
+
+// The stamps of the group's references and aliases: both as they were, and the references'
+// record read then is the record still.
+std::pair<uint64_t, uint64_t> RefStamps(VRLUserPreferences& group, CPResourceStorage& storage)
+{
+    return {storage.GetChangeStamp(group.GetDizorodSet().GetStorageType()),
+            storage.GetChangeStamp(storage.MapType(CPAliasResource::kResourceType))};
+}
 
 bool ReadAlias(CPResourceStorage& storage, int16_t id, CPAliasResource& alias)
 {
@@ -269,27 +283,42 @@ bool VRLUserTotaux::ReadCompteRef(VRLCompte& account, UserCompte& record)
     if (mComptes == nullptr)
         return false;
     CPAliasResource alias;
-    for (const KeptPosition& kept : mKeptPositions) {
+    CPResourceStorage& storage = mGroup.GetStorage();
+    for (KeptPosition& kept : mKeptPositions) {
         if (kept.account != &account)
             continue;
         // The account's file as it was, byte for byte (compared as names only when it differs).
         CPFileSpec file;
         account.GetFileSpec(file);
-        if ((std::memcmp(&file, &kept.file, sizeof file) == 0 || account.IsFile(kept.file)) &&
-            mGroup.ReadCompteRefAt(kept.position, record) && record.int4 == kept.aliasId &&
-            ReadAlias(mGroup.GetStorage(), kept.aliasId, alias) &&
-            std::memcmp(&alias, &kept.alias, sizeof alias) == 0)
+        if (std::memcmp(&file, &kept.file, sizeof file) != 0 && !account.IsFile(kept.file))
+            break;
+        // No reference nor alias of the group's storage changed since they were read.
+        const auto [referenceStamp, aliasStamp] = RefStamps(mGroup, storage);
+        if (kept.storage == &storage && referenceStamp != 0 && referenceStamp == kept.referenceStamp &&
+            aliasStamp == kept.aliasStamp) {
+            record = kept.record;
             return true;
-        InitUserCompte(record);
+        }
+        if (mGroup.ReadCompteRefAt(kept.position, record) && record.int4 == kept.aliasId &&
+            ReadAlias(storage, kept.aliasId, alias) && std::memcmp(&alias, &kept.alias, sizeof alias) == 0) {
+            kept.record = record;
+            kept.storage = &storage;
+            kept.referenceStamp = referenceStamp;
+            kept.aliasStamp = aliasStamp;
+            return true;
+        }
         break;
     }
+    InitUserCompte(record);
     std::erase_if(mKeptPositions, [&account](const KeptPosition& kept) { return kept.account == &account; });
     int16_t position = 0;
     if (!mGroup.FindCompteRefPosition(account, position) || !mGroup.ReadCompteRefAt(position, record))
         return false;
-    KeptPosition kept{&account, CPFileSpec(), position, record.int4, CPAliasResource{}};
+    const auto [referenceStamp, aliasStamp] = RefStamps(mGroup, storage);
+    KeptPosition kept{&account, CPFileSpec(), position, record.int4, CPAliasResource{}, record, &storage,
+                      referenceStamp, aliasStamp};
     account.GetFileSpec(kept.file);
-    if (ReadAlias(mGroup.GetStorage(), kept.aliasId, kept.alias))
+    if (ReadAlias(storage, kept.aliasId, kept.alias))
         mKeptPositions.push_back(kept);
     return true;
 }

@@ -128,7 +128,9 @@ private:
 
     // The reference of an account of the group; false when it has none or it cannot be read.
     // Finding an account's reference resolves the file of every reference up to it, so its
-    // position is kept, with what decided it, until the references or the group's accounts change.
+    // position is kept, with what decided it, until the references or the group's accounts change;
+    // the record itself is kept while neither the references nor the aliases in the group's storage
+    // changed since it was read.
     bool ReadCompteRef(VRLCompte& account, UserCompte& record);
     struct KeptPosition;
     // The open, not closed account of reference `position` with its reference record.

@@ -317,6 +317,21 @@ __attribute__((target("avx2"))) void MoveEarlierShiftingWide(uint8_t* first, int
                          first + size_t(k + 1) * sizeof(TresorCumulItem), amount);
 }
 
+// The balances of `count` items side by side from `first` plus the amount, two items at a time.
+__attribute__((target("avx2"))) void AddToBalancesWide(uint8_t* first, int32_t count, double amount)
+{
+    const __m256d amounts = _mm256_set1_pd(amount);
+    int32_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        auto* at = reinterpret_cast<double*>(first + size_t(k) * sizeof(TresorCumulItem));
+        _mm256_storeu_pd(at, AddToBalanceLanes(_mm256_loadu_pd(at), amounts));
+    }
+    if (k < count) {
+        uint8_t* last = first + size_t(k) * sizeof(TresorCumulItem);
+        MoveItemShifting(last, last, amount);
+    }
+}
+
 bool MovesWide()
 {
     static const bool wide = __builtin_cpu_supports("avx2");
@@ -380,10 +395,16 @@ void TresorCumul::RemoveShifting(int32_t position, double amount)
 
 namespace {
 
-// Adds the amount into the balance of `count` items side by side from `at`.
-void AddToBalances(uint8_t* at, int32_t count, double amount)
+// Adds the amount into the balance of `count` items side by side from `first`.
+void AddToBalances(uint8_t* first, int32_t count, double amount)
 {
-    at += offsetof(TresorCumulItem, cumul);
+#if defined(__x86_64__)
+    if (MovesWide()) {
+        AddToBalancesWide(first, count, amount);
+        return;
+    }
+#endif
+    uint8_t* at = first + offsetof(TresorCumulItem, cumul);
     for (int32_t i = 0; i < count; ++i, at += sizeof(TresorCumulItem)) {
         double cumul;
         std::memcpy(&cumul, at, sizeof cumul);

@@ -919,6 +919,10 @@ struct PainterContext::KeptGlyphs {
         uint32_t index = 0;
         int32_t advance = 0;
         std::vector<Span> spans;
+        // The columns the spans reach, from the pen: a glyph wholly outside the drawable
+        // columns is passed over.
+        int32_t inkLeft = 0;
+        int32_t inkRight = 0;
     };
     FontSpec spec;
     std::array<Glyph, 256> glyphs;
@@ -1017,6 +1021,10 @@ bool PainterContext::DrawsFromKeptGlyphs(KeptGlyphs& glyphs, std::string_view te
                 glyph.spans.push_back({y - pad, left - pad, x - pad});
             }
         }
+        for (const KeptGlyphs::Span& span : glyph.spans) {
+            glyph.inkLeft = std::min(glyph.inkLeft, span.left);
+            glyph.inkRight = std::max(glyph.inkRight, span.right);
+        }
         glyph.alone = true;
     }
     if (figures)
@@ -1063,6 +1071,10 @@ void PainterContext::DrawKeptText(int32_t x, int32_t top, std::string_view text,
     const int32_t penY = top + mOriginY;
     for (const char c : text) {
         const KeptGlyphs::Glyph& glyph = glyphs->glyphs[uint8_t(c)];
+        if (penX + glyph.inkRight <= area.left || penX + glyph.inkLeft >= area.right) {
+            penX += glyph.advance;
+            continue;
+        }
         for (const KeptGlyphs::Span& span : glyph.spans) {
             const int32_t row = penY + span.row;
             if (row < area.top || row >= area.bottom)

@@ -450,23 +450,31 @@ TEST(PainterContext, KeptTextsDrawTheSamePixelsAsDrawText)
          sans, 0x000000, 0, false},
         {"", sans, 0x000000, 0, false},
     };
+    // Besides each case's own clip, a few columns inside the text at each place, as a figure
+    // changed in place is drawn: the characters wholly left or right of them are passed over,
+    // those whose overhang reaches into them are not.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        OffscreenImage kept(220, 40), drawn(220, 40);
-        PainterContext keptContext(kept), drawnContext(drawn);
-        for (PainterContext* context : {&keptContext, &drawnContext}) {
-            context->SelectFont(c.font);
-            context->SetOrigin(c.originX, 1);
-            const DeviceRect clip{12, 6, 120, 16};
-            if (c.clipped)
-                context->SetClip(&clip);
+        for (int32_t inside = 0; inside <= 80; inside += inside == 0 ? 10 : 1) {
+            const DeviceRect narrow{inside, 0, inside + 3, 40};
+            SCOPED_TRACE(testing::Message() << c.text << " columns from " << inside);
+            OffscreenImage kept(220, 40), drawn(220, 40);
+            PainterContext keptContext(kept), drawnContext(drawn);
+            for (PainterContext* context : {&keptContext, &drawnContext}) {
+                context->SelectFont(c.font);
+                context->SetOrigin(c.originX, 1);
+                const DeviceRect clip{12, 6, 120, 16};
+                if (inside > 0)
+                    context->SetClip(&narrow);
+                else if (c.clipped)
+                    context->SetClip(&clip);
+            }
+            for (int pass = 0; pass < 2; ++pass) {
+                keptContext.DrawKeptText(10, 4 + 16 * pass, c.text, c.rgb);
+                drawnContext.DrawText(10, 4 + 16 * pass, c.text, c.rgb);
+            }
+            EXPECT_TRUE(kept.SameAs(drawn));
+            EXPECT_EQ(keptContext.KeptTextWidth(c.text), drawnContext.TextWidth(c.text));
         }
-        for (int pass = 0; pass < 2; ++pass) {
-            keptContext.DrawKeptText(10, 4 + 16 * pass, c.text, c.rgb);
-            drawnContext.DrawText(10, 4 + 16 * pass, c.text, c.rgb);
-        }
-        EXPECT_TRUE(kept.SameAs(drawn));
-        EXPECT_EQ(keptContext.KeptTextWidth(c.text), drawnContext.TextWidth(c.text));
     }
 }
 
