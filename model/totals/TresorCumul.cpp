@@ -261,8 +261,8 @@ void TresorCumul::ReplaceAmount(int32_t date, double previous, double current)
     if (position > 1)
         item.cumul = current + ItemAt(position - 1).cumul;
     SetItemAt(uint32_t(position), item);
-    ShiftFrom(position + 1, -previous);
-    ShiftFrom(position + 1, current);
+    const double amounts[2] = {-previous, current};
+    ShiftFrom(position + 1, amounts, 2);
 }
 
 namespace {
@@ -317,18 +317,26 @@ __attribute__((target("avx2"))) void MoveEarlierShiftingWide(uint8_t* first, int
                          first + size_t(k + 1) * sizeof(TresorCumulItem), amount);
 }
 
-// The balances of `count` items side by side from `first` plus the amount, two items at a time.
-__attribute__((target("avx2"))) void AddToBalancesWide(uint8_t* first, int32_t count, double amount)
+// The balances of `count` items side by side from `first` plus each of the `n` amounts in turn,
+// two items at a time.
+template <int n>
+__attribute__((target("avx2"))) void AddToBalancesWide(uint8_t* first, int32_t count, const double* amounts)
 {
-    const __m256d amounts = _mm256_set1_pd(amount);
+    __m256d wide[n];
+    for (int j = 0; j < n; ++j)
+        wide[j] = _mm256_set1_pd(amounts[j]);
     int32_t k = 0;
     for (; k + 2 <= count; k += 2) {
         auto* at = reinterpret_cast<double*>(first + size_t(k) * sizeof(TresorCumulItem));
-        _mm256_storeu_pd(at, AddToBalanceLanes(_mm256_loadu_pd(at), amounts));
+        __m256d items = _mm256_loadu_pd(at);
+        for (int j = 0; j < n; ++j)
+            items = AddToBalanceLanes(items, wide[j]);
+        _mm256_storeu_pd(at, items);
     }
     if (k < count) {
         uint8_t* last = first + size_t(k) * sizeof(TresorCumulItem);
-        MoveItemShifting(last, last, amount);
+        for (int j = 0; j < n; ++j)
+            MoveItemShifting(last, last, amounts[j]);
     }
 }
 
@@ -395,12 +403,16 @@ void TresorCumul::RemoveShifting(int32_t position, double amount)
 
 namespace {
 
-// Adds the amount into the balance of `count` items side by side from `first`.
-void AddToBalances(uint8_t* first, int32_t count, double amount)
+// Adds each of the `n` amounts (one or two), in turn, into the balance of `count` items side by
+// side from `first`.
+void AddToBalances(uint8_t* first, int32_t count, const double* amounts, int n)
 {
 #if defined(__x86_64__)
     if (MovesWide()) {
-        AddToBalancesWide(first, count, amount);
+        if (n == 2)
+            AddToBalancesWide<2>(first, count, amounts);
+        else
+            AddToBalancesWide<1>(first, count, amounts);
         return;
     }
 #endif
@@ -408,7 +420,8 @@ void AddToBalances(uint8_t* first, int32_t count, double amount)
     for (int32_t i = 0; i < count; ++i, at += sizeof(TresorCumulItem)) {
         double cumul;
         std::memcpy(&cumul, at, sizeof cumul);
-        cumul += amount;
+        for (int j = 0; j < n; ++j)
+            cumul += amounts[j];
         std::memcpy(at, &cumul, sizeof cumul);
     }
 }
@@ -418,6 +431,11 @@ void AddToBalances(uint8_t* first, int32_t count, double amount)
 // The first block reached is moved now, the later ones when next used (CatchUp).
 void TresorCumul::ShiftFrom(int32_t index, double amount)
 {
+    ShiftFrom(index, &amount, 1);
+}
+
+void TresorCumul::ShiftFrom(int32_t index, const double* amounts, int n)
+{
     FilePending();
     const int32_t first = std::max(index, 1);
     const int32_t count = Count();
@@ -425,9 +443,10 @@ void TresorCumul::ShiftFrom(int32_t index, double amount)
         const int32_t block = BlockOf(first);
         CatchUp(block);
         const int32_t blockEnd = std::min(count, (block + 1) * kBlockItems);
-        AddToBalances(ItemAddress(uint32_t(first)), blockEnd - first + 1, amount);
+        AddToBalances(ItemAddress(uint32_t(first)), blockEnd - first + 1, amounts, n);
         if (blockEnd < count) {
-            mShifts.push_back({block + 1, amount});
+            for (int j = 0; j < n; ++j)
+                mShifts.push_back({block + 1, amounts[j]});
             if (mShifts.size() > kLaterShiftsKept)
                 SweepLaterShifts();
         }
@@ -449,7 +468,7 @@ void TresorCumul::CatchUp(int32_t block) const
     // immediate shift gives.
     for (uint32_t s = seen; s < total; ++s)
         if (mShifts[s].firstBlock <= block)
-            AddToBalances(items, count, mShifts[s].amount);
+            AddToBalances(items, count, &mShifts[s].amount, 1);
     seen = total;
 }
 

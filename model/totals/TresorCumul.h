@@ -130,6 +130,9 @@ public:
     static constexpr int32_t kBlockItems = 1 << kBlockBits;
 
 private:
+    // The shifts of the amounts (one or two), one after the other, from `index` on, in one pass:
+    // the balances of as many shifts.
+    void ShiftFrom(int32_t index, const double* amounts, int n);
     int32_t Count() const { return int32_t(GetCount()); }
     static int32_t BlockOf(int32_t index) { return (index - 1) >> kBlockBits; }
     int32_t BlockCount() const { return (Count() + kBlockItems - 1) >> kBlockBits; }
