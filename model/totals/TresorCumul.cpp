@@ -340,7 +340,8 @@ __attribute__((target("avx2"))) void AddToBalancesWide(uint8_t* first, int32_t c
     }
 }
 
-bool MovesWide()
+// Whether the processor adds and moves items two at a time (AVX2), asked once.
+bool WideLanes()
 {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
@@ -351,7 +352,7 @@ bool MovesWide()
 void MoveLaterShifting(uint8_t* first, int32_t count, double amount)
 {
 #if defined(__x86_64__)
-    if (MovesWide()) {
+    if (WideLanes()) {
         MoveLaterShiftingWide(first, count, amount);
         return;
     }
@@ -365,7 +366,7 @@ void MoveLaterShifting(uint8_t* first, int32_t count, double amount)
 void MoveEarlierShifting(uint8_t* first, int32_t count, double amount)
 {
 #if defined(__x86_64__)
-    if (MovesWide()) {
+    if (WideLanes()) {
         MoveEarlierShiftingWide(first, count, amount);
         return;
     }
@@ -373,6 +374,29 @@ void MoveEarlierShifting(uint8_t* first, int32_t count, double amount)
     for (int32_t k = 0; k < count; ++k)
         MoveItemShifting(first + size_t(k) * sizeof(TresorCumulItem),
                          first + size_t(k + 1) * sizeof(TresorCumulItem), amount);
+}
+
+// Adds each of the `n` amounts (one or two), in turn, into the balance of `count` items side by
+// side from `first`.
+void AddToBalances(uint8_t* first, int32_t count, const double* amounts, int n)
+{
+#if defined(__x86_64__)
+    if (WideLanes()) {
+        if (n == 2)
+            AddToBalancesWide<2>(first, count, amounts);
+        else
+            AddToBalancesWide<1>(first, count, amounts);
+        return;
+    }
+#endif
+    uint8_t* at = first + offsetof(TresorCumulItem, cumul);
+    for (int32_t i = 0; i < count; ++i, at += sizeof(TresorCumulItem)) {
+        double cumul;
+        std::memcpy(&cumul, at, sizeof cumul);
+        for (int j = 0; j < n; ++j)
+            cumul += amounts[j];
+        std::memcpy(at, &cumul, sizeof cumul);
+    }
 }
 
 } // namespace
@@ -400,33 +424,6 @@ void TresorCumul::RemoveShifting(int32_t position, double amount)
     mExtremesValid = false;
     mPeriodValid = false;
 }
-
-namespace {
-
-// Adds each of the `n` amounts (one or two), in turn, into the balance of `count` items side by
-// side from `first`.
-void AddToBalances(uint8_t* first, int32_t count, const double* amounts, int n)
-{
-#if defined(__x86_64__)
-    if (MovesWide()) {
-        if (n == 2)
-            AddToBalancesWide<2>(first, count, amounts);
-        else
-            AddToBalancesWide<1>(first, count, amounts);
-        return;
-    }
-#endif
-    uint8_t* at = first + offsetof(TresorCumulItem, cumul);
-    for (int32_t i = 0; i < count; ++i, at += sizeof(TresorCumulItem)) {
-        double cumul;
-        std::memcpy(&cumul, at, sizeof cumul);
-        for (int j = 0; j < n; ++j)
-            cumul += amounts[j];
-        std::memcpy(at, &cumul, sizeof cumul);
-    }
-}
-
-} // namespace
 
 // The first block reached is moved now, the later ones when next used (CatchUp).
 void TresorCumul::ShiftFrom(int32_t index, double amount)
