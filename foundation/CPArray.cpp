@@ -36,7 +36,7 @@ private:
 CPArray::CPArray(uint32_t itemSize) : mItemSize(itemSize) {}
 
 CPArray::CPArray(const CPArray& other)
-    : CPCollection(other), mItemSize(other.mItemSize), mCapacity(other.mCapacity),
+    : CPCollection(other), mItemSize(other.mItemSize), mCapacity(other.mCapacity), mFront(other.mFront),
       mStorage(other.mStorage ? DuplicateHandle(other.mStorage) : nullptr)
 {
 }
@@ -50,6 +50,7 @@ CPArray& CPArray::operator=(const CPArray& other)
     CPCollection::operator=(other);
     mItemSize = other.mItemSize;
     mCapacity = other.mCapacity;
+    mFront = other.mFront;
     mStorage = copy;
     return *this;
 }
@@ -79,7 +80,7 @@ uint8_t* CPArray::ItemAddress(uint32_t index) const
     // The address stays valid until the storage is resized; the caller holds its own lock.
     uint8_t* data = LockHandle(mStorage);
     UnlockHandle(mStorage);
-    return data + size_t(index - 1) * mItemSize;
+    return data + (size_t(mFront) + index - 1) * mItemSize;
 }
 
 void CPArray::CheckIndex(uint32_t index) const
@@ -96,11 +97,12 @@ void CPArray::EnsureStorage()
     mStorage =
         NewHandleOfSize(bytes > kLargestBlock ? std::numeric_limits<uint32_t>::max() : uint32_t(bytes));
     mCapacity = kGrowStep;
+    mFront = 0;
 }
 
 void CPArray::ResizeStorage(uint64_t items, bool forWrite)
 {
-    const uint64_t bytes = items * mItemSize;
+    const uint64_t bytes = (mFront + items) * mItemSize;
     // An impossible size is refused by the handle layer with its memory error.
     const uint32_t size = bytes > kLargestBlock ? std::numeric_limits<uint32_t>::max() : uint32_t(bytes);
     if (forWrite)
@@ -152,7 +154,7 @@ void CPArray::ReadFrom(CPStream& stream)
     HandleLock lock(mStorage);
     int32_t read = int32_t(bytes);
     if (read > 0)
-        stream.Read(lock.GetData(), read);
+        stream.Read(ItemAddress(1), read);
     if (read != bytes)
         ThrowErrorCode(kErrBadCountedBlock);
     mCount = uint32_t(count);
@@ -165,12 +167,15 @@ void CPArray::WriteTo(CPStream& stream) const
     if (mCount == 0)
         return;
     HandleLock lock(mStorage);
-    stream.WriteBytes(lock.GetData(), int32_t(mCount * mItemSize));
+    stream.WriteBytes(ItemAddress(1), int32_t(mCount * mItemSize));
 }
 
 void CPArray::RemoveAll()
 {
     mCount = 0;
+    // The front room goes back to the items: the storage's first bytes are room again.
+    mCapacity += mFront;
+    mFront = 0;
     if (mStorage != nullptr)
         ResizeStorage(kGrowStep);
 }
@@ -191,6 +196,7 @@ void CPArray::AdoptStorage(Handle storage, uint32_t count)
         DisposeHandle(mStorage);
     mStorage = storage;
     mCapacity = mItemSize != 0 ? GetHandleSize(storage) / mItemSize : 0;
+    mFront = 0;
     mCount = count;
 }
 
@@ -261,7 +267,7 @@ void CPArray::CopyItemsTo(void* buffer) const
     if (mCount == 0)
         return;
     HandleLock lock(mStorage);
-    std::memcpy(buffer, lock.GetData(), size_t(mCount) * mItemSize);
+    std::memcpy(buffer, ItemAddress(1), size_t(mCount) * mItemSize);
 }
 
 void CPArray::ExportToBuffer(void* buffer, uint32_t bufferSize) const
@@ -353,6 +359,43 @@ void CPArray::RemoveItemAt(uint32_t index)
         ResizeStorage(uint64_t(mCount) + kGrowStep);
 }
 
+void CPArray::AddFrontRoom(uint32_t items)
+{
+    EnsureStorage();
+    if (items == 0)
+        return;
+    ResizeStorage(uint64_t(mCapacity) + items);
+    HandleLock lock(mStorage);
+    uint8_t* first = ItemAddress(1);
+    std::memmove(first + size_t(items) * mItemSize, first, size_t(mCount) * mItemSize);
+    mFront += items;
+    mCapacity -= items;
+}
+
+uint8_t* CPArray::InsertIntoFrontRoom(uint32_t index)
+{
+    if (mFront == 0 || index == 0 || index > mCount + 1)
+        throw CPException(kExceptionBadIndex);
+    HandleLock lock(mStorage);
+    uint8_t* first = ItemAddress(1);
+    std::memmove(first - mItemSize, first, size_t(index - 1) * mItemSize);
+    --mFront;
+    ++mCapacity;
+    ++mCount;
+    return ItemAddress(index);
+}
+
+void CPArray::RemoveIntoFrontRoom(uint32_t index)
+{
+    CheckIndex(index);
+    HandleLock lock(mStorage);
+    uint8_t* first = ItemAddress(1);
+    std::memmove(first + mItemSize, first, size_t(index - 1) * mItemSize);
+    ++mFront;
+    --mCapacity;
+    --mCount;
+}
+
 void CPArray::MoveItem(uint32_t from, uint32_t to)
 {
     CheckIndex(from);
@@ -386,7 +429,7 @@ bool CPArray::FindItem(void* context, intptr_t extra, CPArrayMatchFunction match
 {
     HandleLock lock(mStorage);
     // One lock for the whole walk: the long searches of large arrays cost a compare per item.
-    const uint8_t* item = lock.GetData();
+    const uint8_t* item = ItemAddress(1);
     for (uint32_t i = 1; i <= mCount; ++i, item += mItemSize) {
         if (match(context, const_cast<uint8_t*>(item), int32_t(i), extra)) {
             if (index != nullptr)

@@ -100,6 +100,18 @@ protected:
     uint8_t* ItemAddress(uint32_t index) const;
     void CheckIndex(uint32_t index) const;
 
+    // Room kept before the first item, in items (0 unless a subclass makes some): an item put
+    // in or taken out near the front then moves only the items before its place. Emptying the
+    // array, reading it or adopting a storage gives the room back to the items.
+    uint32_t GetFrontRoom() const { return mFront; }
+    // `items` more places before the first item (every item moves once).
+    void AddFrontRoom(uint32_t items);
+    // A new item at `index` (1 to count + 1) from the front room, which must not be empty: the
+    // items before it move a place earlier. Answers its address; its bytes are the caller's.
+    uint8_t* InsertIntoFrontRoom(uint32_t index);
+    // Item `index` taken out by moving the items before it a place later: the front room grows.
+    void RemoveIntoFrontRoom(uint32_t index);
+
 private:
     void EnsureStorage();
     void ResizeStorage(uint64_t items, bool forWrite = false);
@@ -109,7 +121,8 @@ private:
     uint32_t CheckedExportWidth(uint32_t blockSize) const;
 
     uint32_t mItemSize;
-    uint32_t mCapacity = 0;
+    uint32_t mCapacity = 0; // items from the first, front room excluded
+    uint32_t mFront = 0;
     Handle mStorage = nullptr;
 };
 

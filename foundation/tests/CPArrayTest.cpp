@@ -311,6 +311,81 @@ TEST(Array, CopiesOwnTheirStorage)
     EXPECT_FALSE(assigned.AppendArray(MakeInts({1})));
 }
 
+// An array that keeps room before its first item, as a subclass may.
+class FrontRoomChars : public CharArray {
+public:
+    using CharArray::AddFrontRoom;
+    using CharArray::GetFrontRoom;
+    using CharArray::InsertIntoFrontRoom;
+    using CharArray::RemoveIntoFrontRoom;
+};
+
+TEST(Array, ItemsBehindFrontRoomActAsAPlainArrayDoes)
+{
+    FrontRoomChars array;
+    array.AppendItems(6, "BCDEFG");
+    array.AddFrontRoom(3);
+    EXPECT_EQ(array.GetFrontRoom(), 3u);
+    EXPECT_EQ(Chars(array), "BCDEFG");
+    *array.InsertIntoFrontRoom(1) = 'A'; // before the first
+    *array.InsertIntoFrontRoom(4) = 'x'; // between
+    *array.InsertIntoFrontRoom(9) = 'H'; // after the last
+    EXPECT_EQ(Chars(array), "ABCxDEFGH");
+    EXPECT_EQ(array.GetFrontRoom(), 0u);
+    EXPECT_EQ(ExceptionCodeOf([&] { array.InsertIntoFrontRoom(1); }), kExceptionBadIndex);
+    EXPECT_EQ(ExceptionCodeOf([&] { array.RemoveIntoFrontRoom(10); }), kExceptionBadIndex);
+    EXPECT_EQ(Chars(array), "ABCxDEFGH");
+    array.RemoveIntoFrontRoom(4);
+    array.RemoveIntoFrontRoom(1);
+    EXPECT_EQ(array.GetFrontRoom(), 2u);
+    EXPECT_EQ(Chars(array), "BCDEFGH");
+
+    // Every other use of the items sees them from the first, growth included.
+    for (char c : std::string("IJKLMNOPQRSTU"))
+        array.AppendItem(c);
+    array.InsertItemAt(3, '+');
+    array.RemoveItemAt(1);
+    array.MoveItem(1, 3);
+    array.SwapItems(2, 20);
+    char item = 0;
+    array.GetItemAt(20, &item);
+    EXPECT_EQ(item, 'D');
+    EXPECT_EQ(Chars(array), "+UCEFGHIJKLMNOPQRSTD");
+    int32_t found = 0;
+    EXPECT_TRUE(array.FindItem(nullptr, 'E', [](void*, const void* at, int32_t, intptr_t c) {
+        return *static_cast<const char*>(at) == char(c);
+    }, &found));
+    EXPECT_EQ(found, 4);
+    std::string walked;
+    array.ForEachInRange(&walked, 2, 4, [](const void* at, int32_t, void* text, bool*) {
+        static_cast<std::string*>(text)->push_back(*static_cast<const char*>(at));
+    });
+    EXPECT_EQ(walked, "UCE");
+    CPHandleStream stream(true, true);
+    array.WriteTo(stream);
+    stream.Seek(0, kSeekFromStart);
+    CharArray read;
+    read.ReadFrom(stream);
+    EXPECT_EQ(Chars(read), Chars(array));
+    FrontRoomChars copy(array);
+    CharArray assigned;
+    assigned = array;
+    copy.SetItemAt(1, 'Z');
+    EXPECT_EQ(Chars(copy), "ZUCEFGHIJKLMNOPQRSTD");
+    EXPECT_EQ(Chars(assigned), "+UCEFGHIJKLMNOPQRSTD");
+    array.Sort(nullptr, [](const void* a, const void* b, int32_t, void*) {
+        return int32_t(*static_cast<const char*>(a)) - *static_cast<const char*>(b);
+    });
+    EXPECT_EQ(Chars(array), "+CDEFGHIJKLMNOPQRSTU");
+
+    // Emptied, the array has its whole storage from the start again.
+    const uint32_t room = array.GetFrontRoom() + array.GetCapacity();
+    array.RemoveAll();
+    EXPECT_EQ(array.GetFrontRoom(), 0u);
+    array.AppendItems(room, std::string(room, 'a').data());
+    EXPECT_EQ(Chars(array), std::string(room, 'a'));
+}
+
 TEST(ArrayBlock, CountWidthFollowsTheBlockSize)
 {
     // 4-byte items: kind 0 gives an int32 count, kind 1 an int16 count; both read back.

@@ -24,11 +24,15 @@ TresorCumul& TresorCumul::operator=(const TresorCumul& other)
 {
     if (this == &other)
         return *this;
+    // The copy starts at its storage's start: blocks behind a front room would not line up.
+    if (other.Front() != 0)
+        other.Settle();
     CPArray::RemoveAll();
     CPArray::AppendItems(other.GetCount(), other.CPArray::PeekItems());
     mPending = other.mPending;
     mShifts = other.mShifts;
     mBlockSeen = other.mBlockSeen;
+    mBlockSeen.resize(size_t(BlockCount()));
     mOpening = other.mOpening;
     mMinimum = other.mMinimum;
     mMaximum = other.mMaximum;
@@ -405,6 +409,18 @@ void AddToBalances(uint8_t* first, int32_t count, const double* amounts, int n)
 // by the amount: both in one pass over the later items rather than a move and then a shift.
 void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, double amount)
 {
+    if (position <= Count() / 2) {
+        if (Front() == 0) {
+            // Room for an eighth of the curve more at the front: every item moves once.
+            Settle();
+            AddFrontRoom(uint32_t(std::max(kBlockItems, Count() / 8)));
+            mBlockSeen.assign(size_t(BlockCount()), 0u);
+        }
+        CatchUpRange(0, position - 1);
+        std::memcpy(InsertIntoFrontRoom(uint32_t(position)), &item, sizeof item);
+        ShiftFrom(position + 1, amount);
+        return;
+    }
     Settle();
     const int32_t count = Count();
     AppendItem(ItemAt(count)); // the place the last item moves to
@@ -417,6 +433,12 @@ void TresorCumul::InsertShifting(int32_t position, const TresorCumulItem& item, 
 
 void TresorCumul::RemoveShifting(int32_t position, double amount)
 {
+    if (position <= Count() / 2) {
+        CatchUpRange(1, position);
+        RemoveIntoFrontRoom(uint32_t(position));
+        ShiftFrom(position, amount);
+        return;
+    }
     Settle();
     const int32_t count = Count();
     MoveEarlierShifting(ItemAddress(uint32_t(position)), count - position, amount);
@@ -439,7 +461,7 @@ void TresorCumul::ShiftFrom(int32_t index, const double* amounts, int n)
     if (first <= count) {
         const int32_t block = BlockOf(first);
         CatchUp(block);
-        const int32_t blockEnd = std::min(count, (block + 1) * kBlockItems);
+        const int32_t blockEnd = BlockEnd(block);
         AddToBalances(ItemAddress(uint32_t(first)), blockEnd - first + 1, amounts, n);
         if (blockEnd < count) {
             for (int j = 0; j < n; ++j)
@@ -458,15 +480,29 @@ void TresorCumul::CatchUp(int32_t block) const
     const uint32_t total = uint32_t(mShifts.size());
     if (seen == total)
         return;
-    const int32_t first = block * kBlockItems + 1;
-    const int32_t count = std::min(Count() - first + 1, kBlockItems);
-    uint8_t* items = ItemAddress(uint32_t(first));
-    // Shift after shift, in the order they came: each balance takes the same roundings as an
-    // immediate shift gives.
-    for (uint32_t s = seen; s < total; ++s)
-        if (mShifts[s].firstBlock <= block)
-            AddToBalances(items, count, &mShifts[s].amount, 1);
+    // The block's items: none for a block wholly in the front room.
+    const int32_t first = std::max(block * kBlockItems - Front() + 1, 1);
+    const int32_t count = BlockEnd(block) - first + 1;
+    if (count > 0) {
+        uint8_t* items = ItemAddress(uint32_t(first));
+        // Shift after shift, in the order they came: each balance takes the same roundings as an
+        // immediate shift gives.
+        for (uint32_t s = seen; s < total; ++s)
+            if (mShifts[s].firstBlock <= block)
+                AddToBalances(items, count, &mShifts[s].amount, 1);
+    }
     seen = total;
+}
+
+void TresorCumul::CatchUpRange(int32_t first, int32_t last) const
+{
+    if (mShifts.empty())
+        return;
+    // Index 0 lies in the front room, just before the first item.
+    const int32_t from = BlockOf(first);
+    const int32_t to = BlockOf(std::max(first, last));
+    for (int32_t block = std::max(from, 0); block <= to; ++block)
+        CatchUp(block);
 }
 
 void TresorCumul::SweepLaterShifts()
@@ -664,7 +700,7 @@ void TresorCumul::ComputePeriodExtremes(const CPPeriod& period)
     const int32_t count = Count();
     for (i = std::max(i, 1); i <= count;) {
         CatchUpItem(i);
-        const int32_t blockEnd = std::min(count, (BlockOf(i) + 1) * kBlockItems);
+        const int32_t blockEnd = BlockEnd(BlockOf(i));
         const uint8_t* at = ItemAddress(uint32_t(i));
         for (; i <= blockEnd; ++i, at += sizeof(TresorCumulItem)) {
             TresorCumulItem item;

@@ -6,6 +6,7 @@
 
 #include "foundation/CPArray.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -134,8 +135,13 @@ private:
     // the balances of as many shifts.
     void ShiftFrom(int32_t index, const double* amounts, int n);
     int32_t Count() const { return int32_t(GetCount()); }
-    static int32_t BlockOf(int32_t index) { return (index - 1) >> kBlockBits; }
-    int32_t BlockCount() const { return (Count() + kBlockItems - 1) >> kBlockBits; }
+    // Blocks lie where the items lie in the storage, front room included: taking an item out at
+    // the front, or putting one in there, leaves every later item in its block.
+    int32_t Front() const { return int32_t(GetFrontRoom()); }
+    int32_t BlockOf(int32_t index) const { return (Front() + index - 1) >> kBlockBits; }
+    int32_t BlockCount() const { return (Front() + Count() + kBlockItems - 1) >> kBlockBits; }
+    // The index of the block's last item (at most the count).
+    int32_t BlockEnd(int32_t block) const { return std::min(Count(), (block + 1) * kBlockItems - Front()); }
     // The shifts kept aside added into one block, an item's block, the last block, every block.
     void CatchUp(int32_t block) const;
     void CatchUpItem(int32_t index) const
@@ -166,8 +172,13 @@ private:
     void WidenPeriodExtremes(double cumul);
     void FilePending();
     // A new item at `position` (an existing one removed), the later balances moved by `amount`.
+    // In the first half of the curve the items before the place move, into or out of the room
+    // kept before the first item, and the later balances take the shift as ShiftFrom gives it.
     void InsertShifting(int32_t position, const TresorCumulItem& item, double amount);
     void RemoveShifting(int32_t position, double amount);
+    // Every block that holds an item from `first` to `last` (indexes, 0 for the place before the
+    // first item) brought up to date.
+    void CatchUpRange(int32_t first, int32_t last) const;
 
     // Batch amounts not yet filed, with their dates as seconds for cheap ordering.
     struct PendingAmount {

@@ -296,7 +296,10 @@ TEST(TresorCumul, OnePassInsertAndRemoveMatchMoveThenShift)
             }
         }
         EXPECT_EQ(Items(onePass), Items(plain)) << c.day << (c.add ? " added" : " removed");
-        EXPECT_EQ(onePass.GetCapacity(), plain.GetCapacity()) << c.day;
+        // In the later half the later items move, as an insertion or a removal moves them; in
+        // the earlier half the earlier ones move, into or out of room kept before the first.
+        if (!within || position > int32_t(base.GetCount()) / 2)
+            EXPECT_EQ(onePass.GetCapacity(), plain.GetCapacity()) << c.day;
         EXPECT_FALSE(onePass.AreExtremesValid()) << c.day;
     }
 }
@@ -596,4 +599,50 @@ TEST(TresorCumul, LaterShiftsSetAsideMatchShiftingEveryItemAtOnce)
         }
         ExpectSameItems(curve, plain);
     }
+}
+
+// Dates put in and taken out in the first half of the curve move the items before them into or
+// out of the room kept before the first item, across block bounds, while later shifts wait.
+TEST(TresorCumul, EarlyDatesPutInAndTakenOutMatchAPlainCurveWhileShiftsWait)
+{
+    constexpr int32_t kHour = 3600;
+    constexpr int32_t kBlock = TresorCumul::kBlockItems;
+    constexpr int32_t kItems = 8 * kBlock;
+    const auto dateAt = [](int32_t hour) { return Day(1) + hour * kHour; };
+    for (const int32_t shiftAt : {1, kBlock / 2, kBlock + 3, 2 * kBlock - 1, 3 * kBlock})
+        for (const int32_t place : {1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock + 5, 3 * kBlock + 1,
+                                    kItems / 2 - 2}) {
+            SCOPED_TRACE(testing::Message() << "shift at " << shiftAt << ", place " << place);
+            TresorCumul curve;
+            PlainCurve plain;
+            for (int32_t n = 1; n <= kItems; ++n) {
+                const double value = double((n * 37) % 1000) / 7.0 - 60.0;
+                curve.AddAmount(dateAt(2 * n), value, false);
+                plain.Add(dateAt(2 * n), value);
+            }
+            const auto add = [&](int32_t hour, double value) {
+                curve.AddAmount(dateAt(hour), value, false);
+                plain.Add(dateAt(hour), value);
+                ExpectSameItems(curve, plain);
+            };
+            const auto remove = [&](int32_t hour, double value) {
+                curve.RemoveAmount(dateAt(hour), value);
+                plain.Remove(dateAt(hour), value);
+                ExpectSameItems(curve, plain);
+            };
+            // Not read before the next change, so that the later blocks still wait for it.
+            const auto shift = [&](int32_t from, double value) {
+                curve.ShiftFrom(from, value);
+                plain.Shift(size_t(from - 1), value);
+            };
+            add(1, 0.25); // before the first date: the room is made
+            shift(shiftAt, 1.0 / 3.0);
+            add(2 * place - 1, 0.7);
+            shift(shiftAt + 7, -0.1);
+            remove(2 * place, 1.1);
+            shift(shiftAt, 0.5);
+            remove(1, 0.25);
+            shift(1, 2.0);
+            add(2 * place + 1, -2.5);
+        }
 }
