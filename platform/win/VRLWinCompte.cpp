@@ -511,6 +511,40 @@ void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
 
+namespace {
+
+// Where two blocks of `size` bytes first differ (`size` when they do not), eight bytes at a time.
+int32_t FirstDifference(const uint8_t* a, const uint8_t* b, int32_t size)
+{
+    int32_t i = 0;
+    for (uint64_t x, y; i + 8 <= size; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < size && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// Just past where two blocks that differ somewhere last differ, eight bytes at a time.
+int32_t EndOfLastDifference(const uint8_t* a, const uint8_t* b, int32_t size)
+{
+    int32_t end = size;
+    for (uint64_t x, y; end >= 8; end -= 8) {
+        std::memcpy(&x, a + end - 8, 8);
+        std::memcpy(&y, b + end - 8, 8);
+        if (x != y)
+            break;
+    }
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return end;
+}
+
+} // namespace
+
 void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
 {
     if (mCompteStream == nullptr)
@@ -520,12 +554,10 @@ void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
     int32_t first = 0;
     int32_t last = size;
     if (mHeaderOnDisk) {
-        while (first < size && block[first] == mLastHeaderBlock[first])
-            ++first;
+        first = FirstDifference(block, mLastHeaderBlock, size);
         if (first == size)
             return;
-        while (block[last - 1] == mLastHeaderBlock[last - 1])
-            --last;
+        last = EndOfLastDifference(block, mLastHeaderBlock, size);
     }
     try {
         WriteCompteBytes(first, block + first, last - first);
