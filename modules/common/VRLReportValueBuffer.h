@@ -3,6 +3,7 @@
 
 #include "ui/views/CPTableBuffer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CPTableView;
@@ -37,6 +38,18 @@ public:
     {
         if (kind >= 1 && kind <= 3)
             static_cast<VRLReportValues*>(item)->value[kind - 1] = value;
+    }
+    void GetItemValues(const void* item, int16_t kinds, double* values) const override
+    {
+        const auto& stored = static_cast<const VRLReportValues*>(item)->value;
+        for (int16_t kind = 1; kind <= kinds; ++kind)
+            values[kind - 1] = kind <= 3 ? stored[kind - 1] : 0.0;
+    }
+    void SetItemValues(void* item, int16_t kinds, const double* values) override
+    {
+        auto& stored = static_cast<VRLReportValues*>(item)->value;
+        for (int16_t kind = 1; kind <= std::min<int16_t>(kinds, 3); ++kind)
+            stored[kind - 1] = values[kind - 1];
     }
 
 private:

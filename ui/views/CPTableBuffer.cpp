@@ -1,5 +1,7 @@
 #include "ui/views/CPTableBuffer.h"
 
+#include <algorithm>
+
 CPTableBuffer::CPTableBuffer(uint32_t itemSize, const void* emptyItem, void* workItem)
     : CPTableArray(itemSize, emptyItem), mWorkItem(workItem)
 {
@@ -18,6 +20,18 @@ double CPTableBuffer::GetItemValue(const void*, int16_t) const
 }
 
 void CPTableBuffer::SetItemValue(void*, int16_t, double) {}
+
+void CPTableBuffer::GetItemValues(const void* item, int16_t kinds, double* values) const
+{
+    for (int16_t kind = 1; kind <= kinds; ++kind)
+        values[kind - 1] = GetItemValue(item, kind);
+}
+
+void CPTableBuffer::SetItemValues(void* item, int16_t kinds, const double* values)
+{
+    for (int16_t kind = 1; kind <= kinds; ++kind)
+        SetItemValue(item, kind, values[kind - 1]);
+}
 
 void CPTableBuffer::SetValue(TableCellAddress cell, int16_t kind, double value)
 {
@@ -39,9 +53,7 @@ void CPTableBuffer::SetValues(TableCellAddress cell, const double* values, int16
 {
     if (!Contains(cell))
         return;
-    uint8_t* item = ItemAddress(IndexOf(cell));
-    for (int16_t kind = 1; kind <= kinds; ++kind)
-        SetItemValue(item, kind, values[kind - 1]);
+    SetItemValues(ItemAddress(IndexOf(cell)), kinds, values);
 }
 
 void CPTableBuffer::GetBlockValues(int16_t rows, int16_t columns, int16_t kinds, double* values)
@@ -52,12 +64,11 @@ void CPTableBuffer::GetBlockValues(int16_t rows, int16_t columns, int16_t kinds,
     const int16_t gridColumns = CountColumns();
     for (int16_t row = 1; row <= rows; ++row) {
         for (int16_t column = 1; column <= columns; ++column, values += kinds) {
-            const bool inside = row <= gridRows && column <= gridColumns;
-            const uint8_t* item =
-                inside ? items + (size_t(row - 1) * size_t(gridColumns) + size_t(column - 1)) * itemSize
-                       : nullptr;
-            for (int16_t kind = 1; kind <= kinds; ++kind)
-                values[kind - 1] = inside ? GetItemValue(item, kind) : 0.0;
+            if (row <= gridRows && column <= gridColumns)
+                GetItemValues(items + (size_t(row - 1) * size_t(gridColumns) + size_t(column - 1)) * itemSize,
+                              kinds, values);
+            else
+                std::fill(values, values + kinds, 0.0);
         }
     }
 }

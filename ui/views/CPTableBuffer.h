@@ -14,6 +14,10 @@ public:
     virtual int16_t CountValueKinds() const;
     virtual double GetItemValue(const void* item, int16_t kind) const;
     virtual void SetItemValue(void* item, int16_t kind, double value);
+    // Kinds 1 to `kinds` of an item at once (`values[kind - 1]`), as the calls above give and
+    // take them one kind after the other; a buffer whose items are plain values copies them.
+    virtual void GetItemValues(const void* item, int16_t kinds, double* values) const;
+    virtual void SetItemValues(void* item, int16_t kinds, const double* values);
     // Outside the grid a write changes nothing and a read gives 0.0.
     virtual void SetValue(TableCellAddress cell, int16_t kind, double value);
     virtual double GetValue(TableCellAddress cell, int16_t kind);
