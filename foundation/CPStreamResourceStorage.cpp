@@ -268,17 +268,23 @@ int16_t CPStreamResourceStorage::IdByName(uint32_t key, const Str255& name)
     return *found->second.begin();
 }
 
+const CPStreamResourceStorage::TypeRange& CPStreamResourceStorage::RangeOf(uint32_t type) const
+{
+    if (mTypeRange.keysVersion != mKeysVersion || mTypeRange.type != type)
+        mTypeRange = {type, mKeysVersion, Bound(type, INT16_MIN, false), Bound(type, INT16_MAX, true)};
+    return mTypeRange;
+}
+
 int16_t CPStreamResourceStorage::Count(uint32_t key)
 {
-    const uint32_t first = Bound(key, INT16_MIN, false);
-    const uint32_t end = Bound(key, INT16_MAX, true);
-    return static_cast<int16_t>(end - first);
+    const TypeRange& range = RangeOf(key);
+    return static_cast<int16_t>(range.end - range.first);
 }
 
 int16_t CPStreamResourceStorage::IdAt(uint32_t key, int16_t n)
 {
     if (n > 0) {
-        const uint32_t position = Bound(key, INT16_MIN, false) + static_cast<uint32_t>(n) - 1;
+        const uint32_t position = RangeOf(key).first + static_cast<uint32_t>(n) - 1;
         if (position <= mKeys.size() && mKeys[position - 1] <= SortKey(key, INT16_MAX)) {
             const auto id = static_cast<int16_t>(mKeys[position - 1] - SortKey(key, 0));
             if (id != 0) {
@@ -468,6 +474,7 @@ void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex
     Forget(old, !sameName, !sameBlock);
     mIndex.SetItemAt(position, entry);
     mKeys[position - 1] = SortKey(entry.type, entry.id);
+    ++mKeysVersion;
     Remember(entry, !sameName, !sameBlock);
     MarkDirty(position, position);
 }
@@ -477,6 +484,7 @@ uint32_t CPStreamResourceStorage::InsertEntry(const CPStreamResIndex& entry)
     const uint32_t position = Bound(entry.type, entry.id, true);
     mIndex.InsertItemAt(position, entry);
     mKeys.insert(mKeys.begin() + (position - 1), SortKey(entry.type, entry.id));
+    ++mKeysVersion;
     mUndo.push_back({IndexUndo::kInserted, position, entry});
     Remember(entry);
     MarkDirty(position, mIndex.GetCount());
@@ -489,6 +497,7 @@ void CPStreamResourceStorage::RemoveEntry(uint32_t position)
     const uint32_t last = mIndex.GetCount();
     mIndex.RemoveItemAt(position);
     mKeys.erase(mKeys.begin() + (position - 1));
+    ++mKeysVersion;
     mUndo.push_back({IndexUndo::kRemoved, position, old});
     Forget(old);
     MarkDirty(position, last - 1);
@@ -547,6 +556,7 @@ void CPStreamResourceStorage::RebuildMaps()
     mNames.clear();
     mOffsets.clear();
     mKeys.clear();
+    ++mKeysVersion;
     mBlocksWithCapacity = 0;
     for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
         const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));

@@ -190,6 +190,18 @@ private:
     // The sort key of every entry in index order (position n at n - 1), so that searches read
     // no entry.
     std::vector<int64_t> mKeys;
+    // The positions of the last type counted or walked, while no key came, went or changed:
+    // a list reading its records one by one searches the keys once.
+    struct TypeRange {
+        uint32_t type = 0;
+        uint64_t keysVersion = 0; // 0: none kept
+        uint32_t first = 0;       // the type's first position
+        uint32_t end = 0;         // past its last
+    };
+    mutable TypeRange mTypeRange;
+    uint64_t mKeysVersion = 1;
+    // The type's positions [first, end), kept in mTypeRange.
+    const TypeRange& RangeOf(uint32_t type) const;
     // Type and name key (see NameKey) to the ids of that name, lowest first.
     std::map<std::string, std::set<int16_t>> mNames;
     // Offset (other than 0) to the entries whose block starts there.

@@ -431,6 +431,7 @@ TEST_F(ResourceStorage, FailedWritesLeaveTheIndexAsItWas)
     for (const Case& failure : {Case{"data write", false, false}, Case{"index rewrite", true, false},
                                 Case{"short write", false, true}}) {
         SCOPED_TRACE(failure.what);
+        EXPECT_EQ(storage.Count(kCate), 1);
         stream.mFail = true;
         stream.mFailAtOffsetZeroOnly = failure.atIndexOnly;
         stream.mShort = failure.shortWrite;
@@ -438,6 +439,8 @@ TEST_F(ResourceStorage, FailedWritesLeaveTheIndexAsItWas)
         EXPECT_THROW(storage.Write(kCate, 1, Data(50, 'c').data(), 50), CPException);
         stream.mFail = false;
         EXPECT_FALSE(storage.Exists(kCate, 2));
+        EXPECT_EQ(storage.Count(kCate), 1);
+        EXPECT_EQ(storage.IdAt(kCate, 1), 1);
         EXPECT_EQ(Read(storage, kCate, 1), Data(10, 'a'));
     }
 
@@ -510,6 +513,21 @@ TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % range;
     };
+    // Counts and ids by rank, after every change of either type; each check begins with the
+    // type the previous one ended with.
+    bool cateFirst = true;
+    const auto expectRanks = [&](const char* when) {
+        cateFirst = !cateFirst;
+        for (const uint32_t type : {cateFirst ? kCate : kMode, cateFirst ? kMode : kCate}) {
+            int16_t count = 0;
+            for (const auto& [key, record] : expected) {
+                if (key.first == type) {
+                    ASSERT_EQ(storage.IdAt(type, ++count), key.second) << when;
+                }
+            }
+            ASSERT_EQ(storage.Count(type), count) << when;
+        }
+    };
     for (int round = 0; round < 6; ++round) {
         for (int step = 0; step < 60; ++step) {
             const uint32_t type = next(2) == 0 ? kCate : kMode;
@@ -534,6 +552,7 @@ TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
                 storage.SetName(type, id, Str255::FromBytes(name));
                 expected[key].first = name;
             }
+            expectRanks("after a change");
         }
         CPStreamResourceStorage reopened(mStream);
         ASSERT_EQ(reopened.GetIndex().GetCount(), storage.GetIndex().GetCount());
@@ -544,15 +563,7 @@ TEST_F(ResourceStorage, FileStaysCurrentThroughMixedChangesOfSeveralTypes)
             EXPECT_EQ(Read(reopened, key.first, key.second), record.second);
             EXPECT_TRUE(reopened.ExistsNamed(key.first, Str255::FromBytes(record.first)));
         }
-        for (const uint32_t type : {kCate, kMode}) {
-            int16_t count = 0;
-            for (const auto& [key, record] : expected) {
-                if (key.first == type) {
-                    EXPECT_EQ(storage.IdAt(type, ++count), key.second);
-                }
-            }
-            EXPECT_EQ(storage.Count(type), count);
-        }
+        expectRanks("after a round");
     }
 }
 
