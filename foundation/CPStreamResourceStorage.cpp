@@ -474,7 +474,8 @@ void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex
     Forget(old, !sameName, !sameBlock);
     mIndex.SetItemAt(position, entry);
     mKeys[position - 1] = SortKey(entry.type, entry.id);
-    ++mKeysVersion;
+    if (!sameKey)
+        ++mKeysVersion;
     Remember(entry, !sameName, !sameBlock);
     MarkDirty(position, position);
 }
