@@ -300,7 +300,11 @@ void VRLMonthTable::ClearRow()
 
 MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind)
 {
-    const int16_t mode = mReport.GetDisplayMode();
+    return KindAmounts(column, kind, mReport.GetDisplayMode());
+}
+
+MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind, int16_t mode)
+{
     auto pick = [this, column](int block) {
         if (column == 0)
             return mTotals[block];
@@ -420,10 +424,10 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
         return 0.0;
     MontantSet set;
     if (column <= months) {
-        set = KindAmounts(column, kind);
+        set = KindAmounts(column, kind, mode);
     } else {
         const int16_t which = int16_t(column - months);
-        const MontantSet total = KindAmounts(0, kind);
+        const MontantSet total = KindAmounts(0, kind, mode);
         const MontantSet average = months >= 1 ? MontantSet::Divide(total, double(months)) : MontantSet{};
         const auto target = [&] {
             const double objectif = RowObjectif();

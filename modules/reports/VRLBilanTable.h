@@ -17,6 +17,7 @@
 #include "ui/views/CPTableTopLeft.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CPMonthPeriod;
@@ -135,13 +136,19 @@ protected:
     template <class Item> void SetRowBlock(int block, const CPArray_T<Item>& items, const ExtMontantSet& total)
     {
         mMonths[block].clear();
-        for (uint32_t index = 1; index <= items.GetCount(); ++index)
-            mMonths[block].push_back(items.GetItem(index).amounts);
+        const uint8_t* item = items.PeekItems();
+        for (uint32_t index = 1; index <= items.GetCount(); ++index, item += sizeof(Item)) {
+            Item read;
+            std::memcpy(&read, item, sizeof read);
+            mMonths[block].push_back(read.amounts);
+        }
         mTotals[block] = total;
     }
     void ClearRow();
-    // The amounts of one value kind in a month column (1 to m) or of the period (column 0).
+    // The amounts of one value kind in a month column (1 to m) or of the period (column 0), in
+    // the display mode (the report's own when not given).
     MontantSet KindAmounts(int16_t column, int16_t kind);
+    MontantSet KindAmounts(int16_t column, int16_t kind, int16_t mode);
     // The row's amounts are in `devise`; whether they need converting is asked once a row.
     void SetRowDevise(FourCharCode devise);
     // The counted states summed, rounded to the analysis decimals, then converted from the row's

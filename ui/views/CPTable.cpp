@@ -454,7 +454,8 @@ void CPTable::ComputeTotalsAndCumuls(int16_t dataRows, bool rowsHaveTotal, bool 
     const size_t rows = size_t(std::max<int16_t>(dataRows, 0));
     const size_t columns = size_t(std::max<int16_t>(dataColumns, 0));
     const size_t width = size_t(kinds);
-    std::vector<double> cells(rows * columns * width);
+    std::vector<double>& cells = mTotalsCells;
+    cells.resize(rows * columns * width);
     const auto cellAt = [&](int16_t row, int16_t column) {
         return cells.data() + (size_t(row - 1) * columns + size_t(column - 1)) * width;
     };

@@ -150,4 +150,6 @@ private:
     CPTableBuffer* mBuffer = nullptr;
     bool mBufferValid = false;
     std::vector<int16_t> mStaleRows; // of a valid buffer, in the order marked
+    // The data cells read for the Total and Cumul lines, kept for the next refill.
+    std::vector<double> mTotalsCells;
 };
