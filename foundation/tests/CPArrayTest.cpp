@@ -352,9 +352,10 @@ TEST(Array, ItemsBehindFrontRoomActAsAPlainArrayDoes)
     EXPECT_EQ(item, 'D');
     EXPECT_EQ(Chars(array), "+UCEFGHIJKLMNOPQRSTD");
     int32_t found = 0;
-    EXPECT_TRUE(array.FindItem(nullptr, 'E', [](void*, const void* at, int32_t, intptr_t c) {
-        return *static_cast<const char*>(at) == char(c);
-    }, &found));
+    EXPECT_TRUE(array.FindItem(
+        nullptr, 'E',
+        [](void*, const void* at, int32_t, intptr_t c) { return *static_cast<const char*>(at) == char(c); },
+        &found));
     EXPECT_EQ(found, 4);
     std::string walked;
     array.ForEachInRange(&walked, 2, 4, [](const void* at, int32_t, void* text, bool*) {

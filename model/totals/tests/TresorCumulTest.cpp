@@ -610,8 +610,8 @@ TEST(TresorCumul, EarlyDatesPutInAndTakenOutMatchAPlainCurveWhileShiftsWait)
     constexpr int32_t kItems = 8 * kBlock;
     const auto dateAt = [](int32_t hour) { return Day(1) + hour * kHour; };
     for (const int32_t shiftAt : {1, kBlock / 2, kBlock + 3, 2 * kBlock - 1, 3 * kBlock})
-        for (const int32_t place : {1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock + 5, 3 * kBlock + 1,
-                                    kItems / 2 - 2}) {
+        for (const int32_t place :
+             {1, 2, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock + 5, 3 * kBlock + 1, kItems / 2 - 2}) {
             SCOPED_TRACE(testing::Message() << "shift at " << shiftAt << ", place " << place);
             TresorCumul curve;
             PlainCurve plain;
