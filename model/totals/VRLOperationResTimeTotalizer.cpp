@@ -88,31 +88,48 @@ void VRLOperationResTimeTotalizer::PostRecords(VRLCompte& account, VRLOperationR
         VRLOperationTotalizer::PostRecords(account, reader, add);
         return;
     }
-    const double sign = add ? 1.0 : -1.0;
+    if (add)
+        PostRecordsDirect<true>(account, reader);
+    else
+        PostRecordsDirect<false>(account, reader);
+}
+
+// One direction at a time, so that the loop over the records tests neither the direction nor
+// its sign; an operation's split lines, one in ten, go through a step of their own.
+template <bool kAdd>
+void VRLOperationResTimeTotalizer::PostRecordsDirect(VRLCompte& account, VRLOperationReader& reader)
+{
     for (const OperationRecord* read = reader.NextOperation(); read != nullptr;
          read = reader.NextOperation()) {
         PrefetchRecordsAhead(read);
         const OperationRecord& operation = *read;
-        const int16_t affectation = operation.affectationId;
-        const bool income = operation.amount >= 0.0;
+        const double amount = AmountOf(operation);
         const auto resource = [&] { return GetOperationResource(&account, operation); };
-        if (add)
-            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
-                       AmountOf(operation), resource);
-        if (operation.splitCount > 0) {
-            for (const SousOperationRecord* line = reader.NextSousOperation(); line != nullptr;
-                 line = reader.NextSousOperation()) {
-                const double amount = sign * AmountOf(*line);
-                GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
-                           -amount, resource);
-                GatherCell(true, line->affectationId, operation.state, operation.date, line->month,
-                           line->amount >= 0.0, amount,
-                           [&] { return GetSousOperationResource(&account, operation, *line); });
-            }
-        }
-        if (!add)
-            GatherCell(false, affectation, operation.state, operation.date, operation.month, income,
-                       -AmountOf(operation), resource);
+        if (kAdd)
+            GatherCell(false, operation.affectationId, operation.state, operation.date, operation.month,
+                       operation.amount >= 0.0, amount, resource);
+        if (operation.splitCount > 0)
+            PostSplitLinesDirect(account, reader, operation, kAdd ? 1.0 : -1.0);
+        if (!kAdd)
+            GatherCell(false, operation.affectationId, operation.state, operation.date, operation.month,
+                       operation.amount >= 0.0, -amount, resource);
+    }
+}
+
+void VRLOperationResTimeTotalizer::PostSplitLinesDirect(VRLCompte& account, VRLOperationReader& reader,
+                                                        const OperationRecord& operation, double sign)
+{
+    const int16_t affectation = operation.affectationId;
+    const bool income = operation.amount >= 0.0;
+    const auto resource = [&] { return GetOperationResource(&account, operation); };
+    for (const SousOperationRecord* line = reader.NextSousOperation(); line != nullptr;
+         line = reader.NextSousOperation()) {
+        const double amount = sign * AmountOf(*line);
+        GatherCell(false, affectation, operation.state, operation.date, operation.month, income, -amount,
+                   resource);
+        GatherCell(true, line->affectationId, operation.state, operation.date, line->month,
+                   line->amount >= 0.0, amount,
+                   [&] { return GetSousOperationResource(&account, operation, *line); });
     }
 }
 

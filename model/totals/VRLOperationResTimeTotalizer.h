@@ -95,6 +95,9 @@ protected:
     void PostRecords(VRLCompte& account, VRLOperationReader& reader, bool add) override;
 
 private:
+    template <bool kAdd> void PostRecordsDirect(VRLCompte& account, VRLOperationReader& reader);
+    [[gnu::noinline]] void PostSplitLinesDirect(VRLCompte& account, VRLOperationReader& reader,
+                                                const OperationRecord& operation, double sign);
     friend struct VRLTotalizerSteps<VRLOperationResTimeTotalizer>;
 
     static constexpr double kCellEpsilon = 0.0001;

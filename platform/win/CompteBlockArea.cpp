@@ -281,39 +281,20 @@ bool CompteBlockArea::NextSousOperation(int32_t operationNumber, SousOperationRe
 }
 
 CompteBlockArea::Cursor::Cursor(const CompteBlockArea& area)
-    : mArea(area), mLinesEnd(area.mStops.empty() ? uint32_t(area.mKeys.size()) : area.mStops.front())
+    : mArea(area), mNext(area.mBytes.data()),
+      mEnd(area.mBytes.data() + (area.mBytes.size() / kStoredBlockSize) * kStoredBlockSize),
+      mLinesEnd(area.mStops.empty() ? uint32_t(area.mKeys.size()) : area.mStops.front())
 {
-}
-
-const OperationRecord* CompteBlockArea::Cursor::NextOperation()
-{
-    mLinesFound = false;
-    const uint8_t* bytes = mArea.mBytes.data();
-    const int64_t size = mArea.GetSize();
-    for (int64_t offset = mOffset + kStoredBlockSize; offset + kStoredBlockSize <= size;
-         offset += kStoredBlockSize) {
-        const StoredRecordHeader& header = HeaderAt(bytes + offset);
-        if (header.kind == kBlockKindSousOperation)
-            continue;
-        if (header.kind != kBlockKindOperation)
-            break;
-        if (header.flag != kBlockLive || header.number == 0)
-            continue;
-        mOffset = offset;
-        return reinterpret_cast<const OperationRecord*>(bytes + offset);
-    }
-    mOffset = size;
-    return nullptr;
 }
 
 const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
 {
-    if (mOffset < 0 || mOffset >= mArea.GetSize())
+    if (mOperation == nullptr)
         return nullptr;
     if (!mLinesFound) {
         mLinesFound = true;
         mLine = mLinesStop = nullptr;
-        const uint16_t number = uint16_t(HeaderAt(mArea.mBytes.data() + mOffset).number);
+        const uint16_t number = uint16_t(HeaderAt(mOperation).number);
         const LineIndexes* lines = mArea.LinesOf(number);
         if (lines == nullptr)
             return nullptr;

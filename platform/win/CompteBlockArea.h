@@ -7,6 +7,7 @@
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CompteBlockArea {
@@ -75,12 +76,33 @@ public:
     class Cursor {
     public:
         explicit Cursor(const CompteBlockArea& area);
-        const OperationRecord* NextOperation();
+        const OperationRecord* NextOperation()
+        {
+            mOperation = nullptr;
+            mLinesFound = false;
+            for (const uint8_t* block = mNext; block != mEnd; block += kStoredBlockSize) {
+                StoredRecordHeader header;
+                std::memcpy(&header, block, sizeof header);
+                if (header.kind == kBlockKindSousOperation)
+                    continue;
+                if (header.kind != kBlockKindOperation)
+                    break;
+                if (header.flag != kBlockLive || header.number == 0)
+                    continue;
+                mOperation = block;
+                mNext = block + kStoredBlockSize;
+                return reinterpret_cast<const OperationRecord*>(block);
+            }
+            mNext = mEnd;
+            return nullptr;
+        }
         const SousOperationRecord* NextSousOperation();
 
     private:
         const CompteBlockArea& mArea;
-        int64_t mOffset = -kStoredBlockSize; // the operation read last
+        const uint8_t* mOperation = nullptr; // the operation read last, null before and after
+        const uint8_t* mNext;                // the block after it
+        const uint8_t* mEnd;                 // past the last whole block
         uint32_t mLinesEnd;                  // the first block that ends a walk of split lines
         const uint32_t* mLine = nullptr;     // the operation's next split-line block index
         const uint32_t* mLinesStop = nullptr;

@@ -86,6 +86,7 @@ std::string CursorTrace(const CompteBlockArea& area)
 {
     std::string trace;
     CompteBlockArea::Cursor cursor(area);
+    EXPECT_EQ(cursor.NextSousOperation(), nullptr); // no operation read yet
     for (const OperationRecord* operation = cursor.NextOperation(); operation != nullptr;
          operation = cursor.NextOperation()) {
         trace +=
@@ -96,6 +97,7 @@ std::string CursorTrace(const CompteBlockArea& area)
         trace += "\n";
     }
     EXPECT_EQ(cursor.NextOperation(), nullptr); // stays at the end
+    EXPECT_EQ(cursor.NextSousOperation(), nullptr);
     return trace;
 }
 
@@ -155,6 +157,15 @@ TEST(CompteBlockArea, CursorReadsWhatTheWalksRead)
             copy.Reset(512, std::vector<uint8_t>(area.GetData() + 256, area.GetData() + area.GetSize()));
             EXPECT_EQ(CursorTrace(copy), WalkTrace(copy));
         }
+        // A torn last block (a live operation cut short) is read by neither.
+        OperationRecord torn = Operation(99);
+        std::vector<uint8_t> bytes(area.GetData(), area.GetData() + area.GetSize());
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&torn),
+                     reinterpret_cast<const uint8_t*>(&torn) + 100);
+        CompteBlockArea cut;
+        cut.Reset(512, bytes);
+        EXPECT_EQ(CursorTrace(cut), WalkTrace(cut));
+        EXPECT_EQ(CursorTrace(cut), CursorTrace(area));
     }
 }
 
