@@ -16,6 +16,10 @@ public:
     virtual const OperationRecord* NextOperation() = 0;
     // The next live split line of the operation read last, nullptr after its last one.
     virtual const SousOperationRecord* NextSousOperation() = 0;
+    // The walk positions of the operation and of the split line read last, as the account's walks
+    // answer them; meaningless before the first and after the last.
+    virtual int32_t OperationPosition() const = 0;
+    virtual int32_t SousOperationPosition() const = 0;
 };
 
 // Through the account's own walks, records copied.
@@ -24,6 +28,8 @@ public:
     explicit VRLCompteOperationReader(VRLCompte& account) : mCompte(account) {}
     const OperationRecord* NextOperation() override;
     const SousOperationRecord* NextSousOperation() override;
+    int32_t OperationPosition() const override { return mPosition; }
+    int32_t SousOperationPosition() const override { return mLinePosition; }
 
 private:
     VRLCompte& mCompte;

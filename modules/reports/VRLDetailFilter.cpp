@@ -1,6 +1,7 @@
 #include "modules/reports/VRLDetailFilter.h"
 
 #include "foundation/PStringFunctions.h"
+#include "model/account/OperationReader.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -496,16 +498,15 @@ void VRLDetailFilter::LoadOperations(VRLCompte& compte)
     AddOnPreparation prepared(mAddOn, compte);
     if (detail != nullptr)
         detail->BeginStagedRun(ExpectedLines(compte));
-    OperationRecord op;
-    InitOperationForCompte(op, compte, false);
+    // The records read where the account holds them, when it holds them in memory.
+    const std::unique_ptr<VRLOperationReader> reader = compte.ReadOperations();
     OperationRecord converted;
-    int32_t opNum = 0;
-    for (bool more = compte.GetFirstOperation(op, opNum); more; more = compte.GetNextOperation(op, opNum))
-        LoadOperation(compte, opNum, op, converted);
+    for (const OperationRecord* op = reader->NextOperation(); op != nullptr; op = reader->NextOperation())
+        LoadOperation(compte, reader->OperationPosition(), *op, converted, reader.get());
 }
 
 void VRLDetailFilter::LoadOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& record,
-                                    OperationRecord& converted)
+                                    OperationRecord& converted, VRLOperationReader* reader)
 {
     // As AddOperation and AddSousOperation, quietly, with the operation prepared once for its
     // split lines too.
@@ -514,6 +515,13 @@ void VRLDetailFilter::LoadOperation(VRLCompte& compte, int32_t opNum, const Oper
     if (op.splitCount <= 0 || !mShowSousOperations)
         return;
     SousOperationRecord sousConverted;
+    if (reader != nullptr) {
+        for (const SousOperationRecord* sous = reader->NextSousOperation(); sous != nullptr;
+             sous = reader->NextSousOperation())
+            ChangeSousOperationItems(compte, opNum, op, reader->SousOperationPosition(),
+                                     PrepareSousOperation(*sous, sousConverted), true, true);
+        return;
+    }
     struct Context {
         VRLDetailFilter* filter;
         VRLCompte* compte;
@@ -555,7 +563,7 @@ void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
         InitOperationForCompte(op, compte, false);
         compte.GetOperationAt(opNum, op);
         OperationRecord converted;
-        LoadOperation(compte, opNum, op, converted);
+        LoadOperation(compte, opNum, op, converted, nullptr);
     }
 }
 

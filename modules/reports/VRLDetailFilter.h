@@ -15,6 +15,7 @@
 class VRLCompte;
 class VRLCompteList;
 class VRLDetail;
+class VRLOperationReader;
 struct DetailItem;
 struct OperationRecord;
 struct SousOperationRecord;
@@ -225,9 +226,10 @@ protected:
     uint8_t mParts;
 
 private:
-    // One operation of a load and its split lines, quietly: the operation prepared once.
+    // One operation of a load and its split lines, quietly: the operation prepared once. Its split
+    // lines come from `reader` when it read the operation, else from the account's walk.
     void LoadOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
-                       OperationRecord& converted);
+                       OperationRecord& converted, VRLOperationReader* reader);
     void ChangeOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool add,
                               bool quiet);
     void ChangeSousOperationItems(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

@@ -304,8 +304,8 @@ const SousOperationRecord* CompteBlockArea::Cursor::NextSousOperation()
     for (; mLine != mLinesStop && *mLine < mLinesEnd; ++mLine) {
         if ((mArea.mKeys[*mLine] & kLiveKeyBit) == 0)
             continue;
-        const uint8_t* block = mArea.mBytes.data() + int64_t(*mLine++) * kStoredBlockSize;
-        return reinterpret_cast<const SousOperationRecord*>(block);
+        mSousOperation = mArea.mBytes.data() + int64_t(*mLine++) * kStoredBlockSize;
+        return reinterpret_cast<const SousOperationRecord*>(mSousOperation);
     }
     return nullptr;
 }

@@ -97,10 +97,19 @@ public:
             return nullptr;
         }
         const SousOperationRecord* NextSousOperation();
+        // The walk positions of the operation and of the split line read last.
+        int32_t OperationPosition() const { return PositionOf(mOperation); }
+        int32_t SousOperationPosition() const { return PositionOf(mSousOperation); }
 
     private:
+        int32_t PositionOf(const uint8_t* block) const
+        {
+            return block != nullptr ? mArea.mFirstPosition + int32_t(block - mArea.mBytes.data()) : 0;
+        }
+
         const CompteBlockArea& mArea;
         const uint8_t* mOperation = nullptr; // the operation read last, null before and after
+        const uint8_t* mSousOperation = nullptr; // the split line read last
         const uint8_t* mNext;                // the block after it
         const uint8_t* mEnd;                 // past the last whole block
         uint32_t mLinesEnd;                  // the first block that ends a walk of split lines

@@ -960,6 +960,8 @@ public:
     explicit AreaOperationReader(const CompteBlockArea& area) : mCursor(area) {}
     const OperationRecord* NextOperation() override { return mCursor.NextOperation(); }
     const SousOperationRecord* NextSousOperation() override { return mCursor.NextSousOperation(); }
+    int32_t OperationPosition() const override { return mCursor.OperationPosition(); }
+    int32_t SousOperationPosition() const override { return mCursor.SousOperationPosition(); }
 
 private:
     CompteBlockArea::Cursor mCursor;

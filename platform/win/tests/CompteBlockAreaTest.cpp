@@ -43,8 +43,8 @@ std::vector<int32_t> Lines(const CompteBlockArea& area, int32_t parent)
     return numbers;
 }
 
-// What a reading of the whole area gives: each operation's number and amount, then its split
-// lines' numbers and amounts, through the walks or through the cursor.
+// What a reading of the whole area gives: each operation's number, amount and position, then its
+// split lines' numbers, amounts and positions, through the walks or through the cursor.
 std::string WalkTrace(const CompteBlockArea& area)
 {
     std::string trace;
@@ -52,14 +52,15 @@ std::string WalkTrace(const CompteBlockArea& area)
     int32_t position = 0;
     for (bool more = area.FirstOperation(operation, position); more;
          more = area.NextOperation(operation, position)) {
-        trace +=
-            "op " + std::to_string(operation.header.number) + " " + std::to_string(operation.amount) + ":";
+        trace += "op " + std::to_string(operation.header.number) + " " + std::to_string(operation.amount) +
+                 " @" + std::to_string(position) + ":";
         SousOperationRecord line;
         int32_t linePosition = 0;
         const auto parent = uint16_t(operation.header.number);
         for (bool found = area.FirstSousOperation(parent, line, linePosition); found;
              found = area.NextSousOperation(parent, line, linePosition))
-            trace += " " + std::to_string(line.header.number) + " " + std::to_string(line.amount);
+            trace += " " + std::to_string(line.header.number) + " " + std::to_string(line.amount) + " @" +
+                     std::to_string(linePosition);
         trace += "\n";
     }
     return trace;
@@ -89,11 +90,12 @@ std::string CursorTrace(const CompteBlockArea& area)
     EXPECT_EQ(cursor.NextSousOperation(), nullptr); // no operation read yet
     for (const OperationRecord* operation = cursor.NextOperation(); operation != nullptr;
          operation = cursor.NextOperation()) {
-        trace +=
-            "op " + std::to_string(operation->header.number) + " " + std::to_string(operation->amount) + ":";
+        trace += "op " + std::to_string(operation->header.number) + " " + std::to_string(operation->amount) +
+                 " @" + std::to_string(cursor.OperationPosition()) + ":";
         for (const SousOperationRecord* line = cursor.NextSousOperation(); line != nullptr;
              line = cursor.NextSousOperation())
-            trace += " " + std::to_string(line->header.number) + " " + std::to_string(line->amount);
+            trace += " " + std::to_string(line->header.number) + " " + std::to_string(line->amount) + " @" +
+                     std::to_string(cursor.SousOperationPosition());
         trace += "\n";
     }
     EXPECT_EQ(cursor.NextOperation(), nullptr); // stays at the end
