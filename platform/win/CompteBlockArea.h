@@ -108,12 +108,12 @@ public:
         }
 
         const CompteBlockArea& mArea;
-        const uint8_t* mOperation = nullptr; // the operation read last, null before and after
+        const uint8_t* mOperation = nullptr;     // the operation read last, null before and after
         const uint8_t* mSousOperation = nullptr; // the split line read last
-        const uint8_t* mNext;                // the block after it
-        const uint8_t* mEnd;                 // past the last whole block
-        uint32_t mLinesEnd;                  // the first block that ends a walk of split lines
-        const uint32_t* mLine = nullptr;     // the operation's next split-line block index
+        const uint8_t* mNext;                    // the block after the operation read last
+        const uint8_t* mEnd;                     // past the last whole block
+        uint32_t mLinesEnd;                      // the first block that ends a walk of split lines
+        const uint32_t* mLine = nullptr;         // the operation's next split-line block index
         const uint32_t* mLinesStop = nullptr;
         bool mLinesFound = false;
     };
