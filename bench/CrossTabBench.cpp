@@ -136,7 +136,8 @@ void ReportsAgainstWalks(benchmark::State& state)
 {
     BenchCrossTab& group = Group();
     VRLCompte& compte = group.Compte(0);
-    // The fastest of each, so that a busy machine spoils the ratios less.
+    // The fastest of each over eight rounds, so that a busy machine spoils the ratios less and
+    // the slower first rounds, while the process settles, do not decide alone.
     double walk = 1e9, walkAll = 1e9, open = 1e9, tick = 1e9, period = 1e9, groupOpen = 1e9, bare = 1e9;
     // The openings again without views: the totals and the table alone.
     double openTable = 1e9, groupTable = 1e9;
@@ -209,4 +210,4 @@ void ReportsAgainstWalks(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReportsAgainstWalks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReportsAgainstWalks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);

@@ -205,6 +205,8 @@ void GroupDetailTout(benchmark::State& state)
     group.AddComptes(kComptes, FillAccount);
     for (int n = 0; n < 2; ++n)
         group.Compte(n).SetDeviseCode(FourCharLo("USD "));
+    // Five openings added up, against five walks: the first takes fresh memory for its lines
+    // and is slower; alone, it made the ratio swing with how fast the system handed it over.
     double baseline = 0, open = 0, loadTime = 0;
     for (auto _ : state) {
         for (auto& compte : group.Comptes())
@@ -232,4 +234,4 @@ void GroupDetailTout(benchmark::State& state)
 } // namespace
 
 BENCHMARK(CompteTotalDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(GroupDetailTout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GroupDetailTout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -157,6 +157,8 @@ struct Panes {
 void TresorWindowsAgainstOneWalk(benchmark::State& state)
 {
     BenchTresor& tresor = Tresor();
+    // The fastest of eight rounds of each: the first two run slower on every measure while the
+    // process's code, allocations and files settle, and one round left would decide alone.
     double walk = 1e9, open = 1e9, modify = 1e9, step = 1e9, group = 1e9;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -212,4 +214,4 @@ void TresorWindowsAgainstOneWalk(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TresorWindowsAgainstOneWalk)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TresorWindowsAgainstOneWalk)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
