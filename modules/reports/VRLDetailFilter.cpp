@@ -201,20 +201,32 @@ int32_t VRLDetailFilter::GetCompteDevise(VRLCompte&)
 
 namespace {
 
+// What split lines leave of an operation: their sum is kept in a double, so lines that cover the
+// operation may leave the last bits of one (-87.90 less -34.19, -44.13 and -9.58); such a rest,
+// far below any amount an operation can hold, is none.
+constexpr double kRestResidue = 0.0001;
+
+inline double SplitRest(double rest)
+{
+    return rest > -kRestResidue && rest < kRestResidue ? 0.0 : rest;
+}
+
 // The parts of the records, inlined into the loads' walk.
 inline double MainPartOf(const OperationRecord& op, bool separateTva, bool showSousOperations)
 {
     double main = op.amount;
     if (separateTva)
         main -= op.tvaAmount;
-    if (showSousOperations)
-        main -= separateTva ? op.splitSum - op.splitTvaSum : op.splitSum;
-    return main;
+    if (!showSousOperations || op.splitCount <= 0)
+        return main;
+    return SplitRest(main - (separateTva ? op.splitSum - op.splitTvaSum : op.splitSum));
 }
 
 inline double TvaPartOf(const OperationRecord& op, bool showSousOperations)
 {
-    return showSousOperations ? op.tvaAmount - op.splitTvaSum : op.tvaAmount;
+    if (!showSousOperations || op.splitCount <= 0)
+        return op.tvaAmount;
+    return SplitRest(op.tvaAmount - op.splitTvaSum);
 }
 
 inline double SousMainPartOf(const SousOperationRecord& sous, bool separateTva)

@@ -221,7 +221,10 @@ VRLFiltreFilterAddOnBase::VRLFiltreFilterAddOnBase(CPResourceSet* filters, int16
         if (!masks->ReadRecordIfExists(filterId, mask))
             return;
         BuildMaskCriteria(mask, mCriteria, categories, affectations, modes);
-        mSearchSousOperations = CriteriaSearchSousOperations(mCriteria);
+        // A filter that searches the split lines makes each of them a line of the detail, tested
+        // alone as the totals count it: the list keeps the operation's own criteria only, or a
+        // split line would pass because another line of its operation matches.
+        mSearchSousOperations = RemoveSplitLinesCriterion(mCriteria);
     } catch (...) {
         if (mCriteria != nullptr)
             DisposeHandle(mCriteria);

@@ -86,7 +86,9 @@ protected:
     uint8_t mCategoryType;
 };
 
-// A saved filter of the account or of the group, as a criteria list built once.
+// A saved filter of the account or of the group, as a criteria list built once. A filter that
+// searches the split lines tests an operation on its own fields and each split line alone, as
+// the filter report's totals do.
 class VRLFiltreFilterAddOnBase : public VRLDetailFilterAddOn {
 public:
     virtual ~VRLFiltreFilterAddOnBase();

@@ -78,6 +78,21 @@ TEST_F(PartsTest, SplitLinesCoveringTheWholeAmountLeaveNoOperationLine)
     AddLine(op, 30.0);
     VRLDetail* detail = Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
     EXPECT_EQ(Lines(*detail), (Kinds{{kSousOperationPart, 60.0}, {kSousOperationPart, 30.0}}));
+
+    // Lines that add up to the amount only to the last bits of a double cover it too: no 0,00 line,
+    // neither on loading nor while its lines change.
+    const int32_t cents = Add(-87.90, 2, Day(10, 4), 4);
+    AddLine(cents, -34.19);
+    AddLine(cents, -44.13);
+    AddLine(cents, -9.58);
+    ASSERT_NE(Read(cents).amount - Read(cents).splitSum, 0.0);
+    VRLDetail* april = Open(new VRLCompteMonthDetailFilter(compte, false, true, 7, 2, 2, 4, 2006));
+    EXPECT_EQ(
+        Lines(*april),
+        (Kinds{{kSousOperationPart, -34.19}, {kSousOperationPart, -44.13}, {kSousOperationPart, -9.58}}));
+    AddLine(cents, -1.0);
+    AddLine(cents, 1.0);
+    EXPECT_EQ(april->CountItems(), 5);
 }
 
 TEST_F(DetailTest, CriteriaTextsAndTitle)

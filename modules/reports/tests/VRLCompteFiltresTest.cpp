@@ -13,8 +13,10 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/tests/SplitOperations.h"
 #include "ui/views/CPTableSelection.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -270,6 +272,64 @@ TEST_F(FiltresTest, CellDetailsOpenTheFilterMonthAndRefuseSums)
     const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].text, "Impossible d'obtenir le détail de sommes de filtres, désolé !");
+}
+
+// Split operations mixing categories: a filter on one category and an amount range takes each
+// split line on its own, so the detail of a cell lists the lines that make the cell.
+TEST_F(FiltresTest, CellDetailsListTheLinesThatMakeTheCell)
+{
+    const int16_t courses = AddCategorie("Alimentation:Supermarché");
+    const int16_t cadeaux = AddCategorie("Cadeaux");
+    const int16_t maison = AddCategorie("Maison:Équipement");
+    // Its own category and amount match, but its lines cover it (to the last bits of a double)
+    // and none of them matches: nothing when the split lines are searched.
+    AddSplitOperation(compte, -87.90, courses, 1, {{-34.19, cadeaux}, {-44.13, maison}, {-9.58, courses}});
+    // No category of its own (as imported split transactions come): only its lines count.
+    AddSplitOperation(compte, -143.51, 0, 1,
+                      {{-34.19, cadeaux}, {-55.49, courses}, {-44.13, maison}, {-9.70, courses}});
+    // What its lines leave counts beside the lines that match.
+    AddSplitOperation(compte, -96.00, courses, 1, {{-30.00, cadeaux}, {-56.00, courses}});
+    AddSplitOperation(compte, -75.25, courses, 1, {});
+    AddSplitOperation(compte, -30.00, courses, 1, {});
+    AddSplitOperation(compte, -62.40, 0, 2, {{-62.40, courses}});
+    struct Case {
+        bool splitLines;
+        std::vector<double> january;
+        std::vector<double> period;
+    };
+    const Case cases[] = {
+        {true, {-55.49, -10.00, -56.00, -75.25}, {-55.49, -10.00, -56.00, -75.25, -62.40}},
+        {false, {-87.90, -96.00, -75.25}, {-87.90, -96.00, -75.25}},
+    };
+    for (const Case& c : cases) {
+        VRLSelectionMask mask;
+        mask.categories = IdList({courses});
+        mask.amountMode = VRLSelectionMask::kModeBetween;
+        mask.amountKind = VRLSelectionMask::kKindAny;
+        mask.amountLow = -100.0;
+        mask.amountHigh = -50.0;
+        mask.splitLines = c.splitLines ? 1 : 0;
+        Str255 name = Str255::FromUtf8(c.splitLines ? "Courses moyennes" : "Courses entières");
+        const int16_t filter = compte.GetFiltersSet().NewUniqueId();
+        compte.GetFiltersSet().AddRecord(filter, name, mask, nullptr);
+        StorePeriod(1, 2025, 3);
+        TestFiltres report(&compte, false);
+        const int16_t row = 1;
+        ASSERT_EQ(RowTitles(report).front(), name.ToUtf8());
+        for (auto [column, expected] : {std::pair{int16_t(1), c.january}, std::pair{int16_t(4), c.period}}) {
+            std::vector<double> lines = DetailAmounts(report, row, column, 1);
+            std::sort(lines.begin(), lines.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(lines.size(), expected.size()) << c.splitLines << " " << column;
+            double sum = 0.0;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_NEAR(lines[i], expected[i], 1e-9) << c.splitLines << " " << column;
+                sum += lines[i];
+            }
+            EXPECT_NEAR(sum, Value(report, row, column), 0.005) << c.splitLines << " " << column;
+        }
+        compte.GetFiltersSet().RemoveRecordById(filter);
+    }
 }
 
 TEST_F(FiltresTest, SheetsChosenCreatedRenamedAndDeleted)

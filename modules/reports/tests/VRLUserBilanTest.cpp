@@ -10,16 +10,17 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
-#include "model/group/GroupFilterSets.h"
 #include "model/group/VRLUserRecordSets.h"
-#include "model/totals/tests/CriteriaTestSupport.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/tests/SplitOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,69 @@ TEST_F(UserBilanTest, GroupFilterReportCountsStatesAndSharedOperations)
     EXPECT_EQ(SheetFilterAt(sheets, 7, 1), 5);
     report.SelectSheet(7);
     EXPECT_EQ(report.GetRows().GetLineCount(), 3);
+}
+
+// The group's filter over split operations of two accounts (one in dollars): the detail of a
+// cell lists the lines that make it, with the split lines searched and without.
+TEST_F(UserBilanTest, GroupFilterDetailsListTheLinesThatMakeTheCell)
+{
+    const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
+    const int16_t ici = AddCategorie(courant->GetCategoriesSet(), "courses", 1);
+    const int16_t cadeaux = AddCategorie(courant->GetCategoriesSet(), "Cadeaux", 1);
+    const int16_t la = AddCategorie(dollars->GetCategoriesSet(), "Courses", 1);
+    const int16_t maison = AddCategorie(dollars->GetCategoriesSet(), "Maison", 1);
+    AddSplitOperation(*courant, -143.51, 0, 2,
+                      {{-34.19, cadeaux}, {-55.49, ici}, {-44.13, cadeaux}, {-9.70, ici}});
+    AddSplitOperation(*courant, -96.00, ici, 2, {{-30.00, cadeaux}, {-56.00, ici}});
+    AddSplitOperation(*courant, -75.25, ici, 2, {});
+    AddSplitOperation(*dollars, -180.00, 0, 2, {{-120.00, la}, {-60.00, maison}});
+    AddSplitOperation(*dollars, -130.00, la, 3, {{-110.00, la}, {-20.00, maison}});
+
+    VRLUserRecordSets& sets = *groupe->GetRecordSets();
+    FiltresPrefs prefs;
+    InitModulePeriodPrefsB(prefs);
+    prefs.period.periodStart = MakeDate(1, 1, 2025);
+    prefs.period.periodEnd = MakeDate(1, 3, 2025);
+    groupe->SetFiltresPrefs(prefs);
+    struct Case {
+        bool splitLines;
+        size_t february;
+        size_t period;
+    };
+    // Searched: -55.49, -10.00 (what -96.00 leaves), -56.00, -75.25, 120 $; in March 110 $.
+    // Whole operations: -96.00, -75.25; in March 130 $.
+    for (const Case& c : {Case{true, 5, 6}, Case{false, 2, 3}}) {
+        VRLSelectionMask mask;
+        mask.categories = IdList({courses});
+        mask.amountMode = VRLSelectionMask::kModeBetween;
+        mask.amountKind = VRLSelectionMask::kKindAny;
+        mask.amountLow = -150.0;
+        mask.amountHigh = -50.0;
+        mask.splitLines = c.splitLines ? 1 : 0;
+        Str255 name = Str255::FromUtf8("Courses moyennes");
+        sets.filters->AddRecord(4, name, mask, nullptr);
+        {
+            TestUserFiltres report(groupe.get());
+            for (auto [column, count] :
+                 {std::pair{int16_t(2), c.february}, std::pair{int16_t(4), c.period}}) {
+                CPRGBColor color{};
+                int16_t style = 0;
+                uint8_t alignment = 0;
+                report.GetTable().PrepareRow(1);
+                const double cell = report.GetTable().GetCellValue(1, column, 1, color, style, alignment);
+                auto* filter = static_cast<VRLDetailFilter*>(
+                    static_cast<CPCellViewer*>(report.GetTable().GetCellDetail(1, column, 1)));
+                ASSERT_NE(filter, nullptr);
+                VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
+                detail.Open();
+                EXPECT_EQ(size_t(detail.CountItems()), count) << c.splitLines << " " << column;
+                ExtMontantSet totals;
+                detail.GetStateTotals(totals);
+                EXPECT_NEAR(totals.Total(), cell, 0.005) << c.splitLines << " " << column;
+            }
+        }
+        sets.filters->RemoveRecordById(4);
+    }
 }
 
 } // namespace
