@@ -17,6 +17,7 @@
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/views/VRLTableView.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/PrintDialog.h"
@@ -24,6 +25,8 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
@@ -176,6 +179,37 @@ TEST_F(FilterReportWindows, ADoubleClickedCellOpensItsDetailAndTheReportPrints)
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
     EXPECT_NE(text.find("Tout"), std::string::npos) << text;
     EXPECT_NE(text.find("-520,00"), std::string::npos) << text;
+}
+
+// A sheet may not take the base sheet's name, which the list already shows: refused as a name
+// another sheet has, and asked again.
+TEST_F(FilterReportWindows, ANewSheetCannotTakeTheBaseSheetsName)
+{
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenFiltres));
+    VRLMFCCompteFiltres* report = Report();
+    ASSERT_NE(report, nullptr);
+    port::gui::FrameToolBar& bar = report->GetFrame().GetToolBar().GetBar();
+    const std::vector<std::string> before = bar.ComboEntries(kCmdFeuilleList);
+    std::string alert;
+    {
+        port::gui::ScriptedUser user;
+        user.In(kAskTemplate)
+            .Type("feuille de base")
+            .Click(CPDialog::kOkId)
+            .In(kAlertTemplate)
+            .Check([&alert] {
+                alert = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                            .ToUtf8();
+            })
+            .Click(CPDialog::kOkId)
+            .In(kAskTemplate)
+            .Click(CPDialog::kCancelId);
+        bar.ChooseComboEntry(kCmdFeuilleList, kFeuilleLineNew - 1);
+    }
+    EXPECT_EQ(alert, "Nom de feuille de filtres déjà existant !");
+    EXPECT_EQ(mCompte->GetFiltersSetsSet().Count(), 0);
+    EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList), before);
+    EXPECT_EQ(report->GetCurrentFeuille(), 0);
 }
 
 TEST_F(FilterReportWindows, ABalancePrintsBetweenItsBands)

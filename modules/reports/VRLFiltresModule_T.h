@@ -15,6 +15,7 @@
 #include "modules/reports/VRLFilterSheetPlacement.h"
 #include "modules/reports/VRLFiltresTable.h"
 #include "modules/reports/VRLPeriodReport_T.h"
+#include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPTableSelection.h"
@@ -410,7 +411,7 @@ private:
             selection->Clear();
     }
     // Asks a sheet name until it is neither empty nor another sheet's (its own included when
-    // renaming); false on cancel.
+    // renaming, the base sheet's too: the list would show it twice); false on cancel.
     bool AskFeuilleName(int16_t prompt, Str255& name)
     {
         for (;;) {
@@ -418,11 +419,18 @@ private:
                 return false;
             if (name.GetLength() == 0)
                 ShowAlertById(kFiltresTextList, kTextBadFeuilleName);
-            else if (mSheets.NameExists(name))
+            else if (mSheets.NameExists(name) || IsBaseFeuilleName(name))
                 ShowAlertById(kFiltresTextList, kTextFeuilleExists);
             else
                 return true;
         }
+    }
+    // Names are compared as the sets compare them, without regard to case.
+    bool IsBaseFeuilleName(const Str255& name)
+    {
+        Str255 base;
+        mSheets.GetName(0, base);
+        return port::EqualText(name.View(), base.View(), true);
     }
     // A sheet of the set, or the base sheet (0).
     bool ChooseFeuille(int16_t& sheet)

@@ -23,6 +23,7 @@ namespace {
 constexpr int16_t kEdgeGrip = 2;
 constexpr int16_t kTitleInset = 5;
 constexpr int16_t kSymbolSpace = 14;
+constexpr int16_t kSymbolGap = 3;
 constexpr double kLineHeightFactor = 1.4;
 constexpr uint32_t kLongPressTicks = 60;
 constexpr int16_t kDefaultFontId = 1;
@@ -224,11 +225,23 @@ void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rec
                       kBoxAlignCentre, int16_t(box.top + 1), int16_t(box.bottom + 1), title.GetPtr());
     } else {
         const bool symbols = mTableView->ShowsLineSymbols();
-        TruncateEndToWidth(env, title.GetPtr(), int16_t(width - (symbols ? kSymbolSpace : 2 * kTitleInset)),
-                           0, true);
+        const int16_t kinds = mTableView->GetLinesPerRow();
+        // The title stops before the value kinds' letters drawn at the right of the line, with the
+        // room the header's fitting gives them.
+        int16_t room = int16_t(width - 2 * kTitleInset);
+        if (symbols) {
+            int32_t widest = 0;
+            for (int16_t kind = 1; kind <= kinds; ++kind) {
+                CPRGBColor symbolColor{};
+                const uint8_t text[2] = {1, mTableView->GetLineSymbol(kind, symbolColor)};
+                if (text[1] != 0)
+                    widest = std::max<int32_t>(widest, StringWidth(env, text));
+            }
+            room = int16_t(room - std::max<int32_t>(kSymbolSpace, widest + kSymbolGap));
+        }
+        TruncateEndToWidth(env, title.GetPtr(), room, 0, true);
         DrawTextInBox(env, kBoxAlignLeft, int16_t(box.left + kTitleInset), int16_t(box.right - kTitleInset),
                       kBoxAlignCentre, box.top, box.bottom, title.GetPtr());
-        const int16_t kinds = mTableView->GetLinesPerRow();
         if (symbols && kinds > 0) {
             const int16_t strip = int16_t((box.bottom - box.top) / kinds);
             for (int16_t kind = 1; kind <= kinds; ++kind) {

@@ -14,7 +14,11 @@
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/tests/SplitOperations.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -329,6 +333,39 @@ TEST_F(FiltresTest, CellDetailsListTheLinesThatMakeTheCell)
             EXPECT_NEAR(sum, Value(report, row, column), 0.005) << c.splitLines << " " << column;
         }
         compte.GetFiltersSet().RemoveRecordById(filter);
+    }
+}
+
+// In "Dépenses, Recettes" each line ends with its value kinds' letters: a long filter name is cut
+// before them, whatever the header's width.
+TEST_F(FiltresTest, ALongFilterNameStopsBeforeTheKindLetters)
+{
+    AddFilter("Courses moyennes du supermarché et du marché couvert");
+    StorePeriod(1, 2025, 3, kModeDepensesRecettes);
+    TestFiltres report(&compte, true);
+    CPTableView& view = *report.GetTableView();
+    ASSERT_TRUE(view.ShowsLineSymbols());
+    ASSERT_EQ(view.GetLinesPerRow(), 2);
+    CPTableHeaderView& rows = *report.mViews->rows;
+    for (int16_t width = 80; width <= 140; ++width) {
+        view.SetHeaderSize(kRowHeaderOrientation, width);
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect frame;
+        rows.GetFrame(frame);
+        rows.Draw(env, frame, frame);
+        int32_t titleEnd = 0;
+        int letters = 0;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText")) {
+            if (call.text == "D" || call.text == "R") {
+                ++letters;
+                EXPECT_LE(titleEnd, call.args[0]) << "width " << width << ", letter " << call.text;
+            } else {
+                titleEnd = call.args[0] + int32_t(call.text.size()) * (call.font.pixelHeight / 2);
+            }
+        }
+        EXPECT_EQ(letters, 6) << width; // the filter, Total and Cumul, two letters each
     }
 }
 
