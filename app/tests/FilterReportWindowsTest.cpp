@@ -7,6 +7,7 @@
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCFiltres.h"
+#include "app/VRLMFCGraph.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountFilterSets.h"
@@ -20,6 +21,8 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
@@ -27,7 +30,9 @@
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
@@ -210,6 +215,56 @@ TEST_F(FilterReportWindows, ANewSheetCannotTakeTheBaseSheetsName)
     EXPECT_EQ(mCompte->GetFiltersSetsSet().Count(), 0);
     EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList), before);
     EXPECT_EQ(report->GetCurrentFeuille(), 0);
+}
+
+// The graph of a report row: each change of kind or option, by its key, repaints the whole view,
+// so that it shows what a new drawing of the same settings shows and nothing of before.
+TEST_F(FilterReportWindows, GraphKeysLeaveOnlyTheLastPicture)
+{
+    AddFilter("Tout");
+    int16_t year = 0, month = 0;
+    GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+    for (uint16_t m = 1; m <= 6; ++m)
+        AddOperation(m % 2 == 0 ? 80.0 * m : -45.0 * m, MakeDate(5, m, uint16_t(year)));
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenFiltres));
+    VRLMFCCompteFiltres* report = Report();
+    ASSERT_NE(report, nullptr);
+    report->SetPeriodStart(MakeDate(1, 1, uint16_t(year)));
+    report->GetTableView()->GetSelection()->SelectRow(1, 0);
+    ASSERT_TRUE(report->GetTableView()->ObeyCommand(kCmdMakeGraph));
+    VRLMFCGraph* graph = WindowOwners<VRLMFCGraph>().back();
+    VRLGraphView& view = *graph->GetGraphView();
+    port::gui::ViewWindow& window = view.GetViewWindow();
+    window.PaintNow(true);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    auto press = [&frame, &window](char key) {
+        EXPECT_TRUE(frame.PressKey(key, kAccelControl)) << key;
+        window.PaintNow();
+    };
+    auto shownAsNew = [&view, &window] {
+        const port::gui::OffscreenImage& shown = window.RetainedImage();
+        port::gui::OffscreenImage fresh;
+        if (!fresh.Create(shown.Width(), shown.Height()))
+            return false;
+        port::gui::PainterContext device(fresh);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        Rect area;
+        view.GetFrame(area);
+        view.Draw(env, area, area);
+        return shown.SameAs(fresh);
+    };
+    for (char key : {'1', '6', '1'})
+        press(key);
+    EXPECT_EQ(view.GetKind(), 0);
+    EXPECT_TRUE(shownAsNew()) << "lines after pies after bars";
+    press('5');
+    press('L');
+    EXPECT_FALSE(view.HasLegend());
+    EXPECT_TRUE(shownAsNew()) << "bars without the legend";
+    press('B');
+    EXPECT_TRUE(view.ShowsPercent());
+    EXPECT_TRUE(shownAsNew()) << "percentages";
 }
 
 TEST_F(FilterReportWindows, ABalancePrintsBetweenItsBands)

@@ -289,6 +289,12 @@ void CPGraphView::GetCellRect(Point topLeft, Point bottomRight, int16_t series, 
 
 void CPGraphView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
 {
+    // On screen the view keeps its last picture until drawn again and nothing erases it first:
+    // each drawing starts from the white background, so that a new kind or option shows alone.
+    if (!IsPrinting()) {
+        ResetColors(env);
+        EraseRect(env, frame);
+    }
     if (mKind <= kGraphBars)
         DrawAxisGraph(env, frame, update);
     else if (mKind == kGraphPie)
