@@ -10,12 +10,25 @@
 #include "port/device/DevicePassword.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/GuiApplication.h"
+#include "port/sys/Files.h"
 
 #include <ctime>
 
 namespace {
 
 CVrlApp* sCurrent = nullptr;
+
+// A data file of no byte holds nothing a sync made.
+bool IsEmptyFile(const std::string& path)
+{
+    port::FileHandle handle = port::kInvalidFileHandle;
+    if (port::OpenExistingFile(path, port::kAccessRead, port::kShareReadWrite, handle) != port::kErrorNone)
+        return false;
+    int64_t size = -1;
+    port::GetFileSize(handle, size);
+    port::CloseFile(handle);
+    return size == 0;
+}
 
 } // namespace
 
@@ -70,7 +83,10 @@ bool CVrlApp::LoadData()
                                   : mDataFilePath;
         store->OpenDataFile(path);
     }
-    const int result = store->Load();
+    int result = store->Load();
+    // An empty file was never given data by a sync: VRLPocket says how to make the first one.
+    if (result == kDazodoLoadOk && IsEmptyFile(store->DataFilePath()))
+        result = kDazodoLoadMissing;
     if (result != kDazodoLoadOk) {
         pocket::ShowNotice(result == kDazodoLoadVersion ? pocket::kStrNewerVersion : pocket::kStrFirstSync);
         ExitInstance();

@@ -61,6 +61,9 @@ const char* SyncErrorCause(int32_t code)
     case kSynchroErrorWorkingCopy:
     case kSynchroErrorPushFailed:
         return "le fichier de données n'a pas pu être copié.";
+    case kSynchroErrorCompteLeft:
+        return "un compte qui n'est plus synchronisé n'a pas pu être ouvert : les opérations saisies pour "
+               "lui restent sur l'assistant personnel.";
     default:
         return nullptr;
     }

@@ -13,9 +13,11 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/VRLWinCompte.h"
 #include "sync/engine/DeviceSyncFiles.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
+#include "sync/engine/VRLDazodoContainer.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <cmath>
@@ -154,6 +156,34 @@ bool ReadChosenComptes(VRLUserPreferences& groupe, int16_t groupeId, VRLDazodoSy
             comptes.RemoveItemAt(position);
     }
     return true;
+}
+
+// An account that left the group (or its reference) since the device's settings were stored:
+// the file the settings name for the id, beside the group's file, so that what the handheld
+// still holds for it can reach it. None when the settings give no name or the file is gone.
+VRLCompte* OpenLeftCompte(VRLUserPreferences& groupe, int16_t groupeId, int16_t compteId)
+{
+    VRLDazodoSynchroGroupeHeader header;
+    VRLDazodoSynchroGroupeComptes comptes;
+    VRLDazodoContainer* container = EngineContainer();
+    if (container == nullptr ||
+        !ReadDeviceGroupAccounts(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, header, comptes))
+        return nullptr;
+    for (uint32_t n = 1; n <= comptes.GetCount(); ++n) {
+        VRLDazodoSynchroGroupeCompte item;
+        comptes.GetItemAt(n, item);
+        if (item.compteId != compteId || item.name[0] == 0)
+            continue;
+        CPFileSpec file;
+        groupe.GetFileSpec(file);
+        CopyPString(file.name, item.name);
+        file.type = kCompteFileType;
+        VRLCompte* document = nullptr;
+        if (container->FindDocument(file, document) || container->OpenCompte(file, document, 0))
+            return document;
+        return nullptr;
+    }
+    return nullptr;
 }
 
 void MarkCompteOpened(VRLCompte& compte)
@@ -304,11 +334,14 @@ bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId, VRLD
 {
     return GuardedCall(false, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
-        int16_t position = 0;
-        if (groupe == nullptr || !groupe->GetDizorodSet().Exists(compteId) ||
-            !groupe->GetCompteRefPosition(compteId, position))
+        if (groupe == nullptr)
             return false;
-        VRLCompte* compte = groupe->OpenCompte(position);
+        int16_t position = 0;
+        VRLCompte* compte = nullptr;
+        if (groupe->GetDizorodSet().Exists(compteId) && groupe->GetCompteRefPosition(compteId, position))
+            compte = groupe->OpenCompte(position);
+        else if (!groupe->GetDizorodSet().Exists(compteId))
+            compte = OpenLeftCompte(*groupe, groupeId, compteId);
         if (compte == nullptr)
             return false;
         const int handle = EngineHandles().Add(VRLDazodoHandles::Kind::kCompte, compte);

@@ -38,6 +38,9 @@ constexpr int32_t kSynchroErrorCompteSkipped = 6;
 constexpr int32_t kSynchroErrorSaveFailed = 7;
 constexpr int32_t kSynchroErrorWorkingCopy = 8;
 constexpr int32_t kSynchroErrorPushFailed = 9;
+// An account no longer chosen for the device (taken out of its group) whose file could not be
+// opened: what the handheld entered for it stays on the handheld.
+constexpr int32_t kSynchroErrorCompteLeft = 10;
 
 constexpr int kSynchroTextSize = 256;
 

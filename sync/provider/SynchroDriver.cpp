@@ -139,10 +139,57 @@ void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t comp
     std::string line = compte == 0 ? "group \"" + SourceName(source, groupe, 0) + "\""
                                    : "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
                                          SourceName(source, groupe, 0) + "\"";
-    SyncTrace(line + " skipped: it cannot be opened (damaged, held by the desktop or gone); its handheld "
-                     "changes wait for the next sync (error " +
+    SyncTrace(line +
+              " skipped: it cannot be opened (damaged, held by the desktop or gone); its handheld "
+              "changes wait for the next sync (error " +
               std::to_string(code) + ")");
     ReportSynchroError(code);
+}
+
+// A handheld amount as decimal text, with its sign.
+std::string FixedText(uint64_t montant, uint8_t recette, int32_t decimals)
+{
+    std::string digits = std::to_string(montant);
+    if (decimals > 0) {
+        const size_t places = size_t(decimals);
+        if (digits.size() <= places)
+            digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, ".");
+    }
+    return (recette == 0 && montant != 0 ? "-" : "") + digits;
+}
+
+const char* ChangeKind(uint32_t flags)
+{
+    return (flags & OHF_DELETED) ? "deleted" : (flags & OHF_NEW) ? "new" : "changed";
+}
+
+// One trace line per handheld change of the account: operations (moved ones from or into it),
+// split lines and cheque books.
+void TraceCompteChanges(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+{
+    const DazodoDataContents& d = source.Data();
+    const int32_t decimals = AmountDecimals();
+    for (const DazodoOperation& op : d.operations) {
+        const uint32_t flags = op.hdr.flags;
+        if (op.hdr.groupe_id != groupe || (op.compte_id != compte && op.compteorig_id != compte) ||
+            !(flags & kChangeMarks))
+            continue;
+        const bool moved = op.compteorig_id != 0 && op.compteorig_id != op.compte_id;
+        SyncTrace("  not carried: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+                  FixedText(op.montant, op.recette, decimals) + ", " + (moved ? "moved" : ChangeKind(flags)));
+    }
+    for (const DazodoSousOperation& line : d.sousOperations) {
+        if (line.hdr.groupe_id == groupe && line.compte_id == compte && (line.hdr.flags & kChangeMarks))
+            SyncTrace("  not carried: split line \"" + port::Win1252ToUtf8(DazodoText(line.libelle)) + "\" " +
+                      FixedText(line.montant, line.recette, decimals) + ", " + ChangeKind(line.hdr.flags));
+    }
+    for (const DazodoChequier& chequier : d.chequiers) {
+        if (chequier.hdr.groupe_id == groupe && chequier.compte_id == compte &&
+            (chequier.hdr.flags & OHF_MODIFIED))
+            SyncTrace("  not carried: cheque book \"" + port::Win1252ToUtf8(DazodoText(chequier.nom)) +
+                      "\", last number used " + std::to_string(chequier.dernier));
+    }
 }
 
 // The handheld's records of a group the desktop cannot open wait, as pulled, for a run that can.
@@ -192,6 +239,24 @@ void ReportSynchroError(int32_t code)
 {
     if (gRun != nullptr)
         StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+}
+
+void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, bool carried)
+{
+    const std::string line = "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
+                             SourceName(source, groupe, 0) + "\" is no longer synchronised";
+    if (carried) {
+        SyncTrace(line + ": its handheld changes were written into its file; it leaves the handheld");
+        return;
+    }
+    if (SynchroRun* run = CurrentSynchroRun()) {
+        run->journal.Keep(groupe, compte);
+        run->keptLeft.emplace(groupe, compte);
+    }
+    SyncTrace(line + " and its file cannot be opened: its handheld changes stay on the handheld (error " +
+              std::to_string(kSynchroErrorCompteLeft) + ")");
+    TraceCompteChanges(source, groupe, compte);
+    ReportSynchroError(kSynchroErrorCompteLeft);
 }
 
 int& SynchroErrorsStored()
@@ -388,7 +453,20 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
         source.Global().deviceName[2 * i + 1] = uint8_t(wide[i] >> 8);
     }
     CDazodoDataFile target;
+    const int errorsBefore = SynchroErrorsStored();
     RunSynchro(platform, source, target);
+    // A merged file without any account would leave VRLPocket nothing to show: the device keeps
+    // the file it has (none on a first run), and the person is told why unless a skip said it.
+    if (target.Data().comptes.empty()) {
+        if (SynchroErrorsStored() == errorsBefore) {
+            SyncTrace(
+                "nothing to synchronise: no group of accounts or no account chosen for the device (error " +
+                std::to_string(kSynchroErrorNothingToSync) + ")");
+            StoreSynchroError(platform, device.GetPtr(), kSynchroErrorNothingToSync);
+        }
+        SyncTrace("the device's data file is left as it was");
+        return false;
+    }
     target.SetPath(path);
     if (!target.Save()) {
         // The merged file is not on disk: nothing may be pushed from the working copy.
@@ -479,6 +557,13 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         record.solde_final =
             SignedFixedOf(compte.reportEngage + compte.reportPointe + compte.reportPrevu, decimals);
         target.Put(record);
+    }
+    // Accounts no longer chosen whose handheld changes could not be written wait on the handheld.
+    if (const SynchroRun* run = CurrentSynchroRun()) {
+        for (const auto& [groupe, compte] : run->keptLeft) {
+            if (groupe == groupeRecordId)
+                KeepCompteAsPulled(source, target, groupe, compte);
+        }
     }
     SynchroLog(2, {"Desktop to Dazodo", "End"});
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -620,6 +621,35 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
     }
 }
 
+// Accounts the handheld holds for the group that are no longer chosen for the device (taken out
+// of the group or of the device's choice) and still carry handheld changes: the changes are
+// written into the account's file while it can be opened, else they wait on the handheld.
+void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
+                        int32_t groupeHandle, const std::set<uint32_t>& chosen)
+{
+    const SynchroExports& e = Synchro();
+    std::vector<uint32_t> left;
+    for (const DazodoCompte& compte : source.Data().comptes) {
+        const uint32_t id = compte.hdr.id;
+        if (compte.hdr.groupe_id == groupe && (compte.hdr.flags & OHF_IDD) && !chosen.count(id) &&
+            HasHandheldChanges(run, groupe, id) && std::find(left.begin(), left.end(), id) == left.end())
+            left.push_back(id);
+    }
+    for (const uint32_t id : left) {
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0;
+        if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(id), &compte,
+                                    &compteHandle)) {
+            HoldBackOrigins(run, source, groupe, id);
+            ReportCompteLeft(source, groupe, id, false);
+            continue;
+        }
+        ApplyDazodoOperations(source, target, groupe, groupeHandle, id, compteHandle, compte);
+        e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+        ReportCompteLeft(source, groupe, id, true);
+    }
+}
+
 } // namespace
 
 void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
@@ -630,11 +660,14 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
     SynchroLog(2, {"Dazodo to Desktop", "Start"});
     WithRun(source, [&](SynchroRun& run) {
         const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
+        std::set<uint32_t> chosen;
         for (int i = 1; i <= n; ++i) {
             short compteId = 0;
             size_t index = 0;
-            if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId) ||
-                !source.FindCompte(groupeRecordId, ToFileId(compteId), index))
+            if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId))
+                continue;
+            chosen.insert(ToFileId(compteId));
+            if (!source.FindCompte(groupeRecordId, ToFileId(compteId), index))
                 continue;
             if (!HasHandheldChanges(run, groupeRecordId, ToFileId(compteId))) {
                 // Nothing to write: the account is not opened twice in the run.
@@ -654,6 +687,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
                                   compteHandle, compte);
             e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
         }
+        ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, chosen);
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         return 0;
     });

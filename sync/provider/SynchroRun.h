@@ -36,6 +36,9 @@ struct SynchroRun {
     // line marked new, changed or deleted (moved ones under both accounts), or a cheque book
     // changed. The others are not opened to receive.
     std::set<std::pair<uint32_t, uint32_t>> changed;
+    // Accounts the handheld holds that are no longer chosen for the device and whose handheld
+    // changes could not be written into their file: they stay on the handheld as pulled.
+    std::set<std::pair<uint32_t, uint32_t>> keptLeft;
 };
 
 // The running merge, or null outside a run.
@@ -49,3 +52,8 @@ bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte)
 
 // The device's error store: the running merge's device.
 void ReportSynchroError(int32_t code);
+
+// An account no longer chosen for the device that still had handheld changes: the trace says
+// whether they reached its file, else names each one, which then waits on the handheld (its
+// journal entries kept) and is stored as the device's last error.
+void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, bool carried);

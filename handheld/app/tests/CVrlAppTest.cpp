@@ -13,7 +13,7 @@ TEST_F(VrlApp, BadFilesAreReportedAndLeftUntouched)
         std::string bytes;
         int32_t message;
     } cases[] = {
-        {"", pocket::kStrNoAccount},
+        {"", pocket::kStrFirstSync},
         {std::string(100, 'x'), pocket::kStrFirstSync},
         {WriteDazodoData(Contents(0)), pocket::kStrNoAccount},
     };

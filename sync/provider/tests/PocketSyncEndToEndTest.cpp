@@ -12,6 +12,7 @@
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/gui/DeviceFrame.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -143,17 +145,141 @@ protected:
         return record;
     }
 
+    // The group "Famille" of these accounts (names in UTF-8), each with one operation
+    // "Boulangerie"; answers their reference ids.
+    std::vector<int16_t> MakeFamille(const std::vector<std::string>& names)
+    {
+        std::vector<CompteSpec> comptes;
+        for (const std::string& name : names)
+            comptes.push_back({std::string(Text(name).View())});
+        return MakeGroupe("Famille", comptes, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& c) {
+            for (VRLWinCompte* compte : c) {
+                OperationRecord record = Record("Boulangerie", -12.5, kStateEngage);
+                int32_t position = 0;
+                compte->AddOperation(record, position, false);
+            }
+        });
+    }
+    // The group's accounts chosen for the device "Poche" as the set-up stores them: each under
+    // its file name and its short name (the name less "Compte ").
+    int16_t ChooseForPoche(const std::vector<int16_t>& ids, const std::vector<std::string>& names)
+    {
+        const Str255 device = Text("Poche");
+        int16_t groupeId = 0;
+        EXPECT_TRUE(::AddDeviceGroup(kPlatformPocketPC, device.GetPtr(), Groupe("Famille"), groupeId));
+        VRLDazodoSynchroGroupeComptes items;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = ids[i];
+            SetText(item.name, names[i]);
+            SetText(item.shortName, names[i].substr(names[i].find(' ') + 1));
+            items.AppendItem(item);
+        }
+        EXPECT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, device.GetPtr(), groupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
+                                               items));
+        return groupeId;
+    }
+    static void PlayOnScreen(port::gui::DialogWindow& screen,
+                             const std::function<void(port::gui::ScriptedUser&)>& steps)
+    {
+        port::gui::ScriptedUser user;
+        steps(user);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(screen);
+        port::gui::RunPostedTasks();
+    }
+    // On VRLPocket's entry screen: the account chosen in its box, amount and label typed, "Valider".
+    void Enter(std::string_view compte, std::string_view label, std::string_view amount)
+    {
+        mApp->GetDocument()->OnCommand(pocket::kCmdSaisie);
+        auto& saisie = static_cast<CSaisieDlg&>(mApp->GetFrame()->View().Screen(kModeSaisie));
+        port::gui::DialogWindow& screen = *saisie.Window();
+        int32_t entry = -1;
+        {
+            port::gui::DialogComboBox box(&screen, pocket::kSaisieCompte);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                if (box.Text(i) == Text(compte).View())
+                    entry = i + 1;
+        }
+        ASSERT_GT(entry, 0) << compte;
+        PlayOnScreen(screen, [&](auto& u) { u.Choose(pocket::kSaisieCompte, entry); });
+        screen.SetControlText(pocket::kSaisieMontant, std::string(amount));
+        screen.SetControlText(pocket::kSaisieLibelle, std::string(Text(label).View()));
+        mApp->GetFrame()->Device().PressLeftKey();
+    }
+    // The labels of an account file's operations, read through the desktop's storage.
+    std::vector<std::string> FileLabels(std::string_view compte)
+    {
+        std::vector<std::string> labels;
+        DesktopSession desktop(Program());
+        std::unique_ptr<VRLWinCompte> document(new VRLWinCompte(nullptr, Compte(Text(compte).View()), false));
+        document->Initialise(false, true);
+        for (int16_t n = 1; n <= int16_t(document->GetOperationCount()); ++n) {
+            OperationRecord record;
+            int32_t position = 0;
+            if (document->GetNthOperation(n, record, position))
+                labels.push_back(TextOf(record.label));
+        }
+        return labels;
+    }
+    // Takes the accounts out of the group, as the overview's "Retirer du groupe" does.
+    void RemoveFromGroupe(const std::vector<int16_t>& ids)
+    {
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            for (const int16_t id : ids) {
+                int16_t position = 0;
+                ASSERT_TRUE(groupe.GetCompteRefPosition(id, position));
+                groupe.RemoveCompteRef(position);
+            }
+        });
+    }
+    static bool Said(const std::vector<std::string>& lines, std::string_view part)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    int32_t LastError()
+    {
+        VRLDazodoSynchroPrefs prefs;
+        EXPECT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text("Poche").GetPtr(), prefs));
+        return prefs.lastError;
+    }
+
     std::unique_ptr<CVrlApp> mApp;
+};
+
+// The example group's three accounts with an operation each, chosen for "Poche", installed and
+// synchronised once, VRLPocket running on it.
+class PocketSyncLeftAccounts : public PocketSyncEndToEnd {
+protected:
+    void SetUp() override
+    {
+        PocketSyncEndToEnd::SetUp();
+        mIds = MakeFamille(mNames);
+        mGroupeId = ChooseForPoche(mIds, mNames);
+        std::vector<std::string> lines;
+        ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+        Sync();
+        mApp = std::make_unique<CVrlApp>();
+        ASSERT_TRUE(mApp->InitInstance());
+    }
+    bool OnHandheld(std::string_view label)
+    {
+        for (const DazodoOperation& op : mApp->Store().Data().operations)
+            if (DazodoText(op.libelle) == Str255::FromUtf8(label).View())
+                return true;
+        return false;
+    }
+
+    const std::vector<std::string> mNames{"Compte chèque Monsieur", "Compte chèque Madame", "Compte Epargne"};
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
 };
 
 TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHostRun)
 {
-    const auto ids =
-        MakeGroupe("Famille", {{"Courant"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& c) {
-            OperationRecord record = Record("Boulangerie", -12.5, kStateEngage);
-            int32_t position = 0;
-            c[0]->AddOperation(record, position, false);
-        });
+    const auto ids = MakeFamille({"Courant"});
     const int16_t groupeId =
         AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}}, kPlatformPocketPC, "Poche");
     std::vector<std::string> lines;
@@ -257,6 +383,110 @@ TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHos
     Sync();
     EXPECT_TRUE(Desktop(groupeId, ids[0]) == desktop);
     EXPECT_EQ(mApp->Store().Data().operations.size(), shown);
+}
+
+TEST_F(PocketSyncLeftAccounts, AnEntryOfAnAccountTakenOutOfTheGroupReachesItsFile)
+{
+    Enter("chèque Monsieur", "Taxi", "9,90");
+    RemoveFromGroupe({mIds[0]});
+    const auto run = Sync();
+    EXPECT_EQ(FileLabels(mNames[0]), (std::vector<std::string>{"Boulangerie", "Taxi"}))
+        << ::testing::PrintToString(run);
+    EXPECT_TRUE(Said(run, "account \"chèque Monsieur\" of group \"Famille\" is no longer synchronised: its "
+                          "handheld changes were written into its file"))
+        << ::testing::PrintToString(run);
+    EXPECT_FALSE(OnHandheld("Taxi"));
+    EXPECT_EQ(LastError(), kSynchroErrorNone);
+    // The next run finds nothing left to carry: the entry is not made twice.
+    Sync();
+    EXPECT_EQ(FileLabels(mNames[0]), (std::vector<std::string>{"Boulangerie", "Taxi"}));
+}
+
+TEST_F(PocketSyncLeftAccounts, EntriesOfTwoAccountsTakenOutOfTheGroupReachTheirFiles)
+{
+    Enter("chèque Madame", "Fleurs", "9,90");
+    Enter("Epargne", "Livres", "12,00");
+    Enter("chèque Monsieur", "Taxi", "9,90");
+    RemoveFromGroupe({mIds[1], mIds[2]});
+    const auto run = Sync();
+    EXPECT_EQ(FileLabels(mNames[1]), (std::vector<std::string>{"Boulangerie", "Fleurs"}))
+        << ::testing::PrintToString(run);
+    EXPECT_EQ(FileLabels(mNames[2]), (std::vector<std::string>{"Boulangerie", "Livres"}));
+    EXPECT_EQ(FileLabels(mNames[0]), (std::vector<std::string>{"Boulangerie", "Taxi"}));
+    for (const char* name : {"chèque Madame", "Epargne"})
+        EXPECT_TRUE(
+            Said(run, std::string("account \"") + name + "\" of group \"Famille\" is no longer synchronised"))
+            << name;
+    EXPECT_FALSE(OnHandheld("Fleurs"));
+    EXPECT_FALSE(OnHandheld("Livres"));
+    EXPECT_TRUE(OnHandheld("Taxi"));
+    EXPECT_EQ(LastError(), kSynchroErrorNone);
+}
+
+TEST_F(PocketSyncLeftAccounts, AnEntryWhoseAccountFileIsGoneStaysOnTheHandheldAndIsNamed)
+{
+    Enter("chèque Monsieur", "Taxi", "9,90");
+    Enter("chèque Madame", "Fleurs", "5,00");
+    RemoveFromGroupe({mIds[0], mIds[1]});
+    std::filesystem::rename(mRoot / (mNames[0] + ".CPT"), mRoot / "aside.CPT");
+    const auto run = Sync();
+    EXPECT_TRUE(Said(run, "account \"chèque Monsieur\" of group \"Famille\" is no longer synchronised and "
+                          "its file cannot be opened"))
+        << ::testing::PrintToString(run);
+    EXPECT_TRUE(Said(run, "not carried: operation \"Taxi\" -9.90, new") ||
+                Said(run, "not carried: operation \"Taxi\" 9.90, new"))
+        << ::testing::PrintToString(run);
+    EXPECT_EQ(LastError(), kSynchroErrorCompteLeft);
+    EXPECT_TRUE(OnHandheld("Taxi"));
+    EXPECT_FALSE(OnHandheld("Fleurs"));
+    const auto madame = FileLabels(mNames[1]);
+    EXPECT_EQ(std::count(madame.begin(), madame.end(), "Fleurs"), 1);
+
+    // Once the file is back, the next run carries the entry, once.
+    std::filesystem::rename(mRoot / "aside.CPT", mRoot / (mNames[0] + ".CPT"));
+    const auto again = Sync();
+    EXPECT_EQ(FileLabels(mNames[0]), (std::vector<std::string>{"Boulangerie", "Taxi"}))
+        << ::testing::PrintToString(again);
+    EXPECT_FALSE(OnHandheld("Taxi"));
+}
+
+TEST_F(PocketSyncEndToEnd, ASyncWithNothingToSynchroniseSaysSoAndGivesTheDeviceNoEmptyFile)
+{
+    const auto ids = MakeFamille({"Courant"});
+    std::vector<std::string> lines;
+    ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+    const std::filesystem::path data =
+        mRoot / "device" / "fs" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl";
+
+    // A set-up left before a group was chosen: the device's settings hold no group.
+    VRLDazodoSynchroPrefs prefs;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Text("Poche").GetPtr(), prefs));
+    auto run = Sync();
+    EXPECT_TRUE(Said(run, "nothing to synchronise")) << ::testing::PrintToString(run);
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_EQ(LastError(), kSynchroErrorNothingToSync);
+
+    // A first sync while the desktop holds the group open: the group's error, still no file.
+    const int16_t groupeId =
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}}, kPlatformPocketPC, "Poche");
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences&) { run = Sync(); });
+    EXPECT_TRUE(Said(run, "group \"Famille\" skipped") || Said(run, "group \"" + std::to_string(groupeId)))
+        << ::testing::PrintToString(run);
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_EQ(LastError(), kSynchroErrorGroupeSkipped);
+
+    // The group closed, the next sync gives the device its file and clears the error.
+    Sync();
+    ASSERT_TRUE(std::filesystem::exists(data));
+    const std::string held = Contents("device/fs/Program Files/VRLPocket/VRLDazodoData.vrl");
+    EXPECT_GT(held.size(), sizeof(DazodoDataHeader));
+    EXPECT_EQ(LastError(), kSynchroErrorNone);
+
+    // The group no longer synchronised: the device keeps the file that holds its data.
+    ASSERT_TRUE(RemoveDeviceGroup(kPlatformPocketPC, Text("Poche").GetPtr(), groupeId));
+    run = Sync();
+    EXPECT_EQ(Contents("device/fs/Program Files/VRLPocket/VRLDazodoData.vrl"), held);
+    EXPECT_EQ(LastError(), kSynchroErrorNothingToSync);
 }
 
 } // namespace
