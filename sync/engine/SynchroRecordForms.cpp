@@ -7,6 +7,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "sync/engine/VRLDazodoEngine.h"
 #include "sync/engine/VRLDazodoSynchroRecords.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ void MarkSynchroChange(VRLCompte& compte, int mark)
     // A mark already set is not stored again: a run that changes nothing leaves the file alone.
     if (state.marks[mark] == 1)
         return;
+    NoteCompteChanged(compte);
     state.marks[mark] = 1;
     compte.SetSynchroDazodoState(state);
 }

@@ -27,7 +27,7 @@ VRLDazodoContainer::~VRLDazodoContainer()
     } catch (...) {
         ReportEngineFailure();
     }
-    mFileTimes.Restore();
+    mFiles.Restore();
 }
 
 VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& file, bool& isNew)
@@ -37,7 +37,7 @@ VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& f
     if (!isNew && stream.GetFileType(true) != kGroupeFileType)
         throw CPException(2, kErrorTextList, kTextGeneralError);
     if (!isNew)
-        mFileTimes.Watch(file);
+        mFiles.Watch(file, true);
     auto* document = new VRLDazodoUserPreferences(TheGlobalPreferences, file, *this);
     CurrentGroupe = document;
     return document;
@@ -51,7 +51,7 @@ void VRLDazodoContainer::CloseGroupe(VRLUserPreferences** groupe)
         EngineHandles().RemoveObject(*groupe);
     }
     VRLWinContainer::CloseGroupe(groupe);
-    mFileTimes.Restore();
+    mFiles.Restore();
 }
 
 void VRLDazodoContainer::RemoveDocument(VRLCompte* document)
@@ -84,7 +84,7 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
     }
     if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType)
         return false;
-    mFileTimes.Watch(file);
+    mFiles.Watch(file);
     std::unique_ptr<VRLWinCompte> compte;
     try {
         compte = std::make_unique<VRLWinCompte>(this, file, option != 0);
@@ -97,6 +97,13 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
     }
     document = compte.release();
     return true;
+}
+
+void VRLDazodoContainer::NoteChanged(VRLCompte& document)
+{
+    CPFileSpec file;
+    document.GetFileSpec(file);
+    mFiles.Changed(file);
 }
 
 VRLCompte* VRLDazodoUserPreferences::OpenCompteFile(const CPFileSpec& file)

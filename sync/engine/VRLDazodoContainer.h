@@ -6,7 +6,7 @@
 
 #include "platform/win/VRLWinContainer.h"
 #include "platform/win/VRLWinUserPreferences.h"
-#include "sync/engine/UnchangedFileTimes.h"
+#include "sync/engine/UnchangedFiles.h"
 
 class VRLDazodoContainer : public VRLWinContainer {
 public:
@@ -33,10 +33,14 @@ public:
     // shows its error line (nothing for a declined password) and leaves the files untouched.
     bool OpenCompte(const CPFileSpec& file, VRLCompte*& document, uint8_t option);
 
+    // The run changes (or is about to change) the account: its files and the group's keep what
+    // is written when the group closes.
+    void NoteChanged(VRLCompte& document);
+
 private:
-    // The files of the documents opened since the group was; their times come back at its close
-    // when their bytes did not change.
-    UnchangedFileTimes mFileTimes;
+    // The files of the documents opened since the group was; at its close those of the
+    // documents the run did not change come back as they were.
+    UnchangedFiles mFiles;
 };
 
 // The engine's group document: its accounts open through the container.

@@ -460,6 +460,7 @@ bool VRLSynchroSetCompteChequier(int, int compteHandle, const VRLDazodoSynchroCh
         if (uint32_t(chequier.firstNumber) == record.firstNumber &&
             uint32_t(record.next) > uint32_t(int32_t(chequier.nextOffset))) {
             chequier.nextOffset = int16_t(record.next);
+            NoteCompteChanged(*compte);
             set.WriteRecord(record.id, chequier);
         }
         return true;

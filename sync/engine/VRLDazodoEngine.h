@@ -46,6 +46,9 @@ VRLDazodoHandles& EngineHandles();
 
 // The engine's container; none before VRLSynchroInit and after VRLSynchroClose.
 VRLDazodoContainer* EngineContainer();
+// The run changes (or is about to change) the account's files: they are not put back at the
+// group's close. Nothing outside a run.
+void NoteCompteChanged(VRLCompte& compte);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

@@ -56,6 +56,12 @@ VRLDazodoContainer* EngineContainer()
     return sContainer.get();
 }
 
+void NoteCompteChanged(VRLCompte& compte)
+{
+    if (sContainer)
+        sContainer->NoteChanged(compte);
+}
+
 extern "C" {
 
 bool VRLTest(uint16_t platform, const uint8_t*, int*)

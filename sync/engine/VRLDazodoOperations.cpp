@@ -268,6 +268,7 @@ bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchro
         if (operation.state == kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
         int32_t position = 0;
+        NoteCompteChanged(*open.compte);
         open.compte->AddOperation(operation, position, false);
         record->number = uint32_t(operation.header.number);
         if (cursor != nullptr)
@@ -296,6 +297,7 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
         }
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
+        NoteCompteChanged(*open.compte);
         open.compte->ModifyOperation(found.position, operation);
         MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
         return true;
@@ -308,6 +310,7 @@ bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int 
         FoundOperation found;
         if (!FindOpenOperation(groupeHandle, compteHandle, number, found))
             return false;
+        NoteCompteChanged(*found.open.compte);
         found.open.compte->DeleteOperation(found.position);
         MarkSynchroChange(*found.open.compte, kSyncMarkOperationDeleted);
         return true;
@@ -346,6 +349,7 @@ bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int
         InitSousOperation(line);
         SynchroToSousOperation(*open.compte, *record, line);
         int32_t linePosition = 0;
+        NoteCompteChanged(*open.compte);
         open.compte->AddSousOperation(position, line, linePosition);
         record->number = uint32_t(line.header.number);
         record->operationNumber = uint32_t(operation.header.number);
@@ -379,6 +383,7 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
             line.entryCurrency = stored.entryCurrency;
             line.entryAmount = stored.entryAmount;
         }
+        NoteCompteChanged(*open.compte);
         open.compte->ModifySousOperation(position, line, linePosition);
         MarkSynchroChange(*open.compte, kSyncMarkSousOperationModified);
         return true;
@@ -399,6 +404,7 @@ bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle, unsigned 
         int32_t linePosition = 0;
         if (!FindLine(*open.compte, position, operation, number, line, linePosition))
             return false;
+        NoteCompteChanged(*open.compte);
         open.compte->DeleteSousOperation(position, linePosition);
         MarkSynchroChange(*open.compte, kSyncMarkSousOperationDeleted);
         return true;

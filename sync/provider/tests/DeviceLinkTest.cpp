@@ -469,8 +469,8 @@ TEST_F(DeviceLink, AnOperationHalfWrittenByAStoppedRunIsAddedOnceAfterTheRepair)
     }
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     for (const auto& entry : std::filesystem::directory_iterator(mRoot))
-        if (entry.path().filename().string().rfind("Courant", 0) == 0 &&
-            entry.path().extension() != ".RSC" && entry.path().extension() != ".rsc")
+        if (entry.path().filename().string().rfind("Courant", 0) == 0 && entry.path().extension() != ".RSC" &&
+            entry.path().extension() != ".rsc")
             gHalfWrittenAccount = entry.path().string();
     ASSERT_FALSE(gHalfWrittenAccount.empty());
 
@@ -571,29 +571,31 @@ TEST_F(DeviceLink, ARefusedDataFileSaysWhyAndAStoredErrorIsClearedByTheNextClean
 
 TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
 {
-    // The group's records carry the time of a run to the second: a stopped clock keeps a run
-    // that changes nothing from writing another second.
-    port::SetFrozenLocalTime(port::GetLocalTimeSeconds());
     StartPocket();
     Run();
     Run();
-    // Every file of the group and its accounts, with its modification time to the nanosecond.
-    auto times = [this] {
-        std::map<std::string, std::filesystem::file_time_type> out;
+    // Every file of the group and its accounts, with its bytes and its modification time to the
+    // nanosecond.
+    auto files = [this] {
+        std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> out;
         for (const auto& entry : std::filesystem::directory_iterator(mRoot))
             if (entry.is_regular_file())
-                out[entry.path().filename().string()] = entry.last_write_time();
+                out[entry.path().filename().string()] = {Contents(entry.path().filename().string()),
+                                                         entry.last_write_time()};
         return out;
     };
-    const auto before = times();
+    const auto before = files();
     ASSERT_GE(before.size(), 4u); // the group and the account, each with its resource file
+    // An hour later by the clock: a record or header stamped again would show it.
+    port::SetFrozenLocalTime(port::GetLocalTimeSeconds() + 3600);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Run();
-    const auto after = times();
+    const auto after = files();
     port::SetFrozenLocalTime(std::nullopt);
-    for (const auto& [name, time] : before) {
+    for (const auto& [name, file] : before) {
         ASSERT_TRUE(after.count(name)) << name;
-        EXPECT_EQ(after.at(name), time) << name;
+        EXPECT_TRUE(after.at(name).first == file.first) << name << ": other bytes";
+        EXPECT_EQ(after.at(name).second, file.second) << name;
     }
 }
 

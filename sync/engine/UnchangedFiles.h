@@ -1,0 +1,40 @@
+#pragma once
+// The desktop files a run opened, as they were: a run that changes nothing leaves them as they
+// were, bytes and times. Opening and closing a document writes its bookkeeping again (the
+// account's header stamp and totals snapshot, the group's copy of each account's figures, record
+// orders and window places, each record's stamp in the ".RSC" index); a document the run did not
+// change gets its files back, and a changed one whose file came out the same gets its time back.
+// Used by the engine's container.
+
+#include "foundation/CPFileSpec.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class UnchangedFiles {
+public:
+    // Notes a document's file and its ".RSC" resource file as they are now; a missing file is
+    // not noted. `groupe`: the group's, which follow its accounts' changes.
+    void Watch(const CPFileSpec& file, bool groupe = false);
+    // The run changes (or starts to change) that account document: its files keep what is
+    // written, and so do the group's.
+    void Changed(const CPFileSpec& file);
+    // Puts back each noted file of an unchanged document (never one another open holds), gives a
+    // changed one whose bytes came out the same its time back, and forgets them all.
+    void Restore();
+
+private:
+    struct Watched {
+        std::string systemPath;
+        std::string documentPath; // the document's own file, for its ".RSC" too
+        std::string bytes;
+        std::chrono::file_clock::time_point time;
+        bool groupe = false;
+        bool changed = false;
+    };
+    void WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe);
+    static void PutBack(const Watched& file);
+
+    std::vector<Watched> mFiles;
+};
