@@ -4,6 +4,8 @@
 // every operation and split line through the exports; goal: at most 3), and with 300 handheld
 // changes per account (200 changed, 100 new) against the unchanged run, printed per change.
 // Each side's time is the best of nine rounds; the ratio of processor times is printed beside.
+// Beside them, a sync of the working copy with one change on each side (load, merge, save): its
+// median and best wall-clock time in milliseconds.
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <string>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,40 @@ public:
 
     const DazodoDataContents& Pulled() const { return mPulled; }
 
+    // One change on each side, as a person makes between two syncs: an operation added to the
+    // first account on the desktop, one amount changed on the handheld in the working copy.
+    void ChangeOneASide(int round)
+    {
+        {
+            VRLWinContainer container;
+            container.SetProgramFile(SpecOf(mFolder + "/virelle"));
+            container.Start();
+            container.OpenGroupe(SpecOf(mFolder + "/Famille.GDC"), false);
+            auto* compte = new VRLWinCompte(CurrentGroupe, SpecOf(mFolder + "/Compte0.CPT"), false);
+            compte->Initialise(false, true);
+            OperationRecord record;
+            InitOperation(record);
+            record.date = int32_t(std::time(nullptr));
+            record.amount = -1.0 - round;
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+            delete compte;
+        }
+        DazodoDataContents pulled;
+        LoadDazodoDataFile(mDataPath, pulled);
+        for (DazodoOperation& op : pulled.operations) {
+            if (op.compte_id == uint16_t(mComptes[1]) && op.hdr.id % 5 == uint32_t(round % 5)) {
+                op.montant += 1;
+                op.hdr.flags |= OHF_MODIFIED;
+                op.hdr.stamp = uint32_t(std::time(nullptr));
+                break;
+            }
+        }
+        SaveDazodoDataFile(mDataPath, pulled);
+    }
+    // The merge of the working copy as a sync runs it: load, merge both ways, save.
+    bool SyncWorkingCopy() { return SynchroniseDataFile(kPlatformPocketPC, "Bench", mDataPath); }
+
 private:
     std::string mFolder;
     std::string mDataPath;
@@ -250,6 +287,30 @@ void MergeAgainstEngineWalk(benchmark::State& state)
     state.counters["ms per change"] = (changedMerge - merge) * 1000.0 / (kComptes * kChanges);
 }
 
+// A sync of the working copy with one change a side: its wall-clock time, median and best of
+// nine rounds (each round makes its two changes first, untimed).
+void SyncWithOneChangeASide(benchmark::State& state)
+{
+    BenchGroupe groupe;
+    constexpr int kRounds = 9;
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            groupe.ChangeOneASide(round);
+            const auto t0 = Clock::now();
+            if (!groupe.SyncWorkingCopy())
+                state.SkipWithError("the sync did not run");
+            times.push_back(Seconds(t0));
+            ClearSynchroJournal(kPlatformPocketPC, "Bench"); // as the push that follows does
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2]);
+    }
+    state.counters["median ms"] = times[times.size() / 2] * 1000.0;
+    state.counters["best ms"] = times.front() * 1000.0;
+}
+
 } // namespace
 
+BENCHMARK(SyncWithOneChangeASide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MergeAgainstEngineWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
