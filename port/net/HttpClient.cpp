@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <string>
 
 namespace port {
 namespace {
@@ -51,6 +52,35 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* context)
         transfer->headers.clear();
     transfer->headers.append(line);
     return size * count;
+}
+
+// What the person is told of a failed transfer: French texts that name the problem, never the
+// library's own English ones.
+std::string FailureText(CURLcode code)
+{
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "Le certificat du serveur n'est pas reconnu : la connexion n'est pas sûre et a été refusée";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "La connexion sécurisée au serveur a échoué";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "Serveur introuvable : vérifiez l'adresse et l'accès à Internet";
+    case CURLE_COULDNT_CONNECT:
+        return "Connexion impossible au serveur";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "Le serveur ne répond pas";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "Le serveur renvoie vers trop d'adresses successives";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "Le serveur renvoie vers une adresse qui n'est ni http ni https";
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        return "La connexion au serveur a été interrompue";
+    default:
+        return "La connexion au serveur a échoué (code " + std::to_string(static_cast<int>(code)) + ")";
+    }
 }
 
 struct EasyDeleter {
@@ -142,7 +172,6 @@ HttpResponse PerformHttpRequest(const HttpRequest& request)
     const std::string url(request.address);
     const std::string agent(kHttpUserAgent);
     Transfer transfer;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -157,7 +186,6 @@ HttpResponse PerformHttpRequest(const HttpRequest& request)
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kHttpLowSpeedSeconds);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpMaxBodyBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, WriteHeader);
@@ -210,7 +238,7 @@ HttpResponse PerformHttpRequest(const HttpRequest& request)
     response.outcome = status > 0 && code != CURLE_TOO_MANY_REDIRECTS && code != CURLE_UNSUPPORTED_PROTOCOL
                            ? HttpResponse::Outcome::kCut
                            : HttpResponse::Outcome::kFailed;
-    response.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    response.errorText = FailureText(code);
     return response;
 }
 

@@ -335,7 +335,9 @@ TEST_F(DownloadsOverTls, OnlyTheSignedScriptOfAnHttpsServerRuns)
     const std::string refused = Download(selfSigned);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(refused, Alerts()[0]);
-    EXPECT_FALSE(refused.empty());
+    EXPECT_EQ(refused,
+              "Le certificat du serveur n'est pas reconnu : la connexion n'est pas sûre et a été refusée");
+    EXPECT_TRUE(mRates.empty());
 }
 
 namespace {

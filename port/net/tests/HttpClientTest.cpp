@@ -123,6 +123,26 @@ TEST(HttpClient, HttpsNeedsATrustedCertificateForTheHost)
     EXPECT_EQ(Get(selfSigned.Address("/s")).outcome, Outcome::kFailed);
 }
 
+TEST(HttpClient, FailuresAreToldInFrench)
+{
+    // An untrusted certificate says so, in the person's language, never in the library's.
+    LoopbackHttpServer selfSigned(LoopbackHttpServer::Security::kSelfSigned);
+    selfSigned.Serve("/s", "secret");
+    const HttpResponse untrusted = Get(selfSigned.Address("/s"));
+    EXPECT_EQ(untrusted.outcome, Outcome::kFailed);
+    EXPECT_NE(untrusted.errorText.find("certificat du serveur"), std::string::npos) << untrusted.errorText;
+    EXPECT_NE(untrusted.errorText.find("n'est pas reconnu"), std::string::npos) << untrusted.errorText;
+    EXPECT_EQ(untrusted.errorText.find("SSL"), std::string::npos) << untrusted.errorText;
+
+    std::string closed;
+    {
+        LoopbackHttpServer gone;
+        closed = gone.Address("/");
+    }
+    const HttpResponse refused = Get(closed);
+    EXPECT_NE(refused.errorText.find("Connexion impossible"), std::string::npos) << refused.errorText;
+}
+
 TEST(HttpClient, TheTlsServerOutlivesClientsThatAbandonALargeBody)
 {
     LoopbackHttpServer server(LoopbackHttpServer::Security::kTrusted);
