@@ -23,7 +23,17 @@ constexpr StringTableEntry kStrings[] = {
     {35358, "Date de début de période ?"},
     {35359, "Afficher combien de mois ?"},
     {35360, "Objectif mensuel pour ^1 (ex: -1000) ?"},
+    {35375, "Aucune nouvelle écriture dans ce relevé."},
+    {35376, "Ce relevé est en ^1 et le compte en ^2 : ses montants seraient repris tels quels, sans "
+            "conversion. Importer ce relevé dans le compte ?"},
     {35380, "Sélectionnez une feuille :"},
+    {35381, "Ce fichier OFX n'a pas de bloc d'identification de la banque (SIGNONMSGSRSV1 ou "
+            "SIGNONMSGSRSV2) : il n'a pas été importé."},
+    {35382, "Ce fichier n'est pas dans un format de relevé que le compte sait lire. Formats lus : OFX, QIF, "
+            "CSV (« CTE ENTR » ou « Code Enregistrement »), relevés « Num Compte », CMI et relevés "
+            "« Ancien Solde ». Il n'a pas été importé."},
+    {35384, "Le fichier se termine avant la fin de son relevé : il est incomplet et n'a pas été importé."},
+    {35386, "Montant incorrect à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
     {35398, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},

@@ -27,6 +27,7 @@ class CPAction;
 class CPListHeaderView;
 class CPListWithHeaderView;
 class CPTabCrStream;
+class QIFReader;
 struct CPComptaReleveItem;
 struct VRLStatementImport;
 class CPPane;
@@ -256,8 +257,9 @@ public:
     void ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile, bool monthFirst);
     void ImportStatementItems(const CPFileSpec& statementFile, const CPArray_T<CPComptaReleveItem>& items);
     // Appends what an import collected: lines dated before the last import are left out, and on
-    // its day those it already imported; card lines already known too. True when a line or a
-    // balance was stored.
+    // its day those it already imported; card lines already known too. The balance is stored
+    // unless no line came and the file's balance is older than the one stored. True when a line
+    // or a balance was stored; `import.written` counts the lines.
     bool WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import);
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
@@ -270,6 +272,9 @@ public:
     void ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import);
     void ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import);
     void ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import);
+    // A file that names another currency than the account's is imported only when the user says
+    // so (35376).
+    virtual bool AcceptStatementCurrency(const VRLStatementImport& import);
 
     // The selections of the two lists (VRLCompteTelCommands.cpp): the views' once registered,
     // else the module's own. Items count from 1.
@@ -355,6 +360,7 @@ private:
     struct Gathering;
 
     void ReloadAfterFailure(const CPFileSpec& statementFile);
+    void ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VRLStatementImport& import);
     // Drops the import's records of days other than the last import's.
     void PruneImportRecords(const CPFileSpec& statementFile);
     // The row rule under the show-prévu setting and the current card (0 for none).

@@ -16,10 +16,11 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
-#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/QIFReader.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
 #include "modules/statements/formats/TelRecordReader.h"
@@ -37,9 +38,14 @@ namespace {
 // "Problème rencontré lors de l'importation du fichier internet !"
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextImportProblem = 13;
-// "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."
-constexpr int16_t kUnknownFileList = 429;
-constexpr int16_t kTextUnknownFile = 51;
+// "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."
+constexpr int16_t kBadDateList = 429;
+constexpr int16_t kTextBadDateAtLine = 55;
+// The statement module's own texts.
+constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
+constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
+constexpr int16_t kTextUnknownFormat = 82;   // 35382 "Ce fichier n'est pas dans un format de relevé…"
+constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
 // "Veuillez entrer le solde bancaire sur internet :"
 constexpr int16_t kBalanceQuestionList = 353;
 constexpr int16_t kTextBalanceQuestion = 56;
@@ -155,6 +161,46 @@ void AppendField(std::string& out, std::string_view field, bool last)
     out += last ? "\r\n" : "\t";
 }
 
+// The line (from 1) of the text that holds byte `offset`: CR, LF and CR LF end a line.
+int32_t LineAt(std::string_view text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    int32_t line = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+// The line a reader stopped in: the one that holds the last byte it read, its line end aside.
+int32_t LineReadLast(std::string_view text, size_t position)
+{
+    std::string_view read = text.substr(0, std::min(position, text.size()));
+    if (read.ends_with("\r\n"))
+        read.remove_suffix(2);
+    else if (read.ends_with('\r') || read.ends_with('\n'))
+        read.remove_suffix(1);
+    return LineAt(text, read.size());
+}
+
+// A date or an amount that does not read refuses the file naming its line and its text.
+[[noreturn]] void RefuseValue(const StatementValueError& error, std::string_view text, int32_t position)
+{
+    int32_t line = error.GetLine();
+    if (line <= 0)
+        line = error.GetLineStart() >= 0 ? LineAt(text, size_t(error.GetLineStart()))
+                                         : LineReadLast(text, size_t(std::max(position, 0)));
+    const bool date = error.GetKind() == StatementValueError::Kind::kDate;
+    Str255 message = date ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
+                          : Str255::FromStringTable(kStatementTextList, kTextBadAmountAtLine);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
+    const std::string_view value = error.GetText();
+    ReplacePlaceholder(message.GetPtr(), 2,
+                       Str255::FromBytes(value.substr(0, std::min<size_t>(value.size(), 40))).GetPtr());
+    throw CPException(message.GetPtr());
+}
+
 } // namespace
 
 void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile,
@@ -195,29 +241,37 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         import.recognised = true;
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
-        if (IsTelColumnFile(importFile, csv))
-            ImportDebitCreditCsv(csv, import);
-        else if (IsTelRecordFile(importFile, csv))
-            ImportRecordCodeCsv(csv, import);
-        else if (IsQIFFile(tab, &layout, &qifMonthFirst))
-            ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
-        else if (IsOFXFile(rawTab))
-            ImportOFXStatement(rawTab, import);
-        else if (IsTelCompteFile(tab))
-            ImportAccountListFile(tab, import);
-        else if (IsTelCompteFile(csv))
-            ImportAccountListFile(csv, import);
-        else if (IsTelTagFile(tab))
-            ImportTaggedBankFile(tab, import);
-        else if (IsTelSoldeFile(tab))
-            ImportBalanceLineFile(tab, import);
-        else {
-            // Read as QIF, headers missing, only when it holds records that end as QIF's do.
-            import.recognised = false;
-            if (HoldsRecordEnd(text))
-                ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, import);
-            if (import.lines.empty() && !import.balanceFound)
-                throw CPException(kExceptionMessage, kUnknownFileList, kTextUnknownFile);
+        try {
+            if (IsTelColumnFile(importFile, csv))
+                ImportDebitCreditCsv(csv, import);
+            else if (IsTelRecordFile(importFile, csv))
+                ImportRecordCodeCsv(csv, import);
+            else if (IsQIFFile(tab, &layout, &qifMonthFirst))
+                ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
+            else if (IsOFXFile(rawTab))
+                ImportOFXStatement(rawTab, import);
+            else if (IsTelCompteFile(tab))
+                ImportAccountListFile(tab, import);
+            else if (IsTelCompteFile(csv))
+                ImportAccountListFile(csv, import);
+            else if (IsTelTagFile(tab))
+                ImportTaggedBankFile(tab, import);
+            else if (IsTelSoldeFile(tab))
+                ImportBalanceLineFile(tab, import);
+            else {
+                // Read as QIF, headers missing, only when it holds records that end as QIF's do.
+                import.recognised = false;
+                if (HoldsRecordEnd(text))
+                    ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, import);
+                if (import.lines.empty() && !import.balanceFound)
+                    throw CPException(kExceptionMessage, kStatementTextList, kTextUnknownFormat);
+            }
+        } catch (const StatementValueError& error) {
+            RefuseValue(error, text, converted.GetPos());
+        }
+        if (!AcceptStatementCurrency(import)) {
+            ReloadAfterFailure(statementFile);
+            return;
         }
 
         const bool stored = WriteStatementItems(statementFile, import);
@@ -228,6 +282,11 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         }
         LoadTelFile(statementFile);
         RebuildShownLines();
+        // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
+        if (import.written == 0)
+            ShowMessageById(kStatementTextList, kTextNothingNew);
+        if (!import.balanceFound && import.askBalance && GetTelPrefs(prefs).askBalance != 0 && !IsCardMode())
+            AskInternetBalance();
     } catch (const CPException& failure) {
         ReportException(failure);
         ReloadAfterFailure(statementFile);
@@ -422,14 +481,29 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
     }
 
-    if (import.balanceFound)
+    // A file that brings no line does not replace a balance with an older one of its own.
+    import.written = int32_t(kept.size());
+    const bool olderBalance = kept.empty() && import.balanceAsOf != 0 && prefs.balanceDate != 0 &&
+                              CompareDates(import.balanceAsOf, prefs.balanceDate) < 0;
+    const bool balanceStored = import.balanceFound && !olderBalance;
+    if (balanceStored)
         SetBankBalance(import.balanceDate != 0 ? import.balanceDate : GetCurrentDateTime(), import.balance);
     GetTelPrefs(prefs);
     prefs.lastImported = latest;
     SetTelPrefs(prefs);
-    if (!import.balanceFound && import.askBalance && prefs.askBalance != 0 && !IsCardMode())
-        AskInternetBalance();
-    return !kept.empty() || import.balanceFound;
+    return !kept.empty() || balanceStored;
+}
+
+bool VRLCompteTel::AcceptStatementCurrency(const VRLStatementImport& import)
+{
+    const FourCharCode account = GetCompte()->GetDeviseCode();
+    if (import.currency.empty() || account == 0 || StatementCurrencyCode(import.currency) == account)
+        return true;
+    Str255 question = Str255::FromStringTable(kStatementTextList, kTextOtherCurrency);
+    ReplacePlaceholder(question.GetPtr(), 1, Str255::FromBytes(import.currency).GetPtr());
+    const Str255 code = Str255::FromFourCharCode(account);
+    ReplacePlaceholder(question.GetPtr(), 2, Str255::FromBytes(TrimStatementBlanks(code.View())).GetPtr());
+    return AskYesNo(question);
 }
 
 void VRLCompteTel::AskInternetBalance()

@@ -4,14 +4,15 @@
 
 #include "foundation/BankingUtilities.h"
 #include "foundation/CPCSVStream.h"
+#include "foundation/CPException.h"
 #include "foundation/CPTabCrStream.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
-#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr int16_t kTextNoSignOn = 81; // 35381 "Ce fichier OFX n'a pas de bloc d'identification…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -119,6 +121,19 @@ void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, boo
 {
     source.Seek(0, kSeekFromStart);
     QIFReader reader(source, layout, monthFirst);
+    try {
+        ReadQIFStatement(source, reader, import);
+    } catch (const CPException&) {
+        // A transaction's date that does not read is named with its line.
+        if (reader.GetFailedDateStart() >= 0)
+            throw StatementValueError(StatementValueError::Kind::kDate, reader.GetFailedDateText().View(),
+                                      reader.GetFailedDateStart());
+        throw;
+    }
+}
+
+void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VRLStatementImport& import)
+{
     const AccountTest test(*GetCompte());
     const bool card = IsCardMode();
     if (card)
@@ -176,8 +191,9 @@ void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, boo
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
 {
     OFXReader reader(source);
+    // Without the bank's sign-on the file is not a statement the bank sent: refused, not empty.
     if (!reader.ReadHeader())
-        return;
+        throw CPException(kExceptionMessage, kStatementTextList, kTextNoSignOn);
     const AccountTest test(*GetCompte());
     const bool cardMode = IsCardMode();
     import.askBalance = true;
@@ -190,6 +206,8 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 reader.EndStatement(kind);
                 continue;
             }
+            if (import.currency.empty())
+                import.currency = std::string(TrimStatementBlanks(account.currency.View()));
             if (cardStatement)
                 import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
             else if (cardMode)
@@ -207,9 +225,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 import.lines.push_back(line);
             }
             double balance = 0.0;
-            if (!cardStatement && reader.ReadLedgerBalance(balance)) {
+            int32_t asOf = 0;
+            if (!cardStatement && reader.ReadLedgerBalance(balance, &asOf)) {
                 import.balanceFound = true;
                 import.balance = balance;
+                import.balanceAsOf = asOf;
             }
             reader.EndStatement(kind);
         }

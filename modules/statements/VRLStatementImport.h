@@ -24,6 +24,11 @@ struct VRLStatementImport {
     bool balanceFound = false;
     double balance = 0.0;
     int32_t balanceDate = 0; // 0: dated with the moment of the import
+    // The day the file gives its balance for (0: unknown). With no new line, a balance older
+    // than the one stored does not replace it.
+    int32_t balanceAsOf = 0;
+    // The currency the file names for its statements (ISO code), empty when it names none.
+    std::string currency;
     // Balances handed over as items, also written as "SOLD" lines: (date, amount).
     std::vector<std::pair<int32_t, double>> balanceLines;
     // QIF and OFX: without a balance the user is asked for it (when the preferences say so).
@@ -32,4 +37,6 @@ struct VRLStatementImport {
     std::vector<std::string> cardsToMark;
     // Whether a reader recognised the file.
     bool recognised = false;
+    // The lines WriteStatementItems appended.
+    int32_t written = 0;
 };

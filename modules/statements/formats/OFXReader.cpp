@@ -217,14 +217,18 @@ void CutText(Str255& text)
         SetStatementText(text, text.View(), kOFXTextMax);
 }
 
-double ReadAmountValue(const Str255& value)
+// An amount, refused naming its line of the file when it is empty or not one number.
+double ReadAmountValue(const Str255& value, int32_t line)
 {
-    if (value.GetLength() == 0)
-        ThrowStatementAmountError();
     double amount = 0.0;
-    if (!PStringToNumber(value.GetPtr(), amount))
-        ThrowStatementAmountError();
+    if (value.GetLength() == 0 || !ParseStatementAmount(value.View(), amount))
+        throw StatementValueError(StatementValueError::Kind::kAmount, value.View(), -1, line);
     return amount;
+}
+
+[[noreturn]] void RefuseDate(const Str255& value, int32_t line)
+{
+    throw StatementValueError(StatementValueError::Kind::kDate, value.View(), -1, line);
 }
 
 } // namespace
@@ -248,12 +252,17 @@ OFXReader::OFXReader(CPTabCrStream& input) : mInput(&input)
 
     // Every tag starts a line of its own: a value then ends where the next tag begins, whether
     // the body stands on one line, one tag a line or one element a line with its end tag.
+    // Where the file's own lines end in the copy, so that a refusal names the file's line.
     std::string copy;
     copy.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '<' && !copy.empty() && copy.back() != char(kCharCR) && copy.back() != char(kCharLF))
             copy += char(kCharCR);
         copy += c;
+        if (c == char(kCharLF) ||
+            (c == char(kCharCR) && (i + 1 == text.size() || text[i + 1] != char(kCharLF))))
+            mLineEnds.push_back(int32_t(copy.size()));
     }
     mCopy = std::make_unique<CPHandleStream>(true, true);
     count = int32_t(copy.size());
@@ -264,6 +273,11 @@ OFXReader::OFXReader(CPTabCrStream& input) : mInput(&input)
 }
 
 OFXReader::~OFXReader() = default;
+
+int32_t OFXReader::LineAt(int32_t offset) const
+{
+    return int32_t(std::upper_bound(mLineEnds.begin(), mLineEnds.end(), offset) - mLineEnds.begin()) + 1;
+}
 
 bool OFXReader::FindTag(std::string_view openTag, std::string_view stopTag)
 {
@@ -287,6 +301,7 @@ bool OFXReader::ReadTagValue(std::string_view openTag, std::string_view stopTag,
     bool found = false;
     while (!found && !StatementAtEnd(*mInput)) {
         bool endOfLine = false;
+        mFieldStart = mInput->GetPos();
         mInput->ReadField(field, endOfLine);
         const std::string_view text = FieldView(field);
         if (HoldsTag(text, openTag))
@@ -336,7 +351,7 @@ bool OFXReader::ReadTagDate(std::string_view openTag, std::string_view stopTag, 
     if (!ReadTagValue(openTag, stopTag, value, restore))
         return false;
     if (!ReadDateValue(value, date))
-        ThrowStatementDateError();
+        RefuseDate(value, LineAt(mFieldStart));
     return true;
 }
 
@@ -346,7 +361,7 @@ bool OFXReader::ReadTagNumber(std::string_view openTag, std::string_view stopTag
     Str255 value;
     if (!ReadTagValue(openTag, stopTag, value, restore))
         return false;
-    number = ReadAmountValue(value);
+    number = ReadAmountValue(value, LineAt(mFieldStart));
     return true;
 }
 
@@ -380,7 +395,7 @@ bool OFXReader::ReadHeader()
     const int32_t body = mInput->GetPos();
     // A body cut before its end is damage, not a shorter statement.
     if (!FindTag("</OFX>", ""))
-        ThrowStatementImportError();
+        ThrowStatementCutError();
     mInput->Seek(body, kSeekFromStart);
     if (FindTag("<SIGNONMSGSRSV1>", "</OFX>")) {
         mVersion = 1;
@@ -424,6 +439,9 @@ bool OFXReader::ReadAccount(uint8_t kind, OFXAccountInfo& account)
     if (!FindTag(tags->statement, tags->transactionResponseEnd))
         return false;
     const int32_t statement = mInput->GetPos();
+    // The statement's currency stands before its transactions.
+    ReadTagValue("<CURDEF>", "<BANKTRANLIST>", account.currency, true);
+    CutText(account.currency);
     if (FindTag(tags->accountFrom, tags->statementEnd)) {
         ReadTagValue("<ACCTID>", tags->accountFromEnd, account.accountId, true);
         CutText(account.accountId);
@@ -450,6 +468,7 @@ bool OFXReader::ReadTransaction(OFXTransaction& transaction)
     uint8_t field[kPStringMax + 1];
     while (!StatementAtEnd(*mInput)) {
         bool endOfLine = false;
+        const int32_t fieldStart = mInput->GetPos();
         mInput->ReadField(field, endOfLine);
         const std::string_view text = FieldView(field);
         const std::string_view tag = FieldTag(text);
@@ -466,11 +485,11 @@ bool OFXReader::ReadTransaction(OFXTransaction& transaction)
             ElementValue(text, value);
             switch (element) {
             case kAmount:
-                transaction.amount = ReadAmountValue(value);
+                transaction.amount = ReadAmountValue(value, LineAt(fieldStart));
                 break;
             case kDate:
                 if (!ReadDateValue(value, transaction.date))
-                    ThrowStatementDateError();
+                    RefuseDate(value, LineAt(fieldStart));
                 break;
             case kName:
                 SetStatementText(transaction.name, value.View(), kOFXTextMax);
@@ -495,7 +514,7 @@ bool OFXReader::ReadTransaction(OFXTransaction& transaction)
     return false;
 }
 
-bool OFXReader::ReadLedgerBalance(double& balance)
+bool OFXReader::ReadLedgerBalance(double& balance, int32_t* asOf)
 {
     const StatementTags* tags = TagsOf(mKind, mVersion);
     if (tags == nullptr)
@@ -507,6 +526,13 @@ bool OFXReader::ReadLedgerBalance(double& balance)
     }
     double amount = 0.0;
     const bool read = ReadTagNumber("<BALAMT>", "</LEDGERBAL>", amount, true);
+    if (asOf != nullptr) {
+        // The day of the balance only weighs it against a stored one: an unreadable one is none.
+        Str255 value;
+        int32_t date = 0;
+        *asOf =
+            ReadTagValue("<DTASOF>", "</LEDGERBAL>", value, true) && ReadDateValue(value, date) ? date : 0;
+    }
     if (!FindTag("</LEDGERBAL>", tags->statementEnd)) {
         mInput->Seek(start, kSeekFromStart);
         return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CPHandleStream;
 class CPTabCrStream;
@@ -22,8 +23,8 @@ constexpr uint8_t kOFXKindCard = 2;
 
 struct OFXAccountInfo {
     Str255 accountId;
-    Str255 accountType;   // bank statements only
-    int32_t currency = 0; // never read from the file: the account's own currency
+    Str255 accountType; // bank statements only
+    Str255 currency;    // the statement's CURDEF, empty when it gives none
 };
 
 struct OFXTransaction {
@@ -38,8 +39,9 @@ struct OFXTransaction {
 // One reading of one file. The file is read once into a copy of the reader's own, converted to
 // Windows-1252 when it says UTF-8 and with every tag starting a line, so that a value always
 // ends at the next tag. Texts are cut to 127 characters after their entities are decoded.
-// A TRNAMT or BALAMT, or a DTPOSTED, that does not read raises code 1 with "Montant incorrect !"
-// or "Date incorrecte !"; a body not closed by "</OFX>" raises "Problème d'importation !".
+// A TRNAMT or BALAMT, or a DTPOSTED, that does not read raises a StatementValueError naming its
+// line of the file; a body not closed by "</OFX>" raises 35384 (the file ends before its
+// statement).
 class OFXReader {
 public:
     explicit OFXReader(CPTabCrStream& input);
@@ -68,8 +70,8 @@ public:
     bool ReadAccount(uint8_t kind, OFXAccountInfo& account);
     bool ReadTransaction(OFXTransaction& transaction);
     // Sought up to the end of the statement and left unread when absent; true only when its
-    // amount was read.
-    bool ReadLedgerBalance(double& balance);
+    // amount was read. `asOf` takes its DTASOF day (0 when absent or unreadable).
+    bool ReadLedgerBalance(double& balance, int32_t* asOf = nullptr);
     // Past the end of the statement, to the next one of the message set.
     bool EndStatement(uint8_t kind);
 
@@ -77,12 +79,16 @@ public:
 
 private:
     bool ReadDateValue(const Str255& value, int32_t& date) const;
+    // The file's line (from 1) that holds the byte of the copy at `offset`.
+    int32_t LineAt(int32_t offset) const;
 
     CPTabCrStream* mInput;
     int16_t mVersion = 1;
     uint8_t mKind = kOFXKindNone;
     std::unique_ptr<CPHandleStream> mCopy;
     std::unique_ptr<CPTabCrStream> mFields;
+    std::vector<int32_t> mLineEnds; // offsets in the copy just after each of the file's line ends
+    int32_t mFieldStart = 0;        // of the field the last element lookup read
 };
 
 // Whether the stream holds an "<OFX>" body; rewinds it. Never raises.

@@ -3,11 +3,13 @@
 // trimmed of blanks, dates and amounts read or refused with the system's texts, currency codes,
 // whole lines of a field layer and the end of its data.
 
+#include "foundation/CPException.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +17,38 @@ class CPFormattedStream;
 class CPStream;
 
 constexpr int16_t kTextImportError = 18; // 25818 "Problème d'importation !"
+// The statement module's refusals.
+constexpr int16_t kStatementTextList = 353;
+constexpr int16_t kTextStatementCut = 84; // 35384 "Le fichier se termine avant la fin de son relevé…"
 
-// CPException code 1 with "Date incorrecte !", "Montant incorrect !" or "Problème d'importation !".
-[[noreturn]] void ThrowStatementDateError();
-[[noreturn]] void ThrowStatementAmountError();
+// A date or an amount of a statement file that does not read: code 1 with "Date incorrecte !" or
+// "Montant incorrect !", and what the import needs to name it: the text as the file gives it and
+// where it stands, as a line (from 1) or the byte offset of its line (0 and -1: not known, the
+// import then takes the line the reader stopped on).
+class StatementValueError : public CPException {
+public:
+    enum class Kind : uint8_t { kDate, kAmount };
+    StatementValueError(Kind kind, std::string_view text, int32_t lineStart = -1, int32_t line = 0);
+
+    Kind GetKind() const { return mKind; }
+    std::string_view GetText() const { return mText; }
+    int32_t GetLineStart() const { return mLineStart; }
+    int32_t GetLine() const { return mLine; }
+
+private:
+    Kind mKind;
+    std::string mText;
+    int32_t mLineStart;
+    int32_t mLine;
+};
+
+// StatementValueError for the text (at the line that begins at `lineStart`, when known), and
+// CPException code 1 with "Problème d'importation !".
+[[noreturn]] void ThrowStatementDateError(std::string_view text, int32_t lineStart = -1);
+[[noreturn]] void ThrowStatementAmountError(std::string_view text, int32_t lineStart = -1);
 [[noreturn]] void ThrowStatementImportError();
+// CPException code 1 with 35384: the data ends before the statement does.
+[[noreturn]] void ThrowStatementCutError();
 
 std::string_view TrimStatementBlanks(std::string_view text);
 // The first `capacity` characters of `value`.
@@ -28,10 +57,14 @@ void SetStatementText(Str255& target, std::string_view value, size_t capacity);
 // A day/month/year text beginning with a digit; the empty text gives 0. False for any other.
 bool ParseStatementDate(std::string_view text, int32_t& date);
 // The same, refusing an unreadable date (25809).
-int32_t ReadStatementDate(std::string_view text);
-// A number of digits, ',' or '.', blanks, '+' and '-'; the empty text gives 0. Refuses any
-// other character (25811).
-double ReadStatementAmount(std::string_view text);
+int32_t ReadStatementDate(std::string_view text, int32_t lineStart = -1);
+// One number as banks write amounts: digits with blanks between groups, a sign before or after,
+// and a decimal mark ',' or '.'; the other mark may only separate groups of three digits before
+// it ("1.234.567,89", "1,234.56"), and several of one mark with no other are such groups
+// ("1.234.567"). The empty text gives 0. False for any other text ("1.2.3", "12,5,0", "1,2.3").
+bool ParseStatementAmount(std::string_view text, double& amount);
+// The same, refusing a text that is not one number (25811).
+double ReadStatementAmount(std::string_view text, int32_t lineStart = -1);
 // Its first four characters, blanks for missing ones ("EUR" gives 'EUR ').
 FourCharCode StatementCurrencyCode(std::string_view text);
 

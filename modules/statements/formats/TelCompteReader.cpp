@@ -18,6 +18,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 // Digits, '-', ',' and '.' of an amount, kept in place; currency names and blanks go.
 double ReadFilteredAmount(Str255& text)
 {
+    const std::string written(text.View());
     uint8_t* characters = text.GetPtr();
     int kept = 0;
     for (int i = 1; i <= characters[0]; ++i) {
@@ -27,8 +28,8 @@ double ReadFilteredAmount(Str255& text)
     }
     characters[0] = uint8_t(kept);
     double value = 0.0;
-    if (!QIFReader::ParseAmount(text, value))
-        ThrowStatementAmountError();
+    if (!ParseStatementAmount(text.View(), value))
+        ThrowStatementAmountError(written);
     return value;
 }
 

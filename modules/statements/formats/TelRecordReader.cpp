@@ -71,11 +71,12 @@ bool TelRecordReader::ReadHeader(TelRecordHeader& header)
     int32_t secondLine = -1;
     std::vector<Str255> fields;
     for (bool first = true; ReadStatementLine(mInput, fields); first = false) {
-        // An empty line, or an end marker alone on its line, is no line of the statement.
-        if (fields.size() == 1)
-            return false;
+        // The end marker ends the statement with or without its empty fields; any other line of
+        // one field (an empty one among them) is no line of the statement.
         if (IsEndMarker(fields))
             break;
+        if (fields.size() == 1)
+            return false;
         if (fields.size() > kFieldCount)
             ThrowStatementImportError();
         if (fields.size() < kFieldCount)

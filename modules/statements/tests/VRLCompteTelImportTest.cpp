@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -72,12 +73,17 @@ protected:
                statements + "</BANKMSGSRSV1>\r\n</OFX>\r\n";
     }
     static std::string OfxStatement(const std::string& accountId, const std::string& transactions,
-                                    const std::string& balance = "")
+                                    const std::string& balance = "", const std::string& asOf = "",
+                                    const std::string& currency = "")
     {
-        std::string text = "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>" + accountId +
-                           "\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n" + transactions + "</BANKTRANLIST>\r\n";
+        std::string text = "<STMTTRNRS>\r\n<STMTRS>\r\n";
+        if (!currency.empty())
+            text += "<CURDEF>" + currency + "\r\n";
+        text += "<BANKACCTFROM>\r\n<ACCTID>" + accountId + "\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+                transactions + "</BANKTRANLIST>\r\n";
         if (!balance.empty())
-            text += "<LEDGERBAL>\r\n<BALAMT>" + balance + "\r\n</LEDGERBAL>\r\n";
+            text += "<LEDGERBAL>\r\n<BALAMT>" + balance + "\r\n" +
+                    (asOf.empty() ? "" : "<DTASOF>" + asOf + "\r\n") + "</LEDGERBAL>\r\n";
         return text + "</STMTRS>\r\n</STMTTRNRS>\r\n";
     }
     static std::string OfxTransaction(const std::string& fitId, const std::string& date,
@@ -85,6 +91,20 @@ protected:
     {
         return "<STMTTRN>\r\n<DTPOSTED>" + date + "\r\n<TRNAMT>" + amount + "\r\n<FITID>" + fitId +
                "\r\n<NAME>" + name + "\r\n</STMTTRN>\r\n";
+    }
+
+    std::vector<std::string> Said()
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCall& call : dialogs.Calls())
+            texts.push_back(call.text);
+        return texts;
+    }
+    // The statement file and the statements preferences, to compare byte for byte.
+    std::string Kept()
+    {
+        const VRLTelPrefs prefs = Prefs();
+        return TelText() + std::string(reinterpret_cast<const char*>(&prefs), sizeof prefs);
     }
 
     CPScriptedDialogServices dialogs;
@@ -295,6 +315,148 @@ TEST_F(TelImport, ByteOrderMarkedFilesAreReadInWindows1252)
         "Solde\t1\r\ne\tf\r\nDate\tL\tM\tD\r\n01/03/2026\tCaf\xC3\xA9 \xE2\x82\xAC\t-1\tEUR\r\n";
     Import("Utf8", ".TXT", utf8);
     EXPECT_EQ(Labels(), std::vector<std::string>{"Caf\xE9 \x80"});
+}
+
+TEST_F(TelImport, AnOlderStatementLeavesTheBalanceAndSaysNothingCame)
+{
+    // The account's own statement, with new lines: its balance stands, dated now.
+    Import("Mars", ".ofx",
+           Ofx(OfxStatement("1", OfxTransaction("M1", "20260310", "Loyer", "-500"), "1234.56", "20260311")));
+    ASSERT_EQ(Labels(), std::vector<std::string>{"Loyer"});
+    EXPECT_EQ(Prefs().balance, 1234.56);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // Another account's statement of 2001: no newer line, and its older balance does not count.
+    const std::string before = Kept();
+    Import(
+        "Ancien", ".qfx",
+        Ofx(OfxStatement("99887766", OfxTransaction("A1", "20011201", "Vieux", "-12"), "93.21", "20011231")));
+    EXPECT_EQ(Kept(), before);
+    EXPECT_EQ(Prefs().balance, 1234.56);
+    EXPECT_EQ(Said(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kMessage).size(), 1u);
+
+    // A statement whose balance is as new as the stored one replaces it even without lines.
+    dialogs.ClearCalls();
+    const int32_t today = GetCurrentDateTime();
+    char asOf[9];
+    std::snprintf(asOf, sizeof asOf, "%04d%02d%02d", GetYearOfDate(today), GetMonthOfDate(today),
+                  GetDayOfMonth(today));
+    Import("Avril", ".ofx", Ofx(OfxStatement("1", "", "1300.00", asOf)));
+    EXPECT_EQ(Prefs().balance, 1300);
+}
+
+TEST_F(TelImport, AStatementInAnotherCurrencyIsImportedOnlyWhenTheUserSaysSo)
+{
+    const std::string dollars =
+        Ofx(OfxStatement("1", OfxTransaction("D1", "20260310", "Hotel", "-80"), "93.21", "20260311", "USD"));
+    const std::string before = Kept();
+    dialogs.AnswerNo();
+    Import("Dollars", ".ofx", dollars);
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo)[0].text,
+              "Ce relevé est en USD et le compte en EUR : ses montants seraient repris tels quels, sans "
+              "conversion. Importer ce relevé dans le compte ?");
+    EXPECT_EQ(Kept(), before);
+    EXPECT_TRUE(Labels().empty());
+
+    dialogs.ClearCalls();
+    dialogs.AnswerYes();
+    Import("Dollars", ".ofx", dollars);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Hotel"});
+    EXPECT_EQ(Prefs().balance, 93.21);
+    // The account's own currency asks nothing.
+    dialogs.ClearCalls();
+    Import("Euros", ".ofx",
+           Ofx(OfxStatement("1", OfxTransaction("E1", "20260312", "Pain", "-2"), "", "", "EUR")));
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Hotel", "Pain"}));
+}
+
+TEST_F(TelImport, RefusedFilesSayWhyAndChangeNothing)
+{
+    Import("Debut", ".TXT", AccountList({"01/03/2026;Librairie;-12,50"}));
+    ASSERT_EQ(Labels(), std::vector<std::string>{"Librairie"});
+    const std::string ofx = Ofx(OfxStatement("1", OfxTransaction("X", "20260305", "Pain", "-2")));
+    std::string noSignOn = ofx;
+    noSignOn.erase(noSignOn.find("<SIGNONMSGSRSV1>"),
+                   std::string("<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n").size());
+    std::string badOfxDate = ofx;
+    badOfxDate.replace(badOfxDate.find("20260305"), 8, "20261305");
+    const struct {
+        const char* name;
+        const char type[5];
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {"SansSignon", ".ofx", noSignOn,
+         "Ce fichier OFX n'a pas de bloc d'identification de la banque (SIGNONMSGSRSV1 ou SIGNONMSGSRSV2) : "
+         "il n'a pas été importé."},
+        {"Swift", ".sta",
+         ":20:STARTUMS\r\n:25:12345678/0012345678\r\n:28C:00001/001\r\n:60F:C260301EUR1234,56\r\n"
+         ":61:2603020302DR12,50NTRFNONREF\r\n:86:Boulangerie\r\n:62F:C260302EUR1222,06\r\n-\r\n",
+         "Ce fichier n'est pas dans un format de relevé que le compte sait lire. Formats lus : OFX, QIF, CSV "
+         "(« CTE ENTR » ou « Code Enregistrement »), relevés « Num Compte », CMI et relevés « Ancien Solde "
+         "». "
+         "Il n'a pas été importé."},
+        {"Coupe", ".ofx", ofx.substr(0, ofx.find("<NAME>")),
+         "Le fichier se termine avant la fin de son relevé : il est incomplet et n'a pas été importé."},
+        {"DateOfx", ".ofx", badOfxDate,
+         "Date incorrecte à la ligne 14 : « 20261305 ». Le fichier n'a pas été importé."},
+        {"DateTab", ".TXT", AccountList({"02/03/2026;A;-1", "32/03/2026;B;-2"}),
+         "Date incorrecte à la ligne 9 : « 32/03/2026 ». Le fichier n'a pas été importé."},
+        {"DateQif", ".qif",
+         "!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPA\r\n^\r\nD31/02/2026\r\nT-2\r\nPB\r\n^\r\n",
+         "Date incorrecte à la ligne 6 : « 31/02/2026 ». Le fichier n'a pas été importé."},
+        {"Montant", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;1.2.3"}),
+         "Montant incorrect à la ligne 9 : « 1.2.3 ». Le fichier n'a pas été importé."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Kept();
+        dialogs.ClearCalls();
+        Import(c.name, c.type, c.bytes);
+        EXPECT_EQ(Said(), std::vector<std::string>{c.said});
+        EXPECT_EQ(Kept(), before);
+        EXPECT_EQ(Labels(), std::vector<std::string>{"Librairie"});
+    }
+}
+
+TEST_F(TelImport, TabAmountsWithDotsBetweenThousands)
+{
+    Import("Milliers", ".TXT", AccountList({"02/03/2026;Vente;1.234.567,89", "03/03/2026;Achat;-1.234,56"}));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_DOUBLE_EQ(Line(1).amount, 1234567.89);
+    EXPECT_DOUBLE_EQ(Line(2).amount, -1234.56);
+}
+
+TEST_F(TelImport, RecordCodedEndLineWithOrWithoutItsEmptyFields)
+{
+    // Lines of twenty ';'-separated fields: code, currency (5), date (10), label (13), amount (18).
+    const auto record = [](const std::string& code, const std::string& date, const std::string& label,
+                           const std::string& amount) {
+        std::vector<std::string> fields(20);
+        fields[0] = code;
+        fields[4] = "EUR";
+        fields[9] = date;
+        fields[12] = label;
+        fields[17] = amount;
+        std::string line;
+        for (size_t i = 0; i < fields.size(); ++i)
+            line += (i == 0 ? "" : ";") + fields[i];
+        return line + "\r\n";
+    };
+    const std::string statement = record("Code Enregistrement", "", "", "") +
+                                  record("7", "28/02/2026", "", "1200,00") +
+                                  record("4", "20/02/2026", "Dernier", "-1");
+    Import("Nu", ".csv", statement + "Fin du Relev\xE9\r\n");
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Dernier"});
+    EXPECT_EQ(Prefs().balance, 1200);
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+    // Padded to twenty fields it reads the same: nothing new this time, and no refusal.
+    Import("Plein", ".csv", statement + "Fin du Relev\xE9" + std::string(19, ';') + "\r\n");
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Dernier"});
+    EXPECT_EQ(Said(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
 }
 
 } // namespace

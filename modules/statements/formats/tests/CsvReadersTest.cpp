@@ -113,6 +113,16 @@ TEST(TelRecordReader, ShapesOfLines)
          0,
          true,
          {"A"}},
+        // The end line with or without its empty fields.
+        {kTitles + balance + Record("4", "01/01/2007", "A", "1") + Win("Fin du Relevé") + "\r\n",
+         0,
+         true,
+         {"A"}},
+        {kTitles + balance + Record("4", "01/01/2007", "A", "1") + Win("Fin du Relevé"), 0, true, {"A"}},
+        {kTitles + balance + Record("4", "01/01/2007", "A", "1") + Win("Fin du Relevé;;") + "\r\n",
+         0,
+         true,
+         {"A"}},
         {kTitles + balance + Record("4", "01/01/2007", "A", "1x"), 25811, true, {}},
         {kTitles + Record("7", "31/02/2007", "", "1"), 25809, false, {}},
     };

@@ -3,8 +3,8 @@
 // refusal or a shorter reading, never a crash, a hang or a read past the end.
 
 #include "foundation/CPFileSpec.h"
-#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
 #include "modules/statements/formats/TelRecordReader.h"
@@ -165,7 +165,9 @@ void ReadThroughEverything(const std::string& bytes)
     for (const char* format : {"solde", "compte-tab", "compte-csv", "tagged", "record", "column", "ofx"}) {
         text.Tab().Seek(0, kSeekFromStart);
         const int32_t refusal = RefusalText([&] { ReadLabels(text, format); });
-        EXPECT_TRUE(refusal == 0 || refusal == 25809 || refusal == 25811 || refusal == 25818) << refusal;
+        EXPECT_TRUE(refusal == 0 || refusal == 25809 || refusal == 25811 || refusal == 25818 ||
+                    refusal == 35384)
+            << refusal;
         EXPECT_LE(text.Tab().GetPos(), text.Tab().GetLength());
     }
 }

@@ -157,7 +157,7 @@ TEST(OFXReader, DamagedValuesAndBodiesAreRefused)
         {Body("<DTPOSTED>20051340\r\n<TRNAMT>1"), 25809},
         {Body("<DTPOSTED>20870101\r\n<TRNAMT>1"), 25809},
         {Body("<DTPOSTED>31/02/2005\r\n<TRNAMT>1"), 25809},
-        {whole.substr(0, whole.size() - 10), 25818},
+        {whole.substr(0, whole.size() - 10), 35384},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -38,7 +38,8 @@ private:
     CPCSVStream mCsv{mBytes, ';', true};
 };
 
-// 25809, 25811 or 25818 for the refusal the call raised, 0 when it raised none, -1 for another.
+// 25809, 25811, 25818 or 35384 for the refusal the call raised, 0 when it raised none, -1 for
+// another.
 inline int32_t RefusalText(const std::function<void()>& call)
 {
     try {
@@ -50,6 +51,8 @@ inline int32_t RefusalText(const std::function<void()>& call)
             if (failure.MessageView() == Str255::FromStringTable(kErrorTextList, index).View())
                 return 25800 + index;
         }
+        if (failure.MessageView() == Str255::FromStringTable(kStatementTextList, kTextStatementCut).View())
+            return kStatementTextList * 100 + kTextStatementCut;
         return -1;
     }
     return 0;

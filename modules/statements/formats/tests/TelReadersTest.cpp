@@ -290,3 +290,54 @@ TEST(TelTagReader, ProbeAndRefusals)
 }
 
 } // namespace
+
+TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
+{
+    const std::pair<const char*, double> readable[] = {
+        {"1.234.567,89", 1234567.89},
+        {"1.234,56", 1234.56},
+        {"-1.234,56", -1234.56},
+        {"1 234,56", 1234.56},
+        {"1234.56", 1234.56},
+        {"1234,56", 1234.56},
+        {"1,234.56", 1234.56},
+        {"1.234.567", 1234567},
+        {"12,50-", -12.5},
+        {"+3", 3},
+        {"", 0},
+        {" 0,5 ", 0.5},
+        {"1.234", 1.234},
+        {".5", 0.5},
+    };
+    for (const auto& [text, expected] : readable) {
+        double amount = -99;
+        EXPECT_TRUE(ParseStatementAmount(text, amount)) << text;
+        EXPECT_DOUBLE_EQ(amount, expected) << text;
+    }
+    for (const char* refused : {"1.2.3", "12,5,0", "1,2.3", "1.23,4.5", "12.34,56", "1 234,5x", "EUR", ",",
+                                "--1", "1.234.56,7", "1-2"}) {
+        double amount = -99;
+        EXPECT_FALSE(ParseStatementAmount(refused, amount)) << refused;
+        EXPECT_EQ(amount, -99) << refused;
+    }
+}
+
+TEST(StatementFields, TabStatementAmountsWithDotsBetweenThousands)
+{
+    // A balance-header statement writes its amounts as the bank does.
+    StatementText text(SoldeFile(
+        {"01/02/2007;01/02/2007;Virement;1.234.567,89;EUR", "02/02/2007;02/02/2007;Loyer;-1.234,56;EUR"}));
+    const std::vector<TelSoldeLine> lines = ReadSoldeLines(text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].amount, 1234567.89);
+    EXPECT_DOUBLE_EQ(lines[1].amount, -1234.56);
+
+    StatementText bad(SoldeFile({"01/02/2007;01/02/2007;Virement;1.2.3;EUR"}));
+    try {
+        ReadSoldeLines(bad);
+        ADD_FAILURE() << "1.2.3 read";
+    } catch (const StatementValueError& error) {
+        EXPECT_EQ(error.GetKind(), StatementValueError::Kind::kAmount);
+        EXPECT_EQ(error.GetText(), "1.2.3");
+    }
+}
