@@ -91,8 +91,11 @@ Str255 StartFolderOf(const CPFileSpec* start)
 }
 
 // Splits a chosen path: the folder up to its last '\', the name up to the last dot, and the type
-// made of the dot and the extension as typed, cut to four characters and padded with zeros.
-void SplitChosenPath(const Str255& path, CPFileSpec& chosen, FourCharCode typeWithoutExtension = 0)
+// made of the dot and the extension as typed, cut to four characters and padded with zeros. A
+// file chosen to be opened keeps an extension of another length than three in its name, with no
+// type, so that the specification still names the chosen file ("releve.mt940").
+void SplitChosenPath(const Str255& path, CPFileSpec& chosen, FourCharCode typeWithoutExtension = 0,
+                     bool existing = false)
 {
     const std::string_view text = path.View();
     const size_t separator = text.rfind('\\');
@@ -101,8 +104,12 @@ void SplitChosenPath(const Str255& path, CPFileSpec& chosen, FourCharCode typeWi
     const size_t dot = fileName.rfind('.');
 
     SetPString(chosen.folder, text.substr(0, nameStart));
-    SetPString(chosen.name, fileName.substr(0, dot));
     chosen.type = 0;
+    if (existing && dot != std::string_view::npos && fileName.size() - dot != 4) {
+        SetPString(chosen.name, fileName);
+        return;
+    }
+    SetPString(chosen.name, fileName.substr(0, dot));
     if (dot == std::string_view::npos) {
         chosen.type = typeWithoutExtension;
         return;
@@ -261,7 +268,7 @@ bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const
     Str255 path;
     if (!GetDialogServices().AskOpenFile(prompt, StartFolderOf(start), types, path))
         return false;
-    SplitChosenPath(path, chosen);
+    SplitChosenPath(path, chosen, 0, true);
     return true;
 }
 

@@ -132,7 +132,8 @@ bool AskTextById(int16_t list, int16_t index, Str255& answer);
 // The open-file dialog titled `prompt` (may be empty), opened in the folder of `start` (or
 // none), listing the `typeCount` file types (no filter for a count of 0 or less). On a choice
 // `chosen` receives the folder up to its last '\', the name without its extension and the type
-// (the dot and the extension as typed, cut to four characters; 0 without extension): true.
+// (the dot and the three-character extension as typed; 0 without extension; an extension of
+// another length stays in the name, type 0, so that the file chosen is the one opened): true.
 // On cancel `chosen` is untouched: false.
 bool AskOpenFileSpecForType(const Str255& prompt, const CPFileSpec* start, const FourCharCode* fileTypes,
                             int16_t typeCount, CPFileSpec& chosen);

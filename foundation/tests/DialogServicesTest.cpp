@@ -147,8 +147,10 @@ TEST(DialogServices, ChosenFileIsSplitIntoFolderNameAndType)
         {"\\home\\a\\Comptes\\Épargne.CPT", "\\home\\a\\Comptes\\", "Épargne", FourCharLo(".CPT")},
         {"\\d\\releve.qif", "\\d\\", "releve", FourCharLo(".qif")},
         {"\\d.x\\NOTES", "\\d.x\\", "NOTES", 0},
-        {"\\d\\PAGE.HTML", "\\d\\", "PAGE", FourCharLo(".HTM")},
-        {"\\d\\A.JS", "\\d\\", "A", FourCharLo(".JS\0")},
+        // Another length of extension stays in the name: the file is still the one chosen.
+        {"\\d\\PAGE.HTML", "\\d\\", "PAGE.HTML", 0},
+        {"\\d\\releve.mt940", "\\d\\", "releve.mt940", 0},
+        {"\\d\\A.JS", "\\d\\", "A.JS", 0},
     };
     const FourCharCode types[] = {FourCharLo(".GDC"), FourCharLo(".CPT")};
     for (const Case& c : cases) {
