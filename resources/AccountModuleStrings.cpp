@@ -30,10 +30,11 @@ constexpr StringTableEntry kStrings[] = {
     {35381, "Ce fichier OFX n'a pas de bloc d'identification de la banque (SIGNONMSGSRSV1 ou "
             "SIGNONMSGSRSV2) : il n'a pas été importé."},
     {35382, "Ce fichier n'est pas dans un format de relevé que le compte sait lire. Formats lus : OFX, QIF, "
-            "CSV (« CTE ENTR » ou « Code Enregistrement »), relevés « Num Compte », CMI et relevés "
-            "« Ancien Solde ». Il n'a pas été importé."},
+            "CSV («\u00A0CTE ENTR\u00A0» ou «\u00A0Code Enregistrement\u00A0»), relevés «\u00A0Num "
+            "Compte\u00A0», CMI et relevés "
+            "«\u00A0Ancien Solde\u00A0». Il n'a pas été importé."},
     {35384, "Le fichier se termine avant la fin de son relevé : il est incomplet et n'a pas été importé."},
-    {35386, "Montant incorrect à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."},
+    {35386, "Montant incorrect à la ligne ^1 : «\u00A0^2\u00A0». Le fichier n'a pas été importé."},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
     {35398, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},

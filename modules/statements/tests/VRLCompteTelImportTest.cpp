@@ -396,9 +396,9 @@ TEST_F(TelImport, RefusedFilesSayWhyAndChangeNothing)
          ":20:STARTUMS\r\n:25:12345678/0012345678\r\n:28C:00001/001\r\n:60F:C260301EUR1234,56\r\n"
          ":61:2603020302DR12,50NTRFNONREF\r\n:86:Boulangerie\r\n:62F:C260302EUR1222,06\r\n-\r\n",
          "Ce fichier n'est pas dans un format de relevé que le compte sait lire. Formats lus : OFX, QIF, CSV "
-         "(« CTE ENTR » ou « Code Enregistrement »), relevés « Num Compte », CMI et relevés « Ancien Solde "
-         "». "
-         "Il n'a pas été importé."},
+         "(«\u00A0CTE ENTR\u00A0» ou «\u00A0Code Enregistrement\u00A0»), relevés «\u00A0Num Compte\u00A0», "
+         "CMI "
+         "et relevés «\u00A0Ancien Solde\u00A0». Il n'a pas été importé."},
         {"Coupe", ".ofx", ofx.substr(0, ofx.find("<NAME>")),
          "Le fichier se termine avant la fin de son relevé : il est incomplet et n'a pas été importé."},
         {"DateOfx", ".ofx", badOfxDate,
@@ -409,7 +409,7 @@ TEST_F(TelImport, RefusedFilesSayWhyAndChangeNothing)
          "!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPA\r\n^\r\nD31/02/2026\r\nT-2\r\nPB\r\n^\r\n",
          "Date incorrecte à la ligne 6 : « 31/02/2026 ». Le fichier n'a pas été importé."},
         {"Montant", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;1.2.3"}),
-         "Montant incorrect à la ligne 9 : « 1.2.3 ». Le fichier n'a pas été importé."},
+         "Montant incorrect à la ligne 9 : «\u00A01.2.3\u00A0». Le fichier n'a pas été importé."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
