@@ -21,6 +21,7 @@
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
 #include "port/gui/MainFrame.h"
 #include "port/sys/Files.h"
+#include "port/sys/ProfileStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +46,9 @@ constexpr int32_t kErrorNotFound = 2;
 constexpr const char* kWindowsMenuTitle = "Fenêtres";
 constexpr const char* kFirstWindowShortcut = "\tCtrl+K";
 constexpr size_t kMenuTextLimit = 255;
+constexpr const char* kPagesProfileCompany = "Ostrel Editions";
+constexpr const char* kPagesProfileProgram = "Virelle";
+constexpr const char* kWebSection = "Web";
 
 // The example group's accounts: two cheque accounts, savings and securities.
 struct ExampleCompte {
@@ -450,6 +454,13 @@ bool VRLMFCContainer::ObeyCommand(int32_t command)
         return true;
     }
     return VRLWinContainer::ObeyCommand(command);
+}
+
+std::string VRLMFCContainer::GetPublisherPageAddress(std::string_view setting)
+{
+    return port::ProfileStore(kPagesProfileCompany, kPagesProfileProgram)
+        .GetString(kWebSection, setting)
+        .value_or("");
 }
 
 bool VRLMFCContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title)

@@ -7,6 +7,8 @@
 #include "platform/win/VRLWinContainer.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class VRLModuleWindow;
 namespace port::gui {
@@ -62,6 +64,9 @@ public:
     void ShowEuroConverter() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
+    // The publisher's pages of the "?" menu: the profile's strings of section "Web"
+    // ("UpdatesAddress", "DeveloperAddress", "OnlineInformationAddress"), empty by default.
+    std::string GetPublisherPageAddress(std::string_view setting) override;
 
 private:
     VRLModuleWindow* mCheckedWindow = nullptr;

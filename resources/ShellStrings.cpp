@@ -15,6 +15,14 @@ constexpr StringTableEntry kStrings[] = {
             "800 x 600 !"},
     {35150, "Aucun modèle n'a été trouvé dans le dossier \"^1\". Placez-y un document modèle, puis "
             "recommencez."},
+    {35156, "Le manuel d'utilisation est introuvable : le fichier «\u00A0^1\u00A0» manque dans le dossier "
+            "«\u00A0^2\u00A0»."},
+    {35157, "La documentation HTML est introuvable : la page «\u00A0^1\u00A0» manque dans le dossier "
+            "«\u00A0^2\u00A0»."},
+    {35158,
+     "Aucune adresse web n'est réglée pour cette page : indiquez-la dans le réglage «\u00A0^1\u00A0» de la "
+     "section [Web] du profil de Virelle (voir le README)."},
+    {35159, "Le style des pages de documentation est vide : aucune page ne peut être ouverte."},
 
     // 358: names proposed
     {35801, "Mes comptes"},

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CPDataStructure;
@@ -256,9 +258,15 @@ public:
     // when they exist.
     bool FindUserManual(CPFileSpec& manual);
     bool FindHTMLDocumentation(CPFileSpec& page);
+    // Each opens its document or page, or tells in an alert what is missing.
     virtual void OpenUserManual();
     virtual void OpenHTMLDocumentation();
     virtual void OpenOnlineInformation();
+    // Commands 9600 and 9601: the page whose address the setting holds.
+    void OpenPublisherPage(std::string_view setting);
+    // The address of a publisher's page kept in the profile under `setting` (section "Web");
+    // none in the container without a profile.
+    virtual std::string GetPublisherPageAddress(std::string_view setting);
 
 protected:
     std::unique_ptr<VRLGlobalPreferences> mGlobalPreferences;

@@ -10,7 +10,9 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Shell.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,29 +24,23 @@ constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextNewGroupe = 1;  // 40601
 constexpr int16_t kTextOpenGroupe = 2; // 40602
 
-// The pages of the publisher ("^1" takes the style of the colour pages): none yet, so their
-// commands show disabled.
-constexpr const char* kUpdatesAddress = "";
-constexpr const char* kDeveloperAddress = "";
-constexpr const char* kColourPagesAddress = "";
+// The "?" menu's alerts: what is missing when a page cannot be opened.
+constexpr int16_t kMessagesList = 351;
+constexpr int16_t kTextNoManual = 56;      // 35156 "Le manuel d'utilisation est introuvable…"
+constexpr int16_t kTextNoLocalPages = 57;  // 35157 "La documentation HTML est introuvable…"
+constexpr int16_t kTextNoPageAddress = 58; // 35158 "Aucune adresse web n'est réglée…"
+constexpr int16_t kTextNoPageStyle = 59;   // 35159 "Le style des pages … est vide…"
+// The settings that hold the publisher's pages ("^1" of the colour pages takes their style).
+constexpr const char* kUpdatesAddressSetting = "UpdatesAddress";
+constexpr const char* kDeveloperAddressSetting = "DeveloperAddress";
+constexpr const char* kColourPagesAddressSetting = "OnlineInformationAddress";
 constexpr const char* kManualName = "Manuel Virelle";
 constexpr const char* kLocalPagesTemplate = "couleurs\\^1\\index.html";
 constexpr const char* kDefaultStyle = "Indigo";
 
 NewCompteAssistant sNewCompteAssistant = nullptr;
 
-enum class Enabling : uint8_t {
-    kAlways,
-    kWithGroupe,
-    kWithDocuments,
-    kWithUpdatesAddress,
-    kWithDeveloperAddress,
-    kWithColourPages,
-    kWithManual,
-    kWithLocalPages,
-    kWithShowView,
-    kNever
-};
+enum class Enabling : uint8_t { kAlways, kWithGroupe, kWithDocuments, kWithShowView, kNever };
 
 struct ContainerCommand {
     int32_t command;
@@ -79,15 +75,14 @@ constexpr ContainerCommand kCommands[] = {
          else
              TheShowView->Show();
      }},
-    {kCmdUpdates, Enabling::kWithUpdatesAddress, true,
-     [](VRLContainer&) { port::ShellOpen(kUpdatesAddress); }},
-    {kCmdDeveloperSite, Enabling::kWithDeveloperAddress, true,
-     [](VRLContainer&) { port::ShellOpen(kDeveloperAddress); }},
-    {kCmdUserManual, Enabling::kWithManual, true, [](VRLContainer& c) { c.OpenUserManual(); }},
-    {kCmdHTMLDocumentation, Enabling::kWithLocalPages, true,
-     [](VRLContainer& c) { c.OpenHTMLDocumentation(); }},
-    {kCmdOnlineInformation, Enabling::kWithColourPages, true,
-     [](VRLContainer& c) { c.OpenOnlineInformation(); }},
+    // The documentation and the publisher's pages: always enabled; what is missing is told.
+    {kCmdUpdates, Enabling::kAlways, true,
+     [](VRLContainer& c) { c.OpenPublisherPage(kUpdatesAddressSetting); }},
+    {kCmdDeveloperSite, Enabling::kAlways, true,
+     [](VRLContainer& c) { c.OpenPublisherPage(kDeveloperAddressSetting); }},
+    {kCmdUserManual, Enabling::kAlways, true, [](VRLContainer& c) { c.OpenUserManual(); }},
+    {kCmdHTMLDocumentation, Enabling::kAlways, true, [](VRLContainer& c) { c.OpenHTMLDocumentation(); }},
+    {kCmdOnlineInformation, Enabling::kAlways, true, [](VRLContainer& c) { c.OpenOnlineInformation(); }},
     {kCmdNewCompte, Enabling::kWithGroupe, true, [](VRLContainer& c) { c.NewCompte(); }},
     {kCmdOpenCompte, Enabling::kWithGroupe, true, [](VRLContainer& c) { c.ChooseAndOpenCompte(); }},
     {kCmdAbout, Enabling::kAlways, true, [](VRLContainer& c) { c.ShowAboutBox(); }},
@@ -105,20 +100,6 @@ const ContainerCommand* FindContainerCommand(int32_t command)
 bool IsEnabled(VRLContainer& container, Enabling enabling)
 {
     switch (enabling) {
-    case Enabling::kWithUpdatesAddress:
-        return kUpdatesAddress[0] != 0;
-    case Enabling::kWithDeveloperAddress:
-        return kDeveloperAddress[0] != 0;
-    case Enabling::kWithColourPages:
-        return kColourPagesAddress[0] != 0;
-    case Enabling::kWithManual: {
-        CPFileSpec manual;
-        return container.FindUserManual(manual);
-    }
-    case Enabling::kWithLocalPages: {
-        CPFileSpec page;
-        return container.FindHTMLDocumentation(page);
-    }
     case Enabling::kAlways:
         return true;
     case Enabling::kWithGroupe:
@@ -148,6 +129,45 @@ Str255 ExpandStyle(const char* pattern, const Str255& style)
     Str255 text = Str255::FromUtf8(pattern);
     ReplacePlaceholder(text.GetPtr(), 1, style.GetPtr());
     return text;
+}
+
+// Only a web address goes to the browser: a setting that names a file or a program opens nothing.
+bool IsWebPageAddress(std::string_view address)
+{
+    const auto startsWith = [&](std::string_view scheme) {
+        if (address.size() <= scheme.size())
+            return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            const char c = address[i];
+            if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != scheme[i])
+                return false;
+        }
+        return true;
+    };
+    for (const char c : address) {
+        if (uint8_t(c) <= ' ')
+            return false;
+    }
+    return startsWith("http://") || startsWith("https://");
+}
+
+// The alert of `index` with its "^1" (and "^2") replaced.
+void ShowMissing(int16_t index, std::string_view first, std::string_view second = {})
+{
+    Str255 message = Str255::FromStringTable(kMessagesList, index);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(first).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(second).GetPtr());
+    ShowAlert(message);
+}
+
+// A folder as the user's file manager shows it.
+std::string ShownPath(const CPFileSpec& folder)
+{
+    Str255 path;
+    FileSpecToPath(folder, path.GetPtr());
+    std::string shown(path.View());
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
 }
 
 } // namespace
@@ -247,21 +267,60 @@ bool VRLContainer::FindHTMLDocumentation(CPFileSpec& page)
 void VRLContainer::OpenUserManual()
 {
     CPFileSpec manual;
-    if (FindUserManual(manual))
+    if (FindUserManual(manual)) {
         OpenWithShell(manual);
+        return;
+    }
+    CPFileSpec folder;
+    GetDocumentationFolder(folder);
+    ShowMissing(kTextNoManual, std::string(Str255::FromUtf8(kManualName).View()) + ".pdf", ShownPath(folder));
 }
 
 void VRLContainer::OpenHTMLDocumentation()
 {
     CPFileSpec page;
-    if (FindHTMLDocumentation(page))
+    if (FindHTMLDocumentation(page)) {
         OpenWithShell(page);
+        return;
+    }
+    const Str255 style = PageStyle();
+    if (style.GetLength() == 0) {
+        ShowMissing(kTextNoPageStyle, {});
+        return;
+    }
+    CPFileSpec folder;
+    GetDocumentationHTMLFolder(folder);
+    std::string relative(ExpandStyle(kLocalPagesTemplate, style).View());
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    ShowMissing(kTextNoLocalPages, relative, ShownPath(folder));
 }
 
 void VRLContainer::OpenOnlineInformation()
 {
     const Str255 style = PageStyle();
-    if (style.GetLength() == 0 || kColourPagesAddress[0] == 0)
+    if (style.GetLength() == 0) {
+        ShowMissing(kTextNoPageStyle, {});
         return;
-    port::ShellOpen(std::string(ExpandStyle(kColourPagesAddress, style).View()));
+    }
+    const std::string address = GetPublisherPageAddress(kColourPagesAddressSetting);
+    if (!IsWebPageAddress(address)) {
+        ShowMissing(kTextNoPageAddress, kColourPagesAddressSetting);
+        return;
+    }
+    port::ShellOpenAddress(std::string(ExpandStyle(address.c_str(), style).View()));
+}
+
+void VRLContainer::OpenPublisherPage(std::string_view setting)
+{
+    const std::string address = GetPublisherPageAddress(setting);
+    if (!IsWebPageAddress(address)) {
+        ShowMissing(kTextNoPageAddress, setting);
+        return;
+    }
+    port::ShellOpenAddress(address);
+}
+
+std::string VRLContainer::GetPublisherPageAddress(std::string_view)
+{
+    return {};
 }

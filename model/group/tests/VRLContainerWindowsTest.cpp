@@ -1,5 +1,6 @@
 // The container's module-window list and its application commands.
 
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/VRLContainer.h"
@@ -106,11 +107,11 @@ TEST(ContainerCommands, StatesFollowTheGroupAndTheDocuments)
 {
     VRLContainer container;
     container.Start();
-    // Without a publisher's address, a manual or local pages their commands stay disabled.
-    for (const int32_t command : {1026, 1031, 1032, 9301, 9302, 9310, 9500, 9501, 9502, 57600, 57601, 1035,
-                                  9600, 9601, 9602, 9603, 9604})
+    for (const int32_t command : {1026, 1031, 1032, 9301, 9302, 9310, 9500, 9501, 9502, 57600, 57601, 1035})
         EXPECT_FALSE(Status(container, command)) << command;
-    for (const int32_t command : {1024, 1025, 1030, 2900, 2901, 2902, 57664, 57665})
+    // The documentation and web pages are always enabled, with or without a group.
+    for (const int32_t command :
+         {1024, 1025, 1030, 2900, 2901, 2902, 9600, 9601, 9602, 9603, 9604, 57664, 57665})
         EXPECT_TRUE(Status(container, command)) << command;
     EXPECT_FALSE(container.FindCommandStatus(3112, nullptr, nullptr));
     EXPECT_FALSE(container.ObeyCommand(3112));
@@ -120,9 +121,32 @@ TEST(ContainerCommands, StatesFollowTheGroupAndTheDocuments)
     EXPECT_FALSE(container.ObeyCommand(2900));
 
     MemoryGroupe groupe;
-    for (const int32_t command : {9302, 9310, 57600, 57601})
+    for (const int32_t command : {9302, 9310, 57600, 57601, 9600, 9601, 9602, 9603, 9604})
         EXPECT_TRUE(Status(container, command)) << command;
     // What is not built yet stays disabled with a group.
     for (const int32_t command : {1026, 9301})
         EXPECT_FALSE(Status(container, command)) << command;
+}
+
+TEST(ContainerCommands, TheHelpMenuTellsWhatIsMissing)
+{
+    // A container without a profile or documentation: each page says what it lacks.
+    VRLContainer container;
+    container.Start();
+    CPScriptedDialogServices dialogs;
+    const struct {
+        int32_t command;
+        const char* said;
+    } cases[] = {
+        {9600, "UpdatesAddress"},           {9601, "DeveloperAddress"},
+        {9602, "Manuel Virelle.pdf"},       {9603, "couleurs/indigo/index.html"},
+        {9604, "OnlineInformationAddress"},
+    };
+    for (const auto& c : cases) {
+        dialogs.ClearCalls();
+        EXPECT_TRUE(container.ObeyCommand(c.command)) << c.command;
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u) << c.command;
+        EXPECT_NE(alerts[0].text.find(c.said), std::string::npos) << alerts[0].text;
+    }
 }
