@@ -966,8 +966,13 @@ void VRLTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass
         return;
     }
     if (is(reinterpret_cast<CPResourceSet*>(GetPostesSet()))) {
-        if (message == 7)
+        if (message == 7) {
             PurgePosteItems();
+        } else if (message == kMsgResourceMoved && IsMaintained(kDimPostes)) {
+            // The tree files each category under its budget line: a move in it may change the
+            // line a category's amounts count under, so the lines' cells are rebuilt.
+            EnablePostes();
+        }
         return;
     }
     if (is(GetTitresSet()) && IsMaintained(kDimTitres))

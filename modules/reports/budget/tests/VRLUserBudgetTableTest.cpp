@@ -129,6 +129,38 @@ TEST_F(BudgetFixture, PeriodsOneYearBackInModeFive)
     EXPECT_EQ(Table().GetCellDetail(3, 13, 0), nullptr); // Cumul in the Total column
 }
 
+// Filing a category under a budget line, or under another one, moves its realised amounts to
+// that line at once, with the budget open.
+TEST_F(BudgetFixture, RealisedFollowsTheCategoriesFiledUnderABudgetLine)
+{
+    const int16_t courses = AddPoste("Courses", "Boulangerie");
+    const Str255 supermarche = Str255::FromUtf8("Supermarché");
+    AddCategorie(mGroupe->GetCategoriesSet(), "Supermarché");
+    MemoryCompte& courant = AddCompte("Courant");
+    AddOperation(courant, "Supermarché", -80.0, 1, 2024, kStatePointe);
+    AddOperation(courant, "Boulangerie", -5.0, 1, 2024, kStatePointe);
+    Open(MakeDate(1, 1, 2024), 12);
+    mBudget->SetDisplayMode(1);
+    ASSERT_EQ(Table().CountRows(), 3);
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), -5.0);
+
+    // Under a new line: the new row shows the category's amounts.
+    ASSERT_TRUE(mGroupe->SetCategoriePoste(supermarche, Str255::FromUtf8("Alimentation"), true));
+    ASSERT_EQ(Table().CountRows(), 4);
+    EXPECT_DOUBLE_EQ(Value(2, 1, 1), -80.0);
+    EXPECT_DOUBLE_EQ(Value(2, 13, 1), -80.0);
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), -5.0);
+
+    // Moved under an existing line, as the category dialog files it; then under none.
+    const int16_t id = mGroupe->GetCategoriesSet().IdByName(supermarche);
+    ASSERT_TRUE(mGroupe->GetPostesSet().MoveUnder(id, courses));
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), -85.0);
+    EXPECT_DOUBLE_EQ(Value(2, 1, 1), 0.0);
+    ASSERT_TRUE(mGroupe->SetCategoriePoste(supermarche, Str255(), false));
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), -5.0);
+    EXPECT_DOUBLE_EQ(Value(2, 1, 1), 0.0);
+}
+
 TEST(BudgetKinds, SelectKindAmountsByMode)
 {
     ExtMontantSet sides;
