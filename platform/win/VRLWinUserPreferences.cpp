@@ -87,6 +87,10 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
         mSettingsLoaded = true;
     else
         ReadSettingsBlock();
+    // The file never stays empty: a group made now holds its settings block from the start
+    // (later changes are written when the group closes).
+    if (mMainStream->GetLength() == 0)
+        WriteSettingsBlock();
     if (recordAsLast && TheGlobalPreferences != nullptr)
         TheGlobalPreferences->SetLastGroupe(mSpec);
     VRLUserPreferences::Open(setUpCurrencies, recordAsLast);
@@ -105,15 +109,19 @@ void VRLWinUserPreferences::ReadSettingsBlock()
     mSettingsLoaded = true;
 }
 
+void VRLWinUserPreferences::WriteSettingsBlock()
+{
+    // The block is written before the length is set, so a failed write never leaves the file
+    // emptied.
+    mMainStream->Seek(0, kSeekFromStart);
+    mMainStream->WriteBytes(&GetSettings(), kSettingsSize);
+    mMainStream->SetLength(kSettingsSize);
+}
+
 void VRLWinUserPreferences::SaveSettings()
 {
-    if (mMainStream && mSettingsLoaded && mMainStream->GetOSHandle() != CPFileStream::kClosed) {
-        // The block is written before the length is set, so a failed write never leaves the
-        // file emptied.
-        mMainStream->Seek(0, kSeekFromStart);
-        mMainStream->WriteBytes(&GetSettings(), kSettingsSize);
-        mMainStream->SetLength(kSettingsSize);
-    }
+    if (mMainStream && mSettingsLoaded && mMainStream->GetOSHandle() != CPFileStream::kClosed)
+        WriteSettingsBlock();
     if (mSets)
         WritePreferenceRecords();
 }

@@ -52,6 +52,8 @@ public:
 
 private:
     void ReadSettingsBlock();
+    // The whole ".GDC": the settings block alone.
+    void WriteSettingsBlock();
 
     VRLUserColorsSet mColors;
     CPFileSpec mSpec;

@@ -62,7 +62,9 @@ protected:
 
 TEST_F(GroupFilePair, NewGroupWritesTheDefaultSettingsBlock)
 {
-    OpenAndClose(File("Famille", kGdc));
+    // The block is there while the new group is open (a killed program leaves it), and again
+    // after the closing, which writes the later changes.
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
     const std::string bytes = Contents("Famille.GDC");
     ASSERT_EQ(bytes.size(), 1104u);
     EXPECT_EQ(At<int16_t>(bytes, 0), 2);
@@ -77,6 +79,19 @@ TEST_F(GroupFilePair, NewGroupWritesTheDefaultSettingsBlock)
     EXPECT_EQ(At<int16_t>(bytes, 1098), 5);
     EXPECT_EQ(At<uint8_t>(bytes, 1102), 1);
     EXPECT_TRUE(std::filesystem::exists(Disk("Famille.RSC")));
+    CurrentGroupe->SetAmountDecimals(3);
+    EXPECT_EQ(At<int16_t>(Contents("Famille.GDC"), 0), 2);
+    CurrentGroupe->SetAmountDecimals(2);
+    mContainer->CloseGroupe(&CurrentGroupe);
+    EXPECT_EQ(Contents("Famille.GDC"), bytes);
+
+    // A pair left empty by a program killed before its group's first closing takes the block
+    // at its next opening.
+    Make("Vide.GDC", "");
+    Make("Vide.RSC", "");
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Vide", kGdc), false));
+    EXPECT_EQ(Contents("Vide.GDC"), bytes);
+    mContainer->CloseGroupe(&CurrentGroupe);
 }
 
 TEST_F(GroupFilePair, StoredBlockOfAnyLengthIsReadFromItsStart)
