@@ -131,6 +131,70 @@ bool ReadFixedRecords(GroupeImportState& state, const CPResourceStructure* descr
     return true;
 }
 
+// The currencies of a block, merged by their codes (their names): the group's currency of a code
+// takes the fields the text gives it whatever its id, so a code meets its namesake once however
+// the group's ids and the text's fell (ids are given by the clock). A code the group lacks comes
+// under the text's id, or under a new one when another currency holds that id; a record without
+// a name merges by its id. The group's currency keeps its own name, and the reference its rate.
+bool ReadDevisesByCode(GroupeImportState& state, const CPResourceStructure& descriptor)
+{
+    constexpr int16_t kNameField = 1;
+    constexpr int16_t kRateField = 2;
+    constexpr int16_t kBaseField = 3;
+    struct Field {
+        int16_t index;
+        Str255 value;
+    };
+    CPResourceSet& devises = descriptor.GetResourceSet();
+    int32_t count = 0;
+    if (!state.ReadCount(count))
+        return false;
+    for (int32_t record = 1; record <= count; ++record) {
+        int16_t id = 0;
+        if (!state.ExpectOpening(kTagResource) || !state.ExpectKey(kTagId) ||
+            !ParseXmdRecordId(state.value, id))
+            return false;
+        if (!state.ExpectOpening(kTagData))
+            return false;
+        std::vector<Field> fields;
+        const Field* name = nullptr;
+        // An unreadable line ends the fields as the closing "DATA" does.
+        while (!state.atEnd && state.ReadToken() && !state.IsClosingTag(kTagData)) {
+            int16_t index = 0;
+            if (!state.isTagLine && descriptor.FindFieldByName(state.tag, index))
+                fields.push_back({index, state.value});
+        }
+        for (const Field& field : fields)
+            if (field.index == kNameField && field.value.GetLength() > 0)
+                name = &field;
+
+        int16_t target = id;
+        const bool known = name != nullptr && devises.NameExists(name->value);
+        if (known) {
+            target = devises.IdByName(name->value);
+        } else if (name != nullptr || !devises.Exists(id)) {
+            if (devises.Exists(target))
+                target = devises.NewUniqueId();
+            Str255 untitled;
+            devises.GetUntitledName(untitled);
+            CPStackPtr block{uint32_t(devises.GetRecordBlockSize())};
+            devises.AddRecord(target, untitled, block.GetPointer(), devises.GetRecordBlockSize(), nullptr);
+        }
+        CPFieldChanges changes(descriptor, &target);
+        for (Field& field : fields) {
+            if (known && field.index == kNameField)
+                continue;
+            if (target == kReferenceDeviseId && (field.index == kRateField || field.index == kBaseField))
+                continue;
+            descriptor.SetFieldFromText(&target, field.index, field.value);
+        }
+        changes.Commit();
+        if (!state.ExpectClosing(kTagResource))
+            return false;
+    }
+    return true;
+}
+
 // A budget line's cells in (year, month) order, one per month: of two cells of one month the
 // later in the text is kept.
 std::vector<BudgetItem> SortedCells(std::vector<BudgetItem> cells)
@@ -273,9 +337,13 @@ ImportOutcome ImportGroupeRecordSet(GroupeImportState& state, int setIndex)
     const GroupeTransferSet& set = GetGroupeTransferSets()[size_t(setIndex)];
     const Str255 blockTag = state.tag;
     const std::unique_ptr<CPResourceStructure> descriptor = set.makeDescriptor(state.groupe);
-    const bool read = set.import == GroupeSetImport::kMerge
-                          ? ReadXmdResourceSet(state.stream, *descriptor, state.form, &state.atEnd)
-                          : ReadFixedRecords(state, descriptor.get(), set.import);
+    bool read = false;
+    if (set.import == GroupeSetImport::kMerge)
+        read = ReadXmdResourceSet(state.stream, *descriptor, state.form, &state.atEnd);
+    else if (set.import == GroupeSetImport::kByCode)
+        read = ReadDevisesByCode(state, *descriptor);
+    else
+        read = ReadFixedRecords(state, descriptor.get(), set.import);
     if (!read || state.atEnd)
         return Fail();
     if (!state.ReadToken() || !state.IsClosingTag(blockTag.View()))

@@ -36,7 +36,7 @@ const GroupeTransferSet kSets[] = {
      [](VRLUserPreferences& g) -> Descriptor {
          return std::make_unique<VRLDeviseDataStructure>(g.GetDevisesSet());
      },
-     Import::kMerge, true},
+     Import::kByCode, true},
     {FourCharLo("CPTE"),
      [](VRLUserPreferences& g) -> Descriptor {
          return std::make_unique<VRLUserCompteDataStructure>(g.GetDizorodSet());

@@ -15,6 +15,7 @@ class VRLUserPreferences;
 // How the import takes a block.
 enum class GroupeSetImport : uint8_t {
     kMerge,   // records merged by the ids of the text
+    kByCode,  // currencies merged by their codes: each code once, whatever the ids
     kColors,  // the fixed palette: ids 0 to 31 only, never added
     kReadOnly // read and checked, nothing changed (the securities belong to their accounts)
 };

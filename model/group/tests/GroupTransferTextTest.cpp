@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,6 +288,58 @@ TEST_F(GroupTransferText, RecordSetBlocksMergeByIdAndCheckTheirClosingTag)
     // An id that is no record id fails.
     EXPECT_FALSE(ImportBlock({"<MODE>", Element("COUNT", "1"), "<RESOURCE>", Element("ID", "65537"), "<DATA>",
                               "</DATA>", "</RESOURCE>", "</MODE>"}));
+}
+
+// Currencies meet by their codes, whatever ids the clock gave the group's and the text's: each
+// code once, the group's ids and names kept, in either order of the text's records.
+TEST_F(GroupTransferText, CurrenciesMergeByCodeEachOnce)
+{
+    const auto resource = [](std::string_view id, std::string_view code, std::string_view rate) {
+        return "<RESOURCE>\r\n" + Element("ID", id) + "\r\n<DATA>\r\n" + Element("Nom", code) + "\r\n" +
+               Element("Taux", rate) + "\r\n" + Element("Symbol", code.substr(0, 1)) +
+               "\r\n</DATA>\r\n</RESOURCE>\r\n";
+    };
+    // The text's euro under another id than the group's reference, its dollar under an id the
+    // group has not, its franc under the id of the group's dollar.
+    const std::string euro = resource("7", "EUR", "6,55957");
+    const std::string dollar = resource("9", "USD", "0,92");
+    const std::string franc = resource("5", "FRF", "0,15245");
+    for (const bool francFirst : {true, false}) {
+        SCOPED_TRACE(francFirst);
+        MemoryGroupe groupe{"EUR"};
+        groupe.AddDevise(5, "USD", 0.9);
+        groupe.AddDevise(6, "CHF", 0.95);
+        const std::string records =
+            francFirst ? franc + euro + dollar + dollar : dollar + euro + dollar + franc;
+        mStream = StreamOf("<GROUPE>\r\n<DEVI>\r\n" + Element("COUNT", "4") + "\r\n" + records +
+                           "</DEVI>\r\n</GROUPE>\r\n");
+        ASSERT_TRUE(groupe.ImportFromText(*mStream, kXmdFormWin));
+
+        VRLUserDevisesSet& devises = groupe.GetDevisesSet();
+        std::vector<std::string> names;
+        for (int16_t position = 1; position <= devises.Count(); ++position) {
+            Str255 name;
+            names.push_back(devises.GetName(devises.IdAt(position, false), name).ToUtf8());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"CHF", "EUR", "FRF", "USD"}));
+        Str255 name;
+        EXPECT_EQ(devises.GetName(5, name).ToUtf8(), "USD");
+        EXPECT_EQ(devises.GetName(kReferenceDeviseId, name).ToUtf8(), "EUR");
+        Devise read;
+        devises.ReadRecord(5, read);
+        EXPECT_DOUBLE_EQ(read.rate, 0.92);
+        EXPECT_EQ(PStringView(read.symbol), "U");
+        // The reference keeps its rate; its symbol is the text's.
+        devises.ReadRecord(kReferenceDeviseId, read);
+        EXPECT_DOUBLE_EQ(read.rate, 1.0);
+        EXPECT_EQ(PStringView(read.symbol), "E");
+        const int16_t francId =
+            groupe.FindDeviseId(VRLUserPreferences::PStringToDeviseCode(Str255::FromBytes("FRF").GetPtr()));
+        EXPECT_NE(francId, 5);
+        devises.ReadRecord(francId, read);
+        EXPECT_DOUBLE_EQ(read.rate, 0.15245);
+    }
 }
 
 TEST_F(GroupTransferText, BudgetLinesAddNewIdsAndReplaceKnownOnes)
