@@ -185,6 +185,14 @@ CPFocusHandler* VRLMFCUserBudgetEditField::TakeFocus()
     return previous;
 }
 
+bool VRLMFCUserBudgetEditField::AcceptKey(uint8_t character, int32_t modifiers)
+{
+    const bool kept = VRLUserBudgetEditField::AcceptKey(character, modifiers);
+    if (!kept)
+        mChanged();
+    return kept;
+}
+
 CPFocusHandler* VRLMFCUserBudgetEditField::DropFocus()
 {
     CPFocusHandler* previous = VRLUserBudgetEditField::DropFocus();

@@ -27,6 +27,8 @@ public:
 
     CPFocusHandler* TakeFocus() override;
     CPFocusHandler* DropFocus() override;
+    // A character the field put in itself (the decimal comma) counts as typed.
+    bool AcceptKey(uint8_t character, int32_t modifiers) override;
 
 private:
     class ReturnKey;

@@ -210,6 +210,24 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
 }
 
+// A point typed in the entry field, as the keypad's decimal key types it, goes in as the
+// group's decimal comma, in amounts and formulas alike; Return leaves the comma in the field.
+TEST_F(BudgetWindow, EntryFieldTypesTheDecimalComma)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    Enter(budget, "250.50");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 250.5);
+    EXPECT_EQ(FieldText(budget), "250,50");
+    Enter(budget, "Budgété()*1.1");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 275.55);
+    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()*1,1");
+    // Selected again, the cell shows its formula as it was kept.
+    port::gui::ViewWindow& cells = budget.GetTableView()->GetCellsView()->GetViewWindow();
+    cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()*1,1");
+}
+
 TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
 {
     VRLMFCUserBudget& budget = OpenOnFirstCell();

@@ -9,6 +9,7 @@
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLSmallNoteHandler.h"
@@ -389,6 +390,16 @@ void VRLUserBudget::ValidateEditField()
         return;
     Str255 text;
     mEditField->GetText(text);
+    // The field keeps the group's decimal comma, also where a point was pasted.
+    const char separator = GetDecimalSeparator();
+    bool replaced = false;
+    for (int16_t i = 1; i <= text.GetLength(); ++i)
+        if (text.GetPtr()[i] == '.' && separator != '.') {
+            text.GetPtr()[i] = uint8_t(separator);
+            replaced = true;
+        }
+    if (replaced)
+        mEditField->SetText(text);
     PostApply(text);
     mEditField->SelectAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The budget's one-line field: an amount or a formula for the selected cells. Enter (and
-// character 3) applies the text instead of reaching the control.
+// character 3) applies the text instead of reaching the control; a point is typed as the
+// group's decimal comma.
 
 #include "ui/views/CPEditField.h"
 
