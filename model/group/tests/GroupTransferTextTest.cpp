@@ -8,9 +8,11 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/VRLDeviseDataStructure.h"
 #include "model/account/tests/TransferTextFixture.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupeImportState.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserTitresSet.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -540,4 +542,38 @@ TEST_F(GroupTransferFile, HeaderDecidesWhatImports)
     EXPECT_TRUE(mGroupe.ImportTransferFile(readOnly));
     VRLOwnerAddress address;
     EXPECT_EQ(PStringView(mGroupe.GetAdresse(address).lines[5]), "75001");
+}
+
+// The currencies a new group takes from its models and those of an imported group text meet
+// by code in either order: the models before the import, or the import before the models.
+TEST_F(GroupTransferFile, ModelCurrenciesAndImportedOnesMeetOnceEitherWay)
+{
+    Make("USD.TXT", "Nom\tTaux\tBase\tMonnaie\tSymbol\r\nUSD\t0,92\t1\tDollar US\t$\r\n");
+    const std::string text = "<GROUPE>\r\n<DEVI>\r\n" + Element("COUNT", "2") + "\r\n<RESOURCE>\r\n" +
+                             Element("ID", "1") + "\r\n<DATA>\r\n" + Element("Nom", "EUR") +
+                             "\r\n</DATA>\r\n</RESOURCE>\r\n<RESOURCE>\r\n" + Element("ID", "9") +
+                             "\r\n<DATA>\r\n" + Element("Nom", "USD") + "\r\n" + Element("Taux", "0,95") +
+                             "\r\n</DATA>\r\n</RESOURCE>\r\n</DEVI>\r\n</GROUPE>\r\n";
+    for (const bool modelsFirst : {true, false}) {
+        SCOPED_TRACE(modelsFirst);
+        MemoryGroupe groupe{"EUR"};
+        VRLUserDevisesSet& devises = groupe.GetDevisesSet();
+        const VRLDeviseDataStructure description(devises);
+        const auto importModel = [&] {
+            ASSERT_TRUE(
+                VRLContainer::ImportModeleFile(File("USD", FourCharLo(".TXT")), devises, description));
+        };
+        if (modelsFirst)
+            importModel();
+        const std::unique_ptr<CPHandleStream> stream = StreamOf(text);
+        ASSERT_TRUE(groupe.ImportFromText(*stream, kXmdFormWin));
+        if (!modelsFirst)
+            importModel();
+        EXPECT_EQ(devises.Count(), 2);
+        EXPECT_TRUE(devises.NameExists(Str255::FromBytes("USD")));
+        EXPECT_FALSE(devises.NameExists(Str255::FromBytes("USD 1")));
+        Devise read;
+        devises.ReadRecord(devises.IdByName(Str255::FromBytes("USD")), read);
+        EXPECT_DOUBLE_EQ(read.rate, modelsFirst ? 0.95 : 0.92);
+    }
 }
