@@ -182,7 +182,10 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         }
         if (opening || (accountRead && !test.Accepts(account.name)))
             continue;
-        const std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
+        std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
+        // No blank is left at the end, as the register's QIF import leaves none.
+        while (!label.empty() && label.back() == ' ')
+            label.pop_back();
         import.lines.push_back(
             MakeLine(*this, card, transaction.date, label, transaction.amount, transaction.number.View()));
     }

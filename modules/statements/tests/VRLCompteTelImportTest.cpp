@@ -210,7 +210,9 @@ TEST_F(TelImport, QifLabelsSectionsAndOpeningBalances)
                             "D01/03/2026\r\nT100\r\nCX\r\nPOpening Balance\r\n^\r\n"
                             "D01/03/2026\r\nT5\r\nPOpening Balance\r\nCX\r\n^\r\n";
     Import("Releve", ".qif", qif);
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Boulangerie Pain", "Opening Balance "}));
+    // No blank is stored after a payee without memo.
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Boulangerie Pain", "Opening Balance"}));
+    EXPECT_EQ(TelText().find("Opening Balance\t"), TelText().find("Opening Balance"));
 }
 
 TEST_F(TelImport, CardListsAreDebitsAndDamageAppendsNothing)
@@ -305,7 +307,7 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
     Import("Meme", ".qif",
            "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
     EXPECT_EQ(Prefs().balance, 500);
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"A ", "C "}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "C"}));
 }
 
 TEST_F(TelImport, ByteOrderMarkedFilesAreReadInWindows1252)
