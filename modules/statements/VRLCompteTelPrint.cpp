@@ -63,6 +63,9 @@ void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, boo
     const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines);
     const int32_t pages = count <= firstRows ? 1 : 1 + (count - firstRows + laterRows - 1) / laterRows;
     down = int16_t(std::min<int32_t>(pages, INT16_MAX));
+    // The printed columns are fitted again from the texts at the first page drawn.
+    if (mEntriesList != nullptr)
+        mEntriesList->ClearPrintColumns();
 }
 
 void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
@@ -75,6 +78,11 @@ void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEn
     DrawPrintFooter(job, page, env, layout.footer);
     if (number <= 1 && mSoldesView != nullptr)
         mSoldesView->PrintPage(job, page, env, layout.soldes);
+    // One fit for every page: each column as wide as its texts need (whole piece and card
+    // numbers), the label taking the rest.
+    if (mEntriesList != nullptr && mEntriesHeader != nullptr && mEntriesHeader->GetPrintWidths().empty())
+        mEntriesList->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1,
+                                      int32_t(mShownLines.GetCount()));
     if (mEntriesHeader != nullptr)
         mEntriesHeader->PrintPage(job, page, env, layout.linesHeader);
     if (mEntriesList == nullptr)

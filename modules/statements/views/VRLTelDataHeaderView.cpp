@@ -9,6 +9,8 @@
 #include "modules/statements/VRLCompteTel.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
+#include "ui/views/MFCGraphicContextBuilder.h"
+#include "ui/views/TextDrawing.h"
 
 #include <algorithm>
 
@@ -17,6 +19,8 @@ namespace {
 constexpr int16_t kTitlesList = 440; // title of column n (1 to 6): 44003 + n
 constexpr int16_t kHelpList = 403;   // help of column n: 40302 + n
 constexpr int16_t kMaxTitleSize = 12;
+// A list cell shows its text in its width less 10 pixels; one more keeps the last digit clear.
+constexpr int16_t kCellRoom = 11;
 
 struct DataColumn {
     int16_t id;
@@ -41,6 +45,7 @@ VRLTelDataHeaderView::VRLTelDataHeaderView(VRLCompte* compte, VRLCompteTel* modu
 {
     module->SetEntriesHeaderView(this);
     static_cast<VRLModule*>(module)->AddListener(this, false);
+    module->GetShownLines().AddListener(this, false);
     try {
         compte->GetPreferencesSet().ReadArray(kTelDataColumnsRecord, mColumns);
     } catch (const CPErrorCode&) {
@@ -92,6 +97,7 @@ void VRLTelDataHeaderView::ToggleColumnById(int16_t id)
     } else {
         SetVisibleById(id, !visible);
     }
+    FitNumberColumn();
 }
 
 void VRLTelDataHeaderView::FitToWidth()
@@ -116,6 +122,38 @@ void VRLTelDataHeaderView::DefineColumns()
     mModule->SetEntriesFont(GetFontId());
     mModule->SetEntriesFontSize(GetFontSize());
     FitToWidth();
+    FitNumberColumn();
+}
+
+void VRLTelDataHeaderView::FitNumberColumn()
+{
+    const int16_t index = IndexOfId(kTelDataColumnNumber);
+    if (index < 1 || !IsColumnVisible(index))
+        return;
+    const VRLCompteTel::Lines& lines = mModule->GetShownLines();
+    int32_t widest = 0;
+    {
+        MFCGraphicContextBuilder builder(*this);
+        CPGraphicEnv& env = *builder.GetGraphicEnv();
+        SetTextStyle(env, mModule->GetEntriesFont(), mModule->GetEntriesFontSize(), 0, 0);
+        for (uint32_t i = 1; i <= lines.GetCount(); ++i) {
+            const InternetDataItem line = lines.GetItem(i);
+            if (line.number[0] != 0)
+                widest = std::max<int32_t>(widest, StringWidth(env, line.number));
+        }
+    }
+    if (widest == 0)
+        return;
+    CPListHeaderItem item = GetColumns().GetItem(uint32_t(index));
+    const int16_t wanted = int16_t(std::min<int32_t>(widest + kCellRoom, item.maxWidth));
+    if (item.width >= wanted)
+        return;
+    item.refWidth = std::max(item.refWidth, wanted);
+    item.width = wanted;
+    GetColumns().SetItemAt(uint32_t(index), item);
+    FitToWidth();
+    RefreshNow();
+    RefreshListView();
 }
 
 void VRLTelDataHeaderView::ResetColumns()
@@ -153,8 +191,23 @@ bool VRLTelDataHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
     return true;
 }
 
-void VRLTelDataHeaderView::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*)
+void VRLTelDataHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                           void*)
 {
-    if (messageClass == kMsgClassTel && message == kMsgTelEntriesFont)
+    if (sender == &mModule->GetShownLines() && messageClass == kArrayMessageClass) {
+        // Once a load has ended, or for each line added or changed outside one.
+        if (message == kMsgArrayLoadBegins)
+            mLinesLoading = true;
+        else if (message == kMsgArrayLoadEnds)
+            mLinesLoading = false;
+        if (message == kMsgArrayLoadEnds ||
+            (!mLinesLoading && (message == kMsgArrayItemSet || message == kMsgArrayItemAppended ||
+                                message == kMsgArrayItemInserted)))
+            FitNumberColumn();
+        return;
+    }
+    if (messageClass == kMsgClassTel && message == kMsgTelEntriesFont) {
+        FitNumberColumn();
         RefreshNow();
+    }
 }

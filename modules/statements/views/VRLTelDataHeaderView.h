@@ -2,7 +2,8 @@
 // The column header of the statement lines: seven columns (date, piece number, label, amount or
 // expense and income, an empty 13-pixel column), kept with the list's font and size in the
 // account's preferences (record 10003); a damaged record gives the default columns. It never
-// sorts; its titles draw in the lines' font, at most 12 points.
+// sorts; its titles draw in the lines' font, at most 12 points. The piece number column grows to
+// the widest number shown (a card's number in the card views), so that numbers show whole.
 
 #include "foundation/CPListener.h"
 #include "ui/views/CPListHeaderView.h"
@@ -45,8 +46,12 @@ public:
     // "Montant" swaps with "Dépense" and "Recette"; another column shows or hides alone.
     void ToggleColumnById(int16_t id);
     void FitToWidth();
+    // Widens the piece number column, within its maximum, to the widest number of the shown
+    // lines in the lines' font; never narrows it.
+    void FitNumberColumn();
 
 private:
+    bool mLinesLoading = false;
     VRLCompte* mCompte;
     VRLCompteTel* mModule;
 };

@@ -24,11 +24,36 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+std::string FixtureBytes(const std::string& name)
+{
+    std::ifstream file(std::string(VIRELLE_TEST_DATA) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void AppendTexts(const port::gui::RecordingContext& device, std::vector<std::string>& texts)
+{
+    for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+        texts.push_back(Str255::FromBytes(call.text).ToUtf8());
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
 
 class TelViews : public TelFixture {
 protected:
@@ -101,6 +126,43 @@ protected:
         mouse.Release();
         window.SendMouseDown(port::gui::kMouseLeft, false, x, y);
         window.SendMouseUp(port::gui::kMouseLeft, x, y);
+    }
+    // A statement file of tests/data imported into an empty ".TEL", whatever was imported before.
+    void ImportFixture(const std::string& stem, const char (&type)[5])
+    {
+        LoadText("");
+        VRLTelPrefs prefs;
+        module->GetTelPrefs(prefs);
+        prefs.askBalance = 0;
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+        Make(stem + type, FixtureBytes(stem + type));
+        module->ImportStatementFile(TelSpec(), File(stem, FourCharLo(type)), false);
+    }
+    // The texts of the statement lines list's rows as the screen draws them.
+    std::vector<std::string> DrawnRows()
+    {
+        std::vector<std::string> texts;
+        for (int32_t row = 1; row <= int32_t(module->GetShownLines().GetCount()); ++row) {
+            RecordedEnv recorded;
+            dataList->DrawRow(recorded.env, row, Rect{0, 0, 16, 783}, false);
+            AppendTexts(recorded.device, texts);
+        }
+        return texts;
+    }
+    // The texts of the printed first page, on A4.
+    std::vector<std::string> PrintedFirstPage()
+    {
+        constexpr Rect kA4{0, 0, 842, 595};
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        module->CountPages(kA4, across, down, acrossFirst);
+        RecordedEnv recorded;
+        CPPrintPage page(&recorded.env, 1, 1, 1);
+        module->DrawPrintPage(nullptr, &page, recorded.env, kA4);
+        std::vector<std::string> texts;
+        AppendTexts(recorded.device, texts);
+        return texts;
     }
     void SetBalance(double amount)
     {
@@ -385,4 +447,31 @@ TEST_F(TelViews, ADoubleClickOnAnOperationEditsIt)
     rows.SendMouseUp(port::gui::kMouseLeft, x, 4);
     EXPECT_EQ(user.PendingSteps(), 0u);
     EXPECT_EQ(module->GetRowsSelection().HasSelection(), true);
+}
+
+TEST_F(TelViews, PieceAndCardNumbersShowWholeOnScreenAndOnPaper)
+{
+    OpenViews();
+    struct Case {
+        const char* stem;
+        const char type[5];
+    };
+    // An OFX statement, a balance-header statement and a record-coded ".CSV" statement.
+    const Case cases[] = {{"cheques", ".ofx"}, {"solde", ".txt"}, {"record", ".csv"}};
+    for (const Case& test : cases) {
+        ImportFixture(test.stem, test.type);
+        ASSERT_GE(module->GetShownLines().GetCount(), 2u) << test.stem;
+        const std::vector<std::string> screen = DrawnRows();
+        const std::vector<std::string> paper = PrintedFirstPage();
+        for (const char* number : {"7654321", "1234567"}) {
+            EXPECT_TRUE(Holds(screen, number)) << test.stem << " " << number;
+            EXPECT_TRUE(Holds(paper, number)) << test.stem << " " << number;
+        }
+    }
+    // A card statement's lines carry the card's number, shown in the card views.
+    ImportFixture("card", ".ofx");
+    module->StartCardConsultation();
+    ASSERT_EQ(module->GetShownLines().GetCount(), 15u);
+    EXPECT_TRUE(Holds(DrawnRows(), "9999999999999999"));
+    EXPECT_TRUE(Holds(PrintedFirstPage(), "9999999999999999"));
 }
