@@ -372,12 +372,17 @@ void VRLCompteTel::OpenModule()
     LoadTelFile(file);
     RebuildShownLines();
 
-    int16_t card = prefs.cardModeId;
-    if (card == 0 || !mCards.Exists(card))
-        card = mCards.Count() > 0 ? mCards.IdAt(1, true) : int16_t(0);
     ShowCardPopup(false);
-    SetCurrentCard(card);
+    SetCurrentCard(FollowedCard());
     GetCompte()->GetModesSet().AddListener(this);
+}
+
+int16_t VRLCompteTel::FollowedCard()
+{
+    int16_t card = 0;
+    if (GetCurrentCardId(card))
+        return card;
+    return mCards.Count() > 0 ? mCards.IdAt(1, true) : int16_t(0);
 }
 
 void VRLCompteTel::CloseModule()
@@ -474,7 +479,7 @@ void VRLCompteTel::GetListOperation(int32_t row, OperationRecord& record)
     GetCompte()->GetOperationAt(data.operationNumber, record);
 }
 
-void VRLCompteTel::InsertRow(int32_t position, const OperationRecord& record)
+int32_t VRLCompteTel::InsertRow(int32_t position, const OperationRecord& record)
 {
     VRLStdListData row;
     row.kind = kStdRowOperation;
@@ -484,19 +489,29 @@ void VRLCompteTel::InsertRow(int32_t position, const OperationRecord& record)
     int32_t index = 0;
     mRows.InsertSorted(row, &criteria, &CompareStdListRows, &index);
     MatchRowInserted(index, record.amount);
+    return index;
 }
 
-void VRLCompteTel::RemoveRow(int32_t position)
+int32_t VRLCompteTel::FindRow(int32_t position)
 {
     VRLStdListData row;
     row.kind = kStdRowOperation;
     row.compte = GetCompte();
     row.operationNumber = position;
     int32_t index = 0;
-    if (!mRows.FindItem(&row, 0, &SameStdListRow, &index))
-        return;
+    return mRows.FindItem(&row, 0, &SameStdListRow, &index) ? index : 0;
+}
+
+void VRLCompteTel::RemoveRowAt(int32_t index)
+{
     mRows.RemoveItemAt(uint32_t(index));
     MatchRowRemoved(index);
+}
+
+void VRLCompteTel::RemoveRow(int32_t position)
+{
+    if (const int32_t index = FindRow(position); index > 0)
+        RemoveRowAt(index);
 }
 
 void VRLCompteTel::OperationAdded(int32_t position, const OperationRecord* record)
@@ -516,9 +531,18 @@ void VRLCompteTel::OperationModified(int32_t position, const OperationRecord* pr
                                      const OperationRecord* current)
 {
     VRLCompteModule::OperationModified(position, previous, current);
-    RemoveRow(position);
-    if (IsOperationShown(*current))
-        InsertRow(position, *current);
+    // The row goes to its new sorted place; a selected row stays selected there, so that dating
+    // leaves the pair as it was for the next command.
+    VRLTelListSelection& selection = GetRowsSelection();
+    const int32_t index = FindRow(position);
+    const bool selected = index > 0 && selection.IsItemSelected(index);
+    if (index > 0)
+        RemoveRowAt(index);
+    if (!IsOperationShown(*current))
+        return;
+    const int32_t inserted = InsertRow(position, *current);
+    if (selected)
+        selection.SelectItem(inserted, true);
 }
 
 void VRLCompteTel::ClearTotals()
@@ -623,7 +647,19 @@ void VRLCompteTel::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCl
                                    void* parameter)
 {
     if (sender == &GetCompte()->GetModesSet() && messageClass == kMsgClassResourceSet &&
-        message != kMsgResourceBeginUpdate && message != kMsgResourceRequest8)
-        UpdateCardPopup();
+        message != kMsgResourceBeginUpdate && message != kMsgResourceRequest8) {
+        // A card made or removed while the window is open: the current card follows, as at the
+        // opening, so that lines turned into operations take its mode.
+        int16_t current = 0;
+        const bool known = GetCurrentCardId(current);
+        const int16_t card = FollowedCard();
+        if (!known && card != 0) {
+            SetCurrentCard(card);
+            ClearTotals();
+            RecomputeTotals();
+        } else {
+            UpdateCardPopup();
+        }
+    }
     VRLCompteModule::ListenToMessage(sender, messageClass, message, parameter);
 }

@@ -240,6 +240,8 @@ public:
     int16_t GetCardPopupSelection();
     virtual void ShowCardPopup(bool show);
     void RefreshBottomView();
+    // Draws the balances panel again: its card figures change with the card modes.
+    void RefreshSoldesView();
 
     // Matching a line with the operation rows: rows count from 1.
     virtual bool FindMatchingOperation(const InternetDataItem& line, int32_t& row);
@@ -365,10 +367,16 @@ private:
     void PruneImportRecords(const CPFileSpec& statementFile);
     // The row rule under the show-prévu setting and the current card (0 for none).
     bool IsShownWith(const OperationRecord& record, bool showPrevu, int16_t card);
-    void InsertRow(int32_t position, const OperationRecord& record);
+    // The item in `mRows` of the operation at `position`, 0 when it has no row.
+    int32_t FindRow(int32_t position);
+    // Answers the new row's item.
+    int32_t InsertRow(int32_t position, const OperationRecord& record);
     void RemoveRow(int32_t position);
+    void RemoveRowAt(int32_t index);
     void SortRows();
     void RefreshOperationRows();
+    // The current card when it still exists, else the first card, else 0.
+    int16_t FollowedCard();
     bool FindLineIndex(int32_t lineId, int32_t& index);
     void ApplyTakenLineIds();
     void MoveLineIds(const std::vector<std::pair<int32_t, int32_t>>& moves);

@@ -59,6 +59,8 @@ bool VRLCompteTel::EnterCardMode()
     mCardStatementTotal = 0.0;
     for (uint32_t i = 1; i <= mShownLines.GetCount(); ++i)
         mCardStatementTotal -= mShownLines.GetItem(i).amount;
+    // The card page was announced before the total existed: draw it again with the total.
+    RefreshSoldesView();
     return true;
 }
 
@@ -81,6 +83,7 @@ bool VRLCompteTel::EnterCardStatementMode(int32_t position)
     RefreshOperationRows();
     RebuildShownLines();
     ShowCardPopup(true);
+    RefreshSoldesView();
     return true;
 }
 
@@ -198,6 +201,12 @@ void VRLCompteTel::RefreshBottomView()
 {
     if (mBottomView != nullptr)
         mBottomView->RefreshNow();
+}
+
+void VRLCompteTel::RefreshSoldesView()
+{
+    if (mSoldesView != nullptr)
+        mSoldesView->RefreshNow();
 }
 
 // Card lines of the importers.

@@ -34,20 +34,24 @@ bool VRLCompteTel::IsShownLine(const InternetDataItem& line, bool oneCard, bool 
 void VRLCompteTel::RebuildShownLines()
 {
     const uint32_t count = mLines.GetCount();
-    CPStackArrayLoad load(mShownLines);
-    mShownLines.RemoveAll();
-    const bool oneCard = mCards.Count() == 1;
-    Str255 cardNumber;
-    const bool hasCard = GetCurrentCardNumber(cardNumber.GetPtr());
-    // Listed at once: the list follows the count when the load ends.
-    std::vector<InternetDataItem> shown(count);
-    if (count > 0)
-        mLines.CopyItemsTo(shown.data());
-    std::erase_if(shown, [&](const InternetDataItem& line) {
-        return !IsShownLine(line, oneCard, hasCard, cardNumber.GetPtr());
-    });
-    if (!shown.empty())
-        mShownLines.AppendItems(uint32_t(shown.size()), shown.data());
+    {
+        CPStackArrayLoad load(mShownLines);
+        mShownLines.RemoveAll();
+        const bool oneCard = mCards.Count() == 1;
+        Str255 cardNumber;
+        const bool hasCard = GetCurrentCardNumber(cardNumber.GetPtr());
+        // Listed at once: the list follows the count when the load ends.
+        std::vector<InternetDataItem> shown(count);
+        if (count > 0)
+            mLines.CopyItemsTo(shown.data());
+        std::erase_if(shown, [&](const InternetDataItem& line) {
+            return !IsShownLine(line, oneCard, hasCard, cardNumber.GetPtr());
+        });
+        if (!shown.empty())
+            mShownLines.AppendItems(uint32_t(shown.size()), shown.data());
+    }
+    // The lines selected before are gone: the strip's selection totals follow.
+    RefreshBottomView();
 }
 
 void VRLCompteTel::GetShownLine(int32_t position, InternetDataItem& line)

@@ -54,6 +54,11 @@ void VRLTelMemorySelection::SelectItem(int32_t item, bool selected)
         mItems.erase(at);
 }
 
+bool VRLTelMemorySelection::IsItemSelected(int32_t item)
+{
+    return std::binary_search(mItems.begin(), mItems.end(), item);
+}
+
 void VRLTelMemorySelection::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
                                             void* parameter)
 {

@@ -19,6 +19,7 @@ public:
     virtual void SelectItem(int32_t item, bool selected) = 0;
     virtual void DeselectAll() = 0;
     virtual void ScrollToSelection() {}
+    virtual bool IsItemSelected(int32_t item) = 0;
 
     bool GetFirstSelectedItem(int32_t& item);
     bool HasSelection();
@@ -35,6 +36,7 @@ public:
     void GetSelectedItems(std::vector<int32_t>& items) override;
     void SelectItem(int32_t item, bool selected) override;
     void DeselectAll() override { mItems.clear(); }
+    bool IsItemSelected(int32_t item) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 

@@ -318,6 +318,12 @@ TEST_F(TelCommands, DaterKeepsTheStateAndLinesUnlessErasing)
         EXPECT_EQ(Operation(bread).state, kStateEngage);
         EXPECT_EQ(Operation(bread).pointedDate, Day(5, 3));
         EXPECT_EQ(module->GetShownLines().GetCount(), erase != 0 ? 0u : 1u);
+        if (erase == 0) {
+            // The pair stays selected, so that "Pointer" can follow at once.
+            EXPECT_EQ(Lines(), std::vector<int32_t>{1});
+            EXPECT_EQ(Rows(), std::vector<int32_t>{RowOf(bread)});
+            EXPECT_TRUE(Enabled(kCmdTelPointer));
+        }
         EXPECT_EQ(module->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40908);
         Undo();
         EXPECT_EQ(Text(Operation(bread).releve), "");
@@ -642,4 +648,25 @@ TEST_F(TelCommands, ACardChosenInConsultationShowsItsLines)
     // The card's operation is offered and the pair selected.
     EXPECT_EQ(Rows(), std::vector<int32_t>{RowOf(amexOperation)});
     (void)visa;
+}
+
+TEST_F(TelCommands, ACardMadeWhileTheWindowIsOpenBecomesCurrentAndGivesItsMode)
+{
+    Open(Card(DateText(Day(5, 3)), "LIBRAIRIE", "-20,00", "4975"));
+    int16_t current = 0;
+    ASSERT_FALSE(module->GetCurrentCardId(current));
+    const int16_t visa = AddCard("Visa", "4975");
+    ASSERT_TRUE(module->GetCurrentCardId(current));
+    EXPECT_EQ(current, visa);
+    module->StartCardConsultation();
+    ASSERT_EQ(module->GetShownLines().GetCount(), 1u);
+    OperationRecord record;
+    InitOperationForCompte(record, *compte, false);
+    module->LineToOperation(Shown(1), record);
+    EXPECT_EQ(record.modeId, visa);
+    // The current card removed: the next card takes its place.
+    const int16_t master = AddCard("Master", "5132");
+    compte->GetModesSet().RemoveRecordById(visa);
+    ASSERT_TRUE(module->GetCurrentCardId(current));
+    EXPECT_EQ(current, master);
 }

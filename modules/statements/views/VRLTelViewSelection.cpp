@@ -26,3 +26,8 @@ void VRLTelViewSelection::ScrollToSelection()
 {
     mList.ScrollToSelection();
 }
+
+bool VRLTelViewSelection::IsItemSelected(int32_t item)
+{
+    return item >= 1 && item <= mList.GetRowCount() && mList.IsRowSelected(item - 1);
+}

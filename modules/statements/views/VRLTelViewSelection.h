@@ -14,6 +14,7 @@ public:
     void SelectItem(int32_t item, bool selected) override;
     void DeselectAll() override;
     void ScrollToSelection() override;
+    bool IsItemSelected(int32_t item) override;
 
 private:
     CPListView& mList;
