@@ -288,6 +288,10 @@ TEST_F(AccountUse, ThePrintedStatementsFitThePageWidth)
     const std::string pages = CommandOutput("pdfinfo '" + pdf + "' | grep Pages");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.find("Total"), std::string::npos) << pages << first;
+    // The column titles whole, none shortened.
+    for (const char* title : {"Solde initial", "Solde final", "Début", "Crédit"})
+        EXPECT_NE(first.find(title), std::string::npos) << title << "\n" << first;
+    EXPECT_EQ(first.find("..."), std::string::npos) << first;
 }
 
 // Groupe > Echéancier printed to a PDF file: the month names stand apart from the day numbers.

@@ -520,7 +520,8 @@ bool VRLCompteReleves::ObeyCommand(int32_t command)
 namespace {
 
 // While it lives, the table's columns share the width of the printed page when they would not
-// fit it at their own width; the window's width comes back after.
+// fit it at their own width; the row header first gives up what its titles do not need, so that
+// the column titles keep their room. The window's widths come back after.
 class PageWideColumns {
 public:
     PageWideColumns(CPTableView* view, Rect pageRect) : mView(view)
@@ -528,26 +529,39 @@ public:
         if (mView == nullptr || mView->ColumnCount() < 1)
             return;
         const Rect content = GetPrintContentRect(pageRect);
-        const int32_t usable =
-            int32_t(content.right - content.left) - mView->GetHeaderSize(kRowHeaderOrientation) - 1;
-        mSaved = mView->GetColumnWidth(0);
-        const int32_t fitted = usable / mView->ColumnCount();
-        if (fitted > 0 && fitted < mSaved)
-            mView->SetColumnWidth(0, int16_t(fitted));
-        else
+        const int32_t width = int32_t(content.right - content.left) - 1;
+        const int32_t count = mView->ColumnCount();
+        mSavedColumn = mView->GetColumnWidth(0);
+        mSavedRowHeader = mView->GetHeaderSize(kRowHeaderOrientation);
+        if (mSavedRowHeader + count * mSavedColumn <= width) {
             mView = nullptr;
+            return;
+        }
+        int16_t rowHeaderNeed = 0, columnHeaderHeight = 0, columnNeed = 0, rowHeight = 0;
+        mView->ComputeFittingSizes(rowHeaderNeed, columnHeaderHeight, columnNeed, rowHeight);
+        const int16_t rowHeader = std::min(mSavedRowHeader, rowHeaderNeed);
+        const int32_t fitted = (width - rowHeader) / count;
+        if (fitted <= 0) {
+            mView = nullptr;
+            return;
+        }
+        mView->SetHeaderSize(kRowHeaderOrientation, rowHeader);
+        mView->SetColumnWidth(0, int16_t(std::min<int32_t>(fitted, mSavedColumn)));
     }
     ~PageWideColumns()
     {
-        if (mView != nullptr)
-            mView->SetColumnWidth(0, mSaved);
+        if (mView == nullptr)
+            return;
+        mView->SetColumnWidth(0, mSavedColumn);
+        mView->SetHeaderSize(kRowHeaderOrientation, mSavedRowHeader);
     }
     PageWideColumns(const PageWideColumns&) = delete;
     PageWideColumns& operator=(const PageWideColumns&) = delete;
 
 private:
     CPTableView* mView;
-    int16_t mSaved = 0;
+    int16_t mSavedColumn = 0;
+    int16_t mSavedRowHeader = 0;
 };
 
 } // namespace
