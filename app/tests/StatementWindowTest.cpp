@@ -16,9 +16,11 @@
 #include "modules/statements/VRLTelListSelection.h"
 #include "modules/statements/views/VRLTelBottomView.h"
 #include "modules/statements/views/VRLTelDataListView.h"
+#include "modules/statements/views/VRLTelSoldesView.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,51 @@ std::string PdfText(const std::string& file)
         ::pclose(pipe);
     }
     return output;
+}
+
+// How often a text stands in another.
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// True when the pane's window shows what the pane draws now: the paint a person's screen makes
+// of what is marked invalid, then the whole drawn again and compared.
+bool ShowsWhatItDraws(CPPane& pane)
+{
+    port::gui::ViewWindow& window = *pane.GetPlatformWindow();
+    window.PaintNow();
+    const port::gui::OffscreenImage& image = window.RetainedImage();
+    std::vector<uint32_t> shown;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            shown.push_back(image.Pixel(x, y));
+    window.PaintNow(true);
+    const port::gui::OffscreenImage& drawn = window.RetainedImage();
+    size_t i = 0;
+    for (int32_t y = 0; y < drawn.Height(); ++y)
+        for (int32_t x = 0; x < drawn.Width(); ++x)
+            if (i >= shown.size() || shown[i++] != drawn.Pixel(x, y))
+                return false;
+    return i == shown.size();
+}
+
+// Fifteen card lines of the card 9999999999999999 whose total is 189,44.
+std::string CardLines()
+{
+    const char* amounts[] = {"12,50", "8,90", "23,40", "5,60", "17,25", "9,99",  "14,30", "6,75",
+                             "31,20", "4,50", "11,85", "7,40", "15,60", "10,20", "10,00"};
+    std::string text;
+    for (int i = 0; i < 15; ++i) {
+        Str255 date;
+        DateToPString(MakeDate(uint16_t(1 + i), 12, 2026), date.GetPtr());
+        text += "ECCB\t" + std::string(date.View()) + "\tACHAT " + std::to_string(i + 1) + "\t-" +
+                amounts[i] + "\t9999999999999999\t\r\n";
+    }
+    return text;
 }
 
 class StatementWindow : public AppFixture {
@@ -89,6 +137,26 @@ protected:
         OperationRecord record;
         mCompte->GetOperationAt(position, record);
         return record.state;
+    }
+    std::string PrintedPdf(const std::string& name)
+    {
+        port::gui::ScriptedPrinters printers({port::gui::kPdfWriterName});
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = port::gui::kPdfWriterName;
+        answer.pdfFile = Disk("files").string() + "/" + name;
+        dialog.Answer(answer);
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrintPages));
+        return PdfText(answer.pdfFile);
+    }
+    // The card whose lines CardLines gives, as a payment mode of the account.
+    void AddCard()
+    {
+        Mode card{};
+        card.type = kModeTypeCarteCredit;
+        SetPString(card.cardNumber, "9999999999999999");
+        Str255 name = Str255::FromUtf8("Visa");
+        mCompte->GetModesSet().AddRecord(mCompte->GetModesSet().NewUniqueId(), name, card, nullptr);
     }
     VRLMFCCompteTel* Open()
     {
@@ -253,4 +321,97 @@ TEST_F(StatementWindow, TheDividerStaysWhereItWasDraggedAcrossReopenings)
     tel = static_cast<VRLMFCCompteTel*>(mCompte->GetTelModule());
     ASSERT_NE(tel, nullptr);
     EXPECT_EQ(listHeight(), kTelDefaultDivider + 30);
+}
+
+TEST_F(StatementWindow, CtrlDThenCtrlYDatesThenTicksThePair)
+{
+    WriteFile("Courant.TEL", "OPER\t" + DateText(MakeDate(5, 3, 2026)) + "\tPAIN\t-50,00\t\t\r\n");
+    AddOperation(-20.0, MakeDate(2, 3, 2026));
+    const int32_t bread = AddOperation(-50.0, MakeDate(1, 3, 2026));
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    std::vector<int32_t> rows;
+    tel->GetRowsSelection().GetSelectedItems(rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('D', kAccelControl));
+    port::gui::RunPostedTasks();
+    OperationRecord record;
+    mCompte->GetOperationAt(bread, record);
+    EXPECT_EQ(record.pointedDate, MakeDate(5, 3, 2026));
+    EXPECT_EQ(record.state, kStateEngage);
+    // Nothing clicked in between: the pair is still selected, and Ctrl+Y ticks it.
+    std::vector<int32_t> after;
+    tel->GetRowsSelection().GetSelectedItems(after);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(tel->GetRows().GetItem(uint32_t(after[0])).operationNumber, bread);
+    EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Y', kAccelControl));
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(StateOf(bread), kStatePointe);
+    EXPECT_EQ(tel->GetShownLines().GetCount(), 0u);
+}
+
+TEST_F(StatementWindow, PieceAndCardNumbersPrintWhole)
+{
+    WriteFile("Courant.TEL", "OPER\t" + DateText(MakeDate(10, 12, 2026)) +
+                                 "\tREMISE CHEQUE 7654321\t250,00\t\t\r\n" + "OPER\t" +
+                                 DateText(MakeDate(11, 12, 2026)) + "\tCHEQUE 1234567\t-84,30\t\t\r\n" +
+                                 CardLines());
+    AddCard();
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    const std::string lines = PrintedPdf("Lignes.pdf");
+    // Each number in its label and whole in the "No" column.
+    EXPECT_EQ(Occurrences(lines, "7654321"), 2u) << lines;
+    EXPECT_EQ(Occurrences(lines, "1234567"), 2u) << lines;
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelCardConsultation));
+    ASSERT_TRUE(tel->IsAllCardsMode());
+    const std::string cards = PrintedPdf("Cartes.pdf");
+    EXPECT_EQ(Occurrences(cards, "9999999999999999"), 15u) << cards;
+}
+
+TEST_F(StatementWindow, TheCardTotalOnScreenIsThePrintedOne)
+{
+    WriteFile("Courant.TEL", CardLines());
+    AddCard();
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    // Entered, left and entered again from the menu.
+    for (int pass = 1; pass <= 3; ++pass) {
+        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelCardConsultation));
+        port::gui::RunPostedTasks();
+        EXPECT_EQ(tel->IsAllCardsMode(), pass != 2);
+        EXPECT_TRUE(ShowsWhatItDraws(*tel->GetSoldes())) << pass;
+    }
+    EXPECT_EQ(tel->GetSoldes()->GetCellText(2, 1).ToUtf8(), "189,44");
+    const std::string printed = PrintedPdf("Encours.pdf");
+    EXPECT_NE(printed.find("Total de l'encours"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("189,44"), std::string::npos) << printed;
+}
+
+TEST_F(StatementWindow, TheCardTickingStartsWithNoSelectionTotal)
+{
+    WriteFile("Courant.TEL",
+              "OPER\t" + DateText(MakeDate(14, 12, 2026)) + "\tCB DIFFERE\t-1010,00\t\t\r\n" + CardLines());
+    AddCard();
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    // A click on the deferred debit's row.
+    port::gui::ViewWindow& rows = tel->GetDataList()->GetControl().Window();
+    const int32_t y = tel->GetDataList()->GetRowHeight() / 2;
+    int32_t sx = 100, sy = y;
+    rows.ClientToScreen(sx, sy);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    mouse.Release();
+    rows.SendMouseDown(port::gui::kMouseLeft, false, 100, y);
+    rows.SendMouseUp(port::gui::kMouseLeft, 100, y);
+    ASSERT_TRUE(ShowsWhatItDraws(*tel->GetBottom()));
+    ASSERT_NE(tel->GetBottom()->GetSelectionText().ToUtf8(), "");
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelCardTicking));
+    port::gui::RunPostedTasks();
+    ASSERT_TRUE(tel->IsCardStatementMode());
+    std::vector<int32_t> lines;
+    tel->GetLinesSelection().GetSelectedItems(lines);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(tel->GetBottom()->GetSelectionText().ToUtf8(), "");
+    EXPECT_TRUE(ShowsWhatItDraws(*tel->GetBottom()));
 }
