@@ -383,6 +383,13 @@ TEST_F(StatementWindow, TheCardTotalOnScreenIsThePrintedOne)
         EXPECT_TRUE(ShowsWhatItDraws(*tel->GetSoldes())) << pass;
     }
     EXPECT_EQ(tel->GetSoldes()->GetCellText(2, 1).ToUtf8(), "189,44");
+    // The slides leave nothing of the handles' earlier places in the margin above the panels.
+    const port::gui::OffscreenImage& strip = tel->GetSoldes()->GetPlatformWindow()->RetainedImage();
+    const int32_t handle = tel->GetSoldes()->GetHandleWidth();
+    int32_t marked = 0;
+    for (int32_t x = handle; x < strip.Width() - handle; ++x)
+        marked += strip.Pixel(x, 2) != strip.Pixel(strip.Width() / 2, 2) ? 1 : 0;
+    EXPECT_EQ(marked, 0);
     const std::string printed = PrintedPdf("Encours.pdf");
     EXPECT_NE(printed.find("Total de l'encours"), std::string::npos) << printed;
     EXPECT_NE(printed.find("189,44"), std::string::npos) << printed;

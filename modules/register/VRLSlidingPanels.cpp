@@ -123,6 +123,10 @@ void VRLSlidingPanels::Draw(CPGraphicEnv& env, Rect frame, Rect visible)
         DrawPanel(env, GetCurrentPanel(), content);
         return;
     }
+    // The margins and gaps between the panels are drawn too: a slide draws the strip over itself
+    // at each step and would leave the handles' earlier places there.
+    ResetGraphicEnv(env);
+    EraseRect(env, visible);
     const int32_t width = GetWidth();
     for (int16_t panel = 1; panel <= GetPanelCount(); ++panel) {
         const int16_t left = int16_t(SlidingPanelPosition(width, mHandleWidth, panel));
