@@ -129,11 +129,14 @@ std::string FormatDecimalText(double value, int decimals)
     return text;
 }
 
-PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group)
+namespace {
+
+// The whole text NumberToPString writes, before any cut.
+std::string NumberText(double value, uint16_t decimals, bool group)
 {
     std::string text = FormatDecimalText(value, decimals);
     if (!std::isfinite(value))
-        return SetPString(output, text);
+        return text;
     if (decimals > 0)
         text[text.size() - decimals - 1] = GetDecimalSeparator();
     if (group) {
@@ -143,7 +146,25 @@ PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group)
         for (int at = decimals > 0 ? length - 4 - decimals : length - 3; at >= lowest; at -= 3)
             text.insert(text.begin() + at, GetThousandsSeparator());
     }
-    return SetPString(output, text);
+    return text;
+}
+
+} // namespace
+
+PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group)
+{
+    return SetPString(output, NumberText(value, decimals, group));
+}
+
+bool NumberToWholePString(double value, PStr output, uint16_t decimals, bool group)
+{
+    const std::string text = NumberText(value, decimals, group);
+    if (text.size() > size_t(kPStringMax)) {
+        output[0] = 0;
+        return false;
+    }
+    SetPString(output, text);
+    return true;
 }
 
 bool PStringToNumber(ConstPStr text, double& output)

@@ -21,7 +21,12 @@ std::string FormatDecimalText(double value, int decimals);
 
 // The value with a decimal comma at `decimals` places, and a blank before each group of three
 // integer digits when `group` is set: 1234567.891 (2, grouped) gives "1 234 567,89".
+// A text longer than 255 characters (a number of about 190 digits or more) is cut: only for
+// showing.
 PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group);
+// The same text where it is stored or read back: false, with the output emptied, when it would
+// not fit 255 characters, since the cut text would read as another number.
+bool NumberToWholePString(double value, PStr output, uint16_t decimals, bool group);
 
 // Reads a number typed with blanks between groups, ',' or '.' as decimal mark, '+' and '-'
 // anywhere; false at the first other character. The empty text gives 0.

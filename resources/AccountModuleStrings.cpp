@@ -7,6 +7,8 @@ constexpr StringTableEntry kStrings[] = {
     {35113, "Problème rencontré lors de l'importation du fichier internet !"},
     {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
+    {35118, "Les cours de la ligne ^1 du document de mise à jour sont trop grands : cette ligne a été "
+            "ignorée."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},
     {35317, "L'écriture que vous avez sélectionnée n'est pas un débit."},
     {35318, "La somme des montants des opérations n'est pas égale à la somme des montants des écritures "

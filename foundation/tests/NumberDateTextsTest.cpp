@@ -71,6 +71,24 @@ TEST(NumberToPString, AgreesWithRoundDecimal)
     }
 }
 
+TEST(NumberToPString, TextPastTheStringLengthIsCutForShowingAndRefusedWhole)
+{
+    // 10^192 grouped at two decimals: 193 digits, 64 blanks and ",00" make 260 characters.
+    const double huge = 1e192;
+    uint8_t cut[kPStringMax + 1];
+    NumberToPString(huge, cut, 2, true);
+    EXPECT_EQ(PStringLength(cut), kPStringMax);
+    uint8_t whole[kPStringMax + 1] = {3, 'o', 'l', 'd'};
+    EXPECT_FALSE(NumberToWholePString(huge, whole, 2, true));
+    EXPECT_EQ(PStringLength(whole), 0);
+    // Without the blanks the same number fits, and both functions write the same text.
+    ASSERT_TRUE(NumberToWholePString(huge, whole, 2, false));
+    EXPECT_EQ(PStringLength(whole), 196);
+    EXPECT_EQ(PStringView(whole), PStringView(NumberToPString(huge, cut, 2, false)));
+    ASSERT_TRUE(NumberToWholePString(-1234.5, whole, 2, true));
+    EXPECT_EQ(PStringView(whole), "-1 234,50");
+}
+
 TEST(PStringToNumber, AcceptsTypedAmountsAndStopsAtOtherCharacters)
 {
     struct Case {

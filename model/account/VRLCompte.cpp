@@ -58,6 +58,7 @@ constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour d
 constexpr int16_t kCompteErrorsList = 351;
 constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
 constexpr int16_t kTextPriceFileLine = 17; // 35117 "Les cours de la ligne ^1 ... ne sont pas des nombres ..."
+constexpr int16_t kTextPriceFileTooLong = 18; // 35118 "Les cours de la ligne ^1 ... sont trop grands ..."
 
 // Names of the member records in the PREF set: 43101 "Banque" ... 43110 "Notes".
 constexpr int16_t kPrefNamesList = 431;
@@ -782,6 +783,24 @@ std::vector<Str255> SplitFields(std::string_view line)
     }
 }
 
+// Whether the price's text, as the file is written, fits 255 characters.
+bool FitsPriceFile(double price, int16_t decimals, bool grouped)
+{
+    uint8_t text[kPStringMax + 1];
+    return NumberToWholePString(price, text, uint16_t(decimals), grouped);
+}
+
+// The alert naming a line the reading passed over; none for line 0.
+void ShowPriceFileLineSkipped(int16_t textIndex, int32_t line)
+{
+    if (line == 0)
+        return;
+    Str255 text = Str255::FromStringTable(kCompteErrorsList, textIndex), number;
+    IntegerToPString(line, number.GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 1, number.GetPtr());
+    ShowAlert(text);
+}
+
 // The file's path; false when it does not fit 255 characters (a cut path names another file).
 bool PathOf(const CPFileSpec& file, std::string& path)
 {
@@ -817,8 +836,10 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
             ConstPStr code = PStringLength(titre.isin) > 0 ? titre.isin : titre.sicovam;
             uint8_t buy[kPStringMax + 1];
             uint8_t sell[kPStringMax + 1];
-            NumberToPString(titre.buyPrice, buy, uint16_t(decimals), grouped);
-            NumberToPString(titre.sellPrice, sell, uint16_t(decimals), grouped);
+            // A cut price would read back as another number: nothing is written.
+            if (!NumberToWholePString(titre.buyPrice, buy, uint16_t(decimals), grouped) ||
+                !NumberToWholePString(titre.sellPrice, sell, uint16_t(decimals), grouped))
+                return false;
             contents += FieldText(name.GetPtr(), scratch);
             contents += kFieldSeparator;
             contents += FieldText(code, scratch);
@@ -838,14 +859,16 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
 
 bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 {
-    int32_t skippedLine = 0;
-    return ReadTitresFile(file, skippedLine);
+    TitresFileSkips skipped;
+    return ReadTitresFile(file, skipped);
 }
 
-bool VRLCompte::ReadTitresFile(const CPFileSpec& file, int32_t& skippedLine)
+bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
 {
-    skippedLine = 0;
+    skipped = TitresFileSkips();
     try {
+        const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+        const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
         std::string data;
         std::string path;
         if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
@@ -866,8 +889,13 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, int32_t& skippedLine)
             double buy = 0.0;
             double sell = 0.0;
             if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell)) {
-                if (lineNumber > 1 && skippedLine == 0)
-                    skippedLine = lineNumber;
+                if (lineNumber > 1 && skipped.notNumbers == 0)
+                    skipped.notNumbers = lineNumber;
+                continue;
+            }
+            if (!FitsPriceFile(buy, decimals, grouped) || !FitsPriceFile(sell, decimals, grouped)) {
+                if (skipped.tooLong == 0)
+                    skipped.tooLong = lineNumber;
                 continue;
             }
             if (!titres.NameExists(fields[0]))
@@ -909,16 +937,12 @@ bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
 
 bool VRLCompte::ReadTitresFileShowingErrors(const CPFileSpec& file)
 {
-    int32_t skippedLine = 0;
-    if (!ReadTitresFile(file, skippedLine)) {
+    TitresFileSkips skipped;
+    if (!ReadTitresFile(file, skipped)) {
         ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
         return false;
     }
-    if (skippedLine > 0) {
-        Str255 text = Str255::FromStringTable(kCompteErrorsList, kTextPriceFileLine), number;
-        NumberToPString(double(skippedLine), number.GetPtr(), 0, false);
-        ReplacePlaceholder(text.GetPtr(), 1, number.GetPtr());
-        ShowAlert(text);
-    }
+    ShowPriceFileLineSkipped(kTextPriceFileLine, skipped.notNumbers);
+    ShowPriceFileLineSkipped(kTextPriceFileTooLong, skipped.tooLong);
     return true;
 }

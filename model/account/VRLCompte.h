@@ -602,15 +602,22 @@ public:
     virtual void FillEcheancier(CPArray_T<VRLUserEcheancierItem>& items);
 
     // Price-update files of the securities.
-    // Writes every security, one line each, into a new file that replaces the old one whole.
+    // Writes every security, one line each, into a new file that replaces the old one whole;
+    // false, the old file kept, when a price's text would not fit 255 characters.
     virtual bool WriteTitresFile(const CPFileSpec& file);
     // Updates the securities named in the file; false when the file is missing, unreadable or
     // its first line has fewer than four fields.
     virtual bool ReadTitresFile(const CPFileSpec& file);
-    // The same, with the number of the first line past the first whose prices are no numbers
-    // (such lines are passed over), 0 when there is none.
-    virtual bool ReadTitresFile(const CPFileSpec& file, int32_t& skippedLine);
-    // Reads the file; alert 35115 when it cannot be read, else an alert naming a line passed over.
+    // The same, with the first lines passed over by cause (0 when there is none): prices that
+    // are no numbers (past the first line, which may hold titles), and prices whose text would
+    // not fit 255 characters when the file is written again (a cut text reads as another price).
+    struct TitresFileSkips {
+        int32_t notNumbers = 0;
+        int32_t tooLong = 0;
+    };
+    virtual bool ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped);
+    // Reads the file; alert 35115 when it cannot be read, else an alert naming each first line
+    // passed over.
     virtual bool ReadTitresFileShowingErrors(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);

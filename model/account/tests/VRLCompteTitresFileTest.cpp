@@ -175,3 +175,41 @@ TEST_F(VRLCompteTitresFile, PathLongerThanTheProgramTakesIsRefused)
     EXPECT_FALSE(mCompte.WriteTitresFile(tooLong));
     EXPECT_FALSE(mCompte.ReadTitresFile(tooLong));
 }
+
+TEST_F(VRLCompteTitresFile, PriceTooLongToWriteIsRefusedWhenReadAndNeverWrittenCut)
+{
+    CPScriptedDialogServices dialogs;
+    const int16_t alpha = AddTitre("Alpha", "FR0000120271", "", 7, 8);
+    const int16_t beta = AddTitre("Beta", "", "", 0, 0);
+    const int16_t gamma = AddTitre("Gamma", "", "", 0, 0);
+    // Alpha's buy price is 10^192: grouped at two decimals its text would take 260 characters.
+    // Gamma's 10^180 takes 244 and fits.
+    std::filesystem::copy_file(std::filesystem::path(VIRELLE_TEST_DATA) / "CoursTropGrand.TXT",
+                               Disk("Cours.TXT"));
+    ASSERT_TRUE(mCompte.ReadTitresFileShowingErrors(Prices()));
+    const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(
+        alerts[0].text,
+        "Les cours de la ligne 1 du document de mise à jour sont trop grands : cette ligne a été ignorée.");
+    EXPECT_EQ(+Read(alpha).buyPrice, 7.0);
+    EXPECT_EQ(Read(alpha).updated, 0);
+    EXPECT_EQ(+Read(beta).buyPrice, 12.5);
+    EXPECT_EQ(+Read(gamma).buyPrice, 1e180);
+
+    // Written back, the price that fits reads back whole.
+    ASSERT_TRUE(mCompte.WriteTitresFile(Prices()));
+    Titre cleared = Read(gamma);
+    cleared.buyPrice = 0;
+    mCompte.GetTitresSet().WriteRecord(gamma, cleared);
+    ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
+    EXPECT_EQ(+Read(gamma).buyPrice, 1e180);
+
+    // A price whose text does not fit fails the writing and leaves the old file whole.
+    const std::string before = Contents("Cours.TXT");
+    Titre huge = Read(alpha);
+    huge.sellPrice = 1e192;
+    mCompte.GetTitresSet().WriteRecord(alpha, huge);
+    EXPECT_FALSE(mCompte.WriteTitresFile(Prices()));
+    EXPECT_EQ(Contents("Cours.TXT"), before);
+}
