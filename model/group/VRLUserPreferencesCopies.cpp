@@ -140,7 +140,9 @@ void ScheduleNextBackup(VRLUserPreferences& group)
 {
     BackupPrefs settings;
     group.GetBackupPrefs(settings);
-    const int32_t interval = std::min(settings.interval, kLongestBackupInterval);
+    // A copy: std::min takes references, and the packed record's field may be misaligned.
+    const int32_t storedInterval = settings.interval;
+    const int32_t interval = std::min(storedInterval, kLongestBackupInterval);
     settings.date = AddPeriods(GetCurrentDateTime(), int16_t(interval), kUnitDays);
     settings.active = 1;
     group.SetBackupPrefs(settings);
