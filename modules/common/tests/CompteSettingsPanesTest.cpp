@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +252,35 @@ TEST_F(CompteSettingsPanes, BankShowsTheIbanAndChecksTheKey)
     EXPECT_EQ(Line(mCompte.GetBankInfo(stored).accountNumber).ToUtf8(), "KLMNOPQRSTU");
 }
 
+// The IBAN holds at most 27 characters (the prefix and the four RIB parts). Its rest shows whole
+// beside the prefix, letters included, up to 23 of the widest capitals.
+TEST_F(CompteSettingsPanes, BankShowsAnIbanWithLettersWhole)
+{
+    const struct {
+        const char* parts[5];
+        const char* shown;
+    } cases[] = {
+        {{"FR14", "20041", "01005", "0500013M026", "06"}, "2004 1010 0505 0001 3M02 606"},
+        {{"GB29", "NWBK6", "01613", "31926819", ""}, "NWBK 6016 1331 9268 19"},
+        {{"MT84", "MALT0", "11000", "012345MTLCA", "ST"}, "MALT 0110 0001 2345 MTLC AST"},
+        {{"XX00", "WWWWW", "MMMMM", "WWWWWWWWWWW", "MW"}, "WWWW WMMM MMWW WWWW WWWW WMW"},
+    };
+    for (const auto& c : cases) {
+        mUser.In(kWindow).Check([&] {
+            const int32_t ids[] = {413, 405, 407, 409, 411};
+            for (size_t n = 0; n < std::size(ids); ++n)
+                Window().SetControlText(ids[n], c.parts[n]);
+        });
+        mUser.Type("B").Check([&] {
+            EXPECT_EQ(ControlText(414), c.shown);
+            EXPECT_TRUE(Window().ControlTextFits(414)) << c.shown;
+            EXPECT_EQ(Window().ClippedTextControls(), std::vector<int32_t>{}) << c.shown;
+        });
+        mUser.Hit(kCancel);
+        Open(VRLComptePane::kBanque);
+    }
+}
+
 TEST_F(CompteSettingsPanes, BankCopyOfEmptyFieldsAndRevert)
 {
     BankInfo info;
@@ -389,8 +419,10 @@ TEST_F(CompteSettingsPanes, EachCheckBoxClickedAloneIsSavedAtOk)
         void (*set)(VRLCompte&, bool);
     };
     const Box boxes[] = {
-        {309, [](VRLCompte& c) { return c.IsCompteTitres(); }, [](VRLCompte& c, bool on) { c.SetCompteTitres(on); }},
-        {312, [](VRLCompte& c) { return c.GetGenererAuto(); }, [](VRLCompte& c, bool on) { c.SetGenererAuto(on); }},
+        {309, [](VRLCompte& c) { return c.IsCompteTitres(); },
+         [](VRLCompte& c, bool on) { c.SetCompteTitres(on); }},
+        {312, [](VRLCompte& c) { return c.GetGenererAuto(); },
+         [](VRLCompte& c, bool on) { c.SetGenererAuto(on); }},
     };
     const std::pair<const char*, std::function<void(port::gui::ScriptedUser&)>> oks[] = {
         {"hit", [](port::gui::ScriptedUser& user) { user.Hit(kOk); }},
@@ -404,7 +436,8 @@ TEST_F(CompteSettingsPanes, EachCheckBoxClickedAloneIsSavedAtOk)
                 mUser.In(kWindow).Click(box.id);
                 ok(mUser);
                 Open(VRLComptePane::kCompte);
-                EXPECT_EQ(box.stored(mCompte), !start) << "box " << box.id << ", OK by " << how << ", from " << start;
+                EXPECT_EQ(box.stored(mCompte), !start)
+                    << "box " << box.id << ", OK by " << how << ", from " << start;
             }
         }
     }
