@@ -2,6 +2,7 @@
 
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
@@ -21,6 +22,7 @@
 #include "ui/views/TextStyle.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -462,6 +464,15 @@ void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
         mRowKind = 0;
     }
     CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
+}
+
+void VRLListView::TextDropped(const std::string& text)
+{
+    // As the clipboard's text is pasted: up to a NUL, if any.
+    const std::string_view taken(text.data(), std::min(text.find('\0'), text.size()));
+    CPHandleStream bytes(true, true);
+    bytes.WriteBytes(taken.data(), int32_t(taken.size()));
+    mModule->DropRows(bytes);
 }
 
 void VRLListView::FilesDropped(const std::vector<std::string>& paths)

@@ -35,9 +35,11 @@ public:
     virtual void CursorOver(int32_t /*x*/, int32_t /*y*/) {}
     // Paints what lies below the last row.
     virtual void PaintBackground(DrawContext& context, const DeviceRect& rect);
-    // Files dragged from the desktop onto the list.
+    // Files or text dragged from the desktop onto the list.
     virtual bool AcceptsFiles() { return false; }
     virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
+    virtual bool AcceptsText() { return false; }
+    virtual void TextDropped(const std::string& /*text*/) {}
 };
 
 class OwnerDrawnList : private WindowHandler {
@@ -85,6 +87,12 @@ private:
     {
         if (mHandler)
             mHandler->FilesDropped(paths);
+    }
+    bool AcceptsText() override { return mHandler != nullptr && mHandler->AcceptsText(); }
+    void TextDropped(const std::string& text) override
+    {
+        if (mHandler)
+            mHandler->TextDropped(text);
     }
     void ScrollAction(bool horizontal, int32_t code, int32_t position) override;
 

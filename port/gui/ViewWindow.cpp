@@ -137,8 +137,15 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        WindowHandler* handler = Handler();
-        if (handler && handler->AcceptsFiles() && event->mimeData()->hasUrls())
+        if (Takes(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (Takes(event->mimeData()))
             event->acceptProposedAction();
         else
             event->ignore();
@@ -147,14 +154,14 @@ protected:
     void dropEvent(QDropEvent* event) override
     {
         WindowHandler* handler = Handler();
-        if (!handler || !handler->AcceptsFiles())
+        const QMimeData* data = event->mimeData();
+        if (!handler || !Takes(data))
             return;
-        std::vector<std::string> paths;
-        for (const QUrl& url : event->mimeData()->urls())
-            if (url.isLocalFile())
-                paths.push_back(url.toLocalFile().toStdString());
         event->acceptProposedAction();
-        handler->FilesDropped(paths);
+        if (TakesFiles(data))
+            handler->FilesDropped(LocalFiles(data));
+        else
+            handler->TextDropped(FromQtText(data->text()));
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -250,6 +257,25 @@ protected:
 
 private:
     WindowHandler* Handler() const { return mOwner != nullptr ? mOwner->GetHandler() : nullptr; }
+
+    static std::vector<std::string> LocalFiles(const QMimeData* data)
+    {
+        std::vector<std::string> paths;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths.push_back(url.toLocalFile().toStdString());
+        return paths;
+    }
+    bool TakesFiles(const QMimeData* data) const
+    {
+        WindowHandler* handler = Handler();
+        return handler && handler->AcceptsFiles() && data->hasUrls() && !LocalFiles(data).empty();
+    }
+    bool Takes(const QMimeData* data) const
+    {
+        WindowHandler* handler = Handler();
+        return TakesFiles(data) || (handler && handler->AcceptsText() && data->hasText());
+    }
 
     ViewWindow* mOwner;
 };
@@ -599,6 +625,31 @@ void ViewWindow::SendText(uint8_t character)
 {
     QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, ToQtText(std::string(1, char(character))));
     QApplication::sendEvent(mWidget, &event);
+}
+
+bool ViewWindow::SendDrop(int32_t x, int32_t y, std::string_view text, const std::vector<std::string>& files)
+{
+    QMimeData data;
+    if (!text.empty())
+        data.setText(ToQtText(text));
+    QList<QUrl> urls;
+    for (const std::string& file : files)
+        urls.append(QUrl::fromLocalFile(QString::fromStdString(file)));
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    const QPointF at(x, y);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mWidget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mWidget, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mWidget, &drop);
+    return drop.isAccepted();
 }
 
 void ViewWindow::SendWheel(int32_t delta, uint16_t modifiers)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -63,6 +64,10 @@ public:
     // Files dragged from the desktop (paths in the OS form): offered only when accepted.
     virtual bool AcceptsFiles() { return false; }
     virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
+    // Text dragged from another program (Windows-1252): offered only when accepted. A drag
+    // that brings local files as well is a drop of files where those are accepted.
+    virtual bool AcceptsText() { return false; }
+    virtual void TextDropped(const std::string& /*text*/) {}
 };
 
 class ViewWindow {
@@ -133,6 +138,10 @@ public:
     void SendKey(uint8_t key, uint16_t modifiers = 0);
     void SendText(uint8_t character);
     void SendWheel(int32_t delta, uint16_t modifiers = 0);
+    // A drag from another program entering at (x, y), moving there and dropped: the text
+    // (Windows-1252; none when empty) and the local files (paths in the OS form) it carries.
+    // False when the window refused the drag.
+    bool SendDrop(int32_t x, int32_t y, std::string_view text, const std::vector<std::string>& files);
 
     QWidget* Widget() const;
 

@@ -307,6 +307,32 @@ TEST_F(RegisterTextTest, DropReadsTheDefaultColumnsWithoutAQuestion)
     EXPECT_TRUE(enabled);
 }
 
+// A text dragged from another program (its lines ending with LF, as the desktop's do) and
+// dropped on the grid: read as a paste reads the clipboard, one Undo takes it back.
+TEST_F(RegisterTextTest, TextDroppedOnTheGridIsTakenAsPastedText)
+{
+    OpenWithGrid();
+    port::gui::ViewWindow& grid = mModule->listView->GetControl().Window();
+    const std::string text = Line18({"01/03/07", "", "Café", "", "", "", "", "", "", "-4,5"}, "\n") +
+                             Line18({"02/03/07", "", "Pain", "", "", "", "", "", "", "-1"}, "\n");
+    ASSERT_TRUE(grid.SendDrop(20, 20, Windows1252(text), {}));
+    std::vector<OperationRecord> added = Operations();
+    ASSERT_EQ(added.size(), 2u);
+    std::sort(added.begin(), added.end(),
+              [](const OperationRecord& a, const OperationRecord& b) { return a.amount < b.amount; });
+    EXPECT_EQ(PStringView(added[0].label), Windows1252("Café"));
+    EXPECT_EQ(+added[0].amount, -4.5);
+    EXPECT_EQ(PStringView(added[1].label), "Pain");
+    EXPECT_TRUE(mDialogs.Calls().empty());
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    EXPECT_EQ(handler.GetLastAction()->GetUndoTextNumber(), 40511);
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+
+    // A drag that brings neither text nor a file is refused.
+    EXPECT_FALSE(grid.SendDrop(20, 20, "", {}));
+}
+
 // Named columns, as an export dialog would give them.
 class NamedColumns : public CPImExStructure {
 public:

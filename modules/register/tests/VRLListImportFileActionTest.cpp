@@ -532,24 +532,22 @@ TEST_F(FileImportTest, TransferTextIsTheAccountsOwnImportWithoutUndo)
     EXPECT_FALSE(Handler().CanUndo());
 }
 
-// Files dropped on the grid as the window hands them over: paths in the system's form.
+// Files dragged from the desktop and dropped on the grid.
 TEST_F(FileImportTest, FilesDroppedOnTheGridAreImported)
 {
     OpenWithGrid();
-    port::gui::WindowHandler* grid = mModule->listView->GetControl().Window().GetHandler();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(grid->AcceptsFiles());
+    port::gui::ViewWindow& grid = mModule->listView->GetControl().Window();
     Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"}));
-    grid->FilesDropped({(mRoot / "a.QIF").string()});
+    ASSERT_TRUE(grid.SendDrop(10, 10, "", {(mRoot / "a.QIF").string()}));
     EXPECT_EQ(Operations().size(), 1u);
     EXPECT_TRUE(Handler().CanUndo());
     Write("b.qif.txt", Lines({"!Type:Bank", "D01/02/05", "T2", "^"}));
-    grid->FilesDropped({(mRoot / "b.qif.txt").string()});
+    ASSERT_TRUE(grid.SendDrop(10, 10, "", {(mRoot / "b.qif.txt").string()}));
     EXPECT_EQ(Operations().size(), 2u);
     // Another type is not taken: a beep, nothing changed.
     Write("c.PDF", "%PDF");
     const int beeps = mBeeps;
-    grid->FilesDropped({(mRoot / "c.PDF").string()});
+    ASSERT_TRUE(grid.SendDrop(10, 10, "", {(mRoot / "c.PDF").string()}));
     EXPECT_EQ(mBeeps, beeps + 1);
     EXPECT_EQ(Operations().size(), 2u);
 }
