@@ -48,8 +48,12 @@ template <void (VRLUserPreferences::*Body)()> void RunShowingFailures(VRLUserPre
     }
 }
 
-// Commands whose windows or bodies are not made yet answer disabled: the schedule (2009), the module windows
-// of the reports, the rate update (2021), the ledger book. The detail (2014, 2020) needs its window.
+// The model answers disabled the commands whose windows belong to the desktop layer: the schedule
+// (2009), the group's report windows (2010 to 2013, 2015 to 2019, 2026, 2027) and the rate update
+// (2021). The desktop's group (VRLMFCUserPreferences::FindCommandStatus) answers them first and
+// enables them, the rate update only while a rates source can download; without it (the storage
+// layer alone, tests, the sync engine) they stay disabled. The detail (2014, 2020) is enabled
+// while a detail window can open. 1034 (an account's command), 57603 and 57604 stay disabled.
 constexpr GroupeCommand kCommands[] = {
     {1027, GroupeCommandState::kEnabled, true,
      RunShowingFailures<&VRLUserPreferences::ChangeReferenceDevise>},

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's edit dialogs: the one real implementation of VRLEditDialogServices.
-// Operations whose dialog is not built yet keep the headless answer (Cancel) and are not offered.
+// The desktop program's edit dialogs: the one real implementation of VRLEditDialogServices. It
+// runs and offers every dialog kind; the headless answer (Cancel) is left only to a kind added
+// to VRLEditDialogKind without its dialog here, which Offers then answers false for.
 
 #include "model/account/VRLEditDialogServices.h"
 
