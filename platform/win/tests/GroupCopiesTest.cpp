@@ -77,7 +77,7 @@ TEST_F(GroupCopies, AutomaticBackupRunsOnlyWhenOnAndDue)
         SetBackup(c.active, c.date);
         CurrentGroupe->RunAutomaticBackup();
         EXPECT_EQ(std::filesystem::exists(Disk(kDay + "/070305 Famille.GDC")), c.runs);
-        EXPECT_EQ(Backup().date, c.runs ? AddDays(Now(), 7) : c.date);
+        EXPECT_EQ(+Backup().date, c.runs ? AddDays(Now(), 7) : c.date);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(GroupCopies, AutomaticBackupCopiesGroupAndTickedAccounts)
             ends.push_back(end);
     EXPECT_EQ(ends, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_EQ(Backup().active, 1);
-    EXPECT_EQ(Backup().date, AddDays(Now(), 10));
+    EXPECT_EQ(+Backup().date, AddDays(Now(), 10));
     EXPECT_TRUE(Alerts().empty());
 
     mOpen.clear();
@@ -137,7 +137,7 @@ TEST_F(GroupCopies, DayFolderThatCannotBeMadeKeepsTheDate)
     EXPECT_EQ(Alerts(),
               (std::vector<std::string>{
                   "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !"}));
-    EXPECT_EQ(Backup().date, MakeDate(1, 3, 5));
+    EXPECT_EQ(+Backup().date, MakeDate(1, 3, 5));
     EXPECT_EQ(Backup().active, 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(GroupCopies, DaysBackupIsNotRepeatedButACopyCutShortIsReplaced)
     CurrentGroupe->RunAutomaticBackup();
     EXPECT_EQ(Alerts(), (std::vector<std::string>{
                             "Sauvegarde automatique : Une sauvegarde pour ce jour existe déjà !"}));
-    EXPECT_EQ(Backup().date, AddDays(Now(), 90));
+    EXPECT_EQ(+Backup().date, AddDays(Now(), 90));
 }
 
 TEST_F(GroupCopies, AccountsMissingOrNotCopiedAreNamed)
@@ -170,7 +170,7 @@ TEST_F(GroupCopies, AccountsMissingOrNotCopiedAreNamed)
     EXPECT_EQ(Alerts(),
               (std::vector<std::string>{"Impossible de trouver le compte Perdu !",
                                         "Sauvegarde : ces comptes n'ont pas pu être copiés : Livret"}));
-    EXPECT_EQ(Backup().date, AddDays(Now(), 7));
+    EXPECT_EQ(+Backup().date, AddDays(Now(), 7));
 }
 
 TEST_F(GroupCopies, BackupCopyOfAGroupSendingBalancesStartsNoMailProgram)
