@@ -2,6 +2,7 @@
 
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/QtKeyPress.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ToolbarIcons.h"
@@ -737,40 +738,12 @@ bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr || target->window() != Window())
         target = Window();
-    const QtKeyStroke stroke = QtKeyFromVirtualKey(virtualKey, false);
-    Qt::KeyboardModifiers qtModifiers = stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier;
-    if (modifiers & kAccelControl)
-        qtModifiers |= Qt::ControlModifier;
-    if (modifiers & kAccelShift)
-        qtModifiers |= Qt::ShiftModifier;
-    if (modifiers & kAccelAlt)
-        qtModifiers |= Qt::AltModifier;
-    // The keys that type a character carry it, as the system's key events do.
-    QString text;
-    if ((modifiers & (kAccelControl | kAccelAlt)) == 0) {
-        switch (stroke.qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            text = QStringLiteral("\r");
-            break;
-        case Qt::Key_Backspace:
-            text = QStringLiteral("\b");
-            break;
-        case Qt::Key_Tab:
-            text = QStringLiteral("\t");
-            break;
-        case Qt::Key_Escape:
-            text = QString(QChar(0x1B));
-            break;
-        default:
-            break;
-        }
+    const QtKeyPress press = QtKeyPressOf(virtualKey, modifiers);
+    if (!qt_sendShortcutOverrideEvent(target, 0, press.key, press.modifiers, press.text, false, 1)) {
+        QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers, press.text);
+        QCoreApplication::sendEvent(target, &down);
     }
-    if (!qt_sendShortcutOverrideEvent(target, 0, stroke.qtKey, qtModifiers, text, false, 1)) {
-        QKeyEvent press(QEvent::KeyPress, stroke.qtKey, qtModifiers, text);
-        QCoreApplication::sendEvent(target, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, stroke.qtKey, qtModifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, press.key, press.modifiers, press.text);
     QCoreApplication::sendEvent(target, &release);
     RunPostedTasks();
     return runs;

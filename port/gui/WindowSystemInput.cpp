@@ -1,0 +1,95 @@
+#include "port/gui/WindowSystemInput.h"
+
+#include "port/gui/GuiApplication.h"
+#include "port/gui/QtKeyPress.h"
+#include "port/gui/VirtualKeys.h"
+#include "resources/MenuResources.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+// The window system's entries for a key and a mouse event (exported by Qt's GUI library for its
+// own test tool).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorepeat, ushort count);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace port::gui {
+
+QtKeyPress QtKeyPressOf(uint16_t virtualKey, uint16_t modifiers)
+{
+    const QtKeyStroke stroke = QtKeyFromVirtualKey(virtualKey, false);
+    QtKeyPress press;
+    press.key = stroke.qtKey;
+    press.modifiers = stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    if (modifiers & kAccelControl)
+        press.modifiers |= Qt::ControlModifier;
+    if (modifiers & kAccelShift)
+        press.modifiers |= Qt::ShiftModifier;
+    if (modifiers & kAccelAlt)
+        press.modifiers |= Qt::AltModifier;
+    if ((modifiers & (kAccelControl | kAccelAlt)) != 0)
+        return press;
+    switch (stroke.qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.text = QStringLiteral("\r");
+        break;
+    case Qt::Key_Backspace:
+        press.text = QStringLiteral("\b");
+        break;
+    case Qt::Key_Tab:
+        press.text = QStringLiteral("\t");
+        break;
+    case Qt::Key_Escape:
+        press.text = QString(QChar(0x1B));
+        break;
+    default:
+        break;
+    }
+    return press;
+}
+
+bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers)
+{
+    EnsureApplication();
+    QCoreApplication::processEvents();
+    QWindow* window = QGuiApplication::focusWindow();
+    if (window == nullptr)
+        return false;
+    const QtKeyPress press = QtKeyPressOf(virtualKey, modifiers);
+    qt_handleKeyEvent(window, QEvent::KeyPress, press.key, press.modifiers, press.text, false, 1);
+    if (QWindow* now = QGuiApplication::focusWindow())
+        qt_handleKeyEvent(now, QEvent::KeyRelease, press.key, press.modifiers, press.text, false, 1);
+    RunPostedTasks();
+    return true;
+}
+
+bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y)
+{
+    EnsureApplication();
+    QCoreApplication::processEvents();
+    QWidget* top = widget != nullptr ? widget->window() : nullptr;
+    QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
+    if (window == nullptr || !widget->isVisible())
+        return false;
+    static int timestamp = 0;
+    const QPointF local(widget->mapTo(top, QPoint(x, y)));
+    const QPointF global(widget->mapToGlobal(QPoint(x, y)));
+    // Clicks apart in time: two of them never make a double click.
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp += 1000);
+    // The window system activates the window a person presses in.
+    if (QGuiApplication::focusWindow() != window)
+        window->requestActivate();
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp += 10);
+    RunPostedTasks();
+    return true;
+}
+
+} // namespace port::gui

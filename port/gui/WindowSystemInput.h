@@ -1,0 +1,21 @@
+#pragma once
+// A person's keys and clicks as the window system delivers them, for tests that must meet what
+// a person meets: a key goes to the window that has the keyboard (when none has it, the key is
+// lost), offered to that window's shortcuts first; a press goes to the window under it, which
+// the window system then activates. Nothing is activated or focused on the key's behalf.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace port::gui {
+
+// Presses and releases the key (modifiers as the accelerators': Ctrl 8, Shift 4, Alt 16) once
+// what the window system sent before has arrived; what the key runs after its event runs too.
+// False when no window has the keyboard.
+bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers = 0);
+// Presses and releases the left button at that point of the widget (its own coordinates);
+// false when the widget has no window on the screen.
+bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y);
+
+} // namespace port::gui
