@@ -1,14 +1,23 @@
 // The shell driven as a person drives it: menus clicked and keys pressed on an account's
-// register, which closes, quits and gets the activation back after a dialog.
+// register, which closes, quits and gets the activation back after a dialog; the keys of a
+// window right after a question or an assistant it opened, pressed as the window system
+// delivers them.
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteList.h"
+#include "app/VRLMFCCompteTel.h"
 #include "app/VRLUserDizorod.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "modules/reports/VRLPeriodReport_T.h"
+#include "modules/statements/VRLCompteTel.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
@@ -16,6 +25,7 @@
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/Shell.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPChooseItemDialog.h"
@@ -185,7 +195,6 @@ TEST_F(WindowEvents, ModeReglementIsChosenInTheRegistersMenu)
     EXPECT_TRUE(list.FindCommandStatus(kCmdModeReglement, &enabled, &checked));
     EXPECT_TRUE(enabled && checked);
 
-
     EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdModeReglement));
     EXPECT_EQ(list.GetCounterMode(), kCounterEdition);
 }
@@ -209,4 +218,75 @@ TEST_F(WindowEvents, TheOverviewShowsItsOwnMenusWhenChosenAgain)
     const std::vector<std::string> shown = titles();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Groupe"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Dizorod"), shown.end());
+}
+
+// Ctrl+2 ("Engagé") right after "Nombre de mois..." is answered: the balance has its keys, no
+// click between; then Ctrl+W closes it and the register it was opened from comes back, not the
+// overview.
+TEST_F(WindowEvents, TheBalanceHasItsKeysRightAfterItsQuestion)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilan));
+    VRLCompteBilan* bilan = compte->GetBilanModule(kBilanGeneral);
+    ASSERT_NE(bilan, nullptr);
+
+    mUser.In(kAskTemplate)
+        .Key(port::gui::kKeyEnd)
+        .Key(port::gui::kKeyBack)
+        .Key(port::gui::kKeyBack)
+        .Type("6")
+        .Click(1);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Bilan", kCmdAskMonthCount));
+    EXPECT_EQ(bilan->GetPeriod().GetMonthCount(), 6);
+    const bool engage = bilan->IsEngageShown();
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('2', kAccelControl));
+    EXPECT_NE(bilan->IsEngageShown(), engage);
+
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(compte->GetBilanModule(kBilanGeneral), nullptr);
+    EXPECT_TRUE(list.GetFrame().IsActive());
+    for (VRLUserDizorod* overview : WindowOwners<VRLUserDizorod>())
+        EXPECT_FALSE(overview->GetWindow() != nullptr && overview->GetWindow()->IsActive());
+}
+
+// Ctrl+Y ("Pointer") right after the statement window's loading assistant is left ticks the
+// pair, and Ctrl+W closes the window: the register comes back.
+TEST_F(WindowEvents, TheStatementWindowHasItsKeysRightAfterItsAssistant)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = nullptr;
+    ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), compte));
+    port::gui::RunDeferredCloses();
+    OperationRecord record;
+    InitOperationForCompte(record, *compte, false);
+    record.amount = -50.0;
+    record.date = MakeDate(1, 3, 2026);
+    record.month = uint16_t(GetMonthOfDate(record.date));
+    record.state = kStateEngage;
+    int32_t bread = 0;
+    compte->AddOperation(record, bread, false);
+    Str255 date;
+    DateToPString(MakeDate(5, 3, 2026), date.GetPtr());
+    std::ofstream(Disk("files/Courant.TEL"), std::ios::binary)
+        << "OPER\t" << std::string(date.View()) << "\tPAIN\t-50,00\t\t\r\n";
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+    ASSERT_NE(compte->GetTelModule(), nullptr);
+
+    mUser.In(10).Hit(CPUserAssistant::kQuitId);
+    ASSERT_TRUE(frame.ChooseMenuCommand("Internet", kCmdTelLoadInternet));
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('Y', kAccelControl));
+    compte->GetOperationAt(bread, record);
+    EXPECT_EQ(record.state, kStatePointe);
+
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(compte->GetTelModule(), nullptr);
+    auto* list = static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    EXPECT_TRUE(list != nullptr && list->GetFrame().IsActive());
 }

@@ -1,6 +1,7 @@
 #include "port/gui/ColorChooser.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 #include "port/gui/ScriptedUser.h"
 
 #include <QColorDialog>
@@ -14,7 +15,10 @@ ScriptedColorChooser* sCurrent = nullptr;
 std::optional<ChosenColor> RunQtColorChooser(const ChosenColor& current)
 {
     EnsureApplication();
-    const QColor chosen = QColorDialog::getColor(QColor(current.red, current.green, current.blue));
+    ModalScope modal(false);
+    const QColor chosen =
+        QColorDialog::getColor(QColor(current.red, current.green, current.blue), modal.Opener());
+    modal.GiveBack();
     if (!chosen.isValid())
         return std::nullopt;
     return ChosenColor{uint8_t(chosen.red()), uint8_t(chosen.green()), uint8_t(chosen.blue())};

@@ -2,6 +2,7 @@
 
 #include "port/gui/DialogEventRoute.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/QtText.h"
@@ -310,10 +311,8 @@ int32_t DialogUnitsToPixelsY(int32_t units)
 struct DialogWindow::Impl {
     std::unique_ptr<QWidget> window;
     std::map<int32_t, Control> controls;
-    QPointer<QWidget> parent;
-    bool parentDisabled = false;
-    // The widget that had the focus when the dialog opened: disabling the parent takes it away.
-    QPointer<QWidget> previousFocus;
+    // A top-level dialog's opener, disabled while it lives and given the keys back when it goes.
+    std::unique_ptr<ModalScope> modal;
     MessageHandler handler;
     std::function<void(int32_t)> focusHandler;
     std::exception_ptr error;
@@ -385,13 +384,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
     : mImpl(std::make_unique<Impl>()), mTemplateId(dialogTemplate.id)
 {
     Impl& impl = *mImpl;
-    impl.parent = host ? nullptr : QApplication::activeWindow();
     if (!host)
-        impl.previousFocus = QApplication::focusWidget();
-    if (impl.parent && impl.parent->isEnabled()) {
-        impl.parent->setEnabled(false);
-        impl.parentDisabled = true;
-    }
+        impl.modal = std::make_unique<ModalScope>(true);
 
     impl.window =
         host ? std::make_unique<QWidget>(host)
@@ -450,19 +444,9 @@ DialogWindow::~DialogWindow()
 {
     Impl& impl = *mImpl;
     OpenWindows().erase(impl.window.get());
-    const bool wasActive = impl.window->isActiveWindow();
     impl.window->hide();
-    if (impl.parentDisabled && impl.parent)
-        impl.parent->setEnabled(true);
-    if (impl.parent && wasActive) {
-        QApplication::setActiveWindow(impl.parent);
-        impl.parent->activateWindow();
-    }
-    // The focus goes back to where it was, unless another widget took it meanwhile.
-    QWidget* focus = QApplication::focusWidget();
-    if (impl.previousFocus && impl.previousFocus->isVisible() && impl.previousFocus->isEnabled() &&
-        (focus == nullptr || focus == impl.window.get() || impl.window->isAncestorOf(focus)))
-        impl.previousFocus->setFocus(Qt::OtherFocusReason);
+    if (impl.modal)
+        impl.modal->GiveBack();
     // The window goes first: deleting it may still signal focus changes.
     impl.timer.reset();
     impl.handler = nullptr;
@@ -478,7 +462,7 @@ std::string DialogWindow::Describe() const
 
 bool DialogWindow::DisabledParent() const
 {
-    return mImpl->parentDisabled;
+    return mImpl->modal && mImpl->modal->DisabledOpener();
 }
 
 std::string DialogWindow::GetCaption() const
@@ -518,8 +502,8 @@ void DialogWindow::Center()
 {
     QWidget* window = mImpl->window.get();
     QRect area;
-    if (mImpl->parent && mImpl->parent->isVisible())
-        area = mImpl->parent->frameGeometry();
+    if (QWidget* opener = mImpl->modal ? mImpl->modal->Opener() : nullptr; opener && opener->isVisible())
+        area = opener->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();

@@ -1,11 +1,10 @@
 #include "port/gui/FileChooser.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 #include "port/gui/ScriptedUser.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
 #include <QStringList>
 
 #include <cctype>
@@ -50,7 +49,8 @@ std::optional<std::string> RunFileChooser(const FileChooserRequest& request)
     }
 
     EnsureApplication();
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+    ModalScope modal(false);
+    QFileDialog dialog(modal.Opener(), QString::fromStdString(request.title),
                        QString::fromStdString(request.startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
@@ -70,13 +70,8 @@ std::optional<std::string> RunFileChooser(const FileChooserRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // The keys go back to the window that asked.
-    if (focus && focus->isVisible()) {
-        focus->activateWindow();
-        focus->setFocus(Qt::OtherFocusReason);
-    }
+    modal.GiveBack();
     if (!accepted)
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

@@ -1,6 +1,7 @@
 #include "port/gui/GuiApplication.h"
 
 #include "port/gui/DialogEventRoute.h"
+#include "port/gui/ModalScope.h"
 #include "port/sys/Beep.h"
 #include "port/sys/SystemQueries.h"
 
@@ -57,6 +58,7 @@ void EnsureApplication()
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);
     InstallDialogEventRoute();
+    FollowActiveWindows();
 }
 
 void PostTask(std::function<void()> task)

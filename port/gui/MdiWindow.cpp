@@ -11,66 +11,55 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 
 namespace port::gui {
 
-// Gives the activation back: a closed window hands it to the one active before it (the
-// area's activation history), and the frame, active again after a dialog or another top-level
-// window closed, to the child that had it when the frame lost it (or that the program activated
-// meanwhile), not to the one the toolkit would pick.
+// Keeps the frame's active child in step with its keys when the frame is activated again (a
+// modal closed, a click on it, another top-level window gone): the child that holds the frame's
+// focus widget becomes the active one (the one a modal gave the keys back to, the one a person
+// clicked, the one the program activated meanwhile); with no focus widget the child active before
+// keeps the activation and takes the keys, never the first-made child the toolkit would focus.
+// It acts at once, before the toolkit hands the keys out, so no other child is activated on the
+// way. A closed child hands the activation to the one active before it (the area's history).
 class MdiFrame::Activation : public QObject {
 public:
-    explicit Activation(MdiFrame& frame) : mFrame(frame)
-    {
-        connect(frame.mArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-            if (window != nullptr && !mSettling && mFrame.mWindow->isActiveWindow())
-                mWanted = window;
-        });
-        frame.mWindow->installEventFilter(this);
-    }
-
-    // The program activates a child: it keeps the activation whatever the frame's state.
-    void Want(QMdiSubWindow* window) { mWanted = window; }
+    explicit Activation(MdiFrame& frame) : mFrame(frame) { frame.mWindow->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != mFrame.mWindow.get())
-            return QObject::eventFilter(watched, event);
-        // While a give-back waits (a dialog closed and the next opened at once), the child the
-        // toolkit picked in between is not the one to give back.
-        if (event->type() == QEvent::WindowDeactivate && !mSettling &&
-            mFrame.mArea->activeSubWindow() != nullptr)
-            mWanted = mFrame.mArea->activeSubWindow();
-        if (event->type() == QEvent::WindowActivate) {
-            // The area settles its own activation first; then the wanted child takes it back.
-            mSettling = true;
-            QPointer<Activation> self(this);
-            PostTask([self] {
-                if (self)
-                    self->GiveBack();
-            });
-        }
+        if (watched == mFrame.mWindow.get() && event->type() == QEvent::WindowActivate)
+            Settle();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void GiveBack()
+    void Settle()
     {
-        // Not active (another dialog opened meanwhile): its closing gives it back.
-        if (!mFrame.mWindow->isActiveWindow())
-            return;
-        mSettling = false;
         QMdiArea* area = mFrame.mArea;
-        if (mWanted == nullptr || mWanted->isHidden() || mWanted->mdiArea() != area ||
-            area->activeSubWindow() == mWanted)
+        QWidget* focus = mFrame.mWindow->focusWidget();
+        QMdiSubWindow* holder = HolderOf(focus);
+        if (holder == nullptr && focus != nullptr && focus->isVisible())
+            return; // the keys are outside the children (a toolbar field)
+        if (holder == nullptr)
+            holder = area->currentSubWindow();
+        if (holder == nullptr || holder->isHidden())
             return;
-        area->setActiveSubWindow(mWanted);
+        if (area->activeSubWindow() != holder)
+            area->setActiveSubWindow(holder);
+        if (mFrame.mWindow->focusWidget() == nullptr)
+            holder->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QMdiSubWindow* HolderOf(QWidget* widget) const
+    {
+        for (; widget != nullptr && widget != mFrame.mWindow.get(); widget = widget->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(widget);
+                sub != nullptr && sub->mdiArea() == mFrame.mArea)
+                return sub->isHidden() ? nullptr : sub;
+        return nullptr;
     }
 
     MdiFrame& mFrame;
-    QPointer<QMdiSubWindow> mWanted;
-    bool mSettling = false;
 };
 
 MdiFrame::MdiFrame(int32_t width, int32_t height)
@@ -284,7 +273,6 @@ void MdiChildWindow::SetFixedSize(int32_t width, int32_t height)
 void MdiChildWindow::Activate()
 {
     mSubWindow->show();
-    mFrame.mActivation->Want(mSubWindow);
     mFrame.Area()->setActiveSubWindow(mSubWindow);
     mEvents->SetActive(true);
 }

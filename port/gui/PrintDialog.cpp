@@ -1,6 +1,7 @@
 #include "port/gui/PrintDialog.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 
@@ -22,11 +23,14 @@ std::optional<PrintDialogAnswer> RunQtPrintDialog(const PrintDialogRequest& requ
     if (request.printer == kPdfWriterName)
         printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setFromTo(request.fromPage, request.toPage);
-    QPrintDialog dialog(&printer);
+    ModalScope modal(false);
+    QPrintDialog dialog(&printer, modal.Opener());
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    modal.GiveBack();
+    if (!accepted)
         return std::nullopt;
     PrintDialogAnswer answer;
     if (printer.outputFormat() == QPrinter::PdfFormat) {

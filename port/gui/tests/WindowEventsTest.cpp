@@ -1,11 +1,20 @@
 // Closing and activation of the frame's windows through the toolkit's real events: menus
-// clicked, keys pressed, dialogs shown and closed.
+// clicked, keys pressed, dialogs shown and closed. The keys and the front after every kind of
+// modal window, met as a person meets them: keys and clicks delivered by the window system,
+// nothing activated on the test's behalf.
 
+#include "port/gui/ColorChooser.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/FileChooser.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 #include "resources/MenuResources.h"
@@ -13,6 +22,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +134,97 @@ struct WindowEvents : ::testing::Test {
     QtMessageHandler previousHandler = nullptr;
 };
 
+// A child window of the frame that counts the times it became the active one.
+struct Child : port::gui::MdiChildHandler {
+    Child(port::gui::MainFrame& frame, const port::gui::DeviceRect& rect) : window(frame, this)
+    {
+        window.SetNormalRect(rect);
+        window.Show();
+    }
+    void ActiveChanged(bool active) override { activations += active ? 1 : 0; }
+    MdiChildWindow window;
+    int activations = 0;
+};
+
+// Closes the Qt dialog shown next with Escape, pressed as a person presses it.
+class EscapeTheNextDialog {
+public:
+    EscapeTheNextDialog()
+    {
+        mTimer.setInterval(0);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible())
+                return;
+            mTimer.stop();
+            port::gui::PressKeyAtKeyboard(port::gui::kKeyEscape);
+        });
+        mTimer.start();
+    }
+
+private:
+    QTimer mTimer;
+};
+
+constexpr DialogControlTemplate kQuestionControls[] = {
+    {DialogControlKind::kEdit, 3, "", 10, 10, 100, 12, kStyleVisible | kStyleTabStop},
+    {DialogControlKind::kButton, 1, "OK", 10, 30, 50, 14, kStyleVisible | kStyleTabStop | kButtonDefault},
+};
+constexpr DialogTemplate kQuestionTemplate = {9078, "Question", 0, 0, 120, 50, 0, kQuestionControls};
+
+struct ModalGiveBack : ::testing::Test {
+    void SetUp() override
+    {
+        frame.SetRouter(&router);
+        ASSERT_TRUE(frame.SetAccelerators(kMainMenuId));
+        frame.Show();
+        // The overview is made first, then a register, then a balance opened from it.
+        overview = std::make_unique<Child>(frame, port::gui::DeviceRect{0, 0, 300, 200});
+        reg = std::make_unique<Child>(frame, port::gui::DeviceRect{120, 60, 520, 360});
+        bilan = std::make_unique<Child>(frame, port::gui::DeviceRect{240, 120, 640, 420});
+        for (Child* child : {overview.get(), reg.get(), bilan.get()}) {
+            child->window.Activate();
+            port::gui::RunDeferredCloses();
+        }
+        bilan->window.Content().TakeFocus();
+        port::gui::RunDeferredCloses();
+        overview->activations = 0;
+        router.onRun = [this](int32_t) {
+            for (std::unique_ptr<Child>* child : {&overview, &reg, &bilan})
+                if (*child && (*child)->window.IsActive()) {
+                    child->reset();
+                    return;
+                }
+        };
+    }
+    void TearDown() override
+    {
+        bilan.reset();
+        reg.reset();
+        overview.reset();
+        port::gui::RunDeferredCloses();
+    }
+
+    // After the modal: the balance has the keys (its Ctrl+W closes it) and the register, active
+    // before it, comes back; the overview never came forward.
+    void ExpectTheKeysBackInTheBalance(const std::string& kind)
+    {
+        EXPECT_EQ(overview->activations, 0) << kind;
+        ASSERT_TRUE(bilan != nullptr) << kind;
+        EXPECT_TRUE(bilan->window.IsActive()) << kind;
+        EXPECT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl)) << kind;
+        EXPECT_EQ(router.run, std::vector<int32_t>{kClose}) << kind;
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(bilan, nullptr) << kind;
+        EXPECT_TRUE(reg != nullptr && reg->window.IsActive()) << kind;
+        EXPECT_EQ(overview->activations, 0) << kind;
+    }
+
+    Router router;
+    port::gui::MainFrame frame;
+    std::unique_ptr<Child> overview, reg, bilan;
+};
+
 } // namespace
 
 TEST_F(WindowEvents, CommandThatClosesItsWindowRunsAfterTheMenusEvent)
@@ -218,4 +320,92 @@ TEST_F(WindowEvents, ClosingAWindowOrADialogGivesTheActivationBack)
     port::gui::RunDeferredCloses();
     EXPECT_TRUE(reg->IsActive());
     EXPECT_FALSE(overview->IsActive());
+}
+
+TEST_F(ModalGiveBack, TheTemplateDialogGivesTheKeysBack)
+{
+    auto dialog = port::gui::DialogWindow::Create(kQuestionTemplate);
+    dialog->Show();
+    dialog->SetFocusControl(3);
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(dialog->DisabledParent());
+    dialog.reset();
+    ExpectTheKeysBackInTheBalance("template dialog");
+}
+
+TEST_F(ModalGiveBack, TheMessageBoxGivesTheKeysBack)
+{
+    auto box = port::gui::CreateMessageBox("Le fichier est introuvable.", "Virelle", {{1, "OK"}});
+    box->Show();
+    port::gui::RunDeferredCloses();
+    box.reset();
+    ExpectTheKeysBackInTheBalance("message box");
+}
+
+TEST_F(ModalGiveBack, TheFileChooserGivesTheKeysBack)
+{
+    {
+        EscapeTheNextDialog escape;
+        port::gui::FileChooserRequest request;
+        request.title = "Importer";
+        EXPECT_EQ(port::gui::RunFileChooser(request), std::nullopt);
+    }
+    ExpectTheKeysBackInTheBalance("file chooser");
+}
+
+TEST_F(ModalGiveBack, ThePrintDialogGivesTheKeysBack)
+{
+    {
+        EscapeTheNextDialog escape;
+        port::gui::PrintDialogRequest request;
+        request.printer = port::gui::kPdfWriterName;
+        EXPECT_EQ(port::gui::RunPrintDialog(request), std::nullopt);
+    }
+    ExpectTheKeysBackInTheBalance("print dialog");
+}
+
+TEST_F(ModalGiveBack, TheColourChooserGivesTheKeysBack)
+{
+    {
+        EscapeTheNextDialog escape;
+        EXPECT_EQ(port::gui::RunColorChooser({10, 20, 30}), std::nullopt);
+    }
+    ExpectTheKeysBackInTheBalance("colour chooser");
+}
+
+// Two modals one after the other (a file chosen, then the alert it leads to).
+TEST_F(ModalGiveBack, AModalRightAfterAnotherGivesTheKeysBackToo)
+{
+    {
+        EscapeTheNextDialog escape;
+        EXPECT_EQ(port::gui::RunFileChooser({}), std::nullopt);
+    }
+    auto box = port::gui::CreateMessageBox("Aucune opération importée.", "Virelle", {{1, "OK"}});
+    box->Show();
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(box->DisabledParent());
+    box.reset();
+    ExpectTheKeysBackInTheBalance("file chooser then message box");
+}
+
+// The frame lost the keys to another window (another program's); a click on the overview, which
+// lies behind the register, brings the overview forward and gives it the keys.
+TEST_F(ModalGiveBack, AClickOnAChildLyingBehindBringsItForward)
+{
+    QWidget other;
+    other.setGeometry(700, 500, 100, 100);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    port::gui::RunDeferredCloses();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+
+    EXPECT_TRUE(port::gui::ClickAtScreen(overview->window.Content().Widget(), 20, 20));
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(overview->window.IsActive());
+    EXPECT_FALSE(bilan->window.IsActive());
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(overview, nullptr);
+    EXPECT_NE(bilan, nullptr);
 }

@@ -1,0 +1,116 @@
+#include "port/gui/ModalScope.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace port::gui {
+
+namespace {
+
+// The last window other than a pop-up that had the keyboard: the opener of a modal opened while
+// the activation names a pop-up menu (some platforms activate those) or a window already hidden
+// (a dialog closed and the next opened at once).
+QPointer<QWidget> sLastActive;
+
+bool IsPopup(const QWidget* window)
+{
+    return window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
+}
+
+QWidget* FindOpener()
+{
+    if (QWidget* active = QApplication::activeWindow();
+        active != nullptr && active->isVisible() && !IsPopup(active))
+        return active;
+    if (sLastActive != nullptr && sLastActive->isVisible())
+        return sLastActive;
+    return nullptr;
+}
+
+} // namespace
+
+void FollowActiveWindows()
+{
+    const auto note = [] {
+        if (QWidget* active = QApplication::activeWindow(); active != nullptr && !IsPopup(active))
+            sLastActive = active;
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, note);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, note);
+}
+
+namespace {
+
+} // namespace
+
+struct ModalScope::Impl {
+    QPointer<QWidget> opener;
+    QPointer<QWidget> focus;
+    bool disabled = false;
+    bool given = false;
+};
+
+ModalScope::ModalScope(bool disableOpener) : mImpl(std::make_unique<Impl>())
+{
+    Impl& impl = *mImpl;
+    impl.opener = FindOpener();
+    if (impl.opener == nullptr)
+        return;
+    // Noted before the opener is disabled: disabling takes its focus widget away.
+    QWidget* focus = QApplication::focusWidget();
+    impl.focus = focus != nullptr && focus->window() == impl.opener ? focus : impl.opener->focusWidget();
+    if (disableOpener && impl.opener->isEnabled()) {
+        impl.opener->setEnabled(false);
+        impl.disabled = true;
+    }
+}
+
+ModalScope::~ModalScope()
+{
+    GiveBack();
+}
+
+QWidget* ModalScope::Opener() const
+{
+    return mImpl->opener;
+}
+
+bool ModalScope::DisabledOpener() const
+{
+    return mImpl->disabled;
+}
+
+void ModalScope::GiveBack()
+{
+    Impl& impl = *mImpl;
+    if (std::exchange(impl.given, true))
+        return;
+    QWidget* opener = impl.opener;
+    if (opener == nullptr)
+        return;
+    if (impl.disabled)
+        opener->setEnabled(true);
+    if (!opener->isVisible())
+        return;
+    if (QWidget* active = QApplication::activeWindow();
+        active != nullptr && active != opener && active->isVisible() && active->isEnabled())
+        return;
+    // The widget that had the keys is the window's focus widget again before the window is
+    // activated, so the toolkit gives them back to it, not to the window's first widget. A focus
+    // widget the program set meanwhile (a window it activated) stays.
+    QWidget* kept = opener->focusWidget();
+    if ((kept == nullptr || !kept->isVisible()) && impl.focus != nullptr && impl.focus->window() == opener &&
+        impl.focus->isVisible() && impl.focus->isEnabled())
+        impl.focus->setFocus(Qt::OtherFocusReason);
+    sLastActive = opener;
+    opener->raise();
+    QApplication::setActiveWindow(opener);
+    // The window system's keyboard too: with no window manager nobody else gives it back.
+    opener->activateWindow();
+}
+
+} // namespace port::gui
