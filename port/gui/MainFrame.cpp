@@ -777,10 +777,12 @@ void MainFrame::SetPlacement(const FramePlacement& placement)
         return;
     }
     Window()->setGeometry(r.left, r.top, r.Width(), r.Height());
-    if (placement.showCommand == 2)
+    if (placement.showCommand == 2) {
         Window()->showMinimized();
-    else
-        Window()->showNormal();
+        return;
+    }
+    Window()->showNormal();
+    Window()->activateWindow();
 }
 
 void MainFrame::ShowMaximized()
@@ -789,6 +791,9 @@ void MainFrame::ShowMaximized()
     const DeviceRect area = AvailableArea();
     Window()->setGeometry(area.left, area.top, area.Width(), area.Height());
     Window()->showMaximized();
+    // Shown, the program's window has the keyboard, as a window manager would give it; with none,
+    // nobody else does.
+    Window()->activateWindow();
 }
 
 bool MainFrame::IsVisible() const
