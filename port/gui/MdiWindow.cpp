@@ -11,6 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+
+#include <utility>
 
 namespace port::gui {
 
@@ -20,10 +23,19 @@ namespace port::gui {
 // clicked, the one the program activated meanwhile); with no focus widget the child active before
 // keeps the activation and takes the keys, never the first-made child the toolkit would focus.
 // It acts at once, before the toolkit hands the keys out, so no other child is activated on the
-// way. A closed child hands the activation to the one active before it (the area's history).
+// way. A child the program activated while a modal disabled the frame comes first. A closed
+// child hands the activation to the one active before it (the area's history).
 class MdiFrame::Activation : public QObject {
 public:
     explicit Activation(MdiFrame& frame) : mFrame(frame) { frame.mWindow->installEventFilter(this); }
+
+    // The program activates a child: while a modal disables the frame the toolkit refuses it, so
+    // the child takes the activation when the frame is activated again.
+    void Activate(QMdiSubWindow* window)
+    {
+        mFrame.mArea->setActiveSubWindow(window);
+        mWanted = mFrame.mArea->activeSubWindow() == window ? nullptr : window;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -37,7 +49,9 @@ private:
     {
         QMdiArea* area = mFrame.mArea;
         QWidget* focus = mFrame.mWindow->focusWidget();
-        QMdiSubWindow* holder = HolderOf(focus);
+        QMdiSubWindow* holder = std::exchange(mWanted, nullptr);
+        if (holder == nullptr || holder->isHidden() || holder->mdiArea() != area)
+            holder = HolderOf(focus);
         if (holder == nullptr && focus != nullptr && focus->isVisible())
             return; // the keys are outside the children (a toolbar field)
         if (holder == nullptr)
@@ -60,6 +74,7 @@ private:
     }
 
     MdiFrame& mFrame;
+    QPointer<QMdiSubWindow> mWanted;
 };
 
 MdiFrame::MdiFrame(int32_t width, int32_t height)
@@ -273,7 +288,7 @@ void MdiChildWindow::SetFixedSize(int32_t width, int32_t height)
 void MdiChildWindow::Activate()
 {
     mSubWindow->show();
-    mFrame.Area()->setActiveSubWindow(mSubWindow);
+    mFrame.mActivation->Activate(mSubWindow);
     mEvents->SetActive(true);
 }
 

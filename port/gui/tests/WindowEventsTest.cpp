@@ -388,6 +388,27 @@ TEST_F(ModalGiveBack, AModalRightAfterAnotherGivesTheKeysBackToo)
     ExpectTheKeysBackInTheBalance("file chooser then message box");
 }
 
+// A window the program opens while a dialog is up (the dialog disables the frame) has the
+// activation and the keys once the dialog closes.
+TEST_F(ModalGiveBack, AChildOpenedWhileADialogIsUpHasTheKeysAfterIt)
+{
+    auto dialog = port::gui::DialogWindow::Create(kQuestionTemplate);
+    dialog->Show();
+    port::gui::RunDeferredCloses();
+    auto preview = std::make_unique<Child>(frame, port::gui::DeviceRect{60, 30, 460, 330});
+    preview->window.Activate();
+    dialog.reset();
+    port::gui::RunDeferredCloses();
+    EXPECT_TRUE(preview->window.IsActive());
+    EXPECT_FALSE(bilan->window.IsActive());
+    EXPECT_EQ(overview->activations, 0);
+    router.onRun = [&](int32_t) { preview.reset(); };
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(preview, nullptr);
+    EXPECT_TRUE(bilan->window.IsActive());
+}
+
 // The frame lost the keys to another window (another program's); a click on the overview, which
 // lies behind the register, brings the overview forward and gives it the keys.
 TEST_F(ModalGiveBack, AClickOnAChildLyingBehindBringsItForward)
