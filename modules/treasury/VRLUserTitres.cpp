@@ -34,11 +34,17 @@ VRLUserTitres::VRLUserTitres(VRLUserPreferences* groupe, bool mainInstance)
 {
     if (mainInstance)
         groupe->SetModuleSlot(GroupeModuleSlot::kTitres, this);
-    // The stored end is kept as it is (the first of December by default) until the period changes.
+    // The stored end names its month (the first of December by default): the period runs to that
+    // month's last day, as the account's portfolio does.
     mPeriod.SetStart(mPrefs.periodStart);
     mPeriod.SetEnd(mPrefs.periodEnd);
-    if (mPeriod.GetMonthCount() < 1)
+    if (mPeriod.GetMonthCount() < 1) {
         mPeriod.SetMonthCount(1);
+    } else {
+        uint16_t month = 0, year = 0;
+        mPeriod.GetEndMonth(month, year);
+        mPeriod.SetEndMonth(month, year);
+    }
 }
 
 VRLUserTitres::~VRLUserTitres()

@@ -71,15 +71,50 @@ protected:
     }
 };
 
-TEST_F(UserTitresTest, TheDefaultPeriodRunsFromJanuaryToTheFirstOfDecember)
+// The default period is the current year to its last day, as the account's portfolio has it: a
+// sale in December counts.
+TEST_F(UserTitresTest, TheDefaultPeriodRunsOverTheWholeYear)
 {
-    TestTitres titres(groupe.get(), true);
+    const int16_t id = AddTitre(*courant, "ACME", "", 15.0);
     const uint16_t year = uint16_t(GetCurrentYear());
+    struct Trade {
+        int day, month;
+        double quantity, amount; // a purchase's amount is positive, a sale's negative
+    };
+    for (const Trade& t :
+         {Trade{10, 3, 100.0, 1000.0}, Trade{10, 9, 40.0, -600.0}, Trade{20, 12, 10.0, -150.0}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *courant, true);
+        record.titreId = id;
+        record.quantity = t.quantity;
+        record.amount = t.amount;
+        record.state = kStatePointe;
+        record.date = MakeDate(t.day, t.month, year);
+        record.month = uint8_t(t.month);
+        int32_t position = 0;
+        courant->AddOperation(record, position, false);
+    }
+    TestTitres titres(groupe.get(), true);
     EXPECT_EQ(titres.GetPeriod().GetStart(), MakeDate(1, 1, year));
-    EXPECT_EQ(titres.GetPeriod().GetEnd(), MakeDate(1, 12, year));
+    EXPECT_EQ(titres.GetPeriod().GetEnd(), MakeDate(31, 12, year));
     Str255 end;
-    DateToShortText(MakeDate(1, 12, year), end.GetPtr());
+    DateToShortText(MakeDate(31, 12, year), end.GetPtr());
     EXPECT_NE(Title(titres, kFigureQuantityEnd).find(end.ToUtf8()), std::string::npos);
+    EXPECT_EQ(Cell(titres, kFigureQuantityEnd, 1), 50.0);
+    EXPECT_EQ(Cell(titres, kFigureQuantitySold, 1), 50.0);
+    EXPECT_EQ(Cell(titres, kFigureSales, 1), 750.0);
+
+    // A period stored with its end on the first day of its last month (as it used to be) runs to
+    // that month's last day too.
+    TitresPrefs prefs;
+    groupe->GetTitresPrefs(prefs);
+    prefs.periodStart = MakeDate(1, 1, year);
+    prefs.periodEnd = MakeDate(1, 12, year);
+    groupe->SetTitresPrefs(prefs);
+    TestTitres stored(groupe.get(), false);
+    EXPECT_EQ(stored.GetPeriod().GetEnd(), MakeDate(31, 12, year));
+    EXPECT_EQ(Cell(stored, kFigureSales, 1), 750.0);
+
     EXPECT_EQ(titres.GetRows().GetLineCount(), kTitresFigures);
     titres.ObeyCommand(kCmdShowPamp);
     EXPECT_EQ(titres.GetRows().GetLineCount(), kTitresFiguresWithPamp);
