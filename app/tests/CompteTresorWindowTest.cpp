@@ -3,6 +3,7 @@
 // chart printed to PDF.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/TresorWindowHelpers.h"
 
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCDetail.h"
@@ -10,6 +11,7 @@
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTotaux.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
@@ -21,6 +23,7 @@
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Shell.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/views/CPWindowOwner.h"
 
 #include <array>
@@ -40,12 +43,8 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(Start());
-        CPFileSpec spec;
-        const Str255 path = Str255::FromBytes(
-            port::FromSystemPath((Disk("data/virelle/Exemples") / "Compte chèque Madame.CPT").string()));
-        MakeFileSpecFromPath(path.GetPtr(), spec);
-        ASSERT_TRUE(TheApp->OpenCompte(spec, mCompte));
-        port::gui::RunDeferredCloses();
+        mCompte = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+        ASSERT_NE(mCompte, nullptr);
     }
     VRLMFCCompteTresor* OpenTresor()
     {
@@ -58,6 +57,56 @@ protected:
 };
 
 } // namespace
+
+// Over a balance far from zero and over one near it, the chart opens with the curves at its
+// cursor in view, and keeps them there after the scale and curve keys and "Nombre de mois...".
+TEST_F(CompteTresorWindow, TheCurvesAtTheCursorStayInViewWhereverTheBalanceLies)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const auto press = [&frame](uint16_t key, int times) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_TRUE(frame.PressKey(key, kAccelControl));
+        port::gui::RunDeferredCloses();
+    };
+    const auto months = [&](const char* count) {
+        mUser.In(kAskTemplate).Type(count).Click(1);
+        EXPECT_TRUE(frame.ChooseMenuCommand(Utf8("Trésorerie"), kCmdTresorMonthCount));
+        port::gui::RunDeferredCloses();
+    };
+    for (const double target : {300000.0, 40.0}) {
+        SCOPED_TRACE(target);
+        BringFinalBalanceTo(*mCompte, *mCompte->GetTotaux(), target);
+        // Compte > Trésorerie the first time; then, with no window of the account left, its command.
+        VRLMFCCompteTresor* tresor = nullptr;
+        if (target > 1000.0) {
+            tresor = OpenTresor();
+        } else {
+            ASSERT_TRUE(mCompte->ObeyCommand(VRLCompte::kCmdOpenTresor));
+            tresor = static_cast<VRLMFCCompteTresor*>(mCompte->GetTresorModule());
+        }
+        ASSERT_NE(tresor, nullptr);
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "opened";
+        press(port::gui::kKeyDown, 25); // "Réduire"
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "reduced to " << tresor->GetDisplaySettings().step2;
+        press(port::gui::kKeyUp, 40); // "Agrandir"
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "enlarged to " << tresor->GetDisplaySettings().step2;
+        press(port::gui::kKeyRight, 3); // "Elargir"
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "widened";
+        press(port::gui::kKeyLeft, 1); // "Rétrécir"
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "narrowed";
+        press('1', 1); // the final curve hidden
+        press('2', 1); // and the real one
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "the bank curve alone";
+        press('0', 1);
+        months("3");
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "three months";
+        months("24");
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "24 months";
+        EXPECT_TRUE(frame.ChooseMenuCommand("Fichier", kCmdClose));
+        port::gui::RunDeferredCloses();
+        ASSERT_EQ(mCompte->GetTresorModule(), nullptr);
+    }
+}
 
 TEST_F(CompteTresorWindow, OpensFromTheAccountMenuAndAnswersItsKeysAndMenu)
 {

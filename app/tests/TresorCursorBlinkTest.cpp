@@ -3,6 +3,7 @@
 // and a window closed while it blinks leaves no timer behind.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/TresorWindowHelpers.h"
 
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCUserTresor.h"
@@ -76,13 +77,8 @@ protected:
 
 TEST_F(TresorCursorBlink, TheAccountWindowBlinksUntilItCloses)
 {
-    CPFileSpec spec;
-    const Str255 path = Str255::FromBytes(
-        port::FromSystemPath((Disk("data/virelle/Exemples") / "Compte chèque Madame.CPT").string()));
-    MakeFileSpecFromPath(path.GetPtr(), spec);
-    VRLCompte* compte = nullptr;
-    ASSERT_TRUE(TheApp->OpenCompte(spec, compte));
-    port::gui::RunDeferredCloses();
+    VRLCompte* compte = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+    ASSERT_NE(compte, nullptr);
     ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor));
     port::gui::RunDeferredCloses();
     auto* tresor = static_cast<VRLMFCCompteTresor*>(compte->GetTresorModule());

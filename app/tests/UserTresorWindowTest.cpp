@@ -3,6 +3,7 @@
 // simulation commands, and a second window opened with Shift that stores nothing.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/TresorWindowHelpers.h"
 
 #include "app/VRLMFCUserTresor.h"
 #include "foundation/CPCommandHandler.h"
@@ -11,11 +12,16 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/sys/Files.h"
+#include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <cstdio>
 #include <string>
@@ -120,4 +126,50 @@ TEST_F(UserTresorWindow, PrintsTheGroupsCurvesToPdf)
     }
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string(CurrentGroupe->GetGroupeFileName().View())), std::string::npos) << text;
+}
+
+// Over a group balance far from zero and one near it, the group's chart opens with the curves at
+// its cursor in view, and keeps them there after the zoom keys and "Nombre de mois...".
+TEST_F(UserTresorWindow, TheCurvesAtTheCursorStayInViewWhereverTheBalanceLies)
+{
+    VRLCompte* compte = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+    ASSERT_NE(compte, nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const auto press = [&frame](uint16_t key, int times) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_TRUE(frame.PressKey(key, kAccelControl));
+        port::gui::RunDeferredCloses();
+    };
+    {
+        // The marked accounts opened with the first window.
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdOpenUserTresor));
+        port::gui::RunDeferredCloses();
+        ASSERT_NE(Own(), nullptr);
+        Own()->Close();
+        port::gui::RunDeferredCloses();
+    }
+    for (const double target : {300000.0, 40.0}) {
+        SCOPED_TRACE(target);
+        BringFinalBalanceTo(*compte, CurrentGroupe->GetTotaux(), target);
+        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdOpenUserTresor));
+        port::gui::RunDeferredCloses();
+        VRLMFCUserTresor* tresor = Own();
+        ASSERT_NE(tresor, nullptr);
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "opened";
+        press(port::gui::kKeyDown, 25);
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "reduced";
+        press(port::gui::kKeyUp, 40);
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "enlarged";
+        press(port::gui::kKeyRight, 3);
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "widened";
+        mUser.In(kAskTemplate).Type("3").Click(1);
+        EXPECT_TRUE(frame.ChooseMenuCommand(std::string(Str255::FromUtf8("Trésorerie").View()),
+                                            kCmdTresorMonthCount));
+        port::gui::RunDeferredCloses();
+        EXPECT_TRUE(CursorCurvesShown(*tresor)) << "three months";
+        tresor->Close();
+        port::gui::RunDeferredCloses();
+    }
 }

@@ -87,7 +87,7 @@ void VRLCompteTresor::OpenWindow()
     mSimulationsShown = !(mPrefs.displaySwitch != 0);
     ShowSimulations(mPrefs.displaySwitch != 0);
     RecomputeCurve();
-    SetCursorDate(GetCurrentDateTime());
+    PlaceCursor(GetCurrentDateTime());
     BroadcastCursorMoved();
     StartCursorBlink();
 }

@@ -20,6 +20,9 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
     if (module.AreOnlyAmountsMoving() && module.ArePanesLaidOutFor(unitV) &&
         module.mChart->GetImageWidth() == std::max(scale.width, 1) &&
         module.mChart->GetImageHeight() == std::max(scale.height, 1)) {
+        // Moved out of the rows shown, the cursor's curves are scrolled back (the chart and the
+        // ruler then drawn again whole).
+        module.mChart->KeepCursorCurvesInView();
         module.mChart->CurvesChanged();
         return;
     }
@@ -44,6 +47,8 @@ void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV)
         if (across != window.IsScrollBarShown(true) || down != window.IsScrollBarShown(false))
             module.LayoutPanes(false);
     }
+    // A new scale or size can leave the cursor's curves out of the rows shown.
+    module.mChart->KeepCursorCurvesInView();
     if (sameSize)
         module.mChart->CurvesChanged();
     else
@@ -70,6 +75,12 @@ void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
 {
     if (module.mChart != nullptr)
         module.mChart->SetCursorDate(date);
+}
+
+void KeepChartCursorCurvesInView(VRLTresorDisplay& module)
+{
+    if (module.mChart != nullptr)
+        module.mChart->KeepCursorCurvesInView();
 }
 
 void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodEndX)

@@ -93,6 +93,27 @@ double LeadingDigit(double a)
     return std::ceil(a / std::pow(10.0, e));
 }
 
+// The image row of an amount: the zero line less the amount at the scale, truncated.
+int64_t AmountRow(const TresorScale& scale, double amount)
+{
+    return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
+}
+
+// A curve's balance on a date: the cumulated amount of its last date on or before it, else its
+// opening.
+double CurveBalanceAt(const TresorCumul& curve, int32_t date)
+{
+    int32_t index = 0;
+    curve.FindDateIndex(date, index);
+    double balance = 0.0;
+    if (!curve.GetCumulAt(index, balance))
+        balance = curve.GetOpening();
+    return balance;
+}
+
+// Rows kept between a curve at the cursor and the top or bottom of the visible area.
+constexpr int64_t kCursorCurveMargin = 8;
+
 void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
 {
     if (!colour || CurrentGroupe == nullptr) {
@@ -542,7 +563,8 @@ void VRLTresorChartView::RedrawSpans(const std::pair<int64_t, int64_t>* spans, s
     for (size_t n = 0; n < count; ++n) {
         const port::gui::DeviceRect columns{
             int32_t(std::clamp<int64_t>(spans[n].first - mPositionH, -kFar, kFar)), 0,
-            int32_t(std::clamp<int64_t>(spans[n].second - mPositionH + 1, -kFar, kFar)), mViewWindow->ClientHeight()};
+            int32_t(std::clamp<int64_t>(spans[n].second - mPositionH + 1, -kFar, kFar)),
+            mViewWindow->ClientHeight()};
         device->SetClip(&columns);
         Paint(*device);
     }
@@ -819,9 +841,7 @@ std::vector<VRLTresorChartView::DrawnCurve> VRLTresorChartView::CurveSteps(int64
         return curves;
     const TresorScale& scale = mModule.GetScale();
     const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
-    const auto yOf = [&](double amount) {
-        return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
-    };
+    const auto yOf = [&](double amount) { return AmountRow(scale, amount); };
     const auto stepsOf = [&](TresorCumul& curve, int16_t kind) {
         DrawnCurve steps;
         steps.kind = kind;
@@ -939,6 +959,64 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
     return false;
 }
 
+bool VRLTresorChartView::KeepCursorCurvesInView()
+{
+    VRLTotaux* totaux = mModule.GetTresorTotaux();
+    const int64_t visibleWidth = GetWidth(), visibleHeight = GetHeight();
+    const int64_t imageWidth = GetImageWidth(), imageHeight = GetImageHeight();
+    const TresorScale& scale = mModule.GetScale();
+    if (totaux == nullptr || scale.height <= 0 || visibleWidth <= 0 || visibleHeight <= 0)
+        return false;
+    // The rows of the shown balances at the cursor's date, the one that leads first.
+    const int32_t date = GetCursorDate();
+    MontantSet balances;
+    totaux->GetCumulsAt(date, balances);
+    const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
+    std::vector<int64_t> rows;
+    if (prefs.countPrevu != 0)
+        rows.push_back(AmountRow(scale, balances.prevu));
+    if (prefs.countEngage != 0)
+        rows.push_back(AmountRow(scale, balances.engage));
+    if (prefs.countPointe != 0)
+        rows.push_back(AmountRow(scale, balances.pointe));
+    if (mModule.AreSimulationsShown())
+        rows.push_back(AmountRow(scale, CurveBalanceAt(*mModule.GetShownSimulationCurve(), date)));
+    if (rows.empty())
+        return false;
+    const int64_t margin = std::min(kCursorCurveMargin, visibleHeight / 4);
+    int64_t low = *std::min_element(rows.begin(), rows.end());
+    int64_t high = *std::max_element(rows.begin(), rows.end());
+    if (high - low > visibleHeight - 2 * margin)
+        low = high = rows.front();
+    int64_t v = mPositionV;
+    if (low < v + margin || high >= v + visibleHeight - margin)
+        v = (low + high) / 2 - visibleHeight / 2;
+    v = std::clamp<int64_t>(v, 0, std::max<int64_t>(imageHeight - visibleHeight, 0));
+    const int64_t unitH = std::max(mUnitH, 1);
+    int64_t h = mPositionH;
+    if (mCursorX < h || mCursorX >= h + visibleWidth) {
+        h = std::clamp<int64_t>(mCursorX - visibleWidth / 2, 0,
+                                std::max<int64_t>(imageWidth - visibleWidth, 0));
+        h -= h % unitH;
+    }
+    if (h == mPositionH && v == mPositionV)
+        return false;
+    mPositionH = int32_t(h);
+    mPositionV = int32_t(v);
+    if (mModule.mRule != nullptr)
+        mModule.mRule->FollowChartRow(mPositionV);
+    if (CPScrollerView* scroller = GetScroller())
+        scroller->ViewScrolledTo(mPositionH / int32_t(unitH), mPositionV / std::max(mUnitV, 1), false);
+    Refresh(nullptr);
+    return true;
+}
+
+void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
+{
+    CPScrollingView::FrameResized(width, height);
+    KeepCursorCurvesInView();
+}
+
 CPScrollerView* VRLTresorChartView::GetScroller()
 {
     return mModule.mScroller;
@@ -1012,6 +1090,12 @@ void VRLTresorRuleView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
     if (sender == static_cast<CPBroadcaster*>(&mModule.GetTresorModule()) &&
         messageClass == kMsgClassModule && message == kMsgModuleDevise)
         RefreshNow();
+}
+
+void VRLTresorRuleView::FollowChartRow(int32_t v)
+{
+    mPositionV = v;
+    Refresh(nullptr);
 }
 
 void VRLTresorRuleView::GetDrawingOrigin(int32_t& h, int32_t& v)
@@ -1137,13 +1221,8 @@ void VRLTresorHeaderView::UpdateValues()
             totaux->GetBankBalanceStatistics(mDate, mPeriodEnd, mStats[0], mStats[1], mStats[2], mStats[3]);
         } else {
             totaux->GetCumulsAt(mDate, mBalances);
-            if (mModule.AreSimulationsShown()) {
-                TresorCumul& curve = *mModule.GetShownSimulationCurve();
-                int32_t index = 0;
-                curve.FindDateIndex(mDate, index);
-                if (!curve.GetCumulAt(index, mSimulation))
-                    mSimulation = curve.GetOpening();
-            }
+            if (mModule.AreSimulationsShown())
+                mSimulation = CurveBalanceAt(*mModule.GetShownSimulationCurve(), mDate);
         }
     }
     // Drawn at the window's next paint: a drag's steps between two paints draw the line once,
@@ -1151,7 +1230,8 @@ void VRLTresorHeaderView::UpdateValues()
     if (mShownValid) {
         Rect frame;
         GetFrame(frame);
-        GetViewWindow().InvalidateArea(port::gui::DeviceRect{frame.left, frame.top, frame.right, frame.bottom});
+        GetViewWindow().InvalidateArea(
+            port::gui::DeviceRect{frame.left, frame.top, frame.right, frame.bottom});
     } else {
         Refresh(nullptr);
     }
@@ -1380,7 +1460,8 @@ namespace {
 
 // The strip of a header without its line, drawn once for each size and colour mode: the bevels'
 // colours are the fixed system colours, so every header of that size shows the same.
-const port::gui::OffscreenImage* HeaderBackground(int32_t width, int32_t height, bool colour, int32_t bitsPerPixel)
+const port::gui::OffscreenImage* HeaderBackground(int32_t width, int32_t height, bool colour,
+                                                  int32_t bitsPerPixel)
 {
     struct Kept {
         int32_t width, height;
@@ -1556,8 +1637,7 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
     std::vector<Erased> erased;
     std::vector<std::pair<int32_t, int32_t>> inPlace(runs.size());
     const auto same = [](const Run& a, const Run& b) {
-        return a.x == b.x && a.width == b.width && a.rgb == b.rgb && a.value == b.value &&
-               a.text == b.text;
+        return a.x == b.x && a.width == b.width && a.rgb == b.rgb && a.value == b.value && a.text == b.text;
     };
     const auto columns = [&](const Run& run) {
         return std::pair<int32_t, int32_t>{frame.left + run.x - 2, frame.left + run.x + run.width + 2};

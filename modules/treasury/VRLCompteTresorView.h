@@ -112,8 +112,18 @@ public:
     };
     std::vector<DrawnCurve> CurveSteps(int64_t originX, const Rect& visible);
 
+    // Scrolls, drawing at the next paint, so that the shown curves at the cursor's date stand in
+    // the visible area: left where they already do; else centred on them (on the first shown of
+    // the final, real, bank and simulation balances when they cannot all show), the vertical
+    // origin clamped to the image; across, the cursor's column centred when out of view. The
+    // scroll units stay the module's: the origin is a row, not a whole unit. Answers whether it
+    // scrolled.
+    bool KeepCursorCurvesInView();
+
 protected:
     void Paint(port::gui::DrawContext& context) override;
+    // A new size of the visible area keeps the cursor's curves in view.
+    void FrameResized(int16_t width, int16_t height) override;
     void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
     // A paint copies the retained image over the whole window (or draws the chart and the
     // shadow around it): the window's image needs no white first.
@@ -165,6 +175,8 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void GetDrawingOrigin(int32_t& h, int32_t& v) override;
     bool SetOffscreen(bool) override { return false; }
+    // Follows the chart to its row `v` (pixels): drawn again at the next paint.
+    void FollowChartRow(int32_t v);
     // The ruler with the image's zero line at originY + zero line; `right` its right edge.
     void DrawRule(CPGraphicEnv& env, int16_t left, int16_t right, int64_t originY, const Rect& box,
                   int64_t top, int64_t bottom);

@@ -170,6 +170,12 @@ void VRLTresorDisplay::SetCursorDate(int32_t date)
         SetChartCursorDate(*this, date);
 }
 
+void VRLTresorDisplay::PlaceCursor(int32_t date)
+{
+    SetCursorDate(date);
+    KeepChartCursorCurvesInView(*this);
+}
+
 bool VRLTresorDisplay::GetSelectedDates(int32_t& start, int32_t& end)
 {
     if (mChart == nullptr) {
@@ -220,7 +226,7 @@ void VRLTresorDisplay::SetPeriodStart(int32_t date)
     mPeriod.SetMonthCount(uint32_t(months));
     PeriodChanged();
     if (int64_t(GetCursorDate()) < int64_t(mPeriod.GetStart())) {
-        SetCursorDate(mPeriod.GetStart());
+        PlaceCursor(mPeriod.GetStart());
         BroadcastCursorMoved();
     }
 }
@@ -231,7 +237,7 @@ void VRLTresorDisplay::SetMonthCount(int32_t months)
     PeriodChanged();
     const CPPeriod chart = GetChartPeriod();
     if (int64_t(chart.GetEnd()) < int64_t(GetCursorDate())) {
-        SetCursorDate(int32_t(int64_t(chart.GetEnd()) - kDay));
+        PlaceCursor(int32_t(int64_t(chart.GetEnd()) - kDay));
         BroadcastCursorMoved();
     }
 }

@@ -58,7 +58,7 @@ void VRLUserTresor::OpenWindow()
     if (VRLTotaux* totaux = GetTresorTotaux())
         totaux->AddListener(this, false);
     RecomputeCurve();
-    SetCursorDate(GetCurrentDateTime());
+    PlaceCursor(GetCurrentDateTime());
     BroadcastCursorMoved();
     StartCursorBlink();
 }
