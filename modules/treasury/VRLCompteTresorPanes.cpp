@@ -77,10 +77,10 @@ void SetChartCursorDate(VRLTresorDisplay& module, int32_t date)
         module.mChart->SetCursorDate(date);
 }
 
-void KeepChartCursorCurvesInView(VRLTresorDisplay& module)
+void CentreChartOnCursorCurves(VRLTresorDisplay& module)
 {
     if (module.mChart != nullptr)
-        module.mChart->KeepCursorCurvesInView();
+        module.mChart->KeepCursorCurvesInView(true);
 }
 
 void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodEndX)

@@ -12,8 +12,8 @@ class VRLTresorDisplay;
 void UpdateTresorPanes(VRLTresorDisplay& module, int16_t unitV);
 int32_t ChartCursorDate(VRLTresorDisplay& module);
 void SetChartCursorDate(VRLTresorDisplay& module, int32_t date);
-// The chart scrolled so that the shown curves at the cursor's date are in view.
-void KeepChartCursorCurvesInView(VRLTresorDisplay& module);
+// The chart scrolled to centre the shown curves at the cursor's date.
+void CentreChartOnCursorCurves(VRLTresorDisplay& module);
 // The chart's cursor blink started or stopped.
 void StartChartBlink(VRLTresorDisplay& module, bool on);
 // The chart's cursor abscissa and the period's other end (0 without a period).

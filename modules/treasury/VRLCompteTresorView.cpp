@@ -111,9 +111,6 @@ double CurveBalanceAt(const TresorCumul& curve, int32_t date)
     return balance;
 }
 
-// Rows kept between a curve at the cursor and the top or bottom of the visible area.
-constexpr int64_t kCursorCurveMargin = 8;
-
 void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
 {
     if (!colour || CurrentGroupe == nullptr) {
@@ -959,7 +956,7 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
     return false;
 }
 
-bool VRLTresorChartView::KeepCursorCurvesInView()
+bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
 {
     VRLTotaux* totaux = mModule.GetTresorTotaux();
     const int64_t visibleWidth = GetWidth(), visibleHeight = GetHeight();
@@ -983,18 +980,20 @@ bool VRLTresorChartView::KeepCursorCurvesInView()
         rows.push_back(AmountRow(scale, CurveBalanceAt(*mModule.GetShownSimulationCurve(), date)));
     if (rows.empty())
         return false;
-    const int64_t margin = std::min(kCursorCurveMargin, visibleHeight / 4);
+    // Kept within the middle two thirds: a zoom, which keeps the top row, would otherwise leave
+    // them on an edge.
+    const int64_t margin = visibleHeight / 6;
     int64_t low = *std::min_element(rows.begin(), rows.end());
     int64_t high = *std::max_element(rows.begin(), rows.end());
     if (high - low > visibleHeight - 2 * margin)
         low = high = rows.front();
     int64_t v = mPositionV;
-    if (low < v + margin || high >= v + visibleHeight - margin)
+    if (centre || low < v + margin || high >= v + visibleHeight - margin)
         v = (low + high) / 2 - visibleHeight / 2;
     v = std::clamp<int64_t>(v, 0, std::max<int64_t>(imageHeight - visibleHeight, 0));
     const int64_t unitH = std::max(mUnitH, 1);
     int64_t h = mPositionH;
-    if (mCursorX < h || mCursorX >= h + visibleWidth) {
+    if (centre || mCursorX < h || mCursorX >= h + visibleWidth) {
         h = std::clamp<int64_t>(mCursorX - visibleWidth / 2, 0,
                                 std::max<int64_t>(imageWidth - visibleWidth, 0));
         h -= h % unitH;

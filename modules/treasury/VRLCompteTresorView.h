@@ -113,12 +113,13 @@ public:
     std::vector<DrawnCurve> CurveSteps(int64_t originX, const Rect& visible);
 
     // Scrolls, drawing at the next paint, so that the shown curves at the cursor's date stand in
-    // the visible area: left where they already do; else centred on them (on the first shown of
-    // the final, real, bank and simulation balances when they cannot all show), the vertical
+    // the visible area: left where they already do (in its middle two thirds) unless `centre`;
+    // else centred on them (on the
+    // first shown of the final, real, bank and simulation balances when they cannot all show), the vertical
     // origin clamped to the image; across, the cursor's column centred when out of view. The
     // scroll units stay the module's: the origin is a row, not a whole unit. Answers whether it
     // scrolled.
-    bool KeepCursorCurvesInView();
+    bool KeepCursorCurvesInView(bool centre = false);
 
 protected:
     void Paint(port::gui::DrawContext& context) override;

@@ -173,7 +173,7 @@ void VRLTresorDisplay::SetCursorDate(int32_t date)
 void VRLTresorDisplay::PlaceCursor(int32_t date)
 {
     SetCursorDate(date);
-    KeepChartCursorCurvesInView(*this);
+    CentreChartOnCursorCurves(*this);
 }
 
 bool VRLTresorDisplay::GetSelectedDates(int32_t& start, int32_t& end)

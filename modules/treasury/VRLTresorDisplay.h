@@ -117,7 +117,7 @@ public:
     // The cursor: the chart's when it exists, else kept here.
     int32_t GetCursorDate();
     void SetCursorDate(int32_t date);
-    // The cursor placed on a date with its curves scrolled into view (the window opens, the
+    // The cursor placed on a date with the chart centred on its curves (the window opens, the
     // period moved past the cursor).
     void PlaceCursor(int32_t date);
     // The cursor date, and the other end of a selected period (ordered), true with a period.

@@ -326,8 +326,8 @@ TEST_F(TresorPanesTest, AMovedCursorLeavesOnlyItsNewLine)
     chart->PaintNow();
     port::gui::OffscreenImage hidden;
     ASSERT_TRUE(hidden.Create(window.ClientWidth(), window.ClientHeight()));
-    port::gui::PainterContext(hidden).CopyImage(window.RetainedImage(), 0, 0, hidden.Width(), hidden.Height(), 0,
-                                               0);
+    port::gui::PainterContext(hidden).CopyImage(window.RetainedImage(), 0, 0, hidden.Width(), hidden.Height(),
+                                                0, 0);
     const auto expectLineAt = [&](int32_t x) {
         port::gui::OffscreenImage expected;
         ASSERT_TRUE(expected.Create(hidden.Width(), hidden.Height()));
@@ -521,9 +521,9 @@ TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
         int16_t decimals;
         bool grouping;
     };
-    const Case cases[] = {{100.0, 2, false},   {100.0, 2, false},    {-0.0, 2, false},   {0.0, 2, false},
-                          {12345.6, 2, true},  {12345.6, 2, false},  {12345.6, 0, false}, {-0.004, 2, false},
-                          {-0.004, 3, false},  {100.0, 2, false}};
+    const Case cases[] = {{100.0, 2, false},  {100.0, 2, false},   {-0.0, 2, false},    {0.0, 2, false},
+                          {12345.6, 2, true}, {12345.6, 2, false}, {12345.6, 0, false}, {-0.004, 2, false},
+                          {-0.004, 3, false}, {100.0, 2, false}};
     header->UpdateValues();
     header->GetViewWindow().PaintNow(true);
     for (const Case& c : cases) {
@@ -665,7 +665,8 @@ TEST_F(TresorPanesTest, AnAmountChangedWithinTheScaleRepaintsTheChartAndTheHeade
     const int32_t march = AddPointe(-1500.0, MakeDate(10, 3, 2026), "1");
     AddPrime();
     module->ShowSimulations(true);
-    module->SetCursorDate(MakeDate(1, 12, 2026));
+    // Placed as the window places it: its curves in view.
+    module->PlaceCursor(MakeDate(1, 12, 2026));
     header->UpdateValues();
     const auto paintAll = [this] {
         for (port::gui::ViewWindow* window : {&header->GetViewWindow(), &scroller->GetViewWindow(),
