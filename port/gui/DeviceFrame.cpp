@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -178,6 +179,19 @@ void DeviceFrame::OpenRightMenu()
         mHandler->Command(command);
 }
 
+void DeviceFrame::TapRightKey()
+{
+    QPushButton* key = mImpl->right;
+    const QPoint centre = key->rect().center();
+    const QPoint global = key->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(key, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(key, &release);
+}
+
 void DeviceFrame::Minimize()
 {
     if (mHandler)
@@ -212,6 +226,12 @@ void DeviceFrame::Show()
 bool DeviceFrame::IsVisible() const
 {
     return mImpl->window->isVisible();
+}
+
+WindowRect DeviceFrame::GetScreenRect() const
+{
+    const QRect frame = mImpl->window->frameGeometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
 std::unique_ptr<DialogWindow> DeviceFrame::CreateScreen(const DialogTemplate& screenTemplate)

@@ -5,6 +5,7 @@
 // closing (which takes the minimise path) and activation are reported; a turn command swaps
 // the screen's width and height as the device does when it is turned.
 
+#include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@ struct DialogTemplate;
 
 namespace port::gui {
 
-class DialogWindow;
 class OffscreenImage;
 
 class DeviceFrameHandler {
@@ -56,6 +56,8 @@ public:
     // As a person does them (also what the keys and the window's buttons do).
     void PressLeftKey();
     void OpenRightMenu();
+    // A person's tap on the right soft key: a press and a release over it (tests).
+    void TapRightKey();
     void Minimize();
     void Close();
     void Activate();
@@ -63,6 +65,8 @@ public:
 
     void Show();
     bool IsVisible() const;
+    // The frame's place on the desktop (screen coordinates), bar included.
+    WindowRect GetScreenRect() const;
     // A screen built from a template as a child of the client area, at its top left.
     std::unique_ptr<DialogWindow> CreateScreen(const DialogTemplate& screenTemplate);
     // Moves a screen to the client area's top left with that size.

@@ -432,6 +432,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
     }
 
     OpenWindows()[window] = this;
+    if (impl.modal)
+        impl.modal->SetWindow(window);
     QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
         if (!now || !mImpl->focusHandler || FromWidget(now) != this)
             return;

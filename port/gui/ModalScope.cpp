@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <utility>
+#include <vector>
 
 namespace port::gui {
 
@@ -21,14 +22,39 @@ bool IsPopup(const QWidget* window)
     return window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
 }
 
+// The modals' own windows, oldest first.
+std::vector<QPointer<QWidget>>& ModalWindows()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The window that opens a modal: the active one. The X server reports a change of the active
+// window after the fact and, with no window manager, drops an activation asked with a time older
+// than its last change of focus, so between a modal closing and the next opening there may be
+// no active window: the modal then belongs to the newest modal that shows and takes input, else
+// to the last window that had the keys, else to the program's one shown main window.
 QWidget* FindOpener()
 {
     if (QWidget* active = QApplication::activeWindow();
         active != nullptr && active->isVisible() && !IsPopup(active))
         return active;
+    const std::vector<QPointer<QWidget>>& modals = ModalWindows();
+    for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal)
+        if (*modal != nullptr && (*modal)->isVisible() && (*modal)->isEnabled())
+            return *modal;
     if (sLastActive != nullptr && sLastActive->isVisible())
         return sLastActive;
-    return nullptr;
+    QWidget* frame = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (frame != nullptr)
+            return nullptr; // several: none is the front one for sure
+        frame = window;
+    }
+    return frame;
 }
 
 } // namespace
@@ -43,11 +69,8 @@ void FollowActiveWindows()
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, note);
 }
 
-namespace {
-
-} // namespace
-
 struct ModalScope::Impl {
+    QPointer<QWidget> window;
     QPointer<QWidget> opener;
     QPointer<QWidget> focus;
     bool disabled = false;
@@ -74,6 +97,12 @@ ModalScope::~ModalScope()
     GiveBack();
 }
 
+void ModalScope::SetWindow(QWidget* window)
+{
+    mImpl->window = window;
+    ModalWindows().push_back(window);
+}
+
 QWidget* ModalScope::Opener() const
 {
     return mImpl->opener;
@@ -89,6 +118,8 @@ void ModalScope::GiveBack()
     Impl& impl = *mImpl;
     if (std::exchange(impl.given, true))
         return;
+    std::erase_if(ModalWindows(),
+                  [&](const QPointer<QWidget>& w) { return w == nullptr || w == impl.window; });
     QWidget* opener = impl.opener;
     if (opener == nullptr)
         return;

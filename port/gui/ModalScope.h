@@ -23,6 +23,9 @@ public:
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 
+    // The modal's own window, once made: a modal opened while it shows and no window is active
+    // belongs to it.
+    void SetWindow(QWidget* window);
     // The window that opened the modal, or null.
     QWidget* Opener() const;
     bool DisabledOpener() const;

@@ -4,8 +4,11 @@
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/VirtualKeys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -123,6 +126,20 @@ int32_t PopupMenu::TrackUpward(int32_t screenX, int32_t screenBottom, int32_t le
     const int32_t y = std::max(top, std::min(screenBottom, bottom) - size.height());
     QAction* chosen = menu.exec(QPoint(x, y));
     return chosen ? chosen->data().toInt() : 0;
+}
+
+bool PressKeyInOpenMenu(uint16_t virtualKey)
+{
+    QWidget* menu = QApplication::activePopupWidget();
+    if (menu == nullptr)
+        return false;
+    const QtKeyStroke stroke = QtKeyFromVirtualKey(virtualKey, false);
+    QKeyEvent press(QEvent::KeyPress, stroke.qtKey, Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+    QKeyEvent release(QEvent::KeyRelease, stroke.qtKey, Qt::NoModifier);
+    if (QApplication::activePopupWidget() == menu)
+        QApplication::sendEvent(menu, &release);
+    return true;
 }
 
 PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser)

@@ -51,6 +51,10 @@ using PopupMenuChooser = std::function<int32_t(const PopupMenu&)>;
 // Installs a chooser (none restores the real menu); answers the previous one.
 PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
 
+// A person's key on the open popup menu (a press and a release, sent to the menu as the window
+// system sends keys while a menu holds the keyboard); false when no menu is open. For tests.
+bool PressKeyInOpenMenu(uint16_t virtualKey);
+
 // A chooser for tests, installed while it lives: each tracked menu takes the next path of
 // 1-based positions (into submenus), or Escape (an empty path); with none left the test fails
 // by answering 0 and counting it.

@@ -8,8 +8,10 @@
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
+#include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/PopupMenu.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
@@ -151,6 +153,45 @@ TEST_F(PocketRealEvents, AboutClosesWithOkAndWithReturn)
     for (const Steps& ending : endings) {
         PlayInDialog(pocket::kDlgAbout, ending);
         EXPECT_TRUE(EndsByItself([&] { Doc().OnCommand(pocket::kCmdAbout); }));
+    }
+}
+
+// "À propos" opened from the Accès menu with a person's events (a tap on the key, Up, Return in
+// the menu) lies inside the device's screen every time, and closes on a click on OK.
+TEST_F(PocketRealEvents, AboutOpensOverTheScreenEveryTime)
+{
+    WriteData(Contents(1));
+    ASSERT_TRUE(Start());
+    const port::gui::WindowRect screen = Frame().Device().GetScreenRect();
+    std::vector<port::gui::WindowRect> places;
+    port::gui::Timer person;
+    person.Start(10, [&places] {
+        if (port::gui::PressKeyInOpenMenu(port::gui::kKeyUp)) {
+            port::gui::PressKeyInOpenMenu(port::gui::kKeyReturn);
+            return;
+        }
+        port::gui::DialogWindow* about = port::gui::DialogWindow::Active();
+        if (about == nullptr || about->GetTemplateId() != pocket::kDlgAbout || !about->IsVisible())
+            return;
+        places.push_back(about->GetFrameRect());
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgAbout).Click(pocket::kHitOk);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(*about);
+    });
+    for (int time = 1; time <= 10; ++time) {
+        SCOPED_TRACE(time);
+        mWatchdog = std::make_unique<port::gui::Timer>();
+        mWatchdog->Start(2000, [] {
+            if (port::gui::DialogWindow* w = port::gui::DialogWindow::Active())
+                w->Fail(std::make_exception_ptr(std::runtime_error("the dialog stayed open")));
+        });
+        ASSERT_NO_THROW(Frame().Device().TapRightKey());
+        ASSERT_EQ(places.size(), size_t(time)) << "the about box did not open and close";
+        const port::gui::WindowRect& place = places.back();
+        EXPECT_TRUE(place.left >= screen.left && place.top >= screen.top && place.right <= screen.right &&
+                    place.bottom <= screen.bottom)
+            << place.left << ", " << place.top << " to " << place.right << ", " << place.bottom;
     }
 }
 
@@ -319,7 +360,7 @@ TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
         contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
     WriteData(contents);
     ASSERT_TRUE(Start());
-    const int modes[] = {kModeSaisie, kModeSoldes,        kModeListe,         kModeBilan,
+    const int modes[] = {kModeSaisie,      kModeSoldes,    kModeListe,     kModeBilan,
                          kModeBilanDetail, kModeObjectifs, kModeResultats, kModeResultatDetail};
     for (const char* orientation : {"portrait", "paysage"}) {
         for (const int mode : modes) {

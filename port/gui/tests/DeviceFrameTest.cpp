@@ -113,4 +113,48 @@ TEST(DeviceFrame, AReportListFollowsItsControlToItsNewPlace)
     EXPECT_EQ(list.Widget()->geometry(), QRect(4, 20, 312, 170));
 }
 
+// A small dialog of a handheld program: an OK button.
+constexpr DialogControlTemplate kBoxControls[] = {
+    {DialogControlKind::kButton, 1, "OK", 10, 40, 50, 14, kStyleVisible | kButtonDefault},
+};
+constexpr DialogTemplate kBoxTemplate = {9063, "Boite", 0, 0, 120, 80, 0, kBoxControls};
+
+// The X server reports the active window after the fact and, with no window manager, drops an
+// activation older than its last change of focus: a dialog opened while no window is active (the
+// last dialog's focus not given back yet) opens over the frame all the same and holds it while it
+// lives, each time; a dialog it opens in turn opens over it and holds it.
+TEST(DeviceFrame, ADialogOpenedWhileNoWindowIsActiveOpensOverTheFrame)
+{
+    EnsureApplication();
+    DialogWindow::RegisterTemplate(&kBoxTemplate);
+    DeviceFrame frame("Poche", 240, 320, nullptr);
+    frame.Show();
+    frame.Widget()->move(0, 0);
+    QCoreApplication::processEvents();
+    const QRect screen = frame.Widget()->frameGeometry();
+    const auto inside = [&screen](const DialogWindow& dialog) {
+        const WindowRect r = dialog.GetFrameRect();
+        return screen.contains(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    };
+    for (int time = 0; time < 3; ++time) {
+        SCOPED_TRACE(time);
+        QApplication::setActiveWindow(nullptr);
+        std::unique_ptr<DialogWindow> dialog = DialogWindow::Create(kBoxTemplate.id);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(inside(*dialog));
+        EXPECT_FALSE(frame.Widget()->isEnabled());
+        dialog->Show();
+        QApplication::setActiveWindow(nullptr);
+        std::unique_ptr<DialogWindow> inner = DialogWindow::Create(kBoxTemplate.id);
+        EXPECT_TRUE(inside(*inner));
+        EXPECT_FALSE(dialog->IsEnabled());
+        inner.reset();
+        EXPECT_TRUE(dialog->IsEnabled());
+        dialog->Hide();
+        dialog.reset();
+        EXPECT_TRUE(frame.Widget()->isEnabled());
+    }
+    DialogWindow::UnregisterTemplate(kBoxTemplate.id);
+}
+
 } // namespace
