@@ -217,9 +217,9 @@ constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieLibelle, "", 26, 16, 133, 99, kTab | kComboDropDown},
     {Kind::kStatic, kSaisieCaptionDate, "Date", 2, 32, 19, 8, kShown},
     {Kind::kStatic, kSaisieDate, "", 34, 30, 49, 12, kShown},
-    {Kind::kButton, kSaisieVirement, "Virement", 117, 31, 42, 10, kTab | kButtonCheckBox},
-    {Kind::kComboBox, kSaisieRecette, "", 2, 43, 45, 47, kList},
-    {Kind::kEdit, kSaisieMontant, "", 49, 43, 54, 12, kTab | kStyleBorder | kEditAutoHScroll},
+    {Kind::kButton, kSaisieVirement, "Virement", 112, 31, 47, 10, kTab | kButtonCheckBox},
+    {Kind::kComboBox, kSaisieRecette, "", 2, 43, 48, 47, kList},
+    {Kind::kEdit, kSaisieMontant, "", 52, 43, 51, 12, kTab | kStyleBorder | kEditAutoHScroll},
     {Kind::kComboBox, kSaisieMontantRapide, "", 105, 43, 16, 135, kList},
     {Kind::kComboBox, kSaisieDevise, "", 123, 43, 36, 133, kList},
     {Kind::kStatic, kSaisieCaptionMode, "Mode", 2, 59, 23, 8, kShown},
@@ -229,9 +229,9 @@ constexpr Control kSaisiePortrait[] = {
     {Kind::kComboBox, kSaisieEtat, "", 2, 73, 44, 38, kList},
     {Kind::kStatic, kSaisieCaptionCategorie, "Cat.", 48, 74, 16, 8, kShown},
     {Kind::kComboBox, kSaisieCategorie, "", 64, 73, 95, 105, kList},
-    {Kind::kComboBox, kSaisieMois, "", 2, 88, 49, 89, kList},
-    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 52, 89, 13, 8, kShown},
-    {Kind::kComboBox, kSaisieAffectation, "", 65, 88, 94, 90, kList},
+    {Kind::kComboBox, kSaisieMois, "", 2, 88, 56, 89, kList},
+    {Kind::kStatic, kSaisieCaptionAffectation, "Aff.", 59, 89, 13, 8, kShown},
+    {Kind::kComboBox, kSaisieAffectation, "", 72, 88, 87, 90, kList},
     {Kind::kStatic, kSaisieCaptionValeur, "Pointage", 2, 105, 31, 8, kShown},
     {Kind::kStatic, kSaisieValeur, "", 34, 103, 49, 12, kShown},
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
@@ -283,29 +283,32 @@ constexpr Control kAlerteControls[] = {
 };
 #define POCKET_CRITERES(name, w)                                                                             \
     constexpr Control name[] = {                                                                             \
-        {Kind::kComboBox, kSaisieCompte, "", 2, 1, w - 52, 120, kList},                                      \
-        {Kind::kComboBox, kSaisieRecette, "", w - 48, 1, 46, 60, kList},                                     \
-        {Kind::kButton, kCritDate, "Date", 3, 14, w - 6, 10, kTab | kButtonCheckBox},                        \
-        {Kind::kButton, kCritMontant, "Montant", 3, 27, w - 6, 10, kTab | kButtonCheckBox},                  \
-        {Kind::kButton, kCritLibelle, "Libell\u00E9", 3, 40, 36, 10, kTab | kButtonAutoCheckBox},            \
-        {Kind::kEdit, kSaisieLibelle, "", 40, 38, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
-        {Kind::kStatic, -1, "Mode", 2, 54, 22, 8, kShown},                                                   \
-        {Kind::kComboBox, kSaisieMode, "", 26, 52, 62, 100, kList},                                          \
-        {Kind::kButton, kCritNumero, "N\u00B0", 92, 54, 20, 10, kTab | kButtonAutoCheckBox},                 \
-        {Kind::kEdit, kSaisieNumero, "", 114, 52, w - 116, 12, kTab | kStyleBorder},                         \
-        {Kind::kButton, kCritPointe, "", 2, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
-        {Kind::kButton, kCritEngage, "", 14, 65, 12, 11, kShown | kButtonOwnerDraw},                         \
-        {Kind::kButton, kCritPrevu, "", 26, 65, 12, 11, kShown | kButtonOwnerDraw},                          \
-        {Kind::kStatic, -1, "Cat.", 40, 67, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieCategorie, "", 56, 65, w - 58, 100, kList},                                 \
-        {Kind::kComboBox, kSaisieMois, "", 2, 79, 60, 100, kList},                                           \
-        {Kind::kStatic, -1, "Aff.", 64, 81, 16, 8, kShown},                                                  \
-        {Kind::kComboBox, kSaisieAffectation, "", 80, 79, w - 82, 100, kList},                               \
-        {Kind::kButton, kCritValeur, "Pointage", 3, 92, w - 6, 10, kTab | kButtonCheckBox},                  \
-        {Kind::kButton, kCritRaz, "RAZ", 2, 106, 36, 12, kTab | kButtonPush},                                \
-        {Kind::kButton, 1, "Op\u00E9rations", 42, 106, 56, 12, kTab | kButtonPush},                          \
-        {Kind::kButton, 2, "D\u00E9tail", 102, 106, 50, 12, kTab | kButtonPush},                             \
+        {Kind::kComboBox, kSaisieCompte, "", 2, 1, w - 4, 120, kList},                                       \
+        {Kind::kComboBox, kSaisieRecette, "", 2, 14, 90, 60, kList},                                         \
+        {Kind::kButton, kCritDate, "Date", 3, 27, w - 6, 10, kTab | kButtonCheckBox},                        \
+        {Kind::kButton, kCritMontant, "Montant", 3, 40, w - 6, 10, kTab | kButtonCheckBox},                  \
+        {Kind::kButton, kCritLibelle, "Libell\u00E9", 3, 53, 36, 10, kTab | kButtonAutoCheckBox},            \
+        {Kind::kEdit, kSaisieLibelle, "", 40, 51, w - 42, 12, kTab | kStyleBorder | kEditAutoHScroll},       \
+        {Kind::kStatic, -1, "Mode", 2, 67, 22, 8, kShown},                                                   \
+        {Kind::kComboBox, kSaisieMode, "", 26, 65, 62, 100, kList},                                          \
+        {Kind::kButton, kCritNumero, "N\u00B0", 92, 67, 24, 10, kTab | kButtonAutoCheckBox},                 \
+        {Kind::kEdit, kSaisieNumero, "", 117, 65, w - 119, 12, kTab | kStyleBorder},                         \
+        {Kind::kButton, kCritPointe, "", 2, 78, 12, 11, kShown | kButtonOwnerDraw},                          \
+        {Kind::kButton, kCritEngage, "", 14, 78, 12, 11, kShown | kButtonOwnerDraw},                         \
+        {Kind::kButton, kCritPrevu, "", 26, 78, 12, 11, kShown | kButtonOwnerDraw},                          \
+        {Kind::kStatic, -1, "Cat.", 40, 80, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieCategorie, "", 56, 78, w - 58, 100, kList},                                 \
+        {Kind::kComboBox, kSaisieMois, "", 2, 92, 64, 100, kList},                                           \
+        {Kind::kStatic, -1, "Aff.", 68, 94, 16, 8, kShown},                                                  \
+        {Kind::kComboBox, kSaisieAffectation, "", 84, 92, w - 86, 100, kList},                               \
+        {Kind::kButton, kCritValeur, "Pointage", 3, 105, w - 6, 10, kTab | kButtonCheckBox},                 \
+        {Kind::kButton, kCritRaz, "RAZ", 2, 119, 36, 12, kTab | kButtonPush},                                \
+        {Kind::kButton, 1, "Op\u00E9rations", 42, 119, 56, 12, kTab | kButtonPush},                          \
+        {Kind::kButton, 2, "D\u00E9tail", 102, 119, 50, 12, kTab | kButtonPush},                             \
     };
+// The kind of operations has a row of its own under the account: its longest choice takes more
+// than the account's row leaves upright. The rows stand at the same heights in both orientations
+// (turning moves only the controls that have an id).
 POCKET_CRITERES(kCriteresPortrait, 160)
 POCKET_CRITERES(kCriteresLandscape, 213)
 #undef POCKET_CRITERES

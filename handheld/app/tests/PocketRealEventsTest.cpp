@@ -12,6 +12,8 @@
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
@@ -299,20 +301,27 @@ TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverA
 constexpr int32_t kButtonFrame = 8;
 constexpr int32_t kComboFrame = 28;
 
-// The texts of every shown control of a screen that do not fit it, measured on the recording
-// drawing context in the control's font ("id: text" each).
+// The texts of every shown control of a screen that do not fit it, measured as the screen draws
+// them, in the control's font ("id: text" each).
 std::vector<std::string> ClippedTexts(port::gui::DialogWindow& w)
 {
     std::vector<std::string> clipped;
+    port::gui::OffscreenImage surface;
+    if (!surface.Create(1, 1))
+        return {"no surface to measure on"};
     const int32_t highest = w.HighestControlId(0xFFFF);
     for (int32_t id = 1; id <= highest; ++id) {
         if (!w.HasControl(id) || !w.IsControlVisible(id))
             continue;
         port::gui::WindowRect r;
         w.GetControlRect(id, r);
-        port::gui::RecordingContext dc;
+        port::gui::PainterContext dc(surface);
+        const port::gui::ControlFont control = w.GetControlFont(id);
         port::gui::FontSpec font;
-        font.pixelHeight = w.GetControlFont(id).pixelHeight;
+        font.face = control.face;
+        font.pixelHeight = control.pixelHeight;
+        font.bold = control.weight >= 600;
+        font.italic = control.italic;
         dc.SelectFont(font);
         std::vector<std::string> texts;
         int32_t room = r.right - r.left;
@@ -329,6 +338,11 @@ std::vector<std::string> ClippedTexts(port::gui::DialogWindow& w)
         case port::gui::ControlClass::kButton:
             if (w.HasOwnerDraw(id))
                 continue;
+            // A check box's text also shares its room with the box, as the style draws it.
+            if (!w.ControlTextFits(id)) {
+                clipped.push_back(std::to_string(id) + ": " + w.GetControlText(id));
+                continue;
+            }
             texts.push_back(w.GetControlText(id));
             room -= kButtonFrame;
             break;
@@ -360,8 +374,8 @@ TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
         contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
     WriteData(contents);
     ASSERT_TRUE(Start());
-    const int modes[] = {kModeSaisie,      kModeSoldes,    kModeListe,     kModeBilan,
-                         kModeBilanDetail, kModeObjectifs, kModeResultats, kModeResultatDetail};
+    const int modes[] = {kModeSaisie,    kModeSoldes,   kModeListe,     kModeBilan,         kModeBilanDetail,
+                         kModeObjectifs, kModeCriteres, kModeResultats, kModeResultatDetail};
     for (const char* orientation : {"portrait", "paysage"}) {
         for (const int mode : modes) {
             IPocketScreen& screen = View().Screen(mode);
