@@ -11,10 +11,9 @@
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
-#include "port/gui/PopupMenu.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
-#include "port/gui/RecordingContext.h"
+#include "port/gui/PopupMenu.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
 
