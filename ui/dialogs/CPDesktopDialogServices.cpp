@@ -74,12 +74,20 @@ int32_t RunDialog(CPDialog& dialog)
 }
 
 // A text longer than its box's lines makes the box, and the window, as much taller; the controls
-// under the text move down with it.
+// under the text move down with it. A box that reaches past the window's right edge (the
+// question's) is cut to the window, keeping its left margin on the right, so that the text wraps
+// where it shows.
 void FitMessageText(port::gui::DialogWindow& window, std::initializer_list<int32_t> below)
 {
     port::gui::WindowRect text;
     if (!window.GetControlRect(kMessageTextId, text))
         return;
+    int32_t width = 0, height = 0;
+    window.GetClientSize(width, height);
+    if (text.right > width - text.left && width - text.left > text.left) {
+        text.right = width - text.left;
+        window.SetControlRect(kMessageTextId, text);
+    }
     const int32_t extra = window.GetControlTextHeight(kMessageTextId) - (text.bottom - text.top);
     if (extra <= 0)
         return;

@@ -201,6 +201,7 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
     struct Shown {
         std::vector<int32_t> clipped;
         bool controlsBelowText = true;
+        bool textInsideWindow = false;
     };
     auto look = [](Shown& shown, std::initializer_list<int32_t> below) {
         return [&shown, below] {
@@ -210,6 +211,7 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
             window.GetControlRect(kMessageTextId, message);
             int32_t width = 0, height = 0;
             window.GetClientSize(width, height);
+            shown.textInsideWindow = message.left >= 0 && message.right <= width;
             for (const int32_t id : below) {
                 port::gui::WindowRect rect;
                 window.GetControlRect(id, rect);
@@ -224,9 +226,18 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
     int32_t answer = 0;
     mUser.In(kAskTemplate).Check(look(question, {kAskFieldId, 1, 2})).Click(2);
     AskLong(text, answer);
+    // A prompt a little longer than the window's width (the question's text box reaches past the
+    // window's right edge) wraps inside the window.
+    Shown prompt;
+    Str255 shortName = Str255::FromUtf8("chèque Madame");
+    mUser.In(kAskTemplate).Check(look(prompt, {kAskFieldId, 1, 2})).Click(2);
+    AskText(
+        Str255::FromUtf8("Veuillez indiquer le nom court, affiché sur le PDA, pour Compte chèque Madame :"),
+        shortName);
 
-    EXPECT_EQ(alert.clipped, std::vector<int32_t>{});
-    EXPECT_TRUE(alert.controlsBelowText);
-    EXPECT_EQ(question.clipped, std::vector<int32_t>{});
-    EXPECT_TRUE(question.controlsBelowText);
+    for (const Shown* shown : {&alert, &question, &prompt}) {
+        EXPECT_EQ(shown->clipped, std::vector<int32_t>{});
+        EXPECT_TRUE(shown->controlsBelowText);
+        EXPECT_TRUE(shown->textInsideWindow);
+    }
 }
