@@ -89,7 +89,8 @@ void CVignetteOpDlg::OnPaint(port::gui::DrawContext& dc, int32_t width)
     dc.SetBrush(0xFFFFFF);
     dc.Rectangle({0, 0, width, kPopupHeight});
     const port::gui::FontSpec previous = dc.SelectFont({"MS Shell Dlg", 11, false, false, false});
-    const int32_t right = width - 1;
+    // A blank column inside the border on the right, as on the left (the texts start at 2).
+    const int32_t right = width - 2;
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t top = 1 + kLineHeight * k;
         const std::string& rightText = mTexts[size_t(2 * k + 1)];

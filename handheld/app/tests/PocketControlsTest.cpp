@@ -14,6 +14,7 @@
 #include "port/gui/DatePicker.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 
@@ -72,6 +73,16 @@ TEST_F(PocketControls, PopupShowsTheOperationForTwoSecondsFromTheLastTap)
     EXPECT_EQ(popup.Texts()[4].substr(popup.Texts()[4].size() - 8), " AB01234");
     EXPECT_EQ(popup.Texts()[7], "Mar");
     Snapshot(Frame(), "popup");
+    // The texts on the right (dates, amount, month) stand off the frame's right side by a blank
+    // column, as those on the left do off its left side.
+    port::gui::OffscreenImage shown;
+    ASSERT_TRUE(Frame().Device().Render(shown));
+    int32_t border = 0;
+    for (int32_t x = 0; x < shown.Width(); ++x)
+        if (shown.Pixel(x, 10) == 0x000000u)
+            border = x;
+    for (int32_t y = 3; y < 60; ++y)
+        EXPECT_EQ(shown.Pixel(border - 1, y), 0xFFFFFFu) << "row " << y << ", border at " << border;
 
     clock.Advance(1500);
     resultats.OnGridMessage(kGridPenFirst + 2, 0, 0); // again: two more seconds
@@ -118,9 +129,10 @@ TEST_F(PocketControls, PopupCutsTheLeftTextAtAWordBeforeTheRightText)
     resultats.Popup()->OnPaint(dc, 229);
     const auto texts = dc.CallsNamed("DrawText");
     ASSERT_EQ(texts.size(), 8u);
-    // Line 2: "-12,50" ends at the right edge less 1; the label stops a pixel before it.
+    // Line 2: "-12,50" ends a blank column inside the border (at 228); the label stops a pixel
+    // before it.
     EXPECT_EQ(texts[2].text, "-12,50");
-    EXPECT_EQ(texts[2].args[0], 228 - 30);
+    EXPECT_EQ(texts[2].args[0], 227 - 30);
     EXPECT_EQ(texts[3].text, "Un tr\xE8s long libell\xE9 qui ne tient pas\x85");
     EXPECT_EQ(texts[3].args[0], 2);
     EXPECT_EQ(texts[3].args[1], 15); // the second line's top
