@@ -93,7 +93,7 @@ Str255 StartFolderOf(const CPFileSpec* start)
 // Splits a chosen path: the folder up to its last '\', the name up to the last dot, and the type
 // made of the dot and the extension as typed, cut to four characters and padded with zeros. A
 // file chosen to be opened keeps an extension of another length than three in its name, with no
-// type, so that the specification still names the chosen file ("releve.mt940").
+// type, so that the file spec still names the chosen file ("releve.mt940").
 void SplitChosenPath(const Str255& path, CPFileSpec& chosen, FourCharCode typeWithoutExtension = 0,
                      bool existing = false)
 {
