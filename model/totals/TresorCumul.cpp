@@ -780,6 +780,16 @@ bool TresorCumul::GetCumulAt(int32_t index, double& balance) const
     return true;
 }
 
+double TresorCumul::BalanceAt(int32_t date) const
+{
+    int32_t index = 0;
+    FindDateIndex(date, index);
+    double balance = 0.0;
+    if (!GetCumulAt(index, balance))
+        balance = mOpening;
+    return balance;
+}
+
 bool TresorCumul::GetItemDate(int32_t index, int32_t& date) const
 {
     if (index < 1 || index > Count())

@@ -113,6 +113,9 @@ public:
     void FindDateIndex(int32_t date, int32_t& index) const;
     // Index 0: the opening balance; 1 to count: opening + that item's cumul; false otherwise.
     bool GetCumulAt(int32_t index, double& balance) const;
+    // The balance on a date: the cumulated amount of the last item dated on or before it, else
+    // the opening.
+    double BalanceAt(int32_t date) const;
     bool GetItemDate(int32_t index, int32_t& date) const;
     // The order of every search and insertion: below 0, 0 or above 0 as a's date is earlier.
     static int32_t CompareDates(const TresorCumulItem* a, const TresorCumulItem* b, int32_t index,

@@ -27,16 +27,6 @@ TresorCumul& VRLTotaux::GetTresorCumul()
 
 namespace {
 
-double BalanceAt(const TresorCumul& cumul, int32_t date)
-{
-    int32_t index = 0;
-    cumul.FindDateIndex(date, index);
-    double balance = 0.0;
-    if (!cumul.GetCumulAt(index, balance))
-        balance = cumul.GetOpening();
-    return balance;
-}
-
 // The exponent k with 10^k <= x < 10^(k+1), for x > 0; log10 is corrected both ways so that an
 // exact power of ten gives its own exponent.
 double DecimalExponent(double x)
@@ -76,9 +66,9 @@ int32_t ClampPixels(double pixels)
 
 MontantSet& VRLTotaux::GetCumulsAt(int32_t date, MontantSet& cumuls)
 {
-    cumuls.prevu = BalanceAt(GetTresorCumul(), date);
-    cumuls.engage = BalanceAt(GetRealCumul(), date);
-    cumuls.pointe = BalanceAt(GetBankCumul(), date);
+    cumuls.prevu = GetTresorCumul().BalanceAt(date);
+    cumuls.engage = GetRealCumul().BalanceAt(date);
+    cumuls.pointe = GetBankCumul().BalanceAt(date);
     return cumuls;
 }
 
@@ -128,12 +118,12 @@ void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& min
     mean = deviation = 0.0;
     if (end < start)
         return;
-    minimum = maximum = BalanceAt(bank, start);
+    minimum = maximum = bank.BalanceAt(start);
     constexpr int64_t kDay = 86400;
     double sum = 0.0;
     int64_t days = 0;
     for (int64_t d = start; d <= end; d += kDay) {
-        const double balance = BalanceAt(bank, int32_t(d));
+        const double balance = bank.BalanceAt(int32_t(d));
         minimum = std::min(minimum, balance);
         maximum = std::max(maximum, balance);
         sum += balance;
@@ -142,7 +132,7 @@ void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& min
     mean = sum / double(days);
     double squares = 0.0;
     for (int64_t d = start; d <= end; d += kDay) {
-        const double difference = BalanceAt(bank, int32_t(d)) - mean;
+        const double difference = bank.BalanceAt(int32_t(d)) - mean;
         squares += difference * difference;
     }
     deviation = std::sqrt(squares / double(days));

@@ -99,18 +99,6 @@ int64_t AmountRow(const TresorScale& scale, double amount)
     return int64_t(double(scale.zeroOffset) - amount * scale.pixelsPerUnit);
 }
 
-// A curve's balance on a date: the cumulated amount of its last date on or before it, else its
-// opening.
-double CurveBalanceAt(const TresorCumul& curve, int32_t date)
-{
-    int32_t index = 0;
-    curve.FindDateIndex(date, index);
-    double balance = 0.0;
-    if (!curve.GetCumulAt(index, balance))
-        balance = curve.GetOpening();
-    return balance;
-}
-
 void SetKindColor(CPGraphicEnv& env, int16_t kind, bool colour)
 {
     if (!colour || CurrentGroupe == nullptr) {
@@ -977,7 +965,7 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
     if (prefs.countPointe != 0)
         rows.push_back(AmountRow(scale, balances.pointe));
     if (mModule.AreSimulationsShown())
-        rows.push_back(AmountRow(scale, CurveBalanceAt(*mModule.GetShownSimulationCurve(), date)));
+        rows.push_back(AmountRow(scale, mModule.GetShownSimulationCurve()->BalanceAt(date)));
     if (rows.empty())
         return false;
     // Kept within the middle two thirds: a zoom, which keeps the top row, would otherwise leave
@@ -1221,7 +1209,7 @@ void VRLTresorHeaderView::UpdateValues()
         } else {
             totaux->GetCumulsAt(mDate, mBalances);
             if (mModule.AreSimulationsShown())
-                mSimulation = CurveBalanceAt(*mModule.GetShownSimulationCurve(), mDate);
+                mSimulation = mModule.GetShownSimulationCurve()->BalanceAt(mDate);
         }
     }
     // Drawn at the window's next paint: a drag's steps between two paints draw the line once,
