@@ -33,6 +33,7 @@
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -392,14 +393,12 @@ void VRLUserBudget::ValidateEditField()
     mEditField->GetText(text);
     // The field keeps the group's decimal comma, also where a point was pasted.
     const char separator = GetDecimalSeparator();
-    bool replaced = false;
-    for (int16_t i = 1; i <= text.GetLength(); ++i)
-        if (text.GetPtr()[i] == '.' && separator != '.') {
-            text.GetPtr()[i] = uint8_t(separator);
-            replaced = true;
-        }
-    if (replaced)
+    if (separator != '.' && text.View().find('.') != std::string_view::npos) {
+        std::string value(text.View());
+        std::replace(value.begin(), value.end(), '.', separator);
+        text = Str255::FromBytes(value);
         mEditField->SetText(text);
+    }
     PostApply(text);
     mEditField->SelectAll();
 }
