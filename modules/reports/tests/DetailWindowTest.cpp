@@ -378,7 +378,8 @@ TEST_F(DetailWindowTest, FindTestsEachSplitLineAlone)
         std::vector<double> found;
     };
     for (const Case& c : {Case{true, {-55.49, -53.83, -58.0}}, Case{false, {-143.51, -58.0}}}) {
-        VRLDetail& detail = OpenWindow(new VRLCompteDetailFilter(compte, false, c.splitLinesAreLines, 7, 2, 2));
+        VRLDetail& detail =
+            OpenWindow(new VRLCompteDetailFilter(compte, false, c.splitLinesAreLines, 7, 2, 2));
         const int beeps = mBeeps;
         std::vector<double> found;
         detail.SetFindCriteria(mask);

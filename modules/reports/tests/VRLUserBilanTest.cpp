@@ -346,8 +346,8 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
         {false, false, {-96.00, -75.25, usd(-130.00)}},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.detailForm ? "detail" : "search") +
-                                 (c.splitLines ? ", split lines searched" : "");
+        const std::string what =
+            std::string(c.detailForm ? "detail" : "search") + (c.splitLines ? ", split lines searched" : "");
         VRLSelectionMask mask;
         mask.categories = IdList({courses});
         mask.amountMode = VRLSelectionMask::kModeBetween;
