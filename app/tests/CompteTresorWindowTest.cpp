@@ -108,6 +108,20 @@ TEST_F(CompteTresorWindow, TheCurvesAtTheCursorStayInViewWhereverTheBalanceLies)
     }
 }
 
+// A month from today an operation moves the balance by 300,000: the cursor placed over it by a
+// click or an arrow key brings the curves at its date into view.
+TEST_F(CompteTresorWindow, TheCursorPlacedByAClickOrAnArrowKeyBringsItsCurvesIntoView)
+{
+    bool before = false;
+    const int32_t far = DayAMonthAway(before);
+    AddTickedOperation(*mCompte, -300000.0, far);
+    BringFinalBalanceTo(*mCompte, *mCompte->GetTotaux(), 40.0);
+    VRLMFCCompteTresor* tresor = OpenTresor();
+    ASSERT_NE(tresor, nullptr);
+    ASSERT_TRUE(CursorCurvesShown(*tresor)) << "opened";
+    ExpectCursorPlacementsToShowTheirCurves(*tresor, far, before);
+}
+
 TEST_F(CompteTresorWindow, OpensFromTheAccountMenuAndAnswersItsKeysAndMenu)
 {
     VRLMFCCompteTresor* tresor = OpenTresor();

@@ -13,8 +13,12 @@
 #include "model/totals/VRLTotaux.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorDisplay.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/Files.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +42,48 @@ inline VRLCompte* OpenExampleCompte(const AppFixture& fixture, const char* fileN
     return compte;
 }
 
+// A ticked operation of `amount` on `date` in the account.
+inline void AddTickedOperation(VRLCompte& compte, double amount, int32_t date)
+{
+    OperationRecord record;
+    InitOperationForCompte(record, compte, false);
+    record.amount = amount;
+    record.date = record.pointedDate = date;
+    record.state = kStatePointe;
+    int32_t position = 0;
+    compte.AddOperation(record, position, false);
+}
+
 // A ticked operation on the first of January of this year in the account, so that the final
 // balance of `totaux` (the account's, or its group's) stands at `target` today.
 inline void BringFinalBalanceTo(VRLCompte& compte, VRLTotaux& totaux, double target)
 {
     MontantSet now;
     totaux.GetCumulsAt(GetCurrentDateTime(), now);
-    OperationRecord record;
-    InitOperationForCompte(record, compte, false);
-    record.amount = target - now.prevu;
-    record.date = record.pointedDate = MakeDate(1, 1, uint16_t(GetCurrentYear()));
-    record.state = kStatePointe;
-    int32_t position = 0;
-    compte.AddOperation(record, position, false);
+    AddTickedOperation(compte, target - now.prevu, MakeDate(1, 1, uint16_t(GetCurrentYear())));
+}
+
+// A person's click in the chart on the column of `date`, halfway down the window: the press and
+// the release through the window system, the mouse standing there meanwhile. False when the
+// column is out of the window.
+inline bool ClickChartOn(VRLTresorDisplay& module, int32_t date)
+{
+    VRLTresorChartView* chart = module.mChart;
+    if (chart == nullptr)
+        return false;
+    port::gui::ViewWindow& window = chart->GetViewWindow();
+    const TresorScale& scale = module.GetScale();
+    int32_t h = 0, v = 0;
+    chart->GetScrollOriginLong(h, v);
+    const int32_t x = int32_t(TresorDateX(date, scale.start, scale.pixelsPerDay)) - h;
+    const int32_t y = window.ClientHeight() / 2;
+    if (x < 0 || x >= window.ClientWidth())
+        return false;
+    int32_t screenX = x, screenY = y;
+    window.ClientToScreen(screenX, screenY);
+    port::gui::ScriptedMouse mouse(screenX, screenY);
+    mouse.Release();
+    return port::gui::ClickAtScreen(window.Widget(), x, y);
 }
 
 // The chart painted with its cursor hidden: each shown balance at the cursor's date has its row
@@ -106,4 +139,33 @@ inline ::testing::AssertionResult CursorCurvesShown(VRLTresorDisplay& module)
                    << "no curve drawn at row " << row << " for " << balance << ": " << where;
     }
     return ::testing::AssertionSuccess();
+}
+
+// A day a month away from today within this year (before today from April on, after it
+// before), where the tests put an operation that moves the balance far.
+inline int32_t DayAMonthAway(bool& before)
+{
+    const int32_t now = GetCurrentDateTime();
+    const int32_t today =
+        MakeDate(uint16_t(GetDayOfMonth(now)), uint16_t(GetMonthOfDate(now)), uint16_t(GetYearOfDate(now)));
+    before = GetMonthOfDate(today) > 3;
+    return AddDays(today, before ? -30 : 30);
+}
+
+// With the cursor on today's side of an operation on `far` that moved the balance far: a click on
+// a day beyond it, a click back on this side of it, and an arrow key that steps the cursor over
+// it each leave the curves at the cursor in view.
+inline void ExpectCursorPlacementsToShowTheirCurves(VRLTresorDisplay& module, int32_t far, bool before)
+{
+    const int32_t beyond = AddDays(far, before ? -15 : 15);
+    const int32_t thisSide = before ? far : AddDays(far, -1);
+    for (const int32_t day : {beyond, thisSide}) {
+        ASSERT_TRUE(ClickChartOn(module, day));
+        EXPECT_EQ(module.GetCursorDate(), day);
+        EXPECT_TRUE(CursorCurvesShown(module)) << (day == beyond ? "clicked beyond" : "clicked back");
+    }
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard(before ? port::gui::kKeyLeft : port::gui::kKeyRight));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(module.GetCursorDate(), AddDays(thisSide, before ? -1 : 1));
+    EXPECT_TRUE(CursorCurvesShown(module)) << "stepped over the operation";
 }

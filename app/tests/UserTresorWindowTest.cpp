@@ -173,3 +173,23 @@ TEST_F(UserTresorWindow, TheCurvesAtTheCursorStayInViewWhereverTheBalanceLies)
         port::gui::RunDeferredCloses();
     }
 }
+
+// The group's chart as the account's: an operation a month from today moves the group's balance
+// by 300,000, and the cursor placed over it by a click or an arrow key brings its curves into view.
+TEST_F(UserTresorWindow, TheCursorPlacedByAClickOrAnArrowKeyBringsItsCurvesIntoView)
+{
+    VRLCompte* compte = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+    ASSERT_NE(compte, nullptr);
+    bool before = false;
+    const int32_t far = DayAMonthAway(before);
+    AddTickedOperation(*compte, -300000.0, far);
+    BringFinalBalanceTo(*compte, CurrentGroupe->GetTotaux(), 40.0);
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerNo();
+    EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", kCmdOpenUserTresor));
+    port::gui::RunDeferredCloses();
+    VRLMFCUserTresor* tresor = Own();
+    ASSERT_NE(tresor, nullptr);
+    ASSERT_TRUE(CursorCurvesShown(*tresor)) << "opened";
+    ExpectCursorPlacementsToShowTheirCurves(*tresor, far, before);
+}

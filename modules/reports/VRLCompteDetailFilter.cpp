@@ -469,7 +469,7 @@ VRLCompteFiltresFiltreMonthsDetailFilter::VRLCompteFiltresFiltreMonthsDetailFilt
 VRLDizoroDelectionDetailFilter::VRLDizoroDelectionDetailFilter(VRLCompte& compte, bool separateTva,
                                                                int16_t states, uint8_t sign, Handle criteria,
                                                                const Str255& name)
-    : VRLSelectionFilterAddOn(name, criteria),
+    : VRLSelectionFilterAddOn(name, criteria, true),
       VRLCompteDetailFilter(compte, separateTva, SearchesSousOperations(), states, sign, 2)
 {
     mKind = kDetailKindSelection;

@@ -175,7 +175,8 @@ public:
                                              uint8_t parts);
 };
 
-// States 7, sign 2 and no VAT part when built for a selection of the account.
+// States 7, sign 2 and no VAT part when built for a selection of the account. A selection that
+// searches the split lines lists them as lines of their own, each tested alone.
 class VRLDizoroDelectionDetailFilter : public VRLSelectionFilterAddOn, public VRLCompteDetailFilter {
 public:
     // Takes the criteria list.

@@ -20,6 +20,7 @@
 #include "modules/reports/VRLDetailActions.h"
 #include "modules/reports/VRLDetailBottomView.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLDetailFilterAddOns.h"
 #include "modules/reports/VRLDetailHeaderView.h"
 #include "modules/reports/VRLDetailListView.h"
 #include "modules/reports/VRLDetailTotauxView.h"
@@ -355,6 +356,8 @@ void VRLDetail::FindNext(int32_t afterRow)
         return;
     }
     CPStackHandle owner(criteria);
+    // Split lines shown as lines of their own are each found by their own fields.
+    FitCriteriaToDetailLines(criteria, mFilter != nullptr && mFilter->IsShowSousOperations());
     for (int32_t row = afterRow + 1; row < CountItems(); ++row) {
         if (!MatchesFind(mItems.GetItem(uint32_t(row + 1)), criteria))
             continue;

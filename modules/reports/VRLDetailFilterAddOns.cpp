@@ -107,8 +107,16 @@ bool CriteriaSearchSousOperations(Handle list)
     return TypedValueList::FindItem(list, kCriterionSousOps, header, offset);
 }
 
-VRLSelectionFilterAddOn::VRLSelectionFilterAddOn(const Str255& name, Handle criteria)
-    : mName(name), mCriteria(criteria), mSearchSousOperations(CriteriaSearchSousOperations(criteria))
+bool FitCriteriaToDetailLines(Handle list, bool splitLinesAreLines)
+{
+    if (list == nullptr)
+        return false;
+    return splitLinesAreLines ? RemoveSplitLinesCriterion(list) : CriteriaSearchSousOperations(list);
+}
+
+VRLSelectionFilterAddOn::VRLSelectionFilterAddOn(const Str255& name, Handle criteria, bool splitLinesAreLines)
+    : mName(name), mCriteria(criteria),
+      mSearchSousOperations(FitCriteriaToDetailLines(criteria, splitLinesAreLines))
 {
 }
 
@@ -221,10 +229,7 @@ VRLFiltreFilterAddOnBase::VRLFiltreFilterAddOnBase(CPResourceSet* filters, int16
         if (!masks->ReadRecordIfExists(filterId, mask))
             return;
         BuildMaskCriteria(mask, mCriteria, categories, affectations, modes);
-        // A filter that searches the split lines makes each of them a line of the detail, tested
-        // alone as the totals count it: the list keeps the operation's own criteria only, or a
-        // split line would pass because another line of its operation matches.
-        mSearchSousOperations = RemoveSplitLinesCriterion(mCriteria);
+        mSearchSousOperations = FitCriteriaToDetailLines(mCriteria, true);
     } catch (...) {
         if (mCriteria != nullptr)
             DisposeHandle(mCriteria);

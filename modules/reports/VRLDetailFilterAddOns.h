@@ -30,11 +30,18 @@ protected:
 
 // Whether a criteria list searches the split lines (its entry 1900).
 bool CriteriaSearchSousOperations(Handle list);
+// Fits a criteria list to the lines of a detail; true when it searched the split lines. Where
+// split lines are lines of their own, each is tested alone and an operation's line (what its
+// split lines leave) on the operation's own fields, as the reports' totals count them: the list
+// loses its split-lines criterion ("the operation or one of its split lines"), which would pass
+// every line of an operation one line of which matches. A detail of whole operations keeps it.
+bool FitCriteriaToDetailLines(Handle list, bool splitLinesAreLines);
 
 class VRLSelectionFilterAddOn : public VRLDetailFilterAddOn {
 public:
-    // Takes the list.
-    VRLSelectionFilterAddOn(const Str255& name, Handle criteria);
+    // Takes the list, fitted to the detail's lines: `splitLinesAreLines` when the filter shows
+    // the split lines it searches as lines of their own.
+    VRLSelectionFilterAddOn(const Str255& name, Handle criteria, bool splitLinesAreLines);
     virtual ~VRLSelectionFilterAddOn();
     VRLSelectionFilterAddOn(const VRLSelectionFilterAddOn&) = delete;
     VRLSelectionFilterAddOn& operator=(const VRLSelectionFilterAddOn&) = delete;
@@ -87,8 +94,7 @@ protected:
 };
 
 // A saved filter of the account or of the group, as a criteria list built once. A filter that
-// searches the split lines tests an operation on its own fields and each split line alone, as
-// the filter report's totals do.
+// searches the split lines shows them as lines of their own (FitCriteriaToDetailLines).
 class VRLFiltreFilterAddOnBase : public VRLDetailFilterAddOn {
 public:
     virtual ~VRLFiltreFilterAddOnBase();

@@ -666,7 +666,7 @@ VRLUserBudgetPostesMonthsDetailFilter::VRLUserBudgetPostesMonthsDetailFilter(
 
 VRLUserDetailDetailFilter::VRLUserDetailDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
                                                      Handle criteria, const Str255& name)
-    : VRLSelectionFilterAddOn(name, criteria),
+    : VRLSelectionFilterAddOn(name, criteria, true),
       VRLUserModuleDetailFilter(groupe, moduleKind, false, true, 7, 2, 2)
 {
     mKind = kDetailKindGroupeSelection;
@@ -675,7 +675,7 @@ VRLUserDetailDetailFilter::VRLUserDetailDetailFilter(VRLUserPreferences& groupe,
 
 VRLUserFindDetailFilter::VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind,
                                                  Handle criteria, const Str255& name)
-    : VRLSelectionFilterAddOn(name, criteria),
+    : VRLSelectionFilterAddOn(name, criteria, false),
       VRLUserModuleDetailFilter(groupe, moduleKind, false, false, 7, 2, 2)
 {
     mKind = kDetailKindGroupeSelection;

@@ -272,7 +272,8 @@ public:
                                           int16_t lastMonth, int16_t lastYear, uint8_t parts);
 };
 
-// "Détail global": the operations and split lines of the group that match a selection.
+// "Détail global": the operations and split lines of the group that match a selection, each
+// split line tested alone.
 class VRLUserDetailDetailFilter : public VRLSelectionFilterAddOn, public VRLUserModuleDetailFilter {
 public:
     // Takes the criteria list.
@@ -280,7 +281,8 @@ public:
                               const Str255& name);
 };
 
-// "Recherche globale": the same over whole operations.
+// "Recherche globale": the same over whole operations (one matches by a split line when the
+// selection searches them).
 class VRLUserFindDetailFilter : public VRLSelectionFilterAddOn, public VRLUserModuleDetailFilter {
 public:
     VRLUserFindDetailFilter(VRLUserPreferences& groupe, uint8_t moduleKind, Handle criteria,

@@ -218,6 +218,10 @@ void VRLTresorChartView::SetCursorX(int32_t x)
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
+    // Wherever it is placed from (a click, a key, a date), the cursor brings its curves into
+    // view: scrolled, the chart is drawn whole at the next paint.
+    if (KeepCursorCurvesInView())
+        return;
     if (!period && right - left > 1) {
         // Without a period, only the old cursor's column and the new one change.
         const std::pair<int64_t, int64_t> columns[] = {{previous, previous}, {x, x}};
@@ -957,22 +961,24 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
     MontantSet balances;
     totaux->GetCumulsAt(date, balances);
     const VRLCompteTresorPrefs& prefs = mModule.GetDisplaySettings();
-    std::vector<int64_t> rows;
+    // Asked at every cursor step: the rows are kept on the stack.
+    std::array<int64_t, 4> rows{};
+    size_t count = 0;
     if (prefs.countPrevu != 0)
-        rows.push_back(AmountRow(scale, balances.prevu));
+        rows[count++] = AmountRow(scale, balances.prevu);
     if (prefs.countEngage != 0)
-        rows.push_back(AmountRow(scale, balances.engage));
+        rows[count++] = AmountRow(scale, balances.engage);
     if (prefs.countPointe != 0)
-        rows.push_back(AmountRow(scale, balances.pointe));
+        rows[count++] = AmountRow(scale, balances.pointe);
     if (mModule.AreSimulationsShown())
-        rows.push_back(AmountRow(scale, mModule.GetShownSimulationCurve()->BalanceAt(date)));
-    if (rows.empty())
+        rows[count++] = AmountRow(scale, mModule.GetShownSimulationCurve()->BalanceAt(date));
+    if (count == 0)
         return false;
     // Kept within the middle two thirds: a zoom, which keeps the top row, would otherwise leave
     // them on an edge.
     const int64_t margin = visibleHeight / 6;
-    int64_t low = *std::min_element(rows.begin(), rows.end());
-    int64_t high = *std::max_element(rows.begin(), rows.end());
+    int64_t low = *std::min_element(rows.begin(), rows.begin() + count);
+    int64_t high = *std::max_element(rows.begin(), rows.begin() + count);
     if (high - low > visibleHeight - 2 * margin)
         low = high = rows.front();
     int64_t v = mPositionV;

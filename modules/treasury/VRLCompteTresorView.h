@@ -56,6 +56,8 @@ public:
     ~VRLTresorChartView() override;
 
     virtual int32_t GetCursorDate();
+    // The cursor placed (by a click, a key, a date): the chart scrolls so that the curves at its
+    // date stand in view (KeepCursorCurvesInView).
     virtual void SetCursorDate(int32_t date);
     virtual void SetCursorX(int32_t x);
     virtual void ShowCursor(bool shown);

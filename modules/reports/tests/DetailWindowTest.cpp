@@ -356,6 +356,51 @@ TEST_F(DetailWindowTest, FindStopsOnTheNextMatchAndBeepsPastTheLast)
     EXPECT_EQ(position, 2);
 }
 
+// Where split lines are lines of their own, "Atteindre" stops on each line that meets its
+// criteria alone, never on a line because another line of its operation does; where lines are
+// whole operations, on an operation one line of which meets them.
+TEST_F(DetailWindowTest, FindTestsEachSplitLineAlone)
+{
+    const int32_t split = Add(-143.51);
+    AddLine(split, -55.49);
+    AddLine(split, -34.19);
+    AddLine(split, -53.83);
+    Add(-20.0);
+    Add(-58.0);
+    VRLSelectionMask mask;
+    mask.amountMode = VRLSelectionMask::kModeBetween;
+    mask.amountKind = VRLSelectionMask::kKindAny;
+    mask.amountLow = -60.0;
+    mask.amountHigh = -50.0;
+    mask.splitLines = 1;
+    struct Case {
+        bool splitLinesAreLines;
+        std::vector<double> found;
+    };
+    for (const Case& c : {Case{true, {-55.49, -53.83, -58.0}}, Case{false, {-143.51, -58.0}}}) {
+        VRLDetail& detail =
+            OpenWindow(new VRLCompteDetailFilter(compte, false, c.splitLinesAreLines, 7, 2, 2));
+        const int beeps = mBeeps;
+        std::vector<double> found;
+        detail.SetFindCriteria(mask);
+        for (int32_t position = -1; mBeeps == beeps && found.size() < 10;) {
+            ASSERT_TRUE(mList->GetFirstSelected(position));
+            DetailItem item;
+            detail.GetItem(position + 1, item);
+            double amount = 0.0;
+            bool income = false, tva = false;
+            detail.GetItemAmount(item, amount, income, tva);
+            found.push_back(amount);
+            detail.FindNextFromSelection();
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<double> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << c.splitLinesAreLines;
+        CloseViews();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/tests/SplitOperations.h"
@@ -172,11 +173,15 @@ struct FiltresTest : AccountModuleTest {
     }
     std::vector<double> DetailAmounts(VRLCompteFiltres& report, int16_t row, int16_t column, int16_t kind)
     {
-        std::vector<double> amounts;
         auto* filter = static_cast<VRLDetailFilter*>(
             static_cast<CPCellViewer*>(report.GetTable().GetCellDetail(row, column, kind)));
-        if (filter == nullptr)
-            return amounts;
+        double total = 0.0;
+        return filter != nullptr ? DetailLines(filter, total) : std::vector<double>();
+    }
+    // The amounts of the lines of a detail over `filter` (taken), and the detail's own total.
+    std::vector<double> DetailLines(VRLDetailFilter* filter, double& total)
+    {
+        std::vector<double> amounts;
         VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
         detail.Open();
         for (int32_t i = 1; i <= detail.CountItems(); ++i) {
@@ -187,6 +192,9 @@ struct FiltresTest : AccountModuleTest {
             detail.GetItemAmount(item, amount, income, tva);
             amounts.push_back(amount);
         }
+        ExtMontantSet totals;
+        detail.GetStateTotals(totals);
+        total = totals.Total();
         return amounts;
     }
 
@@ -279,7 +287,8 @@ TEST_F(FiltresTest, CellDetailsOpenTheFilterMonthAndRefuseSums)
 }
 
 // Split operations mixing categories: a filter on one category and an amount range takes each
-// split line on its own, so the detail of a cell lists the lines that make the cell.
+// split line on its own, so the detail of a cell lists the lines that make the cell; the
+// selection detail (Compte > Détail...) over the same criteria lists those of the whole period.
 TEST_F(FiltresTest, CellDetailsListTheLinesThatMakeTheCell)
 {
     const int16_t courses = AddCategorie("Alimentation:Supermarché");
@@ -305,6 +314,19 @@ TEST_F(FiltresTest, CellDetailsListTheLinesThatMakeTheCell)
         {true, {-55.49, -10.00, -56.00, -75.25}, {-55.49, -10.00, -56.00, -75.25, -62.40}},
         {false, {-87.90, -96.00, -75.25}, {-87.90, -96.00, -75.25}},
     };
+    // The lines listed are those expected, and `total` (the cell's, or the detail's own) is theirs.
+    const auto expectLines = [](std::vector<double> lines, std::vector<double> expected, double total,
+                                const std::string& what) {
+        std::sort(lines.begin(), lines.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(lines.size(), expected.size()) << what;
+        double sum = 0.0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i], expected[i], 1e-9) << what;
+            sum += lines[i];
+        }
+        EXPECT_NEAR(sum, total, 0.005) << what;
+    };
     for (const Case& c : cases) {
         VRLSelectionMask mask;
         mask.categories = IdList({courses});
@@ -320,18 +342,17 @@ TEST_F(FiltresTest, CellDetailsListTheLinesThatMakeTheCell)
         TestFiltres report(&compte, false);
         const int16_t row = 1;
         ASSERT_EQ(RowTitles(report).front(), name.ToUtf8());
-        for (auto [column, expected] : {std::pair{int16_t(1), c.january}, std::pair{int16_t(4), c.period}}) {
-            std::vector<double> lines = DetailAmounts(report, row, column, 1);
-            std::sort(lines.begin(), lines.end());
-            std::sort(expected.begin(), expected.end());
-            ASSERT_EQ(lines.size(), expected.size()) << c.splitLines << " " << column;
-            double sum = 0.0;
-            for (size_t i = 0; i < lines.size(); ++i) {
-                EXPECT_NEAR(lines[i], expected[i], 1e-9) << c.splitLines << " " << column;
-                sum += lines[i];
-            }
-            EXPECT_NEAR(sum, Value(report, row, column), 0.005) << c.splitLines << " " << column;
-        }
+        for (auto [column, expected] : {std::pair{int16_t(1), c.january}, std::pair{int16_t(4), c.period}})
+            expectLines(DetailAmounts(report, row, column, 1), expected, Value(report, row, column),
+                        name.ToUtf8() + " column " + std::to_string(column));
+        // The selection detail, built as the account builds it for Compte > Détail...
+        Handle criteria = nullptr;
+        mask.EncodeWithDizoroDets(criteria, compte);
+        ASSERT_NE(criteria, nullptr);
+        double total = 0.0;
+        const std::vector<double> lines =
+            DetailLines(new VRLDizoroDelectionDetailFilter(compte, false, 7, 2, criteria, name), total);
+        expectLines(lines, c.period, total, name.ToUtf8() + " selection");
         compte.GetFiltersSet().RemoveRecordById(filter);
     }
 }

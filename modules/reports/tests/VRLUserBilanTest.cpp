@@ -20,11 +20,15 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/tests/SplitOperations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -308,6 +312,81 @@ TEST_F(UserBilanTest, GroupFilterDetailsListTheLinesThatMakeTheCell)
             }
         }
         sets.filters->RemoveRecordById(4);
+    }
+}
+
+// The group's selection details over the same split operations: "Détail global..." lists each
+// split line that meets the selection on its own and what an operation that meets it leaves; the
+// search lists the whole operations that meet it, by a split line when the split lines are
+// searched. Each totals its lines.
+TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
+{
+    const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
+    const int16_t ici = AddCategorie(courant->GetCategoriesSet(), "courses", 1);
+    const int16_t cadeaux = AddCategorie(courant->GetCategoriesSet(), "Cadeaux", 1);
+    const int16_t la = AddCategorie(dollars->GetCategoriesSet(), "Courses", 1);
+    const int16_t maison = AddCategorie(dollars->GetCategoriesSet(), "Maison", 1);
+    AddSplitOperation(*courant, -143.51, 0, 2,
+                      {{-34.19, cadeaux}, {-55.49, ici}, {-44.13, cadeaux}, {-9.70, ici}});
+    AddSplitOperation(*courant, -96.00, ici, 2, {{-30.00, cadeaux}, {-56.00, ici}});
+    AddSplitOperation(*courant, -75.25, ici, 2, {});
+    AddSplitOperation(*dollars, -180.00, 0, 2, {{-120.00, la}, {-60.00, maison}});
+    AddSplitOperation(*dollars, -130.00, la, 3, {{-110.00, la}, {-20.00, maison}});
+    const auto usd = [this](double amount) { return groupe->ConvertToReference(kDollar, amount); };
+    struct Case {
+        bool detailForm;
+        bool splitLines;
+        std::vector<double> lines;
+    };
+    const std::vector<double> ownLines = {-55.49, -10.00, -56.00, -75.25, usd(-120.00), usd(-110.00)};
+    const Case cases[] = {
+        {true, true, ownLines},
+        {true, false, ownLines},
+        {false, true, {-143.51, -96.00, -75.25, usd(-180.00), usd(-130.00)}},
+        {false, false, {-96.00, -75.25, usd(-130.00)}},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            std::string(c.detailForm ? "detail" : "search") + (c.splitLines ? ", split lines searched" : "");
+        VRLSelectionMask mask;
+        mask.categories = IdList({courses});
+        mask.amountMode = VRLSelectionMask::kModeBetween;
+        mask.amountKind = VRLSelectionMask::kKindAny;
+        mask.amountLow = -150.0;
+        mask.amountHigh = -50.0;
+        mask.splitLines = c.splitLines ? 1 : 0;
+        Handle criteria = nullptr;
+        mask.EncodeWithGroupeSets(criteria, *groupe);
+        ASSERT_NE(criteria, nullptr);
+        const Str255 name = Str255::FromUtf8("Courses moyennes");
+        VRLDetailFilter* filter = nullptr;
+        if (c.detailForm)
+            filter = new VRLUserDetailDetailFilter(*groupe, kCompteKindSearch, criteria, name);
+        else
+            filter = new VRLUserFindDetailFilter(*groupe, kCompteKindSearch, criteria, name);
+        VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
+        detail.Open();
+        std::vector<double> lines;
+        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
+            DetailItem item;
+            detail.GetItem(i, item);
+            double amount = 0.0;
+            bool income = false, tva = false;
+            detail.GetItemAmount(item, amount, income, tva);
+            lines.push_back(amount);
+        }
+        std::vector<double> expected = c.lines;
+        std::sort(lines.begin(), lines.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(lines.size(), expected.size()) << what;
+        double sum = 0.0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i], expected[i], 1e-9) << what;
+            sum += expected[i];
+        }
+        ExtMontantSet totals;
+        detail.GetStateTotals(totals);
+        EXPECT_NEAR(totals.Total(), sum, 0.005) << what;
     }
 }
 
