@@ -290,6 +290,37 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// A replace writes ".<name>.XXXXXX" beside its target, XXXXXX six letters or digits.
+constexpr char kReplaceTemporarySuffix[] = ".XXXXXX";
+constexpr size_t kReplaceRandomLength = 6;
+
+bool IsReplaceTemporaryOf(std::string_view entry, std::string_view name)
+{
+    if (entry.size() != name.size() + 2 + kReplaceRandomLength || entry.front() != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    const std::string_view random = entry.substr(name.size() + 2);
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A replace in progress holds its temporary file locked: only a plain file nobody holds, still
+// under that name, is removed.
+bool RemoveUnlessWritten(int dirFd, const std::string& name)
+{
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat opened, named;
+    const bool removed =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino && ::unlinkat(dirFd, name.c_str(), 0) == 0;
+    ::close(fd);
+    return removed;
+}
+
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -651,26 +682,51 @@ uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
     if (const uint32_t error = CheckNotHeld(target.path, LOCK_EX))
         return error;
     const std::string folder = ParentOf(target.path);
-    std::string temporary = Join(folder, "." + LastPartOf(target.path) + ".XXXXXX");
+    std::string temporary = Join(folder, "." + LastPartOf(target.path) + kReplaceTemporarySuffix);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return LastPathError(temporary);
+    // Locked until it is renamed, so that the clean-up of another replace never takes it for a
+    // leftover.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     struct stat st;
     ::fchmod(fd, ::stat(target.path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
     uint32_t done = 0;
     uint32_t error = WriteFile(fd, data.data(), uint32_t(data.size()), done);
     if (error == kErrorNone && ::fsync(fd) != 0)
         error = LastError();
-    if (::close(fd) != 0 && error == kErrorNone)
-        error = LastError();
     if (error == kErrorNone && ::rename(temporary.c_str(), target.path.c_str()) != 0)
         error = LastPathError(target.path);
-    if (error != kErrorNone) {
+    if (error != kErrorNone)
         ::unlink(temporary.c_str());
+    ::close(fd);
+    if (error != kErrorNone)
         return error;
-    }
     SyncFolder(folder);
+    RemoveReplaceLeftovers(path);
     return kErrorNone;
+}
+
+int RemoveReplaceLeftovers(std::string_view path)
+{
+    const Target target = ResolveTarget(path);
+    const std::string folder = ParentOf(target.path);
+    const std::string name = LastPartOf(target.path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsReplaceTemporaryOf(entry->d_name, name))
+            leftovers.emplace_back(entry->d_name);
+    }
+    int removed = 0;
+    for (const std::string& leftover : leftovers)
+        removed += RemoveUnlessWritten(::dirfd(dir), leftover) ? 1 : 0;
+    ::closedir(dir);
+    if (removed > 0)
+        SyncFolder(folder);
+    return removed;
 }
 
 uint32_t ReadFileContents(std::string_view path, std::string& data)

@@ -102,9 +102,13 @@ struct FolderEntry {
 };
 uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries);
 
-// Replaces the whole file safely: the data goes to a temporary file beside it, reaches the
-// disk, and is renamed into place, so a crash leaves either the old or the new file.
+// Replaces the whole file safely: the data goes to a temporary file beside it (".<name>.XXXXXX",
+// hidden), reaches the disk, and is renamed into place, so a crash leaves either the old or the
+// new file. A replace that succeeds removes what interrupted replaces of the same file left.
 uint32_t ReplaceFileContents(std::string_view path, std::string_view data);
+// Removes the temporary files that replaces of `path` left when they were cut short (a kill),
+// never one that a replace still writes; answers how many.
+int RemoveReplaceLeftovers(std::string_view path);
 uint32_t ReadFileContents(std::string_view path, std::string& data);
 
 } // namespace port

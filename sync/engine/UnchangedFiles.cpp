@@ -60,6 +60,9 @@ void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string&
     w.time = std::filesystem::last_write_time(systemPath, error);
     if (error || !ReadBytes(systemPath, w.bytes))
         return;
+    // A put-back (or any other replace) of this file that a kill cut short left its temporary
+    // copy beside it; the run takes it away whether or not it puts the file back this time.
+    port::RemoveReplaceLeftovers(port::FromSystemPath(systemPath));
     mFiles.push_back(std::move(w));
 }
 

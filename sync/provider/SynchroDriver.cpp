@@ -246,6 +246,8 @@ void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t c
     const std::string line = "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
                              SourceName(source, groupe, 0) + "\" is no longer synchronised";
     if (carried) {
+        if (SynchroRun* run = CurrentSynchroRun())
+            ++run->leftCarried;
         SyncTrace(line + ": its handheld changes were written into its file; it leaves the handheld");
         return;
     }
@@ -367,10 +369,10 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
         SynchroJournal::Clear(path);
 }
 
-void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
+int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
 {
     if (!SynchroExportsComplete())
-        return;
+        return 0;
     const SynchroExports& e = Synchro();
     SynchroRun run;
     run.platform = platform;
@@ -412,6 +414,7 @@ void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& tar
     SynchroLogHandle() = 0;
     run.journal.Close();
     SetCurrentSynchroRun(nullptr);
+    return run.leftCarried;
 }
 
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path)
@@ -454,7 +457,7 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     }
     CDazodoDataFile target;
     const int errorsBefore = SynchroErrorsStored();
-    RunSynchro(platform, source, target);
+    const int leftCarried = RunSynchro(platform, source, target);
     // A merged file without any account would leave VRLPocket nothing to show: the device keeps
     // the file it has (none on a first run), and the person is told why unless a skip said it.
     if (target.Data().comptes.empty()) {
@@ -464,8 +467,14 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
                 std::to_string(kSynchroErrorNothingToSync) + ")");
             StoreSynchroError(platform, device.GetPtr(), kSynchroErrorNothingToSync);
         }
-        SyncTrace("the device's data file is left as it was");
-        return false;
+        if (leftCarried == 0) {
+            SyncTrace("the device's data file is left as it was");
+            return false;
+        }
+        // The file it has would keep the entries just written as not yet sent, to be written
+        // again at the next sync.
+        SyncTrace("the device's data file is given without the accounts that left: their handheld "
+                  "changes are in their files");
     }
     target.SetPath(path);
     if (!target.Save()) {

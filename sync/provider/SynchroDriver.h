@@ -11,14 +11,17 @@
 #include <cstdint>
 #include <string_view>
 
-// One run; nothing is reported to the caller. A group or account that cannot be opened keeps its
-// records as pulled (changes included) and is stored as the device's last error.
-void RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target);
+// One run. A group or account that cannot be opened keeps its records as pulled (changes
+// included) and is stored as the device's last error. Answers how many accounts no longer chosen
+// had their handheld changes written into their files (they are left out of the target).
+int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target);
 
 // Loads the working copy at `path` (program form), refuses a file that cannot be read, has
 // another version or was not whole (the reason logged and stored as the device's last error;
 // no desktop file touched), else merges it and saves the rebuilt file over it. Answers whether
-// the merge ran and its file is saved (a failed save is stored as the device's last error).
+// the merge ran and its file is saved (a failed save is stored as the device's last error). A
+// rebuilt file without any account is saved only when the run wrote the handheld changes of
+// accounts that left into their files: the device must no longer hold them.
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path);
 
 // The device's journal, beside its working copy ("<working copy>.journal"); cleared once a push

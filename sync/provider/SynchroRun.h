@@ -39,6 +39,9 @@ struct SynchroRun {
     // Accounts the handheld holds that are no longer chosen for the device and whose handheld
     // changes could not be written into their file: they stay on the handheld as pulled.
     std::set<std::pair<uint32_t, uint32_t>> keptLeft;
+    // Accounts no longer chosen whose handheld changes were written into their files: the device
+    // must be given a file without them.
+    int leftCarried = 0;
 };
 
 // The running merge, or null outside a run.

@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +238,50 @@ TEST_F(Files, ReplaceFileContentsSwapsTheWholeFileAndLeavesNoTemporary)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(mRoot), fs::directory_iterator()), 1);
     EXPECT_NE(port::ReplaceFileContents(P("none/settings"), "x"), port::kErrorNone);
+}
+
+TEST_F(Files, AReplaceTakesAwayWhatKilledReplacesOfItsFileLeftAndNothingElse)
+{
+    // Beside the group's file: temporary copies that replaces cut short by a kill left, and
+    // files of the person or of other replaces that only look alike.
+    const struct {
+        const char* name;
+        bool leftover;
+    } entries[] = {
+        {".Famille.RSC.lGlVph", true},   {".Famille.RSC.000000", true},
+        {".Famille.RSC.lGlVp", false},   // five characters
+        {".Famille.RSC.lGlVph7", false}, // seven
+        {".Famille.RSC.lGl-ph", false},  // not a letter or digit
+        {"Famille.RSC.lGlVph", false},   // not hidden
+        {".famille.RSC.lGlVph", false},  // another name
+        {".Famille.CPT.lGlVph", false},  // another file's
+        {".Famille.RSC", false},
+    };
+    Make("Famille.RSC", "old");
+    Make("Famille.CPT");
+    for (const auto& entry : entries)
+        Make(entry.name, "cut");
+    fs::create_directory(mRoot / ".Famille.RSC.folder");
+    // A replace still writing holds its temporary file locked.
+    Make(".Famille.RSC.Writes", "being written");
+    const int writing = ::open((mRoot / ".Famille.RSC.Writes").c_str(), O_RDONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+    EXPECT_EQ(port::ReplaceFileContents(P("famille.rsc"), "new"), port::kErrorNone);
+    EXPECT_EQ(Contents("Famille.RSC"), "new");
+    for (const auto& entry : entries)
+        EXPECT_EQ(fs::exists(mRoot / entry.name), !entry.leftover) << entry.name;
+    EXPECT_TRUE(fs::is_directory(mRoot / ".Famille.RSC.folder"));
+    EXPECT_TRUE(fs::exists(mRoot / ".Famille.RSC.Writes"));
+    ::close(writing);
+
+    // Once its writer is gone, the next run's clean-up takes it.
+    Make(".Famille.RSC.lGlVph", "cut");
+    EXPECT_EQ(port::RemoveReplaceLeftovers(P("Famille.RSC")), 2);
+    EXPECT_FALSE(fs::exists(mRoot / ".Famille.RSC.Writes"));
+    EXPECT_EQ(port::RemoveReplaceLeftovers(P("Famille.RSC")), 0);
+    EXPECT_EQ(Contents("Famille.RSC"), "new");
 }
 
 TEST_F(Files, TimesAndAttributesOfAnEntry)

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -596,6 +597,44 @@ TEST_F(DeviceLink, ARunWithNothingChangedLeavesTheAccountFilesUntouched)
         ASSERT_TRUE(after.count(name)) << name;
         EXPECT_TRUE(after.at(name).first == file.first) << name << ": other bytes";
         EXPECT_EQ(after.at(name).second, file.second) << name;
+    }
+}
+
+TEST_F(DeviceLink, CopiesThatAKilledPutBackLeftAreGoneAfterTheNextRun)
+{
+    StartPocket();
+    Run();
+    Run();
+    auto names = [this] {
+        std::set<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (!entry.is_directory())
+                out.insert(entry.path().filename().string());
+        return out;
+    };
+    const std::set<std::string> files = names();
+    ASSERT_GE(files.size(), 4u); // the group and the account, each with its resource file
+    // Runs with nothing changed put every file back; a handheld entry changes the account and the
+    // group, which are then not put back.
+    for (const bool handheldEntry : {false, true}) {
+        // What a kill between the write of a put-back's copy and its rename leaves: a hidden,
+        // cut copy beside each file, as the replace names it.
+        for (const std::string& name : files) {
+            const std::string bytes = Contents(name);
+            std::ofstream(mRoot / ("." + name + ".lGlVph"), std::ios::binary)
+                << bytes.substr(0, bytes.size() / 2);
+        }
+        if (handheldEntry) {
+            DazodoDataContents h = Handheld();
+            DazodoOperation op = h.operations[0];
+            op.hdr.id = h.global.nextId++;
+            op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+            SetDazodoText(op.libelle, W("Retrait"));
+            h.operations.push_back(op);
+            ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+        }
+        Run();
+        EXPECT_EQ(names(), files) << (handheldEntry ? "with a handheld entry" : "nothing changed");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
@@ -449,6 +450,103 @@ TEST_F(PocketSyncLeftAccounts, AnEntryWhoseAccountFileIsGoneStaysOnTheHandheldAn
         << ::testing::PrintToString(again);
     EXPECT_FALSE(OnHandheld("Taxi"));
 }
+
+// The last synchronised accounts of a group taken out of it with handheld entries pending.
+struct LastAccountsCase {
+    const char* name;
+    std::vector<std::string> comptes;                    // the group's accounts, all chosen for the device
+    std::vector<size_t> leavingFirst;                    // taken out one at a time, a sync after each
+    std::vector<std::pair<size_t, const char*>> entries; // typed on the handheld, then the rest leave
+};
+
+void PrintTo(const LastAccountsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PocketSyncLastAccounts : public PocketSyncEndToEnd,
+                               public ::testing::WithParamInterface<LastAccountsCase> {
+protected:
+    std::filesystem::path DeviceFile() const
+    {
+        return mRoot / "device" / "fs" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl";
+    }
+    DazodoDataContents DeviceData() const
+    {
+        DazodoDataContents c;
+        EXPECT_EQ(LoadDazodoDataFile(port::FromSystemPath(DeviceFile().string()), c).result, 0);
+        return c;
+    }
+    static int Count(const std::vector<std::string>& labels, std::string_view label)
+    {
+        return int(std::count(labels.begin(), labels.end(), std::string(label)));
+    }
+};
+
+TEST_P(PocketSyncLastAccounts, EachEntryReachesItsFileOnceAndTheAccountsLeaveTheHandheld)
+{
+    const LastAccountsCase& c = GetParam();
+    const auto ids = MakeFamille(c.comptes);
+    ChooseForPoche(ids, c.comptes);
+    std::vector<std::string> lines;
+    ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+    Sync();
+    mApp = std::make_unique<CVrlApp>();
+    ASSERT_TRUE(mApp->InitInstance());
+    std::vector<int16_t> staying = ids;
+    for (const size_t first : c.leavingFirst) {
+        RemoveFromGroupe({ids[first]});
+        staying.erase(std::find(staying.begin(), staying.end(), ids[first]));
+        Sync();
+    }
+    const auto shortName = [&](size_t i) { return c.comptes[i].substr(c.comptes[i].find(' ') + 1); };
+    for (const auto& [compte, label] : c.entries)
+        Enter(shortName(compte), label, "3,00");
+    RemoveFromGroupe(staying);
+
+    // VRLPocket, reloading a file without any account, says so and ends.
+    std::vector<std::string> run;
+    {
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+        run = Sync();
+    }
+    EXPECT_TRUE(mApp->IsEnding());
+    mApp.reset();
+    EXPECT_TRUE(Said(run, "the device's data file is given without the accounts that left"))
+        << ::testing::PrintToString(run);
+    EXPECT_EQ(LastError(), kSynchroErrorNothingToSync);
+    for (const auto& [compte, label] : c.entries)
+        EXPECT_EQ(Count(FileLabels(c.comptes[compte]), label), 1) << label;
+    DazodoDataContents device = DeviceData();
+    EXPECT_TRUE(device.comptes.empty());
+    EXPECT_TRUE(device.operations.empty());
+
+    // Were an entry still on the handheld, the person would tick it before the next sync.
+    for (DazodoOperation& op : device.operations) {
+        op.etat = kEtatPointe;
+        op.hdr.flags |= OHF_MODIFIED;
+    }
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DeviceFile().string()), device), 0u);
+    run = Sync();
+    for (const auto& [compte, label] : c.entries)
+        EXPECT_EQ(Count(FileLabels(c.comptes[compte]), label), 1) << label << ::testing::PrintToString(run);
+    EXPECT_TRUE(DeviceData().comptes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PocketSyncLastAccounts,
+    ::testing::Values(
+        LastAccountsCase{"TheOnlySynchronisedAccountOfAGroup", {"Compte Epargne"}, {}, {{0, "Retrait"}}},
+        LastAccountsCase{"BothAccountsOfATwoAccountGroup",
+                         {"Compte chèque Monsieur", "Compte chèque Madame"},
+                         {},
+                         {{0, "Taxi"}, {1, "Fleurs"}}},
+        LastAccountsCase{"TheLastOfThreeAfterTheOthersLeftOneByOne",
+                         {"Compte chèque Monsieur", "Compte chèque Madame", "Compte Epargne"},
+                         {0, 1},
+                         {{2, "Retrait"}}}),
+    [](const ::testing::TestParamInfo<LastAccountsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSyncEndToEnd, ASyncWithNothingToSynchroniseSaysSoAndGivesTheDeviceNoEmptyFile)
 {
