@@ -157,3 +157,22 @@ void CPHierResourceItems::SaveEntries()
     }
     mOrderSet.WriteArray(mOrderId, mOrderName, *this);
 }
+
+void CPHierResourceItems::StoreEntriesBeforeMarker()
+{
+    try {
+        RefreshOrderName();
+        const int16_t marker = FindEntry(kKindRecord, 0);
+        if (marker == 0) {
+            SaveEntries();
+            return;
+        }
+        CPArray_T<CPHierResourceItem> shown;
+        shown.AppendItems(static_cast<uint32_t>(marker - 1), PeekItems());
+        if (mOrderId != 0) {
+            mOrderSet.WriteArray(mOrderId, mOrderName, shown);
+        }
+    } catch (...) {
+        // The order is written again at the next change and at the closing.
+    }
+}

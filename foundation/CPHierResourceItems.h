@@ -68,6 +68,10 @@ public:
     void LoadEntries();
     // Stores the entries under the order id with the order name (nothing for order id 0).
     void SaveEntries();
+    // Stores the entries before the marker (all when there is none), as a closing stores them,
+    // leaving the list as it is; a failure to store is swallowed, the next change or the
+    // closing stores again.
+    void StoreEntriesBeforeMarker();
     // The order name becomes the kind name of the ordered set. Called while the whole set object
     // lives: its destructor saves under the name found last.
     void RefreshOrderName();

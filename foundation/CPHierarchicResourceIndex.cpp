@@ -126,6 +126,11 @@ void CPHierarchicResourceIndex::DropVanishedSubRecords(CPResourceSet& subSet)
     }
 }
 
+void CPHierarchicResourceIndex::StoreChange()
+{
+    StoreEntriesBeforeMarker();
+}
+
 void CPHierarchicResourceIndex::Rebuild()
 {
     DropMisplacedEntries();

@@ -27,6 +27,8 @@ public:
     void Save() override;
     void Rebuild() override;
     void Validate() override;
+    // Stores the order without the marker and the sub-records under no record; never raises.
+    void StoreChange() override;
     int16_t Count() override;
     int16_t IdAt(int16_t position) override;
     int16_t PositionOf(int16_t id) override;

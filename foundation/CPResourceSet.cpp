@@ -229,6 +229,7 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
         *position = newPosition;
     }
     mModified = true;
+    StoreOrderChange();
     CPResourceAddedMessage message{id, &name, data, size, position};
     Broadcast(kMsgClassResourceSet, kMsgResourceAdded, &message);
 }
@@ -263,6 +264,7 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
         throw;
     }
     mModified = true;
+    StoreOrderChange();
     CPResourceRemovedMessage message{position};
     Broadcast(kMsgClassResourceSet, kMsgResourceRemoved, &message);
 }
@@ -535,6 +537,7 @@ void CPResourceSet::MoveRecord(int16_t from, int16_t to)
     }
     mIndex->MoveRecord(from, to);
     mModified = true;
+    StoreOrderChange();
     CPResourceMovedMessage message{from, to};
     Broadcast(kMsgClassResourceSet, kMsgResourceMoved, &message);
 }
@@ -551,6 +554,7 @@ void CPResourceSet::Sort()
     }
     mIndex->Sort();
     mModified = true;
+    StoreOrderChange();
     Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
 }
 
@@ -687,6 +691,32 @@ void CPResourceSet::ValidateOrder()
     if (mIndex != nullptr) {
         mIndex->Validate();
     }
+}
+
+void CPResourceSet::BeginOrderChanges()
+{
+    ++mOrderChangesDepth;
+}
+
+void CPResourceSet::EndOrderChanges()
+{
+    if (mOrderChangesDepth == 0 || --mOrderChangesDepth > 0 || !mOrderChangePending) {
+        return;
+    }
+    mOrderChangePending = false;
+    StoreOrderChange();
+}
+
+void CPResourceSet::StoreOrderChange()
+{
+    if (mIndex == nullptr) {
+        return;
+    }
+    if (mOrderChangesDepth > 0) {
+        mOrderChangePending = true;
+        return;
+    }
+    mIndex->StoreChange();
 }
 
 void CPResourceSet::SetSubSet(CPResourceSet* subSet)
@@ -832,6 +862,7 @@ bool CPResourceSet::MergeFrom(CPStream& stream)
         ThrowErrorCode(kErrStreamVersion);
     }
     BroadcastBeginUpdate();
+    CPOrderChanges orderChanges(*this);
     try {
         int16_t count = 0;
         int32_t storedRecordSize = 0;

@@ -201,6 +201,11 @@ public:
     virtual void LoadOrder();
     virtual void SaveOrder();
     virtual void ValidateOrder();
+    // A stored order is written through at every change of it (a record added or removed, a
+    // move, a sort), so a crash keeps it. Between these two (nested, counted) the changes are
+    // written once, at the last end: bulk paths (merges, imports) open such a span.
+    virtual void BeginOrderChanges();
+    virtual void EndOrderChanges();
     virtual void SetSubSet(CPResourceSet* subSet);
     virtual bool HasSubSet() const;
     virtual CPResourceSet* GetSubSet() const;
@@ -223,6 +228,8 @@ protected:
 private:
     void AddToStorage(int16_t id, Str255& name, const void* data, int32_t size, int16_t* position);
     bool ChooseWith(const Str255& title, int16_t& recordId, bool withNoneRow, bool editable);
+    // Writes the ordering's stored form, or leaves it for the end of the open span.
+    void StoreOrderChange();
 
     CPResourceStorage& mStorage;
     CPResourceSetIndex* mIndex = nullptr;
@@ -231,4 +238,18 @@ private:
     uint32_t mType;
     int32_t mRecordSize;
     bool mModified = false;
+    int32_t mOrderChangesDepth = 0;
+    bool mOrderChangePending = false;
+};
+
+// A span of order changes over one set, written once when it ends (see BeginOrderChanges).
+class CPOrderChanges {
+public:
+    explicit CPOrderChanges(CPResourceSet& set) : mSet(set) { mSet.BeginOrderChanges(); }
+    ~CPOrderChanges() { mSet.EndOrderChanges(); }
+    CPOrderChanges(const CPOrderChanges&) = delete;
+    CPOrderChanges& operator=(const CPOrderChanges&) = delete;
+
+private:
+    CPResourceSet& mSet;
 };

@@ -144,6 +144,7 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
 
     // The text is read once, line after line: each line is imported from its start, then read
     // to its end, which leaves the stream at the start of the next one.
+    CPOrderChanges orderChanges(*this);
     bool more = true;
     for (int32_t line = 1; line <= lineCount && more; ++line) {
         const int32_t lineStart = stream.GetPos();

@@ -17,6 +17,9 @@ public:
 
     virtual void Load() {}
     virtual void Save() {}
+    // Writes the order as it is now, in the form the ordering's destruction stores, while the set
+    // is in use: the set calls it after each change of the order. Never raises.
+    virtual void StoreChange() {}
     virtual void Rebuild() {}
     virtual void Validate() {}
     virtual int16_t Count() { return 0; }

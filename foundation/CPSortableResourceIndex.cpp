@@ -36,6 +36,11 @@ void CPSortableResourceIndex::Save()
     SaveEntries();
 }
 
+void CPSortableResourceIndex::StoreChange()
+{
+    StoreEntriesBeforeMarker();
+}
+
 void CPSortableResourceIndex::Rebuild()
 {
     CPResourceSet& set = GetSet();

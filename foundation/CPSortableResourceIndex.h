@@ -25,6 +25,8 @@ public:
     // Drops entries of vanished records (and anything not a record), appends missing records.
     void Rebuild() override;
     void Validate() override;
+    // Stores the order; never raises.
+    void StoreChange() override;
     int16_t Count() override;
     int16_t IdAt(int16_t position) override;
     int16_t PositionOf(int16_t id) override;

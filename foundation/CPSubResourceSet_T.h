@@ -185,6 +185,8 @@ public:
     void LoadOrder() override { mParent.LoadOrder(); }
     void SaveOrder() override { mParent.SaveOrder(); }
     void ValidateOrder() override { mParent.ValidateOrder(); }
+    void BeginOrderChanges() override { mParent.BeginOrderChanges(); }
+    void EndOrderChanges() override { mParent.EndOrderChanges(); }
     void SetSubSet(CPResourceSet* subSet) override { mParent.SetSubSet(subSet); }
     bool HasSubSet() const override { return mParent.HasSubSet(); }
     CPResourceSet* GetSubSet() const override { return mParent.GetSubSet(); }

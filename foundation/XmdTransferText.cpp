@@ -513,6 +513,7 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
         return false;
     }
 
+    CPOrderChanges orderChanges(set);
     for (int32_t i = 1; i <= count; ++i) {
         XmdLine line;
         if (!end) {

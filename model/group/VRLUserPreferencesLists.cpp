@@ -204,6 +204,7 @@ void VRLUserPreferences::MergeListFromCompte(FourCharCode type, CPResourceSet& g
     // entry read before it.
     const std::vector<uint8_t> initial(static_cast<uint8_t*>(record), static_cast<uint8_t*>(record) + size);
     const int16_t count = compteList.Count();
+    CPOrderChanges orderChanges(groupList);
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = compteList.IdAt(position, true);
         Str255 name;

@@ -1,0 +1,214 @@
+// Stored orders are written through at every change of the order, while the set lives: a set
+// built afresh over the same storage (what a new start after a crash reads) shows the order the
+// live set shows. A change writes the order once, a span of changes once at its end.
+
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPHierarchicResourceSet.h"
+#include "foundation/CPSortableResourceSet_T.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/Str255.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kCategoriesOrder = 1001;
+constexpr int16_t kFoldersOrder = 1015;
+constexpr uint32_t kFolders = FourCharLo("FLTS");
+constexpr uint32_t kFilters = FourCharLo("FLTR");
+
+#pragma pack(push, 1)
+struct Category {
+    static constexpr uint32_t kResourceType = FourCharLo("CATE");
+    int16_t rank = 0;
+    uint8_t rest[36] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(Category) == 38);
+
+// The document's order set, counting the orders written into it.
+class CountedOrders : public CPResourceSet {
+public:
+    explicit CountedOrders(CPResourceStorage& storage) : CPResourceSet(storage, kOrderResourceType, -1) {}
+    bool NamesMustBeUnique() override { return false; }
+    bool WriteArray(int16_t id, const Str255& name, const CPArray& array) override
+    {
+        ++mWrites;
+        return CPResourceSet::WriteArray(id, name, array);
+    }
+    int mWrites = 0;
+};
+
+// Sorts on the rank field, so that a sort differs from the order of the names.
+class RankedCategories : public CPSortableResourceSet_T<Category> {
+public:
+    RankedCategories(CPResourceStorage& storage, CPResourceSet& orders)
+        : CPSortableResourceSet_T<Category>(storage, orders, kCategoriesOrder)
+    {
+    }
+    int32_t CompareRecords(const Str255&, const Category& a, const Str255&, const Category& b) override
+    {
+        return a.rank < b.rank ? -1 : (a.rank > b.rank ? 1 : 0);
+    }
+};
+
+void Add(CPResourceSet& set, int16_t id, const char* name, int16_t rank = 0)
+{
+    Str255 text = Str255::FromUtf8(name);
+    Category record;
+    record.rank = rank;
+    set.AddRecord(id, text, &record, sizeof record, nullptr);
+}
+
+// The list as shown, by lines: sub-records negative, the marker 0.
+std::vector<int> Lines(CPResourceSet& set)
+{
+    std::vector<int> lines;
+    for (int16_t line = 1; line <= set.CountAll(true); ++line) {
+        bool isSubRecord = false;
+        const int16_t id = set.FlatIdAt(line, true, isSubRecord);
+        lines.push_back(isSubRecord ? -id : id);
+    }
+    return lines;
+}
+
+// What a closing keeps of the lines too: the sub-records under no record (after the marker) come
+// back in their own set's order, whatever order they were shown in.
+std::vector<int> Kept(std::vector<int> lines)
+{
+    const auto marker = std::find(lines.begin(), lines.end(), 0);
+    if (marker != lines.end())
+        std::sort(marker + 1, lines.end(), [](int a, int b) { return a > b; });
+    return lines;
+}
+
+// Categories 10 "a" (rank 3), 20 "b" (rank 1), 30 "c" (rank 2), in that order; folders 10 "A"
+// and 20 "B" with filter 11 under A and filters 12 and 13 under none. Nothing stored yet.
+struct OrderedSets {
+    OrderedSets()
+    {
+        Add(categories, 10, "a", 3);
+        Add(categories, 20, "b", 1);
+        Add(categories, 30, "c", 2);
+        folders.SetSubSet(&filters);
+        Add(folders, 10, "A");
+        Add(folders, 20, "B");
+        for (int16_t id : {11, 12, 13})
+            Add(filters, id, ("f" + std::to_string(id)).c_str());
+        folders.MoveUnder(11, 10);
+        orders.mWrites = 0;
+    }
+
+    CPHandleStream file{true, true};
+    CPStreamResourceStorage storage{file};
+    CountedOrders orders{storage};
+    RankedCategories categories{storage, orders};
+    CPResourceSet filters{storage, kFilters, -1};
+    CPHierarchicResourceSet folders{storage, kFolders, orders, kFoldersOrder, -1};
+};
+
+TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
+{
+    struct Case {
+        const char* change;
+        std::function<void(OrderedSets&)> make;
+        bool tree;
+        std::vector<int> shown;
+    };
+    // New records take ids below the others: read back in storage order they would lead.
+    const std::vector<Case> cases = {
+        {"move", [](OrderedSets& t) { t.categories.MoveRecord(3, 1); }, false, {30, 10, 20}},
+        {"sort", [](OrderedSets& t) { t.categories.Sort(); }, false, {20, 30, 10}},
+        {"new record goes last", [](OrderedSets& t) { Add(t.categories, 5, "new"); }, false, {10, 20, 30, 5}},
+        {"removal", [](OrderedSets& t) { t.categories.RemoveRecordById(20); }, false, {10, 30}},
+        {"sub-record filed under a record",
+         [](OrderedSets& t) { t.folders.MoveUnder(13, 20); },
+         true,
+         {10, -11, 20, -13, 0, -12}},
+        {"record moved by lines",
+         [](OrderedSets& t) { t.folders.MoveRecord(3, 1); },
+         true,
+         {20, 10, -11, 0, -12, -13}},
+        {"sub-record taken out",
+         [](OrderedSets& t) { t.folders.MoveUnder(11, 0); },
+         true,
+         {10, 20, 0, -12, -13, -11}},
+        {"new record before the marker",
+         [](OrderedSets& t) { Add(t.folders, 5, "C"); },
+         true,
+         {10, -11, 20, 5, 0, -12, -13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        OrderedSets t;
+        c.make(t);
+        CPResourceSet& live = c.tree ? static_cast<CPResourceSet&>(t.folders) : t.categories;
+        ASSERT_EQ(Lines(live), c.shown);
+        EXPECT_EQ(t.orders.mWrites, 1);
+
+        // Built again over what is stored, the live set still open.
+        std::unique_ptr<CPResourceSet> again;
+        if (c.tree) {
+            again =
+                std::make_unique<CPHierarchicResourceSet>(t.storage, kFolders, t.orders, kFoldersOrder, -1);
+            again->SetSubSet(&t.filters);
+        } else {
+            again = std::make_unique<RankedCategories>(t.storage, t.orders);
+        }
+        EXPECT_EQ(Lines(*again), Kept(c.shown));
+    }
+}
+
+TEST(OrderWrittenThrough, StoredTreeLeavesOutTheMarkerAndWhatFollows)
+{
+    OrderedSets t;
+    t.folders.MoveUnder(13, 20);
+    std::vector<uint8_t> stored(t.orders.GetSize(kFoldersOrder));
+    t.orders.ReadRecord(kFoldersOrder, stored.data(), int32_t(stored.size()));
+    // The count, then A, f11 under it, B, f13 under it: as a closing stores it.
+    ASSERT_EQ(stored.size(), 2 + 4 * sizeof(CPHierResourceItem));
+    EXPECT_EQ(stored[0], 4);
+    EXPECT_EQ(Lines(t.folders), (std::vector<int>{10, -11, 20, -13, 0, -12}));
+}
+
+TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
+{
+    OrderedSets t;
+    {
+        CPOrderChanges outer(t.categories);
+        {
+            CPOrderChanges inner(t.categories);
+            Add(t.categories, 5, "d", 4);
+            t.categories.Sort();
+        }
+        t.categories.MoveRecord(4, 1);
+        EXPECT_EQ(t.orders.mWrites, 0);
+    }
+    EXPECT_EQ(t.orders.mWrites, 1);
+    EXPECT_EQ(Lines(t.categories), (std::vector<int>{5, 20, 30, 10}));
+    RankedCategories again(t.storage, t.orders);
+    EXPECT_EQ(Lines(again), (std::vector<int>{5, 20, 30, 10}));
+
+    // A span with no change writes nothing; a merge of many records writes once.
+    {
+        CPOrderChanges idle(t.categories);
+    }
+    EXPECT_EQ(t.orders.mWrites, 1);
+    CPHandleStream otherFile{true, true};
+    CPStreamResourceStorage otherStorage{otherFile};
+    CPResourceSet otherOrders{otherStorage, kOrderResourceType, -1};
+    RankedCategories source(otherStorage, otherOrders);
+    for (int16_t id = 100; id < 140; ++id)
+        Add(source, id, ("m" + std::to_string(id)).c_str());
+    ASSERT_TRUE(source.CopyInto(t.categories));
+    EXPECT_EQ(t.orders.mWrites, 2);
+    EXPECT_EQ(Lines(t.categories).size(), 44u);
+}
+
+} // namespace
