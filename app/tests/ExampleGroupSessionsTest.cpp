@@ -2,11 +2,11 @@
 // Monsieur" opened from the accounts overview or handed to the running program, the program
 // stopped; again. The group's currencies stay as the first start made them.
 
-#include "app/tests/AppFixture.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "app/tests/AppFixture.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "model/account/VRLCompte.h"
@@ -76,8 +76,7 @@ TEST_F(ExampleGroupSessions, OpeningAnAccountAddsNoCurrency)
              }
              ADD_FAILURE() << "no row " << kCompte;
          }},
-        {"file handed to the running program",
-         [this] { EXPECT_EQ(LaterStart(CompteFile()), 0); }},
+        {"file handed to the running program", [this] { EXPECT_EQ(LaterStart(CompteFile()), 0); }},
     };
     ASSERT_TRUE(Start());
     const std::string devises = Devises();

@@ -307,14 +307,10 @@ TEST_F(ResourceStorage, RecordsTakeTheSmallestFreeBlockThatHoldsThem)
         uint32_t capacity; // of the block taken; 0: appended
     };
     const Row rows[] = {
-        {"add, smaller than every block", true, 30, 40},
-        {"add, between two blocks", true, 41, 100},
-        {"add, the size of a block", true, 100, 100},
-        {"add, larger than all but one", true, 101, 300},
-        {"add, larger than every block", true, 301, 0},
-        {"write, smaller than every block", false, 12, 40},
-        {"write, between two blocks", false, 90, 100},
-        {"write, larger than every block", false, 400, 0},
+        {"add, smaller than every block", true, 30, 40}, {"add, between two blocks", true, 41, 100},
+        {"add, the size of a block", true, 100, 100},    {"add, larger than all but one", true, 101, 300},
+        {"add, larger than every block", true, 301, 0},  {"write, smaller than every block", false, 12, 40},
+        {"write, between two blocks", false, 90, 100},   {"write, larger than every block", false, 400, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);

@@ -344,8 +344,8 @@ TEST_F(GroupCompteRefs, OpenAccountsOfTheGroupAreAttachedAndDetachedInOrder)
 }
 
 // An account whose currency the group holds is linked to that currency and nothing is added,
-// whatever the group looked up of the code before (the totals ask the rate of each account's
-// currency, the windows its symbol) and whatever its id.
+// whatever the group looked up of the code before (the overview converts each account's
+// balances, the windows show the symbol) and whatever its id.
 TEST_F(GroupCompteRefs, AccountOfACurrencyTheGroupHoldsIsLinkedToItWhateverWasLookedUp)
 {
     struct Lookup {
@@ -366,20 +366,19 @@ TEST_F(GroupCompteRefs, AccountOfACurrencyTheGroupHoldsIsLinkedToItWhateverWasLo
     MemoryCompteFiles courant(Compte("Courant"));
     mGroupe->AddCompteRef(courant.spec);
     for (const auto& [id, name] : {std::pair<int16_t, const char*>{kReferenceDeviseId, "EUR"}, {7, "USD"}}) {
-        Devise devise;
-        InitDevise(devise);
-        if (mGroupe->GetDevisesSet().Exists(id))
-            mGroupe->GetDevisesSet().ReadRecord(id, devise);
-        else
+        if (!mGroupe->GetDevisesSet().Exists(id))
             mGroupe->AddDevise(id, name, 0.9);
+        Devise devise;
+        mGroupe->GetDevisesSet().ReadRecord(id, devise);
         SetPString(devise.symbol, std::string_view(name, 1));
         mGroupe->GetDevisesSet().WriteRecord(id, devise);
     }
     MemoryCompte compte(courant);
     compte.Initialise(true);
     for (const Lookup& lookup : lookups) {
-        for (const auto& [code, id] : {std::pair<FourCharCode, int16_t>{FourCharLo("EUR "), kReferenceDeviseId},
-                                       {FourCharLo("USD "), 7}}) {
+        for (const auto& [code, id] :
+             {std::pair<FourCharCode, int16_t>{FourCharLo("EUR "), kReferenceDeviseId},
+              {FourCharLo("USD "), 7}}) {
             SCOPED_TRACE(std::string(lookup.what) + " " + std::to_string(id));
             const int16_t count = mGroupe->GetDevisesSet().Count();
             mGroupe->SetCompteDocumentDeviseId(&compte, 0);
