@@ -713,13 +713,21 @@ void CPStreamResourceStorage::SetName(uint32_t key, int16_t id, const Str255& na
 bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) const
 {
     const uint32_t end = Bound(0, 0, true);
+    bool found = false;
+    uint32_t best = 0;
     for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
-        if (EntryAt(static_cast<int32_t>(i)).capacity >= size) {
-            position = static_cast<int32_t>(i);
-            return true;
+        const uint32_t capacity = EntryAt(static_cast<int32_t>(i)).capacity;
+        if (capacity < size || (found && capacity >= best)) {
+            continue;
+        }
+        found = true;
+        best = capacity;
+        position = static_cast<int32_t>(i);
+        if (capacity == size) {
+            break;
         }
     }
-    return false;
+    return found;
 }
 
 bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& position) const

@@ -104,7 +104,8 @@ public:
     static constexpr uint32_t kReadAheadGap = 16384;
     static constexpr uint32_t kReadAheadLargest = 1u << 20;
 
-    // The first free entry in index order whose capacity holds `size`.
+    // The free entry of the smallest capacity that holds `size` (the first in index order among
+    // equals): a small record never takes a large block that a large one could have reused.
     bool FindFreeBlock(uint32_t size, int32_t& position) const;
     // The smallest offset other than 0 and the first entry that has it.
     bool FindLowestBlock(uint32_t& offset, int32_t& position) const;

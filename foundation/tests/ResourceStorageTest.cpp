@@ -295,6 +295,60 @@ TEST_F(ResourceStorage, FreedBlocksAreReusedWholeAndLargerWritesMoveToTheEnd)
     EXPECT_EQ(Read(storage, kCate, 3), Data(5, 'e'));
 }
 
+// A record that needs a free block takes the smallest one that holds it, the first in index
+// order among equals, so that a small record never takes a large block that a large record
+// could have reused; only a record larger than every free block is appended.
+TEST_F(ResourceStorage, RecordsTakeTheSmallestFreeBlockThatHoldsThem)
+{
+    struct Row {
+        const char* change;
+        bool add; // a new record, else record 9 written larger than its block
+        uint32_t size;
+        uint32_t capacity; // of the block taken; 0: appended
+    };
+    const Row rows[] = {
+        {"add, smaller than every block", true, 30, 40}, {"add, between two blocks", true, 41, 100},
+        {"add, the size of a block", true, 100, 100},    {"add, larger than all but one", true, 101, 300},
+        {"add, larger than every block", true, 301, 0},  {"write, smaller than every block", false, 12, 40},
+        {"write, between two blocks", false, 90, 100},   {"write, larger than every block", false, 400, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        mStream.SetLength(0);
+        CPStreamResourceStorage storage(mStream);
+        // A large first block leaves room below it for the index to grow without moving the others.
+        Add(storage, kCate, 100, "Z", Data(3000, 0));
+        Add(storage, kCate, 9, "I", Data(10, 'i'));
+        // Freed in this order, the blocks stand in the index as 300, 40, 100, 40.
+        const uint32_t sizes[] = {300, 40, 100, 40};
+        for (int16_t id = 1; id <= 4; ++id) {
+            Add(storage, kMode, id, "F", Data(sizes[id - 1], 0));
+        }
+        for (int16_t id = 1; id <= 4; ++id) {
+            storage.Remove(kMode, id);
+        }
+        const uint32_t length = static_cast<uint32_t>(mStream.GetLength());
+        const Bytes data = Data(row.size, 'r');
+        if (row.add) {
+            Add(storage, kCate, 5, "R", data);
+        } else {
+            storage.Write(kCate, 9, data.data(), row.size);
+        }
+        const int16_t id = row.add ? 5 : 9;
+        CPStreamResIndex taken;
+        for (uint32_t position = 1; position <= storage.GetIndex().GetCount(); ++position) {
+            if (Entry(storage, position).type == kCate && Entry(storage, position).id == id) {
+                taken = Entry(storage, position);
+            }
+        }
+        EXPECT_EQ(taken.capacity, row.capacity == 0 ? row.size : row.capacity);
+        EXPECT_EQ(taken.offset >= length, row.capacity == 0);
+        EXPECT_EQ(Read(storage, kCate, id), data);
+        CPStreamResourceStorage reopened(mStream);
+        EXPECT_EQ(Read(reopened, kCate, id), data);
+    }
+}
+
 TEST_F(ResourceStorage, EmptyBlocksBelowTheIndexEndDoNotStallTheRewrite)
 {
     CPStreamResourceStorage storage(mStream);

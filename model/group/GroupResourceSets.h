@@ -65,9 +65,11 @@ public:
 
     // What the group's conversions looked up per currency code (id in the set, rate towards
     // the reference currency), kept until the set next broadcasts a change: the set is its
-    // own first listener, so every other listener of a change already reads fresh values.
+    // own first listener, so every other listener of a change already reads fresh values. Each
+    // half is kept on its own: a rate looked up says nothing of the id.
     struct KeptDevise {
         int32_t code = 0;
+        bool hasId = false;
         int16_t id = 0;
         bool hasRate = false;
         double rate = 0.0;

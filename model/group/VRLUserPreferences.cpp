@@ -509,12 +509,14 @@ int16_t VRLUserPreferences::FindDeviseId(int32_t code)
     if (code == 0)
         return 0;
     VRLUserDevisesSet& devises = GetDevisesSet();
-    if (const VRLUserDevisesSet::KeptDevise* kept = devises.FindKept(code))
+    if (const VRLUserDevisesSet::KeptDevise* kept = devises.FindKept(code); kept != nullptr && kept->hasId)
         return kept->id;
     uint8_t text[kPStringMax + 1];
     const Str255 name(DeviseCodeToPString(code, text));
     const int16_t id = devises.NameExists(name) ? devises.IdByName(name) : int16_t(0);
-    devises.Keep(code).id = id;
+    VRLUserDevisesSet::KeptDevise& kept = devises.Keep(code);
+    kept.hasId = true;
+    kept.id = id;
     return id;
 }
 

@@ -8,6 +8,25 @@
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
 
+namespace {
+
+// Amounts strictly inside this band are no money (the system's zero amount).
+constexpr double kZeroAmount = 0.0001;
+
+// The opening that gives the copy the source's balance. Both balances are sums of the same
+// amounts, kept in another order on each side (the source's were added and taken back as its
+// operations changed): a difference within the zero amount is their rounding, and the opening
+// stays as copied rather than take it.
+double SettledOpening(double opening, double sourceBalance, double copyBalance)
+{
+    const double difference = sourceBalance - copyBalance;
+    if (difference > -kZeroAmount && difference < kZeroAmount)
+        return opening;
+    return opening + difference;
+}
+
+} // namespace
+
 VRLWinCompteCopyMaker::VRLWinCompteCopyMaker(VRLWinCompte& source, CPDialDialog* progress)
     : VRLCompteCopyMaker(source, progress), mWinSource(source)
 {
@@ -34,9 +53,9 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     destination.GetBalance(balance);
     MontantSet report;
     destination.GetReport(report);
-    report.prevu += ConvertAmount(sourceBalance.prevu) - balance.prevu;
-    report.engage += ConvertAmount(sourceBalance.engage) - balance.engage;
-    report.pointe += ConvertAmount(sourceBalance.pointe) - balance.pointe;
+    report.prevu = SettledOpening(report.prevu, ConvertAmount(sourceBalance.prevu), balance.prevu);
+    report.engage = SettledOpening(report.engage, ConvertAmount(sourceBalance.engage), balance.engage);
+    report.pointe = SettledOpening(report.pointe, ConvertAmount(sourceBalance.pointe), balance.pointe);
     destination.SetReport(report);
     destination.ChangeHeader([](CompteFileHeader& header) { header.rebuildTotals = 1; });
     if (currency != 0)

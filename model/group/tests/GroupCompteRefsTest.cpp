@@ -3,9 +3,11 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/FileAliases.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -15,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -337,6 +341,61 @@ TEST_F(GroupCompteRefs, OpenAccountsOfTheGroupAreAttachedAndDetachedInOrder)
     EXPECT_FALSE(etranger.HasListener(mGroupe.get()));
     etranger.Close();
     EXPECT_EQ(watcher.detached.size(), 1u);
+}
+
+// An account whose currency the group holds is linked to that currency and nothing is added,
+// whatever the group looked up of the code before (the overview converts each account's
+// balances, the windows show the symbol) and whatever its id.
+TEST_F(GroupCompteRefs, AccountOfACurrencyTheGroupHoldsIsLinkedToItWhateverWasLookedUp)
+{
+    struct Lookup {
+        const char* what;
+        void (*run)(VRLUserPreferences& groupe, int32_t code);
+    };
+    const Lookup lookups[] = {
+        {"nothing", [](VRLUserPreferences&, int32_t) {}},
+        {"its rate", [](VRLUserPreferences& groupe, int32_t code) { groupe.GetDeviseRate(code); }},
+        {"an amount converted",
+         [](VRLUserPreferences& groupe, int32_t code) { groupe.ConvertToReference(code, 125.5); }},
+        {"its symbol",
+         [](VRLUserPreferences& groupe, int32_t code) {
+             uint8_t symbol[kPStringMax + 1];
+             groupe.GetDeviseSymbol(code, symbol);
+         }},
+    };
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    for (const auto& [id, name] : {std::pair<int16_t, const char*>{kReferenceDeviseId, "EUR"}, {7, "USD"}}) {
+        if (!mGroupe->GetDevisesSet().Exists(id))
+            mGroupe->AddDevise(id, name, 0.9);
+        Devise devise;
+        mGroupe->GetDevisesSet().ReadRecord(id, devise);
+        SetPString(devise.symbol, std::string_view(name, 1));
+        mGroupe->GetDevisesSet().WriteRecord(id, devise);
+    }
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    for (const Lookup& lookup : lookups) {
+        for (const auto& [code, id] :
+             {std::pair<FourCharCode, int16_t>{FourCharLo("EUR "), kReferenceDeviseId},
+              {FourCharLo("USD "), 7}}) {
+            SCOPED_TRACE(std::string(lookup.what) + " " + std::to_string(id));
+            const int16_t count = mGroupe->GetDevisesSet().Count();
+            mGroupe->SetCompteDocumentDeviseId(&compte, 0);
+            // A change of the currencies lets go of what was looked up: the lookup comes first.
+            Devise devise;
+            mGroupe->GetDevisesSet().ReadRecord(7, devise);
+            mGroupe->GetDevisesSet().WriteRecord(7, devise);
+            lookup.run(*mGroupe, int32_t(code));
+            mGroupe->SetCompteDocumentDevise(&compte, int32_t(code));
+            EXPECT_EQ(mGroupe->GetDevisesSet().Count(), count);
+            EXPECT_EQ(mGroupe->GetCompteDeviseId(1), id);
+            uint8_t symbol[kPStringMax + 1];
+            EXPECT_EQ(PStringView(mGroupe->GetDeviseSymbol(int32_t(code), symbol)),
+                      id == kReferenceDeviseId ? "E" : "U");
+        }
+    }
+    compte.Close();
 }
 
 TEST_F(GroupCompteRefs, CurrencyOfAReferenceWhoseCurrencyWasDeletedIsNone)

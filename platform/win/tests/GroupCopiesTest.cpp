@@ -117,6 +117,64 @@ TEST_F(GroupCopies, AutomaticBackupCopiesGroupAndTickedAccounts)
     EXPECT_TRUE(CurrentGroupe->GetCompteRef(1, found, false));
 }
 
+// The backup copy of an open account holds its opening balances as the account holds them,
+// whatever rounding its running sums gathered: in each row amounts entered at one state were
+// then moved to another, which leaves that state's sum a rounding away from nothing.
+TEST_F(GroupCopies, BackupCopyOfAnOpenAccountKeepsItsOpeningBalances)
+{
+    struct Row {
+        const char* name;
+        uint8_t state;
+        MontantSet report;
+    };
+    const Row rows[] = {
+        {"Prevu", kStatePrevu, MontantSet{0.0, 0.0, 0.0}},
+        {"Engage", kStateEngage, MontantSet{0.0, 0.0, 0.0}},
+        {"Pointe", kStatePointe, MontantSet{12.5, -0.3, 0.0}},
+    };
+    OpenGroup("Famille");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AddCompte(row.name, 0, true);
+        VRLWinCompte& compte = *mOpen.back();
+        compte.SetReport(row.report);
+        std::vector<int32_t> positions;
+        for (const double amount : {0.1, 0.7, 0.2}) {
+            OperationRecord record;
+            InitOperation(record);
+            record.amount = amount;
+            record.state = row.state;
+            compte.AddOperation(record, positions.emplace_back(), false);
+        }
+        for (const int32_t position : positions) {
+            OperationRecord record;
+            InitOperation(record);
+            compte.GetOperationAt(position, record);
+            record.state = row.state == kStatePointe ? kStatePrevu : kStatePointe;
+            compte.ModifyOperation(position, record);
+        }
+        MontantSet sums;
+        compte.GetSommes(sums);
+        ASSERT_NE(sums.AtState(row.state), 0.0) << "no rounding gathered";
+    }
+    SetBackup(1, Now());
+    CurrentGroupe->RunAutomaticBackup();
+    ASSERT_TRUE(Alerts().empty());
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPFileSpec copy = File(row.name, kCompteFileType);
+        SetPString(copy.folder, Path(kDay) + "\\");
+        auto opened = std::make_unique<VRLWinCompte>(CurrentGroupe, copy, false);
+        opened->Initialise(false, true);
+        MontantSet report;
+        opened->GetReport(report);
+        EXPECT_EQ(report.prevu, row.report.prevu);
+        EXPECT_EQ(report.engage, row.report.engage);
+        EXPECT_EQ(report.pointe, row.report.pointe);
+    }
+}
+
 TEST_F(GroupCopies, DayFolderNameKeepsTwentyThreeCharactersOfTheName)
 {
     OpenGroup("Un nom de groupe bien trop long");

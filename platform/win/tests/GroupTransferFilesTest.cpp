@@ -24,6 +24,7 @@
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinUserPreferences.h"
 #include "platform/win/tests/GroupFilesFixture.h"
+#include "platform/win/tests/WindowlessContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +39,6 @@ namespace {
 constexpr FourCharCode kGdc = FourCharLo(".GDC");
 constexpr FourCharCode kCpt = FourCharLo(".CPT");
 constexpr FourCharCode kXmd = FourCharLo(".XMD");
-
-// The desktop group opens an account file through its windows; here through a bare account.
-class WindowlessGroupe : public VRLWinUserPreferences {
-public:
-    using VRLWinUserPreferences::VRLWinUserPreferences;
-    VRLCompte* OpenCompteFile(const CPFileSpec& file) override
-    {
-        auto compte = std::make_unique<VRLWinCompte>(this, file, false);
-        compte->Initialise(false, true);
-        return compte.release();
-    }
-};
-
-class WindowlessContainer : public VRLWinContainer {
-public:
-    VRLUserPreferences* CreateGroupeDocument(const CPFileSpec& file, bool& isNew) override
-    {
-        CPFileStream stream(file);
-        isNew = !stream.Exists();
-        auto* document = new WindowlessGroupe(TheGlobalPreferences, file);
-        CurrentGroupe = document;
-        return document;
-    }
-};
 
 std::vector<std::string> Lines(const std::string& text)
 {
