@@ -19,11 +19,6 @@ void ThrowStatementDateError(std::string_view text, int32_t lineStart)
     throw StatementValueError(StatementValueError::Kind::kDate, text, lineStart);
 }
 
-void ThrowStatementAmountError(std::string_view text, int32_t lineStart)
-{
-    throw StatementValueError(StatementValueError::Kind::kAmount, text, lineStart);
-}
-
 void ThrowStatementImportError()
 {
     throw CPException(kExceptionMessage, kErrorTextList, kTextImportError);

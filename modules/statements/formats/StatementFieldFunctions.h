@@ -44,10 +44,9 @@ private:
     int32_t mLine;
 };
 
-// StatementValueError for the text (at the line that begins at `lineStart`, when known), and
+// StatementValueError for the date (at the line that begins at `lineStart`, when known), and
 // CPException code 1 with "Problème d'importation !".
 [[noreturn]] void ThrowStatementDateError(std::string_view text, int32_t lineStart = -1);
-[[noreturn]] void ThrowStatementAmountError(std::string_view text, int32_t lineStart = -1);
 [[noreturn]] void ThrowStatementImportError();
 // CPException code 1 with 35384: the data ends before the statement does.
 [[noreturn]] void ThrowStatementCutError();
