@@ -38,6 +38,11 @@ constexpr StringTableEntry kStrings[] = {
     {35384, "Le fichier se termine avant la fin de son relevé : il est incomplet et n'a pas été importé."},
     {35386, "Montant incorrect à la ligne ^1 : «\u00A0^2\u00A0». Le fichier n'a pas été importé."},
     {35387, "Veuillez indiquer le nouveau n° de relevé :"},
+    {35392,
+     "Montant ambigu à la ligne ^1 : «\u00A0^2\u00A0» : rien dans le fichier ne dit si son point ou sa "
+     "virgule sépare les décimales ou les milliers. Le fichier n'a pas été importé."},
+    {35393, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : il a plus de décimales que le groupe de comptes n'en "
+            "garde. Le fichier n'a pas été importé."},
     {35398, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},
     {35402, "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?"},

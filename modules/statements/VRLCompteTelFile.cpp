@@ -380,21 +380,22 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             line.amount = ReadTelAmount(field.GetPtr());
             if (!innerField())
                 break;
-            CopyCut(line.number, field.GetPtr(), 20);
+            // The brackets of a card line taken in card mode are looked for on the field as read,
+            // then the bare number is cut: a number of 19 or 20 characters keeps its mark.
+            std::string_view number = field.View();
+            if (line.kind == kTelLineCard && IsBracketed(number)) {
+                number = number.substr(1, number.size() - 2);
+                line.takenInCardMode = 1;
+                if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
+                    line.taken = 1;
+            }
+            SetPString(line.number, number.substr(0, std::min<size_t>(number.size(), 20)));
             if (!lastField())
                 break;
             CopyCut(line.memo, field.GetPtr(), 64);
             if (line.kind == kTelLineOperation && line.number[0] == 0 &&
                 !FindChequeNumber(line.label, line.number))
                 FindChequeNumber(line.memo, line.number);
-            const uint8_t size = line.number[0];
-            if (line.kind == kTelLineCard && size >= 2 && line.number[1] == '[' && line.number[size] == ']') {
-                std::copy(line.number + 2, line.number + size, line.number + 1);
-                line.number[0] = uint8_t(size - 2);
-                line.takenInCardMode = 1;
-                if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
-                    line.taken = 1;
-            }
             gathered.push_back(line);
         }
     } catch (...) {

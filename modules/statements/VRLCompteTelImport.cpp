@@ -29,6 +29,7 @@
 #include "port/sys/TextEncoding.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
 constexpr int16_t kTextUnknownFormat = 82;   // 35382 "Ce fichier n'est pas dans un format de relevé…"
 constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
+constexpr int16_t kTextAmountTwoWays = 92;   // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
+constexpr int16_t kTextAmountDecimals = 93;  // 35393 "Montant à la ligne ^1 : « ^2 » : il a plus…"
 // "Veuillez entrer le solde bancaire sur internet :"
 constexpr int16_t kBalanceQuestionList = 353;
 constexpr int16_t kTextBalanceQuestion = 56;
@@ -72,9 +75,14 @@ std::string DateText(int32_t date)
     return std::string(PStringView(DateToPString(date, text)));
 }
 
+uint16_t GroupAmountDecimals()
+{
+    return CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+}
+
 std::string AmountText(double amount)
 {
-    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    const uint16_t decimals = GroupAmountDecimals();
     const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     uint8_t text[kPStringMax + 1];
     return std::string(PStringView(NumberToPString(amount, text, decimals, grouped)));
@@ -191,9 +199,21 @@ int32_t LineReadLast(std::string_view text, size_t position)
     if (line <= 0)
         line = error.GetLineStart() >= 0 ? LineAt(text, size_t(error.GetLineStart()))
                                          : LineReadLast(text, size_t(std::max(position, 0)));
-    const bool date = error.GetKind() == StatementValueError::Kind::kDate;
-    Str255 message = date ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
-                          : Str255::FromStringTable(kStatementTextList, kTextBadAmountAtLine);
+    Str255 message;
+    switch (error.GetKind()) {
+    case StatementValueError::Kind::kDate:
+        message = Str255::FromStringTable(kBadDateList, kTextBadDateAtLine);
+        break;
+    case StatementValueError::Kind::kAmount:
+        message = Str255::FromStringTable(kStatementTextList, kTextBadAmountAtLine);
+        break;
+    case StatementValueError::Kind::kAmountMark:
+        message = Str255::FromStringTable(kStatementTextList, kTextAmountTwoWays);
+        break;
+    case StatementValueError::Kind::kAmountDecimals:
+        message = Str255::FromStringTable(kStatementTextList, kTextAmountDecimals);
+        break;
+    }
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
     const std::string_view value = error.GetText();
     ReplacePlaceholder(message.GetPtr(), 2,
@@ -239,25 +259,29 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
 
         VRLStatementImport import;
         import.recognised = true;
+        import.amounts = StatementAmountReader(GroupAmountDecimals());
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
+        // The formats that may group thousands with the other mark are read twice: a survey notes
+        // the decimal mark their amounts show, then the reading follows it.
+        std::function<void(VRLStatementImport&)> read;
         try {
             if (IsTelColumnFile(importFile, csv))
-                ImportDebitCreditCsv(csv, import);
+                read = [&](VRLStatementImport& into) { ImportDebitCreditCsv(csv, into); };
             else if (IsTelRecordFile(importFile, csv))
-                ImportRecordCodeCsv(csv, import);
+                read = [&](VRLStatementImport& into) { ImportRecordCodeCsv(csv, into); };
             else if (IsQIFFile(tab, &layout, &qifMonthFirst))
                 ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
             else if (IsOFXFile(rawTab))
                 ImportOFXStatement(rawTab, import);
             else if (IsTelCompteFile(tab))
-                ImportAccountListFile(tab, import);
+                read = [&](VRLStatementImport& into) { ImportAccountListFile(tab, into); };
             else if (IsTelCompteFile(csv))
-                ImportAccountListFile(csv, import);
+                read = [&](VRLStatementImport& into) { ImportAccountListFile(csv, into); };
             else if (IsTelTagFile(tab))
-                ImportTaggedBankFile(tab, import);
+                read = [&](VRLStatementImport& into) { ImportTaggedBankFile(tab, into); };
             else if (IsTelSoldeFile(tab))
-                ImportBalanceLineFile(tab, import);
+                read = [&](VRLStatementImport& into) { ImportBalanceLineFile(tab, into); };
             else {
                 // Read as QIF, headers missing, only when it holds records that end as QIF's do.
                 import.recognised = false;
@@ -265,6 +289,19 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                     ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, import);
                 if (import.lines.empty() && !import.balanceFound)
                     throw CPException(kExceptionMessage, kStatementTextList, kTextUnknownFormat);
+            }
+            if (read) {
+                VRLStatementImport survey;
+                survey.amounts = import.amounts;
+                survey.amounts.BeginSurvey();
+                try {
+                    read(survey);
+                } catch (const CPException&) {
+                    // The reading proper refuses the file at its first fault.
+                }
+                import.amounts = survey.amounts;
+                import.amounts.EndSurvey();
+                read(import);
             }
         } catch (const StatementValueError& error) {
             RefuseValue(error, text, converted.GetPos());

@@ -114,6 +114,15 @@ VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_v
     return line;
 }
 
+// A QIF amount with decimals the group would round away ("1,234" reads 1.234 there) is refused
+// naming its line, as the other readers refuse it.
+void RefuseRoundedAmount(const StatementAmountReader& amounts, double amount, const QIFReader& reader)
+{
+    if (!amounts.KeepsDecimals(amount))
+        throw StatementValueError(StatementValueError::Kind::kAmountDecimals, reader.GetAmountText().View(),
+                                  reader.GetAmountStart());
+}
+
 } // namespace
 
 void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
@@ -124,10 +133,13 @@ void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, boo
     try {
         ReadQIFStatement(source, reader, import);
     } catch (const CPException&) {
-        // A transaction's date that does not read is named with its line.
+        // A date or an amount that does not read is named with its line.
         if (reader.GetFailedDateStart() >= 0)
             throw StatementValueError(StatementValueError::Kind::kDate, reader.GetFailedDateText().View(),
                                       reader.GetFailedDateStart());
+        if (reader.GetFailedAmountStart() >= 0)
+            throw StatementValueError(StatementValueError::Kind::kAmount, reader.GetFailedAmountText().View(),
+                                      reader.GetFailedAmountStart());
         throw;
     }
 }
@@ -151,6 +163,8 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                 movements = IsMovementSection(value.View());
             if (code == kQIFHeaderAccount) {
                 accountRead = reader.ReadAccountInfo(account);
+                if (account.hasBalance)
+                    RefuseRoundedAmount(import.amounts, account.balance, reader);
                 if (account.hasBalance && test.Accepts(account.name)) {
                     import.balanceFound = true;
                     import.balance = account.balance;
@@ -175,6 +189,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         bool opening = false;
         if (!reader.ReadTransaction(transaction, splitFollows, opening))
             break;
+        RefuseRoundedAmount(import.amounts, transaction.amount, reader);
         while (splitFollows) {
             QIFSplit split;
             if (!reader.ReadSplit(split, splitFollows))
@@ -193,7 +208,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
 
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
 {
-    OFXReader reader(source);
+    OFXReader reader(source, import.amounts.GetDecimals());
     // Without the bank's sign-on the file is not a statement the bank sent: refused, not empty.
     if (!reader.ReadHeader())
         throw CPException(kExceptionMessage, kStatementTextList, kTextNoSignOn);
@@ -241,7 +256,7 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
 
 void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import)
 {
-    TelTagReader reader(source);
+    TelTagReader reader(source, import.amounts);
     TelTagHeader header;
     if (!reader.ReadHeader(header))
         return;
@@ -288,7 +303,7 @@ void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImpor
 
 void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import)
 {
-    TelSoldeReader reader(source);
+    TelSoldeReader reader(source, import.amounts);
     TelSoldeHeader header;
     if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
         return;
@@ -307,7 +322,7 @@ void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImpo
 
 void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import)
 {
-    TelCompteReader reader(source);
+    TelCompteReader reader(source, import.amounts);
     TelCompteHeader header;
     if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
         return;
@@ -328,7 +343,7 @@ void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatement
 
 void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import)
 {
-    TelColumnReader reader(source);
+    TelColumnReader reader(source, import.amounts);
     TelColumnHeader header;
     if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
         return;
@@ -344,7 +359,7 @@ void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport&
 
 void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import)
 {
-    TelRecordReader reader(source);
+    TelRecordReader reader(source, import.amounts);
     TelRecordHeader header;
     // The first field named the format: a header that does not read is damage.
     if (!reader.ReadHeader(header))

@@ -4,6 +4,7 @@
 // reader has finished, so a damaged file appends and stores nothing.
 
 #include "foundation/FourCharCode.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 #include <string>
@@ -39,4 +40,6 @@ struct VRLStatementImport {
     bool recognised = false;
     // The lines WriteStatementItems appended.
     int32_t written = 0;
+    // The file's amounts: the group's decimals and the decimal mark its amounts show.
+    StatementAmountReader amounts;
 };

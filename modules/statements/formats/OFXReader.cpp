@@ -217,15 +217,6 @@ void CutText(Str255& text)
         SetStatementText(text, text.View(), kOFXTextMax);
 }
 
-// An amount, refused naming its line of the file when it is empty or not one number.
-double ReadAmountValue(const Str255& value, int32_t line)
-{
-    double amount = 0.0;
-    if (value.GetLength() == 0 || !ParseStatementAmount(value.View(), amount))
-        throw StatementValueError(StatementValueError::Kind::kAmount, value.View(), -1, line);
-    return amount;
-}
-
 [[noreturn]] void RefuseDate(const Str255& value, int32_t line)
 {
     throw StatementValueError(StatementValueError::Kind::kDate, value.View(), -1, line);
@@ -233,8 +224,16 @@ double ReadAmountValue(const Str255& value, int32_t line)
 
 } // namespace
 
-OFXReader::OFXReader(CPTabCrStream& input) : mInput(&input)
+double OFXReader::ReadAmountValue(const Str255& value, int32_t line)
 {
+    if (value.GetLength() == 0)
+        throw StatementValueError(StatementValueError::Kind::kAmount, value.View(), -1, line);
+    return mAmounts.Read(value.View(), -1, line);
+}
+
+OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals) : mInput(&input), mAmounts(decimals)
+{
+    mAmounts.SetMarkAlwaysDecimal();
     input.Seek(0, kSeekFromStart);
     std::string text(size_t(std::max<int32_t>(input.GetLength(), 0)), '\0');
     int32_t count = int32_t(text.size());

@@ -5,6 +5,7 @@
 // its transactions and its ledger balance. Used by the downloaded-statement module's import.
 
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,12 +40,13 @@ struct OFXTransaction {
 // One reading of one file. The file is read once into a copy of the reader's own, converted to
 // Windows-1252 when it says UTF-8 and with every tag starting a line, so that a value always
 // ends at the next tag. Texts are cut to 127 characters after their entities are decoded.
-// A TRNAMT or BALAMT, or a DTPOSTED, that does not read raises a StatementValueError naming its
-// line of the file; a body not closed by "</OFX>" raises 35384 (the file ends before its
-// statement).
+// Amounts have no groups of thousands: a point or a comma is their decimal mark, and decimals
+// beyond the group's (`decimals`) must be zeros. A TRNAMT or BALAMT, or a DTPOSTED, that does not
+// read raises a StatementValueError naming its line of the file; a body not closed by "</OFX>"
+// raises 35384 (the file ends before its statement).
 class OFXReader {
 public:
-    explicit OFXReader(CPTabCrStream& input);
+    explicit OFXReader(CPTabCrStream& input, uint16_t decimals = 2);
     ~OFXReader();
     OFXReader(const OFXReader&) = delete;
     OFXReader& operator=(const OFXReader&) = delete;
@@ -82,7 +84,11 @@ private:
     // The file's line (from 1) that holds the byte of the copy at `offset`.
     int32_t LineAt(int32_t offset) const;
 
+    // An amount, refused naming its line of the file when it is empty or does not read.
+    double ReadAmountValue(const Str255& value, int32_t line);
+
     CPTabCrStream* mInput;
+    StatementAmountReader mAmounts;
     int16_t mVersion = 1;
     uint8_t mKind = kOFXKindNone;
     std::unique_ptr<CPHandleStream> mCopy;

@@ -66,14 +66,6 @@ void AppendCut(Str255& target, std::string_view value)
     throw CPException(kExceptionMessage, kErrorTextList, kTextAmountError);
 }
 
-double ReadAmount(const Str255& value)
-{
-    double amount = 0.0;
-    if (!QIFReader::ParseAmount(value, amount))
-        RaiseAmountError();
-    return amount;
-}
-
 // "Carte", "Chèque", "Prélvmt": the kinds of payment of layouts 2 and 3.
 bool IsPaymentKind(std::string_view text)
 {
@@ -242,7 +234,7 @@ bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
                 throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
             break;
         case '$':
-            info.balance = ReadAmount(value);
+            info.balance = ReadAmount(value, start);
             info.hasBalance = true;
             break;
         case '^':
@@ -273,7 +265,7 @@ bool QIFReader::ReadTransaction(QIFTransaction& transaction, bool& splitFollows,
             }
             break;
         case 'T':
-            transaction.amount = ReadAmount(value);
+            transaction.amount = ReadAmount(value, start);
             break;
         case 'P':
             AppendCut(mLayout == kQIFLayoutNumberKind ? transaction.memo : transaction.payee, text);
@@ -338,7 +330,7 @@ bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
         const std::string_view text = PStringView(value.GetPtr());
         switch (code) {
         case '$':
-            split.amount = ReadAmount(value);
+            split.amount = ReadAmount(value, start);
             break;
         case 'E':
             SetCut(split.memo, text, kQIFTextMax);
@@ -353,6 +345,19 @@ bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
         }
     }
     return amountRead || memoRead || categoryRead;
+}
+
+double QIFReader::ReadAmount(const Str255& value, int32_t start)
+{
+    double amount = 0.0;
+    mAmountStart = start;
+    mAmountText = value;
+    if (!ParseAmount(value, amount)) {
+        mFailedAmountStart = start;
+        mFailedAmountText = value;
+        RaiseAmountError();
+    }
+    return amount;
 }
 
 bool QIFReader::ParseAmount(const Str255& text, double& amount)

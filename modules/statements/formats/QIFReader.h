@@ -86,6 +86,12 @@ public:
     // stream, and its text.
     int32_t GetFailedDateStart() const { return mFailedDateStart; }
     const Str255& GetFailedDateText() const { return mFailedDateText; }
+    // The same after an amount raised "Montant incorrect !".
+    int32_t GetFailedAmountStart() const { return mFailedAmountStart; }
+    const Str255& GetFailedAmountText() const { return mFailedAmountText; }
+    // Where the line of the last amount read began, and its text.
+    int32_t GetAmountStart() const { return mAmountStart; }
+    const Str255& GetAmountText() const { return mAmountText; }
 
 private:
     bool AtEnd();
@@ -93,12 +99,18 @@ private:
     // the line began.
     bool NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start);
     int32_t ReadDate(const Str255& value) const;
+    // The amount of the line that began at `start`.
+    double ReadAmount(const Str255& value, int32_t start);
 
     CPTabCrStream& mInput;
     uint8_t mLayout;
     bool mMonthFirst;
     int32_t mFailedDateStart = -1;
     Str255 mFailedDateText;
+    int32_t mFailedAmountStart = -1;
+    Str255 mFailedAmountText;
+    int32_t mAmountStart = -1;
+    Str255 mAmountText;
 };
 
 // Whether the text is QIF (its first line begins with '!'). With `layout` given, the bank

@@ -6,7 +6,6 @@
 #include "foundation/NumberDateTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 StatementValueError::StatementValueError(Kind kind, std::string_view text, int32_t lineStart, int32_t line)
@@ -18,11 +17,6 @@ StatementValueError::StatementValueError(Kind kind, std::string_view text, int32
 void ThrowStatementDateError(std::string_view text, int32_t lineStart)
 {
     throw StatementValueError(StatementValueError::Kind::kDate, text, lineStart);
-}
-
-void ThrowStatementAmountError(std::string_view text, int32_t lineStart)
-{
-    throw StatementValueError(StatementValueError::Kind::kAmount, text, lineStart);
 }
 
 void ThrowStatementImportError()
@@ -116,92 +110,6 @@ int32_t ReadStatementDate(std::string_view text, int32_t lineStart)
     return date;
 }
 
-namespace {
-
-// Whether the groups between the marks `mark` of the integer part all have three digits, the
-// first one to three.
-bool ThousandsGroups(std::string_view digits, char mark)
-{
-    size_t start = 0;
-    bool first = true;
-    for (;;) {
-        const size_t end = digits.find(mark, start);
-        const size_t length = (end == std::string_view::npos ? digits.size() : end) - start;
-        if (first ? (length < 1 || length > 3) : length != 3)
-            return false;
-        if (end == std::string_view::npos)
-            return true;
-        first = false;
-        start = end + 1;
-    }
-}
-
-} // namespace
-
-bool ParseStatementAmount(std::string_view text, double& amount)
-{
-    // Blanks (and the no-break space) only separate groups of digits.
-    std::string body;
-    for (const char c : text) {
-        if (c != ' ' && c != '\xA0')
-            body += c;
-    }
-    if (body.empty()) {
-        amount = 0.0;
-        return true;
-    }
-    bool negative = false;
-    if (body.front() == '+' || body.front() == '-') {
-        negative = body.front() == '-';
-        body.erase(0, 1);
-    } else if (body.back() == '+' || body.back() == '-') {
-        negative = body.back() == '-';
-        body.pop_back();
-    }
-    if (body.empty() || body.find_first_not_of("0123456789.,") != std::string::npos)
-        return false;
-    const size_t commas = size_t(std::count(body.begin(), body.end(), ','));
-    const size_t dots = size_t(std::count(body.begin(), body.end(), '.'));
-    std::string integer = body;
-    std::string fraction;
-    if (commas > 0 && dots > 0) {
-        // The last mark is the decimal one; the other separates groups of three before it.
-        const size_t decimal = body.find_last_of(".,");
-        const char group = body[decimal] == ',' ? '.' : ',';
-        integer = body.substr(0, decimal);
-        fraction = body.substr(decimal + 1);
-        if (integer.find(body[decimal]) != std::string::npos || !ThousandsGroups(integer, group))
-            return false;
-        std::erase(integer, group);
-    } else if (commas + dots == 1) {
-        const size_t decimal = body.find_first_of(".,");
-        integer = body.substr(0, decimal);
-        fraction = body.substr(decimal + 1);
-    } else if (commas + dots > 1) {
-        const char group = commas > 0 ? ',' : '.';
-        if (!ThousandsGroups(body, group))
-            return false;
-        std::erase(integer, group);
-    }
-    if (integer.empty() && fraction.empty())
-        return false;
-    const std::string number = (integer.empty() ? "0" : integer) + (fraction.empty() ? "" : "." + fraction);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        return false;
-    amount = negative ? -value : value;
-    return true;
-}
-
-double ReadStatementAmount(std::string_view text, int32_t lineStart)
-{
-    double amount = 0.0;
-    if (!ParseStatementAmount(text, amount))
-        ThrowStatementAmountError(text, lineStart);
-    return amount;
-}
-
 FourCharCode StatementCurrencyCode(std::string_view text)
 {
     Str255 code;
@@ -214,6 +122,9 @@ bool ProbeStatement(CPStream& stream, const std::function<bool()>& read)
     bool found = false;
     try {
         found = read();
+    } catch (const StatementValueError&) {
+        // The values come after the format's marks: the file is one, which the import refuses.
+        found = true;
     } catch (...) {
         found = false;
     }

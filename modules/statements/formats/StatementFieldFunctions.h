@@ -24,10 +24,12 @@ constexpr int16_t kTextStatementCut = 84; // 35384 "Le fichier se termine avant 
 // A date or an amount of a statement file that does not read: code 1 with "Date incorrecte !" or
 // "Montant incorrect !", and what the import needs to name it: the text as the file gives it and
 // where it stands, as a line (from 1) or the byte offset of its line (0 and -1: not known, the
-// import then takes the line the reader stopped on).
+// import then takes the line the reader stopped on). An amount is no number (kAmount), reads two
+// ways that the file does not decide (kAmountMark), or has decimals the group would round away
+// (kAmountDecimals).
 class StatementValueError : public CPException {
 public:
-    enum class Kind : uint8_t { kDate, kAmount };
+    enum class Kind : uint8_t { kDate, kAmount, kAmountMark, kAmountDecimals };
     StatementValueError(Kind kind, std::string_view text, int32_t lineStart = -1, int32_t line = 0);
 
     Kind GetKind() const { return mKind; }
@@ -42,10 +44,9 @@ private:
     int32_t mLine;
 };
 
-// StatementValueError for the text (at the line that begins at `lineStart`, when known), and
+// StatementValueError for the date (at the line that begins at `lineStart`, when known), and
 // CPException code 1 with "Problème d'importation !".
 [[noreturn]] void ThrowStatementDateError(std::string_view text, int32_t lineStart = -1);
-[[noreturn]] void ThrowStatementAmountError(std::string_view text, int32_t lineStart = -1);
 [[noreturn]] void ThrowStatementImportError();
 // CPException code 1 with 35384: the data ends before the statement does.
 [[noreturn]] void ThrowStatementCutError();
@@ -58,17 +59,12 @@ void SetStatementText(Str255& target, std::string_view value, size_t capacity);
 bool ParseStatementDate(std::string_view text, int32_t& date);
 // The same, refusing an unreadable date (25809).
 int32_t ReadStatementDate(std::string_view text, int32_t lineStart = -1);
-// One number as banks write amounts: digits with blanks between groups, a sign before or after,
-// and a decimal mark ',' or '.'; the other mark may only separate groups of three digits before
-// it ("1.234.567,89", "1,234.56"), and several of one mark with no other are such groups
-// ("1.234.567"). The empty text gives 0. False for any other text ("1.2.3", "12,5,0", "1,2.3").
-bool ParseStatementAmount(std::string_view text, double& amount);
-// The same, refusing a text that is not one number (25811).
-double ReadStatementAmount(std::string_view text, int32_t lineStart = -1);
 // Its first four characters, blanks for missing ones ("EUR" gives 'EUR ').
 FourCharCode StatementCurrencyCode(std::string_view text);
 
-// A probe's answer: `read`'s, false when it raises; the stream is left at its start.
+// A probe's answer: `read`'s, false when it raises, true when a date or an amount does not read
+// (the readers read values after the marks of their format, so the import refuses the file
+// naming its line); the stream is left at its start.
 bool ProbeStatement(CPStream& stream, const std::function<bool()>& read);
 
 // Whether nothing is left to read after the position.

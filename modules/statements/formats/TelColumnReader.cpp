@@ -40,8 +40,10 @@ bool TelColumnReader::ReadHeader(TelColumnHeader& header)
 {
     mInput.Seek(0, kSeekFromStart);
     std::vector<Str255> lines[kColumnCount];
-    for (std::vector<Str255>& line : lines) {
-        if (!ReadStatementLine(mInput, line))
+    int32_t lineStarts[kColumnCount] = {};
+    for (size_t i = 0; i < kColumnCount; ++i) {
+        lineStarts[i] = mInput.GetPos();
+        if (!ReadStatementLine(mInput, lines[i]))
             return false;
     }
     SetStatementText(header.title, TrimStatementBlanks(lines[0].front().View()), kPStringMax);
@@ -62,8 +64,8 @@ bool TelColumnReader::ReadHeader(TelColumnHeader& header)
         if (lines[6][i].View() != kColumnTitles[i])
             return false;
     }
-    header.balanceDate = ReadStatementDate(lines[3][1].View());
-    header.balance = ReadStatementAmount(lines[4][1].View());
+    header.balanceDate = ReadStatementDate(lines[3][1].View(), lineStarts[3]);
+    header.balance = mAmounts.Read(lines[4][1].View(), lineStarts[4]);
     header.currency = StatementCurrencyCode(lines[4][2].View());
     return true;
 }
@@ -92,7 +94,7 @@ bool TelColumnReader::ReadLine(TelColumnLine& line)
     line = TelColumnLine();
     line.date = ReadStatementDate(fields[0].View());
     SetStatementText(line.label, TrimStatementBlanks(fields[1].View()), kPStringMax);
-    line.amount = ReadStatementAmount(fields[2].View()) + ReadStatementAmount(fields[3].View());
+    line.amount = mAmounts.Read(fields[2].View()) + mAmounts.Read(fields[3].View());
     line.currency = StatementCurrencyCode(fields[4].View());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 
@@ -27,12 +28,14 @@ struct TelColumnLine {
     FourCharCode currency = 0;
 };
 
-// Reads the caller's ";" layer. A date or amount that does not read raises code 1 with 25809 or
-// 25811; a line that ends the reading while a later line still reads as an operation raises
-// "Problème d'importation !".
+// Reads the caller's ";" layer. Amounts read through the file's amount reader (the caller's, else
+// the reader's own). A date or amount that does not read raises StatementValueError; a line that
+// ends the reading while a later line still reads as an operation raises "Problème
+// d'importation !".
 class TelColumnReader {
 public:
-    explicit TelColumnReader(CPCSVStream& input) : mInput(input) {}
+    explicit TelColumnReader(CPCSVStream& input) : mInput(input), mAmounts(mOwnAmounts) {}
+    TelColumnReader(CPCSVStream& input, StatementAmountReader& amounts) : mInput(input), mAmounts(amounts) {}
 
     // From the start of the file; leaves the layer after the column titles.
     bool ReadHeader(TelColumnHeader& header);
@@ -40,6 +43,8 @@ public:
 
 private:
     CPCSVStream& mInput;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader& mAmounts;
 };
 
 // Whether the file's type is ".CSV" (any case) and its header reads; leaves the layer at its

@@ -15,24 +15,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && EqualWin1252NoCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Digits, '-', ',' and '.' of an amount, kept in place; currency names and blanks go.
-double ReadFilteredAmount(Str255& text)
-{
-    const std::string written(text.View());
-    uint8_t* characters = text.GetPtr();
-    int kept = 0;
-    for (int i = 1; i <= characters[0]; ++i) {
-        const uint8_t c = characters[i];
-        if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
-            characters[++kept] = c;
-    }
-    characters[0] = uint8_t(kept);
-    double value = 0.0;
-    if (!ParseStatementAmount(text.View(), value))
-        ThrowStatementAmountError(written);
-    return value;
-}
-
 bool ReadsAsOperation(const std::vector<Str255>& fields)
 {
     if (fields.size() != 4 || TrimStatementBlanks(fields[0].View()).empty())
@@ -52,6 +34,7 @@ bool TelCompteReader::ReadNonEmptyField(Str255& text, bool& endOfLine)
     for (;;) {
         if (StatementAtEnd(mInput))
             return true;
+        mFieldStart = mInput.GetPos();
         ReadStatementField(mInput, text, endOfLine);
         if (text.GetLength() != 0 || !endOfLine)
             return false;
@@ -108,10 +91,15 @@ bool TelCompteReader::ReadHeader(TelCompteHeader& header)
     }
     if (!ReadFieldsExactly(2, first, second) || !ReadFieldsExactly(2, first, second))
         return false;
-    if (!ReadFieldsExactly(2, first, second))
+    // The balance line; its amount is read once the column titles have shown the format.
+    Str255 balance;
+    if (!ReadFieldsExactly(2, first, balance))
         return false;
-    header.balance = ReadFilteredAmount(second);
-    return ReadFieldsExactly(2, first, second) && ReadFieldsExactly(4, first, second);
+    const int32_t balanceLineStart = mFieldStart;
+    if (!ReadFieldsExactly(2, first, second) || !ReadFieldsExactly(4, first, second))
+        return false;
+    header.balance = mAmounts.Read(balance.View(), balanceLineStart);
+    return true;
 }
 
 bool TelCompteReader::ReadLine(TelCompteLine& line)
@@ -142,7 +130,7 @@ bool TelCompteReader::ReadLine(TelCompteLine& line)
     }
     SetStatementText(line.label, TrimStatementBlanks(fields[1].View()), kPStringMax);
     line.date = ReadStatementDate(TrimStatementBlanks(fields[0].View()));
-    line.amount = ReadFilteredAmount(fields[2]);
+    line.amount = mAmounts.Read(fields[2].View());
     return true;
 }
 

@@ -4,6 +4,7 @@
 // same format carries card outstanding statements ("Encours carte"). Parses only.
 
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 
@@ -21,13 +22,18 @@ struct TelCompteLine {
     double amount = 0.0;
 };
 
-// Reads the caller's field layer. Amounts keep their digits, '-', ',' and '.' and read as the
-// QIF reader reads them ("1.234,56 EUR" and "1234.56" both give 1234.56). A date or amount
-// that does not read raises code 1 with 25809 or 25811; a line that ends the reading while a
-// later line still reads as an operation raises "Problème d'importation !".
+// Reads the caller's field layer. Amounts read through the file's amount reader (the caller's,
+// else the reader's own), a currency name after them included ("1.234,56 EUR" and "1234.56"
+// both give 1234.56). A date or amount that does not read raises StatementValueError; a line
+// that ends the reading while a later line still reads as an operation raises "Problème
+// d'importation !".
 class TelCompteReader {
 public:
-    explicit TelCompteReader(CPFormattedStream& input) : mInput(input) {}
+    explicit TelCompteReader(CPFormattedStream& input) : mInput(input), mAmounts(mOwnAmounts) {}
+    TelCompteReader(CPFormattedStream& input, StatementAmountReader& amounts)
+        : mInput(input), mAmounts(amounts)
+    {
+    }
 
     // From the start of the file; leaves the layer on the first operation line.
     bool ReadHeader(TelCompteHeader& header);
@@ -41,7 +47,10 @@ private:
     bool ReadFieldsExactly(int count, Str255& first, Str255& second);
 
     CPFormattedStream& mInput;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader& mAmounts;
     Str255 mLineFields[4]; // the fields of the line being read
+    int32_t mFieldStart = 0; // where the last field ReadNonEmptyField gave began
 };
 
 // Whether the layer holds an account-number statement; leaves it at its start. Never raises.

@@ -57,7 +57,10 @@ bool IsStatementCsvType(const CPFileSpec& spec)
     return type == FourCharLo(".CSV");
 }
 
-TelRecordReader::TelRecordReader(CPCSVStream& input) : mInput(input)
+TelRecordReader::TelRecordReader(CPCSVStream& input) : TelRecordReader(input, mOwnAmounts) {}
+
+TelRecordReader::TelRecordReader(CPCSVStream& input, StatementAmountReader& amounts)
+    : mInput(input), mAmounts(amounts)
 {
     mInput.SetSeparator(';');
 }
@@ -70,7 +73,8 @@ bool TelRecordReader::ReadHeader(TelRecordHeader& header)
     bool taken = false;
     int32_t secondLine = -1;
     std::vector<Str255> fields;
-    for (bool first = true; ReadStatementLine(mInput, fields); first = false) {
+    int32_t lineStart = mInput.GetPos();
+    for (bool first = true; ReadStatementLine(mInput, fields); first = false, lineStart = mInput.GetPos()) {
         // The end marker ends the statement with or without its empty fields; any other line of
         // one field (an empty one among them) is no line of the statement.
         if (IsEndMarker(fields))
@@ -91,7 +95,7 @@ bool TelRecordReader::ReadHeader(TelRecordHeader& header)
                                    std::string(Field(fields, kFieldDate).View()),
                                    std::string(TrimStatementBlanks(Field(fields, kFieldLabel).View())),
                                    std::string(TrimStatementBlanks(Field(fields, kFieldNumber).View())),
-                                   std::string(Field(fields, kFieldAmount).View())});
+                                   std::string(Field(fields, kFieldAmount).View()), lineStart});
         } else if (code == kCodeContinuation && !mOperations.empty()) {
             std::string& label = mOperations.back().label;
             if (label.size() < kPStringMax) {
@@ -100,8 +104,8 @@ bool TelRecordReader::ReadHeader(TelRecordHeader& header)
                 label += Field(fields, kFieldLabel).View();
             }
         } else if (code == kCodeBalance) {
-            const int32_t date = ReadStatementDate(Field(fields, kFieldDate).View());
-            const double balance = ReadStatementAmount(Field(fields, kFieldAmount).View());
+            const int32_t date = ReadStatementDate(Field(fields, kFieldDate).View(), lineStart);
+            const double balance = mAmounts.Read(Field(fields, kFieldAmount).View(), lineStart);
             if (!taken || CompareDates(date, header.balanceDate) > 0) {
                 SetStatementText(header.accountId, Field(fields, kFieldAccount).View(), kPStringMax);
                 header.balanceDate = date;
@@ -127,8 +131,8 @@ bool TelRecordReader::ReadLine(TelRecordLine& line)
     SetStatementText(line.label, operation.label, kPStringMax);
     SetStatementText(line.number, operation.number, kNumberMax);
     line.currency = StatementCurrencyCode(operation.currency);
-    line.date = ReadStatementDate(operation.date);
-    line.amount = ReadStatementAmount(operation.amount);
+    line.date = ReadStatementDate(operation.date, operation.lineStart);
+    line.amount = mAmounts.Read(operation.amount, operation.lineStart);
     return true;
 }
 

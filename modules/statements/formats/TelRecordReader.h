@@ -5,6 +5,7 @@
 
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +30,14 @@ struct TelRecordLine {
 };
 
 // Reads the caller's ";" layer, whose separator it sets, in one pass: the header reads the whole
-// statement, keeping its operations for ReadLine. A date or amount that does not read raises
-// code 1 with 25809 or 25811; a line of more than twenty fields raises "Problème d'importation !".
+// statement, keeping its operations for ReadLine. Amounts read through the file's amount reader
+// (the caller's, else the reader's own). A date or amount that does not read raises
+// StatementValueError naming its line; a line of more than twenty fields raises "Problème
+// d'importation !".
 class TelRecordReader {
 public:
     explicit TelRecordReader(CPCSVStream& input);
+    TelRecordReader(CPCSVStream& input, StatementAmountReader& amounts);
 
     // The latest balance line's values; false for a file with a short line or no balance line.
     // Leaves the layer on line 2.
@@ -50,9 +54,12 @@ private:
         std::string label;
         std::string number;
         std::string amount;
+        int32_t lineStart = 0;
     };
 
     CPCSVStream& mInput;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader& mAmounts;
     std::vector<Operation> mOperations;
     size_t mNext = 0;
 };

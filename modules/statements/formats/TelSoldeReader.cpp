@@ -4,6 +4,7 @@
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -12,9 +13,9 @@ constexpr size_t kLabelMax = 127;
 constexpr std::string_view kOldBalance = "Ancien Solde :";
 constexpr std::string_view kBalanceLine = "Solde au";
 constexpr std::string_view kColumnTitles = "Date operation;Date de Valeur;Libelle;Montant;Devise";
-// The balance: 9 characters from the 20th of its line.
+// The balance: from the 20th character of its line (after "Solde au" and the date) to its end.
 constexpr size_t kBalanceStart = 19;
-constexpr size_t kBalanceLength = 9;
+constexpr size_t kBalanceLineIndex = 6;
 
 // The columns of an operation line: date, value date, label, amount and the currency after
 // them. False when the line has fewer than four ';'.
@@ -38,11 +39,10 @@ bool ReadsAsOperation(std::string_view line)
         return false;
     try {
         ReadStatementDate(columns[0]);
-        ReadStatementAmount(columns[3]);
     } catch (...) {
         return false;
     }
-    return true;
+    return StatementAmountReader::IsNumber(columns[3]);
 }
 
 } // namespace
@@ -62,8 +62,11 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
 {
     mInput.Seek(0, kSeekFromStart);
     Str255 lines[10];
-    for (Str255& line : lines) {
-        if (!NextLine(line))
+    int32_t balanceLineStart = 0;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        if (i == kBalanceLineIndex)
+            balanceLineStart = mInput.GetPos();
+        if (!NextLine(lines[i]))
             return false;
     }
     if (lines[1].GetLength() != 0 || lines[3].GetLength() != 0)
@@ -72,15 +75,15 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
     const size_t colon = oldBalance.find(':');
     if (colon == std::string_view::npos || oldBalance.substr(0, colon + 1) != kOldBalance)
         return false;
-    const std::string_view balanceLine = lines[6].View();
+    const std::string_view balanceLine = lines[kBalanceLineIndex].View();
     if (!balanceLine.starts_with(kBalanceLine) || lines[8].View() != kColumnTitles)
         return false;
     const std::string_view identifier = lines[2].View();
     SetStatementText(header.accountId, identifier.substr(0, identifier.find(' ')), kLabelMax);
     const std::string_view balance = balanceLine.size() > kBalanceStart
-                                         ? balanceLine.substr(kBalanceStart, kBalanceLength)
+                                         ? TrimStatementBlanks(balanceLine.substr(kBalanceStart))
                                          : std::string_view();
-    header.balance = ReadStatementAmount(balance);
+    header.balance = mAmounts.Read(balance, balanceLineStart);
     return true;
 }
 
@@ -105,7 +108,7 @@ bool TelSoldeReader::ReadLine(TelSoldeLine& line)
     }
     line = TelSoldeLine();
     line.date = ReadStatementDate(columns[0]);
-    line.amount = ReadStatementAmount(columns[3]);
+    line.amount = mAmounts.Read(columns[3]);
     SetStatementText(line.label, TrimStatementBlanks(columns[2].substr(0, kLabelMax)), kLabelMax);
     line.currency = StatementCurrencyCode(columns[4]);
     return true;

@@ -5,6 +5,7 @@
 
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 
@@ -22,12 +23,18 @@ struct TelSoldeLine {
     FourCharCode currency = 0;
 };
 
-// Reads the tab layer over the file (its lines hold no tab); the layer is the caller's. A date
-// or amount that does not read raises code 1 with 25809 or 25811; a line that ends the reading
-// while a later line still reads as an operation raises "Problème d'importation !".
+// Reads the tab layer over the file (its lines hold no tab); the layer is the caller's. The
+// balance is the amount from the 20th character of its line to the line's end. Amounts read
+// through the file's amount reader (the caller's, else the reader's own). A date or amount that
+// does not read raises StatementValueError; a line that ends the reading while a later line still
+// reads as an operation raises "Problème d'importation !".
 class TelSoldeReader {
 public:
-    explicit TelSoldeReader(CPFormattedStream& input) : mInput(input) {}
+    explicit TelSoldeReader(CPFormattedStream& input) : mInput(input), mAmounts(mOwnAmounts) {}
+    TelSoldeReader(CPFormattedStream& input, StatementAmountReader& amounts)
+        : mInput(input), mAmounts(amounts)
+    {
+    }
 
     // From the start of the file; leaves the layer on the first operation line.
     bool ReadHeader(TelSoldeHeader& header);
@@ -37,6 +44,8 @@ private:
     bool NextLine(Str255& line);
 
     CPFormattedStream& mInput;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader& mAmounts;
 };
 
 // Whether the layer holds a balance-header statement; leaves it at its start. Never raises.

@@ -72,7 +72,7 @@ bool TelTagReader::ReadCompte(TelTagCompte& compte, bool& endOfAccount)
             compte.currency = StatementCurrencyCode(value);
             break;
         case 'I':
-            compte.openingBalance = ReadStatementAmount(value);
+            compte.openingBalance = mAmounts.Read(value);
             break;
         case 'E':
             SetStatementText(compte.cardNumber, value, kCardNumberMax);
@@ -95,10 +95,10 @@ bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
             SetStatementText(operation.label, value, kTextMax);
             break;
         case 'M':
-            operation.amount = ReadStatementAmount(value);
+            operation.amount = mAmounts.Read(value);
             break;
         case 'N':
-            operation.ownAmount = ReadStatementAmount(value);
+            operation.ownAmount = mAmounts.Read(value);
             break;
         case '$':
             operation.currency = StatementCurrencyCode(value);

@@ -5,6 +5,7 @@
 
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,10 +43,14 @@ struct TelTagOperation {
 };
 
 // Reads the caller's tab layer; tags stand one a line or several a line. Texts keep the file's
-// bytes. A date or amount that does not read raises code 1 with 25809 or 25811.
+// bytes. Amounts read through the file's amount reader (the caller's, else the reader's own). A
+// date or amount that does not read raises StatementValueError.
 class TelTagReader {
 public:
-    explicit TelTagReader(CPFormattedStream& input) : mInput(input) {}
+    explicit TelTagReader(CPFormattedStream& input) : mInput(input), mAmounts(mOwnAmounts) {}
+    TelTagReader(CPFormattedStream& input, StatementAmountReader& amounts) : mInput(input), mAmounts(amounts)
+    {
+    }
 
     bool ReadHeader(TelTagHeader& header);
     // The next account, cleared first; `endOfAccount` tells that it has no operations ("]").
@@ -65,6 +70,8 @@ private:
     bool ReadTaggedFields(bool& endOfAccount, const std::function<void(char, std::string_view)>& take);
 
     CPFormattedStream& mInput;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader& mAmounts;
 };
 
 // Whether the layer's first field names a tagged export; leaves it at its start. Never raises.

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -375,10 +377,14 @@ TEST_F(TelImport, AStatementInAnotherCurrencyIsImportedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Hotel", "Pain"}));
 }
 
-TEST_F(TelImport, RefusedFilesSayWhyAndChangeNothing)
+TEST_F(TelImport, RefusedFilesSayWhyAndAddNothing)
 {
     Import("Debut", ".TXT", AccountList({"01/03/2026;Librairie;-12,50"}));
     ASSERT_EQ(Labels(), std::vector<std::string>{"Librairie"});
+    // Every import compacts the statement file before it reads the bank's: a refused one too
+    // drops the marker line of an older import's day, and stores the settings again unchanged.
+    const std::string compacted = TelText();
+    const std::string olderMarker = "DIMP\t28/02/26\tL-1,00|Ancienne\r\n";
     const std::string ofx = Ofx(OfxStatement("1", OfxTransaction("X", "20260305", "Pain", "-2")));
     std::string noSignOn = ofx;
     noSignOn.erase(noSignOn.find("<SIGNONMSGSRSV1>"),
@@ -412,14 +418,24 @@ TEST_F(TelImport, RefusedFilesSayWhyAndChangeNothing)
          "Date incorrecte à la ligne 6 : « 31/02/2026 ». Le fichier n'a pas été importé."},
         {"Montant", ".TXT", AccountList({"02/03/2026;A;-1", "03/03/2026;B;1.2.3"}),
          "Montant incorrect à la ligne 9 : «\u00A01.2.3\u00A0». Le fichier n'a pas été importé."},
+        {"MontantQif", ".qif",
+         "!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPA\r\n^\r\nD03/03/2026\r\nT-1x\r\nPB\r\n^\r\n",
+         "Montant incorrect à la ligne 7 : «\u00A0-1x\u00A0». Le fichier n'a pas été importé."},
+        // QIF reads "1,234" as 1.234: the group keeps two decimals.
+        {"DecimalesQif", ".qif", "!Type:Bank\r\nD02/03/2026\r\nT-1,234\r\nPA\r\n^\r\n",
+         "Montant à la ligne 3 : «\u00A0-1,234\u00A0» : il a plus de décimales que le groupe de comptes "
+         "n'en garde. Le fichier n'a pas été importé."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Kept();
+        WriteTel(compacted + olderMarker);
+        const VRLTelPrefs before = Prefs();
         dialogs.ClearCalls();
         Import(c.name, c.type, c.bytes);
         EXPECT_EQ(Said(), std::vector<std::string>{c.said});
-        EXPECT_EQ(Kept(), before);
+        EXPECT_EQ(TelText(), compacted);
+        const VRLTelPrefs after = Prefs();
+        EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
         EXPECT_EQ(Labels(), std::vector<std::string>{"Librairie"});
     }
 }
@@ -430,6 +446,224 @@ TEST_F(TelImport, TabAmountsWithDotsBetweenThousands)
     ASSERT_EQ(module->GetLines().GetCount(), 2u);
     EXPECT_DOUBLE_EQ(Line(1).amount, 1234567.89);
     EXPECT_DOUBLE_EQ(Line(2).amount, -1234.56);
+}
+
+// A statement of each format whose operations have the given amounts, with the line of each
+// amount; no other amount of the file shows a decimal mark.
+enum class Format { kTab, kSemicolon, kOfx, kOldBalance, kRecordCoded, kColumns, kTagged };
+
+struct AmountsFile {
+    std::string name;
+    const char* type;
+    std::string bytes;
+    std::vector<int32_t> lines;
+};
+
+int32_t LineOfNth(const std::string& bytes, const std::string& marker, size_t nth)
+{
+    size_t at = 0;
+    for (size_t i = 0; i <= nth; ++i)
+        at = bytes.find(marker, i == 0 ? 0 : at + 1);
+    return int32_t(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(at), '\n')) + 1;
+}
+
+AmountsFile FileOfAmounts(Format format, const std::vector<std::string>& amounts)
+{
+    std::string bytes;
+    std::string marker = "\tL";
+    switch (format) {
+    case Format::kTab:
+    case Format::kSemicolon: {
+        const char* s = format == Format::kTab ? "\t" : ";";
+        bytes = "Num Compte" + std::string(s) + "12345\r\nType" + s + "Compte\r\na" + s + "b\r\nc" + s +
+                "d\r\nSolde" + s + "0\r\ne" + s + "f\r\nDate" + s + "Libell\xE9" + s + "Montant" + s +
+                "Devise\r\n";
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += "02/03/2026" + std::string(s) + "L" + std::to_string(i) + s + amounts[i] + s + "EUR\r\n";
+        marker = std::string(s) + "L";
+        break;
+    }
+    case Format::kOfx: {
+        std::string transactions;
+        for (size_t i = 0; i < amounts.size(); ++i)
+            transactions += "<STMTTRN>\r\n<DTPOSTED>20260302\r\n<TRNAMT>" + amounts[i] + "\r\n<FITID>F" +
+                            std::to_string(i) + "\r\n<NAME>L" + std::to_string(i) + "\r\n</STMTTRN>\r\n";
+        bytes = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>1\r\n</BANKACCTFROM>\r\n"
+                "<BANKTRANLIST>\r\n" +
+                transactions +
+                "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+        marker = "<TRNAMT>";
+        break;
+    }
+    case Format::kOldBalance:
+        bytes = "R\r\n\r\n12345 X\r\n\r\nAncien Solde : 1\r\nx\r\nSolde au 01/03/2026 0\r\nx\r\n"
+                "Date operation;Date de Valeur;Libelle;Montant;Devise\r\n-\r\n";
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += "02/03/2026;02/03/2026;L" + std::to_string(i) + ";" + amounts[i] + ";EUR\r\n";
+        marker = ";L";
+        break;
+    case Format::kRecordCoded: {
+        // Twenty fields: code, currency (5), date (10), label (13), amount (18).
+        const auto record = [](const std::string& code, const std::string& label, const std::string& amount) {
+            std::string line = code + ";;;;EUR;;;;;02/03/2026;;;" + label + ";;;;;" + amount + ";;";
+            return line + "\r\n";
+        };
+        bytes = record("Code Enregistrement", "", "") + record("7", "", "0");
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += record("4", "L" + std::to_string(i), amounts[i]);
+        bytes += "Fin du Relev\xE9\r\n";
+        marker = ";L";
+        break;
+    }
+    case Format::kColumns:
+        bytes = "Relev\xE9;\r\n12345;Compte;\r\nCTE ENTR;\r\nSolde au;01/03/2026;\r\nSolde;0;EUR;\r\n;\r\n"
+                "Date;Nature de l'op\xE9ration;D\xE9"
+                "bit;Cr\xE9"
+                "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n";
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += "02/03/2026;L" + std::to_string(i) + ";" + amounts[i] + ";;EUR;;\r\n";
+        marker = ";L";
+        break;
+    case Format::kTagged:
+        bytes = "FilBanque->CMI\ta\tb\r\n[CCourant\tC1\t$EUR\tI0\t|\r\n";
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += "D02/03/2026\tLL" + std::to_string(i) + "\tM" + amounts[i] +
+                     (i + 1 == amounts.size() ? "\t]\r\n" : "\t|\r\n");
+        marker = "\tLL";
+        break;
+    }
+    AmountsFile file{"Montants", ".TXT", bytes, {}};
+    if (format == Format::kRecordCoded || format == Format::kColumns)
+        file.type = ".csv";
+    for (size_t i = 0; i < amounts.size(); ++i)
+        file.lines.push_back(format == Format::kOfx ? LineOfNth(bytes, marker, i)
+                                                    : LineOfNth(bytes, marker + std::to_string(i), 0));
+    return file;
+}
+
+// What a refusal of an amount says, with its line and its text.
+std::string AmountRefusal(int32_t message, int32_t line, const std::string& text)
+{
+    const std::string where = " à la ligne " + std::to_string(line) + " : «\u00A0" + text + "\u00A0»";
+    const std::string notImported = " Le fichier n'a pas été importé.";
+    switch (message) {
+    case 35386:
+        return "Montant incorrect" + where + "." + notImported;
+    case 35392:
+        return "Montant ambigu" + where +
+               " : rien dans le fichier ne dit si son point ou sa virgule sépare les décimales ou les "
+               "milliers." +
+               notImported;
+    default:
+        return "Montant" + where + " : il a plus de décimales que le groupe de comptes n'en garde." +
+               notImported;
+    }
+}
+
+TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingTheLine)
+{
+    struct Outcome {
+        std::vector<double> stored;
+        int32_t refusedAmount = -1; // its index in the file's amounts
+        int32_t message = 0;
+    };
+    const auto stored = [](std::vector<double> amounts) { return Outcome{std::move(amounts)}; };
+    const auto refused = [](int32_t index, int32_t message) { return Outcome{{}, index, message}; };
+    struct Row {
+        std::vector<std::string> amounts;
+        Outcome grouped; // formats whose amounts may group thousands
+        Outcome ofx;     // OFX, whose point or comma is always the decimal mark
+    };
+    const Row rows[] = {
+        {{"1.234"}, refused(0, 35392), refused(0, 35393)},
+        {{"1,234"}, refused(0, 35392), refused(0, 35393)},
+        {{"-1.000"}, refused(0, 35392), stored({-1})},
+        {{"1,2345"}, refused(0, 35393), refused(0, 35393)},
+        {{"(12,50)"}, stored({-12.5}), stored({-12.5})},
+        {{"-18,4O"}, refused(0, 35386), refused(0, 35386)},
+        {{"1'234.56"}, refused(0, 35386), refused(0, 35386)},
+        {{"1 234,56 EUR"}, stored({1234.56}), stored({1234.56})},
+        {{"0,250", "12,345", "1.234,567"}, refused(1, 35393), refused(1, 35393)},
+        {{"1.234,56", "1.234"}, stored({1234.56, 1234}), refused(1, 35393)},
+        {{"1.234", "1.234,56"}, stored({1234, 1234.56}), refused(0, 35393)},
+        {{"12,50", "12,340", "1,234"}, refused(2, 35393), refused(2, 35393)},
+        {{"1,234.56", "-1.000"}, stored({1234.56, -1}), stored({1234.56, -1})},
+        {{"1 234,56", "-1.000"}, stored({1234.56, -1000}), stored({1234.56, -1})},
+    };
+    const Format formats[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,   Format::kOldBalance,
+                              Format::kRecordCoded, Format::kColumns,   Format::kTagged};
+    for (const Format format : formats) {
+        for (const Row& row : rows) {
+            const AmountsFile file = FileOfAmounts(format, row.amounts);
+            SCOPED_TRACE(file.bytes);
+            // Each file meets a fresh statement file and settings.
+            WriteTel("");
+            VRLTelPrefs prefs = Prefs();
+            prefs.lastImported = 0;
+            module->SetTelPrefs(prefs);
+            module = std::make_unique<VRLCompteTel>(compte.get());
+            dialogs.ClearCalls();
+            if (std::string_view(file.type) == ".csv")
+                Import(file.name, ".csv", file.bytes);
+            else
+                Import(file.name, ".TXT", file.bytes);
+            const Outcome& expected = format == Format::kOfx ? row.ofx : row.grouped;
+            std::vector<double> amounts;
+            for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+                amounts.push_back(Line(i).amount);
+            if (expected.refusedAmount < 0) {
+                EXPECT_EQ(Said(), std::vector<std::string>{});
+                EXPECT_EQ(amounts, expected.stored);
+            } else {
+                const size_t index = size_t(expected.refusedAmount);
+                EXPECT_EQ(Said(), std::vector<std::string>{AmountRefusal(expected.message, file.lines[index],
+                                                                         row.amounts[index])});
+                EXPECT_EQ(amounts, std::vector<double>{});
+            }
+        }
+    }
+}
+
+TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
+{
+    const auto oldBalance = [](const std::string& balance, const std::string& amount) {
+        return "R\r\n\r\n12345 X\r\n\r\nAncien Solde : 1\r\nx\r\nSolde au 20/06/2026 " + balance +
+               "\r\nx\r\nDate operation;Date de Valeur;Libelle;Montant;Devise\r\n-\r\n"
+               "02/03/2026;02/03/2026;A;" +
+               amount + ";EUR\r\n";
+    };
+    const auto accountList = [](const std::string& balance, const std::string& amount) {
+        return "Num Compte\t12345\r\nType\tCompte\r\na\tb\r\nc\td\r\nSolde\t" + balance +
+               "\r\ne\tf\r\nDate\tLibell\xE9\tMontant\tDevise\r\n02/03/2026\tA\t" + amount + "\tEUR\r\n";
+    };
+    const struct {
+        std::string file;
+        double balance;
+        std::string said;
+    } cases[] = {
+        {oldBalance("-12 345,67", "-1"), -12345.67, ""},
+        {oldBalance("1.234.567,89", "-1"), 1234567.89, ""},
+        {oldBalance("1.234", "-45,30"), 1234, ""},
+        {oldBalance("1.234", "-45.30"), 0, AmountRefusal(35393, 7, "1.234")},
+        {oldBalance("1.234", "-45"), 0, AmountRefusal(35392, 7, "1.234")},
+        {oldBalance("12,3x", "-1"), 0, AmountRefusal(35386, 7, "12,3x")},
+        {accountList("1.234", "12,50"), 1234, ""},
+        {accountList("1.234", "12"), 0, AmountRefusal(35392, 5, "1.234")},
+        {accountList("(1 234,56) EUR", "12"), -1234.56, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        prefs.balance = 0;
+        module->SetTelPrefs(prefs);
+        dialogs.ClearCalls();
+        Import("Solde", ".TXT", c.file);
+        EXPECT_EQ(Said(), c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        EXPECT_DOUBLE_EQ(Prefs().balance, c.balance);
+    }
 }
 
 TEST_F(TelImport, RecordCodedEndLineWithOrWithoutItsEmptyFields)

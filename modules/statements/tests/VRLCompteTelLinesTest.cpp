@@ -4,6 +4,7 @@
 #include "modules/statements/tests/TelFixture.h"
 
 #include "model/account/AccountRecords.h"
+#include "model/account/tests/FrozenClock.h"
 #include "model/account/tests/MessageRecorder.h"
 
 namespace {
@@ -64,6 +65,42 @@ TEST_F(TelFixture, ALineTakenInCardModeIsNotRestoredInNormalMode)
     ASSERT_TRUE(module->LeaveCardMode());
     EXPECT_EQ(module->RestoreLine(index), 0);
     EXPECT_EQ(Labels(module->GetShownLines()), (std::vector<std::string>{"debit"}));
+}
+
+TEST_F(TelFixture, ACardLineTickedInCardModeKeepsItsTickAndNumberWhenTheModuleIsClosedAndOpened)
+{
+    const int32_t day = Day(1, 3);
+    FrozenClock clock(day + 86400);
+    // A card number typed with its blanks: 18, 19 and 20 characters, 20 being what a card holds.
+    for (const std::string number : {"4975 1234 1234 123", "4975 1234 1234 1234", "4975 1234 1234 12345"}) {
+        SCOPED_TRACE(number);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        const int16_t card = AddCard("Visa", number.c_str());
+        WriteTel(Card(DateText(day), "a", "-1", number) + Card(DateText(day), "b", "-2", number));
+        module->OpenModule();
+        ASSERT_TRUE(module->EnterCardMode());
+        ASSERT_EQ(module->GetShownLines().GetCount(), 2u);
+        module->TakeShownLine(1);
+        ASSERT_TRUE(module->LeaveCardMode());
+        for (int round = 1; round <= 2; ++round) {
+            module->CloseModule();
+            EXPECT_EQ(TelText(), Card(DateText(day), "a", "-1", "[" + number + "]") +
+                                     Card(DateText(day), "b", "-2", number))
+                << round;
+            module = std::make_unique<VRLCompteTel>(compte.get());
+            module->OpenModule();
+            ASSERT_EQ(module->GetLines().GetCount(), 2u);
+            EXPECT_EQ(Text(Line(1).number), number);
+            EXPECT_EQ(Line(1).takenInCardMode, 1) << round;
+            EXPECT_EQ(Text(Line(2).number), number);
+            EXPECT_EQ(Line(2).takenInCardMode, 0) << round;
+            ASSERT_TRUE(module->EnterCardMode());
+            EXPECT_EQ(Labels(module->GetShownLines()), std::vector<std::string>{"b"}) << round;
+            ASSERT_TRUE(module->LeaveCardMode());
+        }
+        module->CloseModule();
+        compte->GetModesSet().RemoveRecordById(card);
+    }
 }
 
 TEST_F(TelFixture, WithSeveralCardsTheCardListShowsTheCurrentCardsDigitsAndUnnumberedLines)

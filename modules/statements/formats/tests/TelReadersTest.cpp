@@ -1,6 +1,7 @@
 // The balance-header, account-number and tagged readers over the fixtures of tests/data and
 // over small texts that show their edge cases and refusals.
 
+#include "modules/statements/formats/StatementAmountReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
 #include "modules/statements/formats/TelSoldeReader.h"
 #include "modules/statements/formats/TelTagReader.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,11 +77,8 @@ TEST(TelSoldeReader, ReadsTheFixture)
 
 TEST(TelSoldeReader, HeaderMismatchesAreNotRecognised)
 {
-    const std::pair<size_t, const char*> changes[] = {{4, "ancien Solde : 1,00"},
-                                                      {1, "x"},
-                                                      {6, "Solde du 31/01/2007 1234,56"},
-                                                      {8, "Date operation"},
-                                                      {6, "Solde au 31/01/2007:1234,56"}};
+    const std::pair<size_t, const char*> changes[] = {
+        {4, "ancien Solde : 1,00"}, {1, "x"}, {6, "Solde du 31/01/2007 1234,56"}, {8, "Date operation"}};
     for (const auto& [index, line] : changes) {
         std::vector<std::string> header = kSoldeHeader;
         header[index] = line;
@@ -95,6 +94,47 @@ TEST(TelSoldeReader, HeaderMismatchesAreNotRecognised)
     StatementText colon(bytes);
     TelSoldeHeader header;
     EXPECT_EQ(RefusalText([&] { TelSoldeReader(colon.Tab()).ReadHeader(header); }), 25811);
+}
+
+TEST(TelSoldeReader, TheBalanceIsTheWholeAmountToTheLineEnd)
+{
+    const std::pair<const char*, double> balances[] = {
+        {"Solde au 20/06/2027 -12 345,67", -12345.67},
+        {"Solde au 20/06/2027 1.234.567,89", 1234567.89},
+        {"Solde au 20/06/2027 1 234,56 EUR", 1234.56},
+        {"Solde au 20/06/2027 (12,50)", -12.5},
+        {"Solde au 20/06/2027", 0},
+    };
+    for (const auto& [line, expected] : balances) {
+        std::vector<std::string> header = kSoldeHeader;
+        header[6] = line;
+        std::string bytes;
+        for (const std::string& l : header)
+            bytes += l + "\r\n";
+        StatementText text(bytes);
+        EXPECT_TRUE(IsTelSoldeFile(text.Tab())) << line;
+        TelSoldeHeader read;
+        EXPECT_TRUE(TelSoldeReader(text.Tab()).ReadHeader(read)) << line;
+        EXPECT_DOUBLE_EQ(read.balance, expected) << line;
+    }
+    // A balance that does not read is the file's, refused at its line (the 7th).
+    for (const char* line :
+         {"Solde au 31/01/2007:1234,56", "Solde au 31/01/2007 12,3x", "Solde au 31/01/2007 1.234"}) {
+        std::vector<std::string> header = kSoldeHeader;
+        header[6] = line;
+        std::string bytes;
+        for (const std::string& l : header)
+            bytes += l + "\r\n";
+        StatementText text(bytes);
+        EXPECT_TRUE(IsTelSoldeFile(text.Tab())) << line;
+        TelSoldeHeader read;
+        try {
+            TelSoldeReader(text.Tab()).ReadHeader(read);
+            ADD_FAILURE() << line << " read";
+        } catch (const StatementValueError& error) {
+            EXPECT_EQ(error.GetLineStart(), int32_t(bytes.find("Solde au"))) << line;
+        }
+    }
 }
 
 TEST(TelSoldeReader, OperationLinesEndOrAreRefused)
@@ -306,20 +346,122 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
         {"+3", 3},
         {"", 0},
         {" 0,5 ", 0.5},
-        {"1.234", 1.234},
         {".5", 0.5},
+        {"0,250", 0.25},
+        {"12,3400", 12.34},
+        {"(12,50)", -12.5},
+        {"( 12,50 )", -12.5},
+        {"1 234,56 EUR", 1234.56},
+        {"(1 234,56) EUR", -1234.56},
+        {"EUR -7,10", -7.1},
+        {"12,50\x80", 12.5},
+        {"12,50 \x80", 12.5},
+        {"1 234", 1234},
+        {"1 234.5", 1234.5},
     };
     for (const auto& [text, expected] : readable) {
+        StatementAmountReader amounts;
         double amount = -99;
-        EXPECT_TRUE(ParseStatementAmount(text, amount)) << text;
+        EXPECT_NO_THROW(amount = amounts.Read(text)) << text;
         EXPECT_DOUBLE_EQ(amount, expected) << text;
     }
-    for (const char* refused : {"1.2.3", "12,5,0", "1,2.3", "1.23,4.5", "12.34,56", "1 234,5x", "EUR", ",",
-                                "--1", "1.234.56,7", "1-2"}) {
-        double amount = -99;
-        EXPECT_FALSE(ParseStatementAmount(refused, amount)) << refused;
-        EXPECT_EQ(amount, -99) << refused;
+    using Kind = StatementValueError::Kind;
+    const std::pair<const char*, Kind> refused[] = {
+        {"1.2.3", Kind::kAmount},
+        {"12,5,0", Kind::kAmount},
+        {"1,2.3", Kind::kAmount},
+        {"1.23,4.5", Kind::kAmount},
+        {"12.34,56", Kind::kAmount},
+        {"1 234,5x", Kind::kAmount},
+        {"EUR", Kind::kAmount},
+        {",", Kind::kAmount},
+        {"--1", Kind::kAmount},
+        {"1.234.56,7", Kind::kAmount},
+        {"1-2", Kind::kAmount},
+        {"-18,4O", Kind::kAmount},
+        {"1'234.56", Kind::kAmount},
+        {"12,50EUR", Kind::kAmount},
+        {"(-12,50)", Kind::kAmount},
+        {"-(12,50)", Kind::kAmount},
+        {"()", Kind::kAmount},
+        {"(12,50", Kind::kAmount},
+        {"1.234", Kind::kAmountMark},
+        {"1,234", Kind::kAmountMark},
+        {"-1.000", Kind::kAmountMark},
+        {"123,456", Kind::kAmountMark},
+        {"1,2345", Kind::kAmountDecimals},
+        {"1.234,567", Kind::kAmountDecimals},
+        {"1 234,567", Kind::kAmountDecimals},
+        {"1234.567", Kind::kAmountDecimals},
+    };
+    for (const auto& [text, kind] : refused) {
+        StatementAmountReader amounts;
+        try {
+            amounts.Read(text, 12);
+            ADD_FAILURE() << text << " read";
+        } catch (const StatementValueError& error) {
+            EXPECT_EQ(error.GetKind(), kind) << text;
+            EXPECT_EQ(error.GetText(), text);
+            EXPECT_EQ(error.GetLineStart(), 12) << text;
+        }
     }
+}
+
+TEST(StatementFields, ATextThatReadsTwoWaysFollowsTheMarkTheFileShows)
+{
+    using Kind = StatementValueError::Kind;
+    struct Case {
+        std::vector<std::string> file; // the file's amounts, the last the one looked at
+        double expected;
+        std::optional<Kind> refused;
+    };
+    const Case cases[] = {
+        {{"1.234,56", "1.234"}, 1234, {}},
+        {{"1 234,56", "1.234"}, 1234, {}},
+        {{"1.234.567", "1,234"}, 0, Kind::kAmountDecimals},
+        {{"12,50", "1,234"}, 0, Kind::kAmountDecimals},
+        {{"12,50", "12,340"}, 12.34, {}},
+        {{"12.50", "-1.000"}, -1, {}},
+        {{"12,50", "-1.000"}, -1000, {}},
+        {{"1,234.56", "1,234"}, 1234, {}},
+        {{"0,250", "1.234,560", "12,345"}, 0, Kind::kAmountDecimals},
+        // Marks that disagree decide nothing.
+        {{"12,50", "3.75", "1.234"}, 0, Kind::kAmountMark},
+        {{"100", "1 234", "1.234"}, 0, Kind::kAmountMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.back());
+        StatementAmountReader amounts;
+        amounts.BeginSurvey();
+        for (const std::string& text : c.file)
+            EXPECT_NO_THROW(amounts.Read(text)) << text;
+        amounts.EndSurvey();
+        for (size_t i = 0; i + 1 < c.file.size(); ++i)
+            amounts.Read(c.file[i]);
+        try {
+            EXPECT_DOUBLE_EQ(amounts.Read(c.file.back()), c.expected);
+            EXPECT_FALSE(c.refused.has_value());
+        } catch (const StatementValueError& error) {
+            EXPECT_EQ(c.refused, error.GetKind());
+        }
+    }
+    // The survey sees the whole file: an amount follows the marks of those after it too.
+    StatementAmountReader surveyed;
+    surveyed.BeginSurvey();
+    surveyed.Read("1.234");
+    surveyed.Read("1.234,56");
+    surveyed.EndSurvey();
+    EXPECT_EQ(surveyed.Read("1.234"), 1234);
+    // Without groups of thousands a point or a comma is the decimal mark.
+    StatementAmountReader ofx;
+    ofx.SetMarkAlwaysDecimal();
+    EXPECT_EQ(ofx.Read("-1.000"), -1);
+    EXPECT_EQ(ofx.Read("12,340"), 12.34);
+    EXPECT_THROW(ofx.Read("1.234"), StatementValueError);
+    // The group's decimals: three keep "12,345".
+    StatementAmountReader three(3);
+    three.Read("0,250");
+    EXPECT_EQ(three.Read("12,345"), 12.345);
 }
 
 TEST(StatementFields, TabStatementAmountsWithDotsBetweenThousands)
