@@ -235,7 +235,7 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
         return calls(recorder.Finish().get());
     };
     const auto shows = [&](int page) {
-        EXPECT_EQ(preview->GetCurrentPage(), page);
+        EXPECT_EQ(preview->GetCurrentPage(), page) << "page " << page;
         EXPECT_EQ(calls(preview->GetPicture(page)), recorded(int16_t(page))) << "page " << page;
     };
     shows(1);
@@ -248,6 +248,8 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     shows(2);
     port::gui::FrameToolBar* bar = frame.GetShownToolBar();
     ASSERT_NE(bar, nullptr);
+    // The buttons take their states at idle, before a person clicks them.
+    frame.UpdateCommandStates();
     ASSERT_TRUE(bar->ClickButton(934));
     port::gui::RunPostedTasks();
     shows(3);
@@ -262,6 +264,7 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     EXPECT_LE(preview->GetKeptPictureCount(), CPPrintPreview::kKeptPictures);
     ASSERT_TRUE(frame.PressKey(port::gui::kKeyEnd, 0));
     port::gui::RunPostedTasks();
+    frame.UpdateCommandStates();
     ASSERT_TRUE(bar->ClickButton(931));
     port::gui::RunPostedTasks();
     shows(1);
