@@ -123,8 +123,8 @@ Opening OpenPreview(int operations)
         const Clock::time_point start = Clock::now();
         VRLLivreDizorod book(ledger.Groupe(), ledger.mParams, &ledger.mFormat);
         auto preview = std::make_unique<CPPrintPreview>(0, &book, ledger.mFormat, Str255::FromUtf8("Livre"));
-        auto scroller = std::make_unique<CPPrintPreviewScrollerView>(preview.get(), &top,
-                                                                     port::gui::DeviceRect{0, 0, kWidth, kHeight}, 1);
+        auto scroller = std::make_unique<CPPrintPreviewScrollerView>(
+            preview.get(), &top, port::gui::DeviceRect{0, 0, kWidth, kHeight}, 1);
         auto view = std::make_unique<PaintedPreviewView>(preview.get(), &scroller->GetViewWindow(),
                                                          port::gui::DeviceRect{0, 0, kWidth, kHeight}, 2);
         preview->RecordPages();

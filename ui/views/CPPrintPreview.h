@@ -144,7 +144,7 @@ private:
     CPPrintPreviewScrollerView* mScroller = nullptr;
     CPPrintPreviewView* mView = nullptr;
     int mRecordable = 0; // pages that can be recorded: those before a failing one
-    int mFailedPage = 0;  // the first page the printable failed on, 0 none
+    int mFailedPage = 0; // the first page the printable failed on, 0 none
     std::vector<std::unique_ptr<port::gui::Picture>> mPages; // by number, null when not kept
     std::list<int> mKept;                                    // kept pages, the last drawn first
     std::unique_ptr<CPPrintSession> mSession;
