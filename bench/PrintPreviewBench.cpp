@@ -1,7 +1,7 @@
 // Recording the print preview of a list with header of 8 columns: every page is printed into a
-// picture. The time per page must not grow with the list: the goal is the time per page at
-// 30,000 rows (about 470 pages) within 1.5 times the time per page at 3,000 rows ("growth" at
-// most 1.5).
+// picture (page 1 as the preview opens, the others as they are shown). The time per page must
+// not grow with the list: the goal is the time per page at 30,000 rows (about 470 pages) within
+// 1.5 times the time per page at 3,000 rows ("growth" at most 1.5).
 
 #include "bench/BenchList.h"
 #include "foundation/CPBroadcastArray.h"
@@ -37,8 +37,11 @@ double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& p
     CPPrintPreview preview(0, &list, format, Str255::FromUtf8("Aperçu"));
     const Clock::time_point start = Clock::now();
     preview.RecordPages();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Pages are recorded as they are shown: every one of them, as a person going through them.
     pages = preview.GetPageCount();
+    for (int number = 2; number <= pages; ++number)
+        preview.GetPicture(number);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return pages > 0 ? seconds / pages : 0;
 }
 

@@ -16,10 +16,17 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/Picture.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPUserAssistant.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
@@ -29,6 +36,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,4 +178,98 @@ TEST_F(ReportViewsWindows, ADoubleClickedCellOfTheStatementsOpensItsDetailWindow
     details.back()->Close();
     port::gui::RunPostedTasks();
     EXPECT_EQ(WindowOwners<VRLMFCDetail>().size(), before);
+}
+
+// The preview shows page 1 once it is laid out and lays the rest out when a page past it is asked
+// for (or at idle); moved through with the keys and the toolbar, every page is the page a book
+// counted at once records, and only the pages drawn last keep their pictures.
+TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
+{
+    CurrentGroupe->AddCompteRef(File("Courant.CPT"));
+    for (int i = 0; i < 700; ++i)
+        Add(-1.0 - i % 50, MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i % 12), 2024), "Marché");
+    LivreDizorodParams params;
+    params.start = MakeDate(1, 1, 2024);
+    params.end = MakeDate(31, 12, 2024);
+    params.byte9 = 2;
+    CurrentGroupe->SetLivreDizorodPrefs(params);
+    mUser.In(CPUserAssistant::kTemplateId)
+        .Hit(CPUserAssistant::kNextId)
+        .In(CPUserAssistant::kTemplateId)
+        .Hit(CPUserAssistant::kNextId)
+        .In(kPageSetupDialog)
+        .Hit(1);
+    VRLMFCLivreDizorodPreview* preview = RunLivreDizorodCommand(*CurrentGroupe);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsCounting());
+    EXPECT_EQ(preview->GetPageCount(), 1);
+    EXPECT_EQ(preview->GetKeptPictureCount(), 1u);
+    EXPECT_TRUE(Enabled(934));
+
+    // The same book counted at once, each page recorded as the preview records it.
+    VRLLivreDizorod atOnce(*CurrentGroupe, params, &GetLivreDizorodPageFormat());
+    const Rect pageRect = GetLivreDizorodPageFormat().GetPageRect();
+    int16_t across = 0, pages = 0;
+    bool acrossFirst = false;
+    atOnce.CountPages(pageRect, across, pages, acrossFirst);
+    ASSERT_GT(pages, 10);
+    port::gui::OffscreenImage measureImage(1, 1);
+    port::gui::PainterContext measure(measureImage);
+    const auto calls = [](const port::gui::Picture* picture) {
+        std::vector<std::string> texts;
+        if (picture != nullptr)
+            for (const port::gui::DrawCall& call : picture->Calls()) {
+                std::string text = call.op + " " + call.text;
+                for (const int32_t arg : call.args)
+                    text += " " + std::to_string(arg);
+                texts.push_back(text);
+            }
+        return texts;
+    };
+    const auto recorded = [&](int16_t number) {
+        port::gui::PictureRecorder recorder(&measure);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &recorder);
+        CPPrintPage page(&env, number, 1, number);
+        atOnce.PrintPage(nullptr, &page, env, pageRect);
+        return calls(recorder.Finish().get());
+    };
+    const auto shows = [&](int page) {
+        EXPECT_EQ(preview->GetCurrentPage(), page) << "page " << page;
+        EXPECT_EQ(calls(preview->GetPicture(page)), recorded(int16_t(page))) << "page " << page;
+    };
+    shows(1);
+
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.PressKey(port::gui::kKeyPageDown, 0));
+    port::gui::RunPostedTasks();
+    EXPECT_FALSE(preview->IsCounting());
+    EXPECT_EQ(preview->GetPageCount(), pages);
+    shows(2);
+    port::gui::FrameToolBar* bar = frame.GetShownToolBar();
+    ASSERT_NE(bar, nullptr);
+    // The buttons take their states at idle, before a person clicks them.
+    frame.UpdateCommandStates();
+    ASSERT_TRUE(bar->ClickButton(934));
+    port::gui::RunPostedTasks();
+    shows(3);
+    ASSERT_TRUE(frame.PressKey(port::gui::kKeyEnd, 0));
+    port::gui::RunPostedTasks();
+    shows(pages);
+    for (int page = pages - 1; page >= 1; --page) {
+        ASSERT_TRUE(frame.PressKey(port::gui::kKeyPageUp, 0)) << page;
+        port::gui::RunPostedTasks();
+        shows(page);
+    }
+    EXPECT_LE(preview->GetKeptPictureCount(), CPPrintPreview::kKeptPictures);
+    ASSERT_TRUE(frame.PressKey(port::gui::kKeyEnd, 0));
+    port::gui::RunPostedTasks();
+    frame.UpdateCommandStates();
+    ASSERT_TRUE(bar->ClickButton(931));
+    port::gui::RunPostedTasks();
+    shows(1);
+
+    // Printed from the preview: every page, in order.
+    const std::string text = PrintedText("LivreEtapes.pdf");
+    EXPECT_NE(text.find("- " + std::to_string(pages) + " -"), std::string::npos) << text.size();
 }

@@ -9,6 +9,7 @@
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/Picture.h"
+#include "port/gui/TimerSource.h"
 #include "port/sys/Files.h"
 #include "ui/views/BitmapFileWriter.h"
 #include "ui/views/CPPrintDoc.h"
@@ -80,54 +81,175 @@ CPPrintPreview::CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const
 {
 }
 
-CPPrintPreview::~CPPrintPreview() = default;
-
-const port::gui::Picture* CPPrintPreview::GetPicture(int number) const
+CPPrintPreview::~CPPrintPreview()
 {
-    return number >= 1 && number <= int(mPages.size()) ? mPages[size_t(number - 1)].get() : nullptr;
+    mCountTimer.reset();
+    mFailureTimer.reset();
+    try {
+        DropJob();
+    } catch (...) {
+    }
+}
+
+void CPPrintPreview::DropJob()
+{
+    mCounting = false;
+    if (mCountTimer)
+        mCountTimer->Stop();
+    mPages.clear();
+    mKept.clear();
+    if (mJob)
+        EndRecording(mJob.get());
+    mJob.reset();
+    mSession.reset();
 }
 
 void CPPrintPreview::RecordPages()
 {
-    CPPrintSession session(this, &mFormat);
+    DropJob();
+    mRecordable = 0;
+    mFailedPage = 0;
     if (CPWindow* window = GetWindow()) {
         window->SetTitle(mTitle);
         window->Show();
     }
-    if (!session.HasDefaultPrinter())
+    if (!CPPrintSession(this, &mFormat).HasDefaultPrinter())
         return;
     try {
-        RecordGrid(session);
+        CountGrid();
     } catch (const CPException& exception) {
         ShowFailure(exception);
     } catch (const CPErrorCode& error) {
         ShowFailure(CPException(error.code));
     }
+    // Page 1 now: what the window shows first, and a failing printable is told at once.
+    GetPicture(1);
     if (mView)
         mView->UpdateExtent();
     GoToPage(1);
 }
 
-void CPPrintPreview::RecordGrid(CPPrintSession& session)
+void CPPrintPreview::CountGrid()
 {
     mPageRect = mFormat.GetPageRect();
-    mPrintable->CountPages(mPageRect, mAcross, mDown, mAcrossFirst);
-    mPageCount = int16_t(mAcross * mDown);
     mPaperRect = mFormat.GetPaperRect();
-    if (mPageCount <= 0)
+    mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mAcrossFirst);
+    MakeJob();
+    if (!mCounting)
         return;
-    CPPrintDoc job(&session, &mFormat, mAcross, mDown, 1, mPageCount);
-    CPPrintDocSession docSession(this, &job, &mFormat);
-    BeginRecording(&job);
-    ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
-    for (int16_t number = 1; number <= mPageCount; ++number) {
-        int16_t column = 1, row = 1;
-        PlacePageInGrid(number, mAcross, mDown, mAcrossFirst, column, row);
-        CPPrintPage page(&job, number, column, row);
-        CPPrintPageSession pageSession(this, &job, &page, &mFormat);
-        RecordPage(&session, &job, &page);
+    // The rest of the count in idle steps, each short, page 1 shown first.
+    if (!mCountTimer)
+        mCountTimer = std::make_unique<port::gui::Timer>();
+    mCountTimer->Start(0, [this] {
+        try {
+            CountStep(false);
+        } catch (const CPException& exception) {
+            CountFailed(exception);
+        } catch (const CPErrorCode& error) {
+            CountFailed(CPException(error.code));
+        }
+    });
+}
+
+void CPPrintPreview::CountFailed(const CPException& exception)
+{
+    // The pages counted before stay.
+    mCounting = false;
+    if (mCountTimer)
+        mCountTimer->Stop();
+    ShowFailure(exception);
+}
+
+void CPPrintPreview::MakeJob()
+{
+    const int16_t across = mAcross, down = mDown;
+    mPageCount = int16_t(across * down);
+    if (mJob)
+        EndRecording(mJob.get());
+    mJob.reset();
+    // Pictures of an earlier count go: a page may print the count.
+    mPages.clear();
+    mKept.clear();
+    if (mPageCount <= 0) {
+        mRecordable = 0;
+        return;
     }
-    EndRecording(&job);
+    if (!mSession)
+        mSession = std::make_unique<CPPrintSession>(this, &mFormat);
+    mJob = std::make_unique<CPPrintDoc>(mSession.get(), &mFormat, across, down, 1, mPageCount);
+    BeginRecording(mJob.get());
+    ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
+    mPages.resize(size_t(mPageCount));
+    mRecordable = mFailedPage > 0 ? std::min<int>(mPageCount, mFailedPage - 1) : mPageCount;
+}
+
+void CPPrintPreview::CountStep(bool all)
+{
+    if (!mCounting)
+        return;
+    const int current = GetCurrentPage();
+    const int16_t oldCount = mPageCount;
+    bool complete = false;
+    do {
+        complete = mPrintable->CountMorePages(mAcross, mDown);
+    } while (all && !complete);
+    if (complete) {
+        mCounting = false;
+        if (mCountTimer)
+            mCountTimer->Stop();
+    }
+    if (int16_t(mAcross * mDown) == oldCount) {
+        // The grid stays as shown (a count that found nothing more).
+        ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
+        return;
+    }
+    MakeJob();
+    Broadcast(kPreviewMessageClass, kPreviewPagesCounted);
+    // The page shown stays in view as the sheets take their new places.
+    if (mView)
+        mView->ShowPage(std::min(current, GetPageCount()));
+}
+
+void CPPrintPreview::FinishCount()
+{
+    try {
+        CountStep(true);
+    } catch (const CPException& exception) {
+        CountFailed(exception);
+    } catch (const CPErrorCode& error) {
+        CountFailed(CPException(error.code));
+    }
+}
+
+const port::gui::Picture* CPPrintPreview::GetPicture(int number)
+{
+    if (number < 1 || number > mRecordable)
+        return nullptr;
+    if (!mPages[size_t(number - 1)]) {
+        try {
+            RecordPageNumber(number);
+        } catch (const CPException& exception) {
+            CutPagesAt(number, exception);
+            return nullptr;
+        } catch (const CPErrorCode& error) {
+            CutPagesAt(number, CPException(error.code));
+            return nullptr;
+        }
+    }
+    // The page drawn last is kept longest.
+    const auto kept = std::find(mKept.begin(), mKept.end(), number);
+    if (kept != mKept.begin())
+        mKept.splice(mKept.begin(), mKept, kept);
+    return mPages[size_t(number - 1)].get();
+}
+
+void CPPrintPreview::RecordPageNumber(int number)
+{
+    int16_t column = 1, row = 1;
+    PlacePageInGrid(int16_t(number), mAcross, mDown, mAcrossFirst, column, row);
+    CPPrintPage page(mJob.get(), int16_t(number), column, row);
+    CPPrintPageSession pageSession(this, mJob.get(), &page, &mFormat);
+    RecordPage(mSession.get(), mJob.get(), &page);
 }
 
 void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* page)
@@ -140,19 +262,64 @@ void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* p
     CPGraphicEnv env;
     InitGraphicEnv(env, &recorder);
     mPrintable->PrintPage(job, page, env, mPageRect);
-    mPages.push_back(recorder.Finish());
+    const int number = page->GetNumber();
+    if (number < 1 || number > int(mPages.size()))
+        return;
+    mPages[size_t(number - 1)] = recorder.Finish();
+    mKept.push_front(number);
+    while (mKept.size() > kKeptPictures) {
+        mPages[size_t(mKept.back() - 1)].reset();
+        mKept.pop_back();
+    }
+}
+
+void CPPrintPreview::CutPagesAt(int number, const CPException& failure)
+{
+    mRecordable = std::min(mRecordable, number - 1);
+    if (mFailedPage == 0 || number < mFailedPage)
+        mFailedPage = number;
+    if (!mDrawing) {
+        ShowFailure(failure);
+        if (mView)
+            mView->UpdateExtent();
+        return;
+    }
+    // Met while the view paints: told, and the sheets after it taken away, once the paint is over.
+    if (mPendingFailure)
+        return;
+    mPendingFailure = std::make_unique<CPException>(failure);
+    if (!mFailureTimer)
+        mFailureTimer = std::make_unique<port::gui::Timer>();
+    mFailureTimer->Start(0, [this] {
+        mFailureTimer->Stop();
+        const std::unique_ptr<CPException> pending = std::move(mPendingFailure);
+        if (mView)
+            mView->UpdateExtent();
+        if (pending)
+            ShowFailure(*pending);
+    });
 }
 
 void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t, int16_t)
 {
+    if (!env.device)
+        return;
+    mDrawing = true;
     const port::gui::Picture* picture = GetPicture(number);
+    mDrawing = false;
     // The recorded page at the zoom's scale, as the sheet around it.
-    if (picture && env.device)
+    if (picture)
         picture->PlayScaled(*env.device, GetScale(), left + 1, top + 1);
 }
 
 void CPPrintPreview::GoToPage(int number)
 {
+    if (number > GetPageCount())
+        FinishCount();
+    if (number >= GetPageCount())
+        number = GetPageCount();
+    // The page is recorded before it shows, so that a failure on it is told now.
+    GetPicture(number);
     if (number >= GetPageCount())
         number = GetPageCount();
     if (mView)
@@ -231,7 +398,7 @@ bool CPPrintPreview::FindCommandStatus(int32_t command, bool* enabled, bool* che
         return true;
     case kCmdPreviewLastPage:
     case kCmdPreviewNextPage:
-        *enabled = current < count;
+        *enabled = current < count || mCounting;
         return true;
     case kCmdPreviewZoomIn:
         *enabled = CanZoom(true);
@@ -269,6 +436,7 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
         GoToPage(1);
         return true;
     case kCmdPreviewLastPage:
+        FinishCount();
         GoToPage(GetPageCount());
         return true;
     case kCmdPreviewPreviousPage:
@@ -303,6 +471,7 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
 
 void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
+    FinishCount();
     across = 1;
     down = int16_t(GetPageCount());
     acrossFirst = mAcrossFirst;
@@ -316,6 +485,7 @@ void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv&
 
 void CPPrintPreview::SaveAsBitmaps()
 {
+    FinishCount();
     const Rect pageRect = mFormat.GetPageRect();
     CPFileSpec chosen{};
     bool exists = false;
@@ -333,7 +503,7 @@ void CPPrintPreview::SaveAsBitmaps()
         return;
     }
     for (int number = 1; number <= GetPageCount(); ++number) {
-        if (GetPicture(number) && !SavePageBitmap(number, folder, pageRect)) {
+        if (GetPicture(number) != nullptr && !SavePageBitmap(number, folder, pageRect)) {
             ReportException(CPException(kExceptionMessage, kPreviewTextList, kTextPreviewSaveFailed));
             return;
         }

@@ -1,7 +1,9 @@
 #pragma once
-// The window owner of one print preview: it records every page of a printable as a picture,
-// shows them as sheets in a preview view (a long strip becomes a near-square block), moves
-// from page to page, zooms, prints the recorded pages and saves them as numbered bitmap files.
+// The window owner of one print preview: it counts the pages of a printable, records a page as a
+// picture when it is first shown (printed or saved), shows them as sheets in a preview view (a
+// long strip becomes a near-square block), moves from page to page, zooms, prints the pages and
+// saves them as numbered bitmap files. Only the pictures of the pages drawn last are kept, so a
+// long preview opens at the cost of its first page and holds the memory of the pages shown.
 // It works on its own copy of the format; the program's module classes make a subclass with
 // its window, menu 302 and the two preview views.
 
@@ -15,21 +17,27 @@
 #include "ui/views/CPPrintable.h"
 #include "ui/views/CPWindowOwner.h"
 
+#include <list>
 #include <memory>
 #include <vector>
 
+class CPException;
+class CPPrintDoc;
 class CPPrintPreviewScrollerView;
 class CPPrintPreviewView;
+class CPPrintSession;
 namespace port::gui {
 class Picture;
 class OffscreenImage;
 class PainterContext;
+class Timer;
 } // namespace port::gui
 
 constexpr FourCharCode kPreviewMessageClass = FourCharHi("PREV");
 constexpr int32_t kPreviewPageShown = 1;
 constexpr int32_t kPreviewZoomed = 2;
 constexpr int32_t kPreviewPageSetup = 4;
+constexpr int32_t kPreviewPagesCounted = 8;
 
 constexpr int32_t kCmdPreviewFirstPage = 931;
 constexpr int32_t kCmdPreviewLastPage = 932;
@@ -59,13 +67,20 @@ public:
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
+    // Counts the pages, shows the window and page 1 (recorded at once, so that a failure of
+    // the printable shows now); the other pages are recorded when first drawn.
     virtual void RecordPages();
+    // Counts the pages still to count (a printable that counts in steps goes on in idle steps
+    // after page 1 shows, or at once when a page past those counted is asked for).
+    void FinishCount();
+    bool IsCounting() const { return mCounting; }
+    // Around the preview's job: once it is counted, and when the preview goes or counts again.
     virtual void BeginRecording(CPPrintDoc*) {}
     virtual void EndRecording(CPPrintDoc*) {}
     virtual void RecordPage(CPPrintSession* session, CPPrintDoc* job, CPPrintPage* page);
     virtual void DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t width,
                           int16_t height);
-    virtual int GetPageCount() { return int(mPages.size()); }
+    virtual int GetPageCount() { return mRecordable; }
     virtual void GoToPage(int number);
     virtual int GetCurrentPage();
     virtual bool CanZoom(bool zoomIn) { return zoomIn ? mZoom < 2 : mZoom > -1; }
@@ -88,7 +103,12 @@ public:
     int16_t GetGridPageCount() const { return mPageCount; }
     const Rect& GetPageRect() const { return mPageRect; }
     const Rect& GetPaperRect() const { return mPaperRect; }
-    const port::gui::Picture* GetPicture(int number) const;
+    // The picture of page `number`, recorded now when it is not kept (null past the pages, or
+    // when the printable failed on it: the pages before stay and the failure is shown).
+    const port::gui::Picture* GetPicture(int number);
+    // How many page pictures are kept at most (the least recently drawn go first).
+    static constexpr size_t kKeptPictures = 32;
+    size_t GetKeptPictureCount() const { return mKept.size(); }
 
     // Set and cleared by the two preview views.
     void SetPreviewView(CPPrintPreviewView* view) { mView = view; }
@@ -97,8 +117,17 @@ public:
     CPPrintPreviewScrollerView* GetScrollerView() const { return mScroller; }
 
 private:
-    // Records the pages of the grid; failures propagate to RecordPages.
-    void RecordGrid(CPPrintSession& session);
+    // Counts the pages of the grid and makes the job that records them; failures propagate.
+    void CountGrid();
+    void DropJob();
+    void MakeJob();
+    // One step of the count (all of it with `all`); the grid and the job follow the new count.
+    void CountStep(bool all);
+    void CountFailed(const CPException& exception);
+    // Records page `number` into the kept pictures; failures propagate.
+    void RecordPageNumber(int number);
+    // The pages end before `number`: a failure there is shown now, or after the paint that met it.
+    void CutPagesAt(int number, const CPException& failure);
     // Writes page `number` as a bitmap into the folder; false when the file cannot be written.
     bool SavePageBitmap(int number, const CPFileSpec& folder, const Rect& pageRect);
 
@@ -114,7 +143,17 @@ private:
     int16_t mZoom = 1;
     CPPrintPreviewScrollerView* mScroller = nullptr;
     CPPrintPreviewView* mView = nullptr;
-    std::vector<std::unique_ptr<port::gui::Picture>> mPages;
+    int mRecordable = 0; // pages that can be recorded: those before a failing one
+    int mFailedPage = 0; // the first page the printable failed on, 0 none
+    std::vector<std::unique_ptr<port::gui::Picture>> mPages; // by number, null when not kept
+    std::list<int> mKept;                                    // kept pages, the last drawn first
+    std::unique_ptr<CPPrintSession> mSession;
+    std::unique_ptr<CPPrintDoc> mJob;
+    bool mDrawing = false;
+    bool mCounting = false;
+    std::unique_ptr<port::gui::Timer> mCountTimer;
+    std::unique_ptr<CPException> mPendingFailure;
+    std::unique_ptr<port::gui::Timer> mFailureTimer;
     // Measures the recorded texts as the screen does.
     std::unique_ptr<port::gui::OffscreenImage> mMeasureImage;
     std::unique_ptr<port::gui::PainterContext> mMeasure;

@@ -7,6 +7,17 @@ void CPPrintable::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossF
     acrossFirst = false;
 }
 
+bool CPPrintable::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    CountPages(pageRect, across, down, acrossFirst);
+    return true;
+}
+
+bool CPPrintable::CountMorePages(int16_t&, int16_t&)
+{
+    return true;
+}
+
 void CPPrintable::BeginPrint(CPPrintDoc*, CPPrintPage*) {}
 
 void CPPrintable::EndPrint(CPPrintDoc*) {}

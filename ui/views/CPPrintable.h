@@ -15,6 +15,11 @@ public:
     virtual ~CPPrintable() = default;
 
     virtual void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+    // The count of a preview, in steps: the pages a first look needs, then more at each further
+    // call; each answers true once the count is complete (the same pages CountPages gives).
+    // Here CountPages does it all at once. A print counts with CountPages.
+    virtual bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+    virtual bool CountMorePages(int16_t& across, int16_t& down);
     virtual void BeginPrint(CPPrintDoc* job, CPPrintPage* page);
     virtual void EndPrint(CPPrintDoc* job);
     // BeginPrint, DrawPrintPage, EndPrint.

@@ -705,41 +705,87 @@ std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
 
 void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
 {
-    mDecimals = mGroupe.GetAmountDecimals();
-    mGrouping = mGroupe.GetUseThousandsSeparator();
-    LivreDizorodSeenKeys seen;
-    Collect(seen);
-    LivreDizorodSortedLines sorted;
-    if (!Sort(seen, sorted) || !LayoutSorted(pageRect, sorted)) {
-        if (sorted.keys != nullptr) {
-            mOrder.resize(sorted.count);
-            for (size_t i = 0; i < sorted.count; ++i)
-                mOrder[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
-        }
-        Layout(pageRect);
-    }
+    CountUpTo(pageRect, SIZE_MAX);
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
 }
 
-void VRLLivreDizorod::Layout(Rect pageRect)
+bool VRLLivreDizorod::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
+{
+    const bool complete = CountUpTo(pageRect, 1);
+    across = 1;
+    down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
+    return complete;
+}
+
+bool VRLLivreDizorod::CountMorePages(int16_t& across, int16_t& down)
+{
+    if (!mCountComplete) {
+        // The whole layout again from the first page: the very pages a count at once gives.
+        if (mPendingLines != nullptr)
+            LayoutSorted(mCountRect, *mPendingLines);
+        else
+            Layout(mCountRect);
+        mPendingLines.reset();
+        mCountComplete = true;
+    }
+    across = 1;
+    down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
+    return true;
+}
+
+bool VRLLivreDizorod::CountUpTo(Rect pageRect, size_t maxPages)
+{
+    mPendingLines.reset();
+    mCountRect = pageRect;
+    mDecimals = mGroupe.GetAmountDecimals();
+    mGrouping = mGroupe.GetUseThousandsSeparator();
+    LivreDizorodSeenKeys seen;
+    Collect(seen);
+    auto sorted = std::make_unique<LivreDizorodSortedLines>();
+    const bool packed = Sort(seen, *sorted);
+    // A page's last line looks at the line after it: the whole order is there before any page.
+    if (packed && maxPages != SIZE_MAX)
+        OrderFromSorted(*sorted);
+    const bool byKeys = packed && LayoutSorted(pageRect, *sorted, maxPages);
+    if (!byKeys) {
+        if (packed && maxPages == SIZE_MAX)
+            OrderFromSorted(*sorted);
+        Layout(pageRect, maxPages);
+    }
+    mCountComplete = maxPages == SIZE_MAX || mLaidOut >= mOrder.size() || mPages.size() >= size_t(kMaxPages);
+    if (!mCountComplete && byKeys)
+        mPendingLines = std::move(sorted);
+    return mCountComplete;
+}
+
+void VRLLivreDizorod::OrderFromSorted(const LivreDizorodSortedLines& sorted)
+{
+    mOrder.resize(sorted.count);
+    for (size_t i = 0; i < sorted.count; ++i)
+        mOrder[i] = uint32_t(sorted.keys[i] & sorted.indexMask);
+}
+
+void VRLLivreDizorod::Layout(Rect pageRect, size_t maxPages)
 {
     // The lines come fresh from the collection, none marked.
     mPages.clear();
     mCurrent = VRLLivreDizorodItem{};
     LivreDizorodPageStart start;
-    while (start.firstItem < mOrder.size() && mPages.size() < size_t(kMaxPages)) {
+    const size_t limit = std::min(maxPages, size_t(kMaxPages));
+    while (start.firstItem < mOrder.size() && mPages.size() < limit) {
         mPages.push_back(start);
         mItems[mOrder[start.firstItem]].pageStart = true;
         LivreDizorodPage page(*this, nullptr, pageRect);
         page.SetStart(start);
         start = page.Run();
     }
+    mLaidOut = start.firstItem;
     mGrandTotal = start.grandTotal;
     mCurrent = VRLLivreDizorodItem{};
 }
 
-bool VRLLivreDizorod::LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted)
+bool VRLLivreDizorod::LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted, size_t maxPages)
 {
     if (!sorted.groupsByKey)
         return false;
@@ -749,9 +795,11 @@ bool VRLLivreDizorod::LayoutSorted(Rect pageRect, const LivreDizorodSortedLines&
     mPages.clear();
     mOrder.resize(sorted.count);
     LivreDizorodPageLayout layout(page.GetBodyTop(), page.GetBodyBottom(), mDecimals);
-    const LivreDizorodPageStart end = layout.Run(sorted, size_t(kMaxPages), mOrder.data(), mPages);
+    const LivreDizorodPageStart end =
+        layout.Run(sorted, std::min(maxPages, size_t(kMaxPages)), mOrder.data(), mPages);
     for (const LivreDizorodPageStart& start : mPages)
         mItems[mOrder[start.firstItem]].pageStart = true;
+    mLaidOut = end.firstItem;
     mGrandTotal = end.grandTotal;
     mCurrent = VRLLivreDizorodItem{};
     return true;

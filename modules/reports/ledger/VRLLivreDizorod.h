@@ -4,7 +4,8 @@
 // a subtotal per group and a grand total. It exists only as printed pages: the group's command
 // 2150 shows it in a print preview. One layout pass places every line on its page; the page
 // count answers it and each page is drawn from the state recorded at its start, so pages can be
-// drawn in any order, and again.
+// drawn in any order, and again. A preview counts in two steps: the lines collected and sorted
+// with the first page laid out, then the layout of the whole book.
 
 #include "model/account/AccountRecords.h"
 #include "ui/views/CPPrintHandler.h"
@@ -138,6 +139,10 @@ public:
 
     // Collects and sorts the lines, then lays them out: 1 across, the pages down.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The lines collected and sorted, the first page laid out (true when it is the whole book).
+    bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The rest of the book laid out: the pages CountPages gives.
+    bool CountMorePages(int16_t& across, int16_t& down) override;
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
@@ -172,10 +177,15 @@ private:
                        LivreDizorodSeenKeys& seen);
     // Sorts the lines; true when `sorted` holds them (a packed sort), else mOrder does.
     bool Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted);
-    void Layout(Rect pageRect);
+    void Layout(Rect pageRect, size_t maxPages = SIZE_MAX);
     // The same pages from the packed sort, in one pass; false (nothing done) where the groups
     // cannot be read from the numbers or the page is too tall for the line-by-line rules' units.
-    bool LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted);
+    bool LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted, size_t maxPages = SIZE_MAX);
+    // Collects and sorts the lines, then lays out at most `maxPages` pages; true when the book
+    // ends there. Where the packed layout stopped short, the sorted lines are kept for the rest.
+    bool CountUpTo(Rect pageRect, size_t maxPages);
+    // The book order from the sorted numbers alone, before any layout.
+    void OrderFromSorted(const LivreDizorodSortedLines& sorted);
     uint8_t Ordering() const;
     int16_t Decimals();
     bool Grouping();
@@ -185,6 +195,12 @@ private:
     std::vector<VRLLivreDizorodItem> mItems; // as collected
     std::vector<uint32_t> mOrder;            // their indexes in the book's order
     std::vector<LivreDizorodPageStart> mPages;
+    // What the rest of a count in steps lays out from: the page and the sorted lines (null for
+    // the line-by-line layout, which goes on from its last page).
+    Rect mCountRect;
+    std::unique_ptr<LivreDizorodSortedLines> mPendingLines;
+    bool mCountComplete = true;
+    size_t mLaidOut = 0; // the lines the pages laid out hold
     double mGrandTotal = 0.0;
     VRLLivreDizorodItem mCurrent; // the keys of the group being counted or drawn
     double mLevel1Sum = 0.0;

@@ -116,7 +116,8 @@ TEST_F(PrintPreviewTest, LongStripsAreShownAsNearSquareBlocks)
         EXPECT_EQ(window.preview->GetPagesDown(), c.shownDown) << c.across << "x" << c.down;
         EXPECT_EQ(window.preview->GetPageCount(), c.across * c.down);
         if (c.down == 11) {
-            EXPECT_EQ(printable.mPrinted[4], (PrintedPage{5, 2, 1}));
+            ASSERT_NE(window.preview->GetPicture(5), nullptr);
+            EXPECT_EQ(printable.mPrinted.back(), (PrintedPage{5, 2, 1}));
         }
     }
 }
@@ -257,15 +258,23 @@ TEST_F(PrintPreviewTest, AFailingPrintableIsShownAndKeepsThePagesBefore)
     GridPrintable printable(1, 4);
     printable.FailOn(3, 5);
     PreviewWindow window(printable, mFormat);
-    user.In(kErrorTemplate).Click(1);
     window.preview->RecordPages();
+    // Pages are recorded as they are reached: the failure shows at page 3.
+    EXPECT_EQ(window.preview->GetPageCount(), 4);
+    EXPECT_TRUE(window.preview->HandleKeyPress(34, 0)); // Page Down
+    user.In(kErrorTemplate).Click(1);
+    EXPECT_TRUE(window.preview->HandleKeyPress(34, 0));
     EXPECT_EQ(window.preview->GetPageCount(), 2);
+    EXPECT_EQ(window.preview->GetCurrentPage(), 2);
+    EXPECT_NE(window.preview->GetPicture(2), nullptr);
 
     GridPrintable quiet(1, 4);
     quiet.FailOn(2, -2);
     PreviewWindow quietWindow(quiet, mFormat);
     quietWindow.preview->RecordPages();
+    quietWindow.preview->GoToPage(2);
     EXPECT_EQ(quietWindow.preview->GetPageCount(), 1);
+    EXPECT_EQ(quietWindow.preview->GetCurrentPage(), 1);
 }
 
 TEST_F(PrintPreviewTest, NoPrinterLeavesAnEmptyPreview)

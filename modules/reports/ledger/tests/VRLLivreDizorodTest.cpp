@@ -458,4 +458,75 @@ TEST_F(LivreDizorod, EveryOrderingListsEachLineOnceInItsSortOrder)
     }
 }
 
+// A preview counts in steps: collected, sorted and page 1 laid out first, the rest afterwards.
+// Page 1 drawn before the rest is laid out, and every page after, are the pages of a count at
+// once, with the same page starts and lines, for the usual and the plain path, every ordering.
+TEST_F(LivreDizorod, CountedInStepsGivesThePagesOfACountAtOnce)
+{
+    const int16_t categories[] = {mCompteLoisirs, 0, mCompteAlimentation, mCompteInconnue};
+    for (int n = 0; n < 400; ++n) {
+        const int32_t date = MakeDate(int16_t(1 + n * 7 % 28), int16_t(1 + n % 12), 2007);
+        const int32_t position = Add(-1.25 - n % 17, date, categories[n % 4 == 3 ? 0 : n % 3], "Op");
+        if (n % 13 == 0)
+            Split(position, -0.5, categories[(n + 1) % 4]);
+    }
+    const auto drawn = [](VRLLivreDizorod& book, int16_t number) {
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, number, 1, number);
+        book.DrawPrintPage(nullptr, &page, env, kA4);
+        std::string calls;
+        for (const port::gui::DrawCall& call : device.Calls()) {
+            calls += call.op + " " + call.text;
+            for (const int32_t arg : call.args)
+                calls += " " + std::to_string(arg);
+            calls += "\n";
+        }
+        return calls;
+    };
+    for (const bool plain : {false, true}) {
+        for (uint8_t ordering = 1; ordering <= 6; ++ordering) {
+            const std::string what = std::to_string(ordering) + (plain ? " plain" : "");
+            mParams.byte9 = ordering;
+            VRLLivreDizorod atOnce(*mGroupe, mParams, &mFormat), inSteps(*mGroupe, mParams, &mFormat);
+            atOnce.UsePlainPath(plain);
+            inSteps.UsePlainPath(plain);
+            const int16_t pages = Count(atOnce);
+            ASSERT_GT(pages, 2) << what;
+            int16_t across = 0, down = 0;
+            bool acrossFirst = false;
+            EXPECT_FALSE(inSteps.CountFirstPages(kA4, across, down, acrossFirst)) << what;
+            EXPECT_EQ(down, 1) << what;
+            EXPECT_EQ(drawn(inSteps, 1), drawn(atOnce, 1)) << what;
+            EXPECT_TRUE(inSteps.CountMorePages(across, down)) << what;
+            EXPECT_EQ(across, 1);
+            EXPECT_EQ(down, pages) << what;
+            ASSERT_EQ(inSteps.GetPages().size(), atOnce.GetPages().size()) << what;
+            for (size_t n = 0; n < atOnce.GetPages().size(); ++n)
+                EXPECT_EQ(inSteps.GetPages()[n].firstItem, atOnce.GetPages()[n].firstItem) << what;
+            for (int16_t page = pages; page >= 1; --page)
+                EXPECT_EQ(drawn(inSteps, page), drawn(atOnce, page)) << what << " page " << page;
+            EXPECT_EQ(inSteps.GetGrandTotal(), atOnce.GetGrandTotal()) << what;
+            const std::vector<VRLLivreDizorodItem> a = inSteps.GetItems(), b = atOnce.GetItems();
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i)
+                EXPECT_TRUE(a[i].operation == b[i].operation && a[i].sousOperation == b[i].sousOperation &&
+                            a[i].pageStart == b[i].pageStart)
+                    << what << " line " << i;
+        }
+    }
+    // A book of one page, or of none, is counted whole at the first step.
+    Add(-3.0, MakeDate(15, 6, 2008), mCompteLoisirs, "Seule");
+    for (const int32_t day : {MakeDate(15, 6, 2008), MakeDate(1, 1, 2006)}) {
+        VRLLivreDizorod small(*mGroupe, LivreDizorodParams{day, day, 0, 1}, &mFormat);
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        EXPECT_TRUE(small.CountFirstPages(kA4, across, down, acrossFirst)) << day;
+        EXPECT_EQ(down, day == MakeDate(15, 6, 2008) ? 1 : 0);
+        EXPECT_TRUE(small.CountMorePages(across, down));
+        EXPECT_EQ(down, day == MakeDate(15, 6, 2008) ? 1 : 0);
+    }
+}
+
 } // namespace
