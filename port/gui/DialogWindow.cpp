@@ -523,7 +523,8 @@ void DialogWindow::Center()
     QWidget* opener = mImpl->modal ? mImpl->modal->Opener() : nullptr;
     if (opener != nullptr && !opener->isVisible())
         opener = nullptr;
-    QScreen* screen = opener != nullptr ? QGuiApplication::screenAt(opener->frameGeometry().center()) : nullptr;
+    QScreen* screen =
+        opener != nullptr ? QGuiApplication::screenAt(opener->frameGeometry().center()) : nullptr;
     if (screen == nullptr)
         screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();

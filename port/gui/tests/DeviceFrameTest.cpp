@@ -168,10 +168,9 @@ class DialogOpener : public DeviceFrameHandler {
 public:
     void Command(int32_t) override
     {
-        std::unique_ptr<DialogWindow> message = CreateMessageBox(
-            "Le fichier de donn\xE9"
-            "es ne contient aucun compte.",
-            "Poche", {{1, "OK"}});
+        std::unique_ptr<DialogWindow> message = CreateMessageBox("Le fichier de donn\xE9"
+                                                                 "es ne contient aucun compte.",
+                                                                 "Poche", {{1, "OK"}});
         message->Show();
         messagePlace = message->GetFrameRect();
         message.reset();
