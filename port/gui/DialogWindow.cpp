@@ -296,6 +296,19 @@ Qt::FocusPolicy FocusPolicyOf(const DialogControlTemplate& entry)
     return (entry.style & kStyleTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
+// The place of a window of that frame size brought inside the screen's available area: moved
+// only as far as it lies outside, its top left kept in view when it is larger than the area.
+QPoint KeptInside(QPoint place, QSize size, const QRect& area)
+{
+    if (!area.isValid())
+        return place;
+    const auto keep = [](int at, int length, int first, int room) {
+        return std::max(first, std::min(at, first + room - length));
+    };
+    return {keep(place.x(), size.width(), area.left(), area.width()),
+            keep(place.y(), size.height(), area.top(), area.height())};
+}
+
 } // namespace
 
 int32_t DialogUnitsToPixelsX(int32_t units)
@@ -313,6 +326,8 @@ struct DialogWindow::Impl {
     std::map<int32_t, Control> controls;
     // A top-level dialog's opener, disabled while it lives and given the keys back when it goes.
     std::unique_ptr<ModalScope> modal;
+    // The screen area a centred dialog is kept inside (its frame is known only once it shows).
+    QRect keptInside;
     MessageHandler handler;
     std::function<void(int32_t)> focusHandler;
     std::exception_ptr error;
@@ -481,6 +496,8 @@ void DialogWindow::Show()
 {
     QWidget* window = mImpl->window.get();
     window->show();
+    if (const QRect& area = mImpl->keptInside; area.isValid())
+        window->move(KeptInside(window->frameGeometry().topLeft(), window->frameGeometry().size(), area));
     QApplication::setActiveWindow(window);
     window->activateWindow();
 }
@@ -503,18 +520,27 @@ void DialogWindow::Update()
 void DialogWindow::Center()
 {
     QWidget* window = mImpl->window.get();
-    QRect area;
-    if (QWidget* opener = mImpl->modal ? mImpl->modal->Opener() : nullptr; opener && opener->isVisible())
-        area = opener->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
+    QWidget* opener = mImpl->modal ? mImpl->modal->Opener() : nullptr;
+    if (opener != nullptr && !opener->isVisible())
+        opener = nullptr;
+    QScreen* screen =
+        opener != nullptr ? QGuiApplication::screenAt(opener->frameGeometry().center()) : nullptr;
+    if (screen == nullptr)
+        screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect area = opener != nullptr ? opener->frameGeometry() : available;
     const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2);
+    // Centred over a narrow opener (a device frame) or one at the screen's edge, a wider dialog
+    // would run off the screen: it is moved in as far as needed, and one that fits keeps its place.
+    const QPoint centred(area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2);
+    window->move(KeptInside(centred, size, available));
+    mImpl->keptInside = available;
 }
 
 void DialogWindow::MoveTo(int32_t x, int32_t y)
 {
+    mImpl->keptInside = QRect();
     mImpl->window->move(x, y);
 }
 

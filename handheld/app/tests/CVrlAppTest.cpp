@@ -2,6 +2,11 @@
 
 #include "port/device/DevicePassword.h"
 #include "port/device/DeviceWindowChannel.h"
+#include "port/gui/DialogWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -105,6 +110,68 @@ TEST_F(VrlApp, ReloadRequestBringsTheGroupBackInRange)
     EXPECT_EQ(mApp->Store().Global().groupePos, 0);
     EXPECT_EQ(mApp->Store().CurrentGroupe().hdr.id, 1u);
     EXPECT_FALSE(Doc().GroupMenuBuilt());
+}
+
+// The sync leaves a data file without accounts when the last ones leave their group; the notice
+// VRLPocket shows on reloading it, wider than the device's screen, lies on the screen wherever the
+// frame is placed, as it does at start-up (no frame shown yet).
+TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
+{
+    port::gui::EnsureApplication();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect place;
+    const auto answerNotice = [&place] {
+        auto user = std::make_unique<port::gui::ScriptedUser>();
+        user->In(port::gui::kMessageBoxTemplateId)
+            .Check([&place] {
+                const port::gui::DialogWindow* notice = port::gui::DialogWindow::Active();
+                ASSERT_NE(notice, nullptr);
+                const port::gui::WindowRect r = notice->GetFrameRect();
+                place = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            })
+            .Hit(pocket::kHitOk);
+        return user;
+    };
+    const struct {
+        const char* frame;
+        int left; // from the screen's left edge; -1: at its right edge
+    } cases[] = {
+        {"at the screen's left edge", 0},
+        {"at the screen's right edge", -1},
+        {"in the middle of the screen", available.width() / 2 - 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        WriteData(Contents(1));
+        ASSERT_TRUE(Start());
+        QWidget* frame = Frame().Device().Widget();
+        const int frameWidth = frame->frameGeometry().width();
+        frame->move(available.left() + (c.left >= 0 ? c.left : available.width() - frameWidth),
+                    available.top());
+        QCoreApplication::processEvents();
+        WriteData(Contents(0));
+        mNotices.clear();
+        place = QRect();
+        {
+            auto user = answerNotice();
+            EXPECT_EQ(port::device::DeviceWindowChannel::Send(pocket::PocketString(pocket::kStrProgramTitle),
+                                                              kCopyDataReload),
+                      1);
+        }
+        ASSERT_EQ(mNotices.size(), 1u);
+        EXPECT_EQ(mNotices[0], pocket::PocketString(pocket::kStrNoAccount));
+        EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y() << ", " << place.width();
+        EXPECT_TRUE(place.intersects(frame->frameGeometry()));
+        mApp.reset();
+    }
+
+    WriteData(Contents(0));
+    place = QRect();
+    {
+        auto user = answerNotice();
+        EXPECT_FALSE(Start());
+    }
+    EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y() << ", " << place.width();
 }
 
 TEST_F(VrlApp, LockedFileOnADeviceWithoutPasswordStartsUnlockedAndSavesUnlocked)

@@ -1,10 +1,14 @@
 // The handheld's frame through the toolkit's real events: the soft key's menu opens inside the
-// device's screen, and a report list follows its control when the screen is laid out again.
+// device's screen, a report list follows its control when the screen is laid out again, and the
+// dialogs it opens stay on the screen wherever the frame lies.
 
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/PopupMenu.h"
 #include "port/gui/ReportList.h"
+#include "port/gui/VirtualKeys.h"
 #include "resources/DialogTemplates.h"
 
 #include <QApplication>
@@ -12,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -153,6 +158,87 @@ TEST(DeviceFrame, ADialogOpenedWhileNoWindowIsActiveOpensOverTheFrame)
         dialog->Hide();
         dialog.reset();
         EXPECT_TRUE(frame.Widget()->isEnabled());
+    }
+    DialogWindow::UnregisterTemplate(kBoxTemplate.id);
+}
+
+// Opens a message box (wider than a handheld's screen) and the small box when the soft key's
+// menu gives its command, and notes where each lies.
+class DialogOpener : public DeviceFrameHandler {
+public:
+    void Command(int32_t) override
+    {
+        std::unique_ptr<DialogWindow> message = CreateMessageBox("Le fichier de donn\xE9"
+                                                                 "es ne contient aucun compte.",
+                                                                 "Poche", {{1, "OK"}});
+        message->Show();
+        messagePlace = message->GetFrameRect();
+        message.reset();
+        std::unique_ptr<DialogWindow> box = DialogWindow::Create(kBoxTemplate.id);
+        box->Show();
+        boxPlace = box->GetFrameRect();
+    }
+    WindowRect messagePlace{};
+    WindowRect boxPlace{};
+};
+
+QRect AsQRect(const WindowRect& r)
+{
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A dialog is centred over the window that opens it, and kept inside the screen's available area
+// where that would put it past an edge (a handheld's narrow frame at the side of the screen); one
+// that fits keeps its centred place. Opened through the frame's soft key and its menu.
+TEST(DeviceFrame, DialogsOpenedOverTheFrameLieOnTheScreen)
+{
+    EnsureApplication();
+    DialogWindow::RegisterTemplate(&kBoxTemplate);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* opener;
+        int width, height;
+        int left; // of the frame, from the screen's left edge; -1: at its right edge
+        bool messageFits;
+    } cases[] = {
+        {"a narrow frame at the left edge", 240, 320, 0, false},
+        {"a narrow frame at the right edge", 240, 320, -1, false},
+        {"a narrow frame turned, at the left edge", 320, 240, 0, false},
+        {"a normal frame", 640, 480, (available.width() - 640) / 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        DialogOpener opener;
+        DeviceFrame frame("Poche", c.width, c.height, &opener);
+        PopupMenu menu;
+        menu.Insert(0, {"Message", 100});
+        frame.SetRightKey("Menu", &menu);
+        frame.Show();
+        const int frameWidth = frame.Widget()->frameGeometry().width();
+        frame.Widget()->move(available.left() + (c.left >= 0 ? c.left : available.width() - frameWidth),
+                             available.top() + 40);
+        QCoreApplication::processEvents();
+        const QRect opened = frame.Widget()->frameGeometry();
+        QTimer::singleShot(50, [] {
+            PressKeyInOpenMenu(kKeyUp);
+            PressKeyInOpenMenu(kKeyReturn);
+        });
+        Click(KeyWithText(frame, "Menu"));
+
+        const QRect message = AsQRect(opener.messagePlace);
+        const QRect box = AsQRect(opener.boxPlace);
+        ASSERT_FALSE(message.isEmpty()) << "the menu's command did not open the dialogs";
+        EXPECT_TRUE(available.contains(message)) << message.x() << ", " << message.y();
+        EXPECT_TRUE(available.contains(box)) << box.x() << ", " << box.y();
+        // Centred within the border the window system adds once the dialog shows.
+        const int slack = 3;
+        EXPECT_TRUE(message.intersects(opened));
+        EXPECT_NEAR(message.center().y(), opened.center().y(), slack);
+        if (c.messageFits) {
+            EXPECT_NEAR(message.center().x(), opened.center().x(), slack);
+        }
+        EXPECT_NEAR(box.center().x(), opened.center().x(), slack); // fits: centred over the frame
+        EXPECT_NEAR(box.center().y(), opened.center().y(), slack);
     }
     DialogWindow::UnregisterTemplate(kBoxTemplate.id);
 }
