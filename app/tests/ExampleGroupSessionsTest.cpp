@@ -9,6 +9,7 @@
 #include "app/tests/AppFixture.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/tests/ResourceSetDump.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "port/gui/GuiApplication.h"
@@ -23,22 +24,8 @@ const std::string kCompte = "Compte chèque Monsieur";
 
 class ExampleGroupSessions : public AppFixture {
 protected:
-    // Every currency record of the open group: id, code and bytes, in the set's order.
-    static std::string Devises()
-    {
-        CPResourceSet& devises = CurrentGroupe->GetDevisesSet();
-        std::string dump;
-        for (int16_t position = 1; position <= devises.Count(); ++position) {
-            const int16_t id = devises.IdAt(position, true);
-            Str255 name;
-            devises.GetName(id, name);
-            std::string bytes(size_t(std::max<int32_t>(devises.GetSize(id), 0)), '\0');
-            if (!bytes.empty())
-                devises.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
-            dump += std::to_string(id) + " " + name.ToUtf8() + " " + bytes + "\n";
-        }
-        return dump;
-    }
+    // Every currency record of the open group.
+    static std::string Devises() { return DumpResourceSet(CurrentGroupe->GetDevisesSet()); }
     std::string CompteFile() const { return (Disk("data/virelle/Exemples") / (kCompte + ".CPT")).string(); }
     bool CompteIsOpen() const
     {

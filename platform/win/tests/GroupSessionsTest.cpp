@@ -5,6 +5,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/tests/ResourceSetDump.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -26,23 +27,6 @@ namespace {
 constexpr FourCharCode kGdc = FourCharLo(".GDC");
 constexpr FourCharCode kCpt = FourCharLo(".CPT");
 constexpr FourCharCode kEuro = FourCharLo("EUR ");
-
-// Every currency record: id, code and bytes, in the set's order.
-std::string DumpDevises(VRLUserPreferences& groupe)
-{
-    CPResourceSet& devises = groupe.GetDevisesSet();
-    std::string dump;
-    for (int16_t position = 1; position <= devises.Count(); ++position) {
-        const int16_t id = devises.IdAt(position, true);
-        Str255 name;
-        devises.GetName(id, name);
-        std::string bytes(size_t(std::max<int32_t>(devises.GetSize(id), 0)), '\0');
-        if (!bytes.empty())
-            devises.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
-        dump += std::to_string(id) + " " + std::string(name.View()) + " " + bytes + "\n";
-    }
-    return dump;
-}
 
 class GroupSessions : public GroupFilesFixture {
 protected:
@@ -133,10 +117,10 @@ TEST_F(GroupSessions, OpeningAnAccountAddsNoCurrencyAndTheGroupFileKeepsItsSize)
         std::filesystem::remove(Disk("Famille.GDC"));
         std::filesystem::remove(Disk("Famille.RSC"));
         OpenGroupe();
-        const std::string devises = DumpDevises(*CurrentGroupe);
+        const std::string devises = DumpResourceSet(CurrentGroupe->GetDevisesSet());
         MakeCompte("Courant", 1500);
         MakeCompte("Epargne", 1500);
-        EXPECT_EQ(DumpDevises(*CurrentGroupe), devises);
+        EXPECT_EQ(DumpResourceSet(CurrentGroupe->GetDevisesSet()), devises);
         CloseSession();
 
         uintmax_t size = 0;
@@ -145,7 +129,7 @@ TEST_F(GroupSessions, OpeningAnAccountAddsNoCurrencyAndTheGroupFileKeepsItsSize)
             OpenGroupe();
             ShowBalances();
             row.open(File(session % 2 == 0 ? "Epargne" : "Courant", kCpt));
-            EXPECT_EQ(DumpDevises(*CurrentGroupe), devises);
+            EXPECT_EQ(DumpResourceSet(CurrentGroupe->GetDevisesSet()), devises);
             CloseSession();
             if (session == 1)
                 size = RscSize();

@@ -9,6 +9,7 @@
 #include "foundation/CPResourceStructure.h"
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/tests/ResourceSetDump.h"
 #include "model/account/CompteTransferSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
@@ -57,23 +58,6 @@ std::vector<std::string> Lines(const std::string& text)
 std::string Element(std::string_view key, std::string_view value)
 {
     return "<" + std::string(key) + ">" + std::string(value) + "</" + std::string(key) + ">";
-}
-
-// Every record of a set: id, name and data bytes, in the set's order.
-std::string DumpSet(CPResourceSet& set)
-{
-    std::string dump;
-    const int16_t count = set.Count();
-    for (int16_t position = 1; position <= count; ++position) {
-        const int16_t id = set.IdAt(position, true);
-        Str255 name;
-        set.GetName(id, name);
-        std::string bytes(size_t(std::max<int32_t>(set.GetSize(id), 0)), '\0');
-        if (!bytes.empty())
-            set.ReadRecord(id, bytes.data(), int32_t(bytes.size()));
-        dump += std::to_string(id) + " " + std::string(name.View()) + " " + bytes + "\n";
-    }
-    return dump;
 }
 
 class GroupTransferFiles : public GroupFilesFixture {
@@ -283,10 +267,10 @@ protected:
         for (const GroupeTransferSet& row : GetGroupeTransferSets()) {
             const std::unique_ptr<CPResourceStructure> descriptor = row.makeDescriptor(group);
             if (row.exported && descriptor != nullptr)
-                dump += DumpSet(descriptor->GetResourceSet());
+                dump += DumpResourceSet(descriptor->GetResourceSet());
         }
         VRLUserPostesSet& postes = group.GetPostesSet();
-        dump += DumpSet(postes);
+        dump += DumpResourceSet(postes);
         const int16_t lines = postes.CountAll(true);
         for (int16_t line = 1; line <= lines; ++line) {
             bool sub = false;
