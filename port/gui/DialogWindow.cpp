@@ -823,6 +823,12 @@ void DialogWindow::ReplaceSelection(int32_t id, const std::string& text)
         edit->insertPlainText(ToQt(text));
 }
 
+void DialogWindow::SetControlMaxLength(int32_t id, int32_t length)
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id))
+        edit->setMaxLength(std::max(length, 0));
+}
+
 void DialogWindow::SetPasswordMode(int32_t id, bool masked)
 {
     if (auto* edit = mImpl->As<QLineEdit>(id))
