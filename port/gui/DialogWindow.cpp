@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -739,10 +740,24 @@ void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)
         control->standIn = standIn;
 }
 
+namespace {
+
+// What a control paints its content on: a list's or a multi-line field's rows are painted on its
+// viewport, which an update of the control itself leaves as it was.
+QWidget* PaintedArea(QWidget* widget)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    return area != nullptr ? area->viewport() : widget;
+}
+
+} // namespace
+
 void DialogWindow::RepaintControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
         control->widget->repaint();
+        PaintedArea(control->widget)->repaint();
+    }
 }
 
 bool DialogWindow::RenderControl(int32_t id, OffscreenImage& image) const
@@ -756,8 +771,10 @@ bool DialogWindow::RenderControl(int32_t id, OffscreenImage& image) const
 
 void DialogWindow::InvalidateControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
         control->widget->update();
+        PaintedArea(control->widget)->update();
+    }
 }
 
 int32_t DialogWindow::GetCheck(int32_t id) const
