@@ -138,10 +138,21 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
     }
+    // The longest month names print whole in "Mois".
+    for (const uint16_t month : {9, 11}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.amount = -3.0;
+        record.month = month;
+        SetPString(record.label, "Timbres");
+        int32_t added = 0;
+        compte->AddOperation(record, added, false);
+    }
     port::gui::RunDeferredCloses();
     const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
     ASSERT_FALSE(text.empty());
-    for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
+    for (const char* whole :
+         {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants", "Septembre", "Novembre"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
 
