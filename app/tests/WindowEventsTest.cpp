@@ -364,7 +364,8 @@ TEST_F(WindowEvents, TheWindowsMenuNamesTheWindowJustOpened)
         int32_t command;
         bool asks; // "Non" to opening the group's accounts first
     };
-    const Case cases[] = {{"Solde global", 2010, false}, {"Bilan global", 2012, true}, {"Budget", 2016, true}};
+    const Case cases[] = {
+        {"Solde global", 2010, false}, {"Bilan global", 2012, true}, {"Budget", 2016, true}};
     for (const Case& test : cases) {
         const int16_t before = mApp->CountWindows();
         if (test.asks)

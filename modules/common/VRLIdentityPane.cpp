@@ -77,8 +77,9 @@ int32_t VRLIdentityPane::Run(int16_t b, const void*)
     std::array<std::unique_ptr<CPDialogTextItem>, std::size(kFields)> items;
     for (size_t n = 0; n < std::size(kFields); ++n) {
         const IdentityField& field = kFields[n];
-        items[n] = std::make_unique<CPDialogTextItem>(dialog, b + field.control, ReadLine(mAddress, field.line),
-                                                      field.control == kNomField, LineMax(field.line));
+        items[n] =
+            std::make_unique<CPDialogTextItem>(dialog, b + field.control, ReadLine(mAddress, field.line),
+                                               field.control == kNomField, LineMax(field.line));
         // The field takes no more than its line keeps, so nothing typed is dropped unseen.
         items[n]->LimitTypingToMaximum();
     }

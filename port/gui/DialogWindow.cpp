@@ -10,6 +10,7 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>

@@ -294,10 +294,30 @@ TEST_F(CompteSettingsPanes, TextFieldsTakeNoMoreThanTheirRecordKeeps)
         std::vector<Field> fields;
     } panes[] = {
         {VRLComptePane::kBanque,
-         {{402, 50}, {405, 5}, {407, 5}, {409, 11}, {411, 2}, {413, 4}, {416, 11}, {418, 70}, {420, 8},
-          {422, 30}, {424, 100}, {426, 30}, {429, 30}, {432, 30}}},
+         {{402, 50},
+          {405, 5},
+          {407, 5},
+          {409, 11},
+          {411, 2},
+          {413, 4},
+          {416, 11},
+          {418, 70},
+          {420, 8},
+          {422, 30},
+          {424, 100},
+          {426, 30},
+          {429, 30},
+          {432, 30}}},
         {VRLComptePane::kIdentite,
-         {{203, 31}, {205, 31}, {209, 31}, {211, 31}, {213, 31}, {215, 31}, {217, 31}, {219, 31}, {221, 31},
+         {{203, 31},
+          {205, 31},
+          {209, 31},
+          {211, 31},
+          {213, 31},
+          {215, 31},
+          {217, 31},
+          {219, 31},
+          {221, 31},
           {223, 62}}},
     };
     for (const auto& pane : panes) {
@@ -305,9 +325,8 @@ TEST_F(CompteSettingsPanes, TextFieldsTakeNoMoreThanTheirRecordKeeps)
         for (const Field& field : pane.fields)
             mUser.Check([field] { Window().SetFocusControl(field.id); })
                 .Type(std::string(field.keeps + 3, '7'))
-                .Check([field] {
-                EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id;
-            });
+                .Check(
+                    [field] { EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id; });
         mUser.Hit(kCancel);
         Open(pane.pane);
     }
@@ -318,9 +337,7 @@ TEST_F(CompteSettingsPanes, TextFieldsTakeNoMoreThanTheirRecordKeeps)
     for (const Field& field : contact)
         mUser.Check([field] { Window().SetFocusControl(field.id); })
             .Type(std::string(field.keeps + 3, '7'))
-            .Check([field] {
-            EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id;
-        });
+            .Check([field] { EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id; });
     mUser.Hit(2).In(kWindow).Hit(kCancel);
     Open(VRLComptePane::kBanque);
 }

@@ -10,9 +10,9 @@
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
-#include "port/gui/PopupMenu.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
 
@@ -426,8 +426,9 @@ TEST_F(RegisterTest, TheMonthColumnShowsEveryMonthNameWhole)
     for (uint16_t month = 1; month <= 12; ++month)
         Add(-1.0, Day(int(month)), "x", 1, month);
     OpenWithGrid();
-    const std::vector<std::string> months = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
-                                             "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+    const std::vector<std::string> months = {"Janvier",   "Février", "Mars",     "Avril",
+                                             "Mai",       "Juin",    "Juillet",  "Août",
+                                             "Septembre", "Octobre", "Novembre", "Décembre"};
     for (const int16_t size : {9, 12, 14}) {
         mModule->SetListFontSize(size);
         // The texts drawn in the screen's fonts, as measured and cut there.
@@ -455,6 +456,7 @@ TEST_F(RegisterTest, TheMonthColumnShowsEveryMonthNameWhole)
             grid.DrawRow(env, row, Rect{0, 0, int16_t(size + 6), 884}, false);
         const std::vector<std::string>& drawn = device.texts;
         for (const std::string& name : months)
-            EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " at size " << size;
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end())
+                << name << " at size " << size;
     }
 }

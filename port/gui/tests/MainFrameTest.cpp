@@ -144,8 +144,8 @@ TEST_F(MainFrameFixture, EveryKeyOfEveryTableRunsItsCommand)
                 continue;
             router.run.clear();
             frame.PressKey(entry.virtualKey, entry.modifiers);
-            EXPECT_EQ(router.run,
-                      std::vector<int32_t>{FindAcceleratorCommand(int16_t(id), entry.virtualKey, entry.modifiers)})
+            EXPECT_EQ(router.run, std::vector<int32_t>{FindAcceleratorCommand(int16_t(id), entry.virtualKey,
+                                                                              entry.modifiers)})
                 << "table " << id << ", key " << entry.virtualKey << " with " << entry.modifiers;
         }
     }
