@@ -372,6 +372,12 @@ void VRLMFCContainer::UpdateWindowsMenu(port::gui::FrameMenu* menu, VRLModuleWin
     }
 }
 
+void VRLMFCContainer::WindowsMenuOpening(port::gui::FrameMenu& menu, int32_t popup)
+{
+    if (SameTitle(menu.PopupTitle(popup), std::string(Str255::FromUtf8(kWindowsMenuTitle).View())))
+        UpdateWindowsMenu(&menu, mCheckedWindow);
+}
+
 // The investment and loan calculator: the container's own record (1026), a fresh investment
 // (1031) or loan (1032), while a group is open and the calculator is offered.
 namespace {

@@ -60,6 +60,10 @@ public:
     // Rebuilds the window list after item 9310 of the "Fenêtres" pop-up of `menu` and
     // remembers `window` as the checked one.
     void UpdateWindowsMenu(port::gui::FrameMenu* menu, VRLModuleWindow* window);
+    // The window list again as the pop-up of `menu` opens, when it is the "Fenêtres" one: each
+    // item reads its window's title now (a window is titled after it was listed), the checked
+    // window kept.
+    void WindowsMenuOpening(port::gui::FrameMenu& menu, int32_t popup);
     // Command 9301, while a group is open: the one euro converter.
     void ShowEuroConverter() override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;

@@ -80,6 +80,8 @@ VRLMFCMainFrm::VRLMFCMainFrm(VRLMFCApp& app) : mApp(app), mFrame(std::make_uniqu
     mFrame->SetRouter(this);
     mFrame->SetCloseHandler([this] { OnClose(); });
     mFrame->SetIdleHandler([this] { UpdateTitle(); });
+    mFrame->SetMenuOpeningHandler(
+        [this](port::gui::FrameMenu& menu, int32_t popup) { mApp.WindowsMenuOpening(menu, popup); });
     SetModuleWindowFrame(mFrame.get());
 }
 

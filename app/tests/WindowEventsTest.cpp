@@ -22,6 +22,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
+#include "port/gui/MessageBox.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
@@ -137,10 +138,21 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
     }
+    // The longest month names print whole in "Mois".
+    for (const uint16_t month : {9, 11}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        record.amount = -3.0;
+        record.month = month;
+        SetPString(record.label, "Timbres");
+        int32_t added = 0;
+        compte->AddOperation(record, added, false);
+    }
     port::gui::RunDeferredCloses();
     const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
     ASSERT_FALSE(text.empty());
-    for (const char* whole : {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants"})
+    for (const char* whole :
+         {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants", "Septembre", "Novembre"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
 
@@ -289,4 +301,82 @@ TEST_F(WindowEvents, TheStatementWindowHasItsKeysRightAfterItsAssistant)
     EXPECT_EQ(compte->GetTelModule(), nullptr);
     auto* list = static_cast<VRLMFCCompteList*>(compte->GetListModule());
     EXPECT_TRUE(list != nullptr && list->GetFrame().IsActive());
+}
+
+// Ctrl+Shift+B ("Bilan global") and Ctrl+Shift+T ("Trésorerie globale") pressed at the keyboard
+// in the accounts overview, whose key table lists each twice: each opens its window.
+TEST_F(WindowEvents, TheGroupKeysOpenTheirWindowsFromTheOverview)
+{
+    ASSERT_TRUE(Start());
+    const auto overviewActive = [this] {
+        for (VRLUserDizorod* overview : WindowOwners<VRLUserDizorod>())
+            if (overview->GetWindow() != nullptr && overview->GetWindow()->IsActive())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(overviewActive());
+    // "Non" to opening the group's accounts first.
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('B', kAccelControl | kAccelShift));
+    port::gui::RunDeferredCloses();
+    EXPECT_NE(CurrentGroupe->GetBilanModule(0), nullptr);
+
+    // Ctrl+K brings the overview forward again.
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('K', kAccelControl));
+    port::gui::RunDeferredCloses();
+    ASSERT_TRUE(overviewActive());
+    mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+    EXPECT_TRUE(port::gui::PressKeyAtKeyboard('T', kAccelControl | kAccelShift));
+    port::gui::RunDeferredCloses();
+    EXPECT_NE(CurrentGroupe->GetTresorModule(), nullptr);
+}
+
+// "Fenêtres" opened right after a window opens names it: each window of the group's kinds that
+// is titled after it is listed (the balances, "Bilan global", the budget, a new group's
+// overview) shows its title, as every other listed window does.
+TEST_F(WindowEvents, TheWindowsMenuNamesTheWindowJustOpened)
+{
+    ASSERT_TRUE(Start());
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const std::string windowsMenu(Str255::FromUtf8("Fenêtres").View());
+    // The list as the opened pop-up shows it: every listed window named by its title now.
+    const auto checkList = [&](const std::string& step) {
+        ASSERT_TRUE(frame.OpenMenu(windowsMenu)) << step;
+        const port::gui::FrameMenu& menu = *frame.GetMenu();
+        int32_t popup = -1, item = -1;
+        ASSERT_TRUE(menu.FindCommand(kCmdGroupeWindow, popup, item)) << step;
+        Str255 title;
+        ASSERT_NE(mApp->GetNthWindow(1), nullptr) << step;
+        mApp->GetNthWindow(1)->GetWindowTitle(title);
+        EXPECT_FALSE(title.View().empty()) << step;
+        EXPECT_EQ(menu.ItemText(popup, item), std::string(title.View()) + "\tCtrl+K") << step;
+        for (int16_t n = 2; n <= mApp->CountWindows(); ++n) {
+            ASSERT_TRUE(menu.FindCommand(kCmdFirstListedWindow + n, popup, item)) << step << " " << n;
+            mApp->GetNthWindow(n)->GetWindowTitle(title);
+            EXPECT_FALSE(title.View().empty()) << step << " " << n;
+            EXPECT_EQ(menu.ItemText(popup, item), std::string(title.View())) << step << " " << n;
+        }
+        EXPECT_TRUE(port::gui::PressKeyAtKeyboard(port::gui::kKeyEscape));
+    };
+
+    struct Case {
+        const char* name;
+        int32_t command;
+        bool asks; // "Non" to opening the group's accounts first
+    };
+    const Case cases[] = {
+        {"Solde global", 2010, false}, {"Bilan global", 2012, true}, {"Budget", 2016, true}};
+    for (const Case& test : cases) {
+        const int16_t before = mApp->CountWindows();
+        if (test.asks)
+            mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+        ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", test.command)) << test.name;
+        port::gui::RunDeferredCloses();
+        ASSERT_EQ(mApp->CountWindows(), before + 1) << test.name;
+        checkList(test.name);
+    }
+
+    ASSERT_TRUE(mApp->OpenDocumentFile(File("Nouveau.GDC")));
+    port::gui::RunDeferredCloses();
+    checkList("new group");
 }

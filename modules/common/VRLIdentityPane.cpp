@@ -36,6 +36,11 @@ constexpr int32_t kPrenomField = 5;
 constexpr int32_t kSocieteLabel = 6;
 constexpr int32_t kSocieteField = 7;
 
+int16_t LineMax(int line)
+{
+    return line < 0 ? kEmailMax : kLineMax;
+}
+
 uint8_t* LineOf(VRLOwnerAddress& address, int line)
 {
     return line < 0 ? address.email : address.lines[line];
@@ -44,15 +49,15 @@ uint8_t* LineOf(VRLOwnerAddress& address, int line)
 Str255 ReadLine(const VRLOwnerAddress& address, int line)
 {
     const uint8_t* text = LineOf(const_cast<VRLOwnerAddress&>(address), line);
-    const size_t maximum = line < 0 ? kEmailMax : kLineMax;
-    return Str255::FromBytes({reinterpret_cast<const char*>(text + 1), std::min<size_t>(text[0], maximum)});
+    return Str255::FromBytes(
+        {reinterpret_cast<const char*>(text + 1), std::min<size_t>(text[0], size_t(LineMax(line)))});
 }
 
 void WriteLine(VRLOwnerAddress& address, int line, const Str255& text)
 {
     uint8_t* field = LineOf(address, line);
     const size_t room = line < 0 ? sizeof(address.email) : sizeof(address.lines[0]);
-    const size_t length = std::min<size_t>(text.GetLength(), line < 0 ? kEmailMax : kLineMax);
+    const size_t length = std::min<size_t>(text.GetLength(), size_t(LineMax(line)));
     std::memset(field, 0, room);
     field[0] = uint8_t(length);
     std::memcpy(field + 1, text.View().data(), length);
@@ -72,8 +77,11 @@ int32_t VRLIdentityPane::Run(int16_t b, const void*)
     std::array<std::unique_ptr<CPDialogTextItem>, std::size(kFields)> items;
     for (size_t n = 0; n < std::size(kFields); ++n) {
         const IdentityField& field = kFields[n];
-        items[n] = std::make_unique<CPDialogTextItem>(
-            dialog, b + field.control, ReadLine(mAddress, field.line), field.control == kNomField);
+        items[n] =
+            std::make_unique<CPDialogTextItem>(dialog, b + field.control, ReadLine(mAddress, field.line),
+                                               field.control == kNomField, LineMax(field.line));
+        // The field takes no more than its line keeps, so nothing typed is dropped unseen.
+        items[n]->LimitTypingToMaximum();
     }
     CPDialogGroupBoxItem box(dialog, b + 1, b + 2, b + 25);
 

@@ -3,18 +3,24 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListView.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
+#include "ui/views/MFCGraphicContextBuilder.h"
 #include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
 #include "ui/views/TextStyle.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +28,8 @@ constexpr int16_t kColumnTitlesList = 361; // title of column id n: index n + 1
 constexpr int16_t kHelpList = 402;         // help of column id n: index 5 + n
 constexpr int16_t kMenuFirstDevise = 6;
 constexpr int16_t kMaxScreenTitleSize = 12;
+// A cell shows its text in its width less 10 pixels (CPListWithHeaderView), and one to spare.
+constexpr int16_t kMonthCellRoom = 11;
 
 struct ColumnDefinition {
     int16_t id;
@@ -139,6 +147,7 @@ void VRLListHeaderView::InitColumns()
     FollowDevise();
     mModule->SetListFont(GetFontId());
     mModule->SetListFontSize(GetFontSize());
+    FitMonthColumn();
     int16_t width = 0, height = 0;
     GetSize(width, height);
     FrameResized(width, height);
@@ -148,6 +157,31 @@ void VRLListHeaderView::FollowDevise()
 {
     const FourCharCode devise = mModule->GetListParams()->devise;
     SetVisibleById(kColumnConverted, devise != 0 && devise != mCompte->GetDeviseCode());
+}
+
+void VRLListHeaderView::FitMonthColumn()
+{
+    const int16_t index = IndexOfId(kColMonth);
+    if (index < 1)
+        return;
+    int32_t widest = 0;
+    {
+        MFCGraphicContextBuilder builder(*this);
+        CPGraphicEnv& env = *builder.GetGraphicEnv();
+        SetTextStyle(env, mModule->GetListFont(), mModule->GetListFontSize(), 0, 0);
+        for (int16_t month = 1; month <= 12; ++month) {
+            Str255 name;
+            GetMonthName(month, name.GetPtr());
+            widest = std::max<int32_t>(widest, StringWidth(env, name.GetPtr()));
+        }
+    }
+    CPListHeaderItem item = GetColumns().GetItem(uint32_t(index));
+    const int16_t wanted = int16_t(std::min<int32_t>(widest + kMonthCellRoom, item.maxWidth));
+    if (item.width >= wanted)
+        return;
+    item.refWidth = std::max(item.refWidth, wanted);
+    item.width = wanted;
+    GetColumns().SetItemAt(uint32_t(index), item);
 }
 
 void VRLListHeaderView::ReadColumns(CPStream& stream)
@@ -244,7 +278,15 @@ void VRLListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
         SetColumnTitle(IndexOfId(kColumnConverted), name.GetPtr());
         FollowDevise();
         RefreshNow();
-    } else if (messageClass == kMsgClassList && (message == kMsgListSortKeys || message == kMsgListStyle)) {
+    } else if (messageClass == kMsgClassList && message == kMsgListStyle) {
+        // Another font or size: the month names may need more room.
+        FitMonthColumn();
+        int16_t width = 0, height = 0;
+        GetSize(width, height);
+        FrameResized(width, height);
+        RefreshNow();
+        RefreshListView();
+    } else if (messageClass == kMsgClassList && message == kMsgListSortKeys) {
         RefreshNow();
     }
 }

@@ -51,6 +51,9 @@ public:
 
 private:
     void FollowDevise();
+    // Widens "Mois", within its maximum, to its longest month name in the list's font and size;
+    // it never narrows it.
+    void FitMonthColumn();
 
     VRLCompte* mCompte;
     VRLCompteList* mModule;

@@ -10,6 +10,7 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -765,10 +766,24 @@ void DialogWindow::SetControlStandIn(int32_t id, QWidget* standIn)
         control->standIn = standIn;
 }
 
+namespace {
+
+// What a control paints its content on: a list's or a multi-line field's rows are painted on its
+// viewport, which an update of the control itself leaves as it was.
+QWidget* PaintedArea(QWidget* widget)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    return area != nullptr ? area->viewport() : widget;
+}
+
+} // namespace
+
 void DialogWindow::RepaintControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
         control->widget->repaint();
+        PaintedArea(control->widget)->repaint();
+    }
 }
 
 bool DialogWindow::RenderControl(int32_t id, OffscreenImage& image) const
@@ -782,8 +797,10 @@ bool DialogWindow::RenderControl(int32_t id, OffscreenImage& image) const
 
 void DialogWindow::InvalidateControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
         control->widget->update();
+        PaintedArea(control->widget)->update();
+    }
 }
 
 int32_t DialogWindow::GetCheck(int32_t id) const
@@ -847,6 +864,12 @@ void DialogWindow::ReplaceSelection(int32_t id, const std::string& text)
         edit->insert(ToQt(text));
     else if (auto* edit = mImpl->As<QPlainTextEdit>(id))
         edit->insertPlainText(ToQt(text));
+}
+
+void DialogWindow::SetControlMaxLength(int32_t id, int32_t length)
+{
+    if (auto* edit = mImpl->As<QLineEdit>(id))
+        edit->setMaxLength(std::max(length, 0));
 }
 
 void DialogWindow::SetPasswordMode(int32_t id, bool masked)

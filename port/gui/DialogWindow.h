@@ -121,6 +121,9 @@ public:
     bool GetSelection(int32_t id, int32_t& start, int32_t& end) const;
     void SetSelection(int32_t id, int32_t start, int32_t end);
     void ReplaceSelection(int32_t id, const std::string& text);
+    // A single-line field takes no more than `length` characters, typed or pasted (a longer text
+    // set by the program is cut to it).
+    void SetControlMaxLength(int32_t id, int32_t length);
     void SetPasswordMode(int32_t id, bool masked);
     bool IsPasswordMode(int32_t id) const;
     // Gives the control a typed character directly, past the event route.

@@ -561,6 +561,8 @@ void MainFrame::SetMenu(FrameMenu* menu)
         bar->addMenu(popup);
         QObject::connect(popup, &QMenu::aboutToShow, mEvents.get(), [this, menu, index] {
             try {
+                if (mMenuOpeningHandler)
+                    mMenuOpeningHandler(*menu, index);
                 menu->UpdatePopup(index, mRouter);
             } catch (...) {
                 ReportDispatchFailure(*this);
@@ -585,9 +587,16 @@ bool MainFrame::SetAccelerators(int16_t tableId)
     if (table == nullptr)
         return false;
     mAccelerators = tableId;
+    // A table may list a key twice; the toolkit then runs neither action, so each key gets one
+    // action, the command of its first entry (the one FindAcceleratorCommand answers).
+    std::vector<QKeySequence> given;
     for (const AcceleratorResource& entry : table->entries) {
+        const QKeySequence key = KeyOf(entry);
+        if (std::find(given.begin(), given.end(), key) != given.end())
+            continue;
+        given.push_back(key);
         auto* shortcut = new QAction(Window());
-        shortcut->setShortcut(KeyOf(entry));
+        shortcut->setShortcut(key);
         shortcut->setShortcutContext(Qt::WindowShortcut);
         const int32_t command = entry.command;
         QObject::connect(shortcut, &QAction::triggered, shortcut,
@@ -688,14 +697,23 @@ bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
     for (int32_t popup = 0; popup < mMenu->PopupCount(); ++popup) {
         if (mMenu->PopupTitle(popup) != popupTitle)
             continue;
-        int32_t item = 0;
-        while (item < mMenu->ItemCount(popup) && mMenu->ItemCommand(popup, item) != command)
-            ++item;
-        if (item == mMenu->ItemCount(popup))
+        const auto itemOf = [&] {
+            int32_t item = 0;
+            while (item < mMenu->ItemCount(popup) && mMenu->ItemCommand(popup, item) != command)
+                ++item;
+            return item;
+        };
+        if (itemOf() == mMenu->ItemCount(popup))
             continue;
         if (!OpenMenuPopup(popup))
             return false;
         QMenu* menu = mMenu->mPopups[size_t(popup)].menu.get();
+        // Opening may have made the pop-up's list again: the item is looked up anew.
+        const int32_t item = itemOf();
+        if (item == mMenu->ItemCount(popup)) {
+            menu->hide();
+            return false;
+        }
         QAction* action = mMenu->mPopups[size_t(popup)].items[size_t(item)].action;
         if (!action->isEnabled()) {
             menu->hide();
@@ -705,6 +723,16 @@ bool MainFrame::ChooseMenuCommand(std::string_view popupTitle, int32_t command)
         RunPostedTasks();
         return true;
     }
+    return false;
+}
+
+bool MainFrame::OpenMenu(std::string_view popupTitle)
+{
+    if (mMenu == nullptr)
+        return false;
+    for (int32_t popup = 0; popup < mMenu->PopupCount(); ++popup)
+        if (mMenu->PopupTitle(popup) == popupTitle)
+            return OpenMenuPopup(popup);
     return false;
 }
 

@@ -155,6 +155,12 @@ public:
     void SetCloseHandler(std::function<void()> handler) { mCloseHandler = std::move(handler); }
     // Runs at every idle pass, before the toolbar's states are asked.
     void SetIdleHandler(std::function<void()> handler) { mIdleHandler = std::move(handler); }
+    // Runs as a pop-up of the shown menu opens, before its states are asked: a list the pop-up
+    // holds (the window list) is made again from what it names now.
+    void SetMenuOpeningHandler(std::function<void(FrameMenu& menu, int32_t popup)> handler)
+    {
+        mMenuOpeningHandler = std::move(handler);
+    }
     void SetTitle(std::string_view title);
     std::string GetTitle() const;
 
@@ -179,6 +185,10 @@ public:
     // bar (its states asked), then the item of the command, whose command runs once the click's
     // event has returned. False when there is no such item or it is disabled.
     bool ChooseMenuCommand(std::string_view popupTitle, int32_t command);
+    // What a person does to look at a pop-up: clicks its title in the menu bar (its list made
+    // again, its states asked); it stays open until a key or a click closes it. False when the
+    // menu has no pop-up of that title or it did not open.
+    bool OpenMenu(std::string_view popupTitle);
     // A key pressed in the shown main window, sent to its focused widget as a person's key: the
     // command of the accelerator runs when enabled (answered), once the key's event returned.
     bool PressKey(uint16_t virtualKey, uint16_t modifiers);
@@ -216,6 +226,7 @@ private:
     CommandRouter* mRouter = nullptr;
     std::function<void()> mCloseHandler;
     std::function<void()> mIdleHandler;
+    std::function<void(FrameMenu&, int32_t)> mMenuOpeningHandler;
     FrameMenu* mMenu = nullptr;
     int16_t mAccelerators = 0;
     std::vector<QAction*> mShortcuts;

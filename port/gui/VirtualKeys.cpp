@@ -37,6 +37,14 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Control, kKeyControl, 0},
 };
 
+// The keypad's operator keys, which have virtual keys of their own.
+constexpr KeyPair kKeypadOperators[] = {
+    {Qt::Key_Asterisk, kKeyMultiply, U'*'},
+    {Qt::Key_Plus, kKeyAdd, U'+'},
+    {Qt::Key_Minus, kKeySubtract, U'-'},
+    {Qt::Key_Slash, kKeyDivide, U'/'},
+};
+
 } // namespace
 
 uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
@@ -46,6 +54,9 @@ uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
             return uint16_t(kKeyNumpad0 + (qtKey - Qt::Key_0));
         if (qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma)
             return kKeyDecimal;
+        for (const KeyPair& pair : kKeypadOperators)
+            if (pair.qtKey == qtKey)
+                return pair.virtualKey;
     }
     for (const KeyPair& pair : kKeys)
         if (pair.qtKey == qtKey)
@@ -63,6 +74,9 @@ QtKeyStroke QtKeyFromVirtualKey(uint16_t virtualKey, bool shift)
         return {Qt::Key_Period, true, U'.'};
     if (virtualKey >= kKeyNumpad0 && virtualKey <= kKeyNumpad0 + 9)
         return {Qt::Key_0 + (virtualKey - kKeyNumpad0), true, char32_t(U'0' + (virtualKey - kKeyNumpad0))};
+    for (const KeyPair& pair : kKeypadOperators)
+        if (pair.virtualKey == virtualKey)
+            return {pair.qtKey, true, pair.text};
     for (const KeyPair& pair : kKeys)
         if (pair.virtualKey == virtualKey)
             return {pair.qtKey, false, pair.text};

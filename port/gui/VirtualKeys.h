@@ -25,7 +25,11 @@ constexpr uint16_t kKeyDown = 40;
 constexpr uint16_t kKeyInsert = 45;
 constexpr uint16_t kKeyDelete = 46;
 constexpr uint16_t kKeyNumpad0 = 96;
+constexpr uint16_t kKeyMultiply = 106;
+constexpr uint16_t kKeyAdd = 107;
+constexpr uint16_t kKeySubtract = 109;
 constexpr uint16_t kKeyDecimal = 110;
+constexpr uint16_t kKeyDivide = 111;
 constexpr uint16_t kKeyF1 = 112;
 
 // The virtual key of a Qt key (keypad keys when `keypad`); 0 for a key without one.

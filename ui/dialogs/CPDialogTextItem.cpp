@@ -88,6 +88,12 @@ void CPDialogTextItem::SelectAll()
     SetSelection(0, -1);
 }
 
+void CPDialogTextItem::LimitTypingToMaximum()
+{
+    if (mHasControl)
+        mDialog->GetWindow()->SetControlMaxLength(mControlId, std::clamp<int16_t>(mMaxLength, 0, 254));
+}
+
 bool CPDialogTextItem::SetRequired(bool required)
 {
     mRequired = required;

@@ -43,6 +43,9 @@ public:
     // Gives the field the focus, then selects; an end past the text selects to its end.
     void SetSelection(int16_t start, int16_t end);
     void SelectAll();
+    // The field takes no more than the maximum length while typing or pasting, where a form
+    // would otherwise keep fewer characters than it shows.
+    void LimitTypingToMaximum();
     virtual bool SetRequired(bool required);
     bool IsRequired() const { return mRequired; }
 

@@ -281,6 +281,67 @@ TEST_F(CompteSettingsPanes, BankShowsAnIbanWithLettersWhole)
     }
 }
 
+// Every field of the bank and identity panes, and of a bank contact's dialog, takes no more
+// than its record keeps while a person types: what shows is what is kept.
+TEST_F(CompteSettingsPanes, TextFieldsTakeNoMoreThanTheirRecordKeeps)
+{
+    struct Field {
+        int32_t id;
+        size_t keeps;
+    };
+    const struct {
+        VRLComptePane pane;
+        std::vector<Field> fields;
+    } panes[] = {
+        {VRLComptePane::kBanque,
+         {{402, 50},
+          {405, 5},
+          {407, 5},
+          {409, 11},
+          {411, 2},
+          {413, 4},
+          {416, 11},
+          {418, 70},
+          {420, 8},
+          {422, 30},
+          {424, 100},
+          {426, 30},
+          {429, 30},
+          {432, 30}}},
+        {VRLComptePane::kIdentite,
+         {{203, 31},
+          {205, 31},
+          {209, 31},
+          {211, 31},
+          {213, 31},
+          {215, 31},
+          {217, 31},
+          {219, 31},
+          {221, 31},
+          {223, 62}}},
+    };
+    for (const auto& pane : panes) {
+        mUser.In(kWindow);
+        for (const Field& field : pane.fields)
+            mUser.Check([field] { Window().SetFocusControl(field.id); })
+                .Type(std::string(field.keeps + 3, '7'))
+                .Check(
+                    [field] { EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id; });
+        mUser.Hit(kCancel);
+        Open(pane.pane);
+    }
+
+    // The first contact's "Infos": function, name and telephone as the contact keeps them.
+    const Field contact[] = {{6, 40}, {4, 30}, {8, 20}};
+    mUser.In(kWindow).Hit(427).In(1013);
+    for (const Field& field : contact)
+        mUser.Check([field] { Window().SetFocusControl(field.id); })
+            .Type(std::string(field.keeps + 3, '7'))
+            .Check([field] { EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7')) << field.id; });
+    mUser.Hit(2).In(kWindow).Hit(kCancel);
+    Open(VRLComptePane::kBanque);
+}
+
 TEST_F(CompteSettingsPanes, BankCopyOfEmptyFieldsAndRevert)
 {
     BankInfo info;

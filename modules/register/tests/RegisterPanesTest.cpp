@@ -10,9 +10,13 @@
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
+
+#include <algorithm>
 
 using namespace registertest;
 
@@ -413,4 +417,46 @@ TEST_F(RegisterTest, AHeaderStreamOfALaterVersionGivesTheDefaultColumns)
     mModule->headerView->ReadColumns(stream);
     EXPECT_EQ(VisibleColumns(*mModule->headerView),
               (std::vector<int16_t>{1, 3, 2, 4, 7, 8, 30, 9, 10, 20, 23}));
+}
+
+// The "Mois" column shows every month name whole, "Novembre" and "Décembre" included, in the
+// register's font at any size it takes, on screen as the grid draws it.
+TEST_F(RegisterTest, TheMonthColumnShowsEveryMonthNameWhole)
+{
+    for (uint16_t month = 1; month <= 12; ++month)
+        Add(-1.0, Day(int(month)), "x", 1, month);
+    OpenWithGrid();
+    const std::vector<std::string> months = {"Janvier",   "Février", "Mars",     "Avril",
+                                             "Mai",       "Juin",    "Juillet",  "Août",
+                                             "Septembre", "Octobre", "Novembre", "Décembre"};
+    for (const int16_t size : {9, 12, 14}) {
+        mModule->SetListFontSize(size);
+        // The texts drawn in the screen's fonts, as measured and cut there.
+        struct TextsDrawn : port::gui::PainterContext {
+            using PainterContext::PainterContext;
+            void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+            {
+                texts.push_back(Str255::FromBytes(text).ToUtf8());
+                PainterContext::DrawText(x, top, text, rgb);
+            }
+            void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+            {
+                texts.push_back(Str255::FromBytes(text).ToUtf8());
+                PainterContext::DrawKeptText(x, top, text, rgb);
+            }
+            std::vector<std::string> texts;
+        };
+        port::gui::OffscreenImage image;
+        ASSERT_TRUE(image.Create(900, 40));
+        TextsDrawn device(image);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPListWithHeaderView& grid = *mModule->listView;
+        for (int32_t row = 1; row <= 12; ++row)
+            grid.DrawRow(env, row, Rect{0, 0, int16_t(size + 6), 884}, false);
+        const std::vector<std::string>& drawn = device.texts;
+        for (const std::string& name : months)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end())
+                << name << " at size " << size;
+    }
 }

@@ -6,8 +6,10 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ constexpr DialogControlTemplate kControls[] = {
     {DialogControlKind::kEdit, 3, "", 10, 10, 100, 12, kStyleVisible | kStyleTabStop},
     {DialogControlKind::kEdit, 4, "", 120, 10, 70, 24, kStyleVisible | kStyleTabStop | kEditMultiLine},
     {DialogControlKind::kButton, 1, "OK", 10, 40, 50, 14, kStyleVisible | kStyleTabStop | kButtonDefault},
+    {DialogControlKind::kListBox, 5, "", 70, 40, 120, 30, kStyleVisible},
 };
 constexpr DialogTemplate kTestTemplate = {9001, "Essai", 0, 0, 200, 80, 0, kControls};
 
@@ -96,6 +99,41 @@ TEST_F(DialogWindowTest, KeyPressGivesKeyDownThenWindowsCharacter)
     EXPECT_EQ(mMessages[2].key, kKeyDown);
     EXPECT_EQ(mMessages[2].modifiers, kMessageShift);
     EXPECT_EQ(mWindow->GetControlText(3), "\xE9");
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+} // namespace
+
+// A list's rows and a multi-line field's text are painted on their viewport: invalidating the
+// control (a list whose set was sorted) paints them again.
+TEST_F(DialogWindowTest, InvalidatedListsAndTextAreasPaintTheirContentAgain)
+{
+    for (const int32_t id : {5, 4}) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(mWindow->GetControlWidget(id));
+        ASSERT_NE(area, nullptr) << id;
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        area->viewport()->installEventFilter(&counter);
+        mWindow->InvalidateControl(id);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << id;
+        counter.paints = 0;
+        mWindow->RepaintControl(id);
+        EXPECT_GT(counter.paints, 0) << id;
+        area->viewport()->removeEventFilter(&counter);
+    }
 }
 
 TEST_F(DialogWindowTest, CharacterOutsideWindows1252IsRefusedWithABeep)

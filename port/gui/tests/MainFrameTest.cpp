@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -120,6 +121,37 @@ TEST_F(MainFrameFixture, KeysRunEnabledCommandsOfTheTable)
     EXPECT_EQ(FindAcceleratorCommand(131, 'T', kAccelControl | kAccelShift), 2011);
     EXPECT_EQ(FindAcceleratorCommand(131, 'D', kAccelControl), 900);
     EXPECT_EQ(FindAcceleratorCommand(kMainMenuId, 'D', kAccelControl), 0);
+}
+
+// A key listed twice in a table (the overview's Ctrl+Shift+T and Ctrl+Shift+B) must reach the
+// toolkit once, or the toolkit finds it ambiguous and runs nothing: in every table of the
+// program, each key pressed runs the command of its first entry, once.
+TEST_F(MainFrameFixture, EveryKeyOfEveryTableRunsItsCommand)
+{
+    std::set<int32_t> tables;
+    for (int32_t id = 1; id <= INT16_MAX; ++id) {
+        const AcceleratorTable* table = FindAcceleratorTable(int16_t(id));
+        if (table == nullptr)
+            continue;
+        tables.insert(id);
+        ASSERT_TRUE(frame.SetAccelerators(int16_t(id)));
+        router.answers.clear();
+        for (const AcceleratorResource& entry : table->entries)
+            router.answers[entry.command] = true;
+        std::set<std::pair<uint16_t, uint16_t>> pressed;
+        for (const AcceleratorResource& entry : table->entries) {
+            if (!pressed.emplace(entry.virtualKey, entry.modifiers).second)
+                continue;
+            router.run.clear();
+            frame.PressKey(entry.virtualKey, entry.modifiers);
+            EXPECT_EQ(router.run, std::vector<int32_t>{FindAcceleratorCommand(int16_t(id), entry.virtualKey,
+                                                                              entry.modifiers)})
+                << "table " << id << ", key " << entry.virtualKey << " with " << entry.modifiers;
+        }
+    }
+    // The main window's, the overview's, a module frame's and the small note's are among them.
+    for (const int32_t id : {int32_t(kMainMenuId), 130, 131, 303})
+        EXPECT_EQ(tables.count(id), 1u) << id;
 }
 
 TEST_F(MainFrameFixture, ToolTipsComeFromTheTableThenTheMenu)
