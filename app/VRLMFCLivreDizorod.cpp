@@ -1,6 +1,8 @@
 #include "app/VRLMFCLivreDizorod.h"
 
 #include "app/VRLMFCModuleWindow.h"
+#include "foundation/CPDialogServices.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int16_t kLedgerTextsList = 447;
 constexpr int16_t kTextLedgerPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
+constexpr int16_t kTextNoOpenCompte = 32;      // 44732
+constexpr int16_t kTextNoOperation = 33;       // 44733 "... du ^1 au ^2."
 constexpr int32_t kPreviewLeft = 40;
 constexpr int32_t kPreviewTop = 20;
 constexpr int32_t kPreviewWidth = 640;
@@ -40,6 +44,29 @@ CPPrintPreview* VRLMFCLivreDizorod::CreatePrintPreview(CPPrintable* printable, C
 
 VRLMFCLivreDizorodPreview::~VRLMFCLivreDizorodPreview() = default;
 
+namespace {
+
+// An empty book opens no preview: the person is told why there is nothing to show.
+bool TellEmptyBook(VRLLivreDizorod& book, const LivreDizorodParams& params, const CPPrintFormat& format)
+{
+    if (!book.HasOpenCompte()) {
+        ShowAlertById(kLedgerTextsList, kTextNoOpenCompte);
+        return true;
+    }
+    if (book.CountFirstPagesAhead(format.GetPageRect()) > 0)
+        return false;
+    Str255 message = Str255::FromStringTable(kLedgerTextsList, kTextNoOperation);
+    Str255 first, last;
+    DateToPString(params.start, first.GetPtr());
+    DateToPString(params.end, last.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 1, first.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, last.GetPtr());
+    ShowAlert(message);
+    return true;
+}
+
+} // namespace
+
 CPPrintFormat& GetLivreDizorodPageFormat()
 {
     static CPPrintFormat format;
@@ -58,6 +85,8 @@ VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe)
     if (!format.DoPageSetup())
         return nullptr;
     auto book = std::make_unique<VRLMFCLivreDizorod>(groupe, params, &format);
+    if (TellEmptyBook(*book, params, format))
+        return nullptr;
     VRLMFCLivreDizorod& shown = *book;
     try {
         shown.DoPrintPreview();

@@ -5,7 +5,11 @@
 // image. Goal: the time at 150,000 at most twice the time at 15,000 ("ratio"). Also printed:
 // the pages of the whole book, the page pictures the preview keeps and their drawing calls, and
 // the growth of the process's resident memory while the preview opened (of which the book's
-// own lines, 40 bytes each).
+// own lines, 40 bytes each). The floor of that path, in the same run: one plain walk that reads
+// every operation of the five accounts at each size, and page 1 alone (laid out into a picture
+// as the preview records it, and the view's first paint of it); "floor_ratio" is the walk at
+// 150,000 with page 1 against the whole path at 15,000: above 2, no path that reads every
+// operation before page 1 can meet the goal.
 
 #include "bench/BenchAccounts.h"
 #include "foundation/CPResourceSet.h"
@@ -21,7 +25,9 @@
 #include "port/gui/Picture.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ViewWindow.h"
+#include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintPreviewView.h"
 
@@ -85,9 +91,43 @@ public:
         mParams.byte9 = 1;
     }
 
+    // Every operation of the five accounts read once.
+    double WalkOperations()
+    {
+        double sum = 0.0;
+        for (int n = 0; n < kComptes; ++n) {
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = Compte(n).GetFirstOperation(record, position); more;
+                 more = Compte(n).GetNextOperation(record, position))
+                sum += record.amount;
+        }
+        return sum;
+    }
+
     LivreDizorodParams mParams;
     CPPrintFormat mFormat;
 };
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Page 1 of a counted book laid out into a picture, as the preview records it.
+double RecordFirstPage(VRLLivreDizorod& book, const CPPrintFormat& format)
+{
+    port::gui::OffscreenImage measureImage(1, 1);
+    port::gui::PainterContext measure(measureImage);
+    port::gui::PictureRecorder recorder(&measure);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &recorder);
+    CPPrintPage page(&env, 1, 1, 1);
+    const Clock::time_point start = Clock::now();
+    book.DrawPrintPage(nullptr, &page, env, format.GetPageRect());
+    benchmark::DoNotOptimize(recorder.Finish());
+    return Seconds(start);
+}
 
 struct PaintedPreviewView : CPPrintPreviewView {
     using CPPrintPreviewView::CPPrintPreviewView;
@@ -104,6 +144,8 @@ double ResidentMegabytes()
 
 struct Opening {
     double seconds = 1e9;
+    double walkSeconds = 1e9;
+    double paintSeconds = 1e9; // page 1 laid out and the view's first paint of it
     double residentGrowth = 0;
     int pagesCounted = 0;
     int pages = 0;
@@ -119,6 +161,9 @@ Opening OpenPreview(int operations)
     port::gui::OffscreenImage image(kWidth, kHeight);
     Opening opening;
     for (int round = 0; round < kRounds; ++round) {
+        const Clock::time_point walkStart = Clock::now();
+        benchmark::DoNotOptimize(ledger.WalkOperations());
+        opening.walkSeconds = std::min(opening.walkSeconds, Seconds(walkStart));
         const double residentBefore = ResidentMegabytes();
         const Clock::time_point start = Clock::now();
         VRLLivreDizorod book(ledger.Groupe(), ledger.mParams, &ledger.mFormat);
@@ -128,12 +173,15 @@ Opening OpenPreview(int operations)
         auto view = std::make_unique<PaintedPreviewView>(preview.get(), &scroller->GetViewWindow(),
                                                          port::gui::DeviceRect{0, 0, kWidth, kHeight}, 2);
         preview->RecordPages();
+        const Clock::time_point paintStart = Clock::now();
         {
             port::gui::PainterContext context(image);
             view->Paint(context);
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        opening.seconds = std::min(opening.seconds, seconds);
+        const double viewPaint = Seconds(paintStart);
+        opening.seconds = std::min(opening.seconds, Seconds(start));
+        opening.paintSeconds =
+            std::min(opening.paintSeconds, RecordFirstPage(book, ledger.mFormat) + viewPaint);
         // The first round's growth: later rounds reuse the memory the first one freed.
         if (round == 0)
             opening.residentGrowth = ResidentMegabytes() - residentBefore;
@@ -160,6 +208,11 @@ void LedgerPreviewFirstPage(benchmark::State& state)
     state.counters["ms_15000"] = small.seconds * 1e3;
     state.counters["ms_150000"] = large.seconds * 1e3;
     state.counters["ratio"] = small.seconds > 0 ? large.seconds / small.seconds : 0;
+    state.counters["walk_ms_15000"] = small.walkSeconds * 1e3;
+    state.counters["walk_ms_150000"] = large.walkSeconds * 1e3;
+    const double paint = large.paintSeconds;
+    state.counters["paint_ms"] = paint * 1e3;
+    state.counters["floor_ratio"] = small.seconds > 0 ? (large.walkSeconds + paint) / small.seconds : 0;
     state.counters["pages_15000"] = small.pages;
     state.counters["pages_150000"] = large.pages;
     state.counters["counted_at_page1_150000"] = large.pagesCounted;

@@ -28,6 +28,9 @@ constexpr StringTableEntry kStrings[] = {
     {44723, "Montant"},
     {44728, "Total ^1"},
     {44731, "Total général"},
+    {44732, "Le livre de comptes est vide : aucun des comptes choisis n'est ouvert. Ouvrez les comptes à "
+            "y mettre, puis recommencez."},
+    {44733, "Le livre de comptes est vide : les comptes choisis n'ont aucune opération du ^1 au ^2."},
 };
 
 } // namespace

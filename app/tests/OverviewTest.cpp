@@ -247,6 +247,68 @@ TEST_F(Overview, AmountsLocksTicks)
     EXPECT_EQ(Cell(2, kColumnSoldes), before ? " " : "X");
 }
 
+// A balance drawn in a cell too narrow for it never shows as another figure (a negative one
+// without its sign, a large one without its first digits): it is drawn whole, or as marks
+// asking for a wider column. Every amount column, an account's row and the total.
+TEST_F(Overview, AnAmountTooWideForItsCellIsNeverDrawnAsAnotherFigure)
+{
+    overview->SetClassement(kClassementDefault);
+    groupe->SetAmountDecimals(2);
+    const struct {
+        double amount;
+        bool separator;
+        bool fits; // whole in the example group's columns
+    } cases[] = {
+        {-12.5, false, true},       {12.5, false, true},           {-1234.5, true, true},
+        {1517479.55, false, true},  {-1517479.55, false, true},    {1517479.55, true, true},
+        {-1517479.55, true, false}, {-123456789.12, false, false}, {123456789.12, false, false},
+        {0.0, false, true},
+    };
+    const int16_t amountColumns[] = {kColumnBanque, kColumnReel, kColumnFinal};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        groupe->SetUseThousandsSeparator(c.separator);
+        EditRef(1, [&c](UserCompte& r) {
+            // The bank balance, carried into the real and final ones.
+            r.amounts14.Set(0, 0, c.amount);
+            r.amounts38.Clear();
+            r.amounts62.Clear();
+        });
+        {
+            port::gui::RecordingContext device;
+            CPGraphicEnv env;
+            InitGraphicEnv(env, &device);
+            // Row 2 is reference 1; the total row ends the list.
+            for (const int32_t row : {int32_t(2), overview->CountItems()}) {
+                device.ClearCalls();
+                List().DrawRow(env, row, Rect{0, 0, 18, 900}, false);
+                std::vector<std::string> drawn;
+                for (const auto& call : device.CallsNamed("DrawText"))
+                    drawn.push_back(call.text);
+                for (const int16_t column : amountColumns) {
+                    const std::string whole = Cell(row, column);
+                    ASSERT_FALSE(whole.empty());
+                    if (row == 2)
+                        EXPECT_EQ(whole, Cell(row, kColumnBanque));
+                    const bool shownWhole = std::find(drawn.begin(), drawn.end(), whole) != drawn.end();
+                    if (c.fits && row == 2)
+                        EXPECT_TRUE(shownWhole) << whole << " row " << row;
+                    for (const std::string& text : drawn) {
+                        // No drawn text is a cut of the amount: the sign or leading digits lost.
+                        if (text == whole || text.empty() || whole.find(text) == std::string::npos)
+                            continue;
+                        ADD_FAILURE() << "\"" << text << "\" drawn for " << whole << " row " << row;
+                    }
+                    const bool marked = std::any_of(drawn.begin(), drawn.end(), [](const std::string& text) {
+                        return !text.empty() && text.find_first_not_of('#') == std::string::npos;
+                    });
+                    EXPECT_TRUE(shownWhole || marked) << whole << " row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Overview, DroppedFiles)
 {
     const int16_t count = groupe->GetCompteCount();

@@ -1,6 +1,6 @@
 // The report views in the program: a graph window made from a row of the statements report,
-// printed, its options kept by the group; a double-clicked cell opening its detail window; and the ledger book of command 2150 through its
-// assistant, page setup and preview, printed.
+// printed, its options kept by the group; a double-clicked cell opening its detail window; and the ledger
+// book of command 2150 through its assistant, page setup and preview, printed.
 
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCDetail.h"
@@ -13,6 +13,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteReleves.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
@@ -23,6 +24,8 @@
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintFormat.h"
@@ -139,6 +142,74 @@ TEST_F(ReportViewsWindows, TheLedgerBookGoesThroughItsAssistantAndPageSetupToIts
     EXPECT_NE(text.find("Marché"), std::string::npos) << text;
     // The footer "- 1 -" (the text extraction may close up its blanks).
     EXPECT_TRUE(text.find("- 1 -") != std::string::npos || text.find("-1-") != std::string::npos) << text;
+}
+
+// A book without a line opens no empty preview: Groupe > Livre de comptes tells why. The group
+// starts with its example accounts, all closed.
+TEST_F(ReportViewsWindows, AnEmptyLedgerBookIsToldAndOpensNoPreview)
+{
+    Add(-20.0, MakeDate(3, 2, 2024), "Marché");
+    const char* const noneOpen =
+        "Le livre de comptes est vide : aucun des comptes choisis n'est ouvert. Ouvrez "
+        "les comptes à y mettre, puis recommencez.";
+    struct Case {
+        const char* name;
+        bool courantInGroup; // the open account is one of the group's
+        bool bilan;          // each account of the group has the "Bilan" option
+        uint8_t comptes;     // the accounts the book walks
+        int32_t start, end;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"no account of the group open", false, true, kLivreDizorodOpenDizorod, MakeDate(1, 1, 2024),
+         MakeDate(31, 12, 2024), noneOpen},
+        {"no account with the Bilan option", true, false, kLivreDizorodBilanDizorod, MakeDate(1, 1, 2024),
+         MakeDate(31, 12, 2024), noneOpen},
+        {"a period without operation", true, true, kLivreDizorodOpenDizorod, MakeDate(1, 1, 2023),
+         MakeDate(31, 12, 2023),
+         "Le livre de comptes est vide : les comptes choisis n'ont aucune opération du 01/01/23 au "
+         "31/12/23."},
+        {"a period that ends before it starts", true, true, kLivreDizorodOpenDizorod, MakeDate(31, 12, 2024),
+         MakeDate(1, 1, 2024),
+         "Le livre de comptes est vide : les comptes choisis n'ont aucune opération du 31/12/24 au "
+         "01/01/24."},
+    };
+    bool courantAdded = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.courantInGroup && !courantAdded) {
+            CurrentGroupe->AddCompteRef(File("Courant.CPT"));
+            courantAdded = true;
+        }
+        for (int16_t position = 1; position <= CurrentGroupe->GetCompteCount(); ++position)
+            CurrentGroupe->SetCompteOfKind(position, kCompteKindBilan, c.bilan);
+        LivreDizorodParams params;
+        params.start = c.start;
+        params.end = c.end;
+        params.byte8 = c.comptes;
+        params.byte9 = 1;
+        CurrentGroupe->SetLivreDizorodPrefs(params);
+        std::string alert;
+        mUser.In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(kPageSetupDialog)
+            .Hit(1)
+            .In(kAlertTemplate)
+            .Check([&alert] {
+                alert = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                            .ToUtf8();
+            })
+            .Click(CPDialog::kOkId);
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdLivreDizorod) ||
+                    frame.RunCommandIfEnabled(kCmdLivreDizorod));
+        port::gui::RunDeferredCloses();
+        port::gui::RunPostedTasks();
+        EXPECT_EQ(alert, c.alert);
+        EXPECT_TRUE(WindowOwners<VRLMFCLivreDizorodPreview>().empty());
+    }
 }
 
 TEST_F(ReportViewsWindows, ADoubleClickedCellOfTheStatementsOpensItsDetailWindow)

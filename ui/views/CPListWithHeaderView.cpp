@@ -19,6 +19,37 @@ constexpr int16_t kCellMargin = 4;
 constexpr int16_t kCellRoomMargin = 10;
 constexpr int16_t kCellRoomMinimum = 15;
 constexpr int16_t kRowTextSize = 9;
+constexpr uint8_t kNoBreakSpace = 0xA0;
+
+// Whether a cell's text is a figure: digits with a sign, group separators, a decimal mark or a
+// percent sign. Cut to its cell, a figure would read as another one.
+bool IsFigure(ConstPStr text)
+{
+    bool digit = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '-' && c != '+' && c != ',' && c != '.' && c != ' ' && c != '\'' && c != '%' &&
+                 c != kNoBreakSpace)
+            return false;
+    }
+    return digit;
+}
+
+// A figure too wide for `width`: as many '#' marks as fit, so that the column is widened.
+void MarkTooWide(CPGraphicEnv& env, PStr text, int16_t width)
+{
+    text[0] = 0;
+    while (text[0] < 255) {
+        text[text[0] + 1] = '#';
+        ++text[0];
+        if (StringWidth(env, text) > width) {
+            --text[0];
+            return;
+        }
+    }
+}
 
 } // namespace
 
@@ -119,7 +150,10 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     GetCellText(row, columnId, text);
     const int16_t width = int16_t(cell.right - cell.left);
     const int16_t room = width > kCellRoomMinimum ? int16_t(width - kCellRoomMargin) : width;
-    TruncateByColumnFlags(env, text.GetPtr(), room, flags);
+    if (IsFigure(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room)
+        MarkTooWide(env, text.GetPtr(), room);
+    else
+        TruncateByColumnFlags(env, text.GetPtr(), room, flags);
     const auto baseline = int16_t(cell.bottom - kCellMargin);
     switch (flags & kColumnAlignMask) {
     case kColumnAlignLeft:

@@ -525,6 +525,15 @@ bool VRLLivreDizorod::GetCompte(int16_t n, VRLCompte*& compte)
     return mGroupe.FindOpenCompteDocument(position, compte, false) && compte != nullptr;
 }
 
+bool VRLLivreDizorod::HasOpenCompte()
+{
+    VRLCompte* compte = nullptr;
+    for (int16_t n = 1, count = CountDizorod(); n <= count; ++n)
+        if (GetCompte(n, compte))
+            return true;
+    return false;
+}
+
 bool VRLLivreDizorod::Level1Changed(const VRLLivreDizorodItem& item) const
 {
     return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level1, mCurrent, item);
@@ -712,7 +721,9 @@ void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
 
 bool VRLLivreDizorod::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
 {
-    const bool complete = CountUpTo(pageRect, 1);
+    const bool ahead = mCountedAhead && pageRect == mCountRect;
+    mCountedAhead = false;
+    const bool complete = ahead ? mCountComplete : CountUpTo(pageRect, 1);
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
     return complete;
@@ -734,8 +745,18 @@ bool VRLLivreDizorod::CountMorePages(int16_t& across, int16_t& down)
     return true;
 }
 
+int16_t VRLLivreDizorod::CountFirstPagesAhead(Rect pageRect)
+{
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    CountFirstPages(pageRect, across, down, acrossFirst);
+    mCountedAhead = true;
+    return down;
+}
+
 bool VRLLivreDizorod::CountUpTo(Rect pageRect, size_t maxPages)
 {
+    mCountedAhead = false;
     mPendingLines.reset();
     mCountRect = pageRect;
     mDecimals = mGroupe.GetAmountDecimals();

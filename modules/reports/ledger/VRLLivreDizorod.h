@@ -47,8 +47,8 @@ struct VRLLivreDizorodItem {
     int32_t operation = 0;     // the operation's position in the account's store
     int32_t sousOperation = 0; // the split line's position, 0 for the operation's own line
     int32_t date = 0;
-    int16_t categorie = 0;     // the group's category id, 0 none
-    int16_t affectation = 0;   // the group's allocation id, 0 none
+    int16_t categorie = 0;   // the group's category id, 0 none
+    int16_t affectation = 0; // the group's allocation id, 0 none
     int16_t month = 0;
     int16_t year = 0;
     bool pageStart = false; // the line opens a page
@@ -143,6 +143,9 @@ public:
     bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     // The rest of the book laid out: the pages CountPages gives.
     bool CountMorePages(int16_t& across, int16_t& down) override;
+    // The first pages counted before a preview is made, so that an empty book is known first:
+    // the pages counted. The next CountFirstPages on the same page answers from this count.
+    int16_t CountFirstPagesAhead(Rect pageRect);
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
@@ -152,6 +155,8 @@ public:
 
     int16_t CountDizorod();
     bool GetCompte(int16_t n, VRLCompte*& compte);
+    // Whether any account the book walks is open.
+    bool HasOpenCompte();
     bool Level1Changed(const VRLLivreDizorodItem& item) const;
     bool Level2Changed(const VRLLivreDizorodItem& item) const;
 
@@ -200,7 +205,8 @@ private:
     Rect mCountRect;
     std::unique_ptr<LivreDizorodSortedLines> mPendingLines;
     bool mCountComplete = true;
-    size_t mLaidOut = 0; // the lines the pages laid out hold
+    bool mCountedAhead = false; // the next first count takes the one made ahead
+    size_t mLaidOut = 0;        // the lines the pages laid out hold
     double mGrandTotal = 0.0;
     VRLLivreDizorodItem mCurrent; // the keys of the group being counted or drawn
     double mLevel1Sum = 0.0;
