@@ -131,6 +131,17 @@ void CPHierarchicResourceIndex::StoreChange()
     StoreEntriesBeforeMarker();
 }
 
+void CPHierarchicResourceIndex::FollowSubSetOrder()
+{
+    CPResourceSet* subSet = GetSet().GetSubSet();
+    if (subSet == nullptr) {
+        return;
+    }
+    // Those filed under a record keep their places; the others are appended again, in order.
+    CutAtMarker();
+    AppendSubRecords(*subSet);
+}
+
 void CPHierarchicResourceIndex::Rebuild()
 {
     DropMisplacedEntries();

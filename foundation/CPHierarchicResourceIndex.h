@@ -29,6 +29,8 @@ public:
     void Validate() override;
     // Stores the order without the marker and the sub-records under no record; never raises.
     void StoreChange() override;
+    // The sub-records after the marker are listed again in the sub-set's order.
+    void FollowSubSetOrder() override;
     int16_t Count() override;
     int16_t IdAt(int16_t position) override;
     int16_t PositionOf(int16_t id) override;

@@ -693,6 +693,15 @@ void CPResourceSet::ValidateOrder()
     }
 }
 
+void CPResourceSet::FollowSubSetOrder()
+{
+    if (mIndex == nullptr || mSubSet == nullptr) {
+        return;
+    }
+    mIndex->FollowSubSetOrder();
+    Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
+}
+
 void CPResourceSet::BeginOrderChanges()
 {
     ++mOrderChangesDepth;

@@ -201,6 +201,9 @@ public:
     virtual void LoadOrder();
     virtual void SaveOrder();
     virtual void ValidateOrder();
+    // The sub-set's order changed (sorted, a record moved): the sub-records filed under no record
+    // follow it, and the set's views are told as after a sort.
+    virtual void FollowSubSetOrder();
     // A stored order is written through at every change of it (a record added or removed, a
     // move, a sort), so a crash keeps it. Between these two (nested, counted) the changes are
     // written once, at the last end: bulk paths (merges, imports) open such a span.

@@ -21,6 +21,8 @@ public:
     // is in use: the set calls it after each change of the order. Never raises.
     virtual void StoreChange() {}
     virtual void Rebuild() {}
+    // A tree over a sub-set: the sub-records filed under no record take the sub-set's order again.
+    virtual void FollowSubSetOrder() {}
     virtual void Validate() {}
     virtual int16_t Count() { return 0; }
     virtual int16_t IdAt(int16_t position) { return 0; }

@@ -33,6 +33,22 @@ void VRLUserCategoriesSet::RemoveRecord(int16_t id, int16_t position)
     RefreshPostes();
 }
 
+void VRLUserCategoriesSet::MoveRecord(int16_t from, int16_t to)
+{
+    VRLReferencedResourceSet_T::MoveRecord(from, to);
+    if (mPostes != nullptr) {
+        mPostes->FollowSubSetOrder();
+    }
+}
+
+void VRLUserCategoriesSet::Sort()
+{
+    VRLReferencedResourceSet_T::Sort();
+    if (mPostes != nullptr) {
+        mPostes->FollowSubSetOrder();
+    }
+}
+
 void VRLUserCategoriesSet::RefreshPostes()
 {
     if (mPostes != nullptr) {

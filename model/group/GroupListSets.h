@@ -32,6 +32,9 @@ public:
     // that do not.
     bool CanRemoveRecord(int16_t id) override;
     void RemoveRecord(int16_t id, int16_t position) override;
+    // The categories filed under no budget line follow the new order in the budget lines' tree.
+    void MoveRecord(int16_t from, int16_t to) override;
+    void Sort() override;
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     // The category dialog with the budget line the category stands under, which it may change.
     bool EditRecord(Str255& name, Categorie& record) override;

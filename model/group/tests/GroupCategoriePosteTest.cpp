@@ -96,6 +96,27 @@ TEST_F(GroupCategoriePoste, AlreadyFirstUnderItsLineStillAnnouncesTheMove)
     ASSERT_EQ(messages.NumbersOf(kMsgClassResourceSet), std::vector<int32_t>{kMsgResourceMoved});
 }
 
+// The categories under no budget line are listed in the categories' order: after a sort or a
+// move of the categories, the tree shows the new order at once and its views are told.
+TEST_F(GroupCategoriePoste, CategoriesUnderNoBudgetLineFollowTheCategoriesOrder)
+{
+    VRLUserCategoriesSet& categories = mGroupe.GetCategoriesSet();
+    Str255 name = P("Assurances");
+    Categorie record{};
+    categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
+    EXPECT_EQ(Tree(), (Lines{"=Maison", "Loyer", "=Loisirs", "|", "Cinema", "Divers", "Assurances"}));
+
+    MessageRecorder messages(mGroupe.GetPostesSet());
+    categories.Sort();
+    EXPECT_EQ(Tree(), (Lines{"=Maison", "Loyer", "=Loisirs", "|", "Assurances", "Cinema", "Divers"}));
+    EXPECT_EQ(messages.NumbersOf(kMsgClassResourceSet), std::vector<int32_t>{kMsgResourceSorted});
+
+    // Divers from the third place to the first: Divers, Assurances, Cinema, Loyer.
+    categories.MoveRecord(3, 1);
+    EXPECT_EQ(Tree(), (Lines{"=Maison", "Loyer", "=Loisirs", "|", "Divers", "Assurances", "Cinema"}));
+    EXPECT_EQ(PosteOf("Loyer"), "Maison");
+}
+
 TEST_F(GroupCategoriePoste, UnknownBudgetLinesAndCategories)
 {
     // Created when asked, with no amounts, before the end node.
