@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -544,18 +545,14 @@ bool VRLLivreDizorod::Level2Changed(const VRLLivreDizorodItem& item) const
     return LivreDizorodKeyDiffers(GetLivreDizorodOrdering(Ordering()).level2, mCurrent, item);
 }
 
-void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
+std::vector<VRLCompte*> VRLLivreDizorod::WalkedDizorod(size_t& operations)
 {
-    mItems.clear();
-    mOrder.clear();
+    std::vector<VRLCompte*> comptes;
+    operations = 0;
     // A period ending before it starts takes nothing.
     if (DaysBetween(mParams.start, mParams.end) < 0)
-        return;
-    CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
-    CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
+        return comptes;
     const int16_t count = CountDizorod();
-    std::vector<VRLCompte*> comptes;
-    size_t operations = 0;
     for (int16_t n = 1; n <= count; ++n) {
         VRLCompte* compte = nullptr;
         if (GetCompte(n, compte)) {
@@ -563,12 +560,7 @@ void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
             operations += compte->GetOperationCount();
         }
     }
-    // Room for a line per operation at once: growing a vector this large costs more than the walk.
-    mItems.reserve(operations);
-    // An operation's own line has no split line.
-    seen.sousOperations.See(0);
-    for (VRLCompte* compte : comptes)
-        CollectCompte(*compte, groupCategories, groupAffectations, seen);
+    return comptes;
 }
 
 namespace {
@@ -611,14 +603,106 @@ private:
     size_t mCount = 0;
 };
 
+// The first lines of the book's order among all the lines handed to it, kept in a bounded heap
+// as they come: the rest are only compared. Their order is the full sort's: the keys, operation
+// and split line, then the place of the line in the collection.
+class FirstLines {
+public:
+    FirstLines(const LivreDizorodOrder& order, size_t room) : mOrder(order), mRoom(room)
+    {
+        mLines.reserve(room);
+        mHeap.reserve(room);
+    }
+
+    VRLLivreDizorodItem& Next() { return mNext; }
+    void Keep()
+    {
+        const Rank rank{mOrder.MakeKey(mNext), mNext.operation, mNext.sousOperation, uint32_t(mSeen++)};
+        if (mHeap.size() < mRoom) {
+            mHeap.push_back({rank, uint32_t(mLines.size())});
+            mLines.push_back(mNext);
+            std::push_heap(mHeap.begin(), mHeap.end());
+            return;
+        }
+        if (!(rank < mHeap.front().rank))
+            return;
+        std::pop_heap(mHeap.begin(), mHeap.end());
+        Entry& last = mHeap.back();
+        last.rank = rank;
+        mLines[last.slot] = mNext;
+        std::push_heap(mHeap.begin(), mHeap.end());
+    }
+
+    // The lines handed over, kept or not.
+    size_t Seen() const { return mSeen; }
+    // The kept lines in the book's order.
+    std::vector<VRLLivreDizorodItem> Take()
+    {
+        std::sort_heap(mHeap.begin(), mHeap.end());
+        std::vector<VRLLivreDizorodItem> lines;
+        lines.reserve(mHeap.size());
+        for (const Entry& entry : mHeap)
+            lines.push_back(mLines[entry.slot]);
+        return lines;
+    }
+
+private:
+    struct Rank {
+        uint64_t key;
+        int32_t operation;
+        int32_t sousOperation;
+        uint32_t index;
+        bool operator<(const Rank& other) const
+        {
+            return std::tie(key, operation, sousOperation, index) <
+                   std::tie(other.key, other.operation, other.sousOperation, other.index);
+        }
+    };
+    struct Entry {
+        Rank rank;
+        uint32_t slot;
+        bool operator<(const Entry& other) const { return rank < other.rank; }
+    };
+
+    const LivreDizorodOrder& mOrder;
+    size_t mRoom;
+    size_t mSeen = 0;
+    VRLLivreDizorodItem mNext;
+    std::vector<VRLLivreDizorodItem> mLines;
+    std::vector<Entry> mHeap;
+};
+
 } // namespace
 
-void VRLLivreDizorod::CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories,
-                                    CPResourceSet& groupAffectations, LivreDizorodSeenKeys& seen)
+void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
+{
+    mItems.clear();
+    mOrder.clear();
+    size_t operations = 0;
+    const std::vector<VRLCompte*> comptes = WalkedDizorod(operations);
+    // Room for a line per operation at once: growing a vector this large costs more than the walk.
+    mItems.reserve(operations);
+    LineBatch lines(mItems);
+    Walk(comptes, seen, lines);
+}
+
+template <class Lines>
+void VRLLivreDizorod::Walk(const std::vector<VRLCompte*>& comptes, LivreDizorodSeenKeys& seen, Lines& lines)
+{
+    CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
+    CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
+    // An operation's own line has no split line.
+    seen.sousOperations.See(0);
+    for (VRLCompte* compte : comptes)
+        WalkCompte(*compte, groupCategories, groupAffectations, seen, lines);
+}
+
+template <class Lines>
+void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategories,
+                                 CPResourceSet& groupAffectations, LivreDizorodSeenKeys& seen, Lines& lines)
 {
     IdMapping categories(compte.GetCategoriesSet(), groupCategories, seen.categories);
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
-    LineBatch lines(mItems);
     LivreDizorodSeenKeys::Range operations;
     // The period's days, from the first second of its first day to the last of its last.
     const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
@@ -714,7 +798,7 @@ std::vector<VRLLivreDizorodItem> VRLLivreDizorod::GetItems() const
 
 void VRLLivreDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool&)
 {
-    CountUpTo(pageRect, SIZE_MAX);
+    CountWhole(pageRect);
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
 }
@@ -723,7 +807,7 @@ bool VRLLivreDizorod::CountFirstPages(Rect pageRect, int16_t& across, int16_t& d
 {
     const bool ahead = mCountedAhead && pageRect == mCountRect;
     mCountedAhead = false;
-    const bool complete = ahead ? mCountComplete : CountUpTo(pageRect, 1);
+    const bool complete = ahead ? mCountComplete : CountFirstPage(pageRect);
     across = 1;
     down = int16_t(std::min<size_t>(mPages.size(), kMaxPages));
     return complete;
@@ -732,12 +816,12 @@ bool VRLLivreDizorod::CountFirstPages(Rect pageRect, int16_t& across, int16_t& d
 bool VRLLivreDizorod::CountMorePages(int16_t& across, int16_t& down)
 {
     if (!mCountComplete) {
-        // The whole layout again from the first page: the very pages a count at once gives.
-        if (mPendingLines != nullptr)
-            LayoutSorted(mCountRect, *mPendingLines);
+        // The whole book collected and laid out again from the first page: the very pages a
+        // count at once gives. Where the first page's lines were the whole book, they serve.
+        if (mFirstLinesOnly)
+            CountWhole(mCountRect);
         else
             Layout(mCountRect);
-        mPendingLines.reset();
         mCountComplete = true;
     }
     across = 1;
@@ -754,29 +838,50 @@ int16_t VRLLivreDizorod::CountFirstPagesAhead(Rect pageRect)
     return down;
 }
 
-bool VRLLivreDizorod::CountUpTo(Rect pageRect, size_t maxPages)
+void VRLLivreDizorod::BeginCount(Rect pageRect)
 {
     mCountedAhead = false;
-    mPendingLines.reset();
+    mFirstLinesOnly = false;
     mCountRect = pageRect;
     mDecimals = mGroupe.GetAmountDecimals();
     mGrouping = mGroupe.GetUseThousandsSeparator();
+}
+
+void VRLLivreDizorod::CountWhole(Rect pageRect)
+{
+    BeginCount(pageRect);
     LivreDizorodSeenKeys seen;
     Collect(seen);
-    auto sorted = std::make_unique<LivreDizorodSortedLines>();
-    const bool packed = Sort(seen, *sorted);
-    // A page's last line looks at the line after it: the whole order is there before any page.
-    if (packed && maxPages != SIZE_MAX)
-        OrderFromSorted(*sorted);
-    const bool byKeys = packed && LayoutSorted(pageRect, *sorted, maxPages);
-    if (!byKeys) {
-        if (packed && maxPages == SIZE_MAX)
-            OrderFromSorted(*sorted);
-        Layout(pageRect, maxPages);
+    LivreDizorodSortedLines sorted;
+    const bool packed = Sort(seen, sorted);
+    if (!packed || !LayoutSorted(pageRect, sorted)) {
+        if (packed)
+            OrderFromSorted(sorted);
+        Layout(pageRect);
     }
-    mCountComplete = maxPages == SIZE_MAX || mLaidOut >= mOrder.size() || mPages.size() >= size_t(kMaxPages);
-    if (!mCountComplete && byKeys)
-        mPendingLines = std::move(sorted);
+    mCountComplete = true;
+}
+
+bool VRLLivreDizorod::CountFirstPage(Rect pageRect)
+{
+    BeginCount(pageRect);
+    // Each line on a page takes at least a line's height, and the first always goes; the page's
+    // last line looks at the one after it, and the page at the one after that.
+    const LivreDizorodPage page(*this, nullptr, pageRect);
+    const int32_t body = page.GetBodyBottom() - page.GetBodyTop();
+    const size_t room = size_t(std::max<int32_t>(body / kLineHeight, 1)) + 2;
+    const LivreDizorodOrder order(mGroupe, Ordering());
+    FirstLines first(order, room);
+    LivreDizorodSeenKeys seen;
+    size_t operations = 0;
+    Walk(WalkedDizorod(operations), seen, first);
+    mItems = first.Take();
+    mOrder.resize(mItems.size());
+    for (size_t i = 0; i < mOrder.size(); ++i)
+        mOrder[i] = uint32_t(i);
+    mFirstLinesOnly = first.Seen() > mItems.size();
+    Layout(pageRect, 1);
+    mCountComplete = !mFirstLinesOnly && (mLaidOut >= mOrder.size() || mPages.size() >= size_t(kMaxPages));
     return mCountComplete;
 }
 

@@ -4,8 +4,9 @@
 // a subtotal per group and a grand total. It exists only as printed pages: the group's command
 // 2150 shows it in a print preview. One layout pass places every line on its page; the page
 // count answers it and each page is drawn from the state recorded at its start, so pages can be
-// drawn in any order, and again. A preview counts in two steps: the lines collected and sorted
-// with the first page laid out, then the layout of the whole book.
+// drawn in any order, and again. A preview counts in two steps: page 1 laid out from the first
+// lines of the book's order, picked in one walk without sorting the rest, then the whole book
+// collected, sorted and laid out.
 
 #include "model/account/AccountRecords.h"
 #include "ui/views/CPPrintHandler.h"
@@ -139,7 +140,7 @@ public:
 
     // Collects and sorts the lines, then lays them out: 1 across, the pages down.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
-    // The lines collected and sorted, the first page laid out (true when it is the whole book).
+    // The first page laid out from its lines alone (true when it is the whole book).
     bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     // The rest of the book laid out: the pages CountPages gives.
     bool CountMorePages(int16_t& across, int16_t& down) override;
@@ -177,18 +178,28 @@ protected:
 private:
     friend class LivreDizorodPage;
 
+    // The chosen accounts open, and their operations' count.
+    std::vector<VRLCompte*> WalkedDizorod(size_t& operations);
+    // Every line of the accounts' operations in the period, in the order of their store, handed
+    // to `lines` (Next to fill, Keep when it is shown).
+    template <class Lines>
+    void Walk(const std::vector<VRLCompte*>& comptes, LivreDizorodSeenKeys& seen, Lines& lines);
+    template <class Lines>
+    void WalkCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations,
+                    LivreDizorodSeenKeys& seen, Lines& lines);
     void Collect(LivreDizorodSeenKeys& seen);
-    void CollectCompte(VRLCompte& compte, CPResourceSet& groupCategories, CPResourceSet& groupAffectations,
-                       LivreDizorodSeenKeys& seen);
     // Sorts the lines; true when `sorted` holds them (a packed sort), else mOrder does.
     bool Sort(const LivreDizorodSeenKeys& seen, LivreDizorodSortedLines& sorted);
     void Layout(Rect pageRect, size_t maxPages = SIZE_MAX);
     // The same pages from the packed sort, in one pass; false (nothing done) where the groups
     // cannot be read from the numbers or the page is too tall for the line-by-line rules' units.
     bool LayoutSorted(Rect pageRect, const LivreDizorodSortedLines& sorted, size_t maxPages = SIZE_MAX);
-    // Collects and sorts the lines, then lays out at most `maxPages` pages; true when the book
-    // ends there. Where the packed layout stopped short, the sorted lines are kept for the rest.
-    bool CountUpTo(Rect pageRect, size_t maxPages);
+    void BeginCount(Rect pageRect);
+    // Collects and sorts every line, then lays out the whole book.
+    void CountWhole(Rect pageRect);
+    // Keeps only the first lines of the book's order, as many as page 1 can reach, in one walk
+    // without sorting the rest, and lays out page 1 from them; true when the book ends there.
+    bool CountFirstPage(Rect pageRect);
     // The book order from the sorted numbers alone, before any layout.
     void OrderFromSorted(const LivreDizorodSortedLines& sorted);
     uint8_t Ordering() const;
@@ -200,10 +211,10 @@ private:
     std::vector<VRLLivreDizorodItem> mItems; // as collected
     std::vector<uint32_t> mOrder;            // their indexes in the book's order
     std::vector<LivreDizorodPageStart> mPages;
-    // What the rest of a count in steps lays out from: the page and the sorted lines (null for
-    // the line-by-line layout, which goes on from its last page).
+    // The page a count in steps lays out, and whether its lines are page 1's alone (the rest of
+    // the count collects them all again) rather than the whole book.
     Rect mCountRect;
-    std::unique_ptr<LivreDizorodSortedLines> mPendingLines;
+    bool mFirstLinesOnly = false;
     bool mCountComplete = true;
     bool mCountedAhead = false; // the next first count takes the one made ahead
     size_t mLaidOut = 0;        // the lines the pages laid out hold

@@ -529,4 +529,84 @@ TEST_F(LivreDizorod, CountedInStepsGivesThePagesOfACountAtOnce)
     }
 }
 
+// Page 1 counted first from its own lines is the page of a count at once where those lines end
+// at the page's edge: a group ending with page 1, one more line than it holds, more lines with
+// equal keys than it holds (the same positions in two accounts), and a book whose lines all fit
+// the first count but take several pages.
+TEST_F(LivreDizorod, PageOneCountedFirstMatchesACountAtOnceAtItsEdges)
+{
+    const struct {
+        const char* what;
+        int comptes;
+        int firstGroupLines;  // Alimentation, one day
+        int secondGroupLines; // Loisirs, one line a day
+    } cases[] = {
+        {"group ends with page 1", 1, 65, 5},
+        {"one line past page 1", 1, 66, 5},
+        {"equal keys in two accounts", 2, 100, 0},
+        {"few lines on several pages", 1, 2, 2},
+    };
+    const auto drawCalls = [](VRLLivreDizorod& book, int16_t number) {
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, number, 1, number);
+        book.DrawPrintPage(nullptr, &page, env, kA4);
+        std::string calls;
+        for (const port::gui::DrawCall& call : device.Calls()) {
+            calls += call.op + " " + call.text;
+            for (const int32_t arg : call.args)
+                calls += " " + std::to_string(arg);
+            calls += "\n";
+        }
+        return calls;
+    };
+    for (const auto& c : cases) {
+        for (auto& compte : mComptes)
+            compte.reset();
+        mComptes.clear();
+        for (int n = 0; n < c.comptes; ++n) {
+            mCompte = &AddCompte(std::string("Compte ") + c.what + std::to_string(n));
+            const int16_t alimentation = AddCategorie(mCompte->GetCategoriesSet(), "Alimentation");
+            const int16_t loisirs = AddCategorie(mCompte->GetCategoriesSet(), "Loisirs");
+            for (int i = 0; i < c.firstGroupLines; ++i)
+                Add(-1.0 - i % 7 - n * 0.5, MakeDate(10, 4, 2007), alimentation);
+            for (int i = 0; i < c.secondGroupLines; ++i)
+                Add(-2.5, MakeDate(int16_t(1 + i), 5, 2007), loisirs);
+        }
+        for (const bool plain : {false, true}) {
+            for (uint8_t ordering = 1; ordering <= 6; ++ordering) {
+                const std::string what =
+                    std::string(c.what) + " " + std::to_string(ordering) + (plain ? " plain" : "");
+                mParams.byte9 = ordering;
+                VRLLivreDizorod atOnce(*mGroupe, mParams, &mFormat), inSteps(*mGroupe, mParams, &mFormat);
+                atOnce.UsePlainPath(plain);
+                inSteps.UsePlainPath(plain);
+                const int16_t pages = Count(atOnce);
+                ASSERT_GT(pages, 0) << what;
+                int16_t across = 0, down = 0;
+                bool acrossFirst = false;
+                // One group of affectations holds the few lines on one page: whole at once.
+                EXPECT_EQ(inSteps.CountFirstPages(kA4, across, down, acrossFirst), pages == 1) << what;
+                EXPECT_EQ(down, 1) << what;
+                EXPECT_EQ(drawCalls(inSteps, 1), drawCalls(atOnce, 1)) << what;
+                EXPECT_TRUE(inSteps.CountMorePages(across, down)) << what;
+                EXPECT_EQ(down, pages) << what;
+                ASSERT_EQ(inSteps.GetPages().size(), atOnce.GetPages().size()) << what;
+                for (size_t n = 0; n < atOnce.GetPages().size(); ++n)
+                    EXPECT_EQ(inSteps.GetPages()[n].firstItem, atOnce.GetPages()[n].firstItem) << what;
+                for (int16_t page = 1; page <= pages; ++page)
+                    EXPECT_EQ(drawCalls(inSteps, page), drawCalls(atOnce, page)) << what << " page " << page;
+                EXPECT_EQ(inSteps.GetGrandTotal(), atOnce.GetGrandTotal()) << what;
+                const std::vector<VRLLivreDizorodItem> a = inSteps.GetItems(), b = atOnce.GetItems();
+                ASSERT_EQ(a.size(), b.size()) << what;
+                for (size_t i = 0; i < a.size(); ++i)
+                    EXPECT_TRUE(a[i].compte == b[i].compte && a[i].operation == b[i].operation &&
+                                a[i].pageStart == b[i].pageStart)
+                        << what << " line " << i;
+            }
+        }
+    }
+}
+
 } // namespace
