@@ -97,6 +97,20 @@ public:
         }
     }
 
+    // Every operation of the accounts read once: the walk the benchmarks measure against.
+    double WalkOperations()
+    {
+        double sum = 0.0;
+        for (const std::unique_ptr<VRLWinCompte>& compte : mComptes) {
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = compte->GetFirstOperation(record, position); more;
+                 more = compte->GetNextOperation(record, position))
+                sum += record.amount;
+        }
+        return sum;
+    }
+
     MemoryGroupe& Groupe() { return *mGroupe; }
     VRLWinCompte& Compte(int n) { return *mComptes[size_t(n)]; }
     std::vector<std::unique_ptr<VRLWinCompte>>& Comptes() { return mComptes; }

@@ -82,20 +82,6 @@ public:
         mParams.byte9 = 1;
     }
 
-    // Every operation of the ten accounts read once.
-    double WalkOperations()
-    {
-        double sum = 0.0;
-        for (int n = 0; n < kComptes; ++n) {
-            OperationRecord record;
-            int32_t position = 0;
-            for (bool more = Compte(n).GetFirstOperation(record, position); more;
-                 more = Compte(n).GetNextOperation(record, position))
-                sum += record.amount;
-        }
-        return sum;
-    }
-
     LivreDizorodParams mParams;
     CPPrintFormat mFormat;
 };
