@@ -10,8 +10,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -232,6 +232,11 @@ WindowRect DeviceFrame::GetScreenRect() const
 {
     const QRect frame = mImpl->window->frameGeometry();
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+void DeviceFrame::MoveTo(int32_t left, int32_t top)
+{
+    mImpl->window->move(left, top);
 }
 
 std::unique_ptr<DialogWindow> DeviceFrame::CreateScreen(const DialogTemplate& screenTemplate)

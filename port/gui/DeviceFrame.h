@@ -67,6 +67,8 @@ public:
     bool IsVisible() const;
     // The frame's place on the desktop (screen coordinates), bar included.
     WindowRect GetScreenRect() const;
+    // Moves the frame, bar included, so that its top left stands there on the desktop.
+    void MoveTo(int32_t left, int32_t top);
     // A screen built from a template as a child of the client area, at its top left.
     std::unique_ptr<DialogWindow> CreateScreen(const DialogTemplate& screenTemplate);
     // Moves a screen to the client area's top left with that size.

@@ -545,6 +545,16 @@ void DialogWindow::MoveTo(int32_t x, int32_t y)
     mImpl->window->move(x, y);
 }
 
+WindowRect AvailableScreenRect()
+{
+    EnsureApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 WindowRect DialogWindow::GetFrameRect() const
 {
     const QRect frame = mImpl->window->frameGeometry();

@@ -42,7 +42,18 @@ struct WindowRect {
     int32_t bottom = 0;
 
     bool operator==(const WindowRect&) const = default;
+    bool Contains(const WindowRect& other) const
+    {
+        return other.left >= left && other.top >= top && other.right <= right && other.bottom <= bottom;
+    }
+    bool Intersects(const WindowRect& other) const
+    {
+        return other.left < right && left < other.right && other.top < bottom && top < other.bottom;
+    }
 };
+
+// The area of the primary screen that windows may take (screen coordinates, panels left out).
+WindowRect AvailableScreenRect();
 
 // Template geometry: x and widths by 6/4, y and heights by 13/8, halves away from zero.
 int32_t DialogUnitsToPixelsX(int32_t units);

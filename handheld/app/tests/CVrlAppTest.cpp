@@ -2,11 +2,9 @@
 
 #include "port/device/DevicePassword.h"
 #include "port/device/DeviceWindowChannel.h"
+#include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include "port/gui/GuiApplication.h"
 
 namespace {
 
@@ -117,17 +115,15 @@ TEST_F(VrlApp, ReloadRequestBringsTheGroupBackInRange)
 // frame is placed, as it does at start-up (no frame shown yet).
 TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
 {
-    port::gui::EnsureApplication();
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QRect place;
+    const port::gui::WindowRect available = port::gui::AvailableScreenRect();
+    port::gui::WindowRect place;
     const auto answerNotice = [&place] {
         auto user = std::make_unique<port::gui::ScriptedUser>();
         user->In(port::gui::kMessageBoxTemplateId)
             .Check([&place] {
                 const port::gui::DialogWindow* notice = port::gui::DialogWindow::Active();
                 ASSERT_NE(notice, nullptr);
-                const port::gui::WindowRect r = notice->GetFrameRect();
-                place = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+                place = notice->GetFrameRect();
             })
             .Hit(pocket::kHitOk);
         return user;
@@ -138,20 +134,20 @@ TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
     } cases[] = {
         {"at the screen's left edge", 0},
         {"at the screen's right edge", -1},
-        {"in the middle of the screen", available.width() / 2 - 120},
+        {"in the middle of the screen", (available.right - available.left) / 2 - 120},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         WriteData(Contents(1));
         ASSERT_TRUE(Start());
-        QWidget* frame = Frame().Device().Widget();
-        const int frameWidth = frame->frameGeometry().width();
-        frame->move(available.left() + (c.left >= 0 ? c.left : available.width() - frameWidth),
-                    available.top());
-        QCoreApplication::processEvents();
+        port::gui::DeviceFrame& frame = Frame().Device();
+        const port::gui::WindowRect shown = frame.GetScreenRect();
+        const int32_t frameWidth = shown.right - shown.left;
+        frame.MoveTo(c.left >= 0 ? available.left + c.left : available.right - frameWidth, available.top);
+        port::gui::RunPostedTasks();
         WriteData(Contents(0));
         mNotices.clear();
-        place = QRect();
+        place = {};
         {
             auto user = answerNotice();
             EXPECT_EQ(port::device::DeviceWindowChannel::Send(pocket::PocketString(pocket::kStrProgramTitle),
@@ -160,18 +156,18 @@ TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
         }
         ASSERT_EQ(mNotices.size(), 1u);
         EXPECT_EQ(mNotices[0], pocket::PocketString(pocket::kStrNoAccount));
-        EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y() << ", " << place.width();
-        EXPECT_TRUE(place.intersects(frame->frameGeometry()));
+        EXPECT_TRUE(available.Contains(place)) << place.left << ", " << place.top << ", " << place.right;
+        EXPECT_TRUE(place.Intersects(frame.GetScreenRect()));
         mApp.reset();
     }
 
     WriteData(Contents(0));
-    place = QRect();
+    place = {};
     {
         auto user = answerNotice();
         EXPECT_FALSE(Start());
     }
-    EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y() << ", " << place.width();
+    EXPECT_TRUE(available.Contains(place)) << place.left << ", " << place.top << ", " << place.right;
 }
 
 TEST_F(VrlApp, LockedFileOnADeviceWithoutPasswordStartsUnlockedAndSavesUnlocked)
