@@ -4,14 +4,9 @@
 // pages (collection, sort and layout; goal: at most 4 walks), and drawing page 2,000 against
 // drawing page 1 (goal: at most 1.5; each page is drawn from the state its layout recorded).
 
-#include "bench/BenchAccounts.h"
-#include "foundation/CPResourceSet.h"
+#include "bench/BenchLedgerGroup.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
-#include "model/account/AccountRecords.h"
-#include "model/account/AccountResourceSets.h"
-#include "model/account/OperationRecord.h"
-#include "model/group/GroupListSets.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -29,7 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kComptes = 10;
 constexpr int kOperations = 30000;
-constexpr int kCategories = 8;
 constexpr int16_t kFarPage = 2000;
 constexpr Rect kA4{0, 0, 842, 595};
 
@@ -38,52 +32,14 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-Str255 CategoryName(int n)
-{
-    return Str255::FromBytes("Categorie " + std::to_string(n));
-}
-
-void AddCategories(CPResourceSet& set)
-{
-    for (int n = 1; n <= kCategories; ++n) {
-        Categorie record;
-        InitCategorie(record);
-        Str255 name = CategoryName(n);
-        set.AddRecord(int16_t(n), name, &record, int32_t(sizeof record), nullptr);
-    }
-}
-
-void FillCompte(VRLWinCompte& compte)
-{
-    AddCategories(compte.GetCategoriesSet());
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
-        record.amount = i % 30 == 0 ? 2400.0 : -(5.0 + (i * 37) % 296);
-        record.categoryId = int16_t(1 + i % kCategories);
-        SetPString(record.label, "Opération " + std::to_string(i));
-        int32_t position = 0;
-        compte.AddOperation(record, position, false);
-    }
-}
-
-class BenchLedger : public bench::BenchGroupAccounts {
+// Ten accounts of 30,000 operations, the book over their three years.
+class BenchLedger : public bench::BenchLedgerGroup {
 public:
-    BenchLedger() : BenchGroupAccounts("ledger-bench")
+    BenchLedger()
+        : BenchLedgerGroup("ledger-bench", kComptes, kOperations, MakeDate(1, 1, 2022),
+                           MakeDate(31, 12, 2024))
     {
-        Groupe().Open(false, false);
-        AddComptes(kComptes, FillCompte);
-        CPResourceSet& categories = Groupe().GetCategoriesSet();
-        for (int n = 1; n <= kCategories; ++n)
-            if (!categories.NameExists(CategoryName(n)))
-                AddCategories(categories);
-        mParams.start = MakeDate(1, 1, 2022);
-        mParams.end = MakeDate(31, 12, 2024);
-        mParams.byte8 = kLivreDizorodOpenDizorod;
-        mParams.byte9 = 1;
     }
-
-    LivreDizorodParams mParams;
-    CPPrintFormat mFormat;
 };
 
 BenchLedger& Ledger()

@@ -11,14 +11,9 @@
 // 150,000 with page 1 against the whole path at 15,000: above 2, no path that reads every
 // operation before page 1 can meet the goal.
 
-#include "bench/BenchAccounts.h"
-#include "foundation/CPResourceSet.h"
+#include "bench/BenchLedgerGroup.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
-#include "model/account/AccountRecords.h"
-#include "model/account/AccountResourceSets.h"
-#include "model/account/OperationRecord.h"
-#include "model/group/GroupListSets.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
@@ -45,54 +40,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kComptes = 5;
-constexpr int kCategories = 8;
 constexpr int kRounds = 5;
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 760;
 
-Str255 CategoryName(int n)
-{
-    return Str255::FromBytes("Categorie " + std::to_string(n));
-}
-
-void AddCategories(CPResourceSet& set)
-{
-    for (int n = 1; n <= kCategories; ++n) {
-        Categorie record;
-        InitCategorie(record);
-        Str255 name = CategoryName(n);
-        set.AddRecord(int16_t(n), name, &record, int32_t(sizeof record), nullptr);
-    }
-}
-
-// Five accounts of `operations` each, spread over three years.
-class PreviewLedger : public bench::BenchGroupAccounts {
+// Five accounts of `operations` each, spread over three years; the book over six years.
+class PreviewLedger : public bench::BenchLedgerGroup {
 public:
-    explicit PreviewLedger(int operations) : BenchGroupAccounts("ledger-preview-bench")
+    explicit PreviewLedger(int operations)
+        : BenchLedgerGroup("ledger-preview-bench", kComptes, operations, MakeDate(1, 1, 2020),
+                           MakeDate(31, 12, 2025))
     {
-        Groupe().Open(false, false);
-        AddComptes(kComptes, [operations](VRLWinCompte& compte) {
-            AddCategories(compte.GetCategoriesSet());
-            for (int i = 0; i < operations; ++i) {
-                OperationRecord record = bench::ThreeYearsOperation(i, operations);
-                record.amount = i % 30 == 0 ? 2400.0 : -(5.0 + (i * 37) % 296);
-                record.categoryId = int16_t(1 + i % kCategories);
-                SetPString(record.label, "Opération " + std::to_string(i));
-                int32_t position = 0;
-                compte.AddOperation(record, position, false);
-            }
-        });
-        CPResourceSet& categories = Groupe().GetCategoriesSet();
-        if (!categories.NameExists(CategoryName(1)))
-            AddCategories(categories);
-        mParams.start = MakeDate(1, 1, 2020);
-        mParams.end = MakeDate(31, 12, 2025);
-        mParams.byte8 = kLivreDizorodOpenDizorod;
-        mParams.byte9 = 1;
     }
-
-    LivreDizorodParams mParams;
-    CPPrintFormat mFormat;
 };
 
 double Seconds(Clock::time_point start)

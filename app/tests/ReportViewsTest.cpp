@@ -66,6 +66,23 @@ protected:
         int32_t position = 0;
         mCompte->AddOperation(operation, position, false);
     }
+    // The ledger book's settings as the assistant will show them, and the person's way through it:
+    // Suite, Suite and OK in the page setup. Answers the user's queue for the steps after them.
+    port::gui::ScriptedUser& ThroughLedgerAssistant(int32_t start, int32_t end, uint8_t byte8, uint8_t byte9)
+    {
+        LivreDizorodParams params;
+        params.start = start;
+        params.end = end;
+        params.byte8 = byte8;
+        params.byte9 = byte9;
+        CurrentGroupe->SetLivreDizorodPrefs(params);
+        return mUser.In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(kPageSetupDialog)
+            .Hit(1);
+    }
 
     VRLCompte* mCompte = nullptr;
 };
@@ -113,18 +130,7 @@ TEST_F(ReportViewsWindows, TheLedgerBookGoesThroughItsAssistantAndPageSetupToIts
     CurrentGroupe->AddCompteRef(File("Courant.CPT"));
     for (int i = 0; i < 3; ++i)
         Add(-10.0 * (i + 1), MakeDate(uint16_t(3 + i), 2, 2024), "Marché");
-    LivreDizorodParams params;
-    params.start = MakeDate(1, 1, 2024);
-    params.end = MakeDate(31, 12, 2024);
-    params.byte9 = 2;
-    CurrentGroupe->SetLivreDizorodPrefs(params);
-
-    mUser.In(CPUserAssistant::kTemplateId)
-        .Hit(CPUserAssistant::kNextId)
-        .In(CPUserAssistant::kTemplateId)
-        .Hit(CPUserAssistant::kNextId)
-        .In(kPageSetupDialog)
-        .Hit(1);
+    ThroughLedgerAssistant(MakeDate(1, 1, 2024), MakeDate(31, 12, 2024), 0, 2);
     VRLMFCLivreDizorodPreview* preview = RunLivreDizorodCommand(*CurrentGroupe);
     ASSERT_NE(preview, nullptr);
     Str255 title;
@@ -183,19 +189,8 @@ TEST_F(ReportViewsWindows, AnEmptyLedgerBookIsToldAndOpensNoPreview)
         }
         for (int16_t position = 1; position <= CurrentGroupe->GetCompteCount(); ++position)
             CurrentGroupe->SetCompteOfKind(position, kCompteKindBilan, c.bilan);
-        LivreDizorodParams params;
-        params.start = c.start;
-        params.end = c.end;
-        params.byte8 = c.comptes;
-        params.byte9 = 1;
-        CurrentGroupe->SetLivreDizorodPrefs(params);
         std::string alert;
-        mUser.In(CPUserAssistant::kTemplateId)
-            .Hit(CPUserAssistant::kNextId)
-            .In(CPUserAssistant::kTemplateId)
-            .Hit(CPUserAssistant::kNextId)
-            .In(kPageSetupDialog)
-            .Hit(1)
+        ThroughLedgerAssistant(c.start, c.end, c.comptes, 1)
             .In(kAlertTemplate)
             .Check([&alert] {
                 alert = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
@@ -259,17 +254,7 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     CurrentGroupe->AddCompteRef(File("Courant.CPT"));
     for (int i = 0; i < 700; ++i)
         Add(-1.0 - i % 50, MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i % 12), 2024), "Marché");
-    LivreDizorodParams params;
-    params.start = MakeDate(1, 1, 2024);
-    params.end = MakeDate(31, 12, 2024);
-    params.byte9 = 2;
-    CurrentGroupe->SetLivreDizorodPrefs(params);
-    mUser.In(CPUserAssistant::kTemplateId)
-        .Hit(CPUserAssistant::kNextId)
-        .In(CPUserAssistant::kTemplateId)
-        .Hit(CPUserAssistant::kNextId)
-        .In(kPageSetupDialog)
-        .Hit(1);
+    ThroughLedgerAssistant(MakeDate(1, 1, 2024), MakeDate(31, 12, 2024), 0, 2);
     VRLMFCLivreDizorodPreview* preview = RunLivreDizorodCommand(*CurrentGroupe);
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsCounting());
@@ -278,7 +263,9 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     EXPECT_TRUE(Enabled(934));
 
     // The same book counted at once, each page recorded as the preview records it.
-    VRLLivreDizorod atOnce(*CurrentGroupe, params, &GetLivreDizorodPageFormat());
+    LivreDizorodParams params;
+    VRLLivreDizorod atOnce(*CurrentGroupe, CurrentGroupe->GetLivreDizorodPrefs(params),
+                           &GetLivreDizorodPageFormat());
     const Rect pageRect = GetLivreDizorodPageFormat().GetPageRect();
     int16_t across = 0, pages = 0;
     bool acrossFirst = false;
