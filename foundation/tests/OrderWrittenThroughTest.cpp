@@ -7,6 +7,7 @@
 #include "foundation/CPSortableResourceSet_T.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/RankedCategories.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,9 @@
 
 namespace {
 
-constexpr int16_t kCategoriesOrder = 1001;
 constexpr int16_t kFoldersOrder = 1015;
 constexpr uint32_t kFolders = FourCharLo("FLTS");
 constexpr uint32_t kFilters = FourCharLo("FLTR");
-
-#pragma pack(push, 1)
-struct Category {
-    static constexpr uint32_t kResourceType = FourCharLo("CATE");
-    int16_t rank = 0;
-    uint8_t rest[36] = {};
-};
-#pragma pack(pop)
-static_assert(sizeof(Category) == 38);
 
 // The document's order set, counting the orders written into it.
 class CountedOrders : public CPResourceSet {
@@ -45,23 +36,10 @@ public:
     int mWrites = 0;
 };
 
-// Sorts on the rank field, so that a sort differs from the order of the names.
-class RankedCategories : public CPSortableResourceSet_T<Category> {
-public:
-    RankedCategories(CPResourceStorage& storage, CPResourceSet& orders)
-        : CPSortableResourceSet_T<Category>(storage, orders, kCategoriesOrder)
-    {
-    }
-    int32_t CompareRecords(const Str255&, const Category& a, const Str255&, const Category& b) override
-    {
-        return a.rank < b.rank ? -1 : (a.rank > b.rank ? 1 : 0);
-    }
-};
-
 void Add(CPResourceSet& set, int16_t id, const char* name, int16_t rank = 0)
 {
     Str255 text = Str255::FromUtf8(name);
-    Category record;
+    RankedCategory record;
     record.rank = rank;
     set.AddRecord(id, text, &record, sizeof record, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
+#include "foundation/tests/RankedCategories.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@
 namespace {
 
 constexpr uint32_t kGnrt = FourCharLo("GNRT");
-constexpr int16_t kCategoriesOrder = 1001;
-
-#pragma pack(push, 1)
-struct Category {
-    static constexpr uint32_t kResourceType = FourCharLo("CATE");
-    int16_t rank = 0;
-    uint8_t rest[36] = {};
-};
-#pragma pack(pop)
-static_assert(sizeof(Category) == 38);
 
 // A stored order: the int16 count, then the entries.
 std::vector<uint8_t> OrderBytes(int16_t count, const std::vector<CPHierResourceItem>& entries)
@@ -57,25 +48,12 @@ public:
     bool NamesMustBeUnique() override { return false; }
 };
 
-// Sorts on the rank field of the record rather than on the names.
-class RankedCategories : public CPSortableResourceSet_T<Category> {
-public:
-    RankedCategories(CPResourceStorage& storage, CPResourceSet& orders)
-        : CPSortableResourceSet_T<Category>(storage, orders, kCategoriesOrder)
-    {
-    }
-    int32_t CompareRecords(const Str255&, const Category& a, const Str255&, const Category& b) override
-    {
-        return a.rank < b.rank ? -1 : (a.rank > b.rank ? 1 : 0);
-    }
-};
-
 class Orderings : public ::testing::Test {
 protected:
     void AddNamed(CPResourceSet& set, int16_t id, const char* name, int16_t rank = 0)
     {
         Str255 text = Str255::FromUtf8(name);
-        Category record;
+        RankedCategory record;
         record.rank = rank;
         set.AddRecord(id, text, &record, sizeof record, nullptr);
     }
@@ -151,7 +129,7 @@ TEST_F(Orderings, UserOrderSurvivesDestroyingAndRebuildingTheSet)
     categories.reset();
 
     // The stored form: an int16 count, then {kind, id, value} per entry.
-    const std::vector<uint8_t> stored = StoredOrder(kCategoriesOrder);
+    const std::vector<uint8_t> stored = StoredOrder(kRankedCategoriesOrder);
     ASSERT_EQ(stored.size(), 26u);
     EXPECT_EQ(stored, OrderBytes(3, {{0, 3, 0}, {0, 1, 0}, {0, 2, 0}}));
 
@@ -166,7 +144,7 @@ class StampedCategories : public RankedCategories {
 public:
     using RankedCategories::RankedCategories;
     using RankedCategories::ReadRecord;
-    void ReadRecord(int16_t id, Category& record) override
+    void ReadRecord(int16_t id, RankedCategory& record) override
     {
         RankedCategories::ReadRecord(id, record);
         record.rest[0] = uint8_t(id);
@@ -186,7 +164,7 @@ TEST_F(Orderings, RecordsReadInOrderAreWhatEachReadGivesInTheSetsOrder)
         ASSERT_EQ(records.size(), 6u);
         for (int16_t position = 1; position <= 6; ++position) {
             const auto& read = records[size_t(position - 1)];
-            Category expected;
+            RankedCategory expected;
             EXPECT_EQ(read.id, categories.IdAt(position, useOrdering));
             EXPECT_TRUE(read.found);
             categories.ReadRecord(read.id, expected);
@@ -200,13 +178,13 @@ TEST_F(Orderings, RecordsReadInOrderAreWhatEachReadGivesInTheSetsOrder)
 TEST_F(Orderings, StoredUserOrderIsRepairedAgainstTheRecords)
 {
     {
-        CPResourceSet_T<Category> plain(mStorage);
+        CPResourceSet_T<RankedCategory> plain(mStorage);
         AddNamed(plain, 2, "B");
         AddNamed(plain, 5, "E");
         AddNamed(plain, 7, "G");
     }
     // Order 7, 9 (deleted since), a sub-record entry, 2; record 5 was never ordered.
-    StoreOrder(kCategoriesOrder, OrderBytes(4, {{0, 7, 0}, {0, 9, 0}, {1, 2, 0}, {0, 2, 0}}));
+    StoreOrder(kRankedCategoriesOrder, OrderBytes(4, {{0, 7, 0}, {0, 9, 0}, {1, 2, 0}, {0, 2, 0}}));
     auto categories = OpenCategories();
     EXPECT_EQ(Order(*categories), (std::vector<int16_t>{7, 2, 5}));
 }
@@ -214,7 +192,7 @@ TEST_F(Orderings, StoredUserOrderIsRepairedAgainstTheRecords)
 TEST_F(Orderings, DamagedStoredOrderRaisesAndLeavesTheRecordAsItWas)
 {
     {
-        CPResourceSet_T<Category> plain(mStorage);
+        CPResourceSet_T<RankedCategory> plain(mStorage);
         AddNamed(plain, 1, "A");
     }
     std::vector<uint8_t> noCountWidth = OrderBytes(1, {{0, 1, 0}});
@@ -225,9 +203,9 @@ TEST_F(Orderings, DamagedStoredOrderRaisesAndLeavesTheRecordAsItWas)
         noCountWidth,                // a size that gives no count width
     };
     for (const std::vector<uint8_t>& bytes : damaged) {
-        StoreOrder(kCategoriesOrder, bytes);
+        StoreOrder(kRankedCategoriesOrder, bytes);
         EXPECT_EQ(ErrorCodeOf([&] { OpenCategories(); }), kErrBadCountedBlock);
-        EXPECT_EQ(StoredOrder(kCategoriesOrder), bytes);
+        EXPECT_EQ(StoredOrder(kRankedCategoriesOrder), bytes);
     }
 }
 
@@ -246,8 +224,8 @@ TEST_F(Orderings, UserOrderMoveTargetsAreClampedAndZeroIsRefused)
         {3, 0, {1, 2, 3}, kExceptionBadIndex},
     };
     for (const Case& c : cases) {
-        if (mOrders.Exists(kCategoriesOrder)) {
-            mOrders.RemoveRecordById(kCategoriesOrder);
+        if (mOrders.Exists(kRankedCategoriesOrder)) {
+            mOrders.RemoveRecordById(kRankedCategoriesOrder);
         }
         auto categories = OpenCategories();
         if (categories->Count() == 0) {
