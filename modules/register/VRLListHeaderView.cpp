@@ -175,13 +175,7 @@ void VRLListHeaderView::FitMonthColumn()
             widest = std::max<int32_t>(widest, StringWidth(env, name.GetPtr()));
         }
     }
-    CPListHeaderItem item = GetColumns().GetItem(uint32_t(index));
-    const int16_t wanted = int16_t(std::min<int32_t>(widest + kMonthCellRoom, item.maxWidth));
-    if (item.width >= wanted)
-        return;
-    item.refWidth = std::max(item.refWidth, wanted);
-    item.width = wanted;
-    GetColumns().SetItemAt(uint32_t(index), item);
+    WidenColumn(index, widest + kMonthCellRoom);
 }
 
 void VRLListHeaderView::ReadColumns(CPStream& stream)

@@ -295,6 +295,18 @@ int16_t CPListHeaderView::IndexOfId(int16_t id)
     return 0;
 }
 
+bool CPListHeaderView::WidenColumn(int16_t index, int32_t width)
+{
+    CPListHeaderItem item = GetColumns().GetItem(uint32_t(index));
+    const auto wanted = int16_t(std::min<int32_t>(width, item.maxWidth));
+    if (item.width >= wanted)
+        return false;
+    item.refWidth = std::max(item.refWidth, wanted);
+    item.width = wanted;
+    GetColumns().SetItemAt(uint32_t(index), item);
+    return true;
+}
+
 int16_t CPListHeaderView::ColumnLeft(int16_t index)
 {
     int32_t left = mLeftMargin;

@@ -101,6 +101,9 @@ public:
     virtual int16_t GetFontSize();
     virtual int16_t GetColumnId(int16_t index);
     virtual int16_t IndexOfId(int16_t id);
+    // Widens column `index` to `width` (its maximum width at most), never narrower, its reference
+    // width with it; true when it changed.
+    bool WidenColumn(int16_t index, int32_t width);
     // Widths of columns on paper by column id, which the page fits take in place of fitting the
     // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
     void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }

@@ -144,13 +144,8 @@ void VRLTelDataHeaderView::FitNumberColumn()
     }
     if (widest == 0)
         return;
-    CPListHeaderItem item = GetColumns().GetItem(uint32_t(index));
-    const int16_t wanted = int16_t(std::min<int32_t>(widest + kCellRoom, item.maxWidth));
-    if (item.width >= wanted)
+    if (!WidenColumn(index, widest + kCellRoom))
         return;
-    item.refWidth = std::max(item.refWidth, wanted);
-    item.width = wanted;
-    GetColumns().SetItemAt(uint32_t(index), item);
     FitToWidth();
     RefreshNow();
     RefreshListView();
