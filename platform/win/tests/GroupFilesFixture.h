@@ -9,6 +9,7 @@
 #include "platform/win/VRLWinContainer.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,22 @@ protected:
         else
             ::unsetenv("XDG_CONFIG_HOME");
         FileTestFolder::TearDown();
+    }
+
+    // The model texts shipped with the program in its "Modèles" folder, the container started,
+    // and the file "Choix\Famille.GDC" a new group is to be made as (its folder made).
+    CPFileSpec StartWithShippedModels()
+    {
+        const std::filesystem::path source = std::filesystem::path(VIRELLE_TEST_DATA).lexically_normal();
+        std::filesystem::copy(source.parent_path().parent_path().parent_path().parent_path() / "resources" /
+                                  "Modèles",
+                              Disk("Modèles"), std::filesystem::copy_options::recursive);
+        mContainer->Start();
+        std::filesystem::create_directories(Disk("Choix"));
+        const std::string path = std::string(PStringView(Folder().folder)) + "Choix\\Famille.GDC";
+        CPFileSpec chosen;
+        MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), chosen);
+        return chosen;
     }
 
     std::string ProfileText() const { return Contents("config/Ostrel Editions/Virelle.profile"); }

@@ -21,15 +21,7 @@ protected:
     void SetUp() override
     {
         GroupFilesFixture::SetUp();
-        // The model texts shipped with the program, in its "Modèles" folder.
-        const std::filesystem::path source = std::filesystem::path(VIRELLE_TEST_DATA).lexically_normal();
-        std::filesystem::copy(source.parent_path().parent_path().parent_path().parent_path() / "resources" /
-                                  "Modèles",
-                              Disk("Modèles"), std::filesystem::copy_options::recursive);
-        mContainer->Start();
-        std::filesystem::create_directories(Disk("Choix"));
-        const std::string path = std::string(PStringView(Folder().folder)) + "Choix\\Famille.GDC";
-        MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), mChosen);
+        mChosen = StartWithShippedModels();
     }
     VRLCompte* Document(int16_t n) { return mContainer->GetNthDocument(n); }
 

@@ -54,15 +54,7 @@ protected:
     void SetUp() override
     {
         GroupFilesFixture::SetUp();
-        const std::filesystem::path source = std::filesystem::path(VIRELLE_TEST_DATA).lexically_normal();
-        std::filesystem::copy(source.parent_path().parent_path().parent_path().parent_path() / "resources" /
-                                  "Modèles",
-                              Disk("Modèles"), std::filesystem::copy_options::recursive);
-        mContainer->Start();
-        std::filesystem::create_directories(Disk("Choix"));
-        const std::string path = std::string(PStringView(Folder().folder)) + "Choix\\Famille.GDC";
-        CPFileSpec chosen;
-        MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), chosen);
+        const CPFileSpec chosen = StartWithShippedModels();
         ScriptedNewDizorod assistant;
         assistant.Answer(chosen, {Account{"Courant", 10.0}});
         ASSERT_TRUE(mContainer->NewGroupeWithDizorod());
