@@ -5,6 +5,7 @@
 #include "foundation/SystemUtilities.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -124,6 +125,56 @@ void CPHierResourceItems::SortEntries()
     CPArray_T<CPHierResourceItem>::Sort(this, &CompareForSort);
 }
 
+void CPHierResourceItems::DropRepeatedEntries()
+{
+    std::unordered_set<intptr_t> seen;
+    for (int16_t line = 1; line <= EntryCount();) {
+        const CPHierResourceItem item = GetItem(static_cast<uint32_t>(line));
+        if (seen.insert(PackKey(item.kind, item.id)).second) {
+            ++line;
+            continue;
+        }
+        RemoveItemAt(static_cast<uint32_t>(line));
+        if (item.kind != kKindRecord || IsMarker(item)) {
+            continue;
+        }
+        while (line <= EntryCount() && GetItem(static_cast<uint32_t>(line)).kind > kKindRecord) {
+            RemoveItemAt(static_cast<uint32_t>(line));
+        }
+    }
+}
+
+bool CPHierResourceItems::EntryCountMatches(CPResourceSet* subSet) const
+{
+    int32_t expected = mOrderedSet.Count();
+    if (subSet != nullptr) {
+        expected += subSet->Count() + 1;
+    }
+    return EntryCount() == expected;
+}
+
+bool CPHierResourceItems::EntriesMatchRecords(CPResourceSet* subSet) const
+{
+    if (!EntryCountMatches(subSet)) {
+        return false;
+    }
+    // As many entries as records, each naming an existing record once: every record is listed.
+    std::unordered_set<intptr_t> seen;
+    for (int16_t line = 1; line <= EntryCount(); ++line) {
+        const CPHierResourceItem item = GetItem(static_cast<uint32_t>(line));
+        if (!seen.insert(PackKey(item.kind, item.id)).second) {
+            return false;
+        }
+        const bool known = IsMarker(item) ? subSet != nullptr
+                           : item.kind == kKindRecord ? mOrderedSet.Exists(item.id)
+                           : item.kind == kKindSubRecord && subSet != nullptr && subSet->Exists(item.id);
+        if (!known) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int32_t CPHierResourceItems::CompareEntries(const CPHierResourceItem& a, const CPHierResourceItem& b)
 {
     RecordCopy first(mOrderedSet, a.id);
@@ -141,6 +192,7 @@ int32_t CPHierResourceItems::CompareRecords(const Str255& nameA, const void* dat
 void CPHierResourceItems::LoadEntries()
 {
     mOrderSet.ReadArray(mOrderId, *this);
+    DropRepeatedEntries();
 }
 
 void CPHierResourceItems::RefreshOrderName()

@@ -62,9 +62,18 @@ public:
     void MoveEntry(int16_t from, int16_t to);
     // Ascending order of CompareEntries.
     void SortEntries();
+    // Removes every entry that repeats an earlier one (same kind and id), as a damaged stored
+    // order may hold; a repeated record takes the sub-records after it along, so a tree lists
+    // them again as filed under no record rather than under another one.
+    void DropRepeatedEntries();
+    // True when the entries name every record of the ordered set once and nothing else; with a
+    // sub-set, also the marker once and every record of the sub-set once.
+    bool EntriesMatchRecords(CPResourceSet* subSet) const;
+    // Only the number of entries against the number of records, as above.
+    bool EntryCountMatches(CPResourceSet* subSet) const;
 
-    // The stored order replaces the entries; nothing when the order id is 0 or the record is
-    // missing. A count that does not fit the record raises kErrBadCountedBlock, entries empty.
+    // The stored order replaces the entries, repeated entries dropped; nothing when the order id
+    // is 0 or the record is missing. A count that does not fit the record raises kErrBadCountedBlock, entries empty.
     void LoadEntries();
     // Stores the entries under the order id with the order name (nothing for order id 0).
     void SaveEntries();

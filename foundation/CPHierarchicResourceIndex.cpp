@@ -144,6 +144,7 @@ void CPHierarchicResourceIndex::FollowSubSetOrder()
 
 void CPHierarchicResourceIndex::Rebuild()
 {
+    DropRepeatedEntries();
     DropMisplacedEntries();
     AppendMissingRecords();
     CPResourceSet* subSet = GetSet().GetSubSet();
@@ -155,14 +156,16 @@ void CPHierarchicResourceIndex::Rebuild()
 
 void CPHierarchicResourceIndex::Validate()
 {
-    CPResourceSet& set = GetSet();
-    int32_t expected = set.Count();
-    if (CPResourceSet* subSet = set.GetSubSet()) {
-        expected += subSet->Count() + 1;
+    // The sub-set does not tell the tree of its changes: the entries are checked against the
+    // records whenever either set may have changed, not only when their number differs.
+    CPResourceSet* subSet = GetSet().GetSubSet();
+    if (!RecordsMayHaveChanged() && EntryCountMatches(subSet)) {
+        return;
     }
-    if (EntryCount() != expected) {
+    if (!EntriesMatchRecords(subSet)) {
         Rebuild();
     }
+    NoteRecordsSeen();
 }
 
 int16_t CPHierarchicResourceIndex::Count()

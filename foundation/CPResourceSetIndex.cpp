@@ -2,6 +2,36 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceStorage.h"
+
+namespace {
+
+uint64_t ChangeStampOf(const CPResourceSet* set)
+{
+    return set == nullptr ? 0 : set->GetStorage().GetChangeStamp(set->GetStorageType());
+}
+
+} // namespace
+
+bool CPResourceSetIndex::RecordsMayHaveChanged() const
+{
+    const uint64_t setStamp = ChangeStampOf(&mSet);
+    if (setStamp == 0 || setStamp != mSetStamp) {
+        return true;
+    }
+    const CPResourceSet* subSet = mSet.GetSubSet();
+    if (subSet == nullptr) {
+        return false;
+    }
+    const uint64_t subSetStamp = ChangeStampOf(subSet);
+    return subSetStamp == 0 || subSetStamp != mSubSetStamp;
+}
+
+void CPResourceSetIndex::NoteRecordsSeen()
+{
+    mSetStamp = ChangeStampOf(&mSet);
+    mSubSetStamp = ChangeStampOf(mSet.GetSubSet());
+}
 
 bool CPResourceSetIndex::LocateSubRecord(int16_t subId, int16_t& id, int16_t& rank)
 {

@@ -47,9 +47,19 @@ public:
 
     CPResourceSet& GetSet() const { return mSet; }
 
+protected:
+    // Whether the records of the set or of its sub-set may have changed since NoteRecordsSeen:
+    // a storage's change stamp moved, or the storage keeps none. An ordering checks its entries
+    // against the records only then, so a record added and another removed with no listing in
+    // between (the counts unchanged) are still found.
+    bool RecordsMayHaveChanged() const;
+    void NoteRecordsSeen();
+
 private:
     // The record and rank of a sub-record, walking the records in display order.
     bool LocateSubRecord(int16_t subId, int16_t& id, int16_t& rank);
 
     CPResourceSet& mSet;
+    uint64_t mSetStamp = 0;
+    uint64_t mSubSetStamp = 0;
 };

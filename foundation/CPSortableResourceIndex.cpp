@@ -43,6 +43,7 @@ void CPSortableResourceIndex::StoreChange()
 
 void CPSortableResourceIndex::Rebuild()
 {
+    DropRepeatedEntries();
     CPResourceSet& set = GetSet();
     for (int16_t line = 1; line <= EntryCount();) {
         const CPHierResourceItem item = GetItem(static_cast<uint32_t>(line));
@@ -63,9 +64,14 @@ void CPSortableResourceIndex::Rebuild()
 
 void CPSortableResourceIndex::Validate()
 {
-    if (EntryCount() != GetSet().Count()) {
+    CPResourceSet* subSet = nullptr;
+    if (!RecordsMayHaveChanged() && EntryCountMatches(subSet)) {
+        return;
+    }
+    if (!EntriesMatchRecords(subSet)) {
         Rebuild();
     }
+    NoteRecordsSeen();
 }
 
 int16_t CPSortableResourceIndex::Count()

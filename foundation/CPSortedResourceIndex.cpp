@@ -5,6 +5,8 @@
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 
+#include <unordered_set>
+
 namespace {
 
 bool MatchesId(void*, const int16_t* item, int32_t, intptr_t id)
@@ -48,9 +50,30 @@ void CPSortedResourceIndex::Rebuild()
 
 void CPSortedResourceIndex::Validate()
 {
-    if (Count() != GetSet().Count()) {
+    CPResourceSet& set = GetSet();
+    if (!RecordsMayHaveChanged() && Count() == set.Count()) {
+        return;
+    }
+    if (!IdsMatchRecords()) {
         Rebuild();
     }
+    NoteRecordsSeen();
+}
+
+bool CPSortedResourceIndex::IdsMatchRecords() const
+{
+    CPResourceSet& set = GetSet();
+    if (static_cast<int16_t>(GetCount()) != set.Count()) {
+        return false;
+    }
+    std::unordered_set<int16_t> seen;
+    for (uint32_t line = 1; line <= GetCount(); ++line) {
+        const int16_t id = GetItem(line);
+        if (!seen.insert(id).second || !set.Exists(id)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int16_t CPSortedResourceIndex::Count()

@@ -33,4 +33,6 @@ public:
 private:
     // The line of the id, or 0.
     int16_t Find(int16_t id) const;
+    // Every record of the set once, and nothing else.
+    bool IdsMatchRecords() const;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -214,3 +215,72 @@ TEST_F(HierarchicOrdering, SortsOnlyAListWithoutSubRecords)
 }
 
 } // namespace
+
+// Sub-records come and go through the sub-set, which does not tell the tree; with as many in as
+// out, the number of entries stays what the records ask. Each record is still listed once.
+TEST_F(HierarchicOrdering, EveryRecordIsListedOnceWhenSubRecordsComeAndGoUnseen)
+{
+    struct Case {
+        const char* name;
+        std::vector<int16_t> in;
+        std::vector<int16_t> out;
+        bool inBulkChange;
+    };
+    const std::vector<Case> cases{
+        {"one in, one out", {kF3}, {kF2}, false},
+        {"one in, one out in a bulk change", {kF3}, {kF2}, true},
+        {"one in, an attached one out", {kF3}, {kF1}, false},
+        {"two in, two out", {kF3, 14}, {kF1, kF2}, false},
+        {"two in, two out in a bulk change", {kF3, 14}, {kF1, kF2}, true},
+    };
+    for (const Case& c : cases) {
+        mFolders.reset();
+        mOrders.RemoveRecordById(kFoldersOrder);
+        for (int16_t id : {kF1, kF2, kF3, int16_t(14)}) {
+            if (mFilters.Exists(id)) {
+                mFilters.RemoveRecordById(id);
+            }
+        }
+        Add(mFilters, kF1, "f1");
+        Add(mFilters, kF2, "f2");
+        OpenFolders();
+        mFolders->MoveUnder(kF1, kA);
+        ASSERT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2})) << c.name;
+        {
+            std::unique_ptr<CPOrderChanges> span;
+            if (c.inBulkChange) {
+                span = std::make_unique<CPOrderChanges>(*mFolders);
+            }
+            for (int16_t id : c.in) {
+                Add(mFilters, id, ("f" + std::to_string(id)).c_str());
+            }
+            for (int16_t id : c.out) {
+                mFilters.RemoveRecordById(id);
+            }
+        }
+        std::vector<int> expected{kA, kB, 0};
+        for (int16_t position = 1; position <= mFilters.Count(); ++position) {
+            expected.push_back(-mFilters.IdAt(position, false));
+        }
+        std::vector<int> listed = Lines();
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected) << c.name;
+    }
+}
+
+TEST_F(HierarchicOrdering, AStoredTreeNamingARecordTwiceListsEachOnce)
+{
+    mFolders.reset();
+    const std::vector<CPHierResourceItem> entries{{0, kA, 0}, {1, kF1, 0}, {0, kB, 0}, {0, kA, 0},
+                                                  {1, kF2, 0}, {1, kF1, 0}};
+    std::vector<uint8_t> bytes(2 + entries.size() * sizeof(CPHierResourceItem));
+    const int16_t count = static_cast<int16_t>(entries.size());
+    std::memcpy(bytes.data(), &count, sizeof count);
+    std::memcpy(bytes.data() + 2, entries.data(), entries.size() * sizeof(CPHierResourceItem));
+    mOrders.StoreRecord(kFoldersOrder, Str255::FromBytes("x"), bytes.data(), static_cast<int32_t>(bytes.size()));
+
+    OpenFolders();
+    // The repeated A leaves with what it held: f2 is listed as filed under no folder.
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+}

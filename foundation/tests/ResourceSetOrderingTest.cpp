@@ -189,6 +189,38 @@ TEST_F(Orderings, StoredUserOrderIsRepairedAgainstTheRecords)
     EXPECT_EQ(Order(*categories), (std::vector<int16_t>{7, 2, 5}));
 }
 
+TEST_F(Orderings, AStoredUserOrderNamingARecordTwiceListsEachRecordOnce)
+{
+    {
+        CPResourceSet_T<RankedCategory> plain(mStorage);
+        AddNamed(plain, 3, "C");
+        AddNamed(plain, 6, "F");
+        AddNamed(plain, 9, "I");
+    }
+    const std::vector<std::vector<CPHierResourceItem>> stored{
+        {{0, 3, 0}, {0, 3, 0}, {0, 6, 0}},
+        {{0, 6, 0}, {0, 3, 0}, {0, 6, 0}, {0, 6, 0}},
+        {{0, 9, 0}, {0, 9, 0}, {0, 9, 0}},
+    };
+    const std::vector<std::vector<int16_t>> shown{{3, 6, 9}, {6, 3, 9}, {9, 3, 6}};
+    for (size_t row = 0; row < stored.size(); ++row) {
+        StoreOrder(kRankedCategoriesOrder, OrderBytes(static_cast<int16_t>(stored[row].size()), stored[row]));
+        auto categories = OpenCategories();
+        EXPECT_EQ(Order(*categories), shown[row]) << "row " << row;
+    }
+
+    // One record in and one out through another set over the same records, which the open
+    // order is not told of: the count is unchanged, the order still lists each record once.
+    auto categories = OpenCategories();
+    ASSERT_EQ(Order(*categories), (std::vector<int16_t>{9, 3, 6}));
+    {
+        CPResourceSet_T<RankedCategory> other(mStorage);
+        other.RemoveRecordById(3);
+        AddNamed(other, 4, "D");
+    }
+    EXPECT_EQ(Order(*categories), (std::vector<int16_t>{9, 6, 4}));
+}
+
 TEST_F(Orderings, DamagedStoredOrderRaisesAndLeavesTheRecordAsItWas)
 {
     {
