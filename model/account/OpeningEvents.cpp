@@ -391,6 +391,32 @@ void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecor
     }
 }
 
+// A posted creation or modification: the counterpart of `link` rewritten from the text when the
+// account holds it (a creation posted again, a change of a counterpart already made), else made
+// from it with the split lines of the text (a modification whose counterpart was deleted here,
+// or whose transfer changed destination): one link never gives two counterparts, and none is
+// lost. A new counterpart is not propagated: it has no destination of its own. Link 0 links
+// nothing: a creation under it is made unlinked, a modification under it finds nothing.
+void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t link, bool creation)
+{
+    OperationRecord operation;
+    InitOperationForCompte(operation, compte, false);
+    int32_t position = 0;
+    if (compte.FindOperationByLink(link, operation, position)) {
+        if (compte.ReadVirementEvent(text, operation)) {
+            operation.counterpartNumber = link;
+            compte.ModifyOperation(position, operation);
+            Propagate(compte, position, operation, false);
+        }
+        return;
+    }
+    if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
+        return;
+    operation.counterpartNumber = link;
+    compte.AddOperation(operation, position, false);
+    AddPostedSplitLines(compte, text, operation, position);
+}
+
 void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
@@ -412,20 +438,8 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
         int32_t position = 0;
         switch (event.kind) {
         case kOpenEventCreateVirement:
-            // A creation is not propagated: the operation is the counterpart itself.
-            if (compte.ReadVirementEvent(text, operation)) {
-                operation.counterpartNumber = link;
-                compte.AddOperation(operation, position, false);
-                AddPostedSplitLines(compte, text, operation, position);
-            }
-            break;
         case kOpenEventModifyVirement:
-            if (compte.FindOperationByLink(link, operation, position) &&
-                compte.ReadVirementEvent(text, operation)) {
-                operation.counterpartNumber = link;
-                compte.ModifyOperation(position, operation);
-                Propagate(compte, position, operation, false);
-            }
+            ApplyPostedCounterpart(compte, text, link, event.kind == kOpenEventCreateVirement);
             break;
         case kOpenEventConvertVirement:
             if (compte.FindOperationByLink(link, operation, position) && operation.state == kStatePrevu) {

@@ -53,25 +53,25 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
 {
     const int16_t modification = FindEvent(events, kVirementEventModification, link);
     const int16_t creation = FindEvent(events, kVirementEventCreation, link);
+    const int16_t deletion = FindEvent(events, kVirementEventDeletion, link);
     switch (kind) {
     case kVirementEventCreation:
-        if (modification != 0) {
-            events.WriteRecord(modification, text, size);
-            Rename(events, modification, kVirementEventCreation, link);
-        } else if (creation != 0) {
+    case kVirementEventModification:
+        // One creation-or-modification record per link. A creation not applied yet keeps its
+        // kind; a pending deletion gives way to the transfer that lives again (an undone
+        // deletion): applied, either makes the counterpart when it is not there.
+        if (creation != 0) {
             events.WriteRecord(creation, text, size);
+        } else if (modification != 0) {
+            events.WriteRecord(modification, text, size);
+            if (kind == kVirementEventCreation)
+                Rename(events, modification, kVirementEventCreation, link);
+        } else if (deletion != 0) {
+            events.WriteRecord(deletion, text, size);
+            Rename(events, deletion, kind, link);
         } else {
             AddEvent(events, kind, link, text, size);
         }
-        return;
-    case kVirementEventModification:
-        // A creation not applied yet must still make the counterpart: it keeps its kind.
-        if (modification != 0)
-            events.WriteRecord(modification, text, size);
-        else if (creation != 0)
-            events.WriteRecord(creation, text, size);
-        else
-            AddEvent(events, kind, link, text, size);
         return;
     case kVirementEventConversion:
         if (FindEvent(events, kVirementEventConversion, link) == 0)
@@ -82,7 +82,7 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
             Rename(events, modification, kVirementEventDeletion, link);
         else if (creation != 0)
             Rename(events, creation, kVirementEventDeletion, link);
-        else
+        else if (deletion == 0)
             AddEvent(events, kind, link, nullptr, 0);
         return;
     default:

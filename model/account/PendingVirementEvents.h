@@ -23,9 +23,12 @@ Str255 MakeVirementEventName(uint8_t kind, int32_t link);
 bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link);
 
 // Records one posting in the events set of a closed account. A creation or modification takes
-// over a pending creation or modification of the same link (a creation still pending stays a
-// creation, with the new text, so that its counterpart is still made); a deletion renames such
-// a record into a deletion; a second conversion adds nothing. New records take the next free id.
+// over a pending creation, modification or deletion of the same link (a creation still pending
+// stays a creation, with the new text, so that its counterpart is still made; a deletion gives
+// way to the transfer that lives again); a deletion renames a pending creation or modification
+// into a deletion; a second conversion or deletion adds nothing. New records take the next free
+// id. Applied at opening, a creation or modification makes the counterpart when the account does
+// not hold it and rewrites it when it does, so one link never gives two counterparts.
 void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
                              int32_t size);
 

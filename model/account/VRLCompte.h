@@ -445,6 +445,14 @@ public:
     virtual bool PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
                                    bool mayLocate);
     virtual void PropagateVirementDelete(const OperationRecord& operation, bool ask);
+    // One stored change of an operation carried to its counterpart: `before` as the account held
+    // it (none for a new or re-added operation), `after` as it holds it now (none once deleted).
+    // A transfer that leaves its destination (another one chosen, or no longer a transfer) takes
+    // its counterpart away from the old one and starts a new link, so the new destination
+    // receives a creation. True when `after` changed (a new or cleared link): the caller stores
+    // it again.
+    bool PropagateVirementChange(const OperationRecord* before, OperationRecord* after, bool negate,
+                                 bool ask);
     // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
     // destination is gone.
     virtual bool GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk);

@@ -413,3 +413,25 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
     if (!ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr()))
         destination->DeleteOperation(position);
 }
+
+bool VRLCompte::PropagateVirementChange(const OperationRecord* before, OperationRecord* after, bool negate,
+                                        bool ask)
+{
+    if (after == nullptr) {
+        if (before != nullptr)
+            PropagateVirementDelete(*before, ask);
+        return false;
+    }
+    const int32_t storedLink = after->transferLink;
+    const bool wasTransfer = before != nullptr && before->targetId != 0 && before->transferLink != 0;
+    if (wasTransfer && before->targetId != after->targetId) {
+        PropagateVirementDelete(*before, ask);
+        if (after->transferLink == before->transferLink)
+            after->transferLink = 0;
+    }
+    // An operation that is no longer a transfer keeps no link to a counterpart.
+    if (after->targetId == 0)
+        after->transferLink = 0;
+    const bool created = PropagateVirement(*after, negate, false, ask, true);
+    return created || after->transferLink != storedLink;
+}

@@ -386,9 +386,10 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     work.affectationId = AffectationItem.GetSelectedRecord();
     if (StatusItem.GetSelection() != 0)
         work.state = uint8_t(StatusItem.GetSelection() - 1);
+    // The links stay as they are: a counterpart (no destination of its own) keeps the link its
+    // transfer finds it by, and a transfer that loses its destination gives up its counterpart
+    // when the change is propagated.
     work.targetId = mTransferTarget;
-    if (mTransferTarget == 0)
-        work.counterpartNumber = 0;
 
     const Str255 amountText = TextOf(AmountItem);
     if (run.nullAtPassStart) {

@@ -5,6 +5,7 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 
+#include <cstring>
 #include <utility>
 
 VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings)
@@ -267,8 +268,12 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
     }
     case VRLCompteActionItem::kOperationDeleted:
         if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
+            // An undo brings it back as it is now (a transfer's link may have changed since).
+            OperationRecord current;
+            mAccount.GetOperationAt(operationPosition, current);
             mAccount.DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
+            item.operation = current;
         }
         break;
     case VRLCompteActionItem::kSousOperationAdded:
@@ -318,10 +323,55 @@ void VRLCompteAction::UndoEntries(size_t end)
     }
 }
 
+std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfTheLog()
+{
+    std::vector<ReplayedOperation> operations;
+    for (const VRLCompteActionItem& item : mLog) {
+        if (item.kind != VRLCompteActionItem::kOperationAdded &&
+            item.kind != VRLCompteActionItem::kOperationModified &&
+            item.kind != VRLCompteActionItem::kOperationDeleted)
+            continue;
+        const int32_t number = item.operation.header.number;
+        bool listed = false;
+        for (const ReplayedOperation& each : operations)
+            listed = listed || each.number == number;
+        if (listed)
+            continue;
+        ReplayedOperation operation;
+        operation.number = number;
+        int32_t position = 0;
+        operation.existed = mAccount.FindOperation(number, operation.before, position);
+        operations.push_back(operation);
+    }
+    return operations;
+}
+
+// A replay changes transfers as the user's change did: each operation of the log goes to its
+// counterpart once, from what it was before the replay to what it is after (an undone transfer
+// takes its counterpart away, a redone one brings it back).
+void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& operations)
+{
+    for (const ReplayedOperation& each : operations) {
+        OperationRecord after;
+        int32_t position = 0;
+        const bool exists = mAccount.FindOperation(each.number, after, position);
+        const bool wasTransfer = each.existed && each.before.targetId != 0;
+        if (!wasTransfer && !(exists && after.targetId != 0))
+            continue;
+        if (each.existed && exists && std::memcmp(&each.before, &after, sizeof after) == 0)
+            continue;
+        if (mAccount.PropagateVirementChange(each.existed ? &each.before : nullptr, exists ? &after : nullptr,
+                                             true, true))
+            mAccount.ModifyOperation(position, after);
+    }
+}
+
 bool VRLCompteAction::Undo()
 {
     CompteChangeScope scope(mAccount);
+    const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
+    PropagateReplay(operations);
     return true;
 }
 
@@ -330,6 +380,7 @@ bool VRLCompteAction::Undo()
 bool VRLCompteAction::Redo()
 {
     CompteChangeScope scope(mAccount);
+    const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     size_t done = 0;
     try {
         for (; done < mLog.size(); ++done)
@@ -348,6 +399,7 @@ bool VRLCompteAction::Redo()
         }
         throw;
     }
+    PropagateReplay(operations);
     return true;
 }
 

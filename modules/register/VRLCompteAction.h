@@ -4,7 +4,8 @@
 // the log from the last entry to the first, redo from the first to the last, each in one
 // CompteChangeScope. Replays find operations by their record number and split lines by
 // (parent number, line number): re-added records keep their numbers, so a replay never adds a
-// record twice nor loses one, whatever storage positions the account gives back.
+// record twice nor loses one, whatever storage positions the account gives back. A replay
+// carries each changed transfer to its counterpart, as the change itself did.
 
 #include "foundation/CPAction.h"
 #include "model/account/AccountRecords.h"
@@ -98,6 +99,15 @@ public:
     void DeleteOperationWithLines(int32_t position);
 
 private:
+    // An operation of the log as the account held it before a replay.
+    struct ReplayedOperation {
+        int32_t number = 0;
+        bool existed = false;
+        OperationRecord before;
+    };
+    std::vector<ReplayedOperation> OperationsOfTheLog();
+    void PropagateReplay(const std::vector<ReplayedOperation>& operations);
+
     VRLCompteActionItem NewItem(int16_t kind) const;
     void UndoEntries(size_t end);
     void UndoItem(VRLCompteActionItem& item);

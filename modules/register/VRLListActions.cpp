@@ -213,9 +213,15 @@ bool VRLListDeleteAction::Do()
     // Each operation with all its split lines, so that undo brings them back under it; a
     // selected split line of a deleted operation goes with it, never twice.
     std::vector<ListDataItem> lone;
-    for (const ListDataItem& row : mRows)
-        if (row.kind == kRowOperation)
-            DeleteOperationWithLines(row.number);
+    for (const ListDataItem& row : mRows) {
+        if (row.kind != kRowOperation)
+            continue;
+        OperationRecord record;
+        compte.GetOperationAt(row.number, record);
+        DeleteOperationWithLines(row.number);
+        // A deleted transfer takes its counterpart with it.
+        compte.PropagateVirementChange(&record, nullptr, true, true);
+    }
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowSousOperation)
             continue;

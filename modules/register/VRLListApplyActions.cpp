@@ -46,6 +46,7 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
         if (row.kind == kRowOperation) {
             OperationRecord record;
             compte.GetOperationAt(row.number, record);
+            const OperationRecord before = record;
             ApplyShared(record, options);
             if (options.stateFlag != 0)
                 record.state = uint8_t(options.state);
@@ -61,7 +62,7 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
                 record.targetId = options.targetId;
             ModifyOperation(row.number, &record);
             rewritten = true;
-            if (compte.PropagateVirement(record, true, false, true, true))
+            if (compte.PropagateVirementChange(&before, &record, true, true))
                 ModifyOperation(row.number, &record);
         } else if (row.kind == kRowSousOperation) {
             SousOperationRecord line;

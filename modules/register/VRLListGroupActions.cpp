@@ -255,9 +255,17 @@ bool VRLListVirementAction::Do()
             continue;
         OperationRecord record;
         compte.GetOperationAt(row.number, record);
+        const OperationRecord before = record;
         record.targetId = destination;
-        record.transferLink = 0;
-        if (compte.PropagateVirement(record, !same, false, false, true) && link)
+        if (!link) {
+            // A copy into the destination: the operation stays as it is.
+            record.transferLink = 0;
+            compte.PropagateVirement(record, !same, false, false, true);
+            continue;
+        }
+        // The operation becomes a transfer: a counterpart it had elsewhere goes, one it has in
+        // that destination is brought up to date.
+        if (compte.PropagateVirementChange(&before, &record, true, false))
             ModifyOperation(row.number, &record);
     }
     return GetLogCount() > 0;

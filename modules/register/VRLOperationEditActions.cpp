@@ -79,12 +79,14 @@ void AddPredefinedLines(VRLCompteAction& action, int32_t position, int16_t prede
         action.GetCompte().AddPredefinedSousOperationsWithAction(action, position, ids, parentInAction);
 }
 
-// The counterpart of a transfer, made or announced once the operation's dialogs are done; the
-// operation is stored again with its new link.
-void PropagateTransfer(VRLCompteAction& action, int32_t position, OperationRecord& record)
+// The counterpart of a transfer, made, changed or taken away from a destination the operation
+// left once the operation's dialogs are done (`before`: the operation as it was, none for a new
+// one); the operation is stored again with its new link.
+void PropagateTransfer(VRLCompteAction& action, int32_t position, OperationRecord& record,
+                       const OperationRecord* before = nullptr)
 {
     action.GetCompte().GetOperationAt(position, record);
-    if (action.GetCompte().PropagateVirement(record, true, false, true, true))
+    if (action.GetCompte().PropagateVirementChange(before, &record, true, true))
         action.ModifyOperation(position, &record);
 }
 
@@ -246,6 +248,7 @@ bool VRLCompteEditOperationAction::Do()
     OperationRecord record;
     InitOperationForCompte(record, compte, false);
     compte.GetOperationAt(position, record);
+    const OperationRecord before = record;
     const std::unique_ptr<VRLCompteOperationDialog> dialog = MakeOperationDialog(compte);
     bool more = true;
     bool splitLines = false;
@@ -267,7 +270,7 @@ bool VRLCompteEditOperationAction::Do()
     }
     // The counterpart question comes once, after the last pass.
     if (changed)
-        PropagateTransfer(*this, position, record);
+        PropagateTransfer(*this, position, record, &before);
     return changed;
 }
 

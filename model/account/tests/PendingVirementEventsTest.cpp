@@ -81,6 +81,9 @@ TEST_F(EventPostings, PostingsForOneLinkCombine)
         {"modified then created", {{'M', "1"}, {'A', "2"}}, {"A7:2"}},
         {"created then deleted", {{'A', "1"}, {'D', ""}}, {"D7:1"}},
         {"deleted alone", {{'D', ""}}, {"D7:"}},
+        {"deleted twice", {{'D', ""}, {'D', ""}}, {"D7:"}},
+        {"deleted then modified again (an undone deletion)", {{'M', "1"}, {'D', ""}, {'M', "2"}}, {"M7:2"}},
+        {"created, deleted, created again", {{'A', "1"}, {'D', ""}, {'A', "2"}}, {"A7:2"}},
         {"converted twice beside a modification", {{'C', ""}, {'M', "1"}, {'C', ""}}, {"C7:", "M7:1"}},
     };
     for (const Case& c : cases) {

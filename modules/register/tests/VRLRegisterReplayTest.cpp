@@ -311,19 +311,24 @@ TEST_F(RegisterReplay, EveryStepUndoneAndRedoneNeitherDuplicatesNorLoses)
         ASSERT_TRUE(mList->ObeyCommand(kCmdVirement));
         EXPECT_EQ(Take(*mDestination).operations.size(), 1u);
     });
-    // The counterpart made by the transfer belongs to the destination: undo leaves it.
+    // Undo takes the counterpart away with the transfer (once the user agrees), redo makes it
+    // again under the same link.
     mSource->GetOperationAt(PositionOf(plainNumber), record);
     const int32_t link = record.transferLink;
     ASSERT_NE(link, 0);
+    mQuestions.AnswerYes();
     ASSERT_TRUE(mList->GetUndoHandler().UndoLastAction());
     mSource->GetOperationAt(PositionOf(plainNumber), record);
     EXPECT_EQ(record.transferLink, 0);
     EXPECT_EQ(record.targetId, 0);
     OperationRecord counterpart;
     int32_t counterpartPosition = 0;
-    EXPECT_TRUE(mDestination->FindOperationByLink(link, counterpart, counterpartPosition));
-    EXPECT_DOUBLE_EQ(+counterpart.amount, 25.0);
+    EXPECT_FALSE(mDestination->FindOperationByLink(link, counterpart, counterpartPosition));
+    mQuestions.AnswerYes();
     ASSERT_TRUE(mList->GetUndoHandler().RedoLastAction());
+    ASSERT_TRUE(mDestination->FindOperationByLink(link, counterpart, counterpartPosition));
+    EXPECT_DOUBLE_EQ(+counterpart.amount, 25.0);
+    EXPECT_EQ(mQuestions.PendingAnswers(), 0u);
     // The transfer shown: its counterpart is found in the open destination, nothing is said.
     SelectOperation(PositionOf(plainNumber));
     ASSERT_TRUE(mList->ObeyCommand(kCmdShowVirement));

@@ -39,10 +39,13 @@ protected:
         mSource.reset();
         WinCompteFiles::TearDown();
     }
-    static OperationRecord Transfer(int32_t number)
+    // A transfer of link `link`; it is itself the counterpart of another link (a counterpart
+    // made a transfer), which must not name its events.
+    static OperationRecord Transfer(int32_t link)
     {
         OperationRecord record;
-        record.counterpartNumber = number;
+        record.transferLink = link;
+        record.counterpartNumber = 99;
         return record;
     }
     // The destination's pending events: name → data.
@@ -69,7 +72,7 @@ protected:
     std::unique_ptr<EventSource> mSource;
 };
 
-TEST_F(WinCompteEvents, EachNumberKeepsOnePendingChange)
+TEST_F(WinCompteEvents, EachTransferLinkKeepsOnePendingChange)
 {
     const CPFileSpec dest = Compte("Dest");
     const std::string cpt = Bytes("Dest");

@@ -1,0 +1,682 @@
+// Transfers between the accounts of a group on disk, one of them in dollars, entered, edited,
+// sent elsewhere, unticked, deleted, undone and redone through the register while the other
+// account is open or closed (a pending event carried out at its next opening): every transfer
+// keeps exactly one counterpart, in the account it names, holding its link, with its amount
+// converted at the rate; no counterpart outlives its transfer; the group's money is the opening
+// balances plus the operations that are not transfers.
+
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/VRLContainer.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "modules/register/VRLListView.h"
+#include "modules/register/VRLWinCompteList.h"
+#include "platform/win/tests/WinCompteTestSupport.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace dialog = operationdialog;
+constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
+constexpr int kAccounts = 4;
+constexpr int kNone = -1;
+// Joint and Epargne in euros, Dollars in dollars (0,80 € each), Livret in euros.
+const std::array<const char*, kAccounts> kNames{"Joint", "Epargne", "Dollars", "Livret"};
+constexpr int kDollars = 2;
+constexpr double kDollarRate = 0.8;
+constexpr double kCent = 0.0101;
+
+// Yes and OK to every question the transfers ask, each recorded.
+class AgreeingUser : public CPScriptedDialogServices {
+public:
+    bool AskYesNo(const Str255& question) override { return Agree(question); }
+    bool AskConfirm(const Str255& question) override { return Agree(question); }
+    void Alert(const Str255& message) override { alerts.push_back(message.ToUtf8()); }
+
+    std::vector<std::string> asked;
+    std::vector<std::string> alerts;
+
+private:
+    bool Agree(const Str255& question)
+    {
+        asked.push_back(question.ToUtf8());
+        return true;
+    }
+};
+
+// The destination chooser answers the account the step names; "Evénements pour ..." is
+// confirmed with every event as it is listed.
+class Dialogs : public VRLScriptedEditDialogServices {
+public:
+    bool ChooseDestinationDialog(VRLCompte&, bool, int16_t& destination, WindowPosition&) override
+    {
+        destination = chosenDestination;
+        return destination != 0;
+    }
+    bool RunOpenEventsDialog(VRLCompte&, CPArray_T<VRLOpenEvent>& events) override
+    {
+        eventsListed += int(events.GetCount());
+        return true;
+    }
+    int16_t chosenDestination = 0;
+    int eventsListed = 0;
+};
+
+// An open account with its register in an off-screen window.
+struct Register {
+    std::unique_ptr<VRLWinCompte> compte;
+    VRLWinCompteList* list = nullptr; // the account deletes it
+    std::unique_ptr<port::gui::ViewWindow> window;
+    std::vector<std::unique_ptr<CPPane>> views;
+
+    ~Register()
+    {
+        views.clear();
+        compte.reset();
+    }
+};
+
+struct Live {
+    int32_t position = 0;
+    OperationRecord record;
+};
+
+// The container outlives the account files' fixture and its group.
+struct ContainerHolder {
+    VRLContainer mContainer;
+};
+
+// The steps of the cases reach the fixture's helpers from their own functions.
+class TransferCounterparts : public ContainerHolder, public WinCompteFiles {
+public:
+    void SetUp() override
+    {
+        WinCompteFiles::SetUp();
+        mContainer.Start();
+        mGroupe.SetAmountDecimals(2);
+        mGroupe.AddDevise(2, "USD", kDollarRate);
+        port::gui::EnsureApplication();
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        for (int i = 0; i < kAccounts; ++i) {
+            VRLCompte& compte = Compte(i);
+            if (i == kDollars)
+                compte.SetDeviseCode(FourCharLo("USD "));
+            MontantSet opening;
+            opening.engage = 1000.0 * (i + 1);
+            compte.SetReport(opening);
+            for (int j = 0; j < kAccounts; ++j) {
+                if (j == i)
+                    continue;
+                CompteTarget target;
+                ASSERT_TRUE(compte.AddTarget(WinCompteFiles::Compte(kNames[size_t(j)]),
+                                             Str255::FromUtf8(kNames[size_t(j)]), mTargets[i][j], target));
+            }
+        }
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+    void TearDown() override
+    {
+        for (auto& open : mOpen)
+            open.reset();
+        WinCompteFiles::TearDown();
+    }
+
+    bool IsOpen(int i) const { return mOpen[size_t(i)] != nullptr; }
+    VRLWinCompte& Compte(int i) { return *mOpen[size_t(i)]->compte; }
+    VRLCompteList& List(int i) { return *mOpen[size_t(i)]->list; }
+
+    // Opens the account with its register; its pending events are listed and carried out.
+    void OpenAccount(int i)
+    {
+        if (IsOpen(i))
+            return;
+        auto opened = std::make_unique<Register>();
+        opened->compte =
+            std::make_unique<VRLWinCompte>(nullptr, WinCompteFiles::Compte(kNames[size_t(i)]), false);
+        opened->compte->Initialise(false, true);
+        VRLWinCompte* compte = opened->compte.get();
+        opened->list = new VRLWinCompteList(compte);
+        opened->window =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
+        opened->views.push_back(std::make_unique<VRLListHeaderView>(
+            compte, opened->list, opened->window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
+        opened->views.push_back(std::make_unique<VRLListView>(compte, opened->list, opened->window.get(),
+                                                              port::gui::DeviceRect{0, 17, 900, 300}, 2));
+        opened->list->AttachToCompte();
+        opened->list->headerView->InitColumns();
+        opened->list->RecomputeTotals();
+        mOpen[size_t(i)] = std::move(opened);
+        compte->RunOpeningEvents(false, MakeDate(31, 12, 2030));
+    }
+    void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
+
+    // The account's live operations in storage order.
+    std::vector<Live> Operations(int i)
+    {
+        std::vector<Live> found;
+        Live each;
+        for (bool more = Compte(i).GetFirstOperation(each.record, each.position); more;
+             more = Compte(i).GetNextOperation(each.record, each.position))
+            found.push_back(each);
+        return found;
+    }
+    // The account a transfer of account `i` names, kNone for none.
+    int DestinationOf(int i, int16_t targetId) const
+    {
+        for (int j = 0; j < kAccounts; ++j)
+            if (j != i && targetId != 0 && mTargets[i][j] == targetId)
+                return j;
+        return kNone;
+    }
+    FourCharCode Currency(int i) const { return FourCharLo(i == kDollars ? "USD " : "EUR "); }
+    double CounterpartAmount(int from, int to, double amount)
+    {
+        const double reference = CurrentGroupe->ConvertToReference(int32_t(Currency(from)), -amount);
+        return CurrentGroupe->ConvertFromReference(int32_t(Currency(to)), reference);
+    }
+
+    void Select(int i, int32_t position)
+    {
+        VRLCompteList& list = List(i);
+        list.listView->SelectAll(false);
+        int32_t row = 0;
+        ASSERT_TRUE(list.FindOperationRow(position, &row));
+        list.listView->SelectRow(row - 1, true);
+    }
+
+    // Ctrl+N in account `from`: an expense of `amount`, a transfer to `to` when it is not kNone.
+    void Enter(int from, int to, const std::string& label, double amount, int32_t date)
+    {
+        mDialogs.chosenDestination = to == kNone ? 0 : mTargets[from][to];
+        uint8_t dateText[kPStringMax + 1];
+        const std::string day(PStringView(DateToPString(date, dateText)));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        std::string amountText(text);
+        amountText[amountText.find('.')] = ',';
+        auto& entry = mUser.In(VRLCompteOperationDialog::kTemplateId).Check([=] {
+            auto& window = *port::gui::DialogWindow::Active();
+            window.SetControlText(dialog::kLabel, label);
+            window.SetControlText(dialog::kDate, day);
+            window.SetControlText(dialog::kAmount, amountText);
+        });
+        if (to != kNone)
+            entry.Hit(dialog::kTransfer);
+        entry.Hit(kOk);
+        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+        ASSERT_TRUE(List(from).ObeyCommand(kCmdNewOperations));
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+    }
+
+    // A double-click on the operation and what `change` does in its dialog, then OK.
+    void Edit(int i, int32_t position, const std::function<void(port::gui::ScriptedUser&)>& change)
+    {
+        Select(i, position);
+        auto& edit = mUser.In(VRLCompteOperationDialog::kTemplateId);
+        change(edit);
+        edit.Hit(kOk);
+        List(i).ObeyCommand(kCmdEditOperation);
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+    }
+    void SetText(port::gui::ScriptedUser& user, int32_t control, const std::string& text)
+    {
+        user.Check([=] { port::gui::DialogWindow::Active()->SetControlText(control, text); });
+    }
+    // "Viremt" ticked off and on again with another destination.
+    void ChangeDestination(int from, int to, int32_t position)
+    {
+        mDialogs.chosenDestination = mTargets[from][to];
+        Edit(from, position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer).Hit(dialog::kTransfer); });
+    }
+    void Untick(int from, int32_t position)
+    {
+        Edit(from, position, [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+    }
+    void Delete(int i, int32_t position)
+    {
+        Select(i, position);
+        List(i).ObeyCommand(kCmdClear);
+    }
+    // Edit > Annuler (undo, or redo after an undo).
+    bool UndoOrRedo(int i)
+    {
+        if (!List(i).GetUndoHandler().CanUndo() && !List(i).GetUndoHandler().CanRedo())
+            return false;
+        return List(i).ObeyCommand(CPActionHandler::kCmdUndo);
+    }
+
+    // The invariants over the open accounts; `settled`: every account is open, nothing pending.
+    void Check(const std::string& when, bool settled)
+    {
+        std::array<std::vector<Live>, kAccounts> operations;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                operations[size_t(i)] = Operations(i);
+        for (int to = 0; to < kAccounts; ++to) {
+            std::map<int32_t, int> links;
+            for (const Live& each : operations[size_t(to)])
+                if (each.record.counterpartNumber != 0)
+                    EXPECT_EQ(++links[each.record.counterpartNumber], 1)
+                        << when << ": two counterparts of one link in " << kNames[size_t(to)];
+        }
+        for (int from = 0; from < kAccounts; ++from) {
+            for (const Live& transfer : operations[size_t(from)]) {
+                const int to = DestinationOf(from, transfer.record.targetId);
+                if (transfer.record.targetId == 0)
+                    continue;
+                const std::string label(PStringView(transfer.record.label));
+                ASSERT_NE(to, kNone) << when << ": " << label << " names no account";
+                if (!IsOpen(to))
+                    continue;
+                EXPECT_NE(transfer.record.transferLink, 0) << when << ": " << label << " has no link";
+                int count = 0;
+                for (const Live& counterpart : operations[size_t(to)]) {
+                    if (transfer.record.transferLink == 0 ||
+                        counterpart.record.counterpartNumber != transfer.record.transferLink)
+                        continue;
+                    ++count;
+                    EXPECT_NEAR(+counterpart.record.amount,
+                                CounterpartAmount(from, to, transfer.record.amount), kCent)
+                        << when << ": " << label << " in " << kNames[size_t(to)];
+                }
+                EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " (" << kNames[size_t(from)]
+                                    << " to " << kNames[size_t(to)] << ")";
+            }
+        }
+        // Every counterpart has its transfer, in an account that names this one.
+        for (int to = 0; to < kAccounts; ++to) {
+            for (const Live& counterpart : operations[size_t(to)]) {
+                if (counterpart.record.counterpartNumber == 0)
+                    continue;
+                int sources = 0;
+                for (int from = 0; from < kAccounts; ++from)
+                    for (const Live& transfer : operations[size_t(from)])
+                        if (transfer.record.targetId != 0 &&
+                            transfer.record.transferLink == counterpart.record.counterpartNumber)
+                            sources += DestinationOf(from, transfer.record.targetId) == to ? 1 : 0;
+                const std::string label(PStringView(counterpart.record.label));
+                if (settled)
+                    EXPECT_EQ(sources, 1)
+                        << when << ": transfers of the counterpart " << label << " in " << kNames[size_t(to)];
+                else
+                    EXPECT_LE(sources, 1) << when << ": " << label;
+            }
+        }
+        if (!settled)
+            return;
+        // The group's money in euros: the opening balances and the operations that are not
+        // transfers; transfers and their counterparts cancel out.
+        double total = 0.0;
+        double expected = 0.0;
+        int transfers = 0;
+        for (int i = 0; i < kAccounts; ++i) {
+            MontantSet opening, sums;
+            Compte(i).GetReport(opening);
+            Compte(i).GetSommes(sums);
+            double plain = 0.0;
+            for (const Live& each : operations[size_t(i)]) {
+                if (each.record.targetId == 0 && each.record.counterpartNumber == 0)
+                    plain += each.record.amount;
+                else
+                    ++transfers;
+            }
+            const double openingTotal = opening.prevu + opening.engage + opening.pointe;
+            total += CurrentGroupe->ConvertToReference(int32_t(Currency(i)),
+                                                       openingTotal + sums.prevu + sums.engage + sums.pointe);
+            expected += CurrentGroupe->ConvertToReference(int32_t(Currency(i)), openingTotal + plain);
+        }
+        EXPECT_NEAR(total, expected, kCent * (transfers + 1)) << when << ": the group's total";
+    }
+    // Every account opened once more (its events carried out), checked, then those that were
+    // closed closed again.
+    void Settle(const std::string& when)
+    {
+        std::array<bool, kAccounts> wasOpen{};
+        for (int i = 0; i < kAccounts; ++i) {
+            wasOpen[size_t(i)] = IsOpen(i);
+            OpenAccount(i);
+        }
+        Check(when + ", every account open", true);
+        for (int i = 0; i < kAccounts; ++i)
+            mSettledCounterparts += int(CounterpartsIn(i).size());
+        for (int i = 0; i < kAccounts; ++i)
+            if (!wasOpen[size_t(i)])
+                CloseAccount(i);
+    }
+
+    std::vector<Live> Transfers(int i)
+    {
+        std::vector<Live> found;
+        for (const Live& each : Operations(i))
+            if (each.record.targetId != 0)
+                found.push_back(each);
+        return found;
+    }
+    std::vector<Live> CounterpartsIn(int i)
+    {
+        std::vector<Live> found;
+        for (const Live& each : Operations(i))
+            if (each.record.counterpartNumber != 0)
+                found.push_back(each);
+        return found;
+    }
+
+    AgreeingUser mQuestions;
+    Dialogs mDialogs;
+    port::gui::ScriptedUser mUser;
+    int16_t mTargets[kAccounts][kAccounts] = {};
+    int mSettledCounterparts = 0;
+    std::array<std::unique_ptr<Register>, kAccounts> mOpen;
+};
+
+constexpr int kJoint = 0;
+constexpr int kEpargne = 1;
+constexpr int kLivret = 3;
+
+int32_t Day(int day, int month = 10)
+{
+    return MakeDate(uint16_t(day), uint16_t(month), 2026);
+}
+
+// The cases and their neighbours, each from a group with every account closed: the
+// steps, then every account opened once more.
+TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransferCounterparts&)> steps;
+        std::array<int, kAccounts> counterparts; // after every account was opened again
+    };
+    using T = TransferCounterparts;
+    const Case cases[] = {
+        {"made from a creation event, then the label edited with both open",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kEpargne, "Loyer", 300.0, Day(20));
+             t.CloseAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.OpenAccount(kJoint);
+             t.mQuestions.asked.clear();
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position, [&t](port::gui::ScriptedUser& user) {
+                 t.SetText(user, dialog::kLabel, "Loyer octobre");
+             });
+             ASSERT_EQ(t.mQuestions.asked.size(), 1u);
+             EXPECT_EQ(t.mQuestions.asked[0].rfind("Mettre à jour", 0), 0u) << t.mQuestions.asked[0];
+         },
+         {0, 1, 0, 0}},
+        {"made from a creation event, then edited, ticked off and deleted with the destination closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kEpargne, "Loyer", 300.0, Day(20));
+             t.OpenAccount(kEpargne);
+             t.CloseAccount(kEpargne);
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "310"); });
+             t.OpenAccount(kEpargne);
+             EXPECT_NEAR(+t.CounterpartsIn(kEpargne).at(0).record.amount, 310.0, kCent);
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 0}},
+        {"the counterpart edited in its account keeps its link",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Loyer", 300.0, Day(20));
+             t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kLabel, "Loyer reçu"); });
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "350"); });
+         },
+         {0, 1, 0, 0}},
+        {"destination changed, both destinations closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kLivret, "Virement", 320.0, Day(25));
+             t.ChangeDestination(kJoint, kEpargne, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 1, 0, 0}},
+        {"destination changed, the first one closed after its counterpart was made",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kLivret, "Virement", 320.0, Day(25));
+             t.OpenAccount(kLivret);
+             t.CloseAccount(kLivret);
+             t.OpenAccount(kEpargne);
+             t.ChangeDestination(kJoint, kEpargne, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 1, 0, 0}},
+        {"destination changed, the first one open, the new one closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kLivret);
+             t.Enter(kJoint, kLivret, "Virement", 320.0, Day(25));
+             t.ChangeDestination(kJoint, kDollars, t.Transfers(kJoint).at(0).position);
+             EXPECT_TRUE(t.CounterpartsIn(kLivret).empty());
+         },
+         {0, 0, 1, 0}},
+        {"destination changed with both open, then back with both closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kLivret);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kLivret, "Virement", 320.0, Day(25));
+             t.ChangeDestination(kJoint, kEpargne, t.Transfers(kJoint).at(0).position);
+             t.CloseAccount(kLivret);
+             t.CloseAccount(kEpargne);
+             t.ChangeDestination(kJoint, kLivret, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 1}},
+        {"ticked off with the destination closed, its counterpart made",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kDollars);
+             t.Enter(kJoint, kDollars, "Dollars", 80.0, Day(3));
+             t.CloseAccount(kDollars);
+             t.Untick(kJoint, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 0}},
+        {"ticked off with the creation still pending",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kDollars, "Dollars", 80.0, Day(3));
+             t.Untick(kJoint, t.Operations(kJoint).at(0).position);
+         },
+         {0, 0, 0, 0}},
+        {"deleted with the creation pending, the deletion undone",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kEpargne, "Loyer", 300.0, Day(20));
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 1, 0, 0}},
+        {"deleted with the counterpart made, undone, redone",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Loyer", 300.0, Day(20));
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 0, 0, 0}},
+        {"entry undone with the destination open, redone with it closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kDollars);
+             t.Enter(kJoint, kDollars, "Dollars", 80.0, Day(3));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.CounterpartsIn(kDollars).empty());
+             t.CloseAccount(kDollars);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 0, 1, 0}},
+        {"a change of destination undone with both closed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kLivret, "Virement", 320.0, Day(25));
+             t.ChangeDestination(kJoint, kEpargne, t.Transfers(kJoint).at(0).position);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+        c.steps(*this);
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        Check(c.what, true);
+        for (int i = 0; i < kAccounts; ++i)
+            EXPECT_EQ(int(CounterpartsIn(i).size()), c.counterparts[size_t(i)])
+                << c.what << ", " << kNames[size_t(i)];
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+}
+
+// Steps drawn from every path, accounts opened and closed at random between them.
+class TransferWalk : public TransferCounterparts {
+protected:
+    void Walk(uint32_t seed, int steps)
+    {
+        std::mt19937 random(seed);
+        auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
+        std::ostringstream trail;
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            // Accounts open and close between the steps; at least one stays open to act in.
+            for (int i = 0; i < kAccounts; ++i)
+                if (draw(4) == 0) {
+                    if (IsOpen(i))
+                        CloseAccount(i);
+                    else
+                        OpenAccount(i);
+                    trail << (IsOpen(i) ? "+" : "-") << kNames[size_t(i)] << " ";
+                }
+            int from = draw(kAccounts);
+            OpenAccount(from);
+            // The counterparts belong to their transfers: the walk acts on the other operations.
+            std::vector<Live> own;
+            for (const Live& each : Operations(from))
+                if (each.record.counterpartNumber == 0)
+                    own.push_back(each);
+            int other = draw(kAccounts - 1);
+            other += other >= from ? 1 : 0;
+            const int kind = own.empty() ? 0 : draw(10);
+            const Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
+            const std::string label = "op" + std::to_string(step);
+            trail << "[" << step << "] " << kNames[size_t(from)] << " ";
+            switch (kind) {
+            case 0:
+            case 1:
+                trail << "enters " << label << " to " << kNames[size_t(other)];
+                Enter(from, draw(5) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0,
+                      Day(1 + draw(28)));
+                break;
+            case 2:
+                trail << "edits the label";
+                Edit(from, target.position,
+                     [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kLabel, label); });
+                break;
+            case 3: {
+                const std::string amount = std::to_string(1 + draw(900)) + ",25";
+                trail << "edits the amount to " << amount;
+                Edit(from, target.position,
+                     [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+                break;
+            }
+            case 4: {
+                uint8_t text[kPStringMax + 1];
+                const std::string date(PStringView(DateToPString(Day(1 + draw(28), 11), text)));
+                const int state = 1 + draw(3);
+                trail << "edits the date and state " << state;
+                Edit(from, target.position, [&](port::gui::ScriptedUser& user) {
+                    SetText(user, dialog::kDate, date);
+                    user.Choose(dialog::kStatus, state);
+                });
+                break;
+            }
+            case 5:
+                if (target.record.targetId != 0) {
+                    trail << "sends it to " << kNames[size_t(other)];
+                    ChangeDestination(from, other, target.position);
+                } else {
+                    trail << "makes it a transfer to " << kNames[size_t(other)];
+                    mDialogs.chosenDestination = mTargets[from][other];
+                    Edit(from, target.position,
+                         [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+                }
+                break;
+            case 6:
+                trail << "ticks off Viremt";
+                if (target.record.targetId != 0)
+                    Untick(from, target.position);
+                break;
+            case 7:
+                trail << "deletes";
+                Delete(from, target.position);
+                break;
+            default:
+                trail << "undo/redo";
+                UndoOrRedo(from);
+                break;
+            }
+            trail << "\n";
+            Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);
+            if (step % 40 == 0 || step == steps)
+                Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
+        }
+        if (HasFailure())
+            ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
+    }
+};
+
+TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
+{
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        const int listed = mDialogs.eventsListed;
+        const int counterparts = mSettledCounterparts;
+        Walk(seed, 120);
+        // The walk went through pending events and left counterparts to check.
+        EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
+        EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+    }
+}
+
+} // namespace
